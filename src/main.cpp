@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sistema Hípico"));
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("Sistema Hípico"));
+    ventana.resize(1024, 768);
+    ventana.show();
+    return app.exec();
+}
