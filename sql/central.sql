@@ -1,0 +1,1026 @@
+-- Sistema Hípico: tablas de la base de datos central.
+--
+-- Crea la estructura actual (configuracion.version = 40004). No crea la base de datos
+-- ni inserta la fila de `configuracion` ni la fila de `caballos_ganadores`: las cargan
+-- los scripts de instalación.
+--
+-- Reglas de esta estructura:
+-- * Todas las tablas son InnoDB, utf8mb4 y tienen clave primaria (replicación).
+-- * Las tablas que se insertan por posición (INSERT ... VALUES con un valor por columna)
+--   conservan exactamente el orden y el número de columnas: `ma_principal`,
+--   `ventas_ganadores`, `tablafija`, `macuares`, `combinaciones_general`, `bitacora`,
+--   `bitacora_tf`, `jugadas_clientes`, `descargas`, `condicionados`,
+--   `ventas_auditoria`, `carreras_remate` y `usuarios`. No cambiar su orden.
+-- * Montos, unidades, dividendos, precios y porcentajes: DECIMAL(18,4), nunca FLOAT.
+-- * Las llaves de control (`llave` .. `llave6`) son texto encriptado con bytes 0-255:
+--   columnas latin1 binarias para que vuelvan byte por byte.
+-- * Claves y códigos de acceso guardados: VARCHAR(255), caben los hash argon2id.
+-- * El servidor trabaja en modo estricto: toda columna NOT NULL tiene un valor por
+--   omisión. Las fechas que quedan vacías hasta un evento (cobro, salida) son NULL.
+-- * `grupo` es siempre el código del centro; `ch` es el nombre del centro, su código o
+--   el login del vendedor según la tabla (ver cada tabla).
+
+-- ---------------------------------------------------------------------------------
+-- Centros, grupos de centros, usuarios y clientes
+-- ---------------------------------------------------------------------------------
+
+-- Centros hípicos: una fila por centro. `grupo` es el código (siglas), `ch` el nombre.
+CREATE TABLE `grupos` (
+    `id_grupo` INT NOT NULL AUTO_INCREMENT,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `ch` VARCHAR(100) NOT NULL DEFAULT '',
+    `subgrupo` VARCHAR(20) NOT NULL DEFAULT 'N/A',
+    `contacto` VARCHAR(100) NOT NULL DEFAULT '',
+    `telefono` VARCHAR(45) NOT NULL DEFAULT '',
+    `correo` VARCHAR(100) NOT NULL DEFAULT '',
+    `encargado` VARCHAR(100) NOT NULL DEFAULT '',
+    `telefono_enc` VARCHAR(45) NOT NULL DEFAULT '',
+    `fecha_ingreso` DATE NOT NULL DEFAULT '0000-00-00',
+    -- vacía mientras el centro siga activo
+    `fecha_salida` DATE NULL DEFAULT NULL,
+    -- encabezado del ticket cuando configuracion.impresion_datos = 2
+    `name_empresa` VARCHAR(100) NOT NULL DEFAULT '',
+    `rif_empresa` VARCHAR(45) NOT NULL DEFAULT '',
+    `direccion_empresa` VARCHAR(255) NOT NULL DEFAULT '',
+    `tlf_empresa` VARCHAR(45) NOT NULL DEFAULT '',
+    `mensajech` VARCHAR(500) NOT NULL DEFAULT '',
+    -- juegos y porcentajes
+    `ganadores` TINYINT NOT NULL DEFAULT 0,
+    `tablafija` TINYINT NOT NULL DEFAULT 0,
+    `macuare` TINYINT NOT NULL DEFAULT 0,
+    `por_ch` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `por_casa` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `por_admin` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `conx_tf` VARCHAR(100) NOT NULL DEFAULT '',
+    `conx_td` VARCHAR(100) NOT NULL DEFAULT '',
+    `conx_pt` VARCHAR(100) NOT NULL DEFAULT '',
+    -- opciones de venta y de la consola del gerente
+    `ticket_cobro` TINYINT NOT NULL DEFAULT 0,
+    `duracionboletos` INT NOT NULL DEFAULT 0,
+    `anular_boleto_win` TINYINT NOT NULL DEFAULT 0,
+    `clientes` TINYINT NOT NULL DEFAULT 0,
+    `apuesta_maxwin` INT NOT NULL DEFAULT 0,
+    `mascara` TINYINT NOT NULL DEFAULT 0,
+    `min_bs` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `min_dol` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `verboletostaq` INT NOT NULL DEFAULT 0,
+    `cupoviptf` INT NOT NULL DEFAULT 0,
+    `bloqueo` TINYINT NOT NULL DEFAULT 0,
+    `visualboletosgerente` INT NOT NULL DEFAULT 0,
+    `gerente_eliminar` INT NOT NULL DEFAULT 0,
+    `admincupo` INT NOT NULL DEFAULT 0,
+    `admindiv` INT NOT NULL DEFAULT 0,
+    `permitirpdiv` INT NOT NULL DEFAULT 0,
+    `report_taqs` INT NOT NULL DEFAULT 0,
+    `condicionado` INT NOT NULL DEFAULT 0,
+    `mododiv` INT NOT NULL DEFAULT 0,
+    `divopc` INT NOT NULL DEFAULT 0,
+    -- cupo del centro (el mismo dato que `dividendos`.`cupo`)
+    `cupo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `veces_mc` INT NOT NULL DEFAULT 0,
+    `apuesta_max_mc` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cupo_mc` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `mensajemc` VARCHAR(500) NOT NULL DEFAULT '',
+    `mc6` INT NOT NULL DEFAULT 0,
+    -- desde el nivel de esquema 27001
+    `hdp` TINYINT NOT NULL DEFAULT 0,
+    `por_hdp` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    -- subastas (remates)
+    `subastas` INT NOT NULL DEFAULT 0,
+    `rematetam` INT NOT NULL DEFAULT 0,
+    `por_remate` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `por_rematador` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablazo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablaz1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablaz2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablaz3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablaz4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `no_aut_3t` INT NOT NULL DEFAULT 0,
+    `redondear` TINYINT NOT NULL DEFAULT 0,
+    `pradmincrear` TINYINT NOT NULL DEFAULT 0,
+    `minimo_remate` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `poted` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `doblaje` TINYINT NOT NULL DEFAULT 0,
+    `ccasarem` INT NOT NULL DEFAULT 0,
+    -- reglas de dividendos del centro (mismas columnas que `dividendos`)
+    `rangos` INT NOT NULL DEFAULT 0,
+    `rango1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango9` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango10` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `opciondiv1` INT NOT NULL DEFAULT 0,
+    `opciondiv2` INT NOT NULL DEFAULT 0,
+    `opciondiv3` INT NOT NULL DEFAULT 0,
+    `opciondiv4` INT NOT NULL DEFAULT 0,
+    `empate` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empatemin` INT NOT NULL DEFAULT 0,
+    `4cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabop1` INT NOT NULL DEFAULT 0,
+    `4cabop2` INT NOT NULL DEFAULT 0,
+    `5cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabop1` INT NOT NULL DEFAULT 0,
+    `5cabop2` INT NOT NULL DEFAULT 0,
+    `6cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabop1` INT NOT NULL DEFAULT 0,
+    `6cabop2` INT NOT NULL DEFAULT 0,
+    `7cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabop1` INT NOT NULL DEFAULT 0,
+    `7cabop2` INT NOT NULL DEFAULT 0,
+    `topefavorito` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_grupo`),
+    UNIQUE KEY `uk_grupos_grupo` (`grupo`),
+    KEY `idx_grupos_ch` (`ch`),
+    KEY `idx_grupos_subgrupo` (`subgrupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Grupos de centros. Las filas se cargan fuera del sistema.
+CREATE TABLE `subgrupos` (
+    `id_subgrupo` INT NOT NULL AUTO_INCREMENT,
+    `subgrupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `nombre` VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id_subgrupo`),
+    UNIQUE KEY `uk_subgrupos_subgrupo` (`subgrupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Usuarios. Se inserta por posición: 13 columnas en este orden (nivel de esquema 27001).
+-- Tras `nivel` la inserción da textos vacíos salvo `fecha_ingreso`; el programa envía
+-- NULL en `hora_ingreso` y en `id_usuario` (la clave la genera el servidor).
+-- `usuario` usa una intercalación sin distinción de mayúsculas: la búsqueda del login
+-- encuentra la fila y el programa compara luego el texto exacto.
+CREATE TABLE `usuarios` (
+    `usuario` VARCHAR(45) NOT NULL DEFAULT '',
+    -- hash argon2id de la clave (o la forma encriptada antigua hasta el primer ingreso)
+    `clave` VARCHAR(255) NOT NULL DEFAULT '',
+    `estatus` VARCHAR(10) NOT NULL DEFAULT 'Activo',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `nombre` VARCHAR(100) NOT NULL DEFAULT '',
+    `nivel` VARCHAR(30) NOT NULL DEFAULT '',
+    -- MAC del PC de la sesión abierta; vacía = sin sesión
+    `mac` VARCHAR(45) NOT NULL DEFAULT '',
+    `ip_pc` VARCHAR(45) NOT NULL DEFAULT '',
+    `fecha_ingreso` DATE NOT NULL DEFAULT '0000-00-00',
+    -- hora del último ingreso; vacía hasta el primer ingreso
+    `hora_ingreso` TIME NULL DEFAULT NULL,
+    `version` VARCHAR(10) NOT NULL DEFAULT '',
+    -- columna agregada en el nivel de esquema 27001; el sistema sólo le da texto vacío
+    `extra` VARCHAR(255) NOT NULL DEFAULT '',
+    `id_usuario` INT NOT NULL AUTO_INCREMENT,
+    PRIMARY KEY (`id_usuario`),
+    UNIQUE KEY `uk_usuarios_usuario` (`usuario`),
+    KEY `idx_usuarios_grupo` (`grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Cuentas de clientes (jugadores) de un centro. `ch` es el código del centro.
+-- El saldo es la suma de `jugadas_clientes`.`monto`.
+CREATE TABLE `clientes` (
+    `id_cliente` INT NOT NULL AUTO_INCREMENT,
+    `cliente` VARCHAR(100) NOT NULL DEFAULT '',
+    `observacion` VARCHAR(255) NOT NULL DEFAULT '',
+    -- 0 cliente ordinario, 2 prepagado; todo tipo distinto de 0 cuenta como VIP
+    `tipo_cliente` INT NOT NULL DEFAULT 0,
+    `usuario` VARCHAR(45) NOT NULL DEFAULT '',
+    `clave` VARCHAR(255) NOT NULL DEFAULT '',
+    `ch` VARCHAR(20) NOT NULL DEFAULT '',
+    `estatus` VARCHAR(10) NOT NULL DEFAULT '',
+    `fecha_ingreso` DATE NOT NULL DEFAULT '0000-00-00',
+    `id_usuario` INT NOT NULL DEFAULT 0,
+    `cupo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_cliente`),
+    UNIQUE KEY `uk_clientes_cliente` (`cliente`),
+    KEY `idx_clientes_usuario_ch` (`usuario`, `ch`),
+    KEY `idx_clientes_ch` (`ch`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Cupo de venta de Ganadores por caballo de la carrera en curso, una fila por centro.
+-- `ch` es el código del centro. 0 bloquea el caballo.
+CREATE TABLE `venta_cupo_ganadores` (
+    `id` INT NOT NULL AUTO_INCREMENT,
+    `ch` VARCHAR(20) NOT NULL DEFAULT '',
+    `cab1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab9` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab10` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab11` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab12` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab13` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab14` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab15` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab16` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    UNIQUE KEY `uk_venta_cupo_ganadores_ch` (`ch`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Cupos de Tabla Fija por caballo, una fila por centro (`ch` = código del centro).
+CREATE TABLE `venta_cupo_tf` (
+    `id` INT NOT NULL AUTO_INCREMENT,
+    `ch` VARCHAR(20) NOT NULL DEFAULT '',
+    `cab1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab9` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab10` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab11` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab12` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab13` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab14` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab15` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab16` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab17` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab18` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab19` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab20` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `carrera` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    UNIQUE KEY `uk_venta_cupo_tf_ch` (`ch`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Hipódromos. Filas cargadas fuera del sistema; `estatus` 1 = botón en las ventanas
+-- de venta.
+CREATE TABLE `hipodromos` (
+    `id_hipodromo` INT NOT NULL AUTO_INCREMENT,
+    `hipodromo` VARCHAR(100) NOT NULL DEFAULT '',
+    `estatus` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_hipodromo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Tipos de cliente (valores de `clientes`.`tipo_cliente`). Filas cargadas fuera del
+-- sistema.
+CREATE TABLE `tipo_clientes` (
+    `id_tipo_cliente` INT NOT NULL,
+    `tipo` VARCHAR(45) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id_tipo_cliente`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Tipos de movimiento de cuenta de cliente (`jugadas_clientes`.`tipo_operacion`):
+-- 8 = jugada de Ganadores en la taquilla; el tipo 6 no sale en el estado de cuenta.
+CREATE TABLE `tipo_deposito` (
+    `id_tipo_deposito` INT NOT NULL,
+    `tipo` VARCHAR(45) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id_tipo_deposito`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Bancos. Filas cargadas fuera del sistema; 0 en un movimiento = sin banco.
+CREATE TABLE `bancos` (
+    `id_banco` INT NOT NULL AUTO_INCREMENT,
+    `banco` VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id_banco`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---------------------------------------------------------------------------------
+-- Reglas de dividendos y configuración
+-- ---------------------------------------------------------------------------------
+
+-- Reglas de dividendos por centro e hipódromo (cuando configuracion.modoventa <> 0).
+-- `ch` es el NOMBRE del centro (grupos.ch), no su código.
+CREATE TABLE `dividendos` (
+    `id_dividendo` INT NOT NULL AUTO_INCREMENT,
+    `ch` VARCHAR(100) NOT NULL DEFAULT '',
+    `id_hipodromo` INT NOT NULL DEFAULT 0,
+    `condicionado` TINYINT NOT NULL DEFAULT 0,
+    `cupo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `veces_mc` INT NOT NULL DEFAULT 0,
+    `rangos` INT NOT NULL DEFAULT 0,
+    `rango1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango9` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `rango10` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_r5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `opciondiv1` INT NOT NULL DEFAULT 0,
+    `opciondiv2` INT NOT NULL DEFAULT 0,
+    `opciondiv3` INT NOT NULL DEFAULT 0,
+    `opciondiv4` INT NOT NULL DEFAULT 0,
+    `empate` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empate5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `empatemin` INT NOT NULL DEFAULT 0,
+    `4cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `4cabop1` INT NOT NULL DEFAULT 0,
+    `4cabop2` INT NOT NULL DEFAULT 0,
+    `5cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabop1` INT NOT NULL DEFAULT 0,
+    `5cabop2` INT NOT NULL DEFAULT 0,
+    `6cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabop1` INT NOT NULL DEFAULT 0,
+    `6cabop2` INT NOT NULL DEFAULT 0,
+    `7cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabop1` INT NOT NULL DEFAULT 0,
+    `7cabop2` INT NOT NULL DEFAULT 0,
+    `topefavorito` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_dividendo`),
+    UNIQUE KEY `uk_dividendos_ch_hipodromo` (`ch`, `id_hipodromo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Reglas ampliadas para carreras de cinco a siete caballos, por hipódromo y código de
+-- centro. Filas cargadas fuera del sistema. `7cabop4` no lo lee el programa.
+CREATE TABLE `dividendos_ampliados` (
+    `id_dividendo_ampliado` INT NOT NULL AUTO_INCREMENT,
+    `id_hipodromo` INT NOT NULL DEFAULT 0,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `5cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabr8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabvr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `5cabop1` INT NOT NULL DEFAULT 0,
+    `5cabop2` INT NOT NULL DEFAULT 0,
+    `5cabop3` INT NOT NULL DEFAULT 0,
+    `5cabop4` INT NOT NULL DEFAULT 0,
+    `6cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabr8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabvr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `6cabop1` INT NOT NULL DEFAULT 0,
+    `6cabop2` INT NOT NULL DEFAULT 0,
+    `6cabop3` INT NOT NULL DEFAULT 0,
+    `6cabop4` INT NOT NULL DEFAULT 0,
+    `7cabr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr6` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr7` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabr8` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabvr4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `7cabop1` INT NOT NULL DEFAULT 0,
+    `7cabop2` INT NOT NULL DEFAULT 0,
+    `7cabop3` INT NOT NULL DEFAULT 0,
+    `7cabop4` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_dividendo_ampliado`),
+    UNIQUE KEY `uk_dividendos_ampliados_hipodromo_grupo` (`id_hipodromo`, `grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Configuración general: una sola fila, cargada por la instalación. El programa nunca
+-- inserta ni borra filas aquí. `version` es también el nivel de esquema (40004).
+CREATE TABLE `configuracion` (
+    `id_configuracion` INT NOT NULL AUTO_INCREMENT,
+    -- día y carrera
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `id_hipodromo` INT NOT NULL DEFAULT 0,
+    `venta_ganadores` TINYINT NOT NULL DEFAULT 0,
+    `venta_tf` TINYINT NOT NULL DEFAULT 0,
+    `venta_macuare` TINYINT NOT NULL DEFAULT 0,
+    `venta_remate` TINYINT NOT NULL DEFAULT 0,
+    `valor_ganador` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cab_max` INT NOT NULL DEFAULT 0,
+    `modoventa` INT NOT NULL DEFAULT 0,
+    -- límites y cupos
+    `apuesta_max_win` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cupo_winxjugador` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cupovip` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `opcioncupowin` INT NOT NULL DEFAULT 0,
+    `admin_cupo` INT NOT NULL DEFAULT 0,
+    `tipo_de_cupo` INT NOT NULL DEFAULT 0,
+    -- código de autorización de la venta sobre el cupo (hash)
+    `clave_win` VARCHAR(255) NOT NULL DEFAULT '',
+    `pedirclave` TINYINT NOT NULL DEFAULT 0,
+    `cupo_cliente` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `apuesta_max_tf` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cupo_tf` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cupo_tf_opcion` INT NOT NULL DEFAULT 0,
+    -- dividendo que paga un centro con `condicionado` = 1 al procesar la carrera
+    `monto_condicionado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    -- Tabla Fija: pantallas y precios
+    `valortablafija` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `por_tablafija` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `descuento_tf` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `pantalla_tf` INT NOT NULL DEFAULT 0,
+    `tipo_pantalla` INT NOT NULL DEFAULT 0,
+    `mostrartf` INT NOT NULL DEFAULT 0,
+    `juego` INT NOT NULL DEFAULT 0,
+    `anulartf` INT NOT NULL DEFAULT 0,
+    `permitiranulartf` INT NOT NULL DEFAULT 0,
+    -- código que desbloquea la anulación de una carrera bloqueada (hash)
+    `codbqtf` VARCHAR(255) NOT NULL DEFAULT '',
+    `carnet` INT NOT NULL DEFAULT 0,
+    -- mensajes y textos
+    `mensajetaq` VARCHAR(500) NOT NULL DEFAULT '',
+    `mensajetf` VARCHAR(500) NOT NULL DEFAULT '',
+    `mensajeclientes` VARCHAR(500) NOT NULL DEFAULT '',
+    `mensajemodot2` VARCHAR(500) NOT NULL DEFAULT '',
+    `mensaje` VARCHAR(1000) NOT NULL DEFAULT '',
+    `mora` TINYINT NOT NULL DEFAULT 0,
+    `msgabout` VARCHAR(1000) NOT NULL DEFAULT '',
+    `empresa` VARCHAR(100) NOT NULL DEFAULT '',
+    `rif` VARCHAR(45) NOT NULL DEFAULT '',
+    `impresion_datos` INT NOT NULL DEFAULT 0,
+    `nu_administrador` VARCHAR(45) NOT NULL DEFAULT '',
+    `nu_tecnico` VARCHAR(45) NOT NULL DEFAULT '',
+    `web` VARCHAR(255) NOT NULL DEFAULT '',
+    `servidor` VARCHAR(255) NOT NULL DEFAULT '',
+    `conexion` VARCHAR(255) NOT NULL DEFAULT '',
+    -- numeración, verificaciones y opciones
+    `inicialboleto` INT NOT NULL DEFAULT 0,
+    `funtdolar` INT NOT NULL DEFAULT 0,
+    `pedir_motivo` TINYINT NOT NULL DEFAULT 0,
+    `rpt_taquillaconfirmar` INT NOT NULL DEFAULT 0,
+    `centrarform` TINYINT NOT NULL DEFAULT 0,
+    `permitir_tf` TINYINT NOT NULL DEFAULT 0,
+    `permitir_mc` TINYINT NOT NULL DEFAULT 0,
+    `formatoamericano` INT NOT NULL DEFAULT 0,
+    `calcularremate` INT NOT NULL DEFAULT 0,
+    `ventas4` INT NOT NULL DEFAULT 0,
+    `nosumarret` INT NOT NULL DEFAULT 0,
+    `modificar` INT NOT NULL DEFAULT 0,
+    `veces` INT NOT NULL DEFAULT 0,
+    `dias` INT NOT NULL DEFAULT 0,
+    `bton_buscar` INT NOT NULL DEFAULT 0,
+    `version` INT NOT NULL DEFAULT 40004,
+    PRIMARY KEY (`id_configuracion`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---------------------------------------------------------------------------------
+-- Carreras, caballos y subastas
+-- ---------------------------------------------------------------------------------
+
+-- Programa de carreras: una fila por caballo, carrera, fecha e hipódromo. El orden de
+-- `id_carrera` dentro de una carrera es el orden de los caballos.
+CREATE TABLE `carreras` (
+    `id_carrera` INT NOT NULL AUTO_INCREMENT,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `nu_caballo` INT NOT NULL DEFAULT 0,
+    `caballo` VARCHAR(100) NOT NULL DEFAULT '',
+    `id_hipodromo` INT NOT NULL DEFAULT 0,
+    `retirado` TINYINT NOT NULL DEFAULT 0,
+    `retirado_tf` TINYINT NOT NULL DEFAULT 0,
+    -- 0 normal, 1 bloqueado, 2 tercer estado
+    `estado` INT NOT NULL DEFAULT 0,
+    `estado_tf` INT NOT NULL DEFAULT 0,
+    `apuesta_max_win` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `apuesta_max_tf` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `valor_tf` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `favorito` INT NOT NULL DEFAULT 0,
+    `venta` TINYINT NOT NULL DEFAULT 0,
+    `venta_tf` TINYINT NOT NULL DEFAULT 0,
+    `venta_rm` TINYINT NOT NULL DEFAULT 0,
+    `venta_mc` TINYINT NOT NULL DEFAULT 0,
+    `estado_puestos` INT NOT NULL DEFAULT 0,
+    `bloqueotf` TINYINT NOT NULL DEFAULT 0,
+    `win_ganadores` INT NOT NULL DEFAULT 0,
+    `dividendo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `win_ganadores2` INT NOT NULL DEFAULT 0,
+    `dividendo2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `win` INT NOT NULL DEFAULT 0,
+    `puesto` INT NOT NULL DEFAULT 0,
+    `llegada` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_carrera`),
+    KEY `idx_carreras_fecha_carrera` (`fecha`, `carrera`, `id_hipodromo`, `nu_caballo`),
+    KEY `idx_carreras_fecha_hipodromo` (`fecha`, `id_hipodromo`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Catálogo de nombres de caballos ofrecidos al cargar programas.
+CREATE TABLE `caballos` (
+    `id_caballo` INT NOT NULL AUTO_INCREMENT,
+    `nombre` VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id_caballo`),
+    KEY `idx_caballos_nombre` (`nombre`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Llegadas de las válidas del Macuare: UNA sola fila, que se actualiza sin condición.
+-- `cL_K` = K-ésimo caballo que cuenta como ganador de la válida L.
+CREATE TABLE `caballos_ganadores` (
+    `id` INT NOT NULL AUTO_INCREMENT,
+    `c1_1` INT NOT NULL DEFAULT 0, `c1_2` INT NOT NULL DEFAULT 0,
+    `c1_3` INT NOT NULL DEFAULT 0, `c1_4` INT NOT NULL DEFAULT 0,
+    `c2_1` INT NOT NULL DEFAULT 0, `c2_2` INT NOT NULL DEFAULT 0,
+    `c2_3` INT NOT NULL DEFAULT 0, `c2_4` INT NOT NULL DEFAULT 0,
+    `c3_1` INT NOT NULL DEFAULT 0, `c3_2` INT NOT NULL DEFAULT 0,
+    `c3_3` INT NOT NULL DEFAULT 0, `c3_4` INT NOT NULL DEFAULT 0,
+    `c4_1` INT NOT NULL DEFAULT 0, `c4_2` INT NOT NULL DEFAULT 0,
+    `c4_3` INT NOT NULL DEFAULT 0, `c4_4` INT NOT NULL DEFAULT 0,
+    `c5_1` INT NOT NULL DEFAULT 0, `c5_2` INT NOT NULL DEFAULT 0,
+    `c5_3` INT NOT NULL DEFAULT 0, `c5_4` INT NOT NULL DEFAULT 0,
+    `c6_1` INT NOT NULL DEFAULT 0, `c6_2` INT NOT NULL DEFAULT 0,
+    `c6_3` INT NOT NULL DEFAULT 0, `c6_4` INT NOT NULL DEFAULT 0,
+    `c7_1` INT NOT NULL DEFAULT 0, `c7_2` INT NOT NULL DEFAULT 0,
+    `c7_3` INT NOT NULL DEFAULT 0, `c7_4` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Filas de subasta: una por caballo, carrera, fecha y centro (`ch` = código del centro).
+-- Se inserta por posición: 31 columnas en este orden (nivel de esquema 26001 o más).
+-- Posiciones fijas: 1-13, 14 `tabla5`, 21 `retirado`, 22 `ch`, 24 texto (la pizarra de
+-- cinco tandas envía texto vacío), 25 `porcentaje`. Todas las demás reciben 0.
+CREATE TABLE `carreras_remate` (
+    `id_carrera` BIGINT NOT NULL AUTO_INCREMENT,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `nu_caballo` INT NOT NULL DEFAULT 0,
+    `caballo` VARCHAR(100) NOT NULL DEFAULT '',
+    `tabla1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `mesa1` VARCHAR(45) NOT NULL DEFAULT '',
+    `tabla2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `mesa2` VARCHAR(45) NOT NULL DEFAULT '',
+    `tabla3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `mesa3` VARCHAR(45) NOT NULL DEFAULT '',
+    `tabla4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `mesa4` VARCHAR(45) NOT NULL DEFAULT '',
+    `tabla5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `pote` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `pote2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablacasa` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablacasa2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `win` INT NOT NULL DEFAULT 0,
+    `win2` INT NOT NULL DEFAULT 0,
+    -- 1 retirado; la pizarra de tres tandas escribe 2 para un caballo invalidado
+    `retirado` INT NOT NULL DEFAULT 0,
+    `ch` VARCHAR(20) NOT NULL DEFAULT '',
+    `segundolugar` INT NOT NULL DEFAULT 0,
+    `mesa5` VARCHAR(45) NOT NULL DEFAULT '',
+    `porcentaje` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_casa` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_casa2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    -- desde el nivel de esquema 26001
+    `invalidado` TINYINT NOT NULL DEFAULT 0,
+    `invalidado2` TINYINT NOT NULL DEFAULT 0,
+    -- reservadas: el programa sólo les da 0 al crear la fila
+    `aux1` INT NOT NULL DEFAULT 0,
+    `aux2` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_carrera`),
+    KEY `idx_carreras_remate_ch_fecha` (`ch`, `fecha`, `carrera`, `nu_caballo`),
+    KEY `idx_carreras_remate_fecha` (`fecha`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---------------------------------------------------------------------------------
+-- Boletos, históricos y bitácoras
+-- ---------------------------------------------------------------------------------
+-- `estatus` de Ganadores y Tabla Fija: 0 vendido, 1 ganador por pagar, 2 ganador
+-- pagado, 3 devolución pagada, 4 devolución por pagar, 5 anulado (sólo en bitácoras).
+-- Macuare: 0 no ganador, 1 ganador por pagar, 2 pagado.
+
+-- Boletos de Ganadores del día. Se inserta por posición: 19 columnas en este orden.
+-- `ch` es el login del vendedor. Se vacía con TRUNCATE al crear el día.
+CREATE TABLE `ma_principal` (
+    `numero` BIGINT NOT NULL AUTO_INCREMENT,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    -- apuesta en unidades de Ganadores
+    `ganadores` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `ch` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    -- vacía hasta el cobro
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    -- 0 = boleto sin cliente
+    `id_cliente` INT NOT NULL DEFAULT 0,
+    -- llaves de control: texto encriptado, byte por byte
+    `llave` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    `llave2` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    `llave3` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    `llave4` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    `llave5` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    `llave6` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    PRIMARY KEY (`numero`),
+    KEY `idx_ma_principal_nu_boleto` (`nu_boleto`),
+    KEY `idx_ma_principal_ch` (`ch`, `fecha`, `numero`),
+    KEY `idx_ma_principal_carrera` (`fecha`, `carrera`, `caballo`, `grupo`),
+    KEY `idx_ma_principal_grupo` (`grupo`, `fecha`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Histórico de boletos de Ganadores de días anteriores, sin llaves de control.
+-- Se inserta por posición: 14 columnas (`id` y las 13 primeras de `ma_principal`).
+CREATE TABLE `ventas_ganadores` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `ganadores` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `ch` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    `id_cliente` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_ganadores_nu_boleto` (`nu_boleto`),
+    KEY `idx_ventas_ganadores_fecha` (`fecha`, `carrera`),
+    KEY `idx_ventas_ganadores_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_ganadores_ch` (`ch`, `fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Bitácora de boletos de Ganadores anulados, cobrados o retirados a la fuerza.
+-- Se inserta por posición: 15 columnas. `taquilla` = login vendedor, `usuario` = quien
+-- hizo el cambio. `tipo_motivo`: ANULADO, ELIMINADO POR EL ADMIN, COBRADO, RETIRADO.
+CREATE TABLE `bitacora` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `ganadores` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `taquilla` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `motivo` VARCHAR(255) NOT NULL DEFAULT '',
+    `usuario` VARCHAR(45) NOT NULL DEFAULT '',
+    `tipo_motivo` VARCHAR(30) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id`),
+    KEY `idx_bitacora_nu_boleto` (`nu_boleto`),
+    KEY `idx_bitacora_fecha` (`fecha`),
+    KEY `idx_bitacora_grupo` (`grupo`, `fecha`),
+    KEY `idx_bitacora_taquilla` (`taquilla`, `fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Boletos de Tabla Fija del día. Se inserta por posición: 14 columnas en este orden.
+-- `ch` es el login del vendedor. Se vacía con TRUNCATE al crear el día.
+CREATE TABLE `tablafija` (
+    `numero` BIGINT NOT NULL AUTO_INCREMENT,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `tablas` INT NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `ch` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    `cliente` VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (`numero`),
+    KEY `idx_tablafija_nu_boleto` (`nu_boleto`),
+    KEY `idx_tablafija_ch` (`ch`, `fecha`, `numero`),
+    KEY `idx_tablafija_carrera` (`fecha`, `carrera`, `caballo`, `grupo`),
+    KEY `idx_tablafija_grupo` (`grupo`, `fecha`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Histórico de boletos de Tabla Fija. Filas cargadas fuera del sistema; el sistema las
+-- cobra y borra las de la fecha de operación. Columnas de `tablafija` tras un `id`.
+CREATE TABLE `ventas_tf` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `tablas` INT NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `ch` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    `cliente` VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_tf_nu_boleto` (`nu_boleto`),
+    KEY `idx_ventas_tf_fecha` (`fecha`, `carrera`),
+    KEY `idx_ventas_tf_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_tf_ch` (`ch`, `fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Bitácora de boletos de Tabla Fija anulados o cambiados. Se inserta por posición:
+-- 16 columnas. Mismos `tipo_motivo` que `bitacora`.
+CREATE TABLE `bitacora_tf` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `tablas` INT NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `taquilla` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `motivo` VARCHAR(255) NOT NULL DEFAULT '',
+    `usuario` VARCHAR(45) NOT NULL DEFAULT '',
+    `tipo_motivo` VARCHAR(30) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id`),
+    KEY `idx_bitacora_tf_nu_boleto` (`nu_boleto`),
+    KEY `idx_bitacora_tf_fecha` (`fecha`),
+    KEY `idx_bitacora_tf_grupo` (`grupo`, `fecha`),
+    KEY `idx_bitacora_tf_taquilla` (`taquilla`, `fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Boletos de Macuare del día. Se inserta por posición: 21 columnas en este orden.
+-- `combinacion` son los caballos de las válidas escritos uno tras otro (hasta 14
+-- cifras: BIGINT). Se vacía con TRUNCATE al crear el día.
+CREATE TABLE `macuares` (
+    `numero` BIGINT NOT NULL AUTO_INCREMENT,
+    `v1` INT NOT NULL DEFAULT 0,
+    `v2` INT NOT NULL DEFAULT 0,
+    `v3` INT NOT NULL DEFAULT 0,
+    `v4` INT NOT NULL DEFAULT 0,
+    `v5` INT NOT NULL DEFAULT 0,
+    `v6` INT NOT NULL DEFAULT 0,
+    `v7` INT NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `taquilla` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `veces` INT NOT NULL DEFAULT 0,
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nombre` VARCHAR(100) NOT NULL DEFAULT '',
+    `combinacion` BIGINT NOT NULL DEFAULT 0,
+    -- vacía hasta el cobro
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `confirmacion` TINYINT NOT NULL DEFAULT 0,
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    PRIMARY KEY (`numero`),
+    KEY `idx_macuares_boleto` (`boleto`),
+    KEY `idx_macuares_taquilla` (`taquilla`, `fecha`, `numero`),
+    KEY `idx_macuares_grupo` (`grupo`, `fecha`),
+    KEY `idx_macuares_combinacion` (`combinacion`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Histórico de boletos de Macuare. Filas cargadas fuera del sistema; columnas de
+-- `macuares` tras un `id`.
+CREATE TABLE `ventas_mc` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `v1` INT NOT NULL DEFAULT 0,
+    `v2` INT NOT NULL DEFAULT 0,
+    `v3` INT NOT NULL DEFAULT 0,
+    `v4` INT NOT NULL DEFAULT 0,
+    `v5` INT NOT NULL DEFAULT 0,
+    `v6` INT NOT NULL DEFAULT 0,
+    `v7` INT NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `taquilla` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `veces` INT NOT NULL DEFAULT 0,
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nombre` VARCHAR(100) NOT NULL DEFAULT '',
+    `combinacion` BIGINT NOT NULL DEFAULT 0,
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `confirmacion` TINYINT NOT NULL DEFAULT 0,
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_mc_boleto` (`boleto`),
+    KEY `idx_ventas_mc_fecha` (`fecha`),
+    KEY `idx_ventas_mc_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_mc_taquilla` (`taquilla`, `fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Combinaciones de Macuare del día. Se inserta por posición: 5 columnas.
+-- `estatus` 0 abierta, 1 bloqueada. Se vacía con TRUNCATE al crear el día.
+CREATE TABLE `combinaciones_general` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `combinacion` BIGINT NOT NULL DEFAULT 0,
+    `estatus` INT NOT NULL DEFAULT 0,
+    `cupo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    PRIMARY KEY (`id`),
+    KEY `idx_combinaciones_general_combinacion` (`combinacion`, `fecha`),
+    KEY `idx_combinaciones_general_fecha` (`fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Movimientos de cuentas de clientes; el saldo es la suma de `monto`.
+-- Se inserta por posición: 14 columnas en este orden.
+CREATE TABLE `jugadas_clientes` (
+    `id_jugadas` BIGINT NOT NULL AUTO_INCREMENT,
+    -- con signo: depósitos y premios positivos, jugadas negativas
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_tipo` VARCHAR(45) NOT NULL DEFAULT '',
+    `tipo_operacion` INT NOT NULL DEFAULT 0,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `observacion` VARCHAR(255) NOT NULL DEFAULT '',
+    `id_cliente` INT NOT NULL DEFAULT 0,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `id_banco` INT NOT NULL DEFAULT 0,
+    `nu_operacion` BIGINT NOT NULL DEFAULT 0,
+    `id_usuario` INT NOT NULL DEFAULT 0,
+    `ip_pc` VARCHAR(45) NOT NULL DEFAULT '',
+    `mac` VARCHAR(45) NOT NULL DEFAULT '',
+    PRIMARY KEY (`id_jugadas`),
+    KEY `idx_jugadas_clientes_cliente` (`id_cliente`, `fecha`),
+    KEY `idx_jugadas_clientes_grupo` (`grupo`, `fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Descargas registradas por los gerentes. Se inserta por posición: 8 columnas.
+CREATE TABLE `descargas` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `ganadores` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    PRIMARY KEY (`id`),
+    KEY `idx_descargas_fecha` (`fecha`, `carrera`, `caballo`),
+    KEY `idx_descargas_grupo` (`grupo`, `fecha`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Dividendos condicionados. Se inserta por posición: 6 columnas.
+CREATE TABLE `condicionados` (
+    `id_condicionado` BIGINT NOT NULL AUTO_INCREMENT,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `montocond` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_condicionado`),
+    KEY `idx_condicionados_grupo` (`grupo`, `fecha`, `carrera`, `caballo`),
+    KEY `idx_condicionados_fecha` (`fecha`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Foto de los boletos de una carrera tomada por la auditoría de la administración de
+-- carreras. Se inserta por posición: 20 columnas. `tablas` y `puesto` llegan vacíos
+-- (el programa envía 0). Las tres últimas: hora de la auditoría, 0 y 0.
+-- Se vacía con TRUNCATE al crear el día.
+CREATE TABLE `ventas_auditoria` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablas` INT NOT NULL DEFAULT 0,
+    `puesto` INT NOT NULL DEFAULT 0,
+    `taquilla` VARCHAR(45) NOT NULL DEFAULT '',
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `estatus` INT NOT NULL DEFAULT 0,
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha_cobro` DATE NULL DEFAULT NULL,
+    `id_juego` INT NOT NULL DEFAULT 0,
+    `id_moneda` INT NOT NULL DEFAULT 0,
+    `hora_auditoria` TIME NOT NULL DEFAULT '00:00:00',
+    `aux1` INT NOT NULL DEFAULT 0,
+    `aux2` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_auditoria_carrera` (`carrera`, `fecha`),
+    KEY `idx_ventas_auditoria_nu_boleto` (`nu_boleto`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---------------------------------------------------------------------------------
+-- Totales por centro y día (filas cargadas fuera del sistema)
+-- ---------------------------------------------------------------------------------
+
+CREATE TABLE `ventas_ganadores_general` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `venta` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `premios` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `saldo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_porpagar` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `remate` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_ganadores_general_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_ganadores_general_fecha` (`fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `ventas_tf_general` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `venta` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `premios` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `saldo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_porpagar` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_tf_general_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_tf_general_fecha` (`fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `ventas_mc_general` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `venta` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `premios` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `saldo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_porpagar` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_mc_general_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_mc_general_fecha` (`fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Totales de los juegos hermanos ("Tabla Dinamica", "Puestos"); sólo lectura.
+CREATE TABLE `ventas_generales` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `venta` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `premios` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `saldo` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto_porpagar` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_ventas_generales_grupo` (`grupo`, `fecha`),
+    KEY `idx_ventas_generales_fecha` (`fecha`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
