@@ -1,0 +1,200 @@
+#include "sesion.h"
+
+#include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Sesion> g_sesion;
+
+QString ajuste(const char *clave)
+{
+    return Ajustes::instancia().texto(QString::fromLatin1(clave));
+}
+
+QString llaves(const QString &driver)
+{
+    return QLatin1Char('{') + driver + QLatin1Char('}');
+}
+
+} // namespace
+
+Sesion &Sesion::actual()
+{
+    if (!g_sesion)
+        g_sesion.reset(new Sesion);
+    return *g_sesion;
+}
+
+void Sesion::reiniciar()
+{
+    g_sesion.reset();
+}
+
+QString Sesion::cadenaServidor()
+{
+    // FOUND_ROWS (OPTION=2): an update reports the rows it matched, so a guarded update
+    // that writes the values a row already holds still counts as done.
+    QString s = QStringLiteral("DRIVER=%1;TCPIP=1;").arg(llaves(ajuste("servidor/driver")));
+    return s + odbc::CadenaConexion()
+                   .agregar(QStringLiteral("SERVER"), ajuste("servidor/host"))
+                   .agregar(QStringLiteral("UID"), ajuste("servidor/usuario"))
+                   .agregar(QStringLiteral("PWD"), ajuste("servidor/clave"))
+                   .agregar(QStringLiteral("DATABASE"), ajuste("servidor/basedatos"))
+                   .agregar(QStringLiteral("PORT"), ajuste("servidor/puerto"))
+                   .agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"))
+                   .agregar(QStringLiteral("OPTION"), QStringLiteral("2"))
+                   .texto();
+}
+
+QString Sesion::cadenaBDLocal()
+{
+    return QStringLiteral("DRIVER=%1;").arg(llaves(ajuste("local/driver")))
+           + odbc::CadenaConexion()
+                 .agregar(QStringLiteral("SERVER"), ajuste("local/host"))
+                 .agregar(QStringLiteral("PORT"), ajuste("local/puerto"))
+                 .agregar(QStringLiteral("UID"), ajuste("local/usuario"))
+                 .agregar(QStringLiteral("PWD"), ajuste("local/clave"))
+                 .agregar(QStringLiteral("DATABASE"), ajuste("local/basedatos"))
+                 .agregar(QStringLiteral("OPTION"), QStringLiteral("2"))
+                 .texto();
+}
+
+QString Sesion::cadenaServidorGestion()
+{
+    return QStringLiteral("DRIVER=%1;").arg(llaves(ajuste("gestion/driver")))
+           + odbc::CadenaConexion()
+                 .agregar(QStringLiteral("SERVER"), ajuste("gestion/host"))
+                 .agregar(QStringLiteral("PORT"), ajuste("gestion/puerto"))
+                 .agregar(QStringLiteral("UID"), ajuste("gestion/usuario"))
+                 .agregar(QStringLiteral("PWD"), ajuste("gestion/clave"))
+                 .agregar(QStringLiteral("DATABASE"), ajuste("gestion/basedatos"))
+                 .agregar(QStringLiteral("OPTION"), QStringLiteral("2"))
+                 .texto();
+}
+
+void Sesion::Conectar_Servidor(const QString &)
+{
+    Conexion_Servidor = std::make_shared<odbc::Conexion>();
+    try {
+        Conexion_Servidor->abrir(cadenaServidor());
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(
+            QStringLiteral(" HA OCURRIDO UN ERROR CON LA CONEXIÓN, REVISE LA CONEXION DE INTERNET "),
+            dialogos::Botones::AceptarCancelar, QStringLiteral("CONEXION CON EL SERVIDOR"));
+    }
+}
+
+void Sesion::Conectar_BDLocal()
+{
+    Conexion_BDLocal = std::make_shared<odbc::Conexion>();
+    Conexion_BDLocal->abrir(cadenaBDLocal());
+    Abrir_RptDiario();
+    Abrir_RptDiarioRemate();
+    Abrir_RptDividendos();
+    Abrir_RptGeneral();
+    Abrir_RptDiarioMC();
+    Abrir_RptMacuare();
+    Abrir_RptResultadosTaqs();
+    Abrir_RptJugadoresRemate();
+    Abrir_RptCaballosTF();
+}
+
+void Sesion::Conectar_ServidorGestion()
+{
+    Conexion_ServidorGestion = std::make_shared<odbc::Conexion>();
+    Conexion_ServidorGestion->abrir(cadenaServidorGestion());
+    Abrir_CentrosHipicos();
+}
+
+void Sesion::abrir(Recordset &rs, const odbc::ConexionPtr &cn, const QString &sql, Modo modo,
+                   const odbc::Parametros &parametros)
+{
+    // A new result set replaces the old one at once, also when the statement then fails.
+    rs = Recordset();
+    rs.abrir(cn, sql, parametros, modo);
+}
+
+#define HIPICO_ABRIR(nombre, rs, cn, sql, modo)                                            \
+    void Sesion::nombre() { abrir(rs, cn, QStringLiteral(sql), Modo::modo); }
+
+HIPICO_ABRIR(Abrir_Grupos, rs_grupos, Conexion_Servidor, "select * from grupos order by ch",
+             Edicion)
+HIPICO_ABRIR(Abrir_Grupos_Lectura, rs_grupos, Conexion_Servidor,
+             "select * from grupos order by ch", Lectura)
+HIPICO_ABRIR(Abrir_Subgrupos, rs_subgrupos, Conexion_Servidor, "select * from subgrupos", Edicion)
+HIPICO_ABRIR(Abrir_Configuracion, rs_configuracion, Conexion_Servidor,
+             "select * from configuracion", Edicion)
+HIPICO_ABRIR(Abrir_Configuracion_Lectura, rs_configuracion_lectura, Conexion_Servidor,
+             "select * from configuracion", Lectura)
+HIPICO_ABRIR(Abrir_Usuarios, rs_usuarios, Conexion_Servidor, "select * from usuarios", Edicion)
+HIPICO_ABRIR(Abrir_Dividendos, rs_dividendos, Conexion_Servidor, "select * from dividendos",
+             Edicion)
+HIPICO_ABRIR(Abrir_Hipodromos, rs_hipodromos, Conexion_Servidor, "select * from hipodromos",
+             Lectura)
+HIPICO_ABRIR(Abrir_TipoClientes, rs_tipo_clientes, Conexion_Servidor,
+             "select * from tipo_clientes", Lectura)
+HIPICO_ABRIR(Abrir_Clientes, rs_clientes, Conexion_Servidor, "select * from clientes", Edicion)
+HIPICO_ABRIR(Abrir_Carreras, rs_carreras, Conexion_Servidor, "select * from carreras", Edicion)
+HIPICO_ABRIR(Abrir_Caballos, rs_caballos, Conexion_Servidor, "select * from caballos", Edicion)
+HIPICO_ABRIR(Abrir_MaPrincipal, rs_ma_principal, Conexion_Servidor,
+             "select * from ma_principal", Lectura)
+HIPICO_ABRIR(Abrir_TablaFija, rs_tablafija, Conexion_Servidor, "select * from tablafija",
+             Lectura)
+HIPICO_ABRIR(Abrir_Macuares, rs_macuares, Conexion_Servidor, "select * from macuares ", Lectura)
+HIPICO_ABRIR(Abrir_CaballosGanadores, rs_caballos_ganadores, Conexion_Servidor,
+             "select * from caballos_ganadores", Edicion)
+HIPICO_ABRIR(Abrir_CombinacionesGeneral, rs_combinaciones_general, Conexion_Servidor,
+             "select * from combinaciones_general", Edicion)
+HIPICO_ABRIR(Abrir_CentrosHipicos, rs_centroshipicos, Conexion_ServidorGestion,
+             "select * from centroshipicos", Edicion)
+HIPICO_ABRIR(Abrir_RptDiario, rs_rpt_diario, Conexion_BDLocal, "select * from rpt_diario",
+             Edicion)
+HIPICO_ABRIR(Abrir_RptDiarioRemate, rs_rpt_diarioremate, Conexion_BDLocal,
+             "select * from rpt_diarioremate", Edicion)
+HIPICO_ABRIR(Abrir_RptDiarioRemateFinal, rs_rpt_diariorematefinal, Conexion_BDLocal,
+             "select * from rpt_diariorematefinal", Edicion)
+HIPICO_ABRIR(Abrir_RptDividendos, rs_rpt_dividendos, Conexion_BDLocal,
+             "select * from rpt_dividendos", Edicion)
+HIPICO_ABRIR(Abrir_RptGeneral, rs_rpt_general, Conexion_BDLocal, "select * from rpt_general",
+             Edicion)
+HIPICO_ABRIR(Abrir_RptDiarioMC, rs_rpt_diario_mc, Conexion_BDLocal,
+             "select * from rpt_diario_mc", Edicion)
+HIPICO_ABRIR(Abrir_RptMacuare, rs_rpt_macuare, Conexion_BDLocal, "select * from rpt_macuare",
+             Edicion)
+HIPICO_ABRIR(Abrir_RptResultadosTaqs, rs_rpt_resultadostaqs, Conexion_BDLocal,
+             "select * from rpt_resultadostaqs", Edicion)
+HIPICO_ABRIR(Abrir_RptResultadosCarreras, rs_rpt_resultadoscarreras, Conexion_BDLocal,
+             "select * from rpt_resultadoscarreras", Edicion)
+HIPICO_ABRIR(Abrir_RptJugadoresRemate, rs_rpt_jugadores_remate, Conexion_BDLocal,
+             "select * from rpt_jugadores_remate", Edicion)
+HIPICO_ABRIR(Abrir_RptCaballosTF, rs_rpt_caballos_tf, Conexion_BDLocal,
+             "select * from rpt_caballos_tf", Edicion)
+HIPICO_ABRIR(Abrir_RptBitacora, rs_rpt_bitacora, Conexion_BDLocal, "select * from rpt_bitacora",
+             Edicion)
+HIPICO_ABRIR(Abrir_RptJugadas, rs_rpt_jugadas, Conexion_BDLocal, "select * from rpt_jugadas",
+             Edicion)
+
+#undef HIPICO_ABRIR
+
+void Sesion::Abrir_Consulta(const QString &sql, const odbc::Parametros &parametros)
+{
+    abrir(rs_consulta, Conexion_Servidor, sql, Modo::Lectura, parametros);
+}
+
+void Sesion::Abrir_Consulta_Aux(const QString &sql, const odbc::Parametros &parametros)
+{
+    abrir(rs_consulta_aux, Conexion_Servidor, sql, Modo::Lectura, parametros);
+}
+
+void Sesion::Abrir_Consulta_Edicion(const QString &sql, const odbc::Parametros &parametros)
+{
+    abrir(rs_consulta_aux, Conexion_Servidor, sql, Modo::Edicion, parametros);
+}
+
+void Sesion::Abrir_Consulta_C(const QString &sql, const odbc::Parametros &parametros)
+{
+    abrir(rs_consulta_c, Conexion_Servidor, sql, Modo::Lectura, parametros);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "plataforma/odbc/recordset.h"
+
+#include <QString>
+
+// The program's session: the three database connections, the shared result sets every
+// screen reads, and (filled by the login and the main window) the session's variables.
+// There is one session; screens reach it with Sesion::actual().
+class Sesion
+{
+public:
+    using Recordset = odbc::Recordset;
+    using Modo = odbc::Recordset::Modo;
+
+    static Sesion &actual();
+    // Forgets everything (tests; a new login).
+    static void reiniciar();
+
+    // Connection strings from the installation's settings.
+    static QString cadenaServidor();
+    static QString cadenaBDLocal();
+    static QString cadenaServidorGestion();
+
+    // Replaces the central connection by a new one. The argument (a centre's own server
+    // address, or nothing) is not used: every call reaches the central server of the
+    // settings. When the server cannot be reached it says so and returns; the connection
+    // then stays closed and the caller's next statement fails.
+    void Conectar_Servidor(const QString &servidor = {});
+    // These fail into the caller (ErrorBD).
+    void Conectar_BDLocal();
+    void Conectar_ServidorGestion();
+
+    // Table openers: each re-reads its whole table into its shared result set.
+    void Abrir_Grupos();
+    void Abrir_Grupos_Lectura();
+    void Abrir_Subgrupos();
+    void Abrir_Configuracion();
+    void Abrir_Configuracion_Lectura();
+    void Abrir_Usuarios();
+    void Abrir_Dividendos();
+    void Abrir_Hipodromos();
+    void Abrir_TipoClientes();
+    void Abrir_Clientes();
+    void Abrir_Carreras();
+    void Abrir_Caballos();
+    void Abrir_MaPrincipal();
+    void Abrir_TablaFija();
+    void Abrir_Macuares();
+    void Abrir_CaballosGanadores();
+    void Abrir_CombinacionesGeneral();
+    void Abrir_CentrosHipicos();
+    void Abrir_RptDiario();
+    void Abrir_RptDiarioRemate();
+    void Abrir_RptDiarioRemateFinal();
+    void Abrir_RptDividendos();
+    void Abrir_RptGeneral();
+    void Abrir_RptDiarioMC();
+    void Abrir_RptMacuare();
+    void Abrir_RptResultadosTaqs();
+    void Abrir_RptResultadosCarreras();
+    void Abrir_RptJugadoresRemate();
+    void Abrir_RptCaballosTF();
+    void Abrir_RptBitacora();
+    void Abrir_RptJugadas();
+
+    // Ad-hoc openers on the central connection; every value is a bound parameter.
+    void Abrir_Consulta(const QString &sql, const odbc::Parametros &parametros = {});
+    void Abrir_Consulta_Aux(const QString &sql, const odbc::Parametros &parametros = {});
+    void Abrir_Consulta_Edicion(const QString &sql, const odbc::Parametros &parametros = {});
+    void Abrir_Consulta_C(const QString &sql, const odbc::Parametros &parametros = {});
+
+    // Connections.
+    odbc::ConexionPtr Conexion_Servidor;
+    odbc::ConexionPtr Conexion_BDLocal;
+    odbc::ConexionPtr Conexion_ServidorGestion;
+
+    // Shared result sets, named after their tables.
+    Recordset rs_grupos;
+    Recordset rs_subgrupos;
+    Recordset rs_configuracion;
+    Recordset rs_configuracion_lectura;
+    Recordset rs_usuarios;
+    Recordset rs_dividendos;
+    Recordset rs_hipodromos;
+    Recordset rs_tipo_clientes;
+    Recordset rs_clientes;
+    Recordset rs_carreras;
+    Recordset rs_caballos;
+    Recordset rs_ma_principal;
+    Recordset rs_tablafija;
+    Recordset rs_macuares;
+    Recordset rs_caballos_ganadores;
+    Recordset rs_combinaciones_general;
+    Recordset rs_centroshipicos;
+    Recordset rs_rpt_diario;
+    Recordset rs_rpt_diarioremate;
+    Recordset rs_rpt_diariorematefinal;
+    Recordset rs_rpt_dividendos;
+    Recordset rs_rpt_general;
+    Recordset rs_rpt_diario_mc;
+    Recordset rs_rpt_macuare;
+    Recordset rs_rpt_resultadostaqs;
+    Recordset rs_rpt_resultadoscarreras;
+    Recordset rs_rpt_jugadores_remate;
+    Recordset rs_rpt_caballos_tf;
+    Recordset rs_rpt_bitacora;
+    Recordset rs_rpt_jugadas;
+    Recordset rs_consulta;
+    Recordset rs_consulta_aux;
+    Recordset rs_consulta_c;
+
+private:
+    Sesion() = default;
+    static void abrir(Recordset &rs, const odbc::ConexionPtr &cn, const QString &sql,
+                      Modo modo, const odbc::Parametros &parametros = {});
+};

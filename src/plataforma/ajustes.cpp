@@ -1,0 +1,151 @@
+#include "ajustes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <vector>
+
+namespace {
+
+std::unique_ptr<Ajustes> g_ajustes;
+
+QString textoAleatorio(int largo)
+{
+    // Printable ASCII without blanks or quotes, so the value is easy to copy between PCs.
+    static const char alfabeto[] =
+        "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789#$%&*+-=?@";
+    QString s;
+    for (int i = 0; i < largo; ++i)
+        s += QLatin1Char(alfabeto[QRandomGenerator::system()->bounded(int(sizeof alfabeto) - 1)]);
+    return s;
+}
+
+QString carpetaDatos()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+// Every setting the program knows, with its default. Values that must be the same on every
+// PC sharing a central database (the scramble key and addend) are generated once per new
+// installation; an installation joining an existing one copies them from its peers.
+const std::vector<Ajustes::Defecto> &defectos()
+{
+    static const std::vector<Ajustes::Defecto> lista = {
+        // Central server.
+        {"servidor/driver", [] { return QVariant(QStringLiteral("MariaDB Unicode")); }},
+        {"servidor/host", [] { return QVariant(QStringLiteral("127.0.0.1")); }},
+        {"servidor/puerto", [] { return QVariant(3306); }},
+        {"servidor/usuario", [] { return QVariant(QStringLiteral("hipico")); }},
+        {"servidor/clave", [] { return QVariant(QString()); }},
+        {"servidor/basedatos", [] { return QVariant(QStringLiteral("hipico")); }},
+        // Local report database on this PC.
+        {"local/driver", [] { return QVariant(QStringLiteral("MariaDB Unicode")); }},
+        {"local/host", [] { return QVariant(QStringLiteral("localhost")); }},
+        {"local/puerto", [] { return QVariant(3306); }},
+        {"local/usuario", [] { return QVariant(QStringLiteral("hipico_reportes")); }},
+        {"local/clave", [] { return QVariant(QString()); }},
+        {"local/basedatos", [] { return QVariant(QStringLiteral("bd_reportes")); }},
+        // Management server.
+        {"gestion/driver", [] { return QVariant(QStringLiteral("MariaDB Unicode")); }},
+        {"gestion/host", [] { return QVariant(QStringLiteral("127.0.0.1")); }},
+        {"gestion/puerto", [] { return QVariant(3306); }},
+        {"gestion/usuario", [] { return QVariant(QStringLiteral("hipico")); }},
+        {"gestion/clave", [] { return QVariant(QString()); }},
+        {"gestion/basedatos", [] { return QVariant(QStringLiteral("admin_hipicos")); }},
+        // Scramble of stored keys.
+        {"seguridad/clave_encriptacion", [] { return QVariant(textoAleatorio(10)); }},
+        {"seguridad/sumando",
+         [] { return QVariant(QRandomGenerator::system()->bounded(1, 129)); }},
+        // Regional formats.
+        {"regional/locale", [] { return QVariant(QStringLiteral("es_VE")); }},
+        // Station files (MD1.bin, VO2.bin, MD4.bin).
+        {"estacion/carpeta", [] { return QVariant(carpetaDatos() + QStringLiteral("/estacion")); }},
+    };
+    return lista;
+}
+
+} // namespace
+
+Ajustes::Ajustes(const QString &ruta)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    const bool nuevo = !QFile::exists(ruta);
+    if (nuevo) {
+        // Create it empty and private before anything secret goes in.
+        QFile f(ruta);
+        if (f.open(QIODevice::WriteOnly))
+            f.close();
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    m_settings = std::make_unique<QSettings>(ruta, QSettings::IniFormat);
+    completarDefectos();
+}
+
+Ajustes::~Ajustes() = default;
+
+void Ajustes::completarDefectos()
+{
+    bool cambio = false;
+    for (const Defecto &d : defectos()) {
+        const QString clave = QString::fromLatin1(d.clave);
+        if (!m_settings->contains(clave)) {
+            m_settings->setValue(clave, d.valor());
+            cambio = true;
+        }
+    }
+    if (cambio)
+        m_settings->sync();
+}
+
+QString Ajustes::rutaPorDefecto()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QStringLiteral("/hipico.ini");
+}
+
+Ajustes &Ajustes::instancia()
+{
+    if (!g_ajustes)
+        g_ajustes.reset(new Ajustes(rutaPorDefecto()));
+    return *g_ajustes;
+}
+
+void Ajustes::usarArchivo(const QString &ruta)
+{
+    g_ajustes.reset(new Ajustes(ruta));
+}
+
+QString Ajustes::ruta() const
+{
+    return m_settings->fileName();
+}
+
+QVariant Ajustes::valor(const QString &clave) const
+{
+    return m_settings->value(clave);
+}
+
+QString Ajustes::texto(const QString &clave) const
+{
+    return m_settings->value(clave).toString();
+}
+
+int Ajustes::entero(const QString &clave) const
+{
+    return m_settings->value(clave).toInt();
+}
+
+void Ajustes::fijar(const QString &clave, const QVariant &valor)
+{
+    m_settings->setValue(clave, valor);
+    m_settings->sync();
+}
+
+int Ajustes::sumandoEncriptacion() const
+{
+    return qBound(1, entero(QStringLiteral("seguridad/sumando")), 128);
+}

@@ -1,0 +1,118 @@
+#include "dialogos.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace dialogos {
+namespace {
+
+class DialogosQt : public Dialogos
+{
+public:
+    Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono,
+                      Botones botones) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(titulo);
+        box.setText(texto);
+        switch (icono) {
+        case Icono::Informacion: box.setIcon(QMessageBox::Information); break;
+        case Icono::Exclamacion: box.setIcon(QMessageBox::Warning); break;
+        case Icono::Critico: box.setIcon(QMessageBox::Critical); break;
+        case Icono::Pregunta: box.setIcon(QMessageBox::Question); break;
+        case Icono::Ninguno: break;
+        }
+        struct Opcion { QMessageBox::StandardButton boton; Respuesta respuesta; };
+        std::vector<Opcion> opciones;
+        switch (botones) {
+        case Botones::Aceptar:
+            opciones = {{QMessageBox::Ok, Respuesta::Aceptar}};
+            break;
+        case Botones::AceptarCancelar:
+            opciones = {{QMessageBox::Ok, Respuesta::Aceptar},
+                        {QMessageBox::Cancel, Respuesta::Cancelar}};
+            break;
+        case Botones::SiNo:
+            opciones = {{QMessageBox::Yes, Respuesta::Si}, {QMessageBox::No, Respuesta::No}};
+            break;
+        case Botones::SiNoCancelar:
+            opciones = {{QMessageBox::Yes, Respuesta::Si}, {QMessageBox::No, Respuesta::No},
+                        {QMessageBox::Cancel, Respuesta::Cancelar}};
+            break;
+        case Botones::ReintentarCancelar:
+            opciones = {{QMessageBox::Retry, Respuesta::Reintentar},
+                        {QMessageBox::Cancel, Respuesta::Cancelar}};
+            break;
+        case Botones::AbortarReintentarIgnorar:
+            opciones = {{QMessageBox::Abort, Respuesta::Abortar},
+                        {QMessageBox::Retry, Respuesta::Reintentar},
+                        {QMessageBox::Ignore, Respuesta::Ignorar}};
+            break;
+        }
+        QMessageBox::StandardButtons todos;
+        for (const Opcion &o : opciones)
+            todos |= o.boton;
+        box.setStandardButtons(todos);
+        box.setDefaultButton(opciones.front().boton);
+        const int r = box.exec();
+        for (const Opcion &o : opciones) {
+            if (o.boton == r)
+                return o.respuesta;
+        }
+        // Closing the box answers like its last button (Cancel / No), or OK when alone.
+        return opciones.back().respuesta;
+    }
+
+    QString entrada(const QString &texto, const QString &titulo, const QString &inicial,
+                    bool oculto) override
+    {
+        bool ok = false;
+        const QString s = QInputDialog::getText(QApplication::activeWindow(), titulo, texto,
+                                                oculto ? QLineEdit::Password : QLineEdit::Normal,
+                                                inicial, &ok);
+        return ok ? (s.isNull() ? QStringLiteral("") : s) : QString();
+    }
+
+    QString guardarArchivo(const QString &titulo, const QString &filtro,
+                           const QString &inicial) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial,
+                                            filtroQt(filtro));
+    }
+};
+
+std::unique_ptr<Dialogos> g_actual;
+
+} // namespace
+
+QString tituloPorDefecto()
+{
+    return QStringLiteral("Sistema Hípico");
+}
+
+Dialogos &actual()
+{
+    if (!g_actual)
+        g_actual = std::make_unique<DialogosQt>();
+    return *g_actual;
+}
+
+void usar(std::unique_ptr<Dialogos> d)
+{
+    g_actual = std::move(d);
+}
+
+QString filtroQt(const QString &filtro)
+{
+    const QStringList partes = filtro.split(u'|');
+    QStringList salida;
+    for (int i = 0; i + 1 < partes.size(); i += 2)
+        salida << QStringLiteral("%1 (%2)").arg(partes[i], QString(partes[i + 1]).replace(u';', u' '));
+    return salida.join(QStringLiteral(";;"));
+}
+
+} // namespace dialogos

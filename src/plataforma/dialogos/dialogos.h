@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Every message box, input box and file dialog of the program goes through here: real Qt
+// dialogs in the program, a scripted double in the tests.
+namespace dialogos {
+
+enum class Icono { Ninguno, Informacion, Exclamacion, Critico, Pregunta };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar,
+                     AbortarReintentarIgnorar };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Abortar, Ignorar };
+
+// The caption of a box that has no title of its own.
+QString tituloPorDefecto();
+
+class Dialogos
+{
+public:
+    virtual ~Dialogos() = default;
+
+    virtual Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono,
+                              Botones botones) = 0;
+    // One-line input; `oculto` masks what is typed (codes, passwords). Returns a null
+    // text when the user cancels.
+    virtual QString entrada(const QString &texto, const QString &titulo,
+                            const QString &inicial, bool oculto) = 0;
+    // Save-file dialog; `filtro` in the old form "Archivos de texto Txt|*.txt".
+    // Returns an empty text when the user cancels.
+    virtual QString guardarArchivo(const QString &titulo, const QString &filtro,
+                                   const QString &inicial) = 0;
+};
+
+// The facade in use; by default the real dialogs.
+Dialogos &actual();
+// Replaces the facade (tests); passing nullptr restores the real dialogs.
+void usar(std::unique_ptr<Dialogos> d);
+
+// Shorthands used by the screens.
+inline Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
+                        const QString &titulo = {}, Icono icono = Icono::Ninguno)
+{
+    return actual().mensaje(texto, titulo.isEmpty() ? tituloPorDefecto() : titulo, icono,
+                            botones);
+}
+inline QString InputBox(const QString &texto, const QString &titulo = {},
+                        const QString &inicial = {}, bool oculto = false)
+{
+    return actual().entrada(texto, titulo.isEmpty() ? tituloPorDefecto() : titulo, inicial,
+                            oculto);
+}
+
+// Converts the old filter form "Name|*.ext|Name2|*.ext2" into Qt's.
+QString filtroQt(const QString &filtro);
+
+} // namespace dialogos

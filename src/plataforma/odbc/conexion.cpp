@@ -1,0 +1,542 @@
+#include "conexion.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <QRegularExpression>
+
+#include <cstring>
+
+namespace odbc {
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC with 2-byte SQLWCHAR expected");
+
+SQLHENV entorno()
+{
+    static SQLHENV env = [] {
+        SQLHENV h = SQL_NULL_HENV;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h);
+        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return h;
+    }();
+    return env;
+}
+
+const SQLWCHAR *wtexto(const QString &s)
+{
+    return reinterpret_cast<const SQLWCHAR *>(s.utf16());
+}
+
+// Collects the diagnostic records of a handle into an exception.
+ErrorBD errorDe(SQLSMALLINT tipo, SQLHANDLE h, const QString &contexto)
+{
+    QString mensaje;
+    QString estado;
+    int nativo = 0;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR st[6] = {};
+        SQLINTEGER nat = 0;
+        SQLWCHAR texto[1024];
+        SQLSMALLINT largo = 0;
+        const SQLRETURN r = SQLGetDiagRecW(tipo, h, i, st, &nat, texto, 1024, &largo);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        if (i == 1) {
+            estado = QString::fromUtf16(reinterpret_cast<const char16_t *>(st), 5);
+            nativo = int(nat);
+        }
+        if (!mensaje.isEmpty())
+            mensaje += QLatin1Char('\n');
+        mensaje += QString::fromUtf16(reinterpret_cast<const char16_t *>(texto),
+                                      qMin<int>(largo, 1023));
+    }
+    if (mensaje.isEmpty())
+        mensaje = contexto;
+    return ErrorBD(mensaje, estado, nativo);
+}
+
+void comprobar(SQLRETURN r, SQLSMALLINT tipo, SQLHANDLE h, const char *contexto)
+{
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        throw errorDe(tipo, h, QString::fromLatin1(contexto));
+}
+
+// A statement handle freed on every path.
+struct Sentencia
+{
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    explicit Sentencia(SQLHDBC dbc)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            throw errorDe(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo crear la sentencia"));
+    }
+    ~Sentencia() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+};
+
+// Buffers of the bound parameters; they live until the statement has run.
+struct Enlace
+{
+    QByteArray bytes;
+    qint64 entero = 0;
+    double doble = 0;
+    SQLLEN indicador = 0;
+};
+
+void enlazar(SQLHSTMT st, const Parametros &ps, std::vector<Enlace> &enlaces)
+{
+    enlaces.resize(ps.size());
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const Valor &v = ps[i];
+        Enlace &e = enlaces[i];
+        const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
+        SQLRETURN r = SQL_SUCCESS;
+        switch (v.tipo()) {
+        case Valor::Tipo::Nulo:
+            e.indicador = SQL_NULL_DATA;
+            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                                 &e.indicador);
+            break;
+        case Valor::Tipo::Entero:
+            e.entero = v.aEntero();
+            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                 &e.entero, 0, nullptr);
+            break;
+        case Valor::Tipo::Doble:
+            e.doble = v.aDoble();
+            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &e.doble,
+                                 0, nullptr);
+            break;
+        case Valor::Tipo::Decimal: {
+            const ::Decimal d = v.aDecimal();
+            e.bytes = d.aTextoFijo(::Decimal::Escala).toLatin1();
+            e.indicador = e.bytes.size();
+            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, 24,
+                                 ::Decimal::Escala, e.bytes.data(), e.bytes.size(), &e.indicador);
+            break;
+        }
+        case Valor::Tipo::Binario:
+            e.bytes = v.aBinario();
+            e.indicador = e.bytes.size();
+            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY,
+                                 qMax<SQLULEN>(1, e.bytes.size()), 0, e.bytes.data(),
+                                 e.bytes.size(), &e.indicador);
+            break;
+        default: {
+            // Texts, dates and times go as UTF-8 text of the connection's character set,
+            // with an explicit length (an embedded NUL survives); the server converts.
+            e.bytes = v.aTexto().toUtf8();
+            e.indicador = e.bytes.size();
+            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                 qMax<SQLULEN>(1, SQLULEN(e.bytes.size())), 0, e.bytes.data(),
+                                 e.bytes.size() + 1, &e.indicador);
+            break;
+        }
+        }
+        comprobar(r, SQL_HANDLE_STMT, st, "No se pudo enlazar un parámetro");
+    }
+}
+
+QByteArray leerBytes(SQLHSTMT st, SQLUSMALLINT col, SQLSMALLINT tipoC, bool &nulo)
+{
+    nulo = false;
+    QByteArray b;
+    char buf[4096];
+    const qsizetype terminador = tipoC == SQL_C_CHAR ? 1 : 0;
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(st, col, tipoC, buf, sizeof buf, &ind);
+        if (r == SQL_NO_DATA)
+            break;
+        comprobar(r, SQL_HANDLE_STMT, st, "No se pudo leer un campo");
+        if (ind == SQL_NULL_DATA) {
+            nulo = true;
+            return {};
+        }
+        const qsizetype cabe = qsizetype(sizeof buf) - terminador;
+        if (r == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind > cabe)) {
+            b.append(buf, cabe);
+            continue;
+        }
+        b.append(buf, qsizetype(ind));
+        break;
+    }
+    return b;
+}
+
+Valor leerCampo(SQLHSTMT st, SQLUSMALLINT col, const Columna &c)
+{
+    bool nulo = false;
+    switch (c.tipoSql) {
+    case SQL_BIT:
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: {
+        qint64 v = 0;
+        SQLLEN ind = 0;
+        comprobar(SQLGetData(st, col, SQL_C_SBIGINT, &v, sizeof v, &ind), SQL_HANDLE_STMT, st,
+                  "No se pudo leer un campo");
+        return ind == SQL_NULL_DATA ? Valor() : Valor(v);
+    }
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: {
+        double v = 0;
+        SQLLEN ind = 0;
+        comprobar(SQLGetData(st, col, SQL_C_DOUBLE, &v, sizeof v, &ind), SQL_HANDLE_STMT, st,
+                  "No se pudo leer un campo");
+        return ind == SQL_NULL_DATA ? Valor() : Valor(v);
+    }
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: {
+        const QByteArray b = leerBytes(st, col, SQL_C_CHAR, nulo);
+        if (nulo)
+            return {};
+        const QString t = QString::fromLatin1(b);
+        if (c.decimales <= ::Decimal::Escala) {
+            if (auto d = ::Decimal::desdeTexto(t))
+                return Valor(*d);
+        }
+        return Valor(t);
+    }
+    case SQL_TYPE_DATE:
+    case SQL_DATE: {
+        const QString t = QString::fromLatin1(leerBytes(st, col, SQL_C_CHAR, nulo));
+        if (nulo)
+            return {};
+        return Valor(QDate::fromString(t.left(10), Qt::ISODate)); // zero date: not valid
+    }
+    case SQL_TYPE_TIME:
+    case SQL_TIME: {
+        const QString t = QString::fromLatin1(leerBytes(st, col, SQL_C_CHAR, nulo));
+        if (nulo)
+            return {};
+        const QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
+        return h.isValid() ? Valor(h) : Valor(t);
+    }
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP: {
+        const QString t = QString::fromLatin1(leerBytes(st, col, SQL_C_CHAR, nulo));
+        if (nulo)
+            return {};
+        return Valor(QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: {
+        const QByteArray b = leerBytes(st, col, SQL_C_BINARY, nulo);
+        return nulo ? Valor() : Valor(b);
+    }
+    default: {
+        const QByteArray b = leerBytes(st, col, SQL_C_CHAR, nulo);
+        return nulo ? Valor() : Valor(QString::fromUtf8(b));
+    }
+    }
+}
+
+QString atributoTexto(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT campo)
+{
+    char16_t buf[256] = {};
+    SQLSMALLINT largo = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(st, col, campo, buf, sizeof buf, &largo, nullptr)))
+        return {};
+    return QString::fromUtf16(buf, qMin<qsizetype>(largo / 2, 255));
+}
+
+} // namespace
+
+CadenaConexion &CadenaConexion::agregar(const QString &clave, const QString &valor)
+{
+    QString v = valor;
+    if (v.contains(QRegularExpression(QStringLiteral("[;{}=\\[\\]()]")))
+        || v != v.trimmed()) {
+        v.replace(QStringLiteral("}"), QStringLiteral("}}"));
+        v = QLatin1Char('{') + v + QLatin1Char('}');
+    }
+    m_texto += clave + QLatin1Char('=') + v + QLatin1Char(';');
+    return *this;
+}
+
+Conexion::Conexion() = default;
+
+Conexion::~Conexion()
+{
+    cerrar();
+}
+
+void Conexion::abrir(const QString &cadena, int segundosEspera)
+{
+    cerrar();
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno(), &dbc)))
+        throw ErrorBD(QStringLiteral("No se pudo crear la conexión"), {}, ErrorBD::NoConectado);
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(SQLLEN(segundosEspera)), 0);
+    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(wtexto(cadena)),
+                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(r)) {
+        ErrorBD e = errorDe(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo conectar"));
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        throw e;
+    }
+    m_dbc = dbc;
+    m_abierta = true;
+    m_enTransaccion = false;
+    m_claves.clear();
+}
+
+void Conexion::cerrar()
+{
+    if (!m_dbc)
+        return;
+    if (m_abierta) {
+        if (m_enTransaccion)
+            SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        SQLDisconnect(m_dbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    m_dbc = nullptr;
+    m_abierta = false;
+    m_enTransaccion = false;
+}
+
+void Conexion::exigirAbierta() const
+{
+    if (!m_abierta)
+        throw ErrorBD(QStringLiteral("La conexión con la base de datos no está abierta"),
+                      QStringLiteral("08003"), ErrorBD::NoConectado);
+}
+
+Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parametros,
+                                    bool conMetadatos)
+{
+    exigirAbierta();
+    Sentencia st(m_dbc);
+    std::vector<Enlace> enlaces;
+    enlazar(st.h, parametros, enlaces);
+    SQLRETURN r = SQLExecDirectW(st.h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        throw errorDe(SQL_HANDLE_STMT, st.h, QStringLiteral("La sentencia falló"));
+
+    Resultado res;
+    SQLSMALLINT ncol = 0;
+    SQLNumResultCols(st.h, &ncol);
+    if (ncol <= 0) {
+        SQLLEN n = 0;
+        SQLRowCount(st.h, &n);
+        res.afectadas = n;
+        return res;
+    }
+    res.tieneFilas = true;
+    res.columnas.resize(size_t(ncol));
+    for (SQLSMALLINT i = 1; i <= ncol; ++i) {
+        Columna &c = res.columnas[size_t(i - 1)];
+        char16_t nombre[256] = {};
+        SQLSMALLINT largo = 0, tipo = 0, dec = 0, nul = 0;
+        SQLULEN tam = 0;
+        comprobar(SQLDescribeColW(st.h, SQLUSMALLINT(i), reinterpret_cast<SQLWCHAR *>(nombre),
+                                  256, &largo, &tipo, &tam, &dec, &nul),
+                  SQL_HANDLE_STMT, st.h, "No se pudo describir el resultado");
+        c.nombre = QString::fromUtf16(nombre, qMin<qsizetype>(largo, 255));
+        c.tipoSql = tipo;
+        c.decimales = dec;
+        if (conMetadatos) {
+            c.tablaBase = atributoTexto(st.h, SQLUSMALLINT(i), SQL_DESC_BASE_TABLE_NAME);
+            c.columnaBase = atributoTexto(st.h, SQLUSMALLINT(i), SQL_DESC_BASE_COLUMN_NAME);
+            SQLLEN autoInc = 0;
+            SQLColAttributeW(st.h, SQLUSMALLINT(i), SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
+                             nullptr, &autoInc);
+            c.autoIncremento = autoInc == SQL_TRUE;
+        }
+    }
+    while ((r = SQLFetch(st.h)) != SQL_NO_DATA) {
+        comprobar(r, SQL_HANDLE_STMT, st.h, "No se pudo leer el resultado");
+        std::vector<Valor> fila;
+        fila.reserve(size_t(ncol));
+        for (SQLSMALLINT i = 1; i <= ncol; ++i)
+            fila.push_back(leerCampo(st.h, SQLUSMALLINT(i), res.columnas[size_t(i - 1)]));
+        res.filas.push_back(std::move(fila));
+    }
+    while (SQL_SUCCEEDED(SQLMoreResults(st.h))) {
+    }
+    return res;
+}
+
+qint64 Conexion::ejecutar(const QString &sql, const Parametros &parametros)
+{
+    return ejecutarInterno(sql, parametros, false).afectadas;
+}
+
+Resultado Conexion::consultar(const QString &sql, const Parametros &parametros)
+{
+    return ejecutarInterno(sql, parametros, true);
+}
+
+Valor Conexion::escalar(const QString &sql, const Parametros &parametros)
+{
+    Resultado r = ejecutarInterno(sql, parametros, false);
+    if (r.filas.empty() || r.filas.front().empty())
+        return {};
+    return r.filas.front().front();
+}
+
+qint64 Conexion::ultimoId()
+{
+    return escalar(QStringLiteral("SELECT LAST_INSERT_ID()")).aEntero();
+}
+
+QStringList Conexion::dividirScript(const QString &script)
+{
+    QStringList sentencias;
+    QString actual;
+    QChar comilla;
+    const qsizetype n = script.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        if (!comilla.isNull()) {
+            actual += c;
+            if (c == u'\\' && comilla != u'`' && i + 1 < n) {
+                actual += script[++i];
+            } else if (c == comilla) {
+                if (i + 1 < n && script[i + 1] == comilla)
+                    actual += script[++i];
+                else
+                    comilla = QChar();
+            }
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            comilla = c;
+            actual += c;
+        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-'
+                   && (i + 2 >= n || script[i + 2].isSpace())) {
+            while (i < n && script[i] != u'\n')
+                ++i;
+            actual += u'\n';
+        } else if (c == u'#') {
+            while (i < n && script[i] != u'\n')
+                ++i;
+            actual += u'\n';
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            i += 2;
+            while (i + 1 < n && !(script[i] == u'*' && script[i + 1] == u'/'))
+                ++i;
+            ++i;
+            actual += u' ';
+        } else if (c == u';') {
+            if (!actual.trimmed().isEmpty())
+                sentencias << actual.trimmed();
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    if (!actual.trimmed().isEmpty())
+        sentencias << actual.trimmed();
+    return sentencias;
+}
+
+void Conexion::ejecutarScript(const QString &script)
+{
+    for (const QString &s : dividirScript(script))
+        ejecutar(s);
+}
+
+void Conexion::iniciarTransaccion()
+{
+    exigirAbierta();
+    comprobar(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT,
+                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+              SQL_HANDLE_DBC, m_dbc, "No se pudo iniciar la transacción");
+    m_enTransaccion = true;
+}
+
+void Conexion::confirmar()
+{
+    exigirAbierta();
+    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT);
+    if (!SQL_SUCCEEDED(r)) {
+        ErrorBD e = errorDe(SQL_HANDLE_DBC, m_dbc, QStringLiteral("No se pudo confirmar"));
+        deshacer();
+        throw e;
+    }
+    m_enTransaccion = false;
+    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
+}
+
+void Conexion::deshacer()
+{
+    if (!m_abierta)
+        return;
+    SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+    m_enTransaccion = false;
+    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                      0);
+}
+
+QStringList Conexion::clavePrimaria(const QString &tabla)
+{
+    const QString k = tabla.toLower();
+    auto it = m_claves.constFind(k);
+    if (it != m_claves.constEnd())
+        return *it;
+    const Resultado r = ejecutarInterno(
+        QStringLiteral("SELECT column_name FROM information_schema.key_column_usage "
+                       "WHERE table_schema = DATABASE() AND table_name = ? "
+                       "AND constraint_name = 'PRIMARY' ORDER BY ordinal_position"),
+        {tabla}, false);
+    QStringList cols;
+    for (const auto &f : r.filas)
+        cols << f.front().aTexto();
+    m_claves.insert(k, cols);
+    return cols;
+}
+
+QString Conexion::literal(const QString &texto)
+{
+    QString s;
+    s.reserve(texto.size() + 2);
+    s += QLatin1Char('\'');
+    for (QChar c : texto) {
+        switch (c.unicode()) {
+        case u'\'': s += QStringLiteral("''"); break;
+        case u'\\': s += QStringLiteral("\\\\"); break;
+        case u'\0': s += QStringLiteral("\\0"); break;
+        case u'\n': s += QStringLiteral("\\n"); break;
+        case u'\r': s += QStringLiteral("\\r"); break;
+        case 26: s += QStringLiteral("\\Z"); break;
+        default: s += c;
+        }
+    }
+    s += QLatin1Char('\'');
+    return s;
+}
+
+QString Conexion::citar(const QString &identificador)
+{
+    QString s = identificador;
+    s.replace(QStringLiteral("`"), QStringLiteral("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
+}
+
+Transaccion::Transaccion(Conexion &cn) : m_cn(cn)
+{
+    m_cn.iniciarTransaccion();
+}
+
+Transaccion::~Transaccion()
+{
+    if (!m_terminada)
+        m_cn.deshacer();
+}
+
+void Transaccion::confirmar()
+{
+    m_terminada = true;
+    m_cn.confirmar();
+}
+
+} // namespace odbc

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "plataforma/odbc/error.h"
+#include "plataforma/odbc/valor.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace odbc {
+
+using Parametros = std::vector<Valor>;
+
+// Description of one column of a result.
+struct Columna
+{
+    QString nombre;
+    QString tablaBase;   // empty for computed columns
+    QString columnaBase;
+    int tipoSql = 0;
+    int decimales = 0;
+    bool autoIncremento = false;
+};
+
+// A result fetched in full: the column descriptions and the rows.
+struct Resultado
+{
+    std::vector<Columna> columnas;
+    std::vector<std::vector<Valor>> filas;
+    bool tieneFilas = false; // false for statements that return no result (insert, update...)
+    qint64 afectadas = 0;    // rows matched by an insert, update or delete
+};
+
+// Builds an ODBC connection string; values that need it are enclosed in braces.
+class CadenaConexion
+{
+public:
+    CadenaConexion &agregar(const QString &clave, const QString &valor);
+    QString texto() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
+// One ODBC connection. Used by one thread at a time; several threads use several connections.
+class Conexion
+{
+public:
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion &) = delete;
+    Conexion &operator=(const Conexion &) = delete;
+
+    // Opens the connection; throws ErrorBD when it cannot.
+    void abrir(const QString &cadena, int segundosEspera = 8);
+    bool abierta() const { return m_abierta; }
+    void cerrar();
+
+    // Runs a statement; returns the rows it matched (insert, update, delete).
+    qint64 ejecutar(const QString &sql, const Parametros &parametros = {});
+    // Runs a statement and fetches its whole result.
+    Resultado consultar(const QString &sql, const Parametros &parametros = {});
+    // First field of the first row, or null.
+    Valor escalar(const QString &sql, const Parametros &parametros = {});
+    // The id the last insert of this connection generated.
+    qint64 ultimoId();
+    // Runs a file of statements separated by ';' (quotes and comments respected).
+    void ejecutarScript(const QString &script);
+    static QStringList dividirScript(const QString &script);
+
+    // Transactions; prefer the Transaccion guard.
+    void iniciarTransaccion();
+    void confirmar();
+    void deshacer();
+    bool enTransaccion() const { return m_enTransaccion; }
+
+    // Primary key columns of a table of the current database (cached).
+    QStringList clavePrimaria(const QString &tabla);
+
+    static QString citar(const QString &identificador);
+    // A text written as a quoted literal, for the few statements that take no parameters
+    // (account statements such as CREATE USER). Everything else binds its values.
+    static QString literal(const QString &texto);
+
+private:
+    void exigirAbierta() const;
+    Resultado ejecutarInterno(const QString &sql, const Parametros &parametros, bool conMetadatos);
+
+    void *m_dbc = nullptr;
+    bool m_abierta = false;
+    bool m_enTransaccion = false;
+    QHash<QString, QStringList> m_claves;
+};
+
+using ConexionPtr = std::shared_ptr<Conexion>;
+
+// Rolls back unless committed. One per unit of work; not nested.
+class Transaccion
+{
+public:
+    explicit Transaccion(Conexion &cn);
+    ~Transaccion();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+    void confirmar();
+
+private:
+    Conexion &m_cn;
+    bool m_terminada = false;
+};
+
+// Runs a unit of work in a transaction, repeating it a few times when the server chose it
+// as the victim of a deadlock. The work must be repeatable from scratch.
+template<typename F>
+auto enTransaccion(Conexion &cn, F &&trabajo, int intentos = 4)
+{
+    for (int i = 1;; ++i) {
+        try {
+            Transaccion t(cn);
+            if constexpr (std::is_void_v<decltype(trabajo())>) {
+                trabajo();
+                t.confirmar();
+                return;
+            } else {
+                auto r = trabajo();
+                t.confirmar();
+                return r;
+            }
+        } catch (const ErrorBD &e) {
+            if (!e.esInterbloqueo() || i >= intentos)
+                throw;
+        }
+    }
+}
+
+} // namespace odbc

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace odbc {
+
+// A failure reported by the driver or the server, or by this layer itself.
+class ErrorBD : public std::runtime_error
+{
+public:
+    // Native codes of our own, for failures that do not come from the server.
+    static constexpr int NoConectado = -1;
+    static constexpr int Conflicto = -2;      // optimistic update met a changed row
+    static constexpr int SinFilaActual = -3;  // field access at start or end of a result
+    static constexpr int CampoDesconocido = -4;
+    static constexpr int NoEditable = -5;
+
+    ErrorBD(const QString &mensaje, const QString &estado = {}, int nativo = 0)
+        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje), m_estado(estado),
+          m_nativo(nativo)
+    {}
+
+    QString mensaje() const { return m_mensaje; }
+    QString estado() const { return m_estado; }
+    int nativo() const { return m_nativo; }
+
+    bool esInterbloqueo() const { return m_nativo == 1213; }
+    bool esConflicto() const { return m_nativo == Conflicto; }
+    bool esDuplicado() const { return m_nativo == 1062; }
+    // The link to the server broke; for a commit, the outcome is unknown.
+    bool esConexionPerdida() const
+    {
+        return m_nativo == 2006 || m_nativo == 2013 || m_nativo == 2055
+               || m_estado == QLatin1String("08S01") || m_estado == QLatin1String("08003");
+    }
+
+private:
+    QString m_mensaje;
+    QString m_estado;
+    int m_nativo;
+};
+
+} // namespace odbc

@@ -1,0 +1,317 @@
+#include "soporte/bd_prueba.h"
+
+#include "plataforma/odbc/recordset.h"
+#include "plataforma/texto1252.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <thread>
+
+using odbc::ErrorBD;
+using odbc::Recordset;
+using odbc::Valor;
+
+namespace {
+
+QString todosLosCodigos()
+{
+    QString s;
+    for (int c = 0; c < 256; ++c)
+        s += texto1252::caracter(c);
+    return s;
+}
+
+} // namespace
+
+class Odbc : public PruebaBD
+{
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        cn->ejecutar(QStringLiteral(
+            "CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, nombre VARCHAR(40) NOT NULL "
+            "DEFAULT '', monto DECIMAL(18,4) NOT NULL DEFAULT 0, estatus INT NOT NULL DEFAULT 0,"
+            " fecha DATE NULL) ENGINE=InnoDB"));
+    }
+};
+
+TEST_F(Odbc, EveryByteSurvivesALatin1ColumnThroughTheUtf8Connection)
+{
+    cn->ejecutar(QStringLiteral("CREATE TABLE llaves (id INT PRIMARY KEY, "
+                                "llave VARCHAR(300) CHARACTER SET latin1 COLLATE latin1_bin)"));
+    const QString todos = todosLosCodigos();
+    ASSERT_EQ(todos.size(), 256);
+    cn->ejecutar(QStringLiteral("INSERT INTO llaves VALUES (1, ?)"), {todos});
+
+    // The server holds exactly the bytes 00..FF.
+    QByteArray esperado;
+    for (int c = 0; c < 256; ++c)
+        esperado.append(char(c));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT HEX(llave) FROM llaves")).aTexto(),
+              QString::fromLatin1(esperado.toHex().toUpper()));
+
+    // And they come back as the same characters, also through a result set.
+    Recordset rs;
+    rs.abrir(cn, QStringLiteral("SELECT llave FROM llaves WHERE llave = ?"), {todos});
+    ASSERT_FALSE(rs.eof());
+    const QString leido = rs[QStringLiteral("LLAVE")].aTexto();
+    EXPECT_EQ(leido.size(), 256);
+    EXPECT_EQ(texto1252::codificar(leido), esperado);
+}
+
+TEST_F(Odbc, LongTextsTravelWholeBothWays)
+{
+    cn->ejecutar(QStringLiteral("CREATE TABLE largos (id INT PRIMARY KEY, u TEXT, "
+                                "l TEXT CHARACTER SET latin1 COLLATE latin1_bin)"));
+    for (int largo : {0, 1, 2047, 2048, 2049, 5000, 20000}) {
+        QString u, l;
+        for (int i = 0; i < largo; ++i) {
+            u += QChar(char16_t(u"añ€z→"[i % 5]));
+            l += texto1252::caracter(QRandomGenerator::global()->bounded(256));
+        }
+        cn->ejecutar(QStringLiteral("REPLACE INTO largos VALUES (1, ?, ?)"), {u, l});
+        const odbc::Resultado r = cn->consultar(QStringLiteral("SELECT u, l FROM largos"));
+        ASSERT_EQ(r.filas.size(), 1u);
+        EXPECT_EQ(r.filas[0][0].aTexto(), u) << largo;
+        EXPECT_EQ(r.filas[0][1].aTexto(), l) << largo;
+    }
+}
+
+TEST_F(Odbc, TypedParametersAndFields)
+{
+    cn->ejecutar(QStringLiteral(
+        "CREATE TABLE tipos (id INT PRIMARY KEY, e BIGINT, d DECIMAL(18,4), f DOUBLE, "
+        "x VARCHAR(20), fe DATE, h TIME, fh DATETIME, n INT NULL)"));
+    const QDate dia(2026, 12, 16);
+    const QTime hora(13, 45, 7);
+    const Decimal monto = *Decimal::desdeTexto(QStringLiteral("1234567.8901"));
+    cn->ejecutar(QStringLiteral("INSERT INTO tipos VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {qint64(9000000000LL), monto, 0.25, QStringLiteral("Ñandú"), dia, hora,
+                  QDateTime(dia, hora), Valor::nulo()});
+    cn->ejecutar(QStringLiteral("INSERT INTO tipos (id, fe) VALUES (2, ?)"), {Valor::fechaCero()});
+
+    Recordset rs;
+    rs.abrir(cn, QStringLiteral("SELECT * FROM tipos ORDER BY id"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("e")].aEntero(), 9000000000LL);
+    EXPECT_EQ(rs[QStringLiteral("d")].tipo(), Valor::Tipo::Decimal);
+    EXPECT_EQ(rs[QStringLiteral("d")].aDecimal(), monto);
+    EXPECT_EQ(rs[QStringLiteral("f")].aDoble(), 0.25);
+    EXPECT_EQ(rs[QStringLiteral("x")].aTexto(), QStringLiteral("Ñandú"));
+    EXPECT_EQ(rs[QStringLiteral("fe")].aFecha(), dia);
+    EXPECT_EQ(rs[QStringLiteral("h")].aHora(), hora);
+    EXPECT_EQ(rs[QStringLiteral("fh")].aFechaHora(), QDateTime(dia, hora));
+    EXPECT_TRUE(rs[QStringLiteral("n")].esNulo());
+    rs.moveNext();
+    EXPECT_FALSE(rs[QStringLiteral("fe")].esNulo());
+    EXPECT_EQ(rs[QStringLiteral("fe")].aTexto(), QStringLiteral("0000-00-00"));
+}
+
+TEST_F(Odbc, ValuesNeverChangeTheStatement)
+{
+    const QString malicioso = QStringLiteral("x'); DROP TABLE t; --");
+    cn->ejecutar(QStringLiteral("INSERT INTO t (nombre) VALUES (?)"), {malicioso});
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT nombre FROM t")).aTexto(), malicioso);
+}
+
+TEST_F(Odbc, CursorMovesBothWaysAndReadsFieldsByAnyCase)
+{
+    for (int i = 1; i <= 3; ++i)
+        cn->ejecutar(QStringLiteral("INSERT INTO t (nombre) VALUES (?)"),
+                     {QStringLiteral("n%1").arg(i)});
+    Recordset rs;
+    rs.abrir(cn, QStringLiteral("SELECT * FROM t ORDER BY id"));
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs[QStringLiteral("NOMBRE")].aTexto(), QStringLiteral("n1"));
+    rs.moveLast();
+    EXPECT_EQ(rs[QStringLiteral("Nombre")].aTexto(), QStringLiteral("n3"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs[QStringLiteral("nombre")], ErrorBD);
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_EQ(rs[QStringLiteral("nombre")].aTexto(), QStringLiteral("n2"));
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_THROW(rs[QStringLiteral("no_existe")], ErrorBD);
+
+    Recordset vacio;
+    vacio.abrir(cn, QStringLiteral("SELECT * FROM t WHERE id < 0"));
+    EXPECT_TRUE(vacio.abierto());
+    EXPECT_TRUE(vacio.eof());
+    EXPECT_TRUE(vacio.bof());
+}
+
+TEST_F(Odbc, StatementWithoutRowsLeavesAClosedResultSet)
+{
+    Recordset rs;
+    rs.abrir(cn, QStringLiteral("INSERT INTO t (nombre) VALUES (?)"), {QStringLiteral("a")});
+    EXPECT_FALSE(rs.abierto());
+    EXPECT_EQ(rs.afectadas(), 1);
+    EXPECT_THROW(rs.moveNext(), ErrorBD);
+    EXPECT_EQ(cn->ultimoId(), 1);
+}
+
+TEST_F(Odbc, EditModeUpdatesAddsAndCancels)
+{
+    cn->ejecutar(QStringLiteral("INSERT INTO t (nombre, monto) VALUES ('a', 1.5)"));
+    Recordset rs;
+    rs.abrir(cn, QStringLiteral("select * from t"), {}, Recordset::Modo::Edicion);
+    rs.fijar(QStringLiteral("monto"), *Decimal::desdeTexto(QStringLiteral("2.75")));
+    EXPECT_EQ(rs[QStringLiteral("monto")].aDecimal().aTexto(), QStringLiteral("2.75"));
+    rs.update();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM t")).aDecimal().aTexto(),
+              QStringLiteral("2.75"));
+
+    // Writing the value a row already holds is still a success.
+    rs.fijar(QStringLiteral("monto"), rs[QStringLiteral("monto")]);
+    EXPECT_NO_THROW(rs.update());
+
+    rs.fijar(QStringLiteral("nombre"), QStringLiteral("descartado"));
+    rs.cancelUpdate();
+    EXPECT_EQ(rs[QStringLiteral("nombre")].aTexto(), QStringLiteral("a"));
+
+    rs.addNew();
+    rs.fijar(QStringLiteral("nombre"), QStringLiteral("nuevo"));
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs[QStringLiteral("id")].aEntero(), 2);
+    EXPECT_EQ(rs[QStringLiteral("estatus")].aEntero(), 0); // the server's default, read back
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 2);
+
+    rs.borrar();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 1);
+
+    Recordset lectura;
+    lectura.abrir(cn, QStringLiteral("select * from t"));
+    EXPECT_THROW(lectura.fijar(QStringLiteral("nombre"), QStringLiteral("x")), ErrorBD);
+}
+
+TEST_F(Odbc, OptimisticUpdateFailsWhenAnotherConnectionChangedTheRow)
+{
+    cn->ejecutar(QStringLiteral("INSERT INTO t (nombre, estatus) VALUES ('a', 0)"));
+    Recordset rs;
+    rs.abrir(cn, QStringLiteral("select * from t"), {}, Recordset::Modo::Edicion);
+
+    otraConexion()->ejecutar(QStringLiteral("UPDATE t SET estatus = 1"));
+
+    rs.fijar(QStringLiteral("nombre"), QStringLiteral("b"));
+    try {
+        rs.update();
+        FAIL() << "the update should have met the changed row";
+    } catch (const ErrorBD &e) {
+        EXPECT_TRUE(e.esConflicto());
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT nombre FROM t")).aTexto(), QStringLiteral("a"));
+
+    // A deleted row fails the same way.
+    Recordset rs2;
+    rs2.abrir(cn, QStringLiteral("select * from t"), {}, Recordset::Modo::Edicion);
+    otraConexion()->ejecutar(QStringLiteral("DELETE FROM t"));
+    rs2.fijar(QStringLiteral("nombre"), QStringLiteral("c"));
+    EXPECT_THROW(rs2.update(), ErrorBD);
+}
+
+TEST_F(Odbc, FailedTransactionLeavesNothingBehind)
+{
+    EXPECT_THROW(odbc::enTransaccion(*cn,
+                                     [&] {
+                                         cn->ejecutar(QStringLiteral(
+                                             "INSERT INTO t (nombre) VALUES ('uno')"));
+                                         cn->ejecutar(QStringLiteral(
+                                             "INSERT INTO no_existe VALUES (1)"));
+                                     }),
+                 ErrorBD);
+    EXPECT_FALSE(cn->enTransaccion());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 0);
+
+    odbc::enTransaccion(*cn, [&] {
+        cn->ejecutar(QStringLiteral("INSERT INTO t (nombre) VALUES ('dos')"));
+    });
+    EXPECT_EQ(otraConexion()->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 1);
+}
+
+TEST_F(Odbc, DeadlockVictimIsRetried)
+{
+    cn->ejecutar(QStringLiteral("INSERT INTO t (id, nombre) VALUES (1, 'a'), (2, 'b')"));
+    auto otra = otraConexion();
+    int intentos = 0;
+    odbc::enTransaccion(*cn, [&] {
+        ++intentos;
+        cn->ejecutar(QStringLiteral("UPDATE t SET estatus = estatus + 1 WHERE id = 1"));
+        if (intentos == 1) {
+            // The other connection holds row 2 and waits for row 1 in the background, then
+            // we ask for row 2: one of the two is chosen as the deadlock victim.
+            otra->iniciarTransaccion();
+            otra->ejecutar(QStringLiteral("UPDATE t SET estatus = estatus + 10 WHERE id = 2"));
+            std::thread hilo([&] {
+                try {
+                    otra->ejecutar(
+                        QStringLiteral("UPDATE t SET estatus = estatus + 10 WHERE id = 1"));
+                    otra->confirmar();
+                } catch (const ErrorBD &) {
+                    otra->deshacer();
+                }
+            });
+            QThread::msleep(300);
+            try {
+                cn->ejecutar(QStringLiteral("UPDATE t SET estatus = estatus + 1 WHERE id = 2"));
+            } catch (...) {
+                hilo.join();
+                throw;
+            }
+            hilo.join();
+        } else {
+            cn->ejecutar(QStringLiteral("UPDATE t SET estatus = estatus + 1 WHERE id = 2"));
+        }
+    });
+    // Whichever side lost, our unit of work ran to the end exactly once in effect.
+    const auto filas = cn->consultar(QStringLiteral("SELECT estatus FROM t ORDER BY id")).filas;
+    EXPECT_EQ(filas[0][0].aEntero() % 10, 1);
+    EXPECT_EQ(filas[1][0].aEntero() % 10, 1);
+}
+
+TEST(OdbcSinServidor, UnreachableServerAndScripts)
+{
+    odbc::Conexion c;
+    odbc::CadenaConexion cad;
+    cad.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+        .agregar(QStringLiteral("PORT"), QStringLiteral("1"))
+        .agregar(QStringLiteral("UID"), QStringLiteral("x"));
+    EXPECT_THROW(c.abrir(cad.texto(), 2), ErrorBD);
+    EXPECT_FALSE(c.abierta());
+    EXPECT_THROW(c.ejecutar(QStringLiteral("SELECT 1")), ErrorBD);
+
+    const QStringList s = odbc::Conexion::dividirScript(QStringLiteral(
+        "-- comentario; con punto y coma\nCREATE TABLE a (x VARCHAR(3) DEFAULT ';');\n"
+        "/* otro; */ INSERT INTO a VALUES ('it''s;');\n\nSELECT `a;b` FROM a;  "));
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_TRUE(s[0].startsWith(QStringLiteral("CREATE TABLE a")));
+    EXPECT_TRUE(s[1].endsWith(QStringLiteral("('it''s;')")));
+    EXPECT_EQ(s[2], QStringLiteral("SELECT `a;b` FROM a"));
+}
+
+TEST_F(Odbc, PasswordsWithSpecialCharactersConnect)
+{
+    const QString usuario = basedatos + QStringLiteral("_u");
+    // Account statements take no parameters: the values go as escaped literals.
+    // (The driver trims blanks around connection-string values, so none end in one.)
+    const QString clave = QStringLiteral("a;b}c{d=e'\\' OR 1 --");
+    cn->ejecutar(QStringLiteral("CREATE USER %1@'127.0.0.1' IDENTIFIED BY %2")
+                     .arg(odbc::Conexion::literal(usuario), odbc::Conexion::literal(clave)));
+    odbc::Conexion c;
+    odbc::CadenaConexion cad;
+    cad.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+        .agregar(QStringLiteral("PORT"), QString::number(servidor_prueba::puerto()))
+        .agregar(QStringLiteral("UID"), usuario)
+        .agregar(QStringLiteral("PWD"), clave);
+    EXPECT_NO_THROW(c.abrir(cad.texto()));
+    EXPECT_EQ(c.escalar(QStringLiteral("SELECT 1")).aEntero(), 1);
+    c.cerrar();
+    cn->ejecutar(QStringLiteral("DROP USER %1@'127.0.0.1'").arg(odbc::Conexion::literal(usuario)));
+}

@@ -1,0 +1,163 @@
+#include "bd_prueba.h"
+
+#include "dialogos_guion.h"
+
+#include "core/sesion.h"
+#include "plataforma/ajustes.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#ifndef HIPICO_FUENTES_DIR
+#error "HIPICO_FUENTES_DIR must name the project's source folder"
+#endif
+#ifndef HIPICO_BINARIOS_DIR
+#error "HIPICO_BINARIOS_DIR must name the build folder"
+#endif
+
+namespace servidor_prueba {
+namespace {
+
+QString leer(const QString &archivo)
+{
+    QFile f(carpeta() + QLatin1Char('/') + archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+// Makes sure the server is up (the CTest fixture normally did it already).
+void asegurarServidor()
+{
+    static bool listo = false;
+    if (listo)
+        return;
+    const QString pid = leer(QStringLiteral("mysqld.pid"));
+    if (pid.isEmpty() || !QFile::exists(QStringLiteral("/proc/") + pid)) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(fuentes() + QStringLiteral("/scripts/db-start.sh"), {carpeta()});
+        p.waitForFinished(120000);
+    }
+    listo = true;
+}
+
+} // namespace
+
+QString fuentes()
+{
+    return QStringLiteral(HIPICO_FUENTES_DIR);
+}
+
+QString carpeta()
+{
+    const QByteArray e = qgetenv("HIPICO_PRUEBA_BD");
+    return e.isEmpty() ? QStringLiteral(HIPICO_BINARIOS_DIR "/prueba-bd") : QString::fromLocal8Bit(e);
+}
+
+int puerto()
+{
+    asegurarServidor();
+    return leer(QStringLiteral("port")).toInt();
+}
+
+QString usuario()
+{
+    return QStringLiteral("hipico_admin");
+}
+
+QString clave()
+{
+    asegurarServidor();
+    return leer(QStringLiteral("admin.pass"));
+}
+
+QString cadena(const QString &basedatos, const QString &charset)
+{
+    odbc::CadenaConexion c;
+    c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+        .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
+        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+        .agregar(QStringLiteral("UID"), usuario())
+        .agregar(QStringLiteral("PWD"), clave())
+        .agregar(QStringLiteral("PORT"), QString::number(puerto()));
+    if (!basedatos.isEmpty())
+        c.agregar(QStringLiteral("DATABASE"), basedatos);
+    if (!charset.isEmpty())
+        c.agregar(QStringLiteral("CHARSET"), charset);
+    c.agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
+    return c.texto();
+}
+
+odbc::ConexionPtr conectar(const QString &basedatos)
+{
+    auto cn = std::make_shared<odbc::Conexion>();
+    cn->abrir(cadena(basedatos));
+    return cn;
+}
+
+} // namespace servidor_prueba
+
+void PruebaBD::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    static QAtomicInt contador;
+    basedatos = QStringLiteral("p%1_%2_%3")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(contador.fetchAndAddRelaxed(1))
+                    .arg(QRandomGenerator::global()->bounded(1000000));
+    auto admin = servidor_prueba::conectar();
+    admin->ejecutar(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
+                        .arg(odbc::Conexion::citar(basedatos)));
+    cn = servidor_prueba::conectar(basedatos);
+
+    // The program's settings point at the test server and database.
+    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
+    Ajustes &a = Ajustes::instancia();
+    for (const char *k : {"servidor", "local", "gestion"}) {
+        const QString s = QString::fromLatin1(k);
+        a.fijar(s + QStringLiteral("/host"), QStringLiteral("127.0.0.1"));
+        a.fijar(s + QStringLiteral("/puerto"), servidor_prueba::puerto());
+        a.fijar(s + QStringLiteral("/usuario"), servidor_prueba::usuario());
+        a.fijar(s + QStringLiteral("/clave"), servidor_prueba::clave());
+    }
+    a.fijar(QStringLiteral("servidor/basedatos"), basedatos);
+    a.fijar(QStringLiteral("seguridad/clave_encriptacion"), QStringLiteral("Kx7#pQ2!mZ"));
+    a.fijar(QStringLiteral("seguridad/sumando"), 23);
+    a.fijar(QStringLiteral("estacion/carpeta"), dir.filePath(QStringLiteral("estacion")));
+
+    Sesion::reiniciar();
+    DialogosGuion::instalar();
+}
+
+void PruebaBD::TearDown()
+{
+    Sesion::reiniciar();
+    if (cn)
+        cn->cerrar();
+    cn.reset();
+    if (!basedatos.isEmpty()) {
+        try {
+            auto admin = servidor_prueba::conectar();
+            admin->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1")
+                                .arg(odbc::Conexion::citar(basedatos)));
+        } catch (const odbc::ErrorBD &) {
+        }
+    }
+}
+
+void PruebaBD::cargar(const QString &archivoSql)
+{
+    QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/") + archivoSql);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivoSql.toStdString();
+    cn->ejecutarScript(QString::fromUtf8(f.readAll()));
+}
+
+odbc::ConexionPtr PruebaBD::otraConexion() const
+{
+    return servidor_prueba::conectar(basedatos);
+}

@@ -1,0 +1,75 @@
+#include "dialogos_guion.h"
+
+namespace {
+DialogosGuion *g_guion = nullptr;
+}
+
+DialogosGuion &DialogosGuion::instalar()
+{
+    auto d = std::make_unique<DialogosGuion>();
+    g_guion = d.get();
+    dialogos::usar(std::move(d));
+    return *g_guion;
+}
+
+DialogosGuion &DialogosGuion::actual()
+{
+    if (!g_guion || &dialogos::actual() != g_guion)
+        return instalar();
+    return *g_guion;
+}
+
+QStringList DialogosGuion::mensajes() const
+{
+    QStringList l;
+    for (const Caja &c : m_cajas) {
+        if (c.tipo == Caja::Tipo::Mensaje)
+            l << c.texto;
+    }
+    return l;
+}
+
+dialogos::Respuesta DialogosGuion::mensaje(const QString &texto, const QString &titulo,
+                                           dialogos::Icono icono, dialogos::Botones botones)
+{
+    m_cajas.push_back({Caja::Tipo::Mensaje, texto, titulo, icono, botones, false});
+    if (!m_respuestas.empty()) {
+        const auto r = m_respuestas.front();
+        m_respuestas.pop_front();
+        return r;
+    }
+    switch (botones) {
+    case dialogos::Botones::SiNo:
+    case dialogos::Botones::SiNoCancelar:
+        return dialogos::Respuesta::Si;
+    case dialogos::Botones::ReintentarCancelar:
+        return dialogos::Respuesta::Reintentar;
+    case dialogos::Botones::AbortarReintentarIgnorar:
+        return dialogos::Respuesta::Abortar;
+    default:
+        return dialogos::Respuesta::Aceptar;
+    }
+}
+
+QString DialogosGuion::entrada(const QString &texto, const QString &titulo, const QString &,
+                               bool oculto)
+{
+    m_cajas.push_back({Caja::Tipo::Entrada, texto, titulo, dialogos::Icono::Ninguno,
+                       dialogos::Botones::AceptarCancelar, oculto});
+    if (m_entradas.empty())
+        return QString();
+    QString s = m_entradas.front();
+    m_entradas.pop_front();
+    return s;
+}
+
+QString DialogosGuion::guardarArchivo(const QString &titulo, const QString &, const QString &)
+{
+    m_cajas.push_back({Caja::Tipo::Guardar, {}, titulo, dialogos::Icono::Ninguno,
+                       dialogos::Botones::AceptarCancelar, false});
+    if (m_archivos.empty())
+        return {};
+    QString s = m_archivos.front();
+    m_archivos.pop_front();
+    return s;
+}
