@@ -30,7 +30,9 @@ Sesion &Sesion::actual()
 
 void Sesion::reiniciar()
 {
-    g_sesion.reset();
+    // In place, so references to the session stay valid.
+    if (g_sesion)
+        *g_sesion = Sesion();
 }
 
 QString Sesion::cadenaServidor()

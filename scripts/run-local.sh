@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Sets up and starts Sistema Hípico on this PC with a private MariaDB server:
+# installs what is missing, builds, starts the server (data in the user's data folder),
+# creates the databases on the first start, points the program's settings at them and
+# starts the program.
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+datos=${XDG_DATA_HOME:-$HOME/.local/share}/hipico
+config=${XDG_CONFIG_HOME:-$HOME/.config}/hipico
+ini="$config/hipico.ini"
+build=${HIPICO_BUILD:-$raiz/build}
+
+"$raiz/scripts/instalar-paquetes.sh"
+
+cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target hipico hipico_reportes
+
+bd="$datos/mariadb"
+"$raiz/scripts/db-start.sh" "$bd"
+puerto=$(cat "$bd/port")
+admin=(mariadb --no-defaults -S "$(cat "$bd/socket")" -u hipico_admin -p"$(cat "$bd/admin.pass")")
+
+# First start: the databases and the program's own account.
+if [ ! -f "$bd/hipico.pass" ]; then
+    umask 077
+    clave=$(head -c 18 /dev/urandom | base64 | tr -d '+/=')
+    "${admin[@]}" <<SQL
+CREATE DATABASE IF NOT EXISTS hipico CHARACTER SET utf8mb4;
+CREATE DATABASE IF NOT EXISTS admin_hipicos CHARACTER SET utf8mb4;
+CREATE USER IF NOT EXISTS 'hipico'@'127.0.0.1' IDENTIFIED BY '$clave';
+GRANT ALL PRIVILEGES ON hipico.* TO 'hipico'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON admin_hipicos.* TO 'hipico'@'127.0.0.1';
+SQL
+    "${admin[@]}" hipico <"$raiz/sql/central.sql"
+    "${admin[@]}" admin_hipicos <"$raiz/sql/gestion.sql"
+    echo "$clave" >"$bd/hipico.pass"
+    echo "Bases de datos creadas en $bd"
+fi
+clave=$(cat "$bd/hipico.pass")
+
+# Sets key=value in [section] of the settings file, creating what is missing.
+fijar_ini() {
+    local seccion=$1 clave=$2 valor=$3 tmp
+    mkdir -p "$(dirname "$ini")"
+    touch "$ini"
+    chmod 600 "$ini"
+    tmp=$(mktemp)
+    awk -v s="[$seccion]" -v k="$clave" -v v="$valor" '
+        BEGIN { en = 0; hecho = 0 }
+        /^\[/ { if (en && !hecho) { print k "=" v; hecho = 1 } en = ($0 == s) }
+        en && index($0, k "=") == 1 { if (!hecho) { print k "=" v; hecho = 1 } next }
+        { print }
+        END { if (!hecho) { if (!en) print s; print k "=" v } }
+    ' "$ini" >"$tmp"
+    cat "$tmp" >"$ini"
+    rm -f "$tmp"
+}
+for s in servidor gestion; do
+    fijar_ini "$s" host 127.0.0.1
+    fijar_ini "$s" puerto "$puerto"
+    fijar_ini "$s" usuario hipico
+    fijar_ini "$s" clave "$clave"
+done
+fijar_ini servidor basedatos hipico
+fijar_ini gestion basedatos admin_hipicos
+fijar_ini local host 127.0.0.1
+fijar_ini local puerto "$puerto"
+
+echo "Servidor MariaDB privado en 127.0.0.1:$puerto; ajustes en $ini"
+echo "Para detenerlo: $raiz/scripts/db-stop.sh $bd"
+exec "$build/src/hipico"
