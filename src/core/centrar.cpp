@@ -1,0 +1,64 @@
+#include "centrar.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+int aTwips(int pixeles)
+{
+    return pixeles * TwipsPorPixel;
+}
+
+int aPixeles(int twips)
+{
+    return int(std::lround(double(twips) / TwipsPorPixel));
+}
+
+QRect pantalla(const QWidget *w)
+{
+    const QScreen *s = w->screen();
+    return s ? s->geometry() : QRect();
+}
+
+} // namespace
+
+int centrarFrameLeft(int anchoPantalla, int anchoFrame)
+{
+    return anchoPantalla / 2 - anchoFrame / 2;
+}
+
+PosicionTwips centrarEnContenedor(int altoContenedor, int anchoContenedor, int alto, int ancho)
+{
+    return {altoContenedor / 2 - alto / 2 - (alto / 2) / 3, anchoContenedor / 2 - ancho / 2};
+}
+
+void Centrar_Frame(QWidget *frame)
+{
+    const int left = centrarFrameLeft(aTwips(pantalla(frame).width()), aTwips(frame->width()));
+    frame->move(aPixeles(left), frame->y());
+}
+
+void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor)
+{
+    const PosicionTwips p = centrarEnContenedor(aTwips(contenedor->height()),
+                                                aTwips(contenedor->width()),
+                                                aTwips(frame->height()), aTwips(frame->width()));
+    // Positions are the container's; a frame placed on another parent is offset to match.
+    QPoint origen;
+    QWidget *padre = frame->parentWidget();
+    if (padre && padre != contenedor)
+        origen = padre->mapFromGlobal(contenedor->mapToGlobal(QPoint(0, 0)));
+    frame->move(origen + QPoint(aPixeles(p.left), aPixeles(p.top)));
+}
+
+void Centrar_Form(QWidget *ventana)
+{
+    const QRect s = pantalla(ventana);
+    const QSize tam = ventana->frameGeometry().size();
+    const PosicionTwips p = centrarEnContenedor(aTwips(s.height()), aTwips(s.width()),
+                                                aTwips(tam.height()), aTwips(tam.width()));
+    ventana->move(s.x() + aPixeles(p.left), s.y() + aPixeles(p.top));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Passwords and access codes kept in the database: salted argon2id hashes (libsodium). Older
+// rows hold the scrambled form instead (Encriptar under the installation's scramble key);
+// they still verify, and the caller replaces them by a hash after the first good check.
+namespace claves {
+
+// Hash of a typed password or code, to be stored as it is (ASCII, at most 127 characters).
+// Throws std::runtime_error when the library cannot work (out of memory).
+QString hash(const QString &clave);
+
+// Whether a stored value is a hash (otherwise it is the old scrambled form).
+bool esHash(const QString &almacenado);
+
+struct Comprobacion
+{
+    bool valida = false;     // the typed text matches
+    bool reemplazar = false; // valid, and the stored value should be replaced by hash(typed)
+};
+
+// Checks a typed password or code against its stored value. An old scrambled value is
+// unscrambled with the installation's scramble key and addend.
+Comprobacion comprobar(const QString &tecleada, const QString &almacenado);
+// The same with an explicit scramble key and addend.
+Comprobacion comprobar(const QString &tecleada, const QString &almacenado,
+                       const QString &llave, int sumando);
+
+} // namespace claves

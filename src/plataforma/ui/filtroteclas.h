@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Applies a key filter to a text box: every typed character is passed to the filter by its
+// Windows-1252 code (Backspace 8, Enter 13) before the box sees it. The filter returns the
+// code of the character to type instead, or 0 to discard the key. Backspace and Enter always
+// reach the box and its handlers, whatever the filter returns. Keys that type nothing
+// (arrows, Tab, shortcuts) are not filtered.
+class FiltroTeclas : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Filtro = std::function<int(int)>;
+
+    explicit FiltroTeclas(Filtro filtro, QObject *parent = nullptr);
+
+    // Installs a filter on a widget (usually a QLineEdit); the widget owns it.
+    static FiltroTeclas *instalar(QWidget *caja, Filtro filtro);
+
+    // The key code a key press delivers to a filter: 8, 13 or the character's code; -1 when
+    // the key types no character of the code page.
+    static int codigoTecla(const QKeyEvent *evento);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    Filtro m_filtro;
+    bool m_reenviando = false;
+};
