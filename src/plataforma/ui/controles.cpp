@@ -1,0 +1,111 @@
+#include "controles.h"
+
+#include "plataforma/ui/filtroteclas.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TextBox::TextBox(const QString &nombre, QWidget *parent) : QLineEdit(parent)
+{
+    setObjectName(nombre);
+}
+
+void TextBox::setFiltro(std::function<int(int)> filtro)
+{
+    FiltroTeclas::instalar(this, std::move(filtro));
+}
+
+void TextBox::focusOutEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    switch (evento->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        break;
+    default:
+        emit LostFocus();
+    }
+}
+
+void TextBox::focusInEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusInEvent(evento);
+    if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason)
+        emit GotFocus();
+}
+
+CommandButton::CommandButton(const QString &nombre, const QString &texto, QWidget *parent)
+    : QPushButton(texto, parent)
+{
+    setObjectName(nombre);
+    setAutoDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(evento);
+}
+
+Pulsable::Pulsable(QWidget *objetivo) : QObject(objetivo)
+{
+    objetivo->installEventFilter(this);
+}
+
+bool Pulsable::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        auto *m = static_cast<QMouseEvent *>(evento);
+        auto *w = static_cast<QWidget *>(objeto);
+        if (m->button() == Qt::LeftButton && w->rect().contains(m->position().toPoint()))
+            emit Click();
+    } else if (evento->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
+            emit DblClick();
+    }
+    return false;
+}
+
+Temporizador::Temporizador(const QString &nombre, QObject *parent, int intervalo)
+    : QObject(parent), m_intervalo(intervalo)
+{
+    setObjectName(nombre);
+    connect(&m_timer, &QTimer::timeout, this, &Temporizador::Timer);
+}
+
+void Temporizador::setInterval(int milisegundos)
+{
+    m_intervalo = milisegundos;
+    actualizar();
+}
+
+void Temporizador::setEnabled(bool activo)
+{
+    m_activo = activo;
+    actualizar();
+}
+
+void Temporizador::actualizar()
+{
+    // As the old timers: an interval of 0 means stopped; changing it restarts the count.
+    if (m_activo && m_intervalo > 0)
+        m_timer.start(m_intervalo);
+    else
+        m_timer.stop();
+}
+
+bool Temporizador::disparar()
+{
+    if (!m_activo)
+        return false;
+    emit Timer();
+    return true;
+}

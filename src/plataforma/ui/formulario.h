@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMdiArea;
+
+// A screen as the ticket windows know them: one instance per screen, loaded once when it is
+// first shown (Form_Load runs then), later only brought to the front; hiding keeps its state
+// and timers; unloading runs its closing handler, which may refuse; ending the program runs
+// no closing handler. Every screen of the program derives from it.
+class Formulario : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Formulario(QWidget *parent = nullptr);
+    ~Formulario() override;
+
+    // Loads the screen the first time, then shows it and brings it to the front.
+    void Show();
+    void Hide();
+    // Runs the closing handler; when it agrees the screen is unloaded (destroyed later).
+    // Returns whether it was unloaded.
+    bool Unload();
+    bool cargado() const { return m_cargado; }
+
+    // A screen shown inside the main window's MDI area when one is set.
+    void setHijoMdi(bool hijo) { m_hijoMdi = hijo; }
+    static void setAreaMdi(QMdiArea *area);
+
+signals:
+    void descargado();
+
+protected:
+    virtual void Form_Load() {}
+    // Return false to keep the screen open.
+    virtual bool Form_Unload() { return true; }
+
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    QWidget *ventana();
+
+    bool m_cargado = false;
+    bool m_descargando = false;
+    bool m_hijoMdi = false;
+};
+
+// Ending the program: no screen's closing handler runs. In the program it quits the event
+// loop; tests replace the action to observe it.
+namespace programa {
+void End();
+bool terminado();
+void setAccionTerminar(std::function<void()> accion);
+void reiniciar(); // tests
+} // namespace programa

@@ -1,0 +1,144 @@
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/formulario.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Contadores
+{
+    int cargas = 0;
+    int cierres = 0;
+    bool permitirCierre = true;
+};
+
+class PantallaPrueba : public Formulario
+{
+public:
+    explicit PantallaPrueba(Contadores &c) : m_c(c) {}
+    int estado = 0;
+
+protected:
+    void Form_Load() override { ++m_c.cargas; }
+    bool Form_Unload() override
+    {
+        ++m_c.cierres;
+        return m_c.permitirCierre;
+    }
+
+private:
+    Contadores &m_c;
+};
+
+} // namespace
+
+TEST(Formulario, LoadsOnceKeepsStateWhenHiddenAndUnloadMayBeRefused)
+{
+    static Contadores c;
+    c = {};
+    pantallas::registrar(QStringLiteral("Form_Prueba"), [] { return new PantallaPrueba(c); });
+
+    auto *f = static_cast<PantallaPrueba *>(pantallas::mostrar(QStringLiteral("Form_Prueba")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("Form_Prueba"));
+    f->estado = 42;
+    f->Hide();
+    EXPECT_EQ(pantallas::mostrar(QStringLiteral("Form_Prueba")), f);
+    EXPECT_EQ(c.cargas, 1);
+    EXPECT_EQ(f->estado, 42);
+    EXPECT_TRUE(f->isVisible());
+
+    // The closing handler refuses: the screen stays, also when its window is closed.
+    c.permitirCierre = false;
+    EXPECT_FALSE(f->Unload());
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Prueba")), f);
+
+    c.permitirCierre = true;
+    EXPECT_TRUE(pantallas::descargar(QStringLiteral("Form_Prueba")));
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Prueba")), nullptr);
+
+    // Showing it again loads a new instance.
+    auto *g = static_cast<PantallaPrueba *>(pantallas::mostrar(QStringLiteral("Form_Prueba")));
+    EXPECT_EQ(c.cargas, 2);
+    EXPECT_EQ(g->estado, 0);
+    g->Unload();
+}
+
+TEST(Formulario, EndingTheProgramRunsNoClosingHandler)
+{
+    static Contadores c;
+    c = {};
+    pantallas::registrar(QStringLiteral("Form_Prueba2"), [] { return new PantallaPrueba(c); });
+    Formulario *f = pantallas::mostrar(QStringLiteral("Form_Prueba2"));
+    int terminaciones = 0;
+    programa::setAccionTerminar([&] { ++terminaciones; });
+    programa::End();
+    EXPECT_EQ(terminaciones, 1);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(c.cierres, 0);
+    programa::reiniciar();
+    programa::setAccionTerminar({});
+}
+
+TEST(Controles, LostFocusOnlyWhenTheUserMovesTheFocus)
+{
+    QWidget ventana;
+    auto *a = new TextBox(QStringLiteral("Text1"), &ventana);
+    auto *b = new TextBox(QStringLiteral("Text2"), &ventana);
+    auto *l = new QVBoxLayout(&ventana);
+    l->addWidget(a);
+    l->addWidget(b);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    a->setFocus(Qt::OtherFocusReason);
+    QSignalSpy perdido(a, &TextBox::LostFocus);
+
+    // Another window takes the activation (as a message box would): no LostFocus.
+    QWidget otra;
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    EXPECT_EQ(perdido.count(), 0);
+    otra.hide();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    a->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(perdido.count(), 0);
+
+    // The user tabs away: LostFocus.
+    QTest::keyClick(a, Qt::Key_Tab);
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(perdido.count(), 1);
+}
+
+TEST(Controles, EnterOnAFocusedCommandButtonClicksIt)
+{
+    QWidget ventana;
+    auto *boton = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Aceptar"), &ventana);
+    QSignalSpy clics(boton, &QPushButton::clicked);
+    ventana.show();
+    QTest::keyClick(boton, Qt::Key_Return);
+    QTest::keyClick(boton, Qt::Key_Enter);
+    EXPECT_EQ(clics.count(), 2);
+}
+
+TEST(Controles, TimerFiresOnRequestOnlyWhileEnabled)
+{
+    Temporizador t(QStringLiteral("Timer1"), nullptr, 10000);
+    int disparos = 0;
+    QObject::connect(&t, &Temporizador::Timer, [&] { ++disparos; });
+    EXPECT_FALSE(t.disparar());
+    t.setEnabled(true);
+    EXPECT_TRUE(t.disparar());
+    t.setEnabled(false);
+    EXPECT_FALSE(t.disparar());
+    EXPECT_EQ(disparos, 1);
+}
