@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/decimal.h"
 #include "plataforma/odbc/recordset.h"
 
 #include <QString>
@@ -69,6 +70,40 @@ public:
     void Abrir_Consulta_Aux(const QString &sql, const odbc::Parametros &parametros = {});
     void Abrir_Consulta_Edicion(const QString &sql, const odbc::Parametros &parametros = {});
     void Abrir_Consulta_C(const QString &sql, const odbc::Parametros &parametros = {});
+
+    // Session variables, set by the login and replaced by a centre switch.
+    QString Sesion_usuario;         // login name, written into ticket rows as the seller
+    qint64 Sesion_id_usuario = 0;   // usuarios.id_usuario
+    QString Sesion_nombre;
+    QString Sesion_nivel;
+    QString Sesion_grupo;           // centre code, the filter of nearly every query
+    QString Sesion_ch;              // centre name
+    QString Sesion_subgrupo;        // only for the administrator levels and "Socio"
+    QString Sesion_subgrupo_nombre;
+
+    // Settings copied from the configuration row when the main window starts.
+    int Config_centrarform = 0;
+    int Config_modoventa = 0;
+    QString Config_web;
+
+    // Options of the session's centre, copied from its row of grupos at main window start.
+    int Remate_no_aut_3t = 0;
+    int Grupo_ticket_cobro = 0;
+    int Grupo_cupoviptf = 0;
+    QString Grupo_name_empresa;
+    QString Grupo_rif_empresa;
+    QString Grupo_direccion_empresa;
+    QString Grupo_tlf_empresa;
+    int Grupo_anular_boleto_win = 0;
+    Decimal Grupo_4cabvr2;
+    int Grupo_clientes = 0;
+    int Grupo_duracionboletos = 0;
+    int Grupo_verboletostaq = 0;
+    int Grupo_apuesta_maxwin = 0;
+    int Grupo_ccasarem = 0;
+    int Grupo_mascara = 0;
+    Decimal Grupo_min_bs;
+    Decimal Grupo_min_dol;
 
     // Connections.
     odbc::ConexionPtr Conexion_Servidor;
