@@ -9,9 +9,9 @@ namespace {
 
 std::unique_ptr<Sesion> g_sesion;
 
-QString ajuste(const char *clave)
+QString ajuste(const QString &clave)
 {
-    return Ajustes::instancia().texto(QString::fromLatin1(clave));
+    return Ajustes::instancia().texto(clave);
 }
 
 QString llaves(const QString &driver)
@@ -35,46 +35,45 @@ void Sesion::reiniciar()
         *g_sesion = Sesion();
 }
 
+namespace {
+
+// Connection string of one of the three databases from its section of the settings.
+// The central server asks for utf8mb4; the other two keep the driver's default.
+// FOUND_ROWS (OPTION=2): an update reports the rows it matched, so a guarded update that
+// writes the values a row already holds still counts as done.
+QString cadenaDe(const QString &seccion, bool central)
+{
+    const auto v = [&](const char *k) { return ajuste(seccion + QLatin1Char('/') + QLatin1String(k)); };
+    QString s = QStringLiteral("DRIVER=%1;").arg(llaves(v("driver")));
+    if (central)
+        s += QStringLiteral("TCPIP=1;");
+    odbc::CadenaConexion c;
+    c.agregar(QStringLiteral("SERVER"), v("host"))
+        .agregar(QStringLiteral("UID"), v("usuario"))
+        .agregar(QStringLiteral("PWD"), v("clave"))
+        .agregar(QStringLiteral("DATABASE"), v("basedatos"))
+        .agregar(QStringLiteral("PORT"), v("puerto"));
+    if (central)
+        c.agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"));
+    c.agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
+    return s + c.texto();
+}
+
+} // namespace
+
 QString Sesion::cadenaServidor()
 {
-    // FOUND_ROWS (OPTION=2): an update reports the rows it matched, so a guarded update
-    // that writes the values a row already holds still counts as done.
-    QString s = QStringLiteral("DRIVER=%1;TCPIP=1;").arg(llaves(ajuste("servidor/driver")));
-    return s + odbc::CadenaConexion()
-                   .agregar(QStringLiteral("SERVER"), ajuste("servidor/host"))
-                   .agregar(QStringLiteral("UID"), ajuste("servidor/usuario"))
-                   .agregar(QStringLiteral("PWD"), ajuste("servidor/clave"))
-                   .agregar(QStringLiteral("DATABASE"), ajuste("servidor/basedatos"))
-                   .agregar(QStringLiteral("PORT"), ajuste("servidor/puerto"))
-                   .agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"))
-                   .agregar(QStringLiteral("OPTION"), QStringLiteral("2"))
-                   .texto();
+    return cadenaDe(QStringLiteral("servidor"), true);
 }
 
 QString Sesion::cadenaBDLocal()
 {
-    return QStringLiteral("DRIVER=%1;").arg(llaves(ajuste("local/driver")))
-           + odbc::CadenaConexion()
-                 .agregar(QStringLiteral("SERVER"), ajuste("local/host"))
-                 .agregar(QStringLiteral("PORT"), ajuste("local/puerto"))
-                 .agregar(QStringLiteral("UID"), ajuste("local/usuario"))
-                 .agregar(QStringLiteral("PWD"), ajuste("local/clave"))
-                 .agregar(QStringLiteral("DATABASE"), ajuste("local/basedatos"))
-                 .agregar(QStringLiteral("OPTION"), QStringLiteral("2"))
-                 .texto();
+    return cadenaDe(QStringLiteral("local"), false);
 }
 
 QString Sesion::cadenaServidorGestion()
 {
-    return QStringLiteral("DRIVER=%1;").arg(llaves(ajuste("gestion/driver")))
-           + odbc::CadenaConexion()
-                 .agregar(QStringLiteral("SERVER"), ajuste("gestion/host"))
-                 .agregar(QStringLiteral("PORT"), ajuste("gestion/puerto"))
-                 .agregar(QStringLiteral("UID"), ajuste("gestion/usuario"))
-                 .agregar(QStringLiteral("PWD"), ajuste("gestion/clave"))
-                 .agregar(QStringLiteral("DATABASE"), ajuste("gestion/basedatos"))
-                 .agregar(QStringLiteral("OPTION"), QStringLiteral("2"))
-                 .texto();
+    return cadenaDe(QStringLiteral("gestion"), false);
 }
 
 void Sesion::Conectar_Servidor(const QString &)
