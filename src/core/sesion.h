@@ -80,6 +80,8 @@ public:
     QString Sesion_ch;              // centre name
     QString Sesion_subgrupo;        // only for the administrator levels and "Socio"
     QString Sesion_subgrupo_nombre;
+    Decimal Remate_por_remate;      // the centre's auction commission, set by a centre switch
+    Decimal Remate_por_rematador;
 
     // Settings copied from the configuration row when the main window starts.
     int Config_centrarform = 0;

@@ -64,6 +64,13 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"regional/locale", [] { return QVariant(QStringLiteral("es_VE")); }},
         // Station files (MD1.bin, VO2.bin, MD4.bin).
         {"estacion/carpeta", [] { return QVariant(carpetaDatos() + QStringLiteral("/estacion")); }},
+        // Public-IP echo services (plain-text HTTP, asked in order) and the wait per request.
+        {"red/servicios_ip", [] {
+             return QVariant(QStringList{QStringLiteral("http://api.ipify.org"),
+                                         QStringLiteral("http://ipv4.icanhazip.com"),
+                                         QStringLiteral("http://checkip.amazonaws.com")});
+         }},
+        {"red/espera_ms", [] { return QVariant(5000); }},
     };
     return lista;
 }
