@@ -66,6 +66,25 @@ fijar_ini gestion basedatos admin_hipicos
 fijar_ini local host 127.0.0.1
 fijar_ini local puerto "$puerto"
 
+# First start: the local report database's own account, then the data a new user needs to
+# log in and look around (configuration for today, a centre, a racecourse with today's card
+# and the first administrator, whose password is printed once and stored only as a hash).
+if [ ! -f "$bd/semilla.hecha" ]; then
+    umask 077
+    clave_rpt=$(head -c 18 /dev/urandom | base64 | tr -d '+/=')
+    "${admin[@]}" <<SQL
+CREATE USER IF NOT EXISTS 'hipico_reportes'@'127.0.0.1' IDENTIFIED BY '$clave_rpt';
+ALTER USER 'hipico_reportes'@'127.0.0.1' IDENTIFIED BY '$clave_rpt';
+GRANT ALL PRIVILEGES ON \`bd_reportes\`.* TO 'hipico_reportes'@'127.0.0.1';
+SQL
+    fijar_ini local usuario hipico_reportes
+    fijar_ini local clave "$clave_rpt"
+    fijar_ini local basedatos bd_reportes
+    cmake --build "$build" -j "$(nproc)" --target hipico-semilla
+    "$build/src/hipico-semilla"
+    touch "$bd/semilla.hecha"
+fi
+
 echo "Servidor MariaDB privado en 127.0.0.1:$puerto; ajustes en $ini"
 echo "Para detenerlo: $raiz/scripts/db-stop.sh $bd"
 exec "$build/src/hipico"
