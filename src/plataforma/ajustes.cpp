@@ -49,6 +49,18 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"local/usuario", [] { return QVariant(QStringLiteral("hipico_reportes")); }},
         {"local/clave", [] { return QVariant(QString()); }},
         {"local/basedatos", [] { return QVariant(QStringLiteral("bd_reportes")); }},
+        // The local server's administrative account: only used to create the account above.
+        {"local/admin_usuario", [] { return QVariant(QStringLiteral("root")); }},
+        {"local/admin_clave", [] { return QVariant(QString()); }},
+        // Server address kept in the local database's conf_local row.
+        {"local/ip_secundaria", [] { return QVariant(QString()); }},
+        // Access codes of the offer to create the local database (current / older layout).
+        {"local/codigo_bd_actual", [] {
+             return QVariant(QString::number(QRandomGenerator::system()->bounded(10000, 100000)));
+         }},
+        {"local/codigo_bd_anterior", [] {
+             return QVariant(QString::number(QRandomGenerator::system()->bounded(10000, 100000)));
+         }},
         // Management server.
         {"gestion/driver", [] { return QVariant(QStringLiteral("MariaDB Unicode")); }},
         {"gestion/host", [] { return QVariant(QStringLiteral("127.0.0.1")); }},
