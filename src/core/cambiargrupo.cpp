@@ -58,6 +58,10 @@ void Llenar_ComboHipicos(QComboBox *lista, const QString &columnaBandera)
 CambioGrupo CambiarGrupo(const QString &ch)
 {
     Sesion &s = Sesion::actual();
+    const bool socio = s.Sesion_nivel == QLatin1String("Socio");
+    if (!socio && s.Sesion_nivel != QLatin1String("Administrador")
+        && s.Sesion_nivel != QLatin1String("Administrador Oculto"))
+        return CambioGrupo::SinPermiso;
     odbc::Recordset &rs = s.rs_grupos;
     try {
         rs.moveFirst();
@@ -68,6 +72,8 @@ CambioGrupo CambiarGrupo(const QString &ch)
                 rs.moveFirst();
             return CambioGrupo::NoEncontrado;
         }
+        if (socio && exigir(rs, QStringLiteral("subgrupo")).aTexto() != s.Sesion_subgrupo)
+            return CambioGrupo::SinPermiso;
         const QString grupo = exigir(rs, QStringLiteral("grupo")).aTexto();
         const QString nombre = exigir(rs, QStringLiteral("ch")).aTexto();
         const Decimal porRemate = exigir(rs, QStringLiteral("por_remate")).aDecimal();
@@ -162,6 +168,11 @@ void Form_CambiarGrupo::Command5_Click()
                          QStringLiteral("ACCIONES"), dialogos::Icono::Informacion);
         break;
     case CambioGrupo::NoEncontrado:
+        break;
+    case CambioGrupo::SinPermiso:
+        dialogos::MsgBox(QStringLiteral("NO TIENE PERMISO PARA CAMBIAR A ESE HÍPICO"),
+                         dialogos::Botones::Aceptar, QStringLiteral("ACCIONES"),
+                         dialogos::Icono::Critico);
         break;
     case CambioGrupo::Fallo:
         dialogos::MsgBox(QStringLiteral("NO SE PUDO CAMBIAR EL HÍPICO, LA SESIÓN SIGUE EN ")

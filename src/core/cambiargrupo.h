@@ -17,9 +17,12 @@ void Llenar_ComboHipicos(QComboBox *lista, const QString &columnaBandera);
 enum class CambioGrupo {
     Cambiado,
     NoEncontrado, // "TODOS", nothing chosen or an unknown name: nothing changes
-    Fallo         // the row could not be read in full: nothing changes either
+    Fallo,        // the row could not be read in full: nothing changes either
+    SinPermiso    // the level may not switch, or a "Socio" chose a centre of another subgroup
 };
-// Every value is read before any session variable is written, so a failure changes nothing.
+// Only the levels of the "Acciones" menu may switch ("Administrador Oculto", "Administrador",
+// "Socio"); a "Socio" only to a centre of its subgroup. Every value is read before any session
+// variable is written, so a failure changes nothing.
 CambioGrupo CambiarGrupo(const QString &ch);
 
 // The window "CAMBIAR HÍPICO".

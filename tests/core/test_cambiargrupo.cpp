@@ -212,3 +212,38 @@ TEST_F(CambiarGrupoBD, FailedSwitchChangesNothingAndSaysSo)
         EXPECT_TRUE(dlg().ultima()->texto.endsWith(QStringLiteral("Alfa")));
     }
 }
+
+TEST_F(CambiarGrupoBD, OnlyTheActionsLevelsSwitchAndASocioStaysInItsSubgroup)
+{
+    struct Caso
+    {
+        const char *nivel;
+        const char *ch;
+        CambioGrupo resultado;
+    } casos[] = {
+        {"Administrador", "Eco", CambioGrupo::Cambiado},
+        {"Administrador Oculto", "Charlie", CambioGrupo::Cambiado},
+        {"Socio", "Charlie", CambioGrupo::Cambiado},
+        {"Socio", "Eco", CambioGrupo::SinPermiso},
+        {"Gerente", "Beta", CambioGrupo::SinPermiso},
+        {"Taquilla", "Beta", CambioGrupo::SinPermiso},
+        {"Supervisor", "Beta", CambioGrupo::SinPermiso},
+    };
+    Sesion &s = Sesion::actual();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.nivel) + " " + c.ch);
+        s.Sesion_grupo = QStringLiteral("A1");
+        s.Sesion_ch = QStringLiteral("Alfa");
+        s.Sesion_nivel = QString::fromUtf8(c.nivel);
+        EXPECT_EQ(CambiarGrupo(QString::fromUtf8(c.ch)), c.resultado);
+        EXPECT_EQ(s.Sesion_ch, c.resultado == CambioGrupo::Cambiado ? QString::fromUtf8(c.ch)
+                                                                     : QStringLiteral("Alfa"));
+    }
+    // The window says so.
+    s.Sesion_nivel = QStringLiteral("Taquilla");
+    cambiarA(QStringLiteral("Beta"));
+    ASSERT_EQ(dlg().cajas().size(), 1u);
+    EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ACCIONES"));
+    EXPECT_EQ(dlg().ultima()->icono, dialogos::Icono::Critico);
+    EXPECT_EQ(s.Sesion_grupo, QStringLiteral("A1"));
+}
