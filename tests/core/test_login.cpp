@@ -235,12 +235,16 @@ TEST_F(LoginBD, RefusedNameOrPasswordKeepsTheWindowAndWritesNothing)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         dlg().limpiar();
+        login()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(login()));
+        control<QLineEdit>(QStringLiteral("txtUserName"))->setFocus();
         ingresar(QString::fromUtf8(c.nombre), QString::fromUtf8(c.clave));
         ASSERT_EQ(dlg().cajas().size(), 1u);
         EXPECT_EQ(dlg().ultima()->texto, c.mensaje);
         EXPECT_EQ(dlg().ultima()->titulo, kTituloInicio);
         EXPECT_EQ(dlg().ultima()->icono, Icono::Critico);
         EXPECT_TRUE(login()->isVisible());
+        EXPECT_TRUE(control<QLineEdit>(QStringLiteral("txtPassword"))->hasFocus());
         EXPECT_FALSE(logueado());
         EXPECT_TRUE(Sesion::actual().Sesion_nivel.isEmpty());
         EXPECT_FALSE(programa::terminado());
