@@ -76,6 +76,27 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"regional/locale", [] { return QVariant(QStringLiteral("es_VE")); }},
         // Station files (MD1.bin, VO2.bin, MD4.bin).
         {"estacion/carpeta", [] { return QVariant(carpetaDatos() + QStringLiteral("/estacion")); }},
+        // Device paths of the printer ports "LPT1:".."LPT10:" and "COM1:".."COM10:".
+        {"impresion/LPT1", [] { return QVariant(QStringLiteral("/dev/lp0")); }},
+        {"impresion/LPT2", [] { return QVariant(QStringLiteral("/dev/lp1")); }},
+        {"impresion/LPT3", [] { return QVariant(QStringLiteral("/dev/lp2")); }},
+        {"impresion/LPT4", [] { return QVariant(QStringLiteral("/dev/lp3")); }},
+        {"impresion/LPT5", [] { return QVariant(QStringLiteral("/dev/lp4")); }},
+        {"impresion/LPT6", [] { return QVariant(QStringLiteral("/dev/lp5")); }},
+        {"impresion/LPT7", [] { return QVariant(QStringLiteral("/dev/lp6")); }},
+        {"impresion/LPT8", [] { return QVariant(QStringLiteral("/dev/lp7")); }},
+        {"impresion/LPT9", [] { return QVariant(QStringLiteral("/dev/lp8")); }},
+        {"impresion/LPT10", [] { return QVariant(QStringLiteral("/dev/lp9")); }},
+        {"impresion/COM1", [] { return QVariant(QStringLiteral("/dev/ttyS0")); }},
+        {"impresion/COM2", [] { return QVariant(QStringLiteral("/dev/ttyS1")); }},
+        {"impresion/COM3", [] { return QVariant(QStringLiteral("/dev/ttyS2")); }},
+        {"impresion/COM4", [] { return QVariant(QStringLiteral("/dev/ttyS3")); }},
+        {"impresion/COM5", [] { return QVariant(QStringLiteral("/dev/ttyS4")); }},
+        {"impresion/COM6", [] { return QVariant(QStringLiteral("/dev/ttyS5")); }},
+        {"impresion/COM7", [] { return QVariant(QStringLiteral("/dev/ttyS6")); }},
+        {"impresion/COM8", [] { return QVariant(QStringLiteral("/dev/ttyS7")); }},
+        {"impresion/COM9", [] { return QVariant(QStringLiteral("/dev/ttyS8")); }},
+        {"impresion/COM10", [] { return QVariant(QStringLiteral("/dev/ttyS9")); }},
         // Public-IP echo services (plain-text HTTP, asked in order) and the wait per request.
         {"red/servicios_ip", [] {
              return QVariant(QStringList{QStringLiteral("http://api.ipify.org"),
