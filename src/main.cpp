@@ -1,5 +1,10 @@
+#include "core/login.h"
+#include "core/menuprincipal.h"
+#include "core/pantallas_pendientes.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/ui/pantallas.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
@@ -7,9 +12,18 @@ int main(int argc, char **argv)
     // Settings live under ~/.config/hipico, data under ~/.local/share/hipico.
     QApplication::setApplicationName(QStringLiteral("hipico"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Hípico"));
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Sistema Hípico"));
-    ventana.resize(1024, 768);
-    ventana.show();
+    // Creates the settings file with its defaults on the first run.
+    Ajustes::instancia();
+
+    // Every screen the program can open, by name. The screens not in the program yet are
+    // registered last as stand-ins, so a real screen always takes precedence.
+    registrarPantallasAcceso();
+    registrarPantallaPrincipal();
+    // TODO: registrarPantallasImpresion() and registrarPantallasReportes() once the print
+    // settings window and the report viewers are in.
+    registrarPantallasPendientes();
+
+    if (!pantallas::mostrar(QStringLiteral("frmLogin")))
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/comandos.h"
+#include "plataforma/ui/formulario.h"
+
+#include <QFlags>
+#include <QHash>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class Temporizador;
+
+// The program's one multiple-document main window. The login shows it once; every other
+// screen opens from it. Its load shows the menus and toolbar buttons of the user's level,
+// copies the configuration row and the centre's options into the session, fills the status
+// bar, shows the administrator's message, applies the station's print settings and offers a
+// newer version; its timer re-reads the configuration row every 60 s; closing it asks for
+// confirmation and releases the user's one-PC session lock.
+class Form_MenuPrincipal : public Formulario
+{
+    Q_OBJECT
+
+public:
+    explicit Form_MenuPrincipal(QWidget *parent = nullptr);
+    ~Form_MenuPrincipal() override;
+
+    // The main window, when one exists.
+    static Form_MenuPrincipal *actual();
+    // "MENU PRINCIPAL -  " followed by the session's centre name.
+    static QString captionPrincipal();
+
+    Temporizador *Timer_Activo() const { return m_timer; }
+    QToolBar *Toolbar1() const { return m_toolbar; }
+    QMdiArea *areaMdi() const { return m_mdi; }
+    // A menu, entry or separator by its control name; a toolbar button by "Toolbar1(i)".
+    QAction *accion(const QString &control) const;
+    QAction *botonToolbar(int indice) const;
+    QMenu *menu(const QString &control) const;
+    QLabel *panel(int indice) const; // status bar panels 1..7
+
+    // The download address read at load (configuracion.web).
+    QString direccionDescarga() const { return m_web; }
+    void restaurarCaption();
+
+protected:
+    void Form_Load() override;
+    bool Form_Unload() override;
+
+private:
+    void crearMenus();
+    void crearToolbar();
+    void crearStatusBar();
+    void actualizarReloj();
+    void aplicarNiveles(const comandos::Permisos &permisos);
+    void cargarOpcionesCentro();
+    bool cargarAjustesImpresion();
+    void ofrecerVersion(qint64 version);
+    void Timer_Activo_Timer();
+
+    QMainWindow *m_ventana = nullptr;
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    Temporizador *m_timer = nullptr;
+    QWidget *m_picture = nullptr; // Picture1, holding Image1
+    QHash<QString, QAction *> m_acciones;
+    QHash<QString, QMenu *> m_menus;
+    QList<QLabel *> m_paneles;
+    QString m_web;
+};
+
+// What a screen opened from the main menu gives back to the main window when it closes.
+namespace menu_principal {
+
+enum class Restaurar {
+    Nada = 0,
+    Timer = 1,   // enables Timer_Activo
+    Toolbar = 2, // shows Toolbar1
+    Caption = 4, // "MENU PRINCIPAL -  " followed by the centre name
+};
+Q_DECLARE_FLAGS(Restauraciones, Restaurar)
+
+// Applies the restorations to the main window, when there is one.
+void restaurar(Restauraciones que);
+
+} // namespace menu_principal
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(menu_principal::Restauraciones)
+
+// Registers "Form_MenuPrincipal" with the screen registry.
+void registrarPantallaPrincipal();
