@@ -1,3 +1,4 @@
+#include "core/form_confimpresion.h"
 #include "core/login.h"
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
@@ -19,8 +20,8 @@ int main(int argc, char **argv)
     // registered last as stand-ins, so a real screen always takes precedence.
     registrarPantallasAcceso();
     registrarPantallaPrincipal();
-    // TODO: registrarPantallasImpresion() and registrarPantallasReportes() once the print
-    // settings window and the report viewers are in.
+    registrarPantallasImpresion();
+    // TODO: registrarPantallasReportes() once the report viewers are in.
     registrarPantallasPendientes();
 
     if (!pantallas::mostrar(QStringLiteral("frmLogin")))

@@ -1,6 +1,7 @@
 #include "menuprincipal.h"
 
 #include "core/comandos.h"
+#include "core/impresion.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -338,10 +339,9 @@ void Form_MenuPrincipal::cargarOpcionesCentro()
 
 bool Form_MenuPrincipal::cargarAjustesImpresion()
 {
-    // TODO: read the station's print settings file (VO2.bin) into the session's print
-    // settings and make the printer named there the default one, with the printer
-    // channel's start-up routine, once the printer channel is in the tree.
-    return false;
+    // VO2.bin into the session's print settings; the printer named there becomes the
+    // default one.
+    return CanalImpresion::actual().cargarAlInicio();
 }
 
 void Form_MenuPrincipal::ofrecerVersion(qint64 version)

@@ -3,9 +3,11 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/dialogos_guion.h"
 
+#include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
+#include "plataforma/impresion/registro.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -49,6 +51,10 @@ protected:
         s.Abrir_Configuracion();
         s.Abrir_Grupos();
 
+        // The station's printers are recorded, never touched.
+        CanalImpresion::reiniciar();
+        impresoras = &impresion::ServicioRegistro::instalar();
+
         programa::reiniciar();
         programa::setAccionTerminar([this] { ++finales; });
         registrarPantallaPrincipal();
@@ -64,6 +70,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         programa::reiniciar();
         programa::setAccionTerminar({});
+        impresion::usar(nullptr);
+        CanalImpresion::reiniciar();
         PruebaBD::TearDown();
     }
 
@@ -107,6 +115,7 @@ protected:
 
     Sesion &s = Sesion::actual();
     int finales = 0;
+    impresion::ServicioRegistro *impresoras = nullptr;
 };
 
 // Readable texts in the failures.

@@ -3,6 +3,9 @@
 #include "core/comandos.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -420,6 +423,57 @@ TEST_F(PrincipalBD, LoadWithoutConfigurationRowStillAppliesTheLevel)
     EXPECT_TRUE(m->panel(3)->text().isEmpty());
     EXPECT_EQ(s.Config_modoventa, 0);
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
+}
+
+// ---- Print settings -----------------------------------------------------------------------
+
+TEST_F(PrincipalBD, StationPrintSettingsAreReadAndTheirPrinterMadeDefault)
+{
+    struct Caso
+    {
+        const char *linea; // VO2.bin, nullptr: no file
+        const char *puerto;
+        int activa;
+        int tamletra;
+        QStringList predeterminadas;
+    } casos[] = {
+        {"\"WINDOWS2:\",1,1,8,\"TICKETS\"\r\n", "WINDOWS2:", 1, 8, {QStringLiteral("TICKETS")}},
+        {"\"LPT1:\",1,0,0,\"\"\r\n", "LPT1:", 1, 0, {}},
+        {"\"LPT1:\",1\r\n", "LPT1:", 1, 0, {}},
+        {nullptr, "", 0, 0, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linea ? c.linea : "no file");
+        CanalImpresion::reiniciar();
+        impresoras->limpiar();
+        impresoras->instaladas = {QStringLiteral("TICKETS"), QStringLiteral("LASER")};
+        QFile::remove(CanalImpresion::rutaArchivo());
+        if (c.linea) {
+            QDir().mkpath(QFileInfo(CanalImpresion::rutaArchivo()).absolutePath());
+            QFile f(CanalImpresion::rutaArchivo());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.linea);
+        }
+        // The version offer comes after the print settings, whether they could be read.
+        cambiarConfiguracion(QStringLiteral("version = 40005"));
+        dlg().limpiar();
+        dlg().responder(Respuesta::No);
+
+        Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Taquilla"));
+        const CanalImpresion &canal = CanalImpresion::actual();
+        EXPECT_EQ(canal.Impresion_puerto, QString::fromLatin1(c.puerto));
+        EXPECT_EQ(canal.Impresion_activa, c.activa);
+        EXPECT_EQ(canal.Impresion_tamletra, c.tamletra);
+        EXPECT_EQ(impresoras->predeterminadasPedidas, c.predeterminadas);
+        EXPECT_EQ(dlg().mensajes(), QStringList{QStringLiteral(
+                                        "Ya existe una nueva versión del sistema, ¿desea "
+                                        "descargarla ahora?")});
+
+        programa::End();
+        m->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        programa::reiniciar();
+    }
 }
 
 // ---- Version offer ------------------------------------------------------------------------
