@@ -1,0 +1,545 @@
+#include "ganadores/venta.h"
+
+#include "core/claves.h"
+#include "core/sesion.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+
+#include <stdexcept>
+
+namespace ganadores {
+
+namespace {
+
+using odbc::Valor;
+
+const QString TituloVerifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+const QString TituloValidacion = QStringLiteral("Validación del Sistema");
+
+Rechazo rechazo(const QString &texto, Foco foco = Foco::Ninguno,
+                const QString &titulo = TituloVerifique)
+{
+    return {texto, titulo, foco};
+}
+
+ResultadoVenta rechazado(const Rechazo &r)
+{
+    ResultadoVenta res;
+    res.tipo = ResultadoVenta::Tipo::Rechazado;
+    res.rechazo = r;
+    return res;
+}
+
+// A number typed into a box that takes digits only; an empty box is 0.
+int numeroDeCaja(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument("número no válido");
+    return n;
+}
+
+QTime sinMilisegundos(const QTime &t)
+{
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+} // namespace
+
+ContextoVenta ContextoVenta::deSesion()
+{
+    const Sesion &s = Sesion::actual();
+    ContextoVenta c;
+    c.usuario = s.Sesion_usuario;
+    c.grupo = s.Sesion_grupo;
+    c.idUsuario = s.Sesion_id_usuario;
+    c.modoventa = s.Config_modoventa;
+    c.mascara = s.Grupo_mascara;
+    c.minBs = s.Grupo_min_bs;
+    c.minDol = s.Grupo_min_dol;
+    c.apuestaMaxWin = s.Grupo_apuesta_maxwin;
+    c.cuatroCaballos = s.Grupo_4cabvr2;
+    c.clientes = s.Grupo_clientes;
+    return c;
+}
+
+ConfigVenta ConfigVenta::leer(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(QStringLiteral(
+        "SELECT fecha, carrera, id_hipodromo, venta_ganadores, valor_ganador, cab_max, "
+        "cupo_winxjugador, cupovip, inicialboleto, pedirclave, admin_cupo, opcioncupowin, "
+        "tipo_de_cupo, empresa, rif, impresion_datos FROM configuracion "
+        "ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas.front();
+    ConfigVenta c;
+    c.fecha = f[0].aFecha();
+    c.carrera = int(f[1].aEntero());
+    c.idHipodromo = int(f[2].aEntero());
+    c.ventaGanadores = int(f[3].aEntero());
+    c.valorGanador = f[4].aDecimal();
+    c.cabMax = int(f[5].aEntero());
+    c.cupoWinxJugador = f[6].aDecimal();
+    c.cupoVip = f[7].aDecimal();
+    c.inicialboleto = int(f[8].aEntero());
+    c.pedirclave = int(f[9].aEntero());
+    c.adminCupo = int(f[10].aEntero());
+    c.opcionCupoWin = int(f[11].aEntero());
+    c.tipoDeCupo = int(f[12].aEntero());
+    c.empresa = f[13].aTexto();
+    c.rif = f[14].aTexto();
+    c.impresionDatos = int(f[15].aEntero());
+    return c;
+}
+
+VentaGanadores::VentaGanadores(odbc::ConexionPtr cn, ContextoVenta contexto)
+    : m_cn(std::move(cn)), m_ctx(std::move(contexto))
+{
+}
+
+QString VentaGanadores::codigoCliente(const QString &caja)
+{
+    const QString t = caja.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0"))
+        return QStringLiteral("1");
+    return t;
+}
+
+ResultadoVenta VentaGanadores::fallo(const std::exception &e, bool conexionPerdida)
+{
+    ResultadoVenta r;
+    r.tipo = ResultadoVenta::Tipo::Fallo;
+    r.detalle = QString::fromUtf8(e.what());
+    if (conexionPerdida && m_enCurso) {
+        r.incierto = true;
+        r.boleto = *m_enCurso;
+    }
+    m_enCurso.reset();
+    return r;
+}
+
+ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
+{
+    m_enCurso.reset();
+    try {
+        if (!m_cn || !m_cn->abierta())
+            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+        const ConfigVenta cfg = ConfigVenta::leer(*m_cn);
+        ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
+            m_enCurso.reset();
+            return venderEn(jugada, cfg);
+        });
+        m_enCurso.reset();
+        return r;
+    } catch (const odbc::ErrorBD &e) {
+        return fallo(e, e.esConexionPerdida());
+    } catch (const std::exception &e) {
+        return fallo(e, false);
+    }
+}
+
+ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
+{
+    odbc::Conexion &cn = *m_cn;
+    const QString usuario = m_ctx.usuario;
+    const QString grupo = m_ctx.grupo;
+
+    // The play as typed.
+    const bool modoHipodromo = m_ctx.modoventa == 3;
+    const int carrera = modoHipodromo ? numeroDeCaja(j.carrera) : cfg.carrera;
+    const int hipodromo = modoHipodromo ? j.hipodromo : cfg.idHipodromo;
+    const int caballo = numeroDeCaja(j.caballo);
+    const QString codigo = codigoCliente(j.cliente);
+    const std::optional<Decimal> leido = regional::leerMonto(j.monto);
+    if (!leido)
+        throw std::invalid_argument("monto no válido");
+    const Decimal monto = *leido;
+
+    // The horse's row is locked first: two sales of one horse pass the limits one after the
+    // other. The client's row likewise, so that its balance is charged once. Every sum below
+    // is read after the locks and sees what the other sale committed.
+    const odbc::Resultado filaCaballo = cn.consultar(
+        QStringLiteral("SELECT caballo, retirado, estado, apuesta_max_win, venta FROM carreras "
+                       "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
+                       "ORDER BY id_carrera LIMIT 1 FOR UPDATE"),
+        {cfg.fecha, carrera, hipodromo, caballo});
+    std::optional<FilaCaballo> fila;
+    if (!filaCaballo.filas.empty()) {
+        const auto &f = filaCaballo.filas.front();
+        fila = FilaCaballo{f[0].aTexto(), int(f[1].aEntero()), int(f[2].aEntero()),
+                           f[3].aDecimal(), int(f[4].aEntero())};
+    }
+    std::optional<Cliente> cliente;
+    if (codigo != QLatin1String("1")) {
+        const odbc::Resultado c = cn.consultar(
+            QStringLiteral("SELECT id_cliente, tipo_cliente FROM clientes WHERE usuario = ? "
+                           "AND ch = ? ORDER BY id_cliente LIMIT 1 FOR UPDATE"),
+            {codigo, grupo});
+        if (!c.filas.empty())
+            cliente = Cliente{c.filas.front()[0].aEntero(), {},
+                              int(c.filas.front()[1].aEntero()), {}};
+    }
+
+    // The sums the checks need, in one statement.
+    const bool cuatro = m_ctx.cuatroCaballos == Decimal(-1);
+    const bool limites = cfg.adminCupo == 1;
+    const bool cupoCentro = limites && cfg.opcionCupoWin != 0;
+    const bool saldo = cliente && cliente->tipoCliente == 2;
+    QStringList partes;
+    odbc::Parametros params;
+    if (limites) {
+        partes << (cfg.tipoDeCupo != 0
+                       ? QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE ch = ? "
+                                        "AND fecha = ? AND carrera = ? AND caballo = ?)")
+                       : QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE "
+                                        "fecha = ? AND carrera = ? AND caballo = ? AND grupo = ?)"));
+        if (cfg.tipoDeCupo != 0)
+            params.insert(params.end(), {usuario, cfg.fecha, carrera, caballo});
+        else
+            params.insert(params.end(), {cfg.fecha, carrera, caballo, grupo});
+    }
+    if (cuatro) {
+        partes << QStringLiteral("(SELECT COUNT(*) FROM carreras WHERE fecha = ? AND carrera = ? "
+                                 "AND retirado = 0)");
+        params.insert(params.end(), {cfg.fecha, carrera});
+    }
+    if (saldo) {
+        partes << QStringLiteral("(SELECT SUM(monto) FROM jugadas_clientes WHERE id_cliente = ?)");
+        params.push_back(cliente->idCliente);
+    }
+    const bool columnaCupo = cupoCentro && caballo >= 1 && caballo <= 16;
+    if (cupoCentro) {
+        // The column is chosen by the horse number, 1 to 16, never by typed text.
+        partes << (columnaCupo ? QStringLiteral("(SELECT cab%1 FROM venta_cupo_ganadores "
+                                                "WHERE ch = ?)").arg(caballo)
+                               : QStringLiteral("(SELECT 0 FROM venta_cupo_ganadores "
+                                                "WHERE ch = ?)"));
+        params.push_back(grupo);
+    }
+    std::vector<Valor> cifras;
+    if (!partes.isEmpty())
+        cifras = cn.consultar(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")),
+                              params).filas.front();
+    int k = 0;
+    const Valor vendido = limites ? cifras[k++] : Valor();
+    const qint64 corredores = cuatro ? cifras[k++].aEntero() : 0;
+    const Decimal balance = saldo ? cifras[k++].aDecimal() : Decimal(); // no rows: 0
+    const Valor cupoFila = cupoCentro ? cifras[k++] : Valor();
+
+    ResultadoVenta fin;
+    fin.hipodromo = hipodromo;
+    fin.caballo = fila;
+    auto refusal = [&](const Rechazo &r) {
+        ResultadoVenta res = rechazado(r);
+        res.hipodromo = hipodromo;
+        res.caballo = fila;
+        return res;
+    };
+
+    // 2. The race's sale switch.
+    int ventaAbierta = cfg.ventaGanadores;
+    if (modoHipodromo) {
+        ventaAbierta = fila ? fila->venta : 0;
+        if (fila && fila->venta == 0)
+            return refusal(rechazo(
+                QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA"),
+                Foco::Ninguno, TituloValidacion));
+    }
+    Decimal apuestaMax;
+    if (fila)
+        apuestaMax = m_ctx.apuestaMaxWin < 1
+                         ? fila->apuestaMaxWin
+                         : (m_ctx.mascara == 1 ? Decimal(m_ctx.apuestaMaxWin) / Decimal(2)
+                                               : Decimal(m_ctx.apuestaMaxWin));
+
+    // 3. The minimum, in money.
+    const bool enDinero = j.unidad == 1;
+    const Decimal montoDinero = enDinero ? monto : monto * cfg.valorGanador;
+    if ((m_ctx.mascara == 0 && montoDinero < m_ctx.minBs)
+        || (m_ctx.mascara == 1 && montoDinero < m_ctx.minDol))
+        return refusal(rechazo(QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Foco::Monto));
+    const Decimal unidades = enDinero ? monto / cfg.valorGanador : monto;
+    const Decimal dinero = unidades * cfg.valorGanador;
+
+    // 4 to 8: the amount and the horse.
+    if (unidades < Decimal(0))
+        return refusal(rechazo(QStringLiteral("EL MONTO NO ES VALIDO"), Foco::Monto));
+    if (caballo == 0 || caballo > cfg.cabMax)
+        return refusal(rechazo(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), Foco::Caballo));
+    if (fila && fila->retirado == 1)
+        return refusal(rechazo(QStringLiteral("EL CABALLO ESTA RETIRADO"), Foco::Caballo));
+    if (!fila)
+        return refusal(rechazo(QStringLiteral("EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA"),
+                               Foco::Caballo));
+    if (fila->estado == 1 || fila->estado == 2)
+        return refusal(rechazo(QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"),
+                               Foco::Caballo));
+
+    // 9. Four runners: the centre's undecided tickets of an open race become refunds.
+    if (cuatro && corredores == 4) {
+        if (ventaAbierta == 1)
+            cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, "
+                                       "cobrado = ganadores * ? WHERE fecha = ? AND carrera = ? "
+                                       "AND grupo = ? AND estatus = 0"),
+                        {cfg.valorGanador, cfg.fecha, carrera, grupo});
+        return refusal(rechazo(QStringLiteral("NO SE VENDE CON 4 CABALLOS"), Foco::Ninguno,
+                               QStringLiteral("PARAMETROS DE VENTA")));
+    }
+
+    // 10. The per-horse limit or the centre's quota.
+    if (limites) {
+        const Decimal enEscala = m_ctx.mascara == 1 ? cfg.valorGanador : Decimal(1);
+        Decimal sumado = vendido.esNulo() ? Decimal() : vendido.aDecimal();
+        const Decimal apuesta = unidades * enEscala;
+        Decimal tope;
+        if (cfg.opcionCupoWin == 0) {
+            if (sumado <= Decimal(1))
+                sumado = Decimal();
+            tope = apuestaMax;
+        } else {
+            if (sumado <= Decimal(0))
+                sumado = Decimal();
+            if (columnaCupo && !cupoFila.esNulo())
+                m_cupos[caballo] = cupoFila.aDecimal();
+            tope = caballo >= 1 && caballo <= 20 ? m_cupos[caballo] : Decimal();
+        }
+        sumado = sumado * enEscala;
+        if (sumado + apuesta > tope) {
+            Decimal disponible = tope - sumado;
+            if (disponible < Decimal(0))
+                disponible = Decimal();
+            return refusal(rechazo(QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ")
+                                       + regional::texto(disponible),
+                                   Foco::Monto));
+        }
+    }
+
+    // 11. The client.
+    if (codigo != QLatin1String("1")) {
+        if (!cliente)
+            return refusal(rechazo(QStringLiteral("EL CLIENTE NO EXISTE "), Foco::Cliente));
+        if (cliente->tipoCliente == 2 && balance - dinero < Decimal(0))
+            return refusal(rechazo(
+                QStringLiteral("El Cliente no posee saldo suficiente para hacer esta jugada, "
+                               "dispobible: ")
+                    + regional::moneda(balance),
+                Foco::Monto));
+    }
+
+    // 12, 13. The race open, a stake.
+    if (ventaAbierta != 1)
+        return refusal(rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                               Foco::Ninguno, TituloValidacion));
+    if (unidades.esCero())
+        return refusal(rechazo(QStringLiteral("DEBE INGRESAR UN MONTO"), Foco::Monto));
+
+    DatosBoleto datos;
+    datos.carrera = carrera;
+    datos.caballo = caballo;
+    datos.unidades = unidades;
+    datos.dinero = dinero;
+    datos.nombreCaballo = fila->caballo;
+    datos.idCliente = cliente ? cliente->idCliente : 0;
+    datos.config = cfg;
+
+    // 14. The per-player quota, in units.
+    Decimal cupoJugador = cfg.cupoWinxJugador;
+    if (m_ctx.apuestaMaxWin >= 1)
+        cupoJugador = m_ctx.mascara == 1 ? Decimal(m_ctx.apuestaMaxWin) / Decimal(2)
+                                         : Decimal(m_ctx.apuestaMaxWin);
+    if (cfg.pedirclave == 1 && unidades >= cupoJugador) {
+        fin.tipo = ResultadoVenta::Tipo::PedirClave;
+        datos.idCliente = 0; // the authorised sale is never charged to a client
+        fin.pendiente = datos;
+        return fin;
+    }
+    if (cfg.pedirclave != 1 && unidades > cupoJugador) {
+        if (j.tipoCliente == 0)
+            return refusal(rechazo(QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR"),
+                                   Foco::Monto));
+        if (unidades > cfg.cupoVip)
+            return refusal(rechazo(QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR VIP"),
+                                   Foco::Monto));
+    }
+
+    // 15. Every check passed.
+    const bool movimiento = m_ctx.clientes == 1 && codigo != QLatin1String("1");
+    fin.tipo = ResultadoVenta::Tipo::Vendido;
+    fin.boleto = registrar(datos, movimiento, j);
+    return fin;
+}
+
+BoletoVendido VentaGanadores::registrar(const DatosBoleto &d, bool movimiento, const Jugada &j)
+{
+    odbc::Conexion &cn = *m_cn;
+    BoletoVendido b;
+    b.datos = d;
+    b.hora = sinMilisegundos(reloj::hora());
+    const QString cero = QStringLiteral("0");
+    cn.ejecutar(QStringLiteral("INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {d.carrera, d.caballo, d.unidades, m_ctx.usuario, m_ctx.grupo, b.hora,
+                 d.config.fecha, 0, cero, Decimal(), Valor::nulo(), d.idCliente, cero, cero, cero,
+                 cero, cero, cero});
+    // The id this very insert generated, whatever other windows of the login do meanwhile.
+    b.numero = cn.ultimoId();
+    if (b.numero <= 0)
+        throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
+    if (movimiento) {
+        cn.ejecutar(QStringLiteral("INSERT INTO jugadas_clientes VALUES (NULL, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?)"),
+                    {-d.dinero, d.unidades.aTexto() + QStringLiteral(" Ganadores"), 8,
+                     d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, 0,
+                     m_ctx.idUsuario, j.ipPublica, j.mac});
+    }
+    b.codigo = CodigoBoleto(prefijoBoleto(d.config.inicialboleto, m_ctx.grupo), d.config.fecha,
+                            b.numero);
+    b.llaves = Llaves_Control(b.codigo, m_ctx.grupo, d.caballo, d.unidades, d.carrera);
+    const qint64 n = cn.ejecutar(
+        QStringLiteral("UPDATE ma_principal SET nu_boleto = ?, llave = ?, llave2 = ?, "
+                       "llave5 = ? WHERE numero = ? AND ch = ?"),
+        {b.codigo, b.llaves.llave, b.llaves.llave2, b.llaves.llave5, b.numero, m_ctx.usuario});
+    if (n != 1)
+        throw odbc::ErrorBD(QStringLiteral("El boleto no se pudo numerar"));
+    m_enCurso = b;
+    return b;
+}
+
+ResultadoVenta VentaGanadores::autorizar(const QString &clave, const DatosBoleto &pendiente)
+{
+    m_enCurso.reset();
+    try {
+        if (!m_cn || !m_cn->abierta())
+            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+        ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
+            m_enCurso.reset();
+            const odbc::Resultado c = m_cn->consultar(QStringLiteral(
+                "SELECT id_configuracion, clave_win FROM configuracion "
+                "ORDER BY id_configuracion LIMIT 1"));
+            const QString guardada = c.filas.empty() ? QString() : c.filas.front()[1].aTexto();
+            const claves::Comprobacion ok = guardada.isEmpty()
+                                                ? claves::Comprobacion{}
+                                                : claves::comprobar(clave, guardada);
+            if (!ok.valida)
+                return rechazado(rechazo(QStringLiteral("La Clave Fue Incorrecta"), Foco::Ninguno,
+                                         QStringLiteral("Permiso de Venta Negado")));
+            if (ok.reemplazar)
+                m_cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ? "
+                                              "WHERE id_configuracion = ?"),
+                               {claves::hash(clave), c.filas.front()[0]});
+            DatosBoleto d = pendiente;
+            d.idCliente = 0;
+            ResultadoVenta res;
+            res.tipo = ResultadoVenta::Tipo::Vendido;
+            res.boleto = registrar(d, false, Jugada{});
+            return res;
+        });
+        m_enCurso.reset();
+        return r;
+    } catch (const odbc::ErrorBD &e) {
+        return fallo(e, e.esConexionPerdida());
+    } catch (const std::exception &e) {
+        return fallo(e, false);
+    }
+}
+
+bool VentaGanadores::confirmado(qint64 numero, const QString &codigo)
+{
+    const Valor v = m_cn->escalar(
+        QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ? AND ch = ?"),
+        {numero, m_ctx.usuario});
+    return !v.esNulo() && v.aTexto() == codigo;
+}
+
+std::optional<FilaCaballo> VentaGanadores::buscarCaballo(int carrera, int caballo, int hipodromo)
+{
+    const ConfigVenta cfg = ConfigVenta::leer(*m_cn);
+    const odbc::Resultado r = m_cn->consultar(
+        QStringLiteral("SELECT caballo, retirado, estado, apuesta_max_win, venta FROM carreras "
+                       "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
+                       "ORDER BY id_carrera LIMIT 1"),
+        {cfg.fecha, carrera, hipodromo, caballo});
+    if (r.filas.empty())
+        return std::nullopt;
+    const auto &f = r.filas.front();
+    return FilaCaballo{f[0].aTexto(), int(f[1].aEntero()), int(f[2].aEntero()), f[3].aDecimal(),
+                       int(f[4].aEntero())};
+}
+
+std::optional<Cliente> VentaGanadores::buscarCliente(const QString &codigo)
+{
+    const bool general = codigo == QLatin1String("1");
+    const odbc::Resultado r = m_cn->consultar(
+        general ? QStringLiteral("SELECT id_cliente, cliente, tipo_cliente, estatus FROM clientes "
+                                 "WHERE usuario = ? ORDER BY id_cliente LIMIT 1")
+                : QStringLiteral("SELECT id_cliente, cliente, tipo_cliente, estatus FROM clientes "
+                                 "WHERE usuario = ? AND ch = ? ORDER BY id_cliente LIMIT 1"),
+        general ? odbc::Parametros{codigo} : odbc::Parametros{codigo, m_ctx.grupo});
+    if (r.filas.empty())
+        return std::nullopt;
+    const auto &f = r.filas.front();
+    return Cliente{f[0].aEntero(), f[1].aTexto(), int(f[2].aEntero()), f[3].aTexto()};
+}
+
+namespace consultas {
+
+QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn)
+{
+    QList<Hipodromo> lista;
+    const odbc::Resultado r = cn.consultar(QStringLiteral(
+        "SELECT id_hipodromo, hipodromo FROM hipodromos WHERE estatus = 1 ORDER BY id_hipodromo"));
+    for (const auto &f : r.filas)
+        lista.append({int(f[0].aEntero()), f[1].aTexto()});
+    return lista;
+}
+
+std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id)
+{
+    const Valor v = cn.escalar(
+        QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id});
+    if (v.esNulo())
+        return std::nullopt;
+    return v.aTexto();
+}
+
+int primeraCarreraAbierta(odbc::Conexion &cn, const QDate &fecha, int hipodromo)
+{
+    return int(cn.escalar(QStringLiteral("SELECT MIN(carrera) FROM carreras WHERE fecha = ? "
+                                         "AND id_hipodromo = ? AND venta = 1"),
+                          {fecha, hipodromo})
+                   .aEntero());
+}
+
+QList<EstadoCarrera> columnaCarreras(odbc::Conexion &cn, const QDate &fecha, int hipodromo)
+{
+    QList<EstadoCarrera> lista;
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT DISTINCT carrera, venta FROM carreras WHERE fecha = ? "
+                       "AND id_hipodromo = ? ORDER BY carrera"),
+        {fecha, hipodromo});
+    for (const auto &f : r.filas)
+        lista.append({int(f[0].aEntero()), int(f[1].aEntero())});
+    return lista;
+}
+
+QStringList tableroCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera, int hipodromo)
+{
+    QStringList lista;
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT caballo, retirado FROM carreras WHERE carrera = ? AND fecha = ? "
+                       "AND id_hipodromo = ? ORDER BY id_carrera"),
+        {carrera, fecha, hipodromo});
+    for (const auto &f : r.filas)
+        lista << (f[1].aEntero() == 1 ? QStringLiteral(" R  E  T  I  R  A  D  O ")
+                                      : f[0].aTexto());
+    return lista;
+}
+
+} // namespace consultas
+
+} // namespace ganadores

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "ganadores/llaves.h"
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <array>
+#include <optional>
+
+// The sale of a Ganadores ticket: the checks of one play, in their fixed order, and the
+// recording of the ticket (row, code, control keys, client movement) as one transaction.
+// No widgets: the sale window gives it what its boxes hold and shows what it answers.
+namespace ganadores {
+
+// What a sale takes from the session: the seller, the centre and the centre's options.
+struct ContextoVenta
+{
+    QString usuario;          // Sesion_usuario, the seller written into the row
+    QString grupo;            // Sesion_grupo
+    qint64 idUsuario = 0;     // Sesion_id_usuario
+    int modoventa = 0;        // Config_modoventa
+    int mascara = 0;          // Grupo_mascara
+    Decimal minBs;            // Grupo_min_bs
+    Decimal minDol;           // Grupo_min_dol
+    int apuestaMaxWin = 0;    // Grupo_apuesta_maxwin
+    Decimal cuatroCaballos;   // Grupo_4cabvr2
+    int clientes = 0;         // Grupo_clientes
+
+    static ContextoVenta deSesion();
+};
+
+// The configuration values a sale reads at its start.
+struct ConfigVenta
+{
+    QDate fecha;
+    int carrera = 0;
+    int idHipodromo = 0;
+    int ventaGanadores = 0;
+    Decimal valorGanador;
+    int cabMax = 0;
+    Decimal cupoWinxJugador;
+    Decimal cupoVip;
+    int inicialboleto = 0;
+    int pedirclave = 0;
+    int adminCupo = 0;
+    int opcionCupoWin = 0;
+    int tipoDeCupo = 0;
+    QString empresa;
+    QString rif;
+    int impresionDatos = 0;
+
+    // Reads the configuration row; throws odbc::ErrorBD.
+    static ConfigVenta leer(odbc::Conexion &cn);
+};
+
+// What the entry of the sale window holds when the process button is pressed.
+struct Jugada
+{
+    QString carrera;      // the race box (used in racecourse mode)
+    QString caballo;      // the horse box
+    QString monto;        // the amount box
+    QString cliente;      // the client box; empty or 0 is the walk-in player "1"
+    int unidad = 0;       // Venta_unidad: 1 = the amount is money, anything else units
+    int hipodromo = 0;    // Venta_hipodromo
+    int tipoCliente = 0;  // Venta_tipo_cliente, set by confirming a client in its box
+    QString ipPublica;    // the PC's public address, for a client's movement
+    QString mac;          // Venta_mac
+};
+
+// One horse of a race card (`carreras`).
+struct FilaCaballo
+{
+    QString caballo;
+    int retirado = 0;
+    int estado = 0;
+    Decimal apuestaMaxWin;
+    int venta = 0;
+};
+
+// Which entry box receives the focus after a refusal.
+enum class Foco { Ninguno, Monto, Caballo, Cliente };
+
+struct Rechazo
+{
+    QString texto;
+    QString titulo;
+    Foco foco = Foco::Ninguno;
+};
+
+// A play that passed every check, as it is recorded and printed.
+struct DatosBoleto
+{
+    int carrera = 0;
+    int caballo = 0;
+    Decimal unidades;
+    Decimal dinero;
+    QString nombreCaballo;
+    qint64 idCliente = 0;
+    ConfigVenta config;
+};
+
+// A recorded ticket.
+struct BoletoVendido
+{
+    DatosBoleto datos;
+    qint64 numero = 0;
+    QString codigo;
+    LlavesVenta llaves;
+    QTime hora;
+};
+
+struct ResultadoVenta
+{
+    enum class Tipo {
+        Vendido,     // `boleto` holds the recorded ticket
+        Rechazado,   // `rechazo` says why
+        PedirClave,  // the stake reaches the per-player quota: `pendiente` waits for the code
+        Fallo        // a statement failed or a value could not be read; nothing was recorded
+    };
+    Tipo tipo = Tipo::Fallo;
+    Rechazo rechazo;
+    BoletoVendido boleto;
+    DatosBoleto pendiente;
+    QString detalle;             // what failed (Fallo)
+    // Fallo while the link broke during the recording: the ticket may have been committed.
+    // `boleto` then holds what was being recorded; ask `confirmado` after reconnecting.
+    bool incierto = false;
+    int hipodromo = 0;           // Venta_hipodromo after the sale
+    std::optional<FilaCaballo> caballo; // the horse row the sale found
+};
+
+// A client of the centre (`clientes`).
+struct Cliente
+{
+    qint64 idCliente = 0;
+    QString cliente;
+    int tipoCliente = 0;
+    QString estatus;
+};
+
+class VentaGanadores
+{
+public:
+    VentaGanadores(odbc::ConexionPtr cn, ContextoVenta contexto);
+
+    // The sale of one play: every check in order, then the recording. A refusal writes
+    // nothing, except the refunds of the four-runner rule. A failure writes nothing.
+    ResultadoVenta vender(const Jugada &jugada);
+
+    // The sale authorised beyond the per-player quota: the code is checked against the
+    // configuration's authorisation code, then the pending play is recorded as it was
+    // checked, without a client.
+    ResultadoVenta autorizar(const QString &clave, const DatosBoleto &pendiente);
+
+    // Whether a ticket is recorded with its code (after a lost connection while recording).
+    bool confirmado(qint64 numero, const QString &codigo);
+
+    // The horse of a race card, or nothing.
+    std::optional<FilaCaballo> buscarCaballo(int carrera, int caballo, int hipodromo);
+
+    // The client box: the first client with that code (in this centre unless the code is 1).
+    std::optional<Cliente> buscarCliente(const QString &codigo);
+
+    // Venta_cupos: the per-centre quotas last loaded, entries 1 to 16.
+    const std::array<Decimal, 21> &cupos() const { return m_cupos; }
+
+    void setConexion(odbc::ConexionPtr cn) { m_cn = std::move(cn); }
+    const ContextoVenta &contexto() const { return m_ctx; }
+
+    static QString codigoCliente(const QString &caja);
+
+private:
+    ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &cfg);
+    BoletoVendido registrar(const DatosBoleto &d, bool movimiento, const Jugada &jugada);
+    ResultadoVenta fallo(const std::exception &e, bool conexionPerdida);
+
+    odbc::ConexionPtr m_cn;
+    ContextoVenta m_ctx;
+    std::array<Decimal, 21> m_cupos{};
+    std::optional<BoletoVendido> m_enCurso; // recorded in the open transaction
+};
+
+// Reads of the sale window.
+namespace consultas {
+
+struct Hipodromo
+{
+    int id = 0;
+    QString nombre;
+};
+// The active racecourses (`estatus` 1), in the table's order.
+QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn);
+// A racecourse's name; nothing when it is not listed.
+std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id);
+// The lowest race of a racecourse on a date whose sale is open; 0 when there is none.
+int primeraCarreraAbierta(odbc::Conexion &cn, const QDate &fecha, int hipodromo);
+
+struct EstadoCarrera
+{
+    int carrera = 0;
+    int venta = 0;
+};
+// The races of a racecourse on a date with their sale switch, by race.
+QList<EstadoCarrera> columnaCarreras(odbc::Conexion &cn, const QDate &fecha, int hipodromo);
+// The horses of a race in card order: the name, or " R  E  T  I  R  A  D  O " when withdrawn.
+QStringList tableroCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera, int hipodromo);
+
+} // namespace consultas
+
+} // namespace ganadores

@@ -1,0 +1,519 @@
+#include "venta_prueba.h"
+
+#include "core/claves.h"
+#include "core/encriptacion.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+using ganadores::Foco;
+using ganadores::Jugada;
+using ganadores::ResultadoVenta;
+using ganadores::VentaGanadores;
+using odbc::Valor;
+
+namespace {
+
+const QString Verifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+const QString Validacion = QStringLiteral("Validación del Sistema");
+
+} // namespace
+
+class VentaGanadoresPrueba : public VentaPrueba
+{
+};
+
+// Every check refuses with its text, title and focus, and writes nothing.
+TEST_F(VentaGanadoresPrueba, EachCheckRefusesWithItsMessage)
+{
+    struct Escena
+    {
+        odbc::Conexion &cn;
+        Constructores &b;
+        ganadores::ContextoVenta &ctx;
+        Jugada &j;
+    };
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(Escena &)> preparar;
+        QString texto;
+        QString titulo;
+        Foco foco;
+    };
+    auto sql = [](const char *s) { return QString::fromUtf8(s); };
+    const std::vector<Caso> casos = {
+        {"below the minimum, in money",
+         [](Escena &e) { e.ctx.minBs = 10; e.j.monto = QStringLiteral("1"); },
+         QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Verifique, Foco::Monto},
+        {"below the dollar minimum",
+         [](Escena &e) { e.ctx.mascara = 1; e.ctx.minDol = 60; e.j.unidad = 1;
+                         e.j.monto = QStringLiteral("50"); },
+         QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Verifique, Foco::Monto},
+        {"negative where no minimum applies",
+         [](Escena &e) { e.ctx.mascara = 2; e.j.monto = QStringLiteral("-1"); },
+         QStringLiteral("EL MONTO NO ES VALIDO"), Verifique, Foco::Monto},
+        {"horse 0", [](Escena &e) { e.j.caballo.clear(); },
+         QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), Verifique, Foco::Caballo},
+        {"horse above cab_max", [](Escena &e) { e.j.caballo = QStringLiteral("17"); },
+         QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), Verifique, Foco::Caballo},
+        {"withdrawn", [](Escena &e) { e.j.caballo = QStringLiteral("2"); },
+         QStringLiteral("EL CABALLO ESTA RETIRADO"), Verifique, Foco::Caballo},
+        {"not on the card", [](Escena &e) { e.j.caballo = QStringLiteral("9"); },
+         QStringLiteral("EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA"), Verifique,
+         Foco::Caballo},
+        {"blocked horse",
+         [sql](Escena &e) { e.cn.ejecutar(sql("UPDATE carreras SET estado = 2 "
+                                              "WHERE nu_caballo = 4")); },
+         QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"), Verifique,
+         Foco::Caballo},
+        {"four runners",
+         [sql](Escena &e) { e.ctx.cuatroCaballos = -1;
+                            e.cn.ejecutar(sql("UPDATE carreras SET retirado = 1 "
+                                              "WHERE nu_caballo IN (5, 6, 7)")); },
+         QStringLiteral("NO SE VENDE CON 4 CABALLOS"), QStringLiteral("PARAMETROS DE VENTA"),
+         Foco::Ninguno},
+        {"per-horse limit reached",
+         [sql](Escena &e) {
+             e.cn.ejecutar(sql("UPDATE carreras SET apuesta_max_win = 100 WHERE nu_caballo = 4"));
+             e.b.boleto({.carrera = 3, .caballo = 4, .ganadores = 100});
+             e.j.monto = QStringLiteral("1");
+         },
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 0"), Verifique, Foco::Monto},
+        {"per-horse limit of the centre's option, partly used",
+         [](Escena &e) {
+             e.ctx.apuestaMaxWin = 30;
+             e.b.boleto({.carrera = 3, .caballo = 4, .ganadores = Decimal::desdeTexto("27.5").value()});
+             e.j.monto = QStringLiteral("3");
+         },
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 2,5"), Verifique,
+         Foco::Monto},
+        {"centre quota",
+         [sql](Escena &e) {
+             e.cn.ejecutar(sql("UPDATE configuracion SET opcioncupowin = 1"));
+             e.cn.ejecutar(sql("UPDATE venta_cupo_ganadores SET cab4 = 10 WHERE ch = 'CH1'"));
+             e.b.boleto({.carrera = 3, .caballo = 4, .ganadores = 8});
+             e.j.monto = QStringLiteral("3");
+         },
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 2"), Verifique, Foco::Monto},
+        {"centre without a quota row",
+         [sql](Escena &e) {
+             e.cn.ejecutar(sql("UPDATE configuracion SET opcioncupowin = 1"));
+             e.cn.ejecutar(sql("DELETE FROM venta_cupo_ganadores"));
+         },
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 0"), Verifique, Foco::Monto},
+        {"unknown client", [](Escena &e) { e.j.cliente = QStringLiteral("77"); },
+         QStringLiteral("EL CLIENTE NO EXISTE "), Verifique, Foco::Cliente},
+        {"client of another centre",
+         [sql](Escena &e) {
+             e.cn.ejecutar(sql("INSERT INTO clientes (cliente, usuario, ch, estatus) "
+                               "VALUES ('Otro', '55', 'CH9', '1')"));
+             e.j.cliente = QStringLiteral("55");
+         },
+         QStringLiteral("EL CLIENTE NO EXISTE "), Verifique, Foco::Cliente},
+        {"prepaid client short of balance",
+         [sql](Escena &e) {
+             e.cn.ejecutar(sql("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                               "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', '1')"));
+             e.cn.ejecutar(sql("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES "
+                               "(100, 40), (-60, 40)"));
+             e.j.cliente = QStringLiteral("40");
+             e.j.monto = QStringLiteral("10"); // 50 in money
+         },
+         QStringLiteral("El Cliente no posee saldo suficiente para hacer esta jugada, "
+                        "dispobible: Bs 40,00"),
+         Verifique, Foco::Monto},
+        {"prepaid client without any movement",
+         [sql](Escena &e) {
+             e.cn.ejecutar(sql("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                               "usuario, ch, estatus) VALUES (41, 'Beto', 2, '41', 'CH1', '1')"));
+             e.j.cliente = QStringLiteral("41");
+         },
+         QStringLiteral("El Cliente no posee saldo suficiente para hacer esta jugada, "
+                        "dispobible: Bs 0,00"),
+         Verifique, Foco::Monto},
+        {"race closed in the configuration",
+         [sql](Escena &e) { e.cn.ejecutar(sql("UPDATE configuracion SET venta_ganadores = 0")); },
+         QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"), Validacion,
+         Foco::Ninguno},
+        {"race closed on the card, racecourse mode",
+         [sql](Escena &e) {
+             e.ctx.modoventa = 3;
+             e.j.carrera = QStringLiteral("3");
+             e.cn.ejecutar(sql("UPDATE carreras SET venta = 0 WHERE carrera = 3"));
+         },
+         QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA"), Validacion,
+         Foco::Ninguno},
+        {"no stake", [](Escena &e) { e.j.monto = QStringLiteral("0"); },
+         QStringLiteral("DEBE INGRESAR UN MONTO"), Verifique, Foco::Monto},
+        {"above the per-player quota", [](Escena &e) { e.j.monto = QStringLiteral("501"); },
+         QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR"), Verifique, Foco::Monto},
+        {"above the VIP quota",
+         [](Escena &e) { e.j.tipoCliente = 1; e.j.monto = QStringLiteral("801"); },
+         QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR VIP"), Verifique, Foco::Monto},
+    };
+
+    const QString base = basedatos;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Each case starts from the same card: the tickets and rows of the previous one go.
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        cn->ejecutar(QStringLiteral("DELETE FROM clientes"));
+        cn->ejecutar(QStringLiteral("DELETE FROM jugadas_clientes"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET estado = 0, retirado = (nu_caballo = 2), "
+                                    "venta = 1, apuesta_max_win = 1000"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, "
+                                    "opcioncupowin = 0"));
+        cn->ejecutar(QStringLiteral("INSERT IGNORE INTO venta_cupo_ganadores (ch) VALUES ('CH1')"));
+        ganadores::ContextoVenta contexto = ctx;
+        Jugada j = jugada(QStringLiteral("2"), QStringLiteral("4"));
+        Escena e{*cn, *b, contexto, j};
+        c.preparar(e);
+        const qint64 antes = filas(QStringLiteral("ma_principal"));
+
+        VentaGanadores venta(cn, contexto);
+        const ResultadoVenta r = venta.vender(j);
+        ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado) << r.detalle.toStdString();
+        EXPECT_EQ(r.rechazo.texto, c.texto);
+        EXPECT_EQ(r.rechazo.titulo, c.titulo);
+        EXPECT_EQ(r.rechazo.foco, c.foco);
+        EXPECT_EQ(filas(QStringLiteral("ma_principal")), antes);
+        EXPECT_EQ(filas(QStringLiteral("jugadas_clientes WHERE tipo_operacion = 8")), 0);
+    }
+    Q_UNUSED(base);
+}
+
+// The limits' thresholds: a single unit already sold does not count against the per-horse
+// limit, and a stake equal to the limit or to the per-player quota sells.
+TEST_F(VentaGanadoresPrueba, StakesAtTheLimitsSell)
+{
+    struct Caso
+    {
+        const char *nombre;
+        Decimal vendido;
+        QString monto;
+    };
+    const Caso casos[] = {
+        {"nothing sold, stake equal to the limit", 0, QStringLiteral("10")},
+        {"one unit sold counts nothing", 1, QStringLiteral("10")},
+        {"nine sold, one more", 9, QStringLiteral("1")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 10"));
+        if (!c.vendido.esCero())
+            b->boleto({.carrera = 3, .caballo = 4, .ganadores = c.vendido});
+        VentaGanadores venta(cn, ctx);
+        const ResultadoVenta r = venta.vender(jugada(c.monto, QStringLiteral("4")));
+        EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString();
+    }
+    // The per-player quota of 500 units sells at 500.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 1000"));
+    VentaGanadores venta(cn, ctx);
+    EXPECT_EQ(venta.vender(jugada(QStringLiteral("500"), QStringLiteral("5"))).tipo,
+              ResultadoVenta::Tipo::Vendido);
+}
+
+// A sold ticket's row, code and keys, computed here from the row's own number.
+TEST_F(VentaGanadoresPrueba, RecordsTheRowCodeAndKeys)
+{
+    b->boleto({.carrera = 1, .caballo = 1, .ch = QStringLiteral("otro")}); // numero 1 is taken
+    struct Caso
+    {
+        int inicial;
+        int unidad;
+        QString monto;
+        QString caballo;
+        QString prefijo;
+        QString unidades;
+        QString dinero;
+    };
+    const Caso casos[] = {
+        {0, 0, QStringLiteral("2,5"), QStringLiteral("4"), QStringLiteral("1"),
+         QStringLiteral("2.5"), QStringLiteral("12.5")},
+        {1, 1, QStringLiteral("50"), QStringLiteral("7"), QStringLiteral("CH1"),
+         QStringLiteral("10"), QStringLiteral("50")},
+    };
+    for (const Caso &c : casos) {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET inicialboleto = ?"), {c.inicial});
+        Jugada j = jugada(c.monto, c.caballo);
+        j.unidad = c.unidad;
+        VentaGanadores venta(cn, ctx);
+        const ResultadoVenta r = venta.vender(j);
+        ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString()
+                                                         << r.detalle.toStdString();
+        const odbc::Resultado fila = cn->consultar(
+            QStringLiteral("SELECT numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, "
+                           "estatus, nu_boleto, cobrado, fecha_cobro, id_cliente, llave, llave2, "
+                           "llave3, llave4, llave5, llave6 FROM ma_principal "
+                           "WHERE ch = 'taq1' ORDER BY numero DESC LIMIT 1"));
+        ASSERT_EQ(fila.filas.size(), 1u);
+        const auto &f = fila.filas.front();
+        const qint64 numero = f[0].aEntero();
+        const QString codigo = c.prefijo + QStringLiteral("1205") + QString::number(numero);
+        EXPECT_EQ(r.boleto.numero, numero);
+        EXPECT_EQ(r.boleto.codigo, codigo);
+        EXPECT_EQ(f[1].aEntero(), 3);
+        EXPECT_EQ(f[2].aTexto(), c.caballo);
+        EXPECT_EQ(f[3].aDecimal().aTexto(), c.unidades);
+        EXPECT_EQ(f[4].aTexto(), QStringLiteral("taq1"));
+        EXPECT_EQ(f[5].aTexto(), QStringLiteral("CH1"));
+        EXPECT_EQ(f[6].aTexto(), QStringLiteral("14:30:05"));
+        EXPECT_EQ(f[7].aTexto(), QStringLiteral("2026-12-05"));
+        EXPECT_EQ(f[8].aEntero(), 0);
+        EXPECT_EQ(f[9].aTexto(), codigo);
+        EXPECT_TRUE(f[10].aDecimal().esCero());
+        EXPECT_TRUE(f[11].esNulo());
+        EXPECT_EQ(f[12].aEntero(), 0);
+        EXPECT_EQ(f[13].aTexto(), revolver(codigo, c.caballo + QStringLiteral("CH1") + codigo));
+        EXPECT_EQ(f[14].aTexto(), revolver(codigo, c.unidades + QStringLiteral("CH1") + codigo));
+        EXPECT_EQ(f[17].aTexto(), revolver(codigo, QStringLiteral("3CH1") + codigo));
+        for (int i : {15, 16, 18})
+            EXPECT_EQ(f[i].aTexto(), QStringLiteral("0"));
+        EXPECT_EQ(r.boleto.datos.dinero.aTexto(), c.dinero);
+        EXPECT_EQ(r.boleto.datos.nombreCaballo, QStringLiteral("Caballo ") + c.caballo);
+    }
+}
+
+// The four-runner rule turns only the centre's undecided tickets of the race into refunds, and
+// only while the race's sale is open.
+TEST_F(VentaGanadoresPrueba, FourRunnersRefundOnlyUndecidedTicketsOfAnOpenRace)
+{
+    ctx.cuatroCaballos = -1;
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE nu_caballo IN (5, 6, 7)"));
+    const qint64 abierto = b->boleto({.carrera = 3, .caballo = 1, .ganadores = 4});
+    const qint64 ganador = b->boleto({.carrera = 3, .caballo = 3, .ganadores = 2, .estatus = 1,
+                                      .cobrado = 30});
+    const qint64 pagado = b->boleto({.carrera = 3, .caballo = 3, .ganadores = 2, .estatus = 2,
+                                     .cobrado = 30});
+    const qint64 otroCentro = b->boleto({.carrera = 3, .caballo = 1, .ganadores = 4,
+                                         .grupo = QStringLiteral("CH2")});
+    const qint64 otraCarrera = b->boleto({.carrera = 4, .caballo = 1, .ganadores = 4});
+    auto estado = [&](qint64 numero) {
+        const auto f = cn->consultar(QStringLiteral("SELECT estatus, cobrado FROM ma_principal "
+                                                    "WHERE numero = ?"), {numero}).filas.front();
+        return QStringLiteral("%1/%2").arg(f[0].aEntero()).arg(f[1].aDecimal().aTexto());
+    };
+
+    // Closed race: refused, nothing touched.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"));
+    VentaGanadores venta(cn, ctx);
+    EXPECT_EQ(venta.vender(jugada(QStringLiteral("1"), QStringLiteral("4"))).rechazo.texto,
+              QStringLiteral("NO SE VENDE CON 4 CABALLOS"));
+    EXPECT_EQ(estado(abierto), QStringLiteral("0/0"));
+
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1"));
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(venta.vender(jugada(QStringLiteral("1"), QStringLiteral("4"))).rechazo.texto,
+                  QStringLiteral("NO SE VENDE CON 4 CABALLOS"));
+        EXPECT_EQ(estado(abierto), QStringLiteral("4/20"));
+        EXPECT_EQ(estado(ganador), QStringLiteral("1/30"));
+        EXPECT_EQ(estado(pagado), QStringLiteral("2/30"));
+        EXPECT_EQ(estado(otroCentro), QStringLiteral("0/0"));
+        EXPECT_EQ(estado(otraCarrera), QStringLiteral("0/0"));
+    }
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 5);
+}
+
+// A failure after the ticket's insert leaves neither the ticket nor the client's movement.
+TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
+{
+    ctx.clientes = 1;
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                "usuario, ch, estatus) VALUES (40, 'Ana', 0, '40', 'CH1', '1')"));
+    Jugada j = jugada(QStringLiteral("2"), QStringLiteral("4"));
+    j.cliente = QStringLiteral("40");
+    j.mac = QString(60, u'A'); // longer than the column: the movement's insert fails
+    VentaGanadores venta(cn, ctx);
+    const ResultadoVenta r = venta.vender(j);
+    EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Fallo);
+    EXPECT_FALSE(r.incierto);
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+    EXPECT_EQ(filas(QStringLiteral("jugadas_clientes")), 0);
+
+    // Amounts that are not numbers fail too, before anything is written.
+    for (const QString &monto : {QString(), QStringLiteral("1,2,3,4"), QStringLiteral("-")}) {
+        EXPECT_EQ(venta.vender(jugada(monto, QStringLiteral("4"))).tipo,
+                  ResultadoVenta::Tipo::Fallo);
+    }
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+}
+
+// A client's play: the ticket carries the client, the account is charged once with the play's
+// movement; the walk-in code writes no movement.
+TEST_F(VentaGanadoresPrueba, AClientSaleChargesTheAccountOnce)
+{
+    ctx.clientes = 1;
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', '1')"));
+    cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
+    Jugada j = jugada(QStringLiteral("2,5"), QStringLiteral("4"));
+    j.cliente = QStringLiteral("40");
+    j.ipPublica = QStringLiteral("200.1.2.3");
+    j.mac = QStringLiteral("AA:BB:CC:DD:EE:FF");
+    VentaGanadores venta(cn, ctx);
+    const ResultadoVenta r = venta.vender(j);
+    ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT id_cliente FROM ma_principal")).aEntero(), 40);
+    const auto m = cn->consultar(QStringLiteral(
+        "SELECT monto, monto_tipo, tipo_operacion, fecha, hora, observacion, id_cliente, grupo, "
+        "id_banco, nu_operacion, id_usuario, ip_pc, mac FROM jugadas_clientes "
+        "WHERE tipo_operacion = 8")).filas;
+    ASSERT_EQ(m.size(), 1u);
+    const QStringList esperado = {"-12.5", "2.5 Ganadores", "8", "2026-12-05", "14:30:05", "",
+                                  "40", "CH1", "0", "0", "7", "200.1.2.3", "AA:BB:CC:DD:EE:FF"};
+    QStringList leido;
+    for (const Valor &v : m.front())
+        leido << (v.tipo() == Valor::Tipo::Decimal ? v.aDecimal().aTexto() : v.aTexto());
+    EXPECT_EQ(leido, esperado);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(monto) FROM jugadas_clientes")).aDecimal(),
+              Decimal::desdeTexto(QStringLiteral("87.5")).value());
+
+    // Exactly the balance left sells; a cent more does not.
+    j.monto = QStringLiteral("17,5"); // 87.5 in money
+    ASSERT_EQ(venta.vender(j).tipo, ResultadoVenta::Tipo::Vendido);
+    j.monto = QStringLiteral("0,01");
+    EXPECT_EQ(venta.vender(j).rechazo.foco, Foco::Monto);
+    EXPECT_TRUE(cn->escalar(QStringLiteral("SELECT SUM(monto) FROM jugadas_clientes"))
+                    .aDecimal().esCero());
+
+    // The walk-in player, "0" or an empty box: no movement, no client on the ticket.
+    for (const QString &codigo : {QStringLiteral("1"), QStringLiteral("0"), QString()}) {
+        j.cliente = codigo;
+        j.monto = QStringLiteral("1");
+        ASSERT_EQ(venta.vender(j).tipo, ResultadoVenta::Tipo::Vendido);
+    }
+    EXPECT_EQ(filas(QStringLiteral("jugadas_clientes")), 3);
+    EXPECT_EQ(filas(QStringLiteral("ma_principal WHERE id_cliente = 0")), 3);
+}
+
+// A stake at the quota with the password option waits for the authorisation; the authorised
+// sale records the play that was checked, without its client, under the right code only.
+TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleRecordsThePendingPlay)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 1, clave_win = ?"),
+                 {claves::hash(QStringLiteral("Permiso9"))});
+    ctx.clientes = 1;
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                "usuario, ch, estatus) VALUES (40, 'Ana', 0, '40', 'CH1', '1')"));
+    Jugada j = jugada(QStringLiteral("2500"), QStringLiteral("6"));
+    j.unidad = 1; // 500 units
+    j.cliente = QStringLiteral("40");
+    VentaGanadores venta(cn, ctx);
+    const ResultadoVenta r = venta.vender(j);
+    ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::PedirClave) << r.rechazo.texto.toStdString();
+    EXPECT_EQ(r.pendiente.unidades, Decimal(500));
+    EXPECT_EQ(r.pendiente.caballo, 6);
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+
+    for (const QString &mala : {QStringLiteral("permiso9"), QStringLiteral("Permiso"), QString()}) {
+        const ResultadoVenta n = venta.autorizar(mala, r.pendiente);
+        EXPECT_EQ(n.tipo, ResultadoVenta::Tipo::Rechazado);
+        EXPECT_EQ(n.rechazo.texto, QStringLiteral("La Clave Fue Incorrecta"));
+        EXPECT_EQ(n.rechazo.titulo, QStringLiteral("Permiso de Venta Negado"));
+    }
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+
+    const ResultadoVenta s = venta.autorizar(QStringLiteral("Permiso9"), r.pendiente);
+    ASSERT_EQ(s.tipo, ResultadoVenta::Tipo::Vendido) << s.detalle.toStdString();
+    const auto f = cn->consultar(QStringLiteral("SELECT carrera, caballo, ganadores, id_cliente, "
+                                                "nu_boleto, llave2 FROM ma_principal"))
+                       .filas;
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0][0].aEntero(), 3);
+    EXPECT_EQ(f[0][1].aEntero(), 6);
+    EXPECT_EQ(f[0][2].aDecimal(), Decimal(500));
+    EXPECT_EQ(f[0][3].aEntero(), 0);
+    EXPECT_EQ(f[0][4].aTexto(), s.boleto.codigo);
+    EXPECT_EQ(f[0][5].aTexto(),
+              revolver(s.boleto.codigo, QStringLiteral("500CH1") + s.boleto.codigo));
+    EXPECT_EQ(filas(QStringLiteral("jugadas_clientes")), 0);
+
+    // An old scrambled code still authorises, and is replaced by a hash.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ?"),
+                 {Encriptar(QStringLiteral("Viejo1"), Ajustes::instancia().claveEncriptacion())});
+    EXPECT_EQ(venta.autorizar(QStringLiteral("Viejo1"), r.pendiente).tipo,
+              ResultadoVenta::Tipo::Vendido);
+    EXPECT_TRUE(claves::esHash(cn->escalar(QStringLiteral("SELECT clave_win FROM configuracion"))
+                                   .aTexto()));
+}
+
+// Two windows of one login selling at once: every ticket gets its own number, code and keys.
+TEST_F(VentaGanadoresPrueba, TwoWindowsOfOneLoginGetTheirOwnCodes)
+{
+    const int porVentana = 25;
+    auto vender = [&](odbc::ConexionPtr c, QString caballo) {
+        return QThread::create([this, c, caballo] {
+            VentaGanadores venta(c, ctx);
+            for (int i = 0; i < porVentana; ++i)
+                venta.vender(jugada(QStringLiteral("1"), caballo));
+        });
+    };
+    QThread *a = vender(otraConexion(), QStringLiteral("4"));
+    QThread *d = vender(otraConexion(), QStringLiteral("5"));
+    a->start();
+    d->start();
+    a->wait();
+    d->wait();
+    delete a;
+    delete d;
+
+    const auto f = cn->consultar(QStringLiteral("SELECT numero, caballo, nu_boleto, llave, "
+                                                "llave2, llave5 FROM ma_principal")).filas;
+    ASSERT_EQ(int(f.size()), 2 * porVentana);
+    QSet<QString> codigos;
+    for (const auto &fila : f) {
+        const QString codigo = QStringLiteral("11205") + fila[0].aTexto();
+        EXPECT_EQ(fila[2].aTexto(), codigo);
+        EXPECT_EQ(fila[3].aTexto(), revolver(codigo, fila[1].aTexto() + QStringLiteral("CH1")
+                                                         + codigo));
+        EXPECT_EQ(fila[4].aTexto(), revolver(codigo, QStringLiteral("1CH1") + codigo));
+        EXPECT_EQ(fila[5].aTexto(), revolver(codigo, QStringLiteral("3CH1") + codigo));
+        codigos.insert(codigo);
+    }
+    EXPECT_EQ(codigos.size(), 2 * porVentana);
+}
+
+// Two windows selling one horse at once never pass its limit together.
+TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
+{
+    struct Caso
+    {
+        const char *nombre;
+        int opcioncupowin;
+    };
+    for (const Caso &c : {Caso{"per-horse limit", 0}, Caso{"centre quota", 1}}) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET opcioncupowin = ?"),
+                     {c.opcioncupowin});
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 20"));
+        cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab4 = 20"));
+        std::atomic<int> vendidos{0};
+        auto hilo = [&](odbc::ConexionPtr con) {
+            return QThread::create([this, con, &vendidos] {
+                VentaGanadores venta(con, ctx);
+                for (int i = 0; i < 20; ++i) {
+                    if (venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4"))).tipo
+                        == ResultadoVenta::Tipo::Vendido)
+                        ++vendidos;
+                }
+            });
+        };
+        QThread *a = hilo(otraConexion());
+        QThread *d = hilo(otraConexion());
+        a->start();
+        d->start();
+        a->wait();
+        d->wait();
+        delete a;
+        delete d;
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(ganadores) FROM ma_principal"))
+                      .aDecimal(),
+                  Decimal(20));
+        EXPECT_EQ(vendidos.load(), 10);
+    }
+}
