@@ -247,6 +247,7 @@ void Form_MenuPrincipal::Form_Load()
     Sesion &s = Sesion::actual();
     Formulario::setAreaMdi(m_mdi);
     setWindowTitle(captionPrincipal());
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_timer->setEnabled(true);
 
     auto &rc = s.rs_configuracion;

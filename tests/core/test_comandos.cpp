@@ -429,3 +429,14 @@ TEST_F(PrincipalBD, PrintBoardEntryRunsTheRegisteredPrintout)
     EXPECT_TRUE(toolbarVisible(m));
     comandos::registrarAccion(QStringLiteral("imp_tfactual"), {});
 }
+
+TEST_F(PrincipalBD, DeleteLocalDatabaseEntryAsksFirst)
+{
+    Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Taquilla"));
+    dlg().responder(Respuesta::No);
+    m->accion(QStringLiteral("bdlocalmenu"))->trigger();
+    EXPECT_EQ(dlg().mensajes(),
+              QStringList{QStringLiteral(" ¿Esta usted seguro de querer borrar la bd local?")});
+    EXPECT_TRUE(m->Timer_Activo()->Enabled());
+    EXPECT_TRUE(toolbarVisible(m));
+}
