@@ -1,0 +1,133 @@
+#include "documento.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace reportes {
+
+QStringList Documento::lineas() const
+{
+    QStringList l;
+    for (int i = 0; i < numeroPaginas(); ++i)
+        l << lineas(i);
+    return l;
+}
+
+QStringList Documento::lineas(int pagina) const
+{
+    if (pagina < 0 || pagina >= numeroPaginas())
+        return {};
+    // Line tops in hundredths of a point, so equal positions compare equal.
+    QMap<qint64, std::vector<const Elemento *>> porLinea;
+    for (const Elemento &e : paginas[size_t(pagina)].elementos) {
+        if (e.tipo == Elemento::Tipo::Texto && !e.texto.isEmpty())
+            porLinea[qRound64(e.caja.top() * 100)].push_back(&e);
+    }
+    QStringList l;
+    for (auto &linea : porLinea) {
+        std::stable_sort(linea.begin(), linea.end(), [](const Elemento *a, const Elemento *b) {
+            return a->caja.left() < b->caja.left();
+        });
+        QStringList textos;
+        for (const Elemento *e : linea)
+            textos << e->texto;
+        l << textos.join(QStringLiteral(" | "));
+    }
+    return l;
+}
+
+QFont Documento::fuente(Estilo estilo) const
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    double tamano = letra;
+    switch (estilo) {
+    case Estilo::Titulo:
+        tamano = letra + 5;
+        f.setBold(true);
+        break;
+    case Estilo::Subtitulo:
+        tamano = letra + 1;
+        break;
+    case Estilo::Encabezado:
+    case Estilo::Grupo:
+    case Estilo::Total:
+        f.setBold(true);
+        break;
+    case Estilo::Pie:
+        tamano = letra - 1;
+        break;
+    default:
+        break;
+    }
+    f.setPointSizeF(tamano);
+    return f;
+}
+
+void Documento::pintarPagina(QPainter &painter, int pagina, double escala) const
+{
+    if (pagina < 0 || pagina >= numeroPaginas())
+        return;
+    painter.save();
+    for (const Elemento &e : paginas[size_t(pagina)].elementos) {
+        const QRectF caja(e.caja.left() * escala, e.caja.top() * escala,
+                          e.caja.width() * escala, e.caja.height() * escala);
+        if (e.tipo == Elemento::Tipo::Linea) {
+            painter.setPen(QPen(Qt::black, 0.6 * escala));
+            painter.drawLine(caja.topLeft(), caja.topRight());
+            continue;
+        }
+        painter.setPen(Qt::black);
+        painter.setFont(fuente(e.estilo));
+        if (e.estilo == Estilo::Encabezado) {
+            // Headings may take two lines.
+            painter.drawText(caja, int(e.alineacion | Qt::AlignBottom) | Qt::TextWordWrap,
+                             e.texto);
+            continue;
+        }
+        // A text too long for its box is cut with an ellipsis.
+        const QString texto = painter.fontMetrics().elidedText(e.texto, Qt::ElideRight,
+                                                               int(caja.width()));
+        painter.drawText(caja, int(e.alineacion | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         texto);
+    }
+    painter.restore();
+}
+
+bool Documento::pintar(QPagedPaintDevice &dispositivo) const
+{
+    QPainter painter;
+    if (!painter.begin(&dispositivo))
+        return false;
+    const double escala = dispositivo.logicalDpiX() / 72.0;
+    for (int i = 0; i < numeroPaginas(); ++i) {
+        if (i > 0)
+            dispositivo.newPage();
+        pintarPagina(painter, i, escala);
+    }
+    return painter.end();
+}
+
+bool Documento::guardarPdf(const QString &ruta) const
+{
+    {
+        // QPdfWriter does not tell when it cannot create its file.
+        QFile prueba(ruta);
+        if (!prueba.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPdfWriter pdf(ruta);
+    pdf.setTitle(titulo);
+    pdf.setCreator(QStringLiteral("Sistema Hípico"));
+    pdf.setPageLayout(diseno);
+    return pintar(pdf);
+}
+
+} // namespace reportes
