@@ -1,0 +1,278 @@
+#include "cobro.h"
+
+#include "ganadores/llaves.h"
+
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "plataforma/regional.h"
+
+namespace ganadores {
+
+namespace {
+
+using odbc::Valor;
+
+// The columns both ticket tables share, in this order, after the row id.
+const QString ColumnasBoleto = QStringLiteral(
+    "nu_boleto, ch, grupo, carrera, caballo, ganadores, estatus, cobrado, fecha");
+
+BoletoCobro leerBoleto(const std::vector<Valor> &f, bool historial)
+{
+    BoletoCobro b;
+    b.historial = historial;
+    b.id = f[0].aEntero();
+    b.codigo = f[1].aTexto();
+    b.ch = f[2].aTexto();
+    b.grupo = f[3].aTexto();
+    b.carrera = int(f[4].aEntero());
+    b.caballo = int(f[5].aEntero());
+    b.ganadores = f[6].aDecimal();
+    b.estatus = int(f[7].aEntero());
+    b.cobrado = f[8].aDecimal();
+    b.fecha = f[9].aFecha();
+    return b;
+}
+
+struct Llaves
+{
+    QString llave, llave2, llave3, llave4, llave5, llave6;
+};
+
+// The control-key check of a row of today's table, in its fixed order: the text of the first
+// failure, or nothing. G is the paying window's centre, so a ticket keyed at another centre
+// fails the first check.
+QString verificarLlaves(const BoletoCobro &b, const Llaves &k, const QString &grupo,
+                        bool funtdolar)
+{
+    const LlavesVenta v = Llaves_Control(b.codigo, grupo, b.caballo, b.ganadores, b.carrera);
+    if (v.llave != k.llave) {
+        return QStringLiteral(
+            "Este boleto presenta una alteración, verificar bien los datos del boleto");
+    }
+    if (v.llave5 != k.llave5) {
+        return QStringLiteral("Este boleto presenta una alteración en el numero de carrera, "
+                              "verificar bien los datos del boleto");
+    }
+    if (b.estatus == 1 && llaveCarrera(b.carrera, grupo) != k.llave6) {
+        return QStringLiteral("Este boleto presenta una alteración en el numero de Carrera, "
+                              "verificar bien los datos del boleto");
+    }
+    if (funtdolar && b.estatus != 3 && b.estatus != 4) {
+        if (v.llave2 != k.llave2) {
+            return QStringLiteral("Este boleto presenta una alteración en el monto, "
+                                  "verificar bien los datos del boleto");
+        }
+        if (b.estatus == 1) {
+            // The prize must be the stake times the dividend race processing sealed, or
+            // either dividend of a dead heat. A key that does not read as a number is an
+            // altered key.
+            const auto d1 = dividendoDeLlave(k.llave3);
+            bool bien = d1 && b.cobrado == b.ganadores * *d1;
+            if (k.llave4 != QLatin1String("0")) {
+                const auto d2 = dividendoDeLlave(k.llave4);
+                bien = d1 && d2 && (bien || b.cobrado == b.ganadores * *d2);
+            }
+            if (!bien) {
+                return QStringLiteral("Este boleto presenta una alteracion en el Monto, "
+                                      "verificar bien los datos del boleto");
+            }
+        }
+    }
+    return {};
+}
+
+QString textoDe(ConsultaCobro::Resultado r)
+{
+    using R = ConsultaCobro::Resultado;
+    switch (r) {
+    case R::NoEncontrado:
+        return QStringLiteral("VERIFIQUE EL NUMERO DEL BOLETO");
+    case R::OtraTaquilla:
+        return QStringLiteral("EL BOLETO NO PERTENECE A ESTA TAQUILLA");
+    case R::NoGanador:
+        return QStringLiteral("BOLETO NO GANADOR");
+    case R::Caducado:
+        return QStringLiteral("BOLETO CADUCADO");
+    case R::Ganador:
+        return QStringLiteral("CABALLO GANADOR");
+    case R::GanadorAnterior:
+        return QStringLiteral("ATENCION ESTE BOLETO ES DE UN DIA ANTERIOR, DEBE PEDIR EL "
+                              "DINERO A LA ADMINISTRACION");
+    case R::Retirado:
+        return QStringLiteral("CABALLO RETIRADO");
+    case R::YaPagado:
+        return QStringLiteral("BOLETO YA PAGADO");
+    case R::Alterado:
+    case R::Desconocido:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString tituloSeguridad()
+{
+    return QStringLiteral("Seguridad del Sistema");
+}
+
+TaquillaCobro TaquillaCobro::deSesion()
+{
+    const Sesion &s = Sesion::actual();
+    return {s.Sesion_usuario, s.Sesion_grupo, s.Grupo_duracionboletos};
+}
+
+CobroGanadores::CobroGanadores(odbc::Conexion &cn, TaquillaCobro taquilla)
+    : m_cn(cn), m_taquilla(std::move(taquilla))
+{}
+
+ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
+{
+    using R = ConsultaCobro::Resultado;
+    ConsultaCobro c;
+
+    const odbc::Resultado conf = m_cn.consultar(
+        QStringLiteral("SELECT fecha, funtdolar FROM configuracion "
+                       "ORDER BY id_configuracion LIMIT 1"));
+    if (conf.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    c.fechaOperacion = conf.filas[0][0].aFecha();
+    const bool funtdolar = conf.filas[0][1].aEntero() > 0;
+
+    QString codigo = codigoTecleado;
+    while (codigo.startsWith(u' '))
+        codigo.remove(0, 1);
+
+    std::optional<BoletoCobro> boleto;
+    const odbc::Resultado hoy = m_cn.consultar(
+        QStringLiteral("SELECT numero, %1, llave, llave2, llave3, llave4, llave5, llave6 "
+                       "FROM ma_principal WHERE nu_boleto = ? ORDER BY numero LIMIT 1")
+            .arg(ColumnasBoleto),
+        {codigo});
+    if (!hoy.filas.empty()) {
+        const auto &f = hoy.filas[0];
+        BoletoCobro b = leerBoleto(f, false);
+        const Llaves k{f[10].aTexto(), f[11].aTexto(), f[12].aTexto(),
+                       f[13].aTexto(), f[14].aTexto(), f[15].aTexto()};
+        const QString fallo = verificarLlaves(b, k, m_taquilla.grupo, funtdolar);
+        if (!fallo.isEmpty()) {
+            c.resultado = R::Alterado;
+            c.mensaje = fallo;
+            c.boleto = b;
+            return c;
+        }
+        // A row without a stake does not count: the history may hold the ticket.
+        if (b.ganadores > Decimal(0))
+            boleto = b;
+    }
+    if (!boleto) {
+        // Codes start again every year: the most recent ticket of the code is the one.
+        const odbc::Resultado ant = m_cn.consultar(
+            QStringLiteral("SELECT id, %1 FROM ventas_ganadores WHERE nu_boleto = ? "
+                           "ORDER BY fecha DESC, id DESC LIMIT 1")
+                .arg(ColumnasBoleto),
+            {codigo});
+        if (!ant.filas.empty())
+            boleto = leerBoleto(ant.filas[0], true);
+    }
+
+    if (!boleto) {
+        c.resultado = R::NoEncontrado;
+    } else {
+        const BoletoCobro &b = *boleto;
+        c.boleto = b;
+        if (b.ch != m_taquilla.usuario) {
+            c.resultado = R::OtraTaquilla;
+        } else if (b.estatus == 0) {
+            c.resultado = R::NoGanador;
+        } else if (b.estatus == 1 || b.estatus == 4) {
+            if (b.fecha.daysTo(c.fechaOperacion) > m_taquilla.duracionboletos)
+                c.resultado = R::Caducado;
+            else if (b.estatus == 4)
+                c.resultado = R::Retirado;
+            else
+                c.resultado = b.historial ? R::GanadorAnterior : R::Ganador;
+        } else if (b.estatus == 2 || b.estatus == 3) {
+            c.resultado = R::YaPagado;
+        } else {
+            c.resultado = R::Desconocido;
+        }
+    }
+    c.mensaje = textoDe(c.resultado);
+    return c;
+}
+
+ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago)
+{
+    if (b.estatus != 1 && b.estatus != 4)
+        return ResultadoPago::Cambiado;
+    const int nuevo = b.estatus == 1 ? 2 : 3;
+    const QString tabla = b.historial ? QStringLiteral("ventas_ganadores")
+                                      : QStringLiteral("ma_principal");
+    const QString id = b.historial ? QStringLiteral("id") : QStringLiteral("numero");
+
+    return odbc::enTransaccion(m_cn, [&] {
+        // Only the row looked up, and only while it holds what was looked up; the code is
+        // part of the guard because today's row ids start again every day.
+        const qint64 n = m_cn.ejecutar(
+            QStringLiteral("UPDATE %1 SET estatus = ?, fecha_cobro = ? WHERE %2 = ? "
+                           "AND nu_boleto = ? AND estatus = ? "
+                           "AND cobrado = CAST(? AS DECIMAL(18,4))")
+                .arg(tabla, id),
+            {nuevo, fechaPago, b.id, b.codigo, b.estatus, b.cobrado});
+        if (n != 1) {
+            const Valor ahora = m_cn.escalar(
+                QStringLiteral("SELECT estatus FROM %1 WHERE %2 = ? AND nu_boleto = ?")
+                    .arg(tabla, id),
+                {b.id, b.codigo});
+            const qint64 e = ahora.esNulo() ? -1 : ahora.aEntero();
+            return e == 2 || e == 3 ? ResultadoPago::YaPagado : ResultadoPago::Cambiado;
+        }
+        if (b.historial) {
+            // The prize of an earlier day moves in that day's totals of the ticket's centre.
+            m_cn.ejecutar(QStringLiteral(
+                              "UPDATE ventas_ganadores_general "
+                              "SET premios = premios + CAST(? AS DECIMAL(18,4)), "
+                              "saldo = saldo - CAST(? AS DECIMAL(18,4)), "
+                              "monto_porpagar = monto_porpagar - CAST(? AS DECIMAL(18,4)) "
+                              "WHERE grupo = ? AND fecha = ? ORDER BY id LIMIT 1"),
+                          {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
+        }
+        return ResultadoPago::Pagado;
+    });
+}
+
+ImpresoCrudo reciboCrudo(const ReciboCobro &r)
+{
+    ImpresoCrudo p;
+    p.titulo(QStringLiteral("COBRO DE JUGADA GANADORES"))
+        .blanco()
+        .linea(QStringLiteral("CH: ") + r.centro)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(r.fecha)
+               + QStringLiteral("HORA: ") + regional::hora(r.hora))
+        .linea(QStringLiteral("BOLETO: ") + r.codigo)
+        .linea(QStringLiteral("MONTO COBRADO : ") + r.monto)
+        .blanco(3)
+        .avance()
+        .corte();
+    return p;
+}
+
+ImpresoGrafico reciboGrafico(const ReciboCobro &r)
+{
+    ImpresoGrafico p;
+    p.linea(QStringLiteral("  COBRO DE JUGADA GANADORES"))
+        .linea(QStringLiteral("CH: ") + r.centro)
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("TAQUILLA: ") + r.taquilla)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(r.fecha)
+               + QStringLiteral("HORA: ") + regional::hora(r.hora))
+        .linea(QStringLiteral("BOLETO: ") + r.codigo)
+        .linea(QStringLiteral("MONTO COBRADO : ") + r.monto)
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("."));
+    return p;
+}
+
+} // namespace ganadores

@@ -1,0 +1,226 @@
+#include "frame_cobro.h"
+
+#include "core/calculos.h"
+#include "core/centrar.h"
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ganadores {
+
+namespace {
+
+const QColor GrisOscuro(64, 64, 64);
+const QColor Rojo(255, 0, 0);
+
+void colorear(QLabel *l, const QColor &color)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+}
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *parent)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+Frame_CobroBoleto::Frame_CobroBoleto(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame_CobroBoleto"));
+    setFrameShape(QFrame::Box);
+
+    auto *titulo = etiqueta(QStringLiteral("Label_TituloCobro"),
+                            QStringLiteral("COBRAR UN BOLETO"), this);
+    Label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("CODIGO DEL BOLETO A COBRAR"),
+                      this);
+    Text_boletoCobro = new TextBox(QStringLiteral("Text_boletoCobro"), this);
+    Text_boletoCobro->setAlignment(Qt::AlignCenter);
+    Text_boletoCobro->setFiltro(Solo_Letras);
+    Label_PCB = etiqueta(QStringLiteral("Label_PCB"), QStringLiteral("MONTO"), this);
+    Label_MCB = etiqueta(QStringLiteral("Label_MCB"), QStringLiteral("MENSAJE"), this);
+    Label_MCB->setWordWrap(true);
+    QFont grande = Label_PCB->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 6);
+    Label_PCB->setFont(grande);
+    Text_boletoCobro->setFont(grande);
+
+    Boton_Cobrar_Boleto2 = new CommandButton(QStringLiteral("Boton_Cobrar_Boleto2"),
+                                             QStringLiteral("COBRAR"), this);
+    Boton_Cobrar_Boleto2->setToolTip(QStringLiteral("COBRAR BOLETO"));
+    Command5 = new CommandButton(QStringLiteral("Command5"), QStringLiteral("LIMPIAR"), this);
+    Command5->setToolTip(QStringLiteral("COBRAR BOLETO"));
+    Bto_SalirFCB = new CommandButton(QStringLiteral("Bto_SalirFCB"), QStringLiteral("SALIR"),
+                                     this);
+
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(Boton_Cobrar_Boleto2);
+    botones->addWidget(Command5);
+    botones->addWidget(Bto_SalirFCB);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(titulo);
+    capa->addWidget(Label2);
+    capa->addWidget(Text_boletoCobro);
+    capa->addWidget(Label_PCB);
+    capa->addWidget(Label_MCB);
+    capa->addStretch();
+    capa->addLayout(botones);
+
+    Label_PCB->hide();
+    Label_MCB->hide();
+    Boton_Cobrar_Boleto2->hide();
+    colorear(Label_MCB, GrisOscuro);
+
+    // Any edit of the code withdraws the ticket shown until Enter is pressed again.
+    connect(Text_boletoCobro, &QLineEdit::textChanged, this, [this] { limpiarResultado(); });
+    connect(Text_boletoCobro, &QLineEdit::returnPressed, this, &Frame_CobroBoleto::buscar);
+    connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &Frame_CobroBoleto::cobrar);
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        Text_boletoCobro->clear();
+        Text_boletoCobro->setFocus();
+    });
+    connect(Bto_SalirFCB, &QPushButton::clicked, this, [this] {
+        hide();
+        emit salir();
+    });
+}
+
+void Frame_CobroBoleto::abrir(QWidget *contenedor)
+{
+    show();
+    raise();
+    resize(twips(7815), twips(4575));
+    Text_boletoCobro->setFocus();
+    if (QWidget *c = contenedor ? contenedor : parentWidget())
+        Centrar_FrameEnFrame(this, c);
+}
+
+void Frame_CobroBoleto::limpiarResultado()
+{
+    m_boleto.reset();
+    Label_MCB->hide();
+    Label_PCB->hide();
+    Boton_Cobrar_Boleto2->hide();
+}
+
+void Frame_CobroBoleto::buscar()
+{
+    m_boleto.reset();
+    colorear(Label_MCB, GrisOscuro);
+    try {
+        Sesion &s = Sesion::actual();
+        if (!s.Conexion_Servidor)
+            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+        CobroGanadores cobro(*s.Conexion_Servidor, TaquillaCobro::deSesion());
+        mostrar(cobro.consultar(Text_boletoCobro->text()));
+    } catch (const std::exception &) {
+        // Nothing is said, but nothing stays payable either.
+        limpiarResultado();
+    }
+}
+
+void Frame_CobroBoleto::mostrar(const ConsultaCobro &c)
+{
+    using R = ConsultaCobro::Resultado;
+    if (c.resultado == R::Alterado) {
+        limpiarResultado();
+        dialogos::MsgBox(c.mensaje, dialogos::Botones::Aceptar, tituloSeguridad(),
+                         dialogos::Icono::Critico);
+        return;
+    }
+    if (c.resultado == R::Desconocido) {
+        limpiarResultado();
+        return;
+    }
+    Label_MCB->setText(c.mensaje);
+    colorear(Label_MCB, c.aviso() ? Rojo : GrisOscuro);
+    Label_MCB->show();
+    if (!c.pagable()) {
+        Label_PCB->hide();
+        Boton_Cobrar_Boleto2->hide();
+        return;
+    }
+    m_boleto = c.boleto;
+    m_fechaOperacion = c.fechaOperacion;
+    Label_PCB->setText(regional::montoSegunMascara(c.boleto->cobrado,
+                                                   Sesion::actual().Grupo_mascara));
+    Label_PCB->show();
+    Boton_Cobrar_Boleto2->show();
+    // A winner's second Enter pays; a refund's payment must be clicked.
+    if (c.resultado != R::Retirado)
+        Boton_Cobrar_Boleto2->setFocus();
+}
+
+void Frame_CobroBoleto::cobrar()
+{
+    if (!m_boleto)
+        return;
+    const BoletoCobro boleto = *m_boleto;
+    m_boleto.reset();
+    Sesion &s = Sesion::actual();
+    ResultadoPago r;
+    try {
+        if (!s.Conexion_Servidor)
+            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+        CobroGanadores cobro(*s.Conexion_Servidor, TaquillaCobro::deSesion());
+        r = cobro.pagar(boleto, m_fechaOperacion);
+    } catch (const std::exception &) {
+        // The outcome may be unknown (a commit cut short): reconnect and show what the
+        // ticket is now.
+        s.Conectar_Servidor();
+        buscar();
+        return;
+    }
+
+    CanalImpresion::actual().resolverPuerto();
+    switch (r) {
+    case ResultadoPago::Pagado:
+        Text_boletoCobro->clear();
+        limpiarResultado();
+        if (s.Grupo_ticket_cobro == 1 && CanalImpresion::actual().activa())
+            imprimirRecibo(boleto);
+        break;
+    case ResultadoPago::YaPagado:
+        Label_PCB->hide();
+        Boton_Cobrar_Boleto2->hide();
+        colorear(Label_MCB, GrisOscuro);
+        Label_MCB->setText(QStringLiteral("BOLETO YA PAGADO"));
+        Label_MCB->show();
+        break;
+    case ResultadoPago::Cambiado:
+        buscar();
+        return;
+    }
+    Text_boletoCobro->setFocus();
+}
+
+void Frame_CobroBoleto::imprimirRecibo(const BoletoCobro &b)
+{
+    const Sesion &s = Sesion::actual();
+    const ReciboCobro r{s.Sesion_ch,
+                        s.Sesion_nombre,
+                        m_fechaOperacion,
+                        reloj::hora(),
+                        b.codigo,
+                        regional::montoSegunMascara(b.cobrado, s.Grupo_mascara)};
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (canal.grafico())
+        canal.imprimir(reciboGrafico(r));
+    else
+        canal.imprimir(reciboCrudo(r));
+}
+
+} // namespace ganadores

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ganadores/cobro.h"
+
+#include <QFrame>
+
+#include <optional>
+
+class CommandButton;
+class QLabel;
+class TextBox;
+
+namespace ganadores {
+
+// Frame_CobroBoleto, "COBRAR UN BOLETO", of the Ganadores sale window: the seller types the
+// ticket code, or a barcode scanner types it followed by Enter; Enter looks the ticket up and
+// shows the amount or the reason it cannot be paid; the pay button (or a second Enter, which
+// lands on it for a winner) pays it and prints the receipt when the centre asks for one.
+//
+// The sale window creates it inside its main frame, opens it with abrir() from `boton_cobrar`
+// and `cobrar_menu_opciones` (F6), hides it on "Nueva Jugada", and puts the focus in its
+// amount box when salir() is emitted.
+class Frame_CobroBoleto : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit Frame_CobroBoleto(QWidget *parent = nullptr);
+
+    // Shows the frame at its size, centred in the given frame (its parent when none), with
+    // the focus in the code box. What the frame showed stays as it was.
+    void abrir(QWidget *contenedor = nullptr);
+
+    // The look-up (Enter in the code box) and the payment (the pay button).
+    void buscar();
+    void cobrar();
+
+    TextBox *Text_boletoCobro = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label_PCB = nullptr;
+    QLabel *Label_MCB = nullptr;
+    CommandButton *Boton_Cobrar_Boleto2 = nullptr;
+    CommandButton *Command5 = nullptr;
+    CommandButton *Bto_SalirFCB = nullptr;
+
+signals:
+    // Bto_SalirFCB hid the frame; the window puts the focus in `Text_Monto`.
+    void salir();
+
+private:
+    void limpiarResultado();
+    void mostrar(const ConsultaCobro &c);
+    void imprimirRecibo(const BoletoCobro &b);
+
+    // The payable ticket shown, until the code changes or it is paid.
+    std::optional<BoletoCobro> m_boleto;
+    QDate m_fechaOperacion;
+};
+
+} // namespace ganadores
