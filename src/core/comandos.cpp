@@ -269,7 +269,8 @@ void abrirPantallaTF()
 void correr(Form_MenuPrincipal &menu, const Comando &c)
 {
     Sesion &s = Sesion::actual();
-    if (!nivelAdmitido(c, s.Sesion_nivel)) {
+    const QString control = QString::fromLatin1(c.control);
+    if (!nivelAdmitido(c, s.Sesion_nivel) || !menu.alcanzable(control)) {
         dialogos::MsgBox(QString::fromLatin1(SinAcceso), dialogos::Botones::Aceptar, {},
                          dialogos::Icono::Critico);
         return;
@@ -279,7 +280,7 @@ void correr(Form_MenuPrincipal &menu, const Comando &c)
     if (c.ocultaToolbar)
         menu.Toolbar1()->setVisible(false);
 
-    const bool desdeToolbar = QString::fromLatin1(c.control).startsWith(u"Toolbar1(");
+    const bool desdeToolbar = control.startsWith(u"Toolbar1(");
     switch (c.accion) {
     case Accion::Abrir:
         pantallas::mostrar(QString::fromLatin1(c.pantalla));
@@ -298,7 +299,7 @@ void correr(Form_MenuPrincipal &menu, const Comando &c)
         abrirPantallaTF();
         break;
     case Accion::ImprimirTF:
-        if (const auto a = accionesRegistradas().value(QString::fromLatin1(c.control)))
+        if (const auto a = accionesRegistradas().value(control))
             a();
         break;
     case Accion::BorrarBDLocal:
@@ -380,6 +381,42 @@ std::optional<Estado> resolver(Celda celda, const Permisos &p)
         return Estado{mc, false};
     }
     return std::nullopt;
+}
+
+bool alcanzable(const QString &control, const QString &nivel, const Permisos &permisos)
+{
+    const size_t columna = size_t(columnaDeNivel(nivel));
+    const auto estadoDe = [&](const QString &c) -> std::optional<Estado> {
+        for (const auto &tabla : {nivelesMenus(), nivelesToolbar()}) {
+            for (const FilaNivel &f : tabla) {
+                if (c == QLatin1String(f.control))
+                    return resolver(f.celdas[columna], permisos);
+            }
+        }
+        return std::nullopt;
+    };
+    for (const BotonToolbar &b : botonesToolbar()) {
+        if (control == nombreBoton(b.indice) && b.creadoOculto)
+            return false;
+    }
+    // From the entry up through its menus.
+    QString actual = control;
+    while (!actual.isEmpty()) {
+        const auto estado = estadoDe(actual);
+        if (estado && (!estado->visible || !estado->habilitado))
+            return false;
+        if (!estado && ocultasAlInicio().contains(actual))
+            return false;
+        QString padre;
+        for (const EntradaMenu &e : entradasMenu()) {
+            if (actual == QLatin1String(e.control)) {
+                padre = e.padre ? QString::fromLatin1(e.padre) : QString();
+                break;
+            }
+        }
+        actual = padre;
+    }
+    return true;
 }
 
 std::span<const BotonToolbar> botonesToolbar()

@@ -75,6 +75,10 @@ struct Estado
 // The end state a cell gives, or nothing when the cell leaves the entry as it is.
 std::optional<Estado> resolver(Celda celda, const Permisos &permisos);
 
+// Whether a level reaches a menu entry or toolbar button in the menus and toolbar that the
+// tables build: the entry and every menu above it shown and enabled.
+bool alcanzable(const QString &control, const QString &nivel, const Permisos &permisos);
+
 // ---- Toolbar ----------------------------------------------------------------------------
 
 struct BotonToolbar
@@ -117,11 +121,13 @@ std::span<const Comando> comandosMenu();
 std::span<const Comando> comandosToolbar();
 const Comando *buscar(const QString &control);
 
-// Whether the session's level passes the entry's check (no list: always).
+// Whether the session's level passes the entry's own list (no list: always).
 bool nivelAdmitido(const Comando &comando, const QString &nivel);
 
 // Runs a menu entry or a toolbar button of the main window by its control name. Unknown
-// names do nothing.
+// names do nothing. The level is checked again here, whatever reached the command: the
+// entry must be one the main window offers to the session's level, and the level must be
+// in the entry's own list; otherwise the command refuses with SinAcceso and does nothing.
 void ejecutar(Form_MenuPrincipal &menu, const QString &control);
 void ejecutarBoton(Form_MenuPrincipal &menu, int indice);
 

@@ -111,6 +111,13 @@ QAction *Form_MenuPrincipal::botonToolbar(int indice) const
     return m_acciones.value(comandos::nombreBoton(indice));
 }
 
+bool Form_MenuPrincipal::alcanzable(const QString &control) const
+{
+    if (control == QLatin1String("rst_menu") && !m_reporteSemanal)
+        return false;
+    return comandos::alcanzable(control, Sesion::actual().Sesion_nivel, m_permisos);
+}
+
 QMenu *Form_MenuPrincipal::menu(const QString &control) const
 {
     return m_menus.value(control);
@@ -262,6 +269,7 @@ void Form_MenuPrincipal::Form_Load()
         // and Macuare taken as not allowed; the rest of the load cannot run.
         permisos = {0, 0};
     }
+    m_permisos = permisos;
     aplicarNiveles(permisos);
     if (!permisosLeidos)
         return;
@@ -330,9 +338,9 @@ void Form_MenuPrincipal::cargarOpcionesCentro()
         s.Grupo_mascara = entero("mascara");
         s.Grupo_min_bs = decimal("min_bs");
         s.Grupo_min_dol = decimal("min_dol");
-        m_acciones.value(QStringLiteral("rst_menu"))
-            ->setVisible(entero("report_taqs") == 1
-                         || s.Sesion_nivel == QLatin1String("Administrador Oculto"));
+        m_reporteSemanal = entero("report_taqs") == 1
+                           || s.Sesion_nivel == QLatin1String("Administrador Oculto");
+        m_acciones.value(QStringLiteral("rst_menu"))->setVisible(m_reporteSemanal);
         break;
     }
     rs.moveFirst();

@@ -43,6 +43,11 @@ public:
     QMenu *menu(const QString &control) const;
     QLabel *panel(int indice) const; // status bar panels 1..7
 
+    // Whether the load offered this entry or button to the session's level (the level
+    // tables with the Tabla Fija and Macuare permissions read at load, and the centre's
+    // option for the weekly report).
+    bool alcanzable(const QString &control) const;
+
     // The download address read at load (configuracion.web).
     QString direccionDescarga() const { return m_web; }
     void restaurarCaption();
@@ -71,6 +76,8 @@ private:
     QHash<QString, QMenu *> m_menus;
     QList<QLabel *> m_paneles;
     QString m_web;
+    comandos::Permisos m_permisos{0, 0};
+    bool m_reporteSemanal = true; // rst_menu, by the centre's report_taqs
 };
 
 // What a screen opened from the main menu gives back to the main window when it closes.

@@ -125,6 +125,7 @@ void registrarPantallasPendientes()
         const QString nombre = QString::fromLatin1(p.nombre);
         if (pantallas::registrada(nombre))
             continue;
-        pantallas::registrar(nombre, [&p] { return new pantallas_pendientes::PantallaPendiente(p); });
+        pantallas::registrar(nombre,
+                             [&p] { return new pantallas_pendientes::PantallaPendiente(p); });
     }
 }

@@ -3,6 +3,7 @@
 #include "core/comandos.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 using dialogos::Icono;
@@ -48,36 +49,47 @@ TEST_F(PrincipalBD, EntriesWithALevelListRefuseEveryOtherLevel)
         {"administrador", "cu_menu", "Form_Usuarios", false},
         {"administrador", "resgrupos_menu", "Form_RVTF_SubGrupos", false},
         {"administrador", "ch_menu_principal", "Form_Hipicos", false},
-        // Entries without a list do not check.
-        {"Taquilla", "vt_ger_menu", "Form_Geren_Ganadores", true},
+        // Entries without a list admit the levels the menus offer them to, and no other,
+        // however the command is reached.
+        {"Gerente", "vt_ger_menu", "Form_Geren_Ganadores", true},
+        {"Taquilla", "vt_ger_menu", "Form_Geren_Ganadores", false},
+        {"Socio", "vt_ger_menu", "Form_Geren_Ganadores", false},
+        {"Taquilla", "tb_menu", "Form_Venta_TF", false},
+        {"Taquilla2", "tb_menu", "Form_Venta_TF", true},
+        {"Supervisor", "Toolbar1(1)", "Form_Venta_WIN", false},   // button disabled
+        {"Taquilla", "Toolbar1(5)", "Form_Venta_TF", false},      // button hidden
+        {"Total", "Toolbar1(5)", "Form_Venta_TF", true},
+        {"administrador", "vg_menu", "Form_Venta_WIN", false},    // menu disabled
+        {"Administrador", "rst_menu", "Form_RPt_TaqS", false},    // centre's option off
+        {"Administrador Oculto", "rst_menu", "Form_RPt_TaqS", true},
     };
-    Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Administrador"));
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.nivel << " " << c.entrada);
-        s.Sesion_nivel = QString::fromUtf8(c.nivel);
-        m->Toolbar1()->setVisible(true);
-        m->Timer_Activo()->setEnabled(true);
+        Form_MenuPrincipal *m = abrirMenu(QString::fromUtf8(c.nivel));
         m->setWindowTitle(QStringLiteral("otro"));
         dlg().limpiar();
 
-        // The check holds wherever the entry is reached from, shown or not.
+        // The check holds wherever the command is reached from, shown or not.
         comandos::ejecutar(*m, QString::fromLatin1(c.entrada));
 
         EXPECT_EQ(abierta(c.pantalla), c.admitido);
         if (c.admitido) {
             EXPECT_TRUE(dlg().cajas().empty());
-            pantallas::existente(QString::fromLatin1(c.pantalla))->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            continue;
+        } else {
+            ASSERT_EQ(dlg().cajas().size(), 1u);
+            EXPECT_EQ(dlg().ultima()->texto, kSinAcceso);
+            EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("Sistema Hípico"));
+            EXPECT_EQ(dlg().ultima()->icono, Icono::Critico);
+            EXPECT_EQ(dlg().ultima()->botones, dialogos::Botones::Aceptar);
+            EXPECT_TRUE(toolbarVisible(m));
+            EXPECT_TRUE(m->Timer_Activo()->Enabled());
+            EXPECT_EQ(m->windowTitle(), QStringLiteral("otro"));
         }
-        ASSERT_EQ(dlg().cajas().size(), 1u);
-        EXPECT_EQ(dlg().ultima()->texto, kSinAcceso);
-        EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("Sistema Hípico"));
-        EXPECT_EQ(dlg().ultima()->icono, Icono::Critico);
-        EXPECT_EQ(dlg().ultima()->botones, dialogos::Botones::Aceptar);
-        EXPECT_TRUE(toolbarVisible(m));
-        EXPECT_TRUE(m->Timer_Activo()->Enabled());
-        EXPECT_EQ(m->windowTitle(), QStringLiteral("otro"));
+        programa::End();
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        programa::reiniciar();
     }
 }
 
@@ -185,6 +197,54 @@ TEST_F(PrincipalBD, EntriesStopTheTimerOrHideTheToolbarAndTheirScreensGiveThemBa
         m->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         programa::reiniciar();
+    }
+}
+
+namespace {
+
+// Whether the user can reach an action in the widgets: it and every menu above it shown and
+// enabled.
+bool alcanzableEnPantalla(QAction *a)
+{
+    while (a) {
+        if (!a->isVisible() || !a->isEnabled())
+            return false;
+        QAction *arriba = nullptr;
+        for (QObject *o : a->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(o))
+                arriba = menu->menuAction();
+        }
+        a = arriba;
+    }
+    return true;
+}
+
+} // namespace
+
+// The re-check at the action admits exactly what the menus and the toolbar offer.
+TEST_F(PrincipalBD, ReCheckAtTheActionMatchesWhatTheMenusOffer)
+{
+    cambiarCentro(QStringLiteral("report_taqs = 0"));
+    const std::pair<int, int> permisos[] = {{1, 1}, {0, 0}, {1, 0}, {0, 1}, {2, 1}};
+    QStringList niveles = comandos::nivelesDeColumna();
+    niveles << QStringLiteral("Otro");
+    for (const QString &nivel : niveles) {
+        for (const auto &[tf, mc] : permisos) {
+            cambiarConfiguracion(QStringLiteral("permitir_tf = ?, permitir_mc = ?"), {tf, mc});
+            Form_MenuPrincipal *m = abrirMenu(nivel);
+            for (const auto &tabla : {comandos::comandosMenu(), comandos::comandosToolbar()}) {
+                for (const comandos::Comando &c : tabla) {
+                    const QString control = QString::fromLatin1(c.control);
+                    EXPECT_EQ(m->alcanzable(control), alcanzableEnPantalla(m->accion(control)))
+                        << nivel.toStdString() << " tf=" << tf << " mc=" << mc << " "
+                        << c.control;
+                }
+            }
+            programa::End();
+            m->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            programa::reiniciar();
+        }
     }
 }
 
@@ -385,10 +445,12 @@ TEST_F(PrincipalBD, AuctionWithoutTheCentresRowOpensNothing)
 
 TEST_F(PrincipalBD, CloseTheSystemEntriesAskAndEndWithoutTheClosingQuestion)
 {
-    for (const char *entrada : {"cerrar_menu", "salir_menu2"}) {
+    const std::pair<const char *, const char *> casos[] = {{"cerrar_menu", "Socio"},
+                                                           {"salir_menu2", "Taquilla"}};
+    for (const auto &[entrada, nivel] : casos) {
         SCOPED_TRACE(entrada);
         cn->ejecutar(QStringLiteral("UPDATE usuarios SET mac = 'AA' WHERE usuario = 'taq1'"));
-        Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Taquilla"));
+        Form_MenuPrincipal *m = abrirMenu(QString::fromLatin1(nivel));
         finales = 0;
         dlg().limpiar();
 
