@@ -456,14 +456,14 @@ bool VentaGanadores::confirmado(qint64 numero, const QString &codigo)
     return !v.esNulo() && v.aTexto() == codigo;
 }
 
-std::optional<FilaCaballo> VentaGanadores::buscarCaballo(int carrera, int caballo, int hipodromo)
+std::optional<FilaCaballo> VentaGanadores::buscarCaballo(const QDate &fecha, int carrera,
+                                                         int caballo, int hipodromo)
 {
-    const ConfigVenta cfg = ConfigVenta::leer(*m_cn);
     const odbc::Resultado r = m_cn->consultar(
         QStringLiteral("SELECT caballo, retirado, estado, apuesta_max_win, venta FROM carreras "
                        "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
                        "ORDER BY id_carrera LIMIT 1"),
-        {cfg.fecha, carrera, hipodromo, caballo});
+        {fecha, carrera, hipodromo, caballo});
     if (r.filas.empty())
         return std::nullopt;
     const auto &f = r.filas.front();
@@ -487,6 +487,18 @@ std::optional<Cliente> VentaGanadores::buscarCliente(const QString &codigo)
 }
 
 namespace consultas {
+
+ConfigVentana configVentana(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(QStringLiteral(
+        "SELECT modoventa, nu_administrador, nu_tecnico, carrera, id_hipodromo, venta_ganadores, "
+        "mensajetaq, fecha FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas.front();
+    return {int(f[0].aEntero()), f[1].aTexto(), f[2].aTexto(), int(f[3].aEntero()),
+            int(f[4].aEntero()), int(f[5].aEntero()), f[6].aTexto(), f[7].aFecha()};
+}
 
 QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn)
 {

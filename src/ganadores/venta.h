@@ -161,7 +161,8 @@ public:
     bool confirmado(qint64 numero, const QString &codigo);
 
     // The horse of a race card, or nothing.
-    std::optional<FilaCaballo> buscarCaballo(int carrera, int caballo, int hipodromo);
+    std::optional<FilaCaballo> buscarCaballo(const QDate &fecha, int carrera, int caballo,
+                                             int hipodromo);
 
     // The client box: the first client with that code (in this centre unless the code is 1).
     std::optional<Cliente> buscarCliente(const QString &codigo);
@@ -170,6 +171,7 @@ public:
     const std::array<Decimal, 21> &cupos() const { return m_cupos; }
 
     void setConexion(odbc::ConexionPtr cn) { m_cn = std::move(cn); }
+    void setContexto(ContextoVenta contexto) { m_ctx = std::move(contexto); }
     const ContextoVenta &contexto() const { return m_ctx; }
 
     static QString codigoCliente(const QString &caja);
@@ -187,6 +189,20 @@ private:
 
 // Reads of the sale window.
 namespace consultas {
+
+// What the sale window shows of the configuration row.
+struct ConfigVentana
+{
+    int modoventa = 0;
+    QString nuAdministrador;
+    QString nuTecnico;
+    int carrera = 0;
+    int idHipodromo = 0;
+    int ventaGanadores = 0;
+    QString mensajetaq;
+    QDate fecha;
+};
+ConfigVentana configVentana(odbc::Conexion &cn);
 
 struct Hipodromo
 {

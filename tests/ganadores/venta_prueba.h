@@ -9,6 +9,18 @@
 #include "plataforma/texto1252.h"
 
 #include <memory>
+#include <ostream>
+
+// Texts and bytes in failure messages as text.
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << '"' << b.toStdString() << '"';
+}
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A centre CH1 with the seller taq1, operating date 2026-12-05, current race 3 of the
 // racecourse 1 ("La Rinconada") with eight horses (2 withdrawn), a unit worth 5.

@@ -1,0 +1,1004 @@
+#include "ganadores/form_venta_win.h"
+
+#include "core/calculos.h"
+#include "core/centrar.h"
+#include "core/impresion.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "ganadores/ticket_venta.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/red/red.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace ganadores {
+
+namespace {
+
+const QColor Celeste(201, 231, 250);
+const QColor Amarillo(255, 255, 0);
+const QColor Azul(16, 94, 146);
+const QColor Rojo(255, 0, 0);
+const QColor RojoOscuro(192, 0, 0);
+const QColor Verde(0, 192, 0);
+const QColor VerdeDolar(0, 128, 0);
+const QColor Naranja(192, 64, 0);
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+void pintar(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Button, color);
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    return l;
+}
+
+QFrame *marco(const QString &nombre, QWidget *padre)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(nombre);
+    f->setFrameShape(QFrame::Box);
+    return f;
+}
+
+QString indice(const char *nombre, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i);
+}
+
+void tamanoTwips(QWidget *w, int ancho, int alto)
+{
+    w->resize(twips(ancho), twips(alto));
+}
+
+QFont fuente(const QString &familia, double puntos, bool negrita)
+{
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+int numeroDeCaja(const QString &texto)
+{
+    return texto.trimmed().toInt();
+}
+
+odbc::Conexion &servidor()
+{
+    const odbc::ConexionPtr &cn = Sesion::actual().Conexion_Servidor;
+    if (!cn)
+        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+    return *cn;
+}
+
+} // namespace
+
+Form_Venta_WIN::Form_Venta_WIN(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("Form_Venta_WIN"));
+    setWindowTitle(QStringLiteral("GANADORES"));
+    construir();
+}
+
+Form_Venta_WIN::~Form_Venta_WIN() = default;
+
+void Form_Venta_WIN::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+
+    // The menu "Opciones".
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    raiz->setMenuBar(menuBar);
+    QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
+    opciones->setObjectName(QStringLiteral("menu_opciones"));
+    auto accion = [&](const char *nombre, const QString &texto, const QKeySequence &tecla) {
+        auto *a = new QAction(texto, this);
+        a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        opciones->addAction(a);
+        addAction(a);
+        return a;
+    };
+    mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
+    nv_menu_opciones = accion("nv_menu_opciones", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
+    cobrar_menu_opciones = accion("cobrar_menu_opciones", QStringLiteral("Cobrar"), Qt::Key_F6);
+    jmbs = accion("jmbs", QStringLiteral("Jugada en Ganadores"), Qt::Key_F4);
+    jugadabsf = accion("jugadabsf", QStringLiteral("Jugada en Bs"), Qt::Key_F8);
+    tpt_menu_opciones = accion("tpt_menu_opciones", QStringLiteral("Reporte Taquilla"),
+                               QKeySequence(Qt::CTRL | Qt::Key_P));
+    anular_boleto_menu = accion("anular_boleto_menu", QStringLiteral("Anular Boleto"),
+                                Qt::Key_F7);
+    anular_boleto_menu->setVisible(false);
+
+    // The main frame.
+    Frame_principal = marco(QStringLiteral("Frame_principal"), this);
+    pintar(Frame_principal, Qt::white);
+    tamanoTwips(Frame_principal, 11655, 7605);
+    Frame_principal->setMinimumSize(Frame_principal->size());
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(Frame_principal);
+    fila->addStretch();
+    raiz->addLayout(fila);
+    raiz->addStretch();
+
+    auto *principal = new QGridLayout(Frame_principal);
+    Label_Barner = etiqueta(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"),
+                            Frame_principal);
+    Label_Barner->setFont(fuente(QStringLiteral("Serif"), 15.75, true));
+    Label_estado = etiqueta(QStringLiteral("Label_estado"), QString(), Frame_principal);
+    pintar(Label_estado, Naranja);
+    principal->addWidget(Label_Barner, 0, 0, 1, 2);
+    principal->addWidget(Label_estado, 0, 2);
+
+    auto *botones = new QHBoxLayout;
+    for (int i = 0; i < Hipodromos; ++i) {
+        auto *b = new CommandButton(indice("Bton_Hipodromos", i), QString(), Frame_principal);
+        tamanoTwips(b, 1492, 600);
+        b->setMinimumSize(b->size());
+        pintar(b, Celeste);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { Bton_Hipodromos_Click(i); });
+        Bton_Hipodromos.append(b);
+        botones->addWidget(b);
+    }
+    botones->addStretch();
+    principal->addLayout(botones, 1, 0, 1, 3);
+
+    // The race column.
+    FrameCarreras = marco(QStringLiteral("FrameCarreras"), Frame_principal);
+    pintar(FrameCarreras, Azul);
+    auto *columna = new QVBoxLayout(FrameCarreras);
+    Label23 = etiqueta(QStringLiteral("Label23"), QStringLiteral("Carrera"), FrameCarreras);
+    columna->addWidget(Label23);
+    auto *rejillaCarreras = new QGridLayout;
+    for (int i = 0; i < Carreras; ++i) {
+        QFrame *f = marco(indice("Frame_Gan", i), FrameCarreras);
+        auto *l = etiqueta(indice("LabelCarreras", i), QString(), f);
+        auto *lf = new QHBoxLayout(f);
+        lf->setContentsMargins(2, 2, 2, 2);
+        lf->addWidget(l);
+        f->hide();
+        l->hide();
+        Frame_Gan.append(f);
+        LabelCarreras.append(l);
+        rejillaCarreras->addWidget(f, i % 11, i / 11);
+    }
+    columna->addLayout(rejillaCarreras);
+    FrameCarreras->hide();
+    principal->addWidget(FrameCarreras, 2, 0, 3, 1);
+
+    // The entry frame "VENTA".
+    Frame1 = new QGroupBox(QStringLiteral("VENTA"), Frame_principal);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *venta = new QGridLayout(Frame1);
+    const QFont entrada = fuente(QStringLiteral("Serif"), 18, true);
+    const QFont pantalla = fuente(QStringLiteral("Sans Serif"), 12, true);
+    Label1_0 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("VENTA DE GANADORES"), Frame1);
+    venta->addWidget(Label1_0, 0, 0, 1, 4);
+
+    Text_carrera = new TextBox(QStringLiteral("Text_datos_V1(0)"), Frame1);
+    Text_carrera->setReadOnly(true);
+    Text_carrera->setMaxLength(3);
+    Text_carrera->setFont(entrada);
+    Text_carrera->setStyleSheet(QStringLiteral("color: white; background-color: rgb(16, 94, 146);"));
+    Text_carrera->setFiltro(Solo_Numeros);
+    venta->addWidget(etiqueta(QStringLiteral("Label3(2)"), QStringLiteral("Nº CARRERA"), Frame1),
+                     1, 0);
+    venta->addWidget(Text_carrera, 2, 0);
+
+    Text_cliente = new TextBox(QStringLiteral("Text_cliente"), Frame1);
+    Text_cliente->setMaxLength(10);
+    Text_cliente->setFont(entrada);
+    Text_cliente->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    Label3_cliente = etiqueta(QStringLiteral("Label3(1)"), QStringLiteral("CLIENTE"), Frame1);
+    Label_cliente = etiqueta(QStringLiteral("Label_cliente"), QString(), Frame1);
+    venta->addWidget(Label3_cliente, 1, 1);
+    venta->addWidget(Text_cliente, 2, 1);
+    venta->addWidget(Label_cliente, 2, 2, 1, 2);
+
+    Label_tipomoneda = etiqueta(QStringLiteral("Label_tipomoneda"), QStringLiteral("BS"), Frame1);
+    Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame1);
+    Text_Monto->setFont(entrada);
+    Text_Monto->setFiltro(Solo_NumerosSigno);
+    Text_caballo = new TextBox(QStringLiteral("Text_datos_V1(2)"), Frame1);
+    Text_caballo->setMaxLength(2);
+    Text_caballo->setFont(entrada);
+    Text_caballo->setFiltro([this](int tecla) {
+        // Backspace in an empty horse box goes back to the amount.
+        if (tecla == 8 && Text_caballo->text().isEmpty())
+            Text_Monto->setFocus(Qt::OtherFocusReason);
+        return Solo_Numeros(tecla);
+    });
+    venta->addWidget(etiqueta(QStringLiteral("Label3(0)"), QStringLiteral("MONTO DE LA JUGADA"),
+                              Frame1),
+                     3, 1);
+    venta->addWidget(etiqueta(QStringLiteral("Label3(5)"), QStringLiteral("Nº DE CABALLO"),
+                              Frame1),
+                     3, 2);
+    venta->addWidget(Label_tipomoneda, 4, 0);
+    venta->addWidget(Text_Monto, 4, 1);
+    venta->addWidget(Text_caballo, 4, 2);
+
+    Label_Monto = etiqueta(QStringLiteral("Label_Monto"), QString(), Frame1);
+    Label_caballo = etiqueta(QStringLiteral("Label_caballo"), QString(), Frame1);
+    Label_Retirado = etiqueta(QStringLiteral("Label_Retirado"), QStringLiteral("RETIRADO"), Frame1);
+    for (QLabel *l : {Label_Monto, Label_caballo, Label_Retirado})
+        l->setFont(pantalla);
+    venta->addWidget(Label_Monto, 5, 1);
+    venta->addWidget(Label_caballo, 5, 2);
+    venta->addWidget(Label_Retirado, 6, 2);
+
+    Command4 = new CommandButton(QStringLiteral("Command4"), QStringLiteral("Nueva"), Frame1);
+    Command4->setToolTip(QStringLiteral("NUEVA JUGADA"));
+    Boton_Procesar = new CommandButton(QStringLiteral("Boton_Procesar"), QStringLiteral("Procesar"),
+                                       Frame1);
+    Boton_Procesar->setToolTip(QStringLiteral("PROCESAR JUGADA"));
+    Boton_Procesar->setEnabled(false);
+    venta->addWidget(Command4, 7, 0);
+    venta->addWidget(Boton_Procesar, 7, 3);
+
+    // The authorisation frame, over the entry.
+    Frame_Clave = marco(QStringLiteral("Frame_Clave"), Frame1);
+    pintar(Frame_Clave, Qt::white);
+    auto *clave = new QGridLayout(Frame_Clave);
+    clave->addWidget(etiqueta(QStringLiteral("Label_Clave"),
+                              QStringLiteral("INGRESE LA CLAVE DE AUTORIZACIÓN"), Frame_Clave),
+                     0, 0, 1, 2);
+    Text_Clave = new TextBox(QStringLiteral("Text_Clave"), Frame_Clave);
+    Text_Clave->setEchoMode(QLineEdit::Password);
+    Text_Clave->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    clave->addWidget(Text_Clave, 1, 0, 1, 2);
+    Label_cab = etiqueta(QStringLiteral("Label_cab"), QString(), Frame_Clave);
+    Label_win = etiqueta(QStringLiteral("Label_win"), QString(), Frame_Clave);
+    clave->addWidget(etiqueta(QStringLiteral("Label9"), QStringLiteral("Caballo:"), Frame_Clave),
+                     2, 0);
+    clave->addWidget(Label_cab, 2, 1);
+    clave->addWidget(etiqueta(QStringLiteral("Label7"), QStringLiteral("Ganadores:"), Frame_Clave),
+                     3, 0);
+    clave->addWidget(Label_win, 3, 1);
+    Frame_Clave->hide();
+    principal->addWidget(Frame1, 2, 1);
+
+    // The right-hand column.
+    auto *derecha = new QVBoxLayout;
+    auto boton = [&](const char *nombre, const QString &texto, const QString &ayuda) {
+        auto *b = new CommandButton(QLatin1String(nombre), texto, Frame_principal);
+        b->setToolTip(ayuda);
+        derecha->addWidget(b);
+        return b;
+    };
+    boton_informacion = boton("boton_informacion", QStringLiteral("Venta"),
+                              QStringLiteral("VENTA DE LA CARRERA"));
+    boton_cobrar = boton("boton_cobrar", QStringLiteral("Cobrar"), QStringLiteral("COBRAR UN BOLETO"));
+    Boton_Buscar = boton("Boton_Buscar", QStringLiteral("Buscar"), QStringLiteral("BUSCAR UN BOLETO"));
+    boton_cuadrefinal = boton("boton_cuadrefinal", QStringLiteral("Reporte"),
+                              QStringLiteral("REPORTE DEL DIA TAQUILLA"));
+    boton_pantallacliente = boton("boton_pantallacliente", QStringLiteral("Pantalla"),
+                                  QStringLiteral("PANTALLA CLIENTE"));
+    boton_salir = boton("boton_salir", QStringLiteral("Salir"), QStringLiteral("SALIR"));
+    derecha->addStretch();
+    principal->addLayout(derecha, 2, 2);
+
+    Label_Mensaje = etiqueta(QStringLiteral("Label_Mensaje"), QString(), Frame_principal);
+    Label_Mensaje->setWordWrap(true);
+    principal->addWidget(Label_Mensaje, 3, 1, 1, 2);
+    Label_administrador = etiqueta(QStringLiteral("Label_administrador"), QStringLiteral("Admin: "),
+                                   Frame_principal);
+    Label_tecnico = etiqueta(QStringLiteral("Label_tecnico"), QStringLiteral("Técnico: "),
+                             Frame_principal);
+    principal->addWidget(Label_administrador, 5, 0, 1, 2);
+    principal->addWidget(Label_tecnico, 5, 2);
+    principal->setRowStretch(4, 1);
+
+    // Frames shown on demand, over the others.
+    Frame_Valores = marco(QStringLiteral("Frame_Valores"), Frame_principal);
+    pintar(Frame_Valores, Qt::white);
+    auto *tablero = new QGridLayout(Frame_Valores);
+    tablero->addWidget(etiqueta(QStringLiteral("Frame_Valores_titulo"),
+                                QStringLiteral("PROGRAMACIÓN DE LA CARRERA"), Frame_Valores),
+                       0, 0, 1, 2);
+    Label_Carrera = etiqueta(QStringLiteral("Label_Carrera"), QString(), Frame_Valores);
+    Image2 = etiqueta(QStringLiteral("Image2"), QStringLiteral("X"), Frame_Valores);
+    tablero->addWidget(Label_Carrera, 1, 0);
+    tablero->addWidget(Image2, 0, 3);
+    for (int i = 0; i < Caballos; ++i) {
+        auto *n = new TextBox(indice("Text_NCaballo", i), Frame_Valores);
+        n->setText(QString::number(i + 1));
+        n->setReadOnly(true);
+        auto *c = new TextBox(indice("Text_Caballo", i), Frame_Valores);
+        c->setReadOnly(true);
+        Text_NCaballo.append(n);
+        Text_Caballo.append(c);
+        tablero->addWidget(n, 2 + i % 8, (i / 8) * 2);
+        tablero->addWidget(c, 2 + i % 8, (i / 8) * 2 + 1);
+    }
+    Frame_Valores->hide();
+
+    Frame_venta = marco(QStringLiteral("Frame_venta"), Frame_principal);
+    pintar(Frame_venta, Qt::white);
+    auto *ventaCarrera = new QVBoxLayout(Frame_venta);
+    ventaCarrera->addWidget(etiqueta(QStringLiteral("Frame_venta_titulo"),
+                                     QStringLiteral("VENTA DE LA CARRERA"), Frame_venta));
+    Image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), Frame_venta);
+    ventaCarrera->addWidget(Image1);
+    Listado = new QListWidget(Frame_venta);
+    Listado->setObjectName(QStringLiteral("Listado"));
+    ventaCarrera->addWidget(Listado);
+    Frame_venta->hide();
+
+    auto frameTitulado = [&](const char *nombre, const QString &titulo) {
+        QFrame *f = marco(QLatin1String(nombre), Frame_principal);
+        pintar(f, Qt::white);
+        auto *l = new QVBoxLayout(f);
+        l->addWidget(etiqueta(QLatin1String(nombre) + QStringLiteral("_titulo"), titulo, f));
+        f->hide();
+        return f;
+    };
+    Frame_CobroBoleto = frameTitulado("Frame_CobroBoleto", QStringLiteral("COBRAR UN BOLETO"));
+    Frame5 = frameTitulado("Frame5", QStringLiteral("VENTAS Y PAGOS"));
+    Frame_CuadreFinal = frameTitulado("Frame_CuadreFinal", QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
+
+    Frame2 = frameTitulado("Frame2", QStringLiteral("JUGADA REALIZADA"));
+    auto *jugada = new QGridLayout;
+    const QStringList titulos = {QStringLiteral("Carrera:"), QStringLiteral("Caballo:"),
+                                 QStringLiteral("Monto en Ganadores:"),
+                                 QStringLiteral("Monto en Bs:"), QStringLiteral("Nº Boleto")};
+    for (int i = 0; i < titulos.size(); ++i) {
+        jugada->addWidget(etiqueta(indice("Label_infotitulo", i), titulos[i], Frame2), i, 0);
+        auto *v = etiqueta(indice("Label_info", i), QString(), Frame2);
+        Label_info.append(v);
+        jugada->addWidget(v, i, 1);
+    }
+    static_cast<QVBoxLayout *>(Frame2->layout())->addLayout(jugada);
+    BtonCerrarFramVB = new CommandButton(QStringLiteral("BtonCerrarFramVB"), QStringLiteral("Cerrar"),
+                                         Frame2);
+    Frame2->layout()->addWidget(BtonCerrarFramVB);
+
+    for (QWidget *w : {static_cast<QWidget *>(Label_Mensaje), static_cast<QWidget *>(Label_tipomoneda),
+                       static_cast<QWidget *>(Label_Retirado), static_cast<QWidget *>(Label_cliente),
+                       static_cast<QWidget *>(Label3_cliente)})
+        w->hide();
+    Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
+
+    // Events.
+    connect(Timer1, &Temporizador::Timer, this, &Form_Venta_WIN::Timer1_Timer);
+    connect(Command4, &QPushButton::clicked, this, &Form_Venta_WIN::Command4_Click);
+    connect(Boton_Procesar, &QPushButton::clicked, this, &Form_Venta_WIN::Boton_Procesar_Click);
+    connect(Text_Monto, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_Monto_Enter);
+    connect(Text_caballo, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_caballo_Enter);
+    connect(Text_cliente, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_cliente_Enter);
+    connect(Text_Clave, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_Clave_Enter);
+    connect(mc_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::macuare);
+    connect(nv_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::nuevaJugadaMenu);
+    connect(jmbs, &QAction::triggered, this, [this] { cambiarUnidad(0); });
+    connect(jugadabsf, &QAction::triggered, this, [this] { cambiarUnidad(1); });
+    auto abrirCobro = [this] { mostrarFrameEnPrincipal(Frame_CobroBoleto, 6015, 4455); };
+    connect(cobrar_menu_opciones, &QAction::triggered, this, abrirCobro);
+    connect(boton_cobrar, &QPushButton::clicked, this, abrirCobro);
+    connect(tpt_menu_opciones, &QAction::triggered, this,
+            [this] { mostrarFrameEnPrincipal(Frame_CuadreFinal, 7215, 6255); });
+    connect(boton_cuadrefinal, &QPushButton::clicked, this,
+            [this] { mostrarFrameEnPrincipal(Frame_CuadreFinal, 7215, 6255); });
+    connect(Boton_Buscar, &QPushButton::clicked, this,
+            [this] { mostrarFrameEnPrincipal(Frame5, 9015, 6255); });
+    connect(boton_informacion, &QPushButton::clicked, this,
+            [this] { mostrarFrameEnPrincipal(Frame_venta, 4335, 4935); });
+    connect(boton_pantallacliente, &QPushButton::clicked, this, [this] {
+        Frame_Valores->setGeometry(twips(1560), twips(1200), twips(7695), twips(4335));
+        Frame_Valores->show();
+        Frame_Valores->raise();
+        Cuadrar();
+    });
+    connect(boton_salir, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(new Pulsable(Image1), &Pulsable::Click, Frame_venta, &QWidget::hide);
+    connect(new Pulsable(Image2), &Pulsable::Click, Frame_Valores, &QWidget::hide);
+    connect(BtonCerrarFramVB, &QPushButton::clicked, Frame2, &QWidget::hide);
+}
+
+VentaGanadores &Form_Venta_WIN::venta()
+{
+    if (!m_venta)
+        m_venta = std::make_unique<VentaGanadores>(Sesion::actual().Conexion_Servidor,
+                                                   ContextoVenta::deSesion());
+    m_venta->setConexion(Sesion::actual().Conexion_Servidor);
+    m_venta->setContexto(ContextoVenta::deSesion());
+    return *m_venta;
+}
+
+
+void Form_Venta_WIN::reconectar()
+{
+    Sesion::actual().Conectar_Servidor();
+}
+
+QString Form_Venta_WIN::rutaMD1()
+{
+    return QDir(Ajustes::instancia().texto(QStringLiteral("estacion/carpeta")))
+        .filePath(QStringLiteral("MD1.bin"));
+}
+
+void Form_Venta_WIN::enfocarEntrada()
+{
+    if (m_estado.Venta_con_cliente)
+        Text_cliente->setFocus(Qt::OtherFocusReason);
+    else
+        Text_Monto->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Venta_WIN::Form_Load()
+{
+    Sesion &s = Sesion::actual();
+    m_estado = Estado();
+    m_venta.reset();
+    m_pendiente.reset();
+    Timer1->setInterval(10000);
+    Timer1->setEnabled(true);
+    try {
+        // 1. The configuration, this PC's MAC address.
+        const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+        s.Config_modoventa = cfg.modoventa;
+        m_estado.Venta_mac = red::Obtener_Mac();
+
+        // 2. Racecourse mode: one button per active racecourse, the last one chosen.
+        if (s.Config_modoventa == 3) {
+            FrameCarreras->show();
+            const QList<consultas::Hipodromo> lista = consultas::hipodromosActivos(servidor());
+            if (lista.isEmpty() || lista.size() > Hipodromos)
+                throw std::out_of_range("hipódromos activos");
+            for (int n = 0; n < lista.size(); ++n) {
+                Bton_Hipodromos[n]->setText(lista[n].nombre);
+                Bton_Hipodromos[n]->setProperty("tag", lista[n].id);
+                Bton_Hipodromos[n]->show();
+            }
+            QPushButton *ultimo = Bton_Hipodromos[lista.size() - 1];
+            pintar(ultimo, Amarillo);
+            m_estado.Venta_hipodromo_nombre = ultimo->text();
+            m_estado.Venta_hipodromo = lista.last().id;
+        }
+
+        // 3 to 5.
+        Label_administrador->setText(QStringLiteral("Admin: ") + cfg.nuAdministrador);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + cfg.nuTecnico);
+        m_estado.Venta_con_cliente = s.Grupo_clientes == 1;
+        Text_cliente->setVisible(m_estado.Venta_con_cliente);
+        Label3_cliente->setVisible(m_estado.Venta_con_cliente);
+        anular_boleto_menu->setVisible(s.Grupo_anular_boleto_win == 1);
+
+        // 6. The sale unit of this station.
+        QFile md1(rutaMD1());
+        if (!md1.open(QIODevice::ReadOnly))
+            throw std::runtime_error("MD1.bin");
+        bool ok = false;
+        const int unidad = QString::fromLatin1(md1.readLine()).trimmed().toInt(&ok);
+        if (!ok)
+            throw std::runtime_error("MD1.bin");
+        m_estado.Venta_unidad = unidad;
+        if (unidad == 1)
+            Label_tipomoneda->show();
+
+        // 7. A dollar centre sells in money.
+        if (s.Grupo_mascara == 1) {
+            for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(Frame1),
+                               static_cast<QWidget *>(Label_administrador),
+                               static_cast<QWidget *>(Label_tecnico),
+                               static_cast<QWidget *>(FrameCarreras),
+                               static_cast<QWidget *>(Label23)})
+                pintar(w, VerdeDolar);
+            jmbs->setVisible(false);
+            jugadabsf->setText(QStringLiteral("Jugada en $"));
+            jugadabsf->setVisible(false);
+            m_estado.Venta_unidad = 1;
+            Label_tipomoneda->setText(QStringLiteral("$"));
+            Label_tipomoneda->show();
+        } else {
+            Label_tipomoneda->setText(QStringLiteral("BS"));
+        }
+
+        // 8, 9.
+        Centrar_Frame(Frame_principal);
+        Label_Barner->setText(QStringLiteral("CENTRO HÍPICO") + QStringLiteral(" ") + s.Sesion_ch
+                              + QStringLiteral(" ") + QStringLiteral("::.. GANADORES ..::"));
+    } catch (const std::exception &) {
+        reconectar();
+    }
+}
+
+bool Form_Venta_WIN::Form_Unload()
+{
+    Timer1->setEnabled(false);
+    menu_principal::restaurar(menu_principal::Restaurar::Timer | menu_principal::Restaurar::Toolbar
+                              | menu_principal::Restaurar::Caption);
+    return true;
+}
+
+void Form_Venta_WIN::fijarEstadoCarrera(int ventaGanadores, int carrera)
+{
+    if (ventaGanadores == 1) {
+        Label_estado->setText(QString());
+        pintar(Label_estado, Azul);
+        Text_carrera->setText(QString::number(carrera));
+    } else {
+        Label_estado->setText(QStringLiteral("CERRADO"));
+        pintar(Label_estado, Rojo);
+        Text_carrera->clear();
+        Boton_Procesar->setEnabled(false);
+    }
+}
+
+void Form_Venta_WIN::Timer1_Timer()
+{
+    try {
+        const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+        Label_administrador->setText(QStringLiteral("Admin: ") + cfg.nuAdministrador);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + cfg.nuTecnico);
+        if (Sesion::actual().Config_modoventa != 0) {
+            MostrarCC();
+        } else {
+            m_estado.Venta_hipodromo = cfg.idHipodromo;
+            fijarEstadoCarrera(cfg.ventaGanadores, cfg.carrera);
+        }
+        Label_Mensaje->setText(cfg.mensajetaq);
+        Label_Mensaje->setVisible(!cfg.mensajetaq.isEmpty());
+    } catch (const std::exception &) {
+        // A failed tick: the next ones come every 50 s until the window is loaded again.
+        Timer1->setInterval(50000);
+        reconectar();
+    }
+}
+
+void Form_Venta_WIN::Bton_Hipodromos_Click(int i)
+{
+    for (QPushButton *b : std::as_const(Bton_Hipodromos))
+        pintar(b, Celeste);
+    pintar(Bton_Hipodromos[i], Amarillo);
+    m_estado.Venta_hipodromo = Bton_Hipodromos[i]->property("tag").toInt();
+    m_estado.Venta_hipodromo_nombre = Bton_Hipodromos[i]->text();
+    Boton_Procesar->setEnabled(false);
+    enfocarEntrada();
+    try {
+        const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+        const int carrera = consultas::primeraCarreraAbierta(servidor(), cfg.fecha,
+                                                             m_estado.Venta_hipodromo);
+        Text_carrera->setText(carrera > 0 ? QString::number(carrera) : QString());
+        MostrarCC();
+    } catch (const std::exception &) {
+        // The race box keeps what it had; the next tick tries the column again.
+    }
+}
+
+void Form_Venta_WIN::MostrarCC()
+{
+    const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+    const QList<consultas::EstadoCarrera> lista
+        = consultas::columnaCarreras(servidor(), cfg.fecha, m_estado.Venta_hipodromo);
+    if (lista.isEmpty())
+        return;
+    for (int k = 0; k < Carreras; ++k) {
+        const bool hay = k < lista.size();
+        if (hay) {
+            LabelCarreras[k]->setText(QString::number(lista[k].carrera));
+            pintar(Frame_Gan[k], lista[k].venta == 0 ? RojoOscuro : Verde);
+        }
+        LabelCarreras[k]->setVisible(hay);
+        Frame_Gan[k]->setVisible(hay);
+    }
+    if (lista.size() > Carreras)
+        throw std::out_of_range("más de 21 carreras");
+}
+
+void Form_Venta_WIN::Limpiar_tablas()
+{
+    for (TextBox *t : std::as_const(Text_Caballo))
+        t->clear();
+}
+
+void Form_Venta_WIN::Cuadrar()
+{
+    try {
+        const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+        Limpiar_tablas();
+        int carrera = 0;
+        if (Sesion::actual().Config_modoventa != 0) {
+            carrera = numeroDeCaja(Text_carrera->text());
+        } else {
+            carrera = cfg.carrera;
+            m_estado.Venta_hipodromo = cfg.idHipodromo;
+        }
+        Label_Carrera->setText(QStringLiteral("C:  ") + QString::number(carrera));
+        const QStringList caballos = consultas::tableroCarrera(servidor(), cfg.fecha, carrera,
+                                                               m_estado.Venta_hipodromo);
+        for (int k = 0; k < caballos.size() && k < Caballos; ++k)
+            Text_Caballo[k]->setText(caballos[k]);
+        if (caballos.size() > Caballos)
+            throw std::out_of_range("más de 16 caballos");
+    } catch (const std::exception &) {
+        reconectar();
+    }
+}
+
+void Form_Venta_WIN::LIMPIAR()
+{
+    Text_cliente->clear();
+    Text_caballo->clear();
+    Text_Monto->clear();
+    Label_Monto->clear();
+    Label_caballo->clear();
+    Text_Monto->setFocus(Qt::OtherFocusReason);
+    Label_Retirado->hide();
+    m_estado.Venta_tipo_cliente = 0;
+    Boton_Procesar->setEnabled(false);
+}
+
+void Form_Venta_WIN::Command4_Click()
+{
+    try {
+        const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+        Boton_Procesar->setEnabled(false);
+        enfocarEntrada();
+        Label_cliente->hide();
+        Label_Mensaje->setText(cfg.mensajetaq);
+        Label_Mensaje->setVisible(!cfg.mensajetaq.isEmpty());
+        QString carrera;
+        if (Sesion::actual().Config_modoventa != 0) {
+            const int c = consultas::primeraCarreraAbierta(servidor(), cfg.fecha,
+                                                           m_estado.Venta_hipodromo);
+            if (c > 0)
+                carrera = QString::number(c);
+        } else {
+            carrera = QString::number(cfg.carrera);
+            m_estado.Venta_hipodromo = cfg.idHipodromo;
+            if (const auto nombre = consultas::nombreHipodromo(servidor(), cfg.idHipodromo))
+                m_estado.Venta_hipodromo_nombre = *nombre;
+            fijarEstadoCarrera(cfg.ventaGanadores, cfg.carrera);
+        }
+        Text_carrera->setText(carrera);
+        Text_cliente->clear();
+        Text_caballo->clear();
+        Text_Monto->clear();
+        Label_caballo->clear();
+        Label_Monto->clear();
+        m_estado.Venta_tipo_cliente = 0;
+    } catch (const std::exception &) {
+        // The new play stops silently.
+    }
+}
+
+void Form_Venta_WIN::nuevaJugadaMenu()
+{
+    try {
+        const consultas::ConfigVentana cfg = consultas::configVentana(servidor());
+        Text_carrera->setText(QString::number(cfg.carrera));
+        Text_cliente->clear();
+        Text_caballo->clear();
+        Text_Monto->clear();
+        Label_cliente->hide();
+        m_estado.Venta_tipo_cliente = 0;
+        for (QWidget *f : {Frame_CobroBoleto, Frame_venta, Frame5, Frame_CuadreFinal})
+            f->hide();
+        Text_Monto->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception &) {
+        reconectar();
+    }
+}
+
+void Form_Venta_WIN::cambiarUnidad(int unidad)
+{
+    QAction *entrada = unidad == 1 ? jugadabsf : jmbs;
+    if (!entrada->isVisible())
+        return;
+    const QString pregunta
+        = unidad == 1
+              ? QStringLiteral(" ¿Esta usted seguro de querer cambiar la unidad de venta a "
+                               "BOLIVARES?")
+              : QStringLiteral(" ¿Esta usted seguro de querer cambiar la unidad de venta a "
+                               "GANADORES?");
+    if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("Confirmar el Cambio"),
+                         Icono::Pregunta)
+        != dialogos::Respuesta::Si)
+        return;
+    m_estado.Venta_unidad = unidad;
+    Label_tipomoneda->setVisible(unidad == 1);
+    Text_Monto->setFocus(Qt::OtherFocusReason);
+    QDir().mkpath(QFileInfo(rutaMD1()).absolutePath());
+    QSaveFile md1(rutaMD1());
+    if (!md1.open(QIODevice::WriteOnly))
+        return;
+    md1.write(QByteArray::number(unidad) + "\r\n");
+    if (!md1.commit())
+        return;
+    dialogos::MsgBox(QStringLiteral(" Los cambios se hicierón con exíto"), Botones::Aceptar,
+                     QStringLiteral("Parametros de Venta"), Icono::Informacion);
+}
+
+void Form_Venta_WIN::macuare()
+{
+    Hide();
+    if (Formulario *mc = pantallas::mostrar(QStringLiteral("form_Venta_MC")))
+        mc->setWindowState(mc->windowState() | Qt::WindowMaximized);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Form_Venta_WIN::mostrarFrameEnPrincipal(QWidget *frame, int anchoTwips, int altoTwips)
+{
+    tamanoTwips(frame, anchoTwips, altoTwips);
+    Centrar_FrameEnFrame(frame, Frame_principal);
+    frame->show();
+    frame->raise();
+}
+
+void Form_Venta_WIN::Text_Monto_Enter()
+{
+    if (Text_Monto->text().isEmpty())
+        return;
+    Text_caballo->setEnabled(true);
+    Text_caballo->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Venta_WIN::Text_caballo_Enter()
+{
+    const int caballo = numeroDeCaja(Text_caballo->text());
+    if (caballo <= 0)
+        return;
+    try {
+        const Sesion &s = Sesion::actual();
+        const ConfigVenta cfg = ConfigVenta::leer(servidor());
+        m_estado.Venta_tipo_cupo = cfg.tipoDeCupo;
+        const int carrera = s.Config_modoventa != 0 ? numeroDeCaja(Text_carrera->text())
+                                                    : cfg.carrera;
+        const std::optional<Decimal> monto = regional::leerMonto(Text_Monto->text());
+        if (!monto)
+            return;
+        m_estado.Venta_monto = m_estado.Venta_unidad == 0 ? *monto * cfg.valorGanador : *monto;
+        Label_Monto->setText(regional::montoSegunMascara(m_estado.Venta_monto, s.Grupo_mascara));
+        const std::optional<FilaCaballo> fila
+            = venta().buscarCaballo(cfg.fecha, carrera, caballo, m_estado.Venta_hipodromo);
+        if (!fila) {
+            Boton_Procesar->setEnabled(false);
+            Text_caballo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        m_estado.Venta_caballo = fila->caballo;
+        m_estado.Venta_retirado = fila->retirado;
+        m_estado.Venta_apuesta_max = fila->apuestaMaxWin;
+        m_estado.Venta_estado = fila->estado;
+        if (s.Config_modoventa == 3 && fila->venta == 0) {
+            dialogos::MsgBox(
+                QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA"),
+                Botones::Aceptar, QStringLiteral("Validación del Sistema"), Icono::Critico);
+            Boton_Procesar->setEnabled(false);
+        } else {
+            Boton_Procesar->setEnabled(true);
+            Boton_Procesar->setFocus(Qt::OtherFocusReason);
+        }
+        Label_caballo->setText(m_estado.Venta_caballo);
+        if (m_estado.Venta_retirado == 1) {
+            Label_Retirado->show();
+            Boton_Procesar->setEnabled(false);
+            Text_caballo->setFocus(Qt::OtherFocusReason);
+        } else {
+            Label_Retirado->hide();
+        }
+    } catch (const std::exception &) {
+        // The look-up ends without a message.
+    }
+}
+
+void Form_Venta_WIN::Text_cliente_Enter()
+{
+    const QString codigo = Text_cliente->text();
+    if (codigo.isEmpty())
+        return;
+    try {
+        const std::optional<Cliente> c = venta().buscarCliente(codigo);
+        if (c) {
+            Label_cliente->setText(c->cliente);
+            Label_cliente->show();
+            m_estado.Venta_tipo_cliente = c->tipoCliente;
+        }
+        if (!c || c->estatus == QLatin1String("0")) {
+            dialogos::MsgBox(QStringLiteral("El Cliente no existe, hablar con administración"),
+                             Botones::Aceptar, QStringLiteral("Alerta"), Icono::Critico);
+            Text_cliente->setFocus(Qt::OtherFocusReason);
+        } else {
+            Text_Monto->setFocus(Qt::OtherFocusReason);
+        }
+    } catch (const std::exception &) {
+        reconectar();
+    }
+}
+
+void Form_Venta_WIN::falloVenta()
+{
+    dialogos::MsgBox(QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "),
+                     Botones::Aceptar, QStringLiteral("VERIFICACION DE LA CONEXION"),
+                     Icono::Critico);
+    enfocarEntrada();
+    Boton_Procesar->setEnabled(false);
+}
+
+void Form_Venta_WIN::Boton_Procesar_Click()
+{
+    const Sesion &s = Sesion::actual();
+    Jugada j;
+    j.carrera = Text_carrera->text();
+    j.caballo = Text_caballo->text();
+    j.monto = Text_Monto->text();
+    j.cliente = Text_cliente->text();
+    j.unidad = m_estado.Venta_unidad;
+    j.hipodromo = m_estado.Venta_hipodromo;
+    j.tipoCliente = m_estado.Venta_tipo_cliente;
+    j.mac = m_estado.Venta_mac;
+    m_pendiente.reset();
+
+    // A client's play records the PC's public address; asked before the sale so that no
+    // lock is held while the echo services answer.
+    bool sinInternet = false;
+    if (s.Grupo_clientes == 1 && VentaGanadores::codigoCliente(j.cliente) != QLatin1String("1")) {
+        j.ipPublica = red::Obtener_IP_Publica();
+        sinInternet = j.ipPublica.isEmpty();
+    }
+
+    VentaGanadores &v = venta();
+    ResultadoVenta r = v.vender(j);
+    if (r.tipo == ResultadoVenta::Tipo::Fallo && r.incierto) {
+        // The link broke while committing: the ticket is what the server says it is.
+        reconectar();
+        v.setConexion(Sesion::actual().Conexion_Servidor);
+        try {
+            if (v.confirmado(r.boleto.numero, r.boleto.codigo))
+                r.tipo = ResultadoVenta::Tipo::Vendido;
+        } catch (const std::exception &) {
+        }
+    }
+    if (r.tipo != ResultadoVenta::Tipo::Fallo)
+        m_estado.Venta_hipodromo = r.hipodromo;
+    if (r.caballo) {
+        m_estado.Venta_caballo = r.caballo->caballo;
+        m_estado.Venta_retirado = r.caballo->retirado;
+        m_estado.Venta_estado = r.caballo->estado;
+        m_estado.Venta_apuesta_max = r.caballo->apuestaMaxWin;
+    }
+
+    switch (r.tipo) {
+    case ResultadoVenta::Tipo::Rechazado:
+        dialogos::MsgBox(r.rechazo.texto, Botones::Aceptar, r.rechazo.titulo, Icono::Critico);
+        switch (r.rechazo.foco) {
+        case Foco::Monto:
+            Text_Monto->setFocus(Qt::OtherFocusReason);
+            break;
+        case Foco::Caballo:
+            Text_caballo->setFocus(Qt::OtherFocusReason);
+            break;
+        case Foco::Cliente:
+            Text_cliente->setFocus(Qt::OtherFocusReason);
+            break;
+        case Foco::Ninguno:
+            break;
+        }
+        break;
+    case ResultadoVenta::Tipo::PedirClave:
+        m_pendiente = r.pendiente;
+        m_pendienteHipodromo = m_estado.Venta_hipodromo_nombre;
+        Frame_Clave->show();
+        MostrarFrameClave();
+        Label_win->setText(regional::texto(r.pendiente.unidades));
+        Label_cab->setText(QString::number(r.pendiente.caballo));
+        Text_Clave->setFocus(Qt::OtherFocusReason);
+        break;
+    case ResultadoVenta::Tipo::Fallo:
+        falloVenta();
+        break;
+    case ResultadoVenta::Tipo::Vendido:
+        venta_Vendido(r.boleto, false);
+        break;
+    }
+    if (sinInternet)
+        Unload();
+}
+
+void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
+{
+    const Sesion &s = Sesion::actual();
+    LIMPIAR();
+    if (!autorizada && s.Grupo_verboletostaq != 0) {
+        Frame2->setGeometry(twips(3120), twips(600), twips(4935), twips(5535));
+        Label_info[0]->setText(QString::number(b.datos.carrera));
+        Label_info[1]->setText(QString::number(b.datos.caballo));
+        Label_info[2]->setText(regional::texto(b.datos.unidades));
+        Label_info[3]->setText(regional::texto(b.datos.dinero));
+        Label_info[4]->setText(b.codigo);
+        Frame2->show();
+        Frame2->raise();
+        BtonCerrarFramVB->setFocus(Qt::OtherFocusReason);
+    }
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (canal.activa()) {
+        const PapelVenta papel = PapelVenta::deSesion(
+            b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
+        // A failed printout leaves the ticket recorded: it can be reprinted from the lists.
+        if (canal.grafico())
+            canal.imprimir(autorizada ? ticketAutorizadoGrafico(b, papel) : ticketGrafico(b, papel));
+        else
+            canal.imprimir(autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel));
+    }
+    Label_cliente->hide();
+    Boton_Procesar->setEnabled(false);
+    m_estado.Venta_caballo.clear();
+}
+
+void Form_Venta_WIN::MostrarFrameClave()
+{
+    Frame_Clave->setGeometry(0, 0, twips(7815), twips(4455));
+    Frame_Clave->raise();
+}
+
+void Form_Venta_WIN::Text_Clave_Enter()
+{
+    Frame_Clave->hide();
+    if (!m_pendiente) {
+        dialogos::MsgBox(QStringLiteral("La Clave Fue Incorrecta"), Botones::Aceptar,
+                         QStringLiteral("Permiso de Venta Negado"), Icono::Critico);
+        return;
+    }
+    VentaGanadores &v = venta();
+    ResultadoVenta r = v.autorizar(Text_Clave->text(), *m_pendiente);
+    if (r.tipo == ResultadoVenta::Tipo::Fallo && r.incierto) {
+        reconectar();
+        v.setConexion(Sesion::actual().Conexion_Servidor);
+        try {
+            if (v.confirmado(r.boleto.numero, r.boleto.codigo))
+                r.tipo = ResultadoVenta::Tipo::Vendido;
+        } catch (const std::exception &) {
+        }
+    }
+    switch (r.tipo) {
+    case ResultadoVenta::Tipo::Vendido:
+        Text_Clave->clear();
+        m_pendiente.reset();
+        venta_Vendido(r.boleto, true);
+        break;
+    case ResultadoVenta::Tipo::Rechazado:
+        dialogos::MsgBox(r.rechazo.texto, Botones::Aceptar, r.rechazo.titulo, Icono::Critico);
+        break;
+    default:
+        falloVenta();
+        break;
+    }
+}
+
+} // namespace ganadores

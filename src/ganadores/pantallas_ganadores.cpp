@@ -1,0 +1,10 @@
+#include "ganadores/pantallas_ganadores.h"
+
+#include "ganadores/form_venta_win.h"
+#include "plataforma/ui/pantallas.h"
+
+void registrarPantallasGanadores()
+{
+    pantallas::registrar(QStringLiteral("Form_Venta_WIN"),
+                         [] { return new ganadores::Form_Venta_WIN; });
+}

@@ -1,0 +1,542 @@
+#include "venta_prueba.h"
+
+#include "soporte/dialogos_guion.h"
+
+#include "core/claves.h"
+#include "core/codigobarras.h"
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "ganadores/form_venta_win.h"
+#include "ganadores/pantallas_ganadores.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/texto1252.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using ganadores::Form_Venta_WIN;
+
+// The sale window of a logged-in seller of CH1 ("Centro Uno"), printing raw bytes to LPT1.
+class VentanaVenta : public VentaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        VentaPrueba::SetUp();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET nu_administrador = '0414-1', "
+                                    "nu_tecnico = '0424-2'"));
+        Sesion::reiniciar();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("taq1");
+        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
+        s.Sesion_grupo = QStringLiteral("CH1");
+        s.Sesion_ch = QStringLiteral("Centro Uno");
+        s.Sesion_id_usuario = 7;
+        s.Grupo_verboletostaq = 1;
+        s.Grupo_duracionboletos = 3;
+        s.Conectar_Servidor();
+        CanalImpresion::reiniciar();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        impresoras->predeterminadaActual = QStringLiteral("TICKETS");
+        CanalImpresion &canal = CanalImpresion::actual();
+        canal.Impresion_activa = 1;
+        canal.Impresion_puerto = QStringLiteral("LPT1:");
+        canal.Impresion_tamletra = 9;
+        guion = &DialogosGuion::instalar();
+        registrarPantallasGanadores();
+    }
+
+    void TearDown() override
+    {
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        impresion::usar(nullptr);
+        CanalImpresion::reiniciar();
+        Sesion::reiniciar();
+        VentaPrueba::TearDown();
+    }
+
+    void escribirMD1(const QByteArray &contenido)
+    {
+        QDir().mkpath(QFileInfo(Form_Venta_WIN::rutaMD1()).absolutePath());
+        QFile f(Form_Venta_WIN::rutaMD1());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+
+    Form_Venta_WIN *abrir()
+    {
+        auto *w = qobject_cast<Form_Venta_WIN *>(pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
+        w->activateWindow();
+        return w;
+    }
+
+    template<typename T>
+    T *control(QWidget *w, const QString &nombre)
+    {
+        T *c = w->findChild<T *>(nombre);
+        EXPECT_NE(c, nullptr) << nombre.toStdString();
+        return c;
+    }
+
+    // Types the amount and the horse as a seller does, each confirmed with Enter.
+    void teclear(Form_Venta_WIN *w, const QString &monto, const QString &caballo)
+    {
+        w->Text_Monto->clear();
+        w->Text_caballo->clear();
+        w->Text_Monto->setFocus();
+        QTest::keyClicks(w->Text_Monto, monto);
+        QTest::keyClick(w->Text_Monto, Qt::Key_Return);
+        QTest::keyClicks(w->Text_caballo, caballo);
+        QTest::keyClick(w->Text_caballo, Qt::Key_Return);
+    }
+
+    static QByteArray linea(const QString &texto)
+    {
+        return texto1252::codificar(texto) + QByteArray("\x1b\x19\r\n");
+    }
+
+    impresion::ServicioRegistro *impresoras = nullptr;
+    DialogosGuion *guion = nullptr;
+};
+
+// Start-up: the unit file, the dollar centre, the banner and the bottom lines.
+TEST_F(VentanaVenta, StartUpReadsTheUnitFileAndTheCentre)
+{
+    struct Caso
+    {
+        const char *nombre;
+        QByteArray md1; // empty: no file
+        int mascara;
+        int unidad;
+        bool signo;
+        QString signoTexto;
+        bool extendido;
+        bool entradasUnidad;
+    };
+    const QString banner = QStringLiteral("CENTRO HÍPICO Centro Uno ::.. GANADORES ..::");
+    const Caso casos[] = {
+        {"no file: units, nothing after the file", {}, 0, 0, false, "BS", false, true},
+        {"units", "0\r\n", 0, 0, false, "BS", true, true},
+        {"money", "1\r\n", 0, 1, true, "BS", true, true},
+        {"another number counts as units", "7\r\n", 0, 7, false, "BS", true, true},
+        {"dollar centre sells in money", "0\r\n", 1, 1, true, "$", true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(Form_Venta_WIN::rutaMD1());
+        if (!c.md1.isEmpty())
+            escribirMD1(c.md1);
+        Sesion::actual().Grupo_mascara = c.mascara;
+        Form_Venta_WIN *w = abrir();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("GANADORES"));
+        EXPECT_EQ(w->estado().Venta_unidad, c.unidad);
+        EXPECT_EQ(w->Label_tipomoneda->isVisible(), c.signo);
+        if (c.extendido)
+            EXPECT_EQ(w->Label_tipomoneda->text(), c.signoTexto);
+        EXPECT_EQ(w->Label_Barner->text(), c.extendido ? banner : QStringLiteral("CENTRO HÍPICO"));
+        EXPECT_EQ(w->jmbs->isVisible(), c.entradasUnidad);
+        EXPECT_EQ(w->jugadabsf->isVisible(), c.entradasUnidad);
+        EXPECT_EQ(w->Label_administrador->text(), QStringLiteral("Admin: 0414-1"));
+        EXPECT_EQ(w->Label_tecnico->text(), QStringLiteral("Técnico: 0424-2"));
+        EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+        for (QWidget *f : {w->Frame_Valores, w->Frame_venta, w->Frame_CobroBoleto, w->Frame5,
+                           w->Frame_CuadreFinal, w->Frame2, w->Frame_Clave})
+            EXPECT_FALSE(f->isVisible()) << f->objectName().toStdString();
+        EXPECT_FALSE(w->Text_cliente->isVisible());
+        EXPECT_TRUE(w->Timer1->Enabled());
+        EXPECT_EQ(w->Timer1->Interval(), 10000);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The unit entries ask, switch the unit and rewrite MD1.bin; No changes nothing.
+TEST_F(VentanaVenta, TheUnitEntriesRewriteTheUnitFile)
+{
+    escribirMD1("0\r\n");
+    Form_Venta_WIN *w = abrir();
+    guion->responder(dialogos::Respuesta::No);
+    w->jugadabsf->trigger();
+    EXPECT_EQ(w->estado().Venta_unidad, 0);
+
+    w->jugadabsf->trigger();
+    EXPECT_EQ(w->estado().Venta_unidad, 1);
+    EXPECT_TRUE(w->Label_tipomoneda->isVisible());
+    QFile f(Form_Venta_WIN::rutaMD1());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1\r\n"));
+    f.close();
+    ASSERT_EQ(guion->cajas().size(), 3u);
+    EXPECT_EQ(guion->cajas()[1].texto, QStringLiteral(" ¿Esta usted seguro de querer cambiar la "
+                                                       "unidad de venta a BOLIVARES?"));
+    EXPECT_EQ(guion->cajas()[1].titulo, QStringLiteral("Confirmar el Cambio"));
+    EXPECT_EQ(guion->cajas()[2].texto, QStringLiteral(" Los cambios se hicierón con exíto"));
+    EXPECT_EQ(guion->cajas()[2].titulo, QStringLiteral("Parametros de Venta"));
+
+    w->jmbs->trigger();
+    EXPECT_EQ(w->estado().Venta_unidad, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0\r\n"));
+}
+
+// Current-race mode: the timer keeps the race box on the current race and shows a closed
+// sale; a failed tick slows the timer to 50 s.
+TEST_F(VentanaVenta, TheTimerFollowsTheCurrentRace)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET mensajetaq = 'Cierre a las 9'"));
+    Form_Venta_WIN *w = abrir();
+    EXPECT_TRUE(w->Text_carrera->text().isEmpty());
+    ASSERT_TRUE(w->Timer1->disparar());
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->Label_estado->text().isEmpty());
+    EXPECT_TRUE(w->Label_Mensaje->isVisible());
+    EXPECT_EQ(w->Label_Mensaje->text(), QStringLiteral("Cierre a las 9"));
+
+    teclear(w, QStringLiteral("2"), QStringLiteral("4"));
+    EXPECT_TRUE(w->Boton_Procesar->isEnabled());
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 0, mensajetaq = ''"));
+    w->Timer1->disparar();
+    EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+    EXPECT_EQ(w->Label_estado->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(w->Text_carrera->text().isEmpty());
+    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    EXPECT_FALSE(w->Label_Mensaje->isVisible());
+
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1"));
+    w->Timer1->disparar();
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("3"));
+    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    EXPECT_EQ(w->Timer1->Interval(), 10000);
+
+    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion TO configuracion_aparte"));
+    w->Timer1->disparar();
+    EXPECT_EQ(w->Timer1->Interval(), 50000);
+    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion_aparte TO configuracion"));
+    w->Timer1->disparar();
+    EXPECT_EQ(w->Timer1->Interval(), 50000);
+}
+
+// Racecourse mode: one button per active racecourse, the last one chosen; a button fills the
+// race box with its lowest open race and the column with its races.
+TEST_F(VentanaVenta, RacecourseModeChoosesTheRacecourseAndItsRace)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET modoventa = 3"));
+    b->hipodromo({.hipodromo = QStringLiteral("Cerrado"), .estatus = 0, .id_hipodromo = 2});
+    b->hipodromo({.hipodromo = QStringLiteral("Gulfstream"), .id_hipodromo = 3});
+    b->hipodromo({.hipodromo = QStringLiteral("Santa Rita"), .id_hipodromo = 4});
+    b->carrera({.carrera = 1, .id_hipodromo = 1, .caballos = 5, .venta = 0});
+    b->carrera({.carrera = 2, .id_hipodromo = 1, .caballos = 5});
+    b->carrera({.carrera = 7, .id_hipodromo = 4, .caballos = 6});
+    Form_Venta_WIN *w = abrir();
+    EXPECT_TRUE(w->FrameCarreras->isVisible());
+    const QStringList esperados = {"La Rinconada", "Gulfstream", "Santa Rita"};
+    for (int i = 0; i < Form_Venta_WIN::Hipodromos; ++i) {
+        QPushButton *bt = control<QPushButton>(w, QStringLiteral("Bton_Hipodromos(%1)").arg(i));
+        EXPECT_EQ(bt->isVisible(), i < 3);
+        if (i < 3)
+            EXPECT_EQ(bt->text(), esperados[i]);
+    }
+    EXPECT_EQ(w->Bton_Hipodromos[2]->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(w->estado().Venta_hipodromo, 4);
+    EXPECT_EQ(w->estado().Venta_hipodromo_nombre, QStringLiteral("Santa Rita"));
+    EXPECT_TRUE(w->Text_carrera->text().isEmpty());
+    EXPECT_TRUE(w->Text_carrera->isReadOnly());
+
+    w->Bton_Hipodromos[0]->click();
+    EXPECT_EQ(w->estado().Venta_hipodromo, 1);
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Bton_Hipodromos[2]->palette().color(QPalette::Button), QColor(201, 231, 250));
+    const QStringList carreras = {"1", "2", "3"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(w->Frame_Gan[k]->isVisible());
+        EXPECT_EQ(w->LabelCarreras[k]->text(), carreras[k]);
+    }
+    EXPECT_EQ(w->Frame_Gan[0]->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(w->Frame_Gan[1]->palette().color(QPalette::Window), QColor(0, 192, 0));
+    EXPECT_FALSE(w->Frame_Gan[3]->isVisible());
+
+    // The sale sells the race of the box at the chosen racecourse.
+    teclear(w, QStringLiteral("2"), QStringLiteral("3"));
+    ASSERT_TRUE(w->Boton_Procesar->isEnabled());
+    w->Boton_Procesar->click();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT carrera FROM ma_principal")).aEntero(), 2);
+
+    // "Nueva Jugada" puts the configuration's race in the box even here.
+    w->nv_menu_opciones->trigger();
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("3"));
+}
+
+// The race board: names in card order, withdrawn horses marked, other rows empty.
+TEST_F(VentanaVenta, TheRaceBoardShowsTheCurrentRace)
+{
+    Form_Venta_WIN *w = abrir();
+    w->boton_pantallacliente->click();
+    EXPECT_TRUE(w->Frame_Valores->isVisible());
+    EXPECT_EQ(w->Label_Carrera->text(), QStringLiteral("C:  3"));
+    for (int i = 0; i < Form_Venta_WIN::Caballos; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w->Text_NCaballo[i]->text(), QString::number(i + 1));
+        const QString esperado = i == 1 ? QStringLiteral(" R  E  T  I  R  A  D  O ")
+                                 : i < 8 ? QStringLiteral("Caballo %1").arg(i + 1)
+                                         : QString();
+        EXPECT_EQ(w->Text_Caballo[i]->text(), esperado);
+    }
+}
+
+// A sale through the window: the horse look-up, the ticket, the confirmation frame, the raw
+// ticket byte for byte and the entry cleared.
+TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET impresion_datos = 1, "
+                                "empresa = 'Hípica Sur', rif = 'J-1'"));
+    b->carrera({.carrera = 205, .caballos = 6});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 205"));
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("205"));
+    EXPECT_EQ(w->estado().Venta_hipodromo_nombre, QStringLiteral("La Rinconada"));
+
+    teclear(w, QStringLiteral("2,5"), QStringLiteral("4"));
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 12,50"));
+    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("Caballo 4"));
+    ASSERT_TRUE(w->Boton_Procesar->isEnabled());
+    w->Boton_Procesar->click();
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
+
+    const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aEntero();
+    const QString codigo = QStringLiteral("11205") + QString::number(numero);
+    EXPECT_TRUE(w->Frame2->isVisible());
+    const QStringList info = {"205", "4", "2,5", "12,5", codigo};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->Label_info[i]->text(), info[i]);
+    EXPECT_TRUE(w->Text_Monto->text().isEmpty());
+    EXPECT_TRUE(w->Text_caballo->text().isEmpty());
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("205"));
+    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    EXPECT_TRUE(w->estado().Venta_caballo.isEmpty());
+
+    QByteArray esperado;
+    esperado += linea("    VENTA GANADORES");
+    esperado += linea({});
+    esperado += linea("Hípica Sur ");
+    esperado += linea("J-1 ");
+    esperado += linea({});
+    esperado += linea("CH:Centro Uno");
+    esperado += linea("TAQ: Taquilla Uno");
+    esperado += linea("F: 05-12-2026H: 14:30:05");
+    esperado += linea("BOLETO: " + codigo);
+    esperado += linea("H: La Rinconada C: 5");
+    esperado += linea("CABALLO: (4) Caballo 4");
+    esperado += QByteArray("MONTO JUGADO: 2,5  Ganadores\r\n");
+    esperado += linea({});
+    esperado += linea("COSTO DEL BOLETO: 12,5");
+    for (int i = 0; i < 5; ++i)
+        esperado += linea({});
+    esperado += QByteArray("\x1b" "d\x01\r\n");
+    esperado += QByteArray("\x1bm\r\n");
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(), esperado.toStdString());
+
+    // Without the option, no frame after the sale.
+    w->BtonCerrarFramVB->click();
+    Sesion::actual().Grupo_verboletostaq = 0;
+    teclear(w, QStringLiteral("1"), QStringLiteral("5"));
+    w->Boton_Procesar->click();
+    EXPECT_FALSE(w->Frame2->isVisible());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 2);
+}
+
+// The graphical ticket: its lines, and the barcode's boxes drawn from the Code 128 pattern.
+TEST_F(VentanaVenta, TheGraphicalTicketPrintsItsLinesAndBarcode)
+{
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    escribirMD1("0\r\n");
+    struct Caso
+    {
+        int mascara;
+        int codbarras;
+    };
+    for (const Caso &c : {Caso{0, 1}, Caso{1, 0}}) {
+        SCOPED_TRACE(c.mascara);
+        impresoras->limpiar();
+        CanalImpresion::actual().Impresion_codbarras = c.codbarras;
+        Sesion::actual().Grupo_mascara = c.mascara;
+        Form_Venta_WIN *w = abrir();
+        w->Command4->click();
+        teclear(w, QStringLiteral("10"), QStringLiteral("4"));
+        w->Boton_Procesar->click();
+        const QString codigo
+            = cn->escalar(QStringLiteral("SELECT nu_boleto FROM ma_principal ORDER BY numero DESC "
+                                         "LIMIT 1")).aTexto();
+        ASSERT_EQ(impresoras->paginas.size(), 1);
+        const auto &p = impresoras->paginas[0];
+        QStringList lineas = {"   VENTA GANADORES", "CENTRO HIPICO Centro Uno",
+                              "TAQUILLA: Taquilla Uno", "F: 05-12-2026 H: 14:30:05",
+                              "H: La Rinconada C: 3"};
+        // In a dollar centre the stake is 10 units of money: 2 units, $10.00.
+        if (c.mascara == 0)
+            lineas << "MONTO JUGADO: 10  Ganadores";
+        lineas << "CABALLO: (4) Caballo 4" << "BOLETO: " + codigo
+               << (c.mascara == 0 ? QStringLiteral("COSTO DEL BOLETO: Bs 50,00")
+                                  : QStringLiteral("COSTO DEL BOLETO: $10.00"))
+               << "." << "." << ".";
+        EXPECT_EQ(p.lineas(), lineas);
+        if (c.codbarras == 0) {
+            EXPECT_TRUE(p.cajas.isEmpty());
+        } else {
+            // Bars of 15 twips per narrow unit from (600, 2500) less the print origin (10, 10);
+            // spaces 1.3 times their width.
+            const QString patron = Codigo128(codigo);
+            QList<QRectF> cajas;
+            double x = 590;
+            for (int i = 0; i < patron.size(); ++i) {
+                const double ancho = patron[i].digitValue() * 15;
+                if (i % 2 == 0) {
+                    cajas.append(QRectF(x, 2490, ancho, 900));
+                    x += ancho;
+                } else {
+                    x += ancho * 1.3;
+                }
+            }
+            ASSERT_EQ(p.cajas.size(), cajas.size());
+            for (int i = 0; i < cajas.size(); ++i) {
+                EXPECT_NEAR(p.cajas[i].x(), cajas[i].x(), 0.01) << i;
+                EXPECT_NEAR(p.cajas[i].width(), cajas[i].width(), 0.01) << i;
+                EXPECT_NEAR(p.cajas[i].y(), cajas[i].y(), 0.01) << i;
+                EXPECT_NEAR(p.cajas[i].height(), cajas[i].height(), 0.01) << i;
+            }
+        }
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A refusal shows its message with the error icon and keeps the boxes; a failure shows the
+// connection message and disables the process button.
+TEST_F(VentanaVenta, RefusalsAndFailuresAreShown)
+{
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    teclear(w, QStringLiteral("501"), QStringLiteral("4"));
+    w->Boton_Procesar->click();
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("501"));
+    EXPECT_TRUE(w->Boton_Procesar->isEnabled());
+
+    // A withdrawn horse: the look-up shows it and keeps the button off.
+    teclear(w, QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_TRUE(w->Label_Retirado->isVisible());
+    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+
+    // A horse typed without Enter is looked up again by the sale.
+    teclear(w, QStringLiteral("1"), QStringLiteral("4"));
+    w->Text_caballo->setText(QStringLiteral("9"));
+    w->Boton_Procesar->click();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA"));
+
+    teclear(w, QStringLiteral("1"), QStringLiteral("4"));
+    w->Text_Monto->setText(QStringLiteral("abc"));
+    w->Boton_Procesar->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA CONEXION"));
+    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 0);
+}
+
+// The authorised sale: the frame shows the pending play; a wrong code refuses; the right one
+// records what was checked, even when the boxes were edited meanwhile, and prints its ticket.
+TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 1, clave_win = ?"),
+                 {claves::hash(QStringLiteral("Jefe22"))});
+    escribirMD1("1\r\n");
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    teclear(w, QStringLiteral("2500"), QStringLiteral("4")); // 500 units, the quota
+    w->Boton_Procesar->click();
+    EXPECT_TRUE(guion->mensajes().isEmpty());
+    ASSERT_TRUE(w->Frame_Clave->isVisible());
+    EXPECT_EQ(w->Label_win->text(), QStringLiteral("500"));
+    EXPECT_EQ(w->Label_cab->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->Text_Clave->echoMode(), QLineEdit::Password);
+
+    QTest::keyClicks(w->Text_Clave, QStringLiteral("jefe22"));
+    QTest::keyClick(w->Text_Clave, Qt::Key_Return);
+    EXPECT_FALSE(w->Frame_Clave->isVisible());
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("La Clave Fue Incorrecta"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Permiso de Venta Negado"));
+    EXPECT_EQ(w->Text_Clave->text(), QStringLiteral("jefe22"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 0);
+
+    w->Boton_Procesar->click();
+    ASSERT_TRUE(w->Frame_Clave->isVisible());
+    w->Text_caballo->setText(QStringLiteral("7")); // edited after the checks
+    w->Text_Monto->setText(QStringLiteral("99999"));
+    w->Text_Clave->clear();
+    QTest::keyClicks(w->Text_Clave, QStringLiteral("Jefe22"));
+    QTest::keyClick(w->Text_Clave, Qt::Key_Return);
+    const auto f = cn->consultar(QStringLiteral("SELECT caballo, ganadores, nu_boleto "
+                                                "FROM ma_principal")).filas;
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0][0].aEntero(), 4);
+    EXPECT_EQ(f[0][1].aDecimal(), Decimal(500));
+    EXPECT_TRUE(w->Text_Clave->text().isEmpty());
+    EXPECT_TRUE(w->Text_Monto->text().isEmpty());
+    EXPECT_FALSE(w->Frame2->isVisible());
+
+    const QString codigo = f[0][2].aTexto();
+    const QByteArray asteriscos(40, '*');
+    QByteArray esperado;
+    esperado += linea(asteriscos);
+    esperado += linea("       CENTRO HIPICO Centro Uno");
+    esperado += linea(asteriscos);
+    esperado += linea({});
+    esperado += linea("TAQUILLA Taquilla Uno");
+    esperado += linea("JUEGO GANADORES");
+    esperado += linea("FECHA: 05-12-2026");
+    esperado += linea("HORA: 14:30:05");
+    esperado += linea("HIPODROMO: La Rinconada");
+    esperado += linea("BOLETO: " + codigo);
+    esperado += linea("CARRERA: 3");
+    esperado += linea("CABALLO: (4) Caballo 4");
+    esperado += QByteArray("MONTO JUGADO: 500  Ganadores\r\n");
+    esperado += linea({});
+    esperado += linea("MONTO EN BSF: 2500");
+    esperado += linea({});
+    esperado += linea("            MUCHA SUERTE!!!!!!!!      ");
+    esperado += QByteArray("BOLETO CADUCA A LOS 3 Dias\r\n");
+    esperado += linea({});
+    esperado += linea({});
+    esperado += linea(asteriscos);
+    for (int i = 0; i < 4; ++i)
+        esperado += linea({});
+    esperado += QByteArray("\x1b" "d\x01\r\n");
+    esperado += QByteArray("\x1bm\r\n");
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(), esperado.toStdString());
+}
+
+// Closing the window, from its exit button, stops its timer.
+TEST_F(VentanaVenta, TheExitButtonUnloadsTheWindow)
+{
+    Form_Venta_WIN *w = abrir();
+    QPointer<Form_Venta_WIN> vigilado(w);
+    w->boton_salir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigilado.isNull());
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_WIN")), nullptr);
+}
