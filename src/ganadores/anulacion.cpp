@@ -133,6 +133,10 @@ Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QStrin
 
 void anularBoletoInteractivo(QWidget *)
 {
+    // The entry exists only for centres that allow it; the menu hides it, and the action
+    // checks again.
+    if (Sesion::actual().Grupo_anular_boleto_win != 1)
+        return;
     const QString codigo =
         dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO"),
                            QStringLiteral("CODIGO DEL BOLETO"))

@@ -61,7 +61,8 @@ Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QStrin
                         const QString &motivo);
 
 // The entry "Anular Boleto" (F7) of the sale window: asks for the code and the reason, cancels
-// on the session's connection as the session's login, and shows the outcome.
+// on the session's connection as the session's login, and shows the outcome. Does nothing
+// unless the session's centre allows cancellations at the window (Grupo_anular_boleto_win).
 void anularBoletoInteractivo(QWidget *ventana = nullptr);
 
 } // namespace ganadores

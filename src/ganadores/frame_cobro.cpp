@@ -37,7 +37,7 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *parent)
 
 } // namespace
 
-Frame_CobroBoleto::Frame_CobroBoleto(QWidget *parent) : QFrame(parent)
+FrameCobroBoleto::FrameCobroBoleto(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Frame_CobroBoleto"));
     setFrameShape(QFrame::Box);
@@ -86,8 +86,8 @@ Frame_CobroBoleto::Frame_CobroBoleto(QWidget *parent) : QFrame(parent)
 
     // Any edit of the code withdraws the ticket shown until Enter is pressed again.
     connect(Text_boletoCobro, &QLineEdit::textChanged, this, [this] { limpiarResultado(); });
-    connect(Text_boletoCobro, &QLineEdit::returnPressed, this, &Frame_CobroBoleto::buscar);
-    connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &Frame_CobroBoleto::cobrar);
+    connect(Text_boletoCobro, &QLineEdit::returnPressed, this, &FrameCobroBoleto::buscar);
+    connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &FrameCobroBoleto::cobrar);
     connect(Command5, &QPushButton::clicked, this, [this] {
         Text_boletoCobro->clear();
         Text_boletoCobro->setFocus();
@@ -98,7 +98,7 @@ Frame_CobroBoleto::Frame_CobroBoleto(QWidget *parent) : QFrame(parent)
     });
 }
 
-void Frame_CobroBoleto::abrir(QWidget *contenedor)
+void FrameCobroBoleto::abrir(QWidget *contenedor)
 {
     show();
     raise();
@@ -108,7 +108,7 @@ void Frame_CobroBoleto::abrir(QWidget *contenedor)
         Centrar_FrameEnFrame(this, c);
 }
 
-void Frame_CobroBoleto::limpiarResultado()
+void FrameCobroBoleto::limpiarResultado()
 {
     m_boleto.reset();
     Label_MCB->hide();
@@ -116,7 +116,7 @@ void Frame_CobroBoleto::limpiarResultado()
     Boton_Cobrar_Boleto2->hide();
 }
 
-void Frame_CobroBoleto::buscar()
+void FrameCobroBoleto::buscar()
 {
     m_boleto.reset();
     colorear(Label_MCB, GrisOscuro);
@@ -132,7 +132,7 @@ void Frame_CobroBoleto::buscar()
     }
 }
 
-void Frame_CobroBoleto::mostrar(const ConsultaCobro &c)
+void FrameCobroBoleto::mostrar(const ConsultaCobro &c)
 {
     using R = ConsultaCobro::Resultado;
     if (c.resultado == R::Alterado) {
@@ -164,8 +164,10 @@ void Frame_CobroBoleto::mostrar(const ConsultaCobro &c)
         Boton_Cobrar_Boleto2->setFocus();
 }
 
-void Frame_CobroBoleto::cobrar()
+void FrameCobroBoleto::cobrar()
 {
+    // A shared printer's port is resolved on every click, whatever follows.
+    CanalImpresion::actual().resolverPuerto();
     if (!m_boleto)
         return;
     const BoletoCobro boleto = *m_boleto;
@@ -185,7 +187,6 @@ void Frame_CobroBoleto::cobrar()
         return;
     }
 
-    CanalImpresion::actual().resolverPuerto();
     switch (r) {
     case ResultadoPago::Pagado:
         Text_boletoCobro->clear();
@@ -207,7 +208,7 @@ void Frame_CobroBoleto::cobrar()
     Text_boletoCobro->setFocus();
 }
 
-void Frame_CobroBoleto::imprimirRecibo(const BoletoCobro &b)
+void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b)
 {
     const Sesion &s = Sesion::actual();
     const ReciboCobro r{s.Sesion_ch,

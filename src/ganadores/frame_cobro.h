@@ -12,20 +12,21 @@ class TextBox;
 
 namespace ganadores {
 
-// Frame_CobroBoleto, "COBRAR UN BOLETO", of the Ganadores sale window: the seller types the
-// ticket code, or a barcode scanner types it followed by Enter; Enter looks the ticket up and
-// shows the amount or the reason it cannot be paid; the pay button (or a second Enter, which
-// lands on it for a winner) pays it and prints the receipt when the centre asks for one.
+// The frame `Frame_CobroBoleto` (its object name), "COBRAR UN BOLETO", of the Ganadores sale
+// window: the seller types the ticket code, or a barcode scanner types it followed by Enter;
+// Enter looks the ticket up and shows the amount or the reason it cannot be paid; the pay
+// button (or a second Enter, which lands on it for a winner) pays it and prints the receipt
+// when the centre asks for one.
 //
-// The sale window creates it inside its main frame, opens it with abrir() from `boton_cobrar`
-// and `cobrar_menu_opciones` (F6), hides it on "Nueva Jugada", and puts the focus in its
-// amount box when salir() is emitted.
-class Frame_CobroBoleto : public QFrame
+// The sale window creates it as a child of `Frame_principal`, opens it with
+// abrir(Frame_principal) from `boton_cobrar` and `cobrar_menu_opciones` (F6), hides it on
+// "Nueva Jugada", and puts the focus in `Text_Monto` when salir() is emitted.
+class FrameCobroBoleto : public QFrame
 {
     Q_OBJECT
 
 public:
-    explicit Frame_CobroBoleto(QWidget *parent = nullptr);
+    explicit FrameCobroBoleto(QWidget *parent = nullptr);
 
     // Shows the frame at its size, centred in the given frame (its parent when none), with
     // the focus in the code box. What the frame showed stays as it was.

@@ -39,6 +39,7 @@ protected:
         Sesion &s = Sesion::actual();
         s.Sesion_usuario = QStringLiteral("taq1");
         s.Sesion_grupo = QStringLiteral("CH1");
+        s.Grupo_anular_boleto_win = 1;
         s.Conectar_Servidor();
         guion = &DialogosGuion::actual();
     }
@@ -255,4 +256,15 @@ TEST_F(AnulacionBoleto, ResultEnteredMeanwhileIsSeen)
     EXPECT_EQ(a.resultado, ganadores::Anulacion::Resultado::Procesada);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ma_principal WHERE nu_boleto = ?", {codigo}), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM bitacora"), 0);
+}
+
+// A centre that does not allow cancellations at the window gets nothing from the entry,
+// whoever calls it.
+TEST_F(AnulacionBoleto, EntryDoesNothingWhereTheCentreDoesNotAllowIt)
+{
+    Sesion::actual().Grupo_anular_boleto_win = 0;
+    const QString codigo = vender({.carrera = 2});
+    anular(codigo, QStringLiteral("motivo"));
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ma_principal WHERE nu_boleto = ?", {codigo}), 1);
 }

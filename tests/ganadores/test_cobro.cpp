@@ -20,7 +20,7 @@
 #include <thread>
 
 using ganadores::ConsultaCobro;
-using ganadores::Frame_CobroBoleto;
+using ganadores::FrameCobroBoleto;
 using ganadores::ResultadoPago;
 using odbc::Valor;
 
@@ -80,7 +80,7 @@ protected:
         CanalImpresion::reiniciar();
         reloj::fijar(QDateTime(Hoy, QTime(15, 30, 5)));
 
-        frame = std::make_unique<Frame_CobroBoleto>();
+        frame = std::make_unique<FrameCobroBoleto>();
         frame->abrir();
     }
     void TearDown() override
@@ -194,7 +194,7 @@ protected:
     std::unique_ptr<Constructores> b;
     DialogosGuion *guion = nullptr;
     impresion::ServicioRegistro *registro = nullptr;
-    std::unique_ptr<Frame_CobroBoleto> frame;
+    std::unique_ptr<FrameCobroBoleto> frame;
 };
 
 TEST_F(CobroBoleto, FrameControlsCarryTheirNames)
@@ -499,7 +499,7 @@ TEST_F(CobroBoleto, EditingTheCodeWithdrawsTheTicketShown)
 TEST_F(CobroBoleto, ExitHidesTheFrameAndTellsTheWindow)
 {
     int salidas = 0;
-    QObject::connect(frame.get(), &Frame_CobroBoleto::salir, [&] { ++salidas; });
+    QObject::connect(frame.get(), &FrameCobroBoleto::salir, [&] { ++salidas; });
     frame->Bto_SalirFCB->click();
     EXPECT_TRUE(frame->isHidden());
     EXPECT_EQ(salidas, 1);
