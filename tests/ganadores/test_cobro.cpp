@@ -408,6 +408,29 @@ TEST_F(CobroBoleto, TicketKeyedAtAnotherCentreFailsTheFirstCheck)
     EXPECT_EQ(guion->mensajes(), QStringList{Alteracion});
 }
 
+// Rows of today's table are checked whatever follows: a row without a stake before the
+// history takes over, a paid or losing ticket's stake when `funtdolar` is on.
+TEST_F(CobroBoleto, KeysAreCheckedBeforeAnyOtherOutcome)
+{
+    vender({.carrera = 2, .caballo = 2, .ganadores = 0, .nu_boleto = QStringLiteral("10314801")});
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET llave = 'x' WHERE nu_boleto = ?"),
+                 {QStringLiteral("10314801")});
+    historial(QStringLiteral("10314801"), Hoy.addDays(-1), 1, 9);
+    teclear(QStringLiteral("10314801"));
+    EXPECT_EQ(guion->mensajes(), QStringList{Alteracion});
+    EXPECT_FALSE(pagable());
+
+    for (int estatus : {0, 2}) {
+        SCOPED_TRACE(estatus);
+        guion->limpiar();
+        const QString codigo = vender({.carrera = 2, .caballo = 1, .estatus = estatus});
+        cn->ejecutar(QStringLiteral("UPDATE ma_principal SET ganadores = 3 WHERE nu_boleto = ?"),
+                     {codigo});
+        teclear(codigo);
+        EXPECT_EQ(guion->mensajes(), QStringList{AlteracionMonto});
+    }
+}
+
 // What the checks leave alone: the stake and the prize without `funtdolar`, the race key and
 // the stake of refunds, the prize of either winner of a dead heat.
 TEST_F(CobroBoleto, RowsTheChecksAccept)
