@@ -2,6 +2,8 @@
 #include "core/login.h"
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
+#include "core/reportes_visor.h"
+#include "ganadores/pantallas_ganadores.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -21,7 +23,8 @@ int main(int argc, char **argv)
     registrarPantallasAcceso();
     registrarPantallaPrincipal();
     registrarPantallasImpresion();
-    // TODO: registrarPantallasReportes() once the report viewers are in.
+    registrarPantallasReportes();
+    registrarPantallasGanadores();
     registrarPantallasPendientes();
 
     if (!pantallas::mostrar(QStringLiteral("frmLogin")))
