@@ -5,6 +5,7 @@
 #include "core/claves.h"
 #include "core/codigobarras.h"
 #include "core/impresion.h"
+#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
 #include "ganadores/pantallas_ganadores.h"
@@ -20,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
@@ -539,4 +542,193 @@ TEST_F(VentanaVenta, TheExitButtonUnloadsTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vigilado.isNull());
     EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_WIN")), nullptr);
+}
+
+namespace {
+
+// A plain HTTP server on the loopback that answers every request with one text.
+class EcoIp : public QObject
+{
+public:
+    explicit EcoIp(QByteArray cuerpo) : m_cuerpo(std::move(cuerpo))
+    {
+        m_servidor.listen(QHostAddress::LocalHost);
+        connect(&m_servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_servidor.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_leido[s] += s->readAll();
+                    if (!m_leido[s].contains("\r\n\r\n"))
+                        return;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
+                             "Content-Length: " + QByteArray::number(m_cuerpo.size()) + "\r\n\r\n"
+                             + m_cuerpo);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_servidor.serverPort()); }
+
+private:
+    QTcpServer m_servidor;
+    QByteArray m_cuerpo;
+    QHash<QTcpSocket *, QByteArray> m_leido;
+};
+
+} // namespace
+
+// The client box: a client confirmed with Enter shows its name and sets its type, which
+// chooses the VIP quota; the play is charged to the account with this PC's addresses. When no
+// echo service answers, the sale completes and the window closes.
+TEST_F(VentanaVenta, ClientPlaysAtTheWindow)
+{
+    Sesion::actual().Grupo_clientes = 1;
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, usuario, "
+                                "ch, estatus) VALUES (40, 'Ana', 1, '40', 'CH1', '1'), "
+                                "(41, 'Beto', 0, '41', 'CH1', '0')"));
+    EcoIp eco("190.5.6.7\n");
+    Ajustes::instancia().fijar(QStringLiteral("red/servicios_ip"), QStringList{eco.url()});
+    Ajustes::instancia().fijar(QStringLiteral("red/espera_ms"), 2000);
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    ASSERT_TRUE(w->Text_cliente->isVisible());
+    EXPECT_TRUE(control<QLabel>(w, QStringLiteral("Label3(1)"))->isVisible());
+
+    struct Caso
+    {
+        QString codigo;
+        bool mensaje;
+        QString nombre;
+        int tipo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("77"), true, QString(), 0},
+        {QStringLiteral("41"), true, QStringLiteral("Beto"), 0},
+        {QStringLiteral("40"), false, QStringLiteral("Ana"), 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        guion->limpiar();
+        w->Text_cliente->setText(c.codigo);
+        QTest::keyClick(w->Text_cliente, Qt::Key_Return);
+        if (c.mensaje) {
+            ASSERT_NE(guion->ultima(), nullptr);
+            EXPECT_EQ(guion->ultima()->texto,
+                      QStringLiteral("El Cliente no existe, hablar con administración"));
+            EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Alerta"));
+            EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+        } else {
+            EXPECT_TRUE(guion->mensajes().isEmpty());
+        }
+        if (!c.nombre.isEmpty())
+            EXPECT_EQ(w->Label_cliente->text(), c.nombre);
+        EXPECT_EQ(w->estado().Venta_tipo_cliente, c.tipo);
+    }
+
+    // 600 units: above the ordinary quota (500), within the VIP one (800).
+    teclear(w, QStringLiteral("600"), QStringLiteral("4"));
+    w->Boton_Procesar->click();
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
+    const auto m = cn->consultar(QStringLiteral("SELECT monto, id_cliente, ip_pc, mac, id_usuario "
+                                                "FROM jugadas_clientes")).filas;
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0][0].aDecimal(), Decimal(-3000));
+    EXPECT_EQ(m[0][1].aEntero(), 40);
+    EXPECT_EQ(m[0][2].aTexto(), QStringLiteral("190.5.6.7"));
+    EXPECT_EQ(m[0][3].aTexto(), w->estado().Venta_mac);
+    EXPECT_EQ(m[0][4].aEntero(), 7);
+    EXPECT_FALSE(w->Label_cliente->isVisible());
+    EXPECT_EQ(w->estado().Venta_tipo_cliente, 0);
+
+    // The next play without a client has the ordinary quota again.
+    teclear(w, QStringLiteral("600"), QStringLiteral("5"));
+    w->Boton_Procesar->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR"));
+
+    // No echo service: "Ups!", the play is recorded without the address, the window closes.
+    Ajustes::instancia().fijar(QStringLiteral("red/servicios_ip"),
+                               QStringList{QStringLiteral("http://127.0.0.1:9/")});
+    QPointer<Form_Venta_WIN> vigilado(w);
+    w->Text_cliente->setText(QStringLiteral("40"));
+    teclear(w, QStringLiteral("1"), QStringLiteral("4"));
+    w->Boton_Procesar->click();
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Ups!"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM jugadas_clientes WHERE ip_pc = ''"))
+                  .aEntero(),
+              1);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE id_cliente = 40"))
+                  .aEntero(),
+              2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigilado.isNull());
+}
+
+// The key filters of the entry boxes, Backspace back to the amount, and the shortcuts of the
+// menu: a hidden entry answers none.
+TEST_F(VentanaVenta, EntryFiltersAndShortcuts)
+{
+    escribirMD1("0\r\n");
+    Form_Venta_WIN *w = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Text_Monto->setFocus();
+    QTest::keyClicks(w->Text_Monto, QStringLiteral("a1x,5-."));
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("1,5-"));
+    w->Text_caballo->setFocus();
+    QTest::keyClicks(w->Text_caballo, QStringLiteral("b,4"));
+    EXPECT_EQ(w->Text_caballo->text(), QStringLiteral("4"));
+    QTest::keyClick(w->Text_caballo, Qt::Key_Backspace);
+    EXPECT_TRUE(w->Text_caballo->hasFocus());
+    QTest::keyClick(w->Text_caballo, Qt::Key_Backspace);
+    EXPECT_TRUE(w->Text_Monto->hasFocus());
+
+    struct Caso
+    {
+        const char *nombre;
+        int mascara;
+        int anular;
+        Qt::Key tecla;
+        bool responde;
+    };
+    const Caso casos[] = {
+        {"F8 asks for the switch to money", 0, 0, Qt::Key_F8, true},
+        {"F4 asks for the switch to units", 0, 0, Qt::Key_F4, true},
+        {"F8 hidden in a dollar centre", 1, 0, Qt::Key_F8, false},
+        {"F4 hidden in a dollar centre", 1, 0, Qt::Key_F4, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Sesion::actual().Grupo_mascara = c.mascara;
+        Sesion::actual().Grupo_anular_boleto_win = c.anular;
+        Form_Venta_WIN *v = abrir();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+        guion->limpiar();
+        guion->responder(dialogos::Respuesta::No);
+        QTest::keyClick(v, c.tecla);
+        EXPECT_EQ(guion->cajas().size(), c.responde ? 1u : 0u);
+    }
+}
+
+// F2 hides the window and shows the Macuare window maximised; the window keeps its state.
+TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
+{
+    registrarPantallasPendientes();
+    registrarPantallasGanadores();
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    w->Text_Monto->setText(QStringLiteral("7"));
+    w->mc_menu_opciones->trigger();
+    EXPECT_FALSE(w->isVisible());
+    Formulario *mc = pantallas::existente(QStringLiteral("form_Venta_MC"));
+    ASSERT_NE(mc, nullptr);
+    EXPECT_TRUE(mc->isVisible());
+    EXPECT_TRUE(mc->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(w->Timer1->Enabled());
+
+    // Shown again, it is not loaded anew.
+    pantallas::mostrar(QStringLiteral("Form_Venta_WIN"));
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("7"));
 }
