@@ -1,6 +1,8 @@
 #include "principal_prueba.h"
 
 #include "core/comandos.h"
+#include "core/form_confimpresion.h"
+#include "core/login.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -501,4 +503,21 @@ TEST_F(PrincipalBD, DeleteLocalDatabaseEntryAsksFirst)
               QStringList{QStringLiteral(" ¿Esta usted seguro de querer borrar la bd local?")});
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
     EXPECT_TRUE(toolbarVisible(m));
+}
+
+// The centre switch and the print settings window leave the timer and the toolbar alone.
+TEST_F(PrincipalBD, CentreSwitchAndPrintSettingsOpenWithoutTouchingTheMainWindow)
+{
+    registrarPantallasAcceso();
+    registrarPantallasImpresion();
+    const std::pair<const char *, const char *> casos[] = {
+        {"ch_menu_grupo", "Form_CambiarGrupo"}, {"pimp_menu", "Form_ConfImpresion"}};
+    Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Administrador"));
+    for (const auto &[entrada, pantalla] : casos) {
+        SCOPED_TRACE(entrada);
+        m->accion(QString::fromLatin1(entrada))->trigger();
+        EXPECT_TRUE(abierta(pantalla));
+        EXPECT_TRUE(m->Timer_Activo()->Enabled());
+        EXPECT_TRUE(toolbarVisible(m));
+    }
 }
