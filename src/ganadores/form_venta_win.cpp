@@ -215,7 +215,8 @@ void Form_Venta_WIN::construir()
     Text_carrera->setReadOnly(true);
     Text_carrera->setMaxLength(3);
     Text_carrera->setFont(entrada);
-    Text_carrera->setStyleSheet(QStringLiteral("color: white; background-color: rgb(16, 94, 146);"));
+    Text_carrera->setStyleSheet(
+        QStringLiteral("color: white; background-color: rgb(16, 94, 146);"));
     Text_carrera->setFiltro(Solo_Numeros);
     venta->addWidget(etiqueta(QStringLiteral("Label3(2)"), QStringLiteral("Nº CARRERA"), Frame1),
                      1, 0);
@@ -256,7 +257,8 @@ void Form_Venta_WIN::construir()
 
     Label_Monto = etiqueta(QStringLiteral("Label_Monto"), QString(), Frame1);
     Label_caballo = etiqueta(QStringLiteral("Label_caballo"), QString(), Frame1);
-    Label_Retirado = etiqueta(QStringLiteral("Label_Retirado"), QStringLiteral("RETIRADO"), Frame1);
+    Label_Retirado = etiqueta(QStringLiteral("Label_Retirado"), QStringLiteral("RETIRADO"),
+                              Frame1);
     for (QLabel *l : {Label_Monto, Label_caballo, Label_Retirado})
         l->setFont(pantalla);
     venta->addWidget(Label_Monto, 5, 1);
@@ -265,8 +267,8 @@ void Form_Venta_WIN::construir()
 
     Command4 = new CommandButton(QStringLiteral("Command4"), QStringLiteral("Nueva"), Frame1);
     Command4->setToolTip(QStringLiteral("NUEVA JUGADA"));
-    Boton_Procesar = new CommandButton(QStringLiteral("Boton_Procesar"), QStringLiteral("Procesar"),
-                                       Frame1);
+    Boton_Procesar = new CommandButton(QStringLiteral("Boton_Procesar"),
+                                       QStringLiteral("Procesar"), Frame1);
     Boton_Procesar->setToolTip(QStringLiteral("PROCESAR JUGADA"));
     Boton_Procesar->setEnabled(false);
     venta->addWidget(Command4, 7, 0);
@@ -304,8 +306,10 @@ void Form_Venta_WIN::construir()
     };
     boton_informacion = boton("boton_informacion", QStringLiteral("Venta"),
                               QStringLiteral("VENTA DE LA CARRERA"));
-    boton_cobrar = boton("boton_cobrar", QStringLiteral("Cobrar"), QStringLiteral("COBRAR UN BOLETO"));
-    Boton_Buscar = boton("Boton_Buscar", QStringLiteral("Buscar"), QStringLiteral("BUSCAR UN BOLETO"));
+    boton_cobrar = boton("boton_cobrar", QStringLiteral("Cobrar"),
+                         QStringLiteral("COBRAR UN BOLETO"));
+    Boton_Buscar = boton("Boton_Buscar", QStringLiteral("Buscar"),
+                         QStringLiteral("BUSCAR UN BOLETO"));
     boton_cuadrefinal = boton("boton_cuadrefinal", QStringLiteral("Reporte"),
                               QStringLiteral("REPORTE DEL DIA TAQUILLA"));
     boton_pantallacliente = boton("boton_pantallacliente", QStringLiteral("Pantalla"),
@@ -317,8 +321,8 @@ void Form_Venta_WIN::construir()
     Label_Mensaje = etiqueta(QStringLiteral("Label_Mensaje"), QString(), Frame_principal);
     Label_Mensaje->setWordWrap(true);
     principal->addWidget(Label_Mensaje, 3, 1, 1, 2);
-    Label_administrador = etiqueta(QStringLiteral("Label_administrador"), QStringLiteral("Admin: "),
-                                   Frame_principal);
+    Label_administrador = etiqueta(QStringLiteral("Label_administrador"),
+                                   QStringLiteral("Admin: "), Frame_principal);
     Label_tecnico = etiqueta(QStringLiteral("Label_tecnico"), QStringLiteral("Técnico: "),
                              Frame_principal);
     principal->addWidget(Label_administrador, 5, 0, 1, 2);
@@ -371,7 +375,8 @@ void Form_Venta_WIN::construir()
     };
     Frame_CobroBoleto = frameTitulado("Frame_CobroBoleto", QStringLiteral("COBRAR UN BOLETO"));
     Frame5 = frameTitulado("Frame5", QStringLiteral("VENTAS Y PAGOS"));
-    Frame_CuadreFinal = frameTitulado("Frame_CuadreFinal", QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
+    Frame_CuadreFinal = frameTitulado("Frame_CuadreFinal",
+                                      QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
 
     Frame2 = frameTitulado("Frame2", QStringLiteral("JUGADA REALIZADA"));
     auto *jugada = new QGridLayout;
@@ -385,14 +390,13 @@ void Form_Venta_WIN::construir()
         jugada->addWidget(v, i, 1);
     }
     static_cast<QVBoxLayout *>(Frame2->layout())->addLayout(jugada);
-    BtonCerrarFramVB = new CommandButton(QStringLiteral("BtonCerrarFramVB"), QStringLiteral("Cerrar"),
-                                         Frame2);
+    BtonCerrarFramVB = new CommandButton(QStringLiteral("BtonCerrarFramVB"),
+                                         QStringLiteral("Cerrar"), Frame2);
     Frame2->layout()->addWidget(BtonCerrarFramVB);
 
-    for (QWidget *w : {static_cast<QWidget *>(Label_Mensaje), static_cast<QWidget *>(Label_tipomoneda),
-                       static_cast<QWidget *>(Label_Retirado), static_cast<QWidget *>(Label_cliente),
-                       static_cast<QWidget *>(Label3_cliente)})
-        w->hide();
+    for (QLabel *l : {Label_Mensaje, Label_tipomoneda, Label_Retirado, Label_cliente,
+                      Label3_cliente})
+        l->hide();
     Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
 
     // Events.
@@ -952,7 +956,8 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
             b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
         // A failed printout leaves the ticket recorded: it can be reprinted from the lists.
         if (canal.grafico())
-            canal.imprimir(autorizada ? ticketAutorizadoGrafico(b, papel) : ticketGrafico(b, papel));
+            canal.imprimir(autorizada ? ticketAutorizadoGrafico(b, papel)
+                                      : ticketGrafico(b, papel));
         else
             canal.imprimir(autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel));
     }

@@ -75,7 +75,8 @@ ImpresoCrudo ticketCrudo(const BoletoVendido &b, const PapelVenta &p)
     t.blanco();
     t.linea(QStringLiteral("CH:") + p.ch);
     t.linea(QStringLiteral("TAQ: ") + p.nombre);
-    t.linea(QStringLiteral("F: ") + fechaPapel(b) + QStringLiteral("H: ") + regional::hora(b.hora));
+    t.linea(QStringLiteral("F: ") + fechaPapel(b) + QStringLiteral("H: ")
+            + regional::hora(b.hora));
     t.linea(QStringLiteral("BOLETO: ") + b.codigo);
     t.linea(QStringLiteral("H: ") + p.hipodromo + QStringLiteral(" C: ")
             + QString::number(carreraImpresa(b.datos.carrera)));

@@ -197,7 +197,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
                        ? QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE ch = ? "
                                         "AND fecha = ? AND carrera = ? AND caballo = ?)")
                        : QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE "
-                                        "fecha = ? AND carrera = ? AND caballo = ? AND grupo = ?)"));
+                                        "fecha = ? AND carrera = ? AND caballo = ? "
+                                        "AND grupo = ?)"));
         if (cfg.tipoDeCupo != 0)
             params.insert(params.end(), {usuario, cfg.fecha, carrera, caballo});
         else
@@ -270,7 +271,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
     if (unidades < Decimal(0))
         return refusal(rechazo(QStringLiteral("EL MONTO NO ES VALIDO"), Foco::Monto));
     if (caballo == 0 || caballo > cfg.cabMax)
-        return refusal(rechazo(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), Foco::Caballo));
+        return refusal(rechazo(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"),
+                               Foco::Caballo));
     if (fila && fila->retirado == 1)
         return refusal(rechazo(QStringLiteral("EL CABALLO ESTA RETIRADO"), Foco::Caballo));
     if (!fila)
@@ -333,8 +335,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
 
     // 12, 13. The race open, a stake.
     if (ventaAbierta != 1)
-        return refusal(rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
-                               Foco::Ninguno, TituloValidacion));
+        return refusal(
+            rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                    Foco::Ninguno, TituloValidacion));
     if (unidades.esCero())
         return refusal(rechazo(QStringLiteral("DEBE INGRESAR UN MONTO"), Foco::Monto));
 

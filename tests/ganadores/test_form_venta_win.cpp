@@ -5,6 +5,7 @@
 #include "core/claves.h"
 #include "core/codigobarras.h"
 #include "core/impresion.h"
+#include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QToolBar>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -78,7 +80,8 @@ protected:
 
     Form_Venta_WIN *abrir()
     {
-        auto *w = qobject_cast<Form_Venta_WIN *>(pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
+        auto *w = qobject_cast<Form_Venta_WIN *>(
+            pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
         w->activateWindow();
         return w;
     }
@@ -454,7 +457,8 @@ TEST_F(VentanaVenta, RefusalsAndFailuresAreShown)
     teclear(w, QStringLiteral("1"), QStringLiteral("4"));
     w->Text_Monto->setText(QStringLiteral("abc"));
     w->Boton_Procesar->click();
-    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "));
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "));
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA CONEXION"));
     EXPECT_FALSE(w->Boton_Procesar->isEnabled());
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 0);
@@ -567,7 +571,10 @@ public:
             }
         });
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_servidor.serverPort()); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(m_servidor.serverPort());
+    }
 
 private:
     QTcpServer m_servidor;
@@ -583,8 +590,8 @@ private:
 TEST_F(VentanaVenta, ClientPlaysAtTheWindow)
 {
     Sesion::actual().Grupo_clientes = 1;
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, usuario, "
-                                "ch, estatus) VALUES (40, 'Ana', 1, '40', 'CH1', '1'), "
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                "usuario, ch, estatus) VALUES (40, 'Ana', 1, '40', 'CH1', '1'), "
                                 "(41, 'Beto', 0, '41', 'CH1', '0')"));
     EcoIp eco("190.5.6.7\n");
     Ajustes::instancia().fijar(QStringLiteral("red/servicios_ip"), QStringList{eco.url()});
@@ -656,7 +663,8 @@ TEST_F(VentanaVenta, ClientPlaysAtTheWindow)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM jugadas_clientes WHERE ip_pc = ''"))
                   .aEntero(),
               1);
-    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE id_cliente = 40"))
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal "
+                                         "WHERE id_cliente = 40"))
                   .aEntero(),
               2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -731,4 +739,30 @@ TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
     // Shown again, it is not loaded anew.
     pantallas::mostrar(QStringLiteral("Form_Venta_WIN"));
     EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("7"));
+}
+
+// Opened from the main window's entry, which stops its timer and hides its toolbar; closing the
+// window gives both back and restores the main caption.
+TEST_F(VentanaVenta, ClosingRestoresTheMainWindow)
+{
+    registrarPantallaPrincipal();
+    registrarPantallasPendientes();
+    registrarPantallasGanadores();
+    Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla");
+    auto *m = qobject_cast<Form_MenuPrincipal *>(
+        pantallas::mostrar(QStringLiteral("Form_MenuPrincipal")));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->accion(QStringLiteral("vg_menu")), nullptr);
+    m->accion(QStringLiteral("vg_menu"))->trigger();
+    auto *w = qobject_cast<Form_Venta_WIN *>(
+        pantallas::existente(QStringLiteral("Form_Venta_WIN")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(m->Timer_Activo()->Enabled());
+    EXPECT_TRUE(m->Toolbar1()->isHidden());
+    m->setWindowTitle(QStringLiteral("otro"));
+
+    w->boton_salir->click();
+    EXPECT_TRUE(m->Timer_Activo()->Enabled());
+    EXPECT_FALSE(m->Toolbar1()->isHidden());
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  Centro Uno"));
 }

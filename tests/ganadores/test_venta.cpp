@@ -85,7 +85,8 @@ TEST_F(VentaGanadoresPrueba, EachCheckRefusesWithItsMessage)
         {"per-horse limit of the centre's option, partly used",
          [](Escena &e) {
              e.ctx.apuestaMaxWin = 30;
-             e.b.boleto({.carrera = 3, .caballo = 4, .ganadores = Decimal::desdeTexto("27.5").value()});
+             e.b.boleto({.carrera = 3, .caballo = 4,
+                         .ganadores = Decimal::desdeTexto("27.5").value()});
              e.j.monto = QStringLiteral("3");
          },
          QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 2,5"), Verifique,
@@ -166,7 +167,8 @@ TEST_F(VentaGanadoresPrueba, EachCheckRefusesWithItsMessage)
                                     "venta = 1, apuesta_max_win = 1000"));
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, "
                                     "opcioncupowin = 0"));
-        cn->ejecutar(QStringLiteral("INSERT IGNORE INTO venta_cupo_ganadores (ch) VALUES ('CH1')"));
+        cn->ejecutar(
+            QStringLiteral("INSERT IGNORE INTO venta_cupo_ganadores (ch) VALUES ('CH1')"));
         ganadores::ContextoVenta contexto = ctx;
         Jugada j = jugada(QStringLiteral("2"), QStringLiteral("4"));
         Escena e{*cn, *b, contexto, j};
@@ -349,7 +351,8 @@ TEST_F(VentaGanadoresPrueba, AClientSaleChargesTheAccountOnce)
     ctx.clientes = 1;
     cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
                                 "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', '1')"));
-    cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
+    cn->ejecutar(
+        QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
     Jugada j = jugada(QStringLiteral("2,5"), QStringLiteral("4"));
     j.cliente = QStringLiteral("40");
     j.ipPublica = QStringLiteral("200.1.2.3");
@@ -409,7 +412,8 @@ TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleRecordsThePendingPlay)
     EXPECT_EQ(r.pendiente.caballo, 6);
     EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
 
-    for (const QString &mala : {QStringLiteral("permiso9"), QStringLiteral("Permiso"), QString()}) {
+    for (const QString &mala :
+         {QStringLiteral("permiso9"), QStringLiteral("Permiso"), QString()}) {
         const ResultadoVenta n = venta.autorizar(mala, r.pendiente);
         EXPECT_EQ(n.tipo, ResultadoVenta::Tipo::Rechazado);
         EXPECT_EQ(n.rechazo.texto, QStringLiteral("La Clave Fue Incorrecta"));
