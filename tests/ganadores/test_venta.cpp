@@ -481,7 +481,7 @@ TEST_F(VentaGanadoresPrueba, TwoWindowsOfOneLoginGetTheirOwnCodes)
     EXPECT_EQ(codigos.size(), 2 * porVentana);
 }
 
-// Two windows selling one horse at once never pass its limit together.
+// Windows selling one horse at once never pass its limit together.
 TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
 {
     struct Caso
@@ -489,35 +489,67 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
         const char *nombre;
         int opcioncupowin;
     };
+    const int ventanas = 4;
     for (const Caso &c : {Caso{"per-horse limit", 0}, Caso{"centre quota", 1}}) {
         SCOPED_TRACE(c.nombre);
         cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET opcioncupowin = ?"),
                      {c.opcioncupowin});
-        cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 20"));
-        cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab4 = 20"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 40"));
+        cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab4 = 40"));
         std::atomic<int> vendidos{0};
-        auto hilo = [&](odbc::ConexionPtr con) {
-            return QThread::create([this, con, &vendidos] {
+        std::vector<QThread *> hilos;
+        for (int i = 0; i < ventanas; ++i) {
+            odbc::ConexionPtr con = otraConexion();
+            hilos.push_back(QThread::create([this, con, &vendidos] {
                 VentaGanadores venta(con, ctx);
-                for (int i = 0; i < 20; ++i) {
+                for (int k = 0; k < 15; ++k) {
                     if (venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4"))).tipo
                         == ResultadoVenta::Tipo::Vendido)
                         ++vendidos;
                 }
-            });
-        };
-        QThread *a = hilo(otraConexion());
-        QThread *d = hilo(otraConexion());
-        a->start();
-        d->start();
-        a->wait();
-        d->wait();
-        delete a;
-        delete d;
+            }));
+        }
+        for (QThread *h : hilos)
+            h->start();
+        for (QThread *h : hilos) {
+            h->wait();
+            delete h;
+        }
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(ganadores) FROM ma_principal"))
                       .aDecimal(),
-                  Decimal(20));
-        EXPECT_EQ(vendidos.load(), 10);
+                  Decimal(40));
+        EXPECT_EQ(vendidos.load(), 20);
     }
+}
+
+// Windows selling to one prepaid client at once never spend more than the balance.
+TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
+{
+    ctx.clientes = 1;
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', '1')"));
+    cn->ejecutar(
+        QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
+    std::vector<QThread *> hilos;
+    for (const QString caballo : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}) {
+        odbc::ConexionPtr con = otraConexion();
+        hilos.push_back(QThread::create([this, con, caballo] {
+            VentaGanadores venta(con, ctx);
+            Jugada j = jugada(QStringLiteral("2"), caballo); // 10 in money
+            j.cliente = QStringLiteral("40");
+            for (int k = 0; k < 8; ++k)
+                venta.vender(j);
+        }));
+    }
+    for (QThread *h : hilos)
+        h->start();
+    for (QThread *h : hilos) {
+        h->wait();
+        delete h;
+    }
+    EXPECT_TRUE(cn->escalar(QStringLiteral("SELECT SUM(monto) FROM jugadas_clientes"))
+                    .aDecimal().esCero());
+    EXPECT_EQ(filas(QStringLiteral("ma_principal WHERE id_cliente = 40")), 10);
+    EXPECT_EQ(filas(QStringLiteral("jugadas_clientes WHERE tipo_operacion = 8")), 10);
 }
