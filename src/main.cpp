@@ -3,6 +3,7 @@
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
 #include "core/reportes_visor.h"
+#include "core/sesion.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/pantallas.h"
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     registrarPantallasReportes();
     registrarPantallasGanadores();
     registrarPantallasPendientes();
+    // Money in reports follows the session centre's mask.
+    visores::fijarMascaraMoneda([] { return Sesion::actual().Grupo_mascara; });
 
     if (!pantallas::mostrar(QStringLiteral("frmLogin")))
         return 1;
