@@ -504,13 +504,16 @@ void Form_Venta_WIN::Form_Load()
         anular_boleto_menu->setVisible(s.Grupo_anular_boleto_win == 1);
 
         // 6. The sale unit of this station.
+        // A station without the file (a new PC) or with an unreadable one sells in units, and
+        // the load goes on: the dollar centre's settings below must apply all the same.
         QFile md1(rutaMD1());
-        if (!md1.open(QIODevice::ReadOnly))
-            throw std::runtime_error("MD1.bin");
-        bool ok = false;
-        const int unidad = QString::fromLatin1(md1.readLine()).trimmed().toInt(&ok);
-        if (!ok)
-            throw std::runtime_error("MD1.bin");
+        int unidad = 0;
+        if (md1.open(QIODevice::ReadOnly)) {
+            bool ok = false;
+            unidad = QString::fromLatin1(md1.readLine()).trimmed().toInt(&ok);
+            if (!ok)
+                unidad = 0;
+        }
         m_estado.Venta_unidad = unidad;
         if (unidad == 1)
             Label_tipomoneda->show();
@@ -539,7 +542,12 @@ void Form_Venta_WIN::Form_Load()
                               + QStringLiteral(" ") + QStringLiteral("::.. GANADORES ..::"));
     } catch (const std::exception &) {
         reconectar();
+        return;
     }
+    // In current-race mode the racecourse and the race come from the timer; run it once now,
+    // so the window sells from the moment it opens instead of after its first tick.
+    if (Sesion::actual().Config_modoventa == 0)
+        Timer1_Timer();
 }
 
 bool Form_Venta_WIN::Form_Unload()

@@ -131,7 +131,10 @@ TEST_F(VentanaVenta, StartUpReadsTheUnitFileAndTheCentre)
     };
     const QString banner = QStringLiteral("CENTRO HÍPICO Centro Uno ::.. GANADORES ..::");
     const Caso casos[] = {
-        {"no file: units, nothing after the file", {}, 0, 0, false, "BS", false, true},
+        // A new station has no file yet: it sells in units and the load goes on.
+        {"no file: units", {}, 0, 0, false, "BS", true, true},
+        {"no file, dollar centre: money", {}, 1, 1, true, "$", true, false},
+        {"unreadable file: units", "x\r\n", 0, 0, false, "BS", true, true},
         {"units", "0\r\n", 0, 0, false, "BS", true, true},
         {"money", "1\r\n", 0, 1, true, "BS", true, true},
         {"another number counts as units", "7\r\n", 0, 7, false, "BS", true, true},
@@ -201,7 +204,8 @@ TEST_F(VentanaVenta, TheTimerFollowsTheCurrentRace)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET mensajetaq = 'Cierre a las 9'"));
     Form_Venta_WIN *w = abrir();
-    EXPECT_TRUE(w->Text_carrera->text().isEmpty());
+    // The window takes the current race at once, not only at its first tick.
+    EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("3"));
     ASSERT_TRUE(w->Timer1->disparar());
     EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("3"));
     EXPECT_TRUE(w->Label_estado->text().isEmpty());
