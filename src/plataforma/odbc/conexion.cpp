@@ -316,6 +316,7 @@ Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parame
     Sentencia st(m_dbc);
     std::vector<Enlace> enlaces;
     enlazar(st.h, parametros, enlaces);
+    ++m_sentencias;
     SQLRETURN r = SQLExecDirectW(st.h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         throw errorDe(SQL_HANDLE_STMT, st.h, QStringLiteral("La sentencia falló"));
@@ -456,6 +457,7 @@ void Conexion::iniciarTransaccion()
 void Conexion::confirmar()
 {
     exigirAbierta();
+    ++m_sentencias;
     const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(r)) {
         ErrorBD e = errorDe(SQL_HANDLE_DBC, m_dbc, QStringLiteral("No se pudo confirmar"));
@@ -471,6 +473,7 @@ void Conexion::deshacer()
 {
     if (!m_abierta)
         return;
+    ++m_sentencias;
     SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
     m_enTransaccion = false;
     SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),

@@ -80,6 +80,10 @@ public:
     // Primary key columns of a table of the current database (cached).
     QStringList clavePrimaria(const QString &tabla);
 
+    // Statements sent to the server by this connection so far (commits and rollbacks
+    // included), for benchmarks and tests that count round trips.
+    qint64 sentenciasEnviadas() const { return m_sentencias; }
+
     static QString citar(const QString &identificador);
     // A text written as a quoted literal, for the few statements that take no parameters
     // (account statements such as CREATE USER). Everything else binds its values.
@@ -92,6 +96,7 @@ private:
     void *m_dbc = nullptr;
     bool m_abierta = false;
     bool m_enTransaccion = false;
+    qint64 m_sentencias = 0;
     QHash<QString, QStringList> m_claves;
 };
 
