@@ -5,6 +5,7 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "ganadores/anulacion.h"
 #include "ganadores/ticket_venta.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -373,7 +374,9 @@ void Form_Venta_WIN::construir()
         f->hide();
         return f;
     };
-    Frame_CobroBoleto = frameTitulado("Frame_CobroBoleto", QStringLiteral("COBRAR UN BOLETO"));
+    Frame_CobroBoleto = new FrameCobroBoleto(Frame_principal);
+    pintar(Frame_CobroBoleto, Qt::white);
+    Frame_CobroBoleto->hide();
     Frame5 = frameTitulado("Frame5", QStringLiteral("VENTAS Y PAGOS"));
     Frame_CuadreFinal = frameTitulado("Frame_CuadreFinal",
                                       QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
@@ -411,9 +414,13 @@ void Form_Venta_WIN::construir()
     connect(nv_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::nuevaJugadaMenu);
     connect(jmbs, &QAction::triggered, this, [this] { cambiarUnidad(0); });
     connect(jugadabsf, &QAction::triggered, this, [this] { cambiarUnidad(1); });
-    auto abrirCobro = [this] { mostrarFrameEnPrincipal(Frame_CobroBoleto, 6015, 4455); };
-    connect(cobrar_menu_opciones, &QAction::triggered, this, abrirCobro);
-    connect(boton_cobrar, &QPushButton::clicked, this, abrirCobro);
+    connect(cobrar_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::abrirCobro);
+    connect(boton_cobrar, &QPushButton::clicked, this, &Form_Venta_WIN::abrirCobro);
+    // Leaving the payment frame goes back to the stake of the next play.
+    connect(Frame_CobroBoleto, &FrameCobroBoleto::salir, this,
+            [this] { Text_Monto->setFocus(Qt::OtherFocusReason); });
+    connect(anular_boleto_menu, &QAction::triggered, this,
+            &Form_Venta_WIN::anular_boleto_menu_Click);
     connect(tpt_menu_opciones, &QAction::triggered, this,
             [this] { mostrarFrameEnPrincipal(Frame_CuadreFinal, 7215, 6255); });
     connect(boton_cuadrefinal, &QPushButton::clicked, this,
@@ -720,12 +727,28 @@ void Form_Venta_WIN::nuevaJugadaMenu()
         Text_Monto->clear();
         Label_cliente->hide();
         m_estado.Venta_tipo_cliente = 0;
-        for (QWidget *f : {Frame_CobroBoleto, Frame_venta, Frame5, Frame_CuadreFinal})
+        Frame_CobroBoleto->hide();
+        for (QWidget *f : {Frame_venta, Frame5, Frame_CuadreFinal})
             f->hide();
         Text_Monto->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &) {
         reconectar();
     }
+}
+
+void Form_Venta_WIN::abrirCobro()
+{
+    // The code box, the message and the amount stay as they were when it was closed.
+    Frame_CobroBoleto->abrir(Frame_principal);
+}
+
+void Form_Venta_WIN::anular_boleto_menu_Click()
+{
+    // Only a centre that allows cancellations at the window sees the entry; an entry that is
+    // hidden or disabled does nothing, also when it is triggered from code.
+    if (!anular_boleto_menu->isVisible() || !anular_boleto_menu->isEnabled())
+        return;
+    anularBoletoInteractivo(this);
 }
 
 void Form_Venta_WIN::cambiarUnidad(int unidad)

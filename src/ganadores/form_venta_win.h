@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ganadores/frame_cobro.h"
 #include "ganadores/venta.h"
 #include "plataforma/ui/formulario.h"
 
@@ -83,6 +84,8 @@ private:
     void Text_cliente_Enter();
     void Text_Clave_Enter();
     void nuevaJugadaMenu();
+    void abrirCobro();
+    void anular_boleto_menu_Click();
     void cambiarUnidad(int unidad);
     void macuare();
     void mostrarFrameEnPrincipal(QWidget *frame, int anchoTwips, int altoTwips);
@@ -156,7 +159,7 @@ public:
     QFrame *Frame_venta = nullptr;
     QListWidget *Listado = nullptr;
     QLabel *Image1 = nullptr;
-    QFrame *Frame_CobroBoleto = nullptr;
+    FrameCobroBoleto *Frame_CobroBoleto = nullptr;
     QFrame *Frame5 = nullptr;
     QFrame *Frame_CuadreFinal = nullptr;
     QFrame *Frame2 = nullptr;

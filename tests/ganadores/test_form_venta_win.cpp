@@ -158,8 +158,10 @@ TEST_F(VentanaVenta, StartUpReadsTheUnitFileAndTheCentre)
         EXPECT_EQ(w->Label_administrador->text(), QStringLiteral("Admin: 0414-1"));
         EXPECT_EQ(w->Label_tecnico->text(), QStringLiteral("Técnico: 0424-2"));
         EXPECT_FALSE(w->Boton_Procesar->isEnabled());
-        for (QWidget *f : {w->Frame_Valores, w->Frame_venta, w->Frame_CobroBoleto, w->Frame5,
-                           w->Frame_CuadreFinal, w->Frame2, w->Frame_Clave})
+        for (QWidget *f : std::initializer_list<QWidget *>{w->Frame_Valores, w->Frame_venta,
+                                                           w->Frame_CobroBoleto, w->Frame5,
+                                                           w->Frame_CuadreFinal, w->Frame2,
+                                                           w->Frame_Clave})
             EXPECT_FALSE(f->isVisible()) << f->objectName().toStdString();
         EXPECT_FALSE(w->Text_cliente->isVisible());
         EXPECT_TRUE(w->Timer1->Enabled());
