@@ -16,6 +16,15 @@ using odbc::Valor;
 const QString ColumnasBoleto = QStringLiteral(
     "nu_boleto, ch, grupo, carrera, caballo, ganadores, estatus, cobrado, fecha");
 
+// ColumnasBoleto with a table alias before each column.
+QString columnasDe(const QString &alias)
+{
+    QStringList columnas = ColumnasBoleto.split(QStringLiteral(", "));
+    for (QString &c : columnas)
+        c.prepend(alias + QLatin1Char('.'));
+    return columnas.join(QStringLiteral(", "));
+}
+
 BoletoCobro leerBoleto(const std::vector<Valor> &f, bool historial)
 {
     BoletoCobro b;
@@ -131,29 +140,38 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
     using R = ConsultaCobro::Resultado;
     ConsultaCobro c;
 
-    const odbc::Resultado conf = m_cn.consultar(
-        QStringLiteral("SELECT fecha, funtdolar FROM configuracion "
-                       "ORDER BY id_configuracion LIMIT 1"));
-    if (conf.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    c.fechaOperacion = conf.filas[0][0].aFecha();
-    const bool funtdolar = conf.filas[0][1].aEntero() > 0;
-
     QString codigo = codigoTecleado;
     while (codigo.startsWith(u' '))
         codigo.remove(0, 1);
 
+    // The configuration, today's row of the code and the most recent row of the history
+    // (codes start again every year) in one round trip; each part reads one row by index.
+    const odbc::Resultado r = m_cn.consultar(
+        QStringLiteral("SELECT c.fecha, c.funtdolar, h.numero, %1, h.llave, h.llave2, h.llave3, "
+                       "h.llave4, h.llave5, h.llave6, v.id, %2 "
+                       "FROM (SELECT fecha, funtdolar FROM configuracion "
+                       "ORDER BY id_configuracion LIMIT 1) c "
+                       "LEFT JOIN (SELECT numero, %3, llave, llave2, llave3, llave4, llave5, "
+                       "llave6 FROM ma_principal WHERE nu_boleto = ? ORDER BY numero LIMIT 1) h "
+                       "ON TRUE "
+                       "LEFT JOIN (SELECT id, %3 FROM ventas_ganadores WHERE nu_boleto = ? "
+                       "ORDER BY fecha DESC, id DESC LIMIT 1) v ON TRUE")
+            .arg(columnasDe(QStringLiteral("h")), columnasDe(QStringLiteral("v")),
+                 ColumnasBoleto),
+        {codigo, codigo});
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas[0];
+    c.fechaOperacion = f[0].aFecha();
+    const bool funtdolar = f[1].aEntero() > 0;
+    const std::vector<Valor> hoy(f.begin() + 2, f.begin() + 12);
+    const std::vector<Valor> ant(f.begin() + 18, f.end());
+
     std::optional<BoletoCobro> boleto;
-    const odbc::Resultado hoy = m_cn.consultar(
-        QStringLiteral("SELECT numero, %1, llave, llave2, llave3, llave4, llave5, llave6 "
-                       "FROM ma_principal WHERE nu_boleto = ? ORDER BY numero LIMIT 1")
-            .arg(ColumnasBoleto),
-        {codigo});
-    if (!hoy.filas.empty()) {
-        const auto &f = hoy.filas[0];
-        BoletoCobro b = leerBoleto(f, false);
-        const Llaves k{f[10].aTexto(), f[11].aTexto(), f[12].aTexto(),
-                       f[13].aTexto(), f[14].aTexto(), f[15].aTexto()};
+    if (!f[2].esNulo()) {
+        BoletoCobro b = leerBoleto(hoy, false);
+        const Llaves k{f[12].aTexto(), f[13].aTexto(), f[14].aTexto(),
+                       f[15].aTexto(), f[16].aTexto(), f[17].aTexto()};
         const QString fallo = verificarLlaves(b, k, m_taquilla.grupo, funtdolar);
         if (!fallo.isEmpty()) {
             c.resultado = R::Alterado;
@@ -165,16 +183,8 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
         if (b.ganadores > Decimal(0))
             boleto = b;
     }
-    if (!boleto) {
-        // Codes start again every year: the most recent ticket of the code is the one.
-        const odbc::Resultado ant = m_cn.consultar(
-            QStringLiteral("SELECT id, %1 FROM ventas_ganadores WHERE nu_boleto = ? "
-                           "ORDER BY fecha DESC, id DESC LIMIT 1")
-                .arg(ColumnasBoleto),
-            {codigo});
-        if (!ant.filas.empty())
-            boleto = leerBoleto(ant.filas[0], true);
-    }
+    if (!boleto && !f[18].esNulo())
+        boleto = leerBoleto(ant, true);
 
     if (!boleto) {
         c.resultado = R::NoEncontrado;
@@ -211,7 +221,7 @@ ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago
                                       : QStringLiteral("ma_principal");
     const QString id = b.historial ? QStringLiteral("id") : QStringLiteral("numero");
 
-    return odbc::enTransaccion(m_cn, [&] {
+    auto pago = [&] {
         // Only the row looked up, and only while it holds what was looked up; the code is
         // part of the guard because today's row ids start again every day.
         const qint64 n = m_cn.ejecutar(
@@ -239,7 +249,12 @@ ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago
                           {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
         }
         return ResultadoPago::Pagado;
-    });
+    };
+    // Today's ticket changes with one statement, which is all or nothing by itself; an
+    // earlier day's ticket moves its day totals with it, in one transaction.
+    if (!b.historial)
+        return pago();
+    return odbc::enTransaccion(m_cn, pago);
 }
 
 ImpresoCrudo reciboCrudo(const ReciboCobro &r)

@@ -384,13 +384,16 @@ BoletoVendido VentaGanadores::registrar(const DatosBoleto &d, bool movimiento, c
     b.datos = d;
     b.hora = sinMilisegundos(reloj::hora());
     const QString cero = QStringLiteral("0");
-    cn.ejecutar(QStringLiteral("INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {d.carrera, d.caballo, d.unidades, m_ctx.usuario, m_ctx.grupo, b.hora,
-                 d.config.fecha, 0, cero, Decimal(), Valor::nulo(), d.idCliente, cero, cero, cero,
-                 cero, cero, cero});
-    // The id this very insert generated, whatever other windows of the login do meanwhile.
-    b.numero = cn.ultimoId();
+    // The insert answers with the id it generated: this very row's, whatever other windows
+    // of the login do meanwhile, without another round trip.
+    const QString insercion = QStringLiteral("INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, "
+                                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                             "RETURNING numero");
+    b.numero = cn.escalar(insercion,
+                          {d.carrera, d.caballo, d.unidades, m_ctx.usuario, m_ctx.grupo, b.hora,
+                           d.config.fecha, 0, cero, Decimal(), Valor::nulo(), d.idCliente, cero,
+                           cero, cero, cero, cero, cero})
+                   .aEntero();
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
     if (movimiento) {

@@ -292,8 +292,7 @@ void Conexion::cerrar()
     if (!m_dbc)
         return;
     if (m_abierta) {
-        if (m_enTransaccion)
-            SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        // A transaction still open is rolled back by the server when the link closes.
         SQLDisconnect(m_dbc);
     }
     SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -445,39 +444,38 @@ void Conexion::ejecutarScript(const QString &script)
         ejecutar(s);
 }
 
+// A transaction is opened and ended by statements on a connection that stays in autocommit
+// mode. Switching the driver's autocommit attribute instead costs a round trip of its own
+// at each end of every transaction.
 void Conexion::iniciarTransaccion()
 {
     exigirAbierta();
-    comprobar(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT,
-                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-              SQL_HANDLE_DBC, m_dbc, "No se pudo iniciar la transacción");
+    ejecutar(QStringLiteral("START TRANSACTION"));
     m_enTransaccion = true;
 }
 
 void Conexion::confirmar()
 {
     exigirAbierta();
-    ++m_sentencias;
-    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT);
-    if (!SQL_SUCCEEDED(r)) {
-        ErrorBD e = errorDe(SQL_HANDLE_DBC, m_dbc, QStringLiteral("No se pudo confirmar"));
+    try {
+        ejecutar(QStringLiteral("COMMIT"));
+    } catch (const ErrorBD &) {
         deshacer();
-        throw e;
+        throw;
     }
     m_enTransaccion = false;
-    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      0);
 }
 
 void Conexion::deshacer()
 {
     if (!m_abierta)
         return;
-    ++m_sentencias;
-    SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
     m_enTransaccion = false;
-    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                      0);
+    try {
+        ejecutar(QStringLiteral("ROLLBACK"));
+    } catch (const ErrorBD &) {
+        // A broken link rolls the transaction back on the server all the same.
+    }
 }
 
 QStringList Conexion::clavePrimaria(const QString &tabla)

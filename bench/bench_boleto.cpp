@@ -1,0 +1,660 @@
+// The Ganadores ticket path on a private server seeded with a realistic day: 200 centres,
+// 2,000 windows, 5 racecourses x 12 races x 14 horses, today's tickets and a history of
+// twenty days of them. It measures one sale and one payment (latency and statements sent),
+// the bare transaction they are compared with, the same sale done by re-opening whole
+// tables into the client, and how many sales and payments 1 to 128 windows make at once.
+//
+//     build/bench/bench_boleto                    N = 100,000 tickets today, 2,000,000 before
+//     build/bench/bench_boleto --boletos=1000000  a tenfold day
+#include "ganadores/cobro.h"
+#include "ganadores/llaves.h"
+#include "ganadores/venta.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/odbc/recordset.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+using odbc::Valor;
+
+const QDate Hoy(2026, 12, 16);
+const int Centros = 200;
+const int Taquillas = 2000;
+const int Hipodromos = 5;
+const int CarrerasPorHipodromo = 12;
+const int Caballos = 14;
+// Today's winning tickets wait in the last race of the last racecourse, horse 1.
+const int CarreraPagada = (Hipodromos - 1) * 100 + CarrerasPorHipodromo;
+const Decimal Dividendo = *Decimal::desdeTexto(QStringLiteral("3.5"));
+
+// How many windows sell and pay at once, and how many operations each does there.
+const int Ventanillas[] = {1, 8, 32, 128};
+int iteracionesPorVentanilla(int ventanillas)
+{
+    switch (ventanillas) {
+    case 1: return 1000;
+    case 8: return 300;
+    case 32: return 150;
+    default: return 60;
+    }
+}
+const int IteracionesLatencia = 2000;
+const int IteracionesLiteral = 8;
+
+qint64 g_boletos = 100000; // N
+
+QString carpetaBd()
+{
+    return QStringLiteral(HIPICO_BINARIOS_DIR "/bench-boleto-bd");
+}
+
+QString leer(const QString &archivo)
+{
+    QFile f(carpetaBd() + QLatin1Char('/') + archivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+odbc::ConexionPtr conectar(const QString &bd = QStringLiteral("boleto"))
+{
+    odbc::CadenaConexion c;
+    c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+        .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
+        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+        .agregar(QStringLiteral("PORT"), leer(QStringLiteral("port")))
+        .agregar(QStringLiteral("UID"), QStringLiteral("hipico_admin"))
+        .agregar(QStringLiteral("PWD"), leer(QStringLiteral("admin.pass")))
+        .agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"))
+        .agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
+    if (!bd.isEmpty())
+        c.agregar(QStringLiteral("DATABASE"), bd);
+    auto cn = std::make_shared<odbc::Conexion>();
+    cn->abrir(c.texto());
+    return cn;
+}
+
+QString taquilla(int i)
+{
+    return QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QString centro(int c)
+{
+    return QStringLiteral("C%1").arg(c, 3, 10, QLatin1Char('0'));
+}
+
+// Window i belongs to centre i % 200.
+QString centroDe(int ventanilla)
+{
+    return centro(ventanilla % Centros);
+}
+
+ganadores::ContextoVenta contexto(int ventanilla)
+{
+    ganadores::ContextoVenta c;
+    c.usuario = taquilla(ventanilla);
+    c.grupo = centroDe(ventanilla);
+    c.idUsuario = ventanilla + 1;
+    c.modoventa = 3; // racecourse mode: the window picks racecourse and race
+    return c;
+}
+
+// A play on the first race of a random racecourse, the race that is being sold.
+ganadores::Jugada jugadaAlAzar(QRandomGenerator &azar)
+{
+    const int h = int(azar.bounded(Hipodromos));
+    ganadores::Jugada j;
+    j.carrera = QString::number(h * 100 + 1);
+    j.caballo = QString::number(1 + azar.bounded(Caballos));
+    j.monto = QString::number(1 + azar.bounded(5));
+    j.hipodromo = h + 1;
+    return j;
+}
+
+// The winning tickets each window pays, prepared before the measurements.
+struct Premio
+{
+    QString codigo;
+};
+std::vector<std::vector<Premio>> g_premios; // by window
+std::vector<size_t> g_siguiente;             // next ticket to pay, by window
+
+int premiosNecesarios(int ventanilla)
+{
+    int n = ventanilla == 0 ? IteracionesLatencia : 0;
+    for (int v : Ventanillas) {
+        if (ventanilla < v)
+            n += iteracionesPorVentanilla(v);
+    }
+    return n;
+}
+
+// Secondary indexes of a table are dropped before a bulk load and built again after it by
+// sorting, which is far quicker than growing them row by row.
+QStringList indicesSecundarios(odbc::Conexion &cn, const QString &tabla)
+{
+    QStringList definiciones;
+    const auto r = cn.consultar(
+        QStringLiteral("SELECT index_name, non_unique, GROUP_CONCAT(CONCAT('`', column_name, '`') "
+                       "ORDER BY seq_in_index) FROM information_schema.statistics "
+                       "WHERE table_schema = DATABASE() AND table_name = ? "
+                       "AND index_name <> 'PRIMARY' GROUP BY index_name, non_unique"),
+        {tabla});
+    for (const auto &f : r.filas) {
+        definiciones << QStringLiteral("%1 `%2` (%3)")
+                            .arg(f[1].aEntero() ? QStringLiteral("KEY")
+                                                : QStringLiteral("UNIQUE KEY"),
+                                 f[0].aTexto(), f[2].aTexto());
+    }
+    return definiciones;
+}
+
+void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &insercion)
+{
+    const QStringList indices = indicesSecundarios(cn, tabla);
+    QStringList quitar;
+    for (const QString &d : indices)
+        quitar << QStringLiteral("DROP INDEX ") + d.section(QLatin1Char(' '), -2, -2);
+    if (!quitar.isEmpty())
+        cn.ejecutar(QStringLiteral("ALTER TABLE %1 ").arg(tabla) + quitar.join(QStringLiteral(", ")));
+    cn.ejecutar(insercion);
+    QStringList poner;
+    for (const QString &d : indices)
+        poner << QStringLiteral("ADD ") + d;
+    if (!poner.isEmpty())
+        cn.ejecutar(QStringLiteral("ALTER TABLE %1 ").arg(tabla) + poner.join(QStringLiteral(", ")));
+}
+
+void sembrar()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-start.sh"), {carpetaBd()});
+    {
+        auto cn = conectar(QString());
+        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS boleto"));
+        cn->ejecutar(QStringLiteral("CREATE DATABASE boleto CHARACTER SET utf8mb4"));
+        // Room for a tenfold day's indexes.
+        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = 2147483648"));
+    }
+    auto cn = conectar();
+    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
+    ddl.open(QIODevice::ReadOnly);
+    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    cn->ejecutar(QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0"));
+
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO configuracion (fecha, carrera, id_hipodromo, venta_ganadores, "
+                     "valor_ganador, cab_max, cupo_winxjugador, cupovip, opcioncupowin, "
+                     "admin_cupo, tipo_de_cupo, pedirclave, inicialboleto, funtdolar, modoventa) "
+                     "VALUES (?, 1, 1, 1, 5, 16, 1000, 2000, 0, 1, 0, 0, 0, 1, 3)"),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral(
+        "INSERT INTO grupos (grupo, ch, ganadores, duracionboletos) "
+        "SELECT CONCAT('C', LPAD(seq, 3, '0')), CONCAT('Centro ', seq), 1, 3 "
+        "FROM seq_0_to_%1").arg(Centros - 1));
+    cn->ejecutar(QStringLiteral(
+        "INSERT INTO venta_cupo_ganadores (ch, cab1, cab2, cab3, cab4, cab5, cab6, cab7, cab8, "
+        "cab9, cab10, cab11, cab12, cab13, cab14, cab15, cab16) "
+        "SELECT CONCAT('C', LPAD(seq, 3, '0')), 10000, 10000, 10000, 10000, 10000, 10000, "
+        "10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000 "
+        "FROM seq_0_to_%1").arg(Centros - 1));
+    cn->ejecutar(QStringLiteral(
+        "INSERT INTO usuarios (usuario, clave, grupo, nombre, nivel, fecha_ingreso) "
+        "SELECT CONCAT('T', LPAD(seq, 4, '0')), '1234', CONCAT('C', LPAD(seq % %1, 3, '0')), "
+        "CONCAT('Taquilla ', seq), 'Taquilla', ? FROM seq_0_to_%2")
+                     .arg(Centros).arg(Taquillas - 1),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral("INSERT INTO hipodromos (id_hipodromo, hipodromo, estatus) "
+                                "SELECT seq, CONCAT('Hipodromo ', seq), 1 FROM seq_1_to_%1")
+                     .arg(Hipodromos));
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO carreras (fecha, carrera, nu_caballo, caballo, id_hipodromo, "
+                     "apuesta_max_win, venta) "
+                     "SELECT ?, h.seq * 100 + r.seq, k.seq, CONCAT('Caballo ', k.seq), h.seq + 1, "
+                     "100000, 1 FROM seq_0_to_%1 h JOIN seq_1_to_%2 r JOIN seq_1_to_%3 k "
+                     "ORDER BY h.seq, r.seq, k.seq")
+                     .arg(Hipodromos - 1).arg(CarrerasPorHipodromo).arg(Caballos),
+                 {Hoy});
+
+    // The winning tickets the windows will pay: sold earlier today on the race already run,
+    // with their codes and every key as the sale and race processing write them.
+    g_premios.assign(Taquillas, {});
+    g_siguiente.assign(Taquillas, 0);
+    qint64 premios = 0;
+    for (int v = 0; v < Taquillas; ++v)
+        premios += premiosNecesarios(v);
+    const qint64 ordinarios = std::max<qint64>(0, g_boletos - premios);
+
+    // Today's ordinary tickets: every race, horse, window and hour of the day.
+    cargaMasiva(*cn, QStringLiteral("ma_principal"),
+                QStringLiteral(
+                    "INSERT INTO ma_principal (numero, carrera, caballo, ganadores, ch, grupo, "
+                    "hora, fecha, estatus, nu_boleto, llave, llave2, llave5) "
+                    "SELECT seq, (seq % %1) * 100 + 1 + (seq DIV %1) % %2, 1 + seq % %3, "
+                    "1 + seq % 5, CONCAT('T', LPAD(seq % %4, 4, '0')), "
+                    "CONCAT('C', LPAD(seq % %4 % %5, 3, '0')), SEC_TO_TIME(36000 + seq % 30000), "
+                    "'%6', 0, CONCAT('1%7', seq), REPEAT('k', 24), REPEAT('k', 24), "
+                    "REPEAT('k', 24) FROM seq_1_to_%8")
+                    .arg(Hipodromos).arg(CarrerasPorHipodromo).arg(Caballos).arg(Taquillas)
+                    .arg(Centros)
+                    .arg(Hoy.toString(QStringLiteral("yyyy-MM-dd")),
+                         Hoy.toString(QStringLiteral("MMdd")))
+                    .arg(std::max<qint64>(1, ordinarios)));
+
+    qint64 numero = std::max<qint64>(1, ordinarios) + 1;
+    const Decimal unidades(2);
+    const QString llave3 = ganadores::llaveDividendo(Dividendo);
+    QStringList filas;
+    odbc::Parametros params;
+    auto volcar = [&] {
+        if (filas.isEmpty())
+            return;
+        cn->ejecutar(QStringLiteral("INSERT INTO ma_principal VALUES ")
+                         + filas.join(QStringLiteral(", ")),
+                     params);
+        filas.clear();
+        params.clear();
+    };
+    for (int v = 0; v < Taquillas; ++v) {
+        const QString grupo = centroDe(v);
+        const QString llave6 = ganadores::llaveCarrera(CarreraPagada, grupo);
+        for (int i = 0; i < premiosNecesarios(v); ++i, ++numero) {
+            const QString codigo = ganadores::CodigoBoleto(ganadores::prefijoBoleto(0, grupo),
+                                                           Hoy, numero);
+            const auto k = ganadores::Llaves_Control(codigo, grupo, 1, unidades, CarreraPagada);
+            filas << QStringLiteral("(?, ?, 1, ?, ?, ?, '11:00:00', ?, 1, ?, ?, NULL, 0, "
+                                    "?, ?, ?, '0', ?, ?)");
+            params.insert(params.end(),
+                          {numero, CarreraPagada, unidades, taquilla(v), grupo, Hoy, codigo,
+                           unidades * Dividendo, k.llave, k.llave2, llave3, k.llave5, llave6});
+            g_premios[size_t(v)].push_back({codigo});
+            if (filas.size() == 200)
+                volcar();
+        }
+    }
+    volcar();
+
+    // Twenty earlier days of N tickets each; one in ten a winner still to pay, one in ten
+    // paid. Yesterday's winners are paid as "a ticket of an earlier day".
+    const qint64 historia = 20 * g_boletos;
+    cargaMasiva(*cn, QStringLiteral("ventas_ganadores"),
+                QStringLiteral(
+                    "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, grupo, "
+                    "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro) "
+                    "SELECT n, (n % %1) * 100 + 1 + (n DIV %1) % %2, 1 + n % %3, 2, "
+                    "CONCAT('T', LPAD(n % %4, 4, '0')), CONCAT('C', LPAD(n % %4 % %5, 3, '0')), "
+                    "SEC_TO_TIME(36000 + n % 30000), f, e, "
+                    "CONCAT('1', DATE_FORMAT(f, '%m%d'), n), IF(e > 0, 7, 0), "
+                    "IF(e = 2, f, NULL) FROM (SELECT 1 + seq % %6 AS n, "
+                    "'%7' - INTERVAL (1 + seq DIV %6) DAY AS f, "
+                    "CASE (seq DIV %4) % 10 WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 0 END AS e "
+                    "FROM seq_0_to_%8) s ORDER BY f, n")
+                    .arg(Hipodromos).arg(CarrerasPorHipodromo).arg(Caballos).arg(Taquillas)
+                    .arg(Centros).arg(g_boletos)
+                    .arg(Hoy.toString(QStringLiteral("yyyy-MM-dd")))
+                    .arg(historia - 1));
+    cn->ejecutar(QStringLiteral(
+        "INSERT INTO ventas_ganadores_general (grupo, fecha, venta, premios, saldo, "
+        "monto_porpagar) SELECT CONCAT('C', LPAD(c.seq, 3, '0')), '%1' - INTERVAL d.seq DAY, "
+        "1000, 500, 500, 100 FROM seq_0_to_%2 c JOIN seq_1_to_20 d")
+                     .arg(Hoy.toString(QStringLiteral("yyyy-MM-dd")))
+                     .arg(Centros - 1));
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, ventas_ganadores, carreras"));
+
+    // The floor's own table.
+    cn->ejecutar(QStringLiteral("CREATE TABLE piso (id BIGINT AUTO_INCREMENT PRIMARY KEY, "
+                                "carrera INT, monto DECIMAL(18,4), estatus INT, "
+                                "nombre VARCHAR(40), KEY (carrera)) ENGINE=InnoDB"));
+    std::fprintf(stderr, "Seeded %lld tickets today and %lld before in %.1f s\n",
+                 static_cast<long long>(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM "
+                                                                   "ma_principal")).aEntero()),
+                 static_cast<long long>(historia), double(reloj.elapsed()) / 1000.0);
+}
+
+// What the server saw, from its global counters: used to tell the statements the program
+// counts from the commands the driver sends on its own (autocommit switches, prepares).
+std::map<QString, qint64> ordenesServidor(odbc::Conexion &cn)
+{
+    std::map<QString, qint64> m;
+    const auto r = cn.consultar(QStringLiteral(
+        "SELECT variable_name, variable_value FROM information_schema.global_status "
+        "WHERE variable_name IN ('QUESTIONS', 'COM_STMT_PREPARE', 'COM_STMT_EXECUTE', "
+        "'COM_STMT_CLOSE', 'COM_SET_OPTION', 'COM_COMMIT', 'COM_BEGIN', 'COM_ROLLBACK', "
+        "'COM_SELECT', 'COM_INSERT', 'COM_UPDATE', 'COM_STMT_SEND_LONG_DATA', 'COM_STMT_RESET')"));
+    for (const auto &f : r.filas)
+        m[f[0].aTexto()] = f[1].aEntero();
+    return m;
+}
+
+void informarOrdenes(const char *nombre, const std::map<QString, qint64> &antes,
+                     const std::map<QString, qint64> &despues, qint64 operaciones)
+{
+    std::fprintf(stderr, "%s, per operation:", nombre);
+    for (const auto &[k, v] : despues)
+        std::fprintf(stderr, " %s=%.2f", qPrintable(k.toLower()),
+                     double(v - antes.at(k)) / double(operaciones));
+    std::fprintf(stderr, "\n");
+}
+
+// Median and 99th percentile of per-operation times, in milliseconds, as counters.
+void percentiles(benchmark::State &estado, std::vector<double> &ms, const char *prefijo = "")
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    auto en = [&](double p) { return ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))]; };
+    estado.counters[std::string(prefijo) + "p50_ms"] = en(0.50);
+    estado.counters[std::string(prefijo) + "p99_ms"] = en(0.99);
+}
+
+double desde(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+        .count();
+}
+
+// The floor: one bare transaction with one insert and one update.
+void BM_Piso(benchmark::State &estado)
+{
+    auto cn = conectar();
+    std::vector<double> ms;
+    const qint64 antes = cn->sentenciasEnviadas();
+    const auto ordenes = ordenesServidor(*cn);
+    for (auto _ : estado) {
+        const auto t0 = std::chrono::steady_clock::now();
+        odbc::enTransaccion(*cn, [&] {
+            cn->ejecutar(QStringLiteral("INSERT INTO piso (carrera, monto, estatus, nombre) "
+                                        "VALUES (?, ?, 0, ?)"),
+                         {1, Decimal(5), QStringLiteral("x")});
+            cn->ejecutar(QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
+        });
+        ms.push_back(desde(t0));
+    }
+    estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
+                                    / double(estado.iterations());
+    informarOrdenes("floor", ordenes, ordenesServidor(*cn), estado.iterations());
+    percentiles(estado, ms);
+}
+BENCHMARK(BM_Piso)->Iterations(IteracionesLatencia)->Unit(benchmark::kMillisecond);
+
+// One sale by window 0: every check, the recording, the code and the keys.
+void BM_Venta(benchmark::State &estado)
+{
+    auto cn = conectar();
+    ganadores::VentaGanadores venta(cn, contexto(0));
+    QRandomGenerator azar(7);
+    std::vector<double> ms;
+    const qint64 antes = cn->sentenciasEnviadas();
+    const auto ordenes = ordenesServidor(*cn);
+    for (auto _ : estado) {
+        const ganadores::Jugada j = jugadaAlAzar(azar);
+        const auto t0 = std::chrono::steady_clock::now();
+        const ganadores::ResultadoVenta r = venta.vender(j);
+        ms.push_back(desde(t0));
+        if (r.tipo != ganadores::ResultadoVenta::Tipo::Vendido) {
+            estado.SkipWithError(qPrintable(r.rechazo.texto + r.detalle));
+            break;
+        }
+    }
+    estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
+                                    / double(estado.iterations());
+    informarOrdenes("sale", ordenes, ordenesServidor(*cn), estado.iterations());
+    percentiles(estado, ms);
+}
+BENCHMARK(BM_Venta)->Iterations(IteracionesLatencia)->Unit(benchmark::kMillisecond);
+
+bool pagarSiguiente(int ventanilla, ganadores::CobroGanadores &cobro, QString &error)
+{
+    auto &lista = g_premios[size_t(ventanilla)];
+    size_t &i = g_siguiente[size_t(ventanilla)];
+    if (i >= lista.size()) {
+        error = QStringLiteral("no quedan boletos por pagar");
+        return false;
+    }
+    const ganadores::ConsultaCobro c = cobro.consultar(lista[i++].codigo);
+    if (c.resultado != ganadores::ConsultaCobro::Resultado::Ganador) {
+        error = QStringLiteral("consulta: ") + c.mensaje;
+        return false;
+    }
+    if (cobro.pagar(*c.boleto, c.fechaOperacion) != ganadores::ResultadoPago::Pagado) {
+        error = QStringLiteral("el pago no se hizo");
+        return false;
+    }
+    return true;
+}
+
+// One payment by window 0 of a winning ticket of today: the look-up with its key checks,
+// then the guarded payment.
+void BM_Cobro(benchmark::State &estado)
+{
+    auto cn = conectar();
+    ganadores::CobroGanadores cobro(*cn, {taquilla(0), centroDe(0), 3});
+    std::vector<double> ms;
+    const qint64 antes = cn->sentenciasEnviadas();
+    const auto ordenes = ordenesServidor(*cn);
+    for (auto _ : estado) {
+        QString error;
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = pagarSiguiente(0, cobro, error);
+        ms.push_back(desde(t0));
+        if (!ok) {
+            estado.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
+                                    / double(estado.iterations());
+    informarOrdenes("payment", ordenes, ordenesServidor(*cn), estado.iterations());
+    percentiles(estado, ms);
+}
+BENCHMARK(BM_Cobro)->Iterations(IteracionesLatencia)->Unit(benchmark::kMillisecond);
+
+// One payment of yesterday's winning ticket: found in the history, paid together with the
+// day totals of its centre.
+void BM_CobroDiaAnterior(benchmark::State &estado)
+{
+    auto cn = conectar();
+    const auto r = cn->consultar(QStringLiteral("SELECT nu_boleto, ch, grupo FROM "
+                                                "ventas_ganadores WHERE fecha = ? AND estatus = 1 "
+                                                "ORDER BY id LIMIT 500"),
+                                 {Hoy.addDays(-1)});
+    std::vector<double> ms;
+    size_t i = 0;
+    const qint64 antes = cn->sentenciasEnviadas();
+    const auto ordenes = ordenesServidor(*cn);
+    for (auto _ : estado) {
+        if (i >= r.filas.size()) {
+            estado.SkipWithError("no quedan boletos de ayer");
+            break;
+        }
+        const auto &f = r.filas[i++];
+        ganadores::CobroGanadores cobro(*cn, {f[1].aTexto(), f[2].aTexto(), 3});
+        const auto t0 = std::chrono::steady_clock::now();
+        const ganadores::ConsultaCobro c = cobro.consultar(f[0].aTexto());
+        const bool ok = c.resultado == ganadores::ConsultaCobro::Resultado::GanadorAnterior
+                        && cobro.pagar(*c.boleto, c.fechaOperacion)
+                               == ganadores::ResultadoPago::Pagado;
+        ms.push_back(desde(t0));
+        if (!ok) {
+            estado.SkipWithError(qPrintable(QStringLiteral("cobro de ayer: ") + c.mensaje));
+            break;
+        }
+    }
+    estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
+                                    / double(estado.iterations());
+    informarOrdenes("payment of an earlier day", ordenes, ordenesServidor(*cn), estado.iterations());
+    percentiles(estado, ms);
+}
+BENCHMARK(BM_CobroDiaAnterior)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+// The same sale done by re-opening whole tables into the client, one statement at a time
+// without a transaction: the configuration, the race cards and today's tickets are read in
+// full, the horse and the sold sum are found on the client, then the ticket is inserted,
+// its number read back as the login's highest and the code and keys written.
+void BM_VentaLiteral(benchmark::State &estado)
+{
+    auto cn = conectar();
+    const ganadores::ContextoVenta ctx = contexto(1);
+    QRandomGenerator azar(11);
+    std::vector<double> ms;
+    const qint64 antes = cn->sentenciasEnviadas();
+    const auto ordenes = ordenesServidor(*cn);
+    for (auto _ : estado) {
+        const ganadores::Jugada j = jugadaAlAzar(azar);
+        const auto t0 = std::chrono::steady_clock::now();
+        odbc::Recordset conf;
+        conf.abrir(cn, QStringLiteral("select * from configuracion"), {},
+                   odbc::Recordset::Modo::Edicion);
+        const QDate fecha = conf[QStringLiteral("fecha")].aFecha();
+        const Decimal valor = conf[QStringLiteral("valor_ganador")].aDecimal();
+        const int carrera = j.carrera.toInt();
+        const int caballo = j.caballo.toInt();
+        const Decimal unidades = *Decimal::desdeTexto(j.monto);
+
+        odbc::Recordset carreras;
+        carreras.abrir(cn, QStringLiteral("select * from carreras"), {},
+                       odbc::Recordset::Modo::Edicion);
+        Decimal tope;
+        bool hallado = false;
+        for (carreras.moveFirst(); !carreras.eof(); carreras.moveNext()) {
+            if (carreras[QStringLiteral("fecha")].aFecha() == fecha
+                && carreras[QStringLiteral("carrera")].aEntero() == carrera
+                && carreras[QStringLiteral("id_hipodromo")].aEntero() == j.hipodromo
+                && carreras[QStringLiteral("nu_caballo")].aEntero() == caballo) {
+                tope = carreras[QStringLiteral("apuesta_max_win")].aDecimal();
+                hallado = true;
+                break;
+            }
+        }
+        odbc::Recordset boletos;
+        boletos.abrir(cn, QStringLiteral("select * from ma_principal"));
+        Decimal vendido;
+        for (boletos.moveFirst(); !boletos.eof(); boletos.moveNext()) {
+            if (boletos[QStringLiteral("caballo")].aEntero() == caballo
+                && boletos[QStringLiteral("carrera")].aEntero() == carrera
+                && boletos[QStringLiteral("fecha")].aFecha() == fecha
+                && boletos[QStringLiteral("grupo")].aTexto() == ctx.grupo)
+                vendido += boletos[QStringLiteral("ganadores")].aDecimal();
+        }
+        if (!hallado || vendido + unidades > tope) {
+            estado.SkipWithError("la jugada no pasa las comprobaciones");
+            break;
+        }
+        const QString cero = QStringLiteral("0");
+        cn->ejecutar(QStringLiteral("INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {carrera, caballo, unidades, ctx.usuario, ctx.grupo, QTime(12, 0), fecha, 0,
+                      cero, Decimal(), Valor::nulo(), 0, cero, cero, cero, cero, cero, cero});
+        const qint64 numero = cn->escalar(QStringLiteral("SELECT MAX(numero) FROM ma_principal "
+                                                         "WHERE ch = ?"),
+                                          {ctx.usuario})
+                                  .aEntero();
+        const QString codigo = ganadores::CodigoBoleto(ganadores::prefijoBoleto(0, ctx.grupo),
+                                                       fecha, numero);
+        const auto k = ganadores::Llaves_Control(codigo, ctx.grupo, caballo, unidades, carrera);
+        cn->ejecutar(QStringLiteral("UPDATE ma_principal SET nu_boleto = ?, llave = ?, "
+                                    "llave2 = ?, llave5 = ? WHERE ch = ? AND numero = ?"),
+                     {codigo, k.llave, k.llave2, k.llave5, ctx.usuario, numero});
+        benchmark::DoNotOptimize(valor);
+        ms.push_back(desde(t0));
+    }
+    estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
+                                    / double(estado.iterations());
+    informarOrdenes("sale re-opening tables", ordenes, ordenesServidor(*cn), estado.iterations());
+    percentiles(estado, ms);
+}
+BENCHMARK(BM_VentaLiteral)->Iterations(IteracionesLiteral)->Unit(benchmark::kMillisecond);
+
+// Windows selling and paying at once, each on its own connection: one operation is one sale
+// or one payment; the rate is operations per second of all windows together.
+void BM_Ventanillas(benchmark::State &estado)
+{
+    const int v = estado.thread_index();
+    odbc::ConexionPtr cn;
+    try {
+        cn = conectar();
+    } catch (const odbc::ErrorBD &e) {
+        estado.SkipWithError(qPrintable(e.mensaje()));
+        return;
+    }
+    ganadores::VentaGanadores venta(cn, contexto(v));
+    ganadores::CobroGanadores cobro(*cn, {taquilla(v), centroDe(v), 3});
+    QRandomGenerator azar(quint32(100 + v));
+    const qint64 antes = cn->sentenciasEnviadas();
+    for (auto _ : estado) {
+        const ganadores::ResultadoVenta r = venta.vender(jugadaAlAzar(azar));
+        if (r.tipo != ganadores::ResultadoVenta::Tipo::Vendido) {
+            estado.SkipWithError(qPrintable(r.rechazo.texto + r.detalle));
+            break;
+        }
+        QString error;
+        if (!pagarSiguiente(v, cobro, error)) {
+            estado.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    estado.SetItemsProcessed(2 * estado.iterations());
+    estado.counters["sentencias_por_op"] = benchmark::Counter(
+        double(cn->sentenciasEnviadas() - antes) / double(2 * std::max<qint64>(1, estado.iterations())),
+        benchmark::Counter::kAvgThreads);
+}
+
+void registrarVentanillas()
+{
+    for (int n : Ventanillas) {
+        benchmark::RegisterBenchmark("BM_Ventanillas", BM_Ventanillas)
+            ->Threads(n)
+            ->Iterations(iteracionesPorVentanilla(n))
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--boletos=", 10) == 0)
+            g_boletos = std::max(1000LL, std::atoll(argv[i] + 10));
+        else
+            args.push_back(argv[i]);
+    }
+    int n = int(args.size());
+
+    QTemporaryDir dir;
+    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
+    Ajustes::instancia().fijar(QStringLiteral("seguridad/clave_encriptacion"),
+                               QStringLiteral("Kx7#pQ2!mZ"));
+    Ajustes::instancia().fijar(QStringLiteral("seguridad/sumando"), 23);
+
+    sembrar();
+    registrarVentanillas();
+    benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
+    benchmark::AddCustomContext("boletos_hoy", std::to_string(g_boletos));
+    benchmark::AddCustomContext("boletos_historial", std::to_string(20 * g_boletos));
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-stop.sh"), {carpetaBd()});
+    return 0;
+}
