@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -172,13 +174,15 @@ void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &inserc
     for (const QString &d : indices)
         quitar << QStringLiteral("DROP INDEX ") + d.section(QLatin1Char(' '), -2, -2);
     if (!quitar.isEmpty())
-        cn.ejecutar(QStringLiteral("ALTER TABLE %1 ").arg(tabla) + quitar.join(QStringLiteral(", ")));
+        cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
+                        .arg(tabla, quitar.join(QStringLiteral(", "))));
     cn.ejecutar(insercion);
     QStringList poner;
     for (const QString &d : indices)
         poner << QStringLiteral("ADD ") + d;
     if (!poner.isEmpty())
-        cn.ejecutar(QStringLiteral("ALTER TABLE %1 ").arg(tabla) + poner.join(QStringLiteral(", ")));
+        cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
+                        .arg(tabla, poner.join(QStringLiteral(", "))));
 }
 
 void sembrar()
@@ -296,7 +300,8 @@ void sembrar()
     const qint64 historia = 20 * g_boletos;
     cargaMasiva(*cn, QStringLiteral("ventas_ganadores"),
                 QStringLiteral(
-                    "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, grupo, "
+                    "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, "
+                    "grupo, "
                     "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro) "
                     "SELECT n, (n % %1) * 100 + 1 + (n DIV %1) % %2, 1 + n % %3, 2, "
                     "CONCAT('T', LPAD(n % %4, 4, '0')), CONCAT('C', LPAD(n % %4 % %5, 3, '0')), "
@@ -353,6 +358,36 @@ void informarOrdenes(const char *nombre, const std::map<QString, qint64> &antes,
     std::fprintf(stderr, "\n");
 }
 
+// CPU seconds a process has used so far (user and system), from /proc.
+double segundosCpu(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray linea = f.readAll();
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return 0;
+    return double(campos[11].toLongLong() + campos[12].toLongLong())
+           / double(sysconf(_SC_CLK_TCK));
+}
+
+// Row-lock waits and deadlocks of the server so far.
+std::pair<qint64, qint64> bloqueos(odbc::Conexion &cn)
+{
+    const auto r = cn.consultar(QStringLiteral(
+        "SELECT variable_name, variable_value FROM information_schema.global_status "
+        "WHERE variable_name IN ('INNODB_ROW_LOCK_WAITS', 'INNODB_DEADLOCKS')"));
+    std::pair<qint64, qint64> p{0, 0};
+    for (const auto &f : r.filas) {
+        if (f[0].aTexto() == QLatin1String("INNODB_ROW_LOCK_WAITS"))
+            p.first = f[1].aEntero();
+        else
+            p.second = f[1].aEntero();
+    }
+    return p;
+}
+
 // Median and 99th percentile of per-operation times, in milliseconds, as counters.
 void percentiles(benchmark::State &estado, std::vector<double> &ms, const char *prefijo = "")
 {
@@ -383,7 +418,8 @@ void BM_Piso(benchmark::State &estado)
             cn->ejecutar(QStringLiteral("INSERT INTO piso (carrera, monto, estatus, nombre) "
                                         "VALUES (?, ?, 0, ?)"),
                          {1, Decimal(5), QStringLiteral("x")});
-            cn->ejecutar(QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
+            cn->ejecutar(
+                QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
         });
         ms.push_back(desde(t0));
     }
@@ -499,7 +535,8 @@ void BM_CobroDiaAnterior(benchmark::State &estado)
     }
     estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
                                     / double(estado.iterations());
-    informarOrdenes("payment of an earlier day", ordenes, ordenesServidor(*cn), estado.iterations());
+    informarOrdenes("payment of an earlier day", ordenes, ordenesServidor(*cn),
+                    estado.iterations());
     percentiles(estado, ms);
 }
 BENCHMARK(BM_CobroDiaAnterior)->Iterations(400)->Unit(benchmark::kMillisecond);
@@ -598,6 +635,15 @@ void BM_Ventanillas(benchmark::State &estado)
     ganadores::CobroGanadores cobro(*cn, {taquilla(v), centroDe(v), 3});
     QRandomGenerator azar(quint32(100 + v));
     const qint64 antes = cn->sentenciasEnviadas();
+    const QString servidor = leer(QStringLiteral("mysqld.pid"));
+    const QString cliente = QString::number(QCoreApplication::applicationPid());
+    double cpuServidor = 0, cpuCliente = 0;
+    std::pair<qint64, qint64> esperas;
+    if (v == 0) {
+        esperas = bloqueos(*cn);
+        cpuServidor = segundosCpu(servidor);
+        cpuCliente = segundosCpu(cliente);
+    }
     for (auto _ : estado) {
         const ganadores::ResultadoVenta r = venta.vender(jugadaAlAzar(azar));
         if (r.tipo != ganadores::ResultadoVenta::Tipo::Vendido) {
@@ -611,8 +657,19 @@ void BM_Ventanillas(benchmark::State &estado)
         }
     }
     estado.SetItemsProcessed(2 * estado.iterations());
+    if (v == 0) {
+        // Every window has finished here. Per operation of all windows together: the
+        // server's and the windows' CPU time, row-lock waits and deadlocks.
+        const double ops = double(2 * estado.iterations() * estado.threads());
+        const auto ahora = bloqueos(*cn);
+        estado.counters["cpu_servidor_ms"] = 1000 * (segundosCpu(servidor) - cpuServidor) / ops;
+        estado.counters["cpu_ventanillas_ms"] = 1000 * (segundosCpu(cliente) - cpuCliente) / ops;
+        estado.counters["esperas_bloqueo"] = double(ahora.first - esperas.first) / ops;
+        estado.counters["interbloqueos"] = double(ahora.second - esperas.second);
+    }
     estado.counters["sentencias_por_op"] = benchmark::Counter(
-        double(cn->sentenciasEnviadas() - antes) / double(2 * std::max<qint64>(1, estado.iterations())),
+        double(cn->sentenciasEnviadas() - antes)
+            / double(2 * std::max<qint64>(1, estado.iterations())),
         benchmark::Counter::kAvgThreads);
 }
 

@@ -144,32 +144,23 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
     while (codigo.startsWith(u' '))
         codigo.remove(0, 1);
 
-    // The configuration, today's row of the code and the most recent row of the history
-    // (codes start again every year) in one round trip; each part reads one row by index.
+    // The configuration and today's row of the code in one round trip.
     const odbc::Resultado r = m_cn.consultar(
         QStringLiteral("SELECT c.fecha, c.funtdolar, h.numero, %1, h.llave, h.llave2, h.llave3, "
-                       "h.llave4, h.llave5, h.llave6, v.id, %2 "
-                       "FROM (SELECT fecha, funtdolar FROM configuracion "
-                       "ORDER BY id_configuracion LIMIT 1) c "
-                       "LEFT JOIN (SELECT numero, %3, llave, llave2, llave3, llave4, llave5, "
-                       "llave6 FROM ma_principal WHERE nu_boleto = ? ORDER BY numero LIMIT 1) h "
-                       "ON TRUE "
-                       "LEFT JOIN (SELECT id, %3 FROM ventas_ganadores WHERE nu_boleto = ? "
-                       "ORDER BY fecha DESC, id DESC LIMIT 1) v ON TRUE")
-            .arg(columnasDe(QStringLiteral("h")), columnasDe(QStringLiteral("v")),
-                 ColumnasBoleto),
-        {codigo, codigo});
+                       "h.llave4, h.llave5, h.llave6 FROM configuracion c "
+                       "LEFT JOIN ma_principal h ON h.nu_boleto = ? "
+                       "ORDER BY c.id_configuracion, h.numero LIMIT 1")
+            .arg(columnasDe(QStringLiteral("h"))),
+        {codigo});
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
     const auto &f = r.filas[0];
     c.fechaOperacion = f[0].aFecha();
     const bool funtdolar = f[1].aEntero() > 0;
-    const std::vector<Valor> hoy(f.begin() + 2, f.begin() + 12);
-    const std::vector<Valor> ant(f.begin() + 18, f.end());
 
     std::optional<BoletoCobro> boleto;
     if (!f[2].esNulo()) {
-        BoletoCobro b = leerBoleto(hoy, false);
+        BoletoCobro b = leerBoleto(std::vector<Valor>(f.begin() + 2, f.begin() + 12), false);
         const Llaves k{f[12].aTexto(), f[13].aTexto(), f[14].aTexto(),
                        f[15].aTexto(), f[16].aTexto(), f[17].aTexto()};
         const QString fallo = verificarLlaves(b, k, m_taquilla.grupo, funtdolar);
@@ -183,8 +174,16 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
         if (b.ganadores > Decimal(0))
             boleto = b;
     }
-    if (!boleto && !f[18].esNulo())
-        boleto = leerBoleto(ant, true);
+    if (!boleto) {
+        // Codes start again every year: the most recent ticket of the code is the one.
+        const odbc::Resultado ant = m_cn.consultar(
+            QStringLiteral("SELECT id, %1 FROM ventas_ganadores WHERE nu_boleto = ? "
+                           "ORDER BY fecha DESC, id DESC LIMIT 1")
+                .arg(ColumnasBoleto),
+            {codigo});
+        if (!ant.filas.empty())
+            boleto = leerBoleto(ant.filas[0], true);
+    }
 
     if (!boleto) {
         c.resultado = R::NoEncontrado;
