@@ -58,9 +58,13 @@ int iteracionesPorVentanilla(int ventanillas)
     }
 }
 const int IteracionesLatencia = 2000;
-const int IteracionesLiteral = 8;
 
 qint64 g_boletos = 100000; // N
+// Each literal sale reads the whole day: a few are enough.
+int iteracionesLiteral()
+{
+    return g_boletos >= 500000 ? 3 : 8;
+}
 
 QString carpetaBd()
 {
@@ -617,7 +621,6 @@ void BM_VentaLiteral(benchmark::State &estado)
     informarOrdenes("sale re-opening tables", ordenes, ordenesServidor(*cn), estado.iterations());
     percentiles(estado, ms);
 }
-BENCHMARK(BM_VentaLiteral)->Iterations(IteracionesLiteral)->Unit(benchmark::kMillisecond);
 
 // Windows selling and paying at once, each on its own connection: one operation is one sale
 // or one payment; the rate is operations per second of all windows together.
@@ -673,8 +676,11 @@ void BM_Ventanillas(benchmark::State &estado)
         benchmark::Counter::kAvgThreads);
 }
 
-void registrarVentanillas()
+void registrarSegunElDia()
 {
+    benchmark::RegisterBenchmark("BM_VentaLiteral", BM_VentaLiteral)
+        ->Iterations(iteracionesLiteral())
+        ->Unit(benchmark::kMillisecond);
     for (int n : Ventanillas) {
         benchmark::RegisterBenchmark("BM_Ventanillas", BM_Ventanillas)
             ->Threads(n)
@@ -705,7 +711,7 @@ int main(int argc, char **argv)
     Ajustes::instancia().fijar(QStringLiteral("seguridad/sumando"), 23);
 
     sembrar();
-    registrarVentanillas();
+    registrarSegunElDia();
     benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
     benchmark::AddCustomContext("boletos_hoy", std::to_string(g_boletos));
     benchmark::AddCustomContext("boletos_historial", std::to_string(20 * g_boletos));

@@ -677,6 +677,8 @@ CREATE TABLE `ma_principal` (
     PRIMARY KEY (`numero`),
     KEY `idx_ma_principal_nu_boleto` (`nu_boleto`),
     KEY `idx_ma_principal_ch` (`ch`, `fecha`, `numero`),
+    -- lo vendido por una taquilla a un caballo (límite por taquilla de la venta)
+    KEY `idx_ma_principal_ch_caballo` (`ch`, `fecha`, `carrera`, `caballo`),
     KEY `idx_ma_principal_carrera` (`fecha`, `carrera`, `caballo`, `grupo`),
     KEY `idx_ma_principal_grupo` (`grupo`, `fecha`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -699,7 +701,8 @@ CREATE TABLE `ventas_ganadores` (
     `fecha_cobro` DATE NULL DEFAULT NULL,
     `id_cliente` INT NOT NULL DEFAULT 0,
     PRIMARY KEY (`id`),
-    KEY `idx_ventas_ganadores_nu_boleto` (`nu_boleto`),
+    -- el boleto más reciente de un código se lee en el orden del índice
+    KEY `idx_ventas_ganadores_nu_boleto` (`nu_boleto`, `fecha`),
     KEY `idx_ventas_ganadores_fecha` (`fecha`, `carrera`),
     KEY `idx_ventas_ganadores_grupo` (`grupo`, `fecha`),
     KEY `idx_ventas_ganadores_ch` (`ch`, `fecha`)
