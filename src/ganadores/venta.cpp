@@ -386,9 +386,9 @@ BoletoVendido VentaGanadores::registrar(const DatosBoleto &d, bool movimiento, c
     const QString cero = QStringLiteral("0");
     // The insert answers with the id it generated: this very row's, whatever other windows
     // of the login do meanwhile, without another round trip.
-    const QString insercion = QStringLiteral("INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, "
-                                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                             "RETURNING numero");
+    const QString insercion = QStringLiteral(
+        "INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?) RETURNING numero");
     b.numero = cn.escalar(insercion,
                           {d.carrera, d.caballo, d.unidades, m_ctx.usuario, m_ctx.grupo, b.hora,
                            d.config.fecha, 0, cero, Decimal(), Valor::nulo(), d.idCliente, cero,
