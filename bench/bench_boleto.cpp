@@ -198,8 +198,9 @@ void sembrar()
         auto cn = conectar(QString());
         cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS boleto"));
         cn->ejecutar(QStringLiteral("CREATE DATABASE boleto CHARACTER SET utf8mb4"));
-        // Room for a tenfold day's indexes.
-        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = 2147483648"));
+        // Room for the day's indexes: 1 GB, 2 GB for a tenfold day.
+        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1")
+                         .arg(g_boletos >= 500000 ? 2147483648LL : 1073741824LL));
     }
     auto cn = conectar();
     QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
