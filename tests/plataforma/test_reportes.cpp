@@ -1,6 +1,7 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/dialogos_guion.h"
 
+#include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/reportes/definicion.h"
@@ -100,6 +101,9 @@ TEST(ReportesDefinicion, AMissingFileIsToldApartFromABadDefinition)
 
 TEST(ReportesFormato, ValuesPrintThroughTheRegionalFormats)
 {
+    // The installation's default formats, whatever an earlier test of this process set.
+    QTemporaryDir dir;
+    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
     regional::recargar();
     struct Caso
     {
