@@ -11,6 +11,7 @@
 #include "ganadores/venta.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/odbc/recordset.h"
+#include "servidor_bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,33 +67,25 @@ int iteracionesLiteral()
     return g_boletos >= 500000 ? 3 : 8;
 }
 
-QString carpetaBd()
+const bench::Servidor &servidor()
 {
-    return QStringLiteral(HIPICO_BINARIOS_DIR "/bench-boleto-bd");
+    static const bench::Servidor s(QStringLiteral("bench-boleto-bd"), QStringLiteral("boleto"));
+    return s;
+}
+
+odbc::ConexionPtr conectar()
+{
+    return servidor().conectar();
+}
+
+odbc::ConexionPtr conectar(const QString &bd)
+{
+    return servidor().conectar(bd);
 }
 
 QString leer(const QString &archivo)
 {
-    QFile f(carpetaBd() + QLatin1Char('/') + archivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
-
-odbc::ConexionPtr conectar(const QString &bd = QStringLiteral("boleto"))
-{
-    odbc::CadenaConexion c;
-    c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
-        .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
-        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
-        .agregar(QStringLiteral("PORT"), leer(QStringLiteral("port")))
-        .agregar(QStringLiteral("UID"), QStringLiteral("hipico_admin"))
-        .agregar(QStringLiteral("PWD"), leer(QStringLiteral("admin.pass")))
-        .agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"))
-        .agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
-    if (!bd.isEmpty())
-        c.agregar(QStringLiteral("DATABASE"), bd);
-    auto cn = std::make_shared<odbc::Conexion>();
-    cn->abrir(c.texto());
-    return cn;
+    return servidor().leer(archivo);
 }
 
 QString taquilla(int i)
@@ -193,7 +186,7 @@ void sembrar()
 {
     QElapsedTimer reloj;
     reloj.start();
-    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-start.sh"), {carpetaBd()});
+    servidor().arrancar();
     {
         auto cn = conectar(QString());
         cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS boleto"));
@@ -719,6 +712,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-stop.sh"), {carpetaBd()});
+    servidor().detener();
     return 0;
 }

@@ -2,6 +2,7 @@
 // that every write path pays (the floor the ticket path is measured against), and reading
 // a result into a client-side result set.
 #include "plataforma/odbc/recordset.h"
+#include "servidor_bench.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,37 +12,20 @@
 
 namespace {
 
-QString carpetaBd()
+const bench::Servidor &servidor()
 {
-    return QStringLiteral(HIPICO_BINARIOS_DIR "/bench-bd");
-}
-
-QString leer(const QString &archivo)
-{
-    QFile f(carpetaBd() + QLatin1Char('/') + archivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    static const bench::Servidor s(QStringLiteral("bench-bd"), QStringLiteral("bench"));
+    return s;
 }
 
 odbc::ConexionPtr conectar(const QString &bd = QStringLiteral("bench"))
 {
     static bool arrancado = false;
     if (!arrancado) {
-        QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-start.sh"), {carpetaBd()});
+        servidor().arrancar();
         arrancado = true;
     }
-    odbc::CadenaConexion c;
-    c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
-        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
-        .agregar(QStringLiteral("PORT"), leer(QStringLiteral("port")))
-        .agregar(QStringLiteral("UID"), QStringLiteral("hipico_admin"))
-        .agregar(QStringLiteral("PWD"), leer(QStringLiteral("admin.pass")))
-        .agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"))
-        .agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
-    if (!bd.isEmpty())
-        c.agregar(QStringLiteral("DATABASE"), bd);
-    auto cn = std::make_shared<odbc::Conexion>();
-    cn->abrir(c.texto());
-    return cn;
+    return servidor().conectar(bd);
 }
 
 void preparar()
@@ -101,6 +85,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-stop.sh"), {carpetaBd()});
+    servidor().detener();
     return 0;
 }
