@@ -67,16 +67,16 @@ ContextoVenta ContextoVenta::deSesion()
     return c;
 }
 
-ConfigVenta ConfigVenta::leer(odbc::Conexion &cn)
+QString ConfigVenta::columnas()
 {
-    const odbc::Resultado r = cn.consultar(QStringLiteral(
-        "SELECT fecha, carrera, id_hipodromo, venta_ganadores, valor_ganador, cab_max, "
+    return QStringLiteral(
+        "fecha, carrera, id_hipodromo, venta_ganadores, valor_ganador, cab_max, "
         "cupo_winxjugador, cupovip, inicialboleto, pedirclave, admin_cupo, opcioncupowin, "
-        "tipo_de_cupo, empresa, rif, impresion_datos FROM configuracion "
-        "ORDER BY id_configuracion LIMIT 1"));
-    if (r.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    const auto &f = r.filas.front();
+        "tipo_de_cupo, empresa, rif, impresion_datos");
+}
+
+ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
+{
     ConfigVenta c;
     c.fecha = f[0].aFecha();
     c.carrera = int(f[1].aEntero());
@@ -95,6 +95,23 @@ ConfigVenta ConfigVenta::leer(odbc::Conexion &cn)
     c.rif = f[14].aTexto();
     c.impresionDatos = int(f[15].aEntero());
     return c;
+}
+
+ConfigVenta ConfigVenta::leer(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(QStringLiteral("SELECT ") + columnas()
+                                           + QStringLiteral(" FROM configuracion "
+                                                            "ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    return deFila(r.filas.front());
+}
+
+bool ConfigVenta::mismosBloqueos(const ConfigVenta &o) const
+{
+    return fecha == o.fecha && carrera == o.carrera && idHipodromo == o.idHipodromo
+           && adminCupo == o.adminCupo && opcionCupoWin == o.opcionCupoWin
+           && tipoDeCupo == o.tipoDeCupo;
 }
 
 VentaGanadores::VentaGanadores(odbc::ConexionPtr cn, ContextoVenta contexto)
@@ -123,27 +140,48 @@ ResultadoVenta VentaGanadores::fallo(const std::exception &e, bool conexionPerdi
     return r;
 }
 
+namespace {
+// The configuration read inside the sale disagrees with the one its locks were taken with.
+struct ConfiguracionCambiada
+{};
+} // namespace
+
 ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
 {
     m_enCurso.reset();
     try {
         if (!m_cn || !m_cn->abierta())
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-        const ConfigVenta cfg = ConfigVenta::leer(*m_cn);
-        ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
-            m_enCurso.reset();
-            return venderEn(jugada, cfg);
-        });
-        m_enCurso.reset();
-        return r;
+        // The horse is locked with the date and race the previous sale read; the sale reads
+        // the configuration again after its locks, and starts over (rare: a new day or race)
+        // when that read disagrees with what the locks were taken with.
+        for (int vuelta = 1;; ++vuelta) {
+            if (!m_config)
+                m_config = ConfigVenta::leer(*m_cn);
+            const ConfigVenta previa = *m_config;
+            try {
+                ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
+                    m_enCurso.reset();
+                    return venderEn(jugada, previa);
+                });
+                m_enCurso.reset();
+                return r;
+            } catch (const ConfiguracionCambiada &) {
+                if (vuelta >= 3)
+                    throw odbc::ErrorBD(
+                        QStringLiteral("La configuración cambió durante la venta"));
+            }
+        }
     } catch (const odbc::ErrorBD &e) {
+        if (e.esConexionPerdida())
+            m_config.reset();
         return fallo(e, e.esConexionPerdida());
     } catch (const std::exception &e) {
         return fallo(e, false);
     }
 }
 
-ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
+ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &previa)
 {
     odbc::Conexion &cn = *m_cn;
     const QString usuario = m_ctx.usuario;
@@ -151,8 +189,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
 
     // The play as typed.
     const bool modoHipodromo = m_ctx.modoventa == 3;
-    const int carrera = modoHipodromo ? numeroDeCaja(j.carrera) : cfg.carrera;
-    const int hipodromo = modoHipodromo ? j.hipodromo : cfg.idHipodromo;
+    const int carrera = modoHipodromo ? numeroDeCaja(j.carrera) : previa.carrera;
+    const int hipodromo = modoHipodromo ? j.hipodromo : previa.idHipodromo;
     const int caballo = numeroDeCaja(j.caballo);
     const QString codigo = codigoCliente(j.cliente);
     const std::optional<Decimal> leido = regional::leerMonto(j.monto);
@@ -161,13 +199,14 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
     const Decimal monto = *leido;
 
     // The horse's row is locked first: two sales of one horse pass the limits one after the
-    // other. The client's row likewise, so that its balance is charged once. Every sum below
-    // is read after the locks and sees what the other sale committed.
+    // other. The client's row likewise, so that its balance is charged once. The first
+    // plain read of the transaction comes after the locks: it sees what the sale that held
+    // them committed.
     const odbc::Resultado filaCaballo = cn.consultar(
         QStringLiteral("SELECT caballo, retirado, estado, apuesta_max_win, venta FROM carreras "
                        "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
                        "ORDER BY id_carrera LIMIT 1 FOR UPDATE"),
-        {cfg.fecha, carrera, hipodromo, caballo});
+        {previa.fecha, carrera, hipodromo, caballo});
     std::optional<FilaCaballo> fila;
     if (!filaCaballo.filas.empty()) {
         const auto &f = filaCaballo.filas.front();
@@ -185,29 +224,30 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
                               int(c.filas.front()[1].aEntero()), {}};
     }
 
-    // The sums the checks need, in one statement.
+    // The configuration and the sums the checks need, in one statement.
     const bool cuatro = m_ctx.cuatroCaballos == Decimal(-1);
-    const bool limites = cfg.adminCupo == 1;
-    const bool cupoCentro = limites && cfg.opcionCupoWin != 0;
+    const bool limites = previa.adminCupo == 1;
+    const bool cupoCentro = limites && previa.opcionCupoWin != 0;
     const bool saldo = cliente && cliente->tipoCliente == 2;
     QStringList partes;
     odbc::Parametros params;
+    partes << ConfigVenta::columnas();
     if (limites) {
-        partes << (cfg.tipoDeCupo != 0
+        partes << (previa.tipoDeCupo != 0
                        ? QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE ch = ? "
                                         "AND fecha = ? AND carrera = ? AND caballo = ?)")
                        : QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE "
                                         "fecha = ? AND carrera = ? AND caballo = ? "
                                         "AND grupo = ?)"));
-        if (cfg.tipoDeCupo != 0)
-            params.insert(params.end(), {usuario, cfg.fecha, carrera, caballo});
+        if (previa.tipoDeCupo != 0)
+            params.insert(params.end(), {usuario, previa.fecha, carrera, caballo});
         else
-            params.insert(params.end(), {cfg.fecha, carrera, caballo, grupo});
+            params.insert(params.end(), {previa.fecha, carrera, caballo, grupo});
     }
     if (cuatro) {
         partes << QStringLiteral("(SELECT COUNT(*) FROM carreras WHERE fecha = ? AND carrera = ? "
                                  "AND retirado = 0)");
-        params.insert(params.end(), {cfg.fecha, carrera});
+        params.insert(params.end(), {previa.fecha, carrera});
     }
     if (saldo) {
         partes << QStringLiteral("(SELECT SUM(monto) FROM jugadas_clientes WHERE id_cliente = ?)");
@@ -222,11 +262,18 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &cfg)
                                                 "WHERE ch = ?)"));
         params.push_back(grupo);
     }
-    std::vector<Valor> cifras;
-    if (!partes.isEmpty())
-        cifras = cn.consultar(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")),
-                              params).filas.front();
-    int k = 0;
+    const odbc::Resultado leidas = cn.consultar(
+        QStringLiteral("SELECT ") + partes.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM configuracion ORDER BY id_configuracion LIMIT 1"),
+        params);
+    if (leidas.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const std::vector<Valor> &cifras = leidas.filas.front();
+    const ConfigVenta cfg = ConfigVenta::deFila(cifras);
+    m_config = cfg;
+    if (!cfg.mismosBloqueos(previa))
+        throw ConfiguracionCambiada{};
+    size_t k = ConfigVenta::NumColumnas;
     const Valor vendido = limites ? cifras[k++] : Valor();
     const qint64 corredores = cuatro ? cifras[k++].aEntero() : 0;
     const Decimal balance = saldo ? cifras[k++].aDecimal() : Decimal(); // no rows: 0

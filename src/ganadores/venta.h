@@ -56,6 +56,12 @@ struct ConfigVenta
 
     // Reads the configuration row; throws odbc::ErrorBD.
     static ConfigVenta leer(odbc::Conexion &cn);
+    // The columns leer reads, in its order, and the row they come back in.
+    static QString columnas();
+    static constexpr size_t NumColumnas = 16;
+    static ConfigVenta deFila(const std::vector<odbc::Valor> &fila);
+    // Whether two reads agree on what a sale locks and sums with.
+    bool mismosBloqueos(const ConfigVenta &otra) const;
 };
 
 // What the entry of the sale window holds when the process button is pressed.
@@ -177,7 +183,7 @@ public:
     static QString codigoCliente(const QString &caja);
 
 private:
-    ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &cfg);
+    ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &previa);
     BoletoVendido registrar(const DatosBoleto &d, bool movimiento, const Jugada &jugada);
     ResultadoVenta fallo(const std::exception &e, bool conexionPerdida);
 
@@ -185,6 +191,7 @@ private:
     ContextoVenta m_ctx;
     std::array<Decimal, 21> m_cupos{};
     std::optional<BoletoVendido> m_enCurso; // recorded in the open transaction
+    std::optional<ConfigVenta> m_config;    // as the last sale read it
 };
 
 // Reads of the sale window.

@@ -280,6 +280,43 @@ TEST_F(VentaGanadoresPrueba, RecordsTheRowCodeAndKeys)
     }
 }
 
+// One window sells on while the manager changes the configuration: every sale follows the
+// configuration as it is when the sale runs, the race it locks and sums included.
+TEST_F(VentaGanadoresPrueba, EachSaleFollowsTheConfigurationOfItsMoment)
+{
+    b->carrera({.carrera = 4, .caballos = 8, .retirados = {4}});
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 10"));
+    VentaGanadores venta(cn, ctx);
+    auto vender = [&](const QString &monto, const QString &caballo) {
+        return venta.vender(jugada(monto, caballo));
+    };
+    ASSERT_EQ(vender(QStringLiteral("10"), QStringLiteral("4")).tipo,
+              ResultadoVenta::Tipo::Vendido);
+
+    // The current race moves on: horse 4 is withdrawn there, horse 5 sells in race 4.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    EXPECT_EQ(vender(QStringLiteral("1"), QStringLiteral("4")).rechazo.texto,
+              QStringLiteral("EL CABALLO ESTA RETIRADO"));
+    const ResultadoVenta cinco = vender(QStringLiteral("10"), QStringLiteral("5"));
+    ASSERT_EQ(cinco.tipo, ResultadoVenta::Tipo::Vendido) << cinco.rechazo.texto.toStdString();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT carrera FROM ma_principal WHERE numero = ?"),
+                          {cinco.boleto.numero})
+                  .aEntero(),
+              4);
+    // Race 4's horse 5 is at its limit, race 3's horse 5 is not.
+    EXPECT_EQ(vender(QStringLiteral("1"), QStringLiteral("5")).rechazo.texto,
+              QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 0"));
+
+    // Limits switched off, then the sale closed.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET admin_cupo = 0"));
+    EXPECT_EQ(vender(QStringLiteral("1"), QStringLiteral("5")).tipo,
+              ResultadoVenta::Tipo::Vendido);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"));
+    EXPECT_EQ(vender(QStringLiteral("1"), QStringLiteral("5")).rechazo.texto,
+              QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 3);
+}
+
 // The four-runner rule turns only the centre's undecided tickets of the race into refunds, and
 // only while the race's sale is open.
 TEST_F(VentaGanadoresPrueba, FourRunnersRefundOnlyUndecidedTicketsOfAnOpenRace)

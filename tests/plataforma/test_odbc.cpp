@@ -315,3 +315,76 @@ TEST_F(Odbc, PasswordsWithSpecialCharactersConnect)
     c.cerrar();
     cn->ejecutar(QStringLiteral("DROP USER %1@'127.0.0.1'").arg(odbc::Conexion::literal(usuario)));
 }
+
+namespace {
+
+qint64 estadoSesion(odbc::Conexion &c, const QString &variable)
+{
+    return c.escalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.session_status "
+                                    "WHERE VARIABLE_NAME = ?"),
+                     {variable})
+        .aTexto()
+        .toLongLong();
+}
+
+} // namespace
+
+// Statements with parameters and queries are prepared once per connection and kept, a few at
+// most; a kept statement that fails, a changed table or a broken link never leave a wrong
+// statement behind.
+TEST_F(Odbc, KeptStatementsArePreparedOnceAndSurviveFailuresAndChanges)
+{
+    const QString insertar = QStringLiteral("INSERT INTO t (id, nombre) VALUES (?, ?)");
+    const QString leer = QStringLiteral("SELECT * FROM t WHERE id = ?");
+    cn->ejecutar(insertar, {1, QStringLiteral("uno")});
+    const qint64 preparadas = estadoSesion(*cn, QStringLiteral("Com_stmt_prepare"));
+    for (int i = 2; i <= 5; ++i) {
+        cn->ejecutar(insertar, {i, QStringLiteral("n%1").arg(i)});
+        EXPECT_EQ(cn->consultar(leer, {i}).filas.front()[1].aTexto(), QStringLiteral("n%1").arg(i));
+    }
+    // One more prepare (the status query itself was kept before the count was read).
+    EXPECT_EQ(estadoSesion(*cn, QStringLiteral("Com_stmt_prepare")), preparadas + 1);
+
+    // A duplicate fails and the same statement works afterwards.
+    EXPECT_THROW(cn->ejecutar(insertar, {1, QStringLiteral("otra vez")}), ErrorBD);
+    EXPECT_EQ(cn->ejecutar(insertar, {6, QStringLiteral("seis")}), 1);
+
+    // Types of the values may change between runs, NULL included.
+    EXPECT_TRUE(cn->consultar(leer, {QStringLiteral("6")}).filas.size() == 1);
+    EXPECT_TRUE(cn->consultar(leer, {Valor::nulo()}).filas.empty());
+
+    // The table changes under a kept query: the next run sees its new columns.
+    EXPECT_EQ(cn->consultar(leer, {1}).columnas.size(), 5u);
+    otraConexion()->ejecutar(QStringLiteral("ALTER TABLE t ADD COLUMN extra INT NOT NULL DEFAULT 7"));
+    const odbc::Resultado r = cn->consultar(leer, {1});
+    ASSERT_EQ(r.columnas.size(), 6u);
+    EXPECT_EQ(r.filas.front()[5].aEntero(), 7);
+    EXPECT_EQ(r.filas.front()[1].aTexto(), QStringLiteral("uno"));
+
+    // At most as many as allowed are kept; the least recently used goes first.
+    cn->fijarSentenciasGuardadas(2);
+    EXPECT_LE(cn->sentenciasGuardadas(), 2);
+    for (int i = 0; i < 5; ++i)
+        cn->escalar(QStringLiteral("SELECT ? + %1").arg(i), {1});
+    EXPECT_EQ(cn->sentenciasGuardadas(), 2);
+    cn->fijarSentenciasGuardadas(0);
+    EXPECT_EQ(cn->sentenciasGuardadas(), 0);
+    EXPECT_EQ(cn->escalar(leer, {2}).aEntero(), 2);
+    EXPECT_EQ(cn->sentenciasGuardadas(), 0);
+    cn->fijarSentenciasGuardadas(odbc::Conexion::SentenciasGuardadasPorDefecto);
+
+    // The server drops the link: the error says so, and once reconnected the same
+    // statements are prepared anew.
+    EXPECT_EQ(cn->escalar(leer, {3}).aEntero(), 3);
+    const qint64 id = cn->escalar(QStringLiteral("SELECT CONNECTION_ID()")).aEntero();
+    otraConexion()->ejecutar(QStringLiteral("KILL %1").arg(id));
+    try {
+        cn->escalar(leer, {3});
+        ADD_FAILURE() << "the killed connection still answered";
+    } catch (const ErrorBD &e) {
+        EXPECT_TRUE(e.esConexionPerdida()) << e.what();
+    }
+    EXPECT_EQ(cn->sentenciasGuardadas(), 0);
+    cn = otraConexion();
+    EXPECT_EQ(cn->escalar(leer, {3}).aEntero(), 3);
+}

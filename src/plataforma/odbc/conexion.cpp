@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <optional>
 
 namespace odbc {
 namespace {
@@ -291,6 +292,7 @@ void Conexion::cerrar()
 {
     if (!m_dbc)
         return;
+    descartarGuardadas();
     if (m_abierta) {
         // A transaction still open is rolled back by the server when the link closes.
         SQLDisconnect(m_dbc);
@@ -308,24 +310,160 @@ void Conexion::exigirAbierta() const
                       QStringLiteral("08003"), ErrorBD::NoConectado);
 }
 
+namespace {
+
+// Whether a statement is worth keeping prepared. The driver prepares on the server every
+// statement with parameters and every query anyway (prepare, run, close: three commands);
+// kept, the next run is one command. Plain commands without parameters (START TRANSACTION,
+// COMMIT, DDL) travel as text and stay so. A batch of several statements is never kept.
+bool esConsulta(const QString &sql);
+
+bool convieneGuardar(const QString &sql, bool conParametros)
+{
+    if (sql.contains(u';'))
+        return false;
+    return conParametros || esConsulta(sql);
+}
+
+} // namespace
+
+void Conexion::fijarSentenciasGuardadas(int cuantas)
+{
+    m_maxGuardadas = qMax(0, cuantas);
+    while (int(m_guardadas.size()) > m_maxGuardadas) {
+        m_indiceGuardadas.remove(m_guardadas.back().first);
+        SQLFreeHandle(SQL_HANDLE_STMT, m_guardadas.back().second);
+        m_guardadas.pop_back();
+    }
+}
+
+void Conexion::descartarGuardadas()
+{
+    for (auto &g : m_guardadas)
+        SQLFreeHandle(SQL_HANDLE_STMT, g.second);
+    m_guardadas.clear();
+    m_indiceGuardadas.clear();
+}
+
+// The kept statement for this text, prepared now if it is new; null when the server refuses
+// to prepare it (the caller then runs it directly, which reports any real error).
+void *Conexion::sentenciaGuardada(const QString &sql)
+{
+    auto it = m_indiceGuardadas.find(sql);
+    if (it != m_indiceGuardadas.end()) {
+        m_guardadas.splice(m_guardadas.begin(), m_guardadas, *it);
+        return m_guardadas.front().second;
+    }
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &h)))
+        return nullptr;
+    const SQLRETURN r = SQLPrepareW(h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS);
+    if (!SQL_SUCCEEDED(r)) {
+        if (errorDe(SQL_HANDLE_STMT, h, {}).nativo() == 1461) // max_prepared_stmt_count
+            fijarSentenciasGuardadas(0);
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        return nullptr;
+    }
+    m_guardadas.emplace_front(sql, h);
+    m_indiceGuardadas.insert(sql, m_guardadas.begin());
+    fijarSentenciasGuardadas(m_maxGuardadas);
+    return h;
+}
+
+namespace {
+
+bool esConsulta(const QString &sql)
+{
+    const QStringView v = QStringView(sql).trimmed();
+    return v.startsWith(u"SELECT", Qt::CaseInsensitive)
+           || v.startsWith(u"WITH", Qt::CaseInsensitive);
+}
+
+bool cambiaTablas(const QString &sql)
+{
+    const QStringView v = QStringView(sql).trimmed();
+    for (const char16_t *p : {u"CREATE", u"ALTER", u"DROP", u"RENAME", u"TRUNCATE"})
+        if (v.startsWith(QStringView(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Errors after which a query is not run again: the transaction or the link is gone, or the
+// server gave up waiting.
+bool sinRepetir(const ErrorBD &e)
+{
+    const int n = e.nativo();
+    return e.esConexionPerdida() || n == 1213 || n == 1205 || n == 1317 || n == 1969;
+}
+
+} // namespace
+
 Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parametros,
                                     bool conMetadatos)
 {
     exigirAbierta();
-    Sentencia st(m_dbc);
-    std::vector<Enlace> enlaces;
-    enlazar(st.h, parametros, enlaces);
-    ++m_sentencias;
-    SQLRETURN r = SQLExecDirectW(st.h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS);
-    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
-        throw errorDe(SQL_HANDLE_STMT, st.h, QStringLiteral("La sentencia falló"));
+    const bool guardar = m_maxGuardadas > 0 && convieneGuardar(sql, !parametros.empty());
+    if (!guardar && cambiaTablas(sql))
+        descartarGuardadas(); // kept statements may describe the old tables
+    SQLHSTMT h = guardar ? sentenciaGuardada(sql) : nullptr;
+    if (h) {
+        try {
+            return ejecutarEn(h, true, sql, parametros, conMetadatos);
+        } catch (const ErrorBD &e) {
+            // A kept statement that failed is not trusted again; a broken link loses them
+            // all. A query is run once more, freshly prepared, unless the failure ended the
+            // transaction or the link: a table changed since it was prepared fails once.
+            auto it = m_indiceGuardadas.find(sql);
+            if (it != m_indiceGuardadas.end()) {
+                m_guardadas.erase(*it);
+                m_indiceGuardadas.erase(it);
+                SQLFreeHandle(SQL_HANDLE_STMT, h);
+            }
+            if (e.esConexionPerdida())
+                descartarGuardadas();
+            if (!esConsulta(sql) || sinRepetir(e))
+                throw;
+        }
+    }
+    Sentencia propia(m_dbc);
+    try {
+        return ejecutarEn(propia.h, false, sql, parametros, conMetadatos);
+    } catch (const ErrorBD &e) {
+        if (e.esConexionPerdida())
+            descartarGuardadas();
+        throw;
+    }
+}
 
+Resultado Conexion::ejecutarEn(void *sentencia, bool preparada, const QString &sql,
+                               const Parametros &parametros, bool conMetadatos)
+{
+    SQLHSTMT h = sentencia;
+    std::vector<Enlace> enlaces;
+    if (preparada)
+        SQLFreeStmt(h, SQL_RESET_PARAMS);
+    enlazar(h, parametros, enlaces);
+    ++m_sentencias;
+    const SQLRETURN r = preparada
+                            ? SQLExecute(h)
+                            : SQLExecDirectW(h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        throw errorDe(SQL_HANDLE_STMT, h, QStringLiteral("La sentencia falló"));
+    Resultado res = leerResultado(h, conMetadatos);
+    if (preparada)
+        SQLFreeStmt(h, SQL_CLOSE);
+    return res;
+}
+
+Resultado Conexion::leerResultado(void *sentencia, bool conMetadatos)
+{
+    SQLHSTMT h = sentencia;
     Resultado res;
     SQLSMALLINT ncol = 0;
-    SQLNumResultCols(st.h, &ncol);
+    SQLNumResultCols(h, &ncol);
     if (ncol <= 0) {
         SQLLEN n = 0;
-        SQLRowCount(st.h, &n);
+        SQLRowCount(h, &n);
         res.afectadas = n;
         return res;
     }
@@ -336,30 +474,31 @@ Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parame
         char16_t nombre[256] = {};
         SQLSMALLINT largo = 0, tipo = 0, dec = 0, nul = 0;
         SQLULEN tam = 0;
-        comprobar(SQLDescribeColW(st.h, SQLUSMALLINT(i), reinterpret_cast<SQLWCHAR *>(nombre),
-                                  256, &largo, &tipo, &tam, &dec, &nul),
-                  SQL_HANDLE_STMT, st.h, "No se pudo describir el resultado");
+        comprobar(SQLDescribeColW(h, SQLUSMALLINT(i), reinterpret_cast<SQLWCHAR *>(nombre), 256,
+                                  &largo, &tipo, &tam, &dec, &nul),
+                  SQL_HANDLE_STMT, h, "No se pudo describir el resultado");
         c.nombre = QString::fromUtf16(nombre, qMin<qsizetype>(largo, 255));
         c.tipoSql = tipo;
         c.decimales = dec;
         if (conMetadatos) {
-            c.tablaBase = atributoTexto(st.h, SQLUSMALLINT(i), SQL_DESC_BASE_TABLE_NAME);
-            c.columnaBase = atributoTexto(st.h, SQLUSMALLINT(i), SQL_DESC_BASE_COLUMN_NAME);
+            c.tablaBase = atributoTexto(h, SQLUSMALLINT(i), SQL_DESC_BASE_TABLE_NAME);
+            c.columnaBase = atributoTexto(h, SQLUSMALLINT(i), SQL_DESC_BASE_COLUMN_NAME);
             SQLLEN autoInc = 0;
-            SQLColAttributeW(st.h, SQLUSMALLINT(i), SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
+            SQLColAttributeW(h, SQLUSMALLINT(i), SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
                              nullptr, &autoInc);
             c.autoIncremento = autoInc == SQL_TRUE;
         }
     }
-    while ((r = SQLFetch(st.h)) != SQL_NO_DATA) {
-        comprobar(r, SQL_HANDLE_STMT, st.h, "No se pudo leer el resultado");
+    SQLRETURN r;
+    while ((r = SQLFetch(h)) != SQL_NO_DATA) {
+        comprobar(r, SQL_HANDLE_STMT, h, "No se pudo leer el resultado");
         std::vector<Valor> fila;
         fila.reserve(size_t(ncol));
         for (SQLSMALLINT i = 1; i <= ncol; ++i)
-            fila.push_back(leerCampo(st.h, SQLUSMALLINT(i), res.columnas[size_t(i - 1)]));
+            fila.push_back(leerCampo(h, SQLUSMALLINT(i), res.columnas[size_t(i - 1)]));
         res.filas.push_back(std::move(fila));
     }
-    while (SQL_SUCCEEDED(SQLMoreResults(st.h))) {
+    while (SQL_SUCCEEDED(SQLMoreResults(h))) {
     }
     return res;
 }
@@ -370,6 +509,11 @@ qint64 Conexion::ejecutar(const QString &sql, const Parametros &parametros)
 }
 
 Resultado Conexion::consultar(const QString &sql, const Parametros &parametros)
+{
+    return ejecutarInterno(sql, parametros, false);
+}
+
+Resultado Conexion::consultarConOrigen(const QString &sql, const Parametros &parametros)
 {
     return ejecutarInterno(sql, parametros, true);
 }

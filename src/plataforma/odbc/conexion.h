@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace odbc {
@@ -63,6 +65,9 @@ public:
     qint64 ejecutar(const QString &sql, const Parametros &parametros = {});
     // Runs a statement and fetches its whole result.
     Resultado consultar(const QString &sql, const Parametros &parametros = {});
+    // The same, with the table and column each field comes from (for editable result sets;
+    // the driver answers these per column, which costs time on every query).
+    Resultado consultarConOrigen(const QString &sql, const Parametros &parametros = {});
     // First field of the first row, or null.
     Valor escalar(const QString &sql, const Parametros &parametros = {});
     // The id the last insert of this connection generated.
@@ -84,6 +89,14 @@ public:
     // included), for benchmarks and tests that count round trips.
     qint64 sentenciasEnviadas() const { return m_sentencias; }
 
+    // Statements with parameters and queries are prepared on the server once and kept, the
+    // most recently used first, up to this many per connection (0: none kept; each is then
+    // prepared, run and closed every time). Kept statements count against the server's
+    // max_prepared_stmt_count; when it is reached the connection stops keeping them.
+    void fijarSentenciasGuardadas(int cuantas);
+    int sentenciasGuardadas() const { return int(m_guardadas.size()); }
+    static constexpr int SentenciasGuardadasPorDefecto = 16;
+
     static QString citar(const QString &identificador);
     // A text written as a quoted literal, for the few statements that take no parameters
     // (account statements such as CREATE USER). Everything else binds its values.
@@ -92,12 +105,21 @@ public:
 private:
     void exigirAbierta() const;
     Resultado ejecutarInterno(const QString &sql, const Parametros &parametros, bool conMetadatos);
+    Resultado ejecutarEn(void *sentencia, bool preparada, const QString &sql,
+                         const Parametros &parametros, bool conMetadatos);
+    static Resultado leerResultado(void *sentencia, bool conMetadatos);
+    void *sentenciaGuardada(const QString &sql);
+    void descartarGuardadas();
 
     void *m_dbc = nullptr;
     bool m_abierta = false;
     bool m_enTransaccion = false;
     qint64 m_sentencias = 0;
     QHash<QString, QStringList> m_claves;
+    // Prepared statements kept, most recently used first.
+    std::list<std::pair<QString, void *>> m_guardadas;
+    QHash<QString, std::list<std::pair<QString, void *>>::iterator> m_indiceGuardadas;
+    int m_maxGuardadas = SentenciasGuardadasPorDefecto;
 };
 
 using ConexionPtr = std::shared_ptr<Conexion>;

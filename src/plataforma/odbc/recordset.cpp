@@ -10,7 +10,7 @@ void Recordset::abrir(const ConexionPtr &cn, const QString &sql, const Parametro
     if (!cn)
         throw ErrorBD(QStringLiteral("La conexión con la base de datos no está abierta"),
                       QStringLiteral("08003"), ErrorBD::NoConectado);
-    Resultado r = cn->consultar(sql, parametros);
+    Resultado r = cn->consultarConOrigen(sql, parametros);
     if (!r.tieneFilas) {
         m_afectadas = r.afectadas;
         return;
@@ -337,7 +337,7 @@ void Recordset::releerFila(std::vector<Valor> &fila)
             posiciones.push_back(int(j));
         }
     }
-    const Resultado r = m_cn->consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+    const Resultado r = m_cn->consultarConOrigen(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                             .arg(lista.join(u','),
                                                  Conexion::citar(m_datos->tabla),
                                                  condiciones.join(QStringLiteral(" AND "))),
