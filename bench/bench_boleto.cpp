@@ -136,7 +136,8 @@ std::vector<size_t> g_siguiente;             // next ticket to pay, by window
 
 int premiosNecesarios(int ventanilla)
 {
-    int n = ventanilla == 0 ? IteracionesLatencia : 0;
+    // Window 0 pays in BM_Cobro and again in BM_ContraPiso.
+    int n = ventanilla == 0 ? 2 * IteracionesLatencia : 0;
     for (int v : Ventanillas) {
         if (ventanilla < v)
             n += iteracionesPorVentanilla(v);
@@ -473,6 +474,54 @@ bool pagarSiguiente(int ventanilla, ganadores::CobroGanadores &cobro, QString &e
     }
     return true;
 }
+
+// The floor, a sale and a payment taken in turns, so that the three medians come from the
+// same moments of the machine (on a shared machine a separate run of each can land in a
+// busier or quieter second); the ratios to the floor are the targets.
+void BM_ContraPiso(benchmark::State &estado)
+{
+    auto piso = conectar();
+    auto cnVenta = conectar();
+    auto cnCobro = conectar();
+    ganadores::VentaGanadores venta(cnVenta, contexto(0));
+    ganadores::CobroGanadores cobro(*cnCobro, {taquilla(0), centroDe(0), 3});
+    QRandomGenerator azar(11);
+    std::vector<double> msPiso, msVenta, msCobro;
+    for (auto _ : estado) {
+        auto t0 = std::chrono::steady_clock::now();
+        odbc::enTransaccion(*piso, [&] {
+            piso->ejecutar(QStringLiteral("INSERT INTO piso (carrera, monto, estatus, nombre) "
+                                          "VALUES (?, ?, 0, ?)"),
+                           {1, Decimal(5), QStringLiteral("x")});
+            piso->ejecutar(
+                QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
+        });
+        msPiso.push_back(desde(t0));
+        const ganadores::Jugada j = jugadaAlAzar(azar);
+        t0 = std::chrono::steady_clock::now();
+        const ganadores::ResultadoVenta r = venta.vender(j);
+        msVenta.push_back(desde(t0));
+        QString error;
+        t0 = std::chrono::steady_clock::now();
+        const bool pagado = pagarSiguiente(0, cobro, error);
+        msCobro.push_back(desde(t0));
+        if (r.tipo != ganadores::ResultadoVenta::Tipo::Vendido || !pagado) {
+            estado.SkipWithError(qPrintable(r.rechazo.texto + r.detalle + error));
+            break;
+        }
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double p = mediana(msPiso);
+    estado.counters["piso_p50_ms"] = p;
+    estado.counters["venta_p50_ms"] = mediana(msVenta);
+    estado.counters["cobro_p50_ms"] = mediana(msCobro);
+    estado.counters["venta_x_piso"] = p > 0 ? mediana(msVenta) / p : 0;
+    estado.counters["cobro_x_piso"] = p > 0 ? mediana(msCobro) / p : 0;
+}
+BENCHMARK(BM_ContraPiso)->Iterations(IteracionesLatencia)->Unit(benchmark::kMillisecond);
 
 // One payment by window 0 of a winning ticket of today: the look-up with its key checks,
 // then the guarded payment.
