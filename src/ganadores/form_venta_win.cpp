@@ -354,16 +354,11 @@ void Form_Venta_WIN::construir()
     }
     Frame_Valores->hide();
 
-    Frame_venta = marco(QStringLiteral("Frame_venta"), Frame_principal);
+    Frame_venta = new FrameVentaCarrera(Frame_principal);
     pintar(Frame_venta, Qt::white);
-    auto *ventaCarrera = new QVBoxLayout(Frame_venta);
-    ventaCarrera->addWidget(etiqueta(QStringLiteral("Frame_venta_titulo"),
-                                     QStringLiteral("VENTA DE LA CARRERA"), Frame_venta));
-    Image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), Frame_venta);
-    ventaCarrera->addWidget(Image1);
-    Listado = new QListWidget(Frame_venta);
-    Listado->setObjectName(QStringLiteral("Listado"));
-    ventaCarrera->addWidget(Listado);
+    Image1 = Frame_venta->Image1;
+    Listado = Frame_venta->Listado;
+    Frame_venta->nombreHipodromo = [this] { return m_estado.Venta_hipodromo_nombre; };
     Frame_venta->hide();
 
     auto frameTitulado = [&](const char *nombre, const QString &titulo) {
@@ -377,9 +372,12 @@ void Form_Venta_WIN::construir()
     Frame_CobroBoleto = new FrameCobroBoleto(Frame_principal);
     pintar(Frame_CobroBoleto, Qt::white);
     Frame_CobroBoleto->hide();
-    Frame5 = frameTitulado("Frame5", QStringLiteral("VENTAS Y PAGOS"));
-    Frame_CuadreFinal = frameTitulado("Frame_CuadreFinal",
-                                      QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
+    Frame5 = new FrameVentasPagos(Frame_principal);
+    pintar(Frame5, Qt::white);
+    Frame5->hide();
+    Frame_CuadreFinal = new FrameCuadreFinal(Frame_principal);
+    pintar(Frame_CuadreFinal, Qt::white);
+    Frame_CuadreFinal->hide();
 
     Frame2 = frameTitulado("Frame2", QStringLiteral("JUGADA REALIZADA"));
     auto *jugada = new QGridLayout;
@@ -421,14 +419,19 @@ void Form_Venta_WIN::construir()
             [this] { Text_Monto->setFocus(Qt::OtherFocusReason); });
     connect(anular_boleto_menu, &QAction::triggered, this,
             &Form_Venta_WIN::anular_boleto_menu_Click);
+    // The day summary: the button empties its race box, the menu entry leaves it as it was.
     connect(tpt_menu_opciones, &QAction::triggered, this,
-            [this] { mostrarFrameEnPrincipal(Frame_CuadreFinal, 7215, 6255); });
+            [this] { Frame_CuadreFinal->abrir(Frame_principal, false); });
     connect(boton_cuadrefinal, &QPushButton::clicked, this,
-            [this] { mostrarFrameEnPrincipal(Frame_CuadreFinal, 7215, 6255); });
+            [this] { Frame_CuadreFinal->abrir(Frame_principal, true); });
+    connect(Frame_CuadreFinal, &FrameCuadreFinal::salir, this,
+            [this] { Text_Monto->setFocus(Qt::OtherFocusReason); });
     connect(Boton_Buscar, &QPushButton::clicked, this,
-            [this] { mostrarFrameEnPrincipal(Frame5, 9015, 6255); });
-    connect(boton_informacion, &QPushButton::clicked, this,
-            [this] { mostrarFrameEnPrincipal(Frame_venta, 4335, 4935); });
+            [this] { mostrarFrameEnPrincipal(Frame5, 7215, 4935); });
+    connect(boton_informacion, &QPushButton::clicked, this, [this] {
+        mostrarFrameEnPrincipal(Frame_venta, 4335, 4935);
+        Calcular_VentasCaballos();
+    });
     connect(boton_pantallacliente, &QPushButton::clicked, this, [this] {
         Frame_Valores->setGeometry(twips(1560), twips(1200), twips(7695), twips(4335));
         Frame_Valores->show();
@@ -728,7 +731,8 @@ void Form_Venta_WIN::nuevaJugadaMenu()
         Label_cliente->hide();
         m_estado.Venta_tipo_cliente = 0;
         Frame_CobroBoleto->hide();
-        for (QWidget *f : {Frame_venta, Frame5, Frame_CuadreFinal})
+        for (QWidget *f : std::initializer_list<QWidget *>{Frame_venta, Frame5,
+                                                          Frame_CuadreFinal})
             f->hide();
         Text_Monto->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &) {
@@ -794,6 +798,27 @@ void Form_Venta_WIN::mostrarFrameEnPrincipal(QWidget *frame, int anchoTwips, int
     Centrar_FrameEnFrame(frame, Frame_principal);
     frame->show();
     frame->raise();
+}
+
+void Form_Venta_WIN::Calcular_VentasCaballos()
+{
+    try {
+        odbc::Conexion &cn = servidor();
+        const listados::ConfigListados cfg = listados::leerConfig(cn);
+        int carrera = cfg.carrera;
+        if (Sesion::actual().Config_modoventa != 0) {
+            // Racecourse mode sells the race of the race box. Tickets carry no racecourse:
+            // the same race number of every racecourse of the day counts together.
+            carrera = listados::numeroInicial(Text_carrera->text());
+        } else {
+            m_estado.Venta_hipodromo = cfg.idHipodromo;
+            Label_Carrera->setText(QStringLiteral("C:  ") + QString::number(carrera));
+        }
+        Frame_venta->listarCarrera(cn, cfg, carrera);
+    } catch (const std::exception &) {
+        // The list keeps what it showed.
+        reconectar();
+    }
 }
 
 void Form_Venta_WIN::Text_Monto_Enter()

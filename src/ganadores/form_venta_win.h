@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ganadores/frame_cobro.h"
+#include "ganadores/frame_cuadre.h"
+#include "ganadores/frame_listados.h"
 #include "ganadores/venta.h"
 #include "plataforma/ui/formulario.h"
 
@@ -60,6 +62,8 @@ public:
     void Limpiar_tablas();
     void MostrarCC();
     void MostrarFrameClave();
+    // Fills `Listado` of `Frame_venta` with the units sold per horse of the current race.
+    void Calcular_VentasCaballos();
 
     // MD1.bin, the sale unit of this station.
     static QString rutaMD1();
@@ -156,12 +160,12 @@ public:
     QLabel *Image2 = nullptr;
     QList<TextBox *> Text_NCaballo;
     QList<TextBox *> Text_Caballo;
-    QFrame *Frame_venta = nullptr;
+    FrameVentaCarrera *Frame_venta = nullptr;
     QListWidget *Listado = nullptr;
     QLabel *Image1 = nullptr;
     FrameCobroBoleto *Frame_CobroBoleto = nullptr;
-    QFrame *Frame5 = nullptr;
-    QFrame *Frame_CuadreFinal = nullptr;
+    FrameVentasPagos *Frame5 = nullptr;
+    FrameCuadreFinal *Frame_CuadreFinal = nullptr;
     QFrame *Frame2 = nullptr;
     QList<QLabel *> Label_info;
     CommandButton *BtonCerrarFramVB = nullptr;

@@ -1,0 +1,255 @@
+#include "ganadores/cuadre.h"
+
+#include "core/impresion.h"
+#include "plataforma/regional.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ganadores {
+
+namespace {
+
+using odbc::Valor;
+
+Decimal noNegativo(const Valor &v)
+{
+    return std::max(v.aDecimal(), Decimal());
+}
+
+qint64 noNegativo(qint64 v)
+{
+    return std::max<qint64>(v, 0);
+}
+
+const QString Guiones33(33, u'-');
+const QString Guiones35(35, u'-');
+const QString Guiones36(36, u'-');
+
+QString caja(const PapelResumen &p, int i)
+{
+    return i < p.cajas.size() ? p.cajas[i] : QString();
+}
+
+QStringList lineasGanadores(const PapelResumen &p)
+{
+    QStringList l{QStringLiteral("CABALLO GANADOR : ") + caja(p, 9),
+                  QStringLiteral("DIVIDENDO : ") + caja(p, 11)};
+    if (hayEmpate(caja(p, 10)))
+        l << QStringLiteral("CABALLO EMPATE : ") + caja(p, 10)
+          << QStringLiteral("DIVIDENDO : ") + caja(p, 12);
+    return l;
+}
+
+QStringList lineasCantidades(const PapelResumen &p)
+{
+    return {QStringLiteral("BOLETOS VENDIDOS : ") + caja(p, 5),
+            QStringLiteral("BOLETOS PAGADOS  : ") + caja(p, 6),
+            QStringLiteral("BOLETOS POR PAGAR: ") + caja(p, 7),
+            QStringLiteral("BOLETOS ANULADOS : ") + caja(p, 8)};
+}
+
+QStringList lineasSaldo(const PapelResumen &p)
+{
+    return {QStringLiteral("VENTA : ") + caja(p, 0),
+            QStringLiteral("PREMIOS PAGADOS : ") + caja(p, 1),
+            QStringLiteral("POR PAGAR : ") + caja(p, 2),
+            QStringLiteral("SALDO : ") + caja(p, 3)};
+}
+
+} // namespace
+
+ConfigCuadre ConfigCuadre::leer(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(QStringLiteral(
+        "SELECT fecha, valor_ganador, rpt_taquillaconfirmar FROM configuracion "
+        "ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas.front();
+    ConfigCuadre c;
+    c.fecha = f[0].aFecha();
+    c.valorGanador = f[1].aDecimal();
+    c.rptTaquillaConfirmar = int(f[2].aEntero());
+    return c;
+}
+
+AlcanceCarrera alcanceDe(const QString &texto)
+{
+    if (texto.isEmpty() || texto == QLatin1String("TODAS"))
+        return {true, std::nullopt};
+    static const QRegularExpression Digitos(QStringLiteral("^[0-9]{1,9}$"));
+    const QString t = texto.trimmed();
+    if (!Digitos.match(t).hasMatch())
+        return {};
+    return {true, t.toInt()};
+}
+
+CuadreTaquilla::CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo)
+    : m_cn(cn), m_usuario(std::move(usuario)), m_grupo(std::move(grupo))
+{
+}
+
+TotalesTaquilla CuadreTaquilla::totales(const QDate &fecha, const Decimal &valorGanador,
+                                        bool historial, std::optional<int> carrera)
+{
+    odbc::Parametros p{m_usuario, fecha};
+    if (carrera)
+        p.push_back(*carrera);
+    const QString filtroCarrera = carrera ? QStringLiteral(" AND carrera = ?") : QString();
+
+    TotalesTaquilla t;
+    t.anulados = noNegativo(
+        m_cn.escalar(QStringLiteral("SELECT COUNT(numero) FROM bitacora WHERE estatus = 5 "
+                                    "AND taquilla = ? AND fecha = ?")
+                         + filtroCarrera,
+                     p)
+            .aEntero());
+
+    // One pass over the seller's tickets of the day gives every sum and count.
+    const QString tabla = historial ? QStringLiteral("ventas_ganadores")
+                                    : QStringLiteral("ma_principal");
+    const odbc::Resultado r = m_cn.consultar(
+        QStringLiteral("SELECT "
+                       "COALESCE(SUM(CASE WHEN estatus IN (1, 4) THEN cobrado END), 0), "
+                       "COUNT(CASE WHEN estatus IN (1, 4) THEN cobrado END), "
+                       "COALESCE(SUM(CASE WHEN estatus IN (2, 3) THEN cobrado END), 0), "
+                       "COUNT(CASE WHEN estatus IN (2, 3) THEN cobrado END), "
+                       "COALESCE(SUM(ganadores), 0), COUNT(cobrado) "
+                       "FROM ")
+            + tabla + QStringLiteral(" WHERE ch = ? AND fecha = ?") + filtroCarrera,
+        p);
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los totales"));
+    const auto &f = r.filas.front();
+    t.porPagar = noNegativo(f[0]);
+    t.porPagarCant = noNegativo(f[1].aEntero());
+    t.pagado = noNegativo(f[2]);
+    t.pagados = noNegativo(f[3].aEntero());
+    t.venta = f[4].aDecimal() * valorGanador;
+    t.vendidos = f[5].aEntero();
+    return t;
+}
+
+int CuadreTaquilla::ultimaCarrera(const QDate &fecha)
+{
+    const qint64 n = m_cn.escalar(QStringLiteral("SELECT MAX(carrera) FROM carreras "
+                                                 "WHERE fecha = ?"),
+                                  {fecha})
+                         .aEntero();
+    return n < 1 ? 0 : int(n);
+}
+
+std::optional<Decimal> CuadreTaquilla::dividendoPagado(const QDate &fecha, int carrera,
+                                                       int caballo)
+{
+    // A paid-out ticket of any seller of the centre on that horse tells what the centre pays
+    // per unit.
+    const odbc::Resultado r = m_cn.consultar(
+        QStringLiteral("SELECT cobrado, ganadores FROM ma_principal "
+                       "WHERE carrera = ? AND fecha = ? AND cobrado > 0 AND caballo = ? "
+                       "AND grupo = ? AND ganadores > 0 ORDER BY numero LIMIT 1"),
+        {carrera, fecha, caballo, m_grupo});
+    if (r.filas.empty())
+        return std::nullopt;
+    return r.filas.front()[0].aDecimal() / r.filas.front()[1].aDecimal();
+}
+
+std::optional<ResumenTaquilla> CuadreTaquilla::buscar(const ConfigCuadre &cfg,
+                                                      const QDate &fecha,
+                                                      std::optional<int> carrera)
+{
+    const bool historial = fecha < cfg.fecha;
+    ResumenTaquilla r;
+    r.ultimaCarrera = ultimaCarrera(fecha);
+
+    if (carrera && historial) {
+        const odbc::Resultado c = m_cn.consultar(
+            QStringLiteral("SELECT win FROM carreras WHERE carrera = ? AND fecha = ? "
+                           "ORDER BY id_carrera LIMIT 1"),
+            {*carrera, fecha});
+        if (c.filas.empty())
+            return std::nullopt;
+        r.confirmada = c.filas.front()[0].aEntero() > 0;
+    } else if (carrera) {
+        const odbc::Resultado c = m_cn.consultar(
+            QStringLiteral("SELECT win_ganadores, win_ganadores2, win, dividendo, dividendo2 "
+                           "FROM carreras WHERE carrera = ? AND fecha = ? AND dividendo > 0 "
+                           "ORDER BY id_carrera LIMIT 1"),
+            {*carrera, fecha});
+        if (!c.filas.empty()) {
+            const auto &f = c.filas.front();
+            ResultadoCarrera res;
+            res.ganador = int(f[0].aEntero());
+            res.ganador2 = int(f[1].aEntero());
+            r.confirmada = f[2].aEntero() > 0;
+            if (f[3].aDecimal() > Decimal() && res.ganador > 0)
+                res.dividendo = dividendoPagado(fecha, *carrera, res.ganador);
+            if (f[4].aDecimal() > Decimal() && res.ganador2 > 0)
+                res.dividendo2 = dividendoPagado(fecha, *carrera, res.ganador2);
+            r.resultado = res;
+        }
+    }
+
+    r.totales = totales(fecha, cfg.valorGanador, historial, carrera);
+    return r;
+}
+
+QString carreraDelResumen(const QString &combo, int ultimaCarrera)
+{
+    if (combo.isEmpty() || combo == QLatin1String("TODAS"))
+        return QStringLiteral("DE LA 1 HASTA LA ") + QString::number(ultimaCarrera);
+    return combo;
+}
+
+bool hayEmpate(const QString &segundoGanador)
+{
+    const std::optional<Decimal> n = regional::leerMonto(segundoGanador.trimmed());
+    return n && *n > Decimal();
+}
+
+ImpresoCrudo resumenCrudo(const PapelResumen &p)
+{
+    ImpresoCrudo t;
+    t.titulo(QStringLiteral("--- VENTA DE GANADORES ---"))
+        .blanco()
+        .titulo(QStringLiteral("RESUMEN DE VENTAS"))
+        .blanco(2)
+        .linea(QStringLiteral("CENTRO HIPICO ") + p.centro)
+        .linea(QStringLiteral("TAQUILLA ") + p.taquilla)
+        .linea(QStringLiteral("FECHA: ") + p.fecha)
+        .linea(QStringLiteral("HORA: ") + p.hora)
+        .linea(QStringLiteral("CARRERA: ") + p.carrera);
+    for (const QString &l : lineasSaldo(p))
+        t.linea(l);
+    t.linea(Guiones33).linea(QStringLiteral("MONTO EN CAJA : ") + caja(p, 4)).linea(Guiones33);
+    for (const QString &l : lineasCantidades(p))
+        t.linea(l);
+    for (const QString &l : lineasGanadores(p))
+        t.linea(l);
+    t.blanco(2).gaveta().blanco(3).avance().corte();
+    return t;
+}
+
+ImpresoGrafico resumenGrafico(const PapelResumen &p)
+{
+    QStringList lineas{QStringLiteral("                  GANADORES ---"),
+                       QStringLiteral("          RESUMEN DE VENTAS"),
+                       QStringLiteral("."),
+                       QStringLiteral("CENTRO HIPICO ") + p.centro,
+                       QStringLiteral("."),
+                       QStringLiteral("TAQUILLA: ") + p.taquilla,
+                       QStringLiteral("FECHA: ") + p.fecha,
+                       QStringLiteral("HORA: ") + p.hora,
+                       QStringLiteral("CARRERA: ") + p.carrera,
+                       Guiones35};
+    lineas << lineasSaldo(p) << Guiones35 << QStringLiteral("MONTO EN CAJA : ") + caja(p, 4)
+           << Guiones36 << lineasCantidades(p) << lineasGanadores(p);
+    ImpresoGrafico g;
+    for (const QString &l : std::as_const(lineas))
+        g.linea(l);
+    return g;
+}
+
+} // namespace ganadores

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ImpresoCrudo;
+class ImpresoGrafico;
+
+// The seller's day summary of the Ganadores sale window: his sales, the prizes he paid and
+// still has to pay, the balance, the cash in his drawer and the ticket counts, for the
+// operating day or any earlier day, whole or one race; and its printout. No widgets: the
+// frame `Frame_CuadreFinal` shows what this answers. Nothing here writes to the database.
+namespace ganadores {
+
+// The configuration values the summary reads.
+struct ConfigCuadre
+{
+    QDate fecha;                  // the operating date
+    Decimal valorGanador;         // value of one unit
+    int rptTaquillaConfirmar = 0; // 1: a single race prints only once it is confirmed
+
+    // Reads the configuration row; throws odbc::ErrorBD.
+    static ConfigCuadre leer(odbc::Conexion &cn);
+};
+
+// The figures of one seller over a day, or over one race of it.
+struct TotalesTaquilla
+{
+    Decimal venta;          // units sold x valor_ganador
+    Decimal pagado;         // prizes and refunds paid (status 2, 3)
+    Decimal porPagar;       // prizes and refunds to pay (status 1, 4)
+    qint64 vendidos = 0;    // tickets, every status
+    qint64 pagados = 0;
+    qint64 porPagarCant = 0;
+    qint64 anulados = 0;    // cancellations logged for the seller
+
+    Decimal saldo() const { return venta - pagado - porPagar; }
+    Decimal caja() const { return venta - pagado; }
+};
+
+// What the summary shows of one race of the operating day (or a later one).
+struct ResultadoCarrera
+{
+    int ganador = 0;                 // win_ganadores
+    int ganador2 = 0;                // win_ganadores2
+    std::optional<Decimal> dividendo;  // what the centre paid per unit on the winner
+    std::optional<Decimal> dividendo2; // the same on the second winner of a dead heat
+};
+
+// The race box's text: "TODAS" or empty is the whole day, digits are one race.
+struct AlcanceCarrera
+{
+    bool valido = false;
+    std::optional<int> carrera; // nothing: the whole day
+};
+AlcanceCarrera alcanceDe(const QString &texto);
+
+// The answer of a search.
+struct ResumenTaquilla
+{
+    TotalesTaquilla totales;
+    int ultimaCarrera = 0;    // highest race of the searched date, 0 when none
+    bool confirmada = false;  // the one race searched has its result confirmed (`win` > 0)
+    // One race of the operating day or later that has a dividend: the winners and the
+    // dividends the centre paid. Nothing otherwise.
+    std::optional<ResultadoCarrera> resultado;
+};
+
+class CuadreTaquilla
+{
+public:
+    // The seller (`ch` of the tickets, `taquilla` of the log) and his centre.
+    CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo);
+
+    // The seller's figures of a date from the live table, or from the history when
+    // `historial`; for one race when given. Throws odbc::ErrorBD.
+    TotalesTaquilla totales(const QDate &fecha, const Decimal &valorGanador, bool historial,
+                            std::optional<int> carrera = {});
+    // The highest race number of a date's card; 0 when there is none.
+    int ultimaCarrera(const QDate &fecha);
+
+    // The search of the frame: a date and the race box's scope, against the configuration
+    // just read. Dates before the operating date come from the history. Nothing when one race
+    // of an earlier day is asked for and that day's card has no such race. Throws
+    // odbc::ErrorBD.
+    std::optional<ResumenTaquilla> buscar(const ConfigCuadre &cfg, const QDate &fecha,
+                           std::optional<int> carrera);
+
+private:
+    std::optional<Decimal> dividendoPagado(const QDate &fecha, int carrera, int caballo);
+
+    odbc::Conexion &m_cn;
+    QString m_usuario;
+    QString m_grupo;
+};
+
+// The printed day summary.
+struct PapelResumen
+{
+    QString centro;   // Sesion_ch
+    QString taquilla; // Sesion_nombre
+    QString fecha;    // the operating date, DD-MM-YYYY
+    QString hora;     // the PC's time
+    QString carrera;  // the race line's text
+    QStringList cajas; // the thirteen figure texts as shown
+};
+
+// The race line: the race box's text, or for the whole day "DE LA 1 HASTA LA " and the
+// last race of the searched date.
+QString carreraDelResumen(const QString &combo, int ultimaCarrera);
+// A dead heat: the second winner's box holds a number above 0.
+bool hayEmpate(const QString &segundoGanador);
+
+ImpresoCrudo resumenCrudo(const PapelResumen &p);
+ImpresoGrafico resumenGrafico(const PapelResumen &p);
+
+} // namespace ganadores

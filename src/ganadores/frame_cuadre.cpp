@@ -1,0 +1,292 @@
+#include "ganadores/frame_cuadre.h"
+
+#include "core/centrar.h"
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace ganadores {
+
+namespace {
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    return l;
+}
+
+odbc::Conexion &servidor()
+{
+    const odbc::ConexionPtr &cn = Sesion::actual().Conexion_Servidor;
+    if (!cn)
+        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+    return *cn;
+}
+
+// The race box's fixed list: the whole day, races 1 to 16 and 201 to 216.
+QStringList listaCarreras()
+{
+    QStringList l{QStringLiteral("TODAS")};
+    for (int i = 1; i <= 16; ++i)
+        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 201; i <= 216; ++i)
+        l << QString::number(i);
+    return l;
+}
+
+} // namespace
+
+FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame_CuadreFinal"));
+    setFrameShape(QFrame::Box);
+
+    auto *titulo = etiqueta(QStringLiteral("Frame_CuadreFinal_titulo"),
+                            QStringLiteral("RESUMEN DE VENTAS DEL DIA"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Combo3->addItems(listaCarreras());
+    // The whole day or a race number: nothing else can be typed.
+    Combo3->lineEdit()->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("TODAS|[0-9]{1,3}")), Combo3));
+    DTPicker1 = new QDateEdit(this);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
+    DTPicker1->setDate(reloj::hoy());
+
+    bton_buscar = new CommandButton(QStringLiteral("bton_buscar"), QStringLiteral("BUSCAR"),
+                                    this);
+    bton_buscar->setToolTip(QStringLiteral("BUSCAR"));
+    Bton_ImprimirRV = new CommandButton(QStringLiteral("Bton_ImprimirRV"),
+                                        QStringLiteral("IMPRIMIR"), this);
+    Bton_ImprimirRV->setToolTip(QStringLiteral("IMPRIMIR"));
+    Bton_SalirFEV = new CommandButton(QStringLiteral("Bton_SalirFEV"), QStringLiteral("SALIR"),
+                                      this);
+    Bton_SalirFEV->setToolTip(QStringLiteral("SALIR"));
+
+    for (int i = 0; i < Cajas; ++i) {
+        auto *t = new TextBox(QStringLiteral("Label_Resultados(%1)").arg(i), this);
+        // The figures come from the database only: what is printed is what was read.
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignRight);
+        Label_Resultados.append(t);
+    }
+    Label_Resultados[5]->setToolTip(QStringLiteral("BOLETOS VENDIDOS"));
+    Label_Resultados[6]->setToolTip(QStringLiteral("BOLETOS PAGOS"));
+    Label_Resultados[7]->setToolTip(QStringLiteral("BOLETOS POR PAGAR"));
+    Label_Resultados[8]->setToolTip(QStringLiteral("BOLETOS ANULADOS"));
+
+    auto *busqueda = new QHBoxLayout;
+    busqueda->addWidget(etiqueta(QStringLiteral("Label_CuadreCarrera"),
+                                 QStringLiteral("Carrera"), this));
+    busqueda->addWidget(Combo3);
+    busqueda->addWidget(etiqueta(QStringLiteral("Label_CuadreFecha"), QStringLiteral("Fecha"),
+                                 this));
+    busqueda->addWidget(DTPicker1);
+    busqueda->addWidget(bton_buscar);
+
+    auto *figuras = new QGridLayout;
+    figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreCantidad"),
+                                QStringLiteral("Cantidad"), this),
+                       0, 2);
+    const QStringList filas = {QStringLiteral("Venta:"), QStringLiteral("Premios Pagados:"),
+                               QStringLiteral("Por Pagar"), QStringLiteral("Saldo:"),
+                               QStringLiteral("Monto en Caja:")};
+    for (int i = 0; i < filas.size(); ++i) {
+        figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreFila(%1)").arg(i), filas[i],
+                                    this),
+                           i + 1, 0);
+        figuras->addWidget(Label_Resultados[i], i + 1, 1);
+        if (i < 4)
+            figuras->addWidget(Label_Resultados[i + 5], i + 1, 2);
+    }
+    figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreGanador"),
+                                QStringLiteral("Caballo Ganador:"), this),
+                       6, 0);
+    figuras->addWidget(Label_Resultados[9], 6, 1);
+    figuras->addWidget(Label_Resultados[10], 6, 2);
+    figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreDividendo"),
+                                QStringLiteral("Dividendo Final:"), this),
+                       7, 0);
+    figuras->addWidget(Label_Resultados[11], 7, 1);
+    figuras->addWidget(Label_Resultados[12], 7, 2);
+
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Bton_ImprimirRV);
+    botones->addWidget(Bton_SalirFEV);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(titulo);
+    capa->addLayout(busqueda);
+    capa->addLayout(figuras);
+    capa->addStretch();
+    capa->addLayout(botones);
+
+    // Taking the race box empties every figure, so none is read against another scope.
+    Combo3->installEventFilter(this);
+    Combo3->lineEdit()->installEventFilter(this);
+
+    connect(bton_buscar, &QPushButton::clicked, this, &FrameCuadreFinal::buscar);
+    connect(Bton_ImprimirRV, &QPushButton::clicked, this, &FrameCuadreFinal::imprimir);
+    connect(Bton_SalirFEV, &QPushButton::clicked, this, [this] {
+        hide();
+        emit salir();
+    });
+}
+
+bool FrameCuadreFinal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn
+        && (objeto == Combo3 || objeto == Combo3->lineEdit()))
+        vaciarCajas();
+    return QFrame::eventFilter(objeto, evento);
+}
+
+void FrameCuadreFinal::abrir(QWidget *contenedor, bool vaciarCarrera)
+{
+    show();
+    raise();
+    resize(twips(7215), twips(6255));
+    if (QWidget *c = contenedor ? contenedor : parentWidget())
+        Centrar_FrameEnFrame(this, c);
+    if (vaciarCarrera)
+        Combo3->setEditText(QString());
+    Totalizar_Dia();
+}
+
+void FrameCuadreFinal::vaciarCajas()
+{
+    for (TextBox *t : std::as_const(Label_Resultados))
+        t->clear();
+}
+
+void FrameCuadreFinal::mostrarTotales(const TotalesTaquilla &t)
+{
+    const int mascara = Sesion::actual().Grupo_mascara;
+    const Decimal dinero[] = {t.venta, t.pagado, t.porPagar, t.saldo(), t.caja()};
+    for (int i = 0; i < 5; ++i)
+        Label_Resultados[i]->setText(regional::montoSegunMascara(dinero[i], mascara));
+    const qint64 cantidades[] = {t.vendidos, t.pagados, t.porPagarCant, t.anulados};
+    for (int i = 0; i < 4; ++i)
+        Label_Resultados[5 + i]->setText(QString::number(cantidades[i]));
+}
+
+void FrameCuadreFinal::Totalizar_Dia()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = servidor();
+        const ConfigCuadre cfg = ConfigCuadre::leer(cn);
+        CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo);
+        const TotalesTaquilla t = cuadre.totales(cfg.fecha, cfg.valorGanador, false);
+        // A printout of what opening shows is of the whole operating day: its race line
+        // counts that day's races, not those of an earlier search.
+        const int ultima = cuadre.ultimaCarrera(cfg.fecha);
+        m_config = cfg;
+        m_confirmada = false;
+        m_ultimaCarrera = ultima;
+        mostrarTotales(t);
+        DTPicker1->setDate(cfg.fecha);
+    } catch (const std::exception &) {
+        s.Conectar_Servidor();
+    }
+}
+
+void FrameCuadreFinal::buscar()
+{
+    m_confirmada = false;
+    const AlcanceCarrera alcance = alcanceDe(Combo3->currentText());
+    // A half-typed "TODAS" is no scope: nothing is searched, nothing changes.
+    if (!alcance.valido)
+        return;
+    Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = servidor();
+        const ConfigCuadre cfg = ConfigCuadre::leer(cn);
+        m_config = cfg;
+        CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo);
+        const std::optional<ResumenTaquilla> r = cuadre.buscar(cfg, DTPicker1->date(),
+                                                               alcance.carrera);
+        // An earlier day whose card has no such race: the search ends there.
+        if (!r)
+            return;
+        // Shown only once every statement answered: a failure changes nothing.
+        m_ultimaCarrera = r->ultimaCarrera;
+        m_confirmada = r->confirmada;
+        if (r->resultado) {
+            Label_Resultados[9]->setText(QString::number(r->resultado->ganador));
+            Label_Resultados[10]->setText(QString::number(r->resultado->ganador2));
+            if (r->resultado->dividendo)
+                Label_Resultados[11]->setText(regional::texto(*r->resultado->dividendo));
+            if (r->resultado->dividendo2)
+                Label_Resultados[12]->setText(regional::texto(*r->resultado->dividendo2));
+        }
+        mostrarTotales(r->totales);
+    } catch (const std::exception &) {
+        s.Conectar_Servidor();
+    }
+}
+
+void FrameCuadreFinal::imprimir()
+{
+    const QString combo = Combo3->currentText();
+    const bool unaCarrera = !combo.isEmpty() && combo != QLatin1String("TODAS");
+    if (!m_config) {
+        // Nothing was read yet: without the setting no single race may go out unchecked.
+        try {
+            m_config = ConfigCuadre::leer(servidor());
+        } catch (const std::exception &) {
+            return;
+        }
+    }
+    if (m_config->rptTaquillaConfirmar == 1 && unaCarrera && !m_confirmada) {
+        dialogos::MsgBox(QStringLiteral("No se puede imprimir el resumen de ventas hasta que "
+                                        "se confirme la carrera"),
+                         dialogos::Botones::Aceptar,
+                         QStringLiteral("IMPRESION DE RESUME DE VENTAS"),
+                         dialogos::Icono::Critico);
+        return;
+    }
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (!canal.activa())
+        return;
+    const Sesion &s = Sesion::actual();
+    PapelResumen p;
+    p.centro = s.Sesion_ch;
+    p.taquilla = s.Sesion_nombre;
+    p.fecha = regional::fechaPapel(m_config->fecha);
+    p.hora = regional::hora(reloj::hora());
+    p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
+    for (const TextBox *t : std::as_const(Label_Resultados))
+        p.cajas << t->text();
+    // A failed printout ends quietly; the frame stays as it is.
+    if (canal.grafico())
+        canal.imprimir(resumenGrafico(p));
+    else
+        canal.imprimir(resumenCrudo(p));
+}
+
+} // namespace ganadores

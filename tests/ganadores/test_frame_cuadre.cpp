@@ -1,0 +1,611 @@
+#include "venta_prueba.h"
+
+#include "soporte/dialogos_guion.h"
+
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "ganadores/form_venta_win.h"
+#include "ganadores/frame_cuadre.h"
+#include "ganadores/pantallas_ganadores.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using ganadores::Form_Venta_WIN;
+using ganadores::FrameCuadreFinal;
+
+namespace {
+
+const QDate Hoy(2026, 12, 5);
+const QDate Ayer(2026, 12, 4);
+Decimal D(const char *texto)
+{
+    return *Decimal::desdeTexto(QString::fromLatin1(texto));
+}
+
+// The sale window of the seller taq1 of CH1 ("Centro Uno"), a unit worth 5, races 3 and 5 on
+// today's card, printing raw bytes to LPT1; its day summary frame is opened from it.
+class CuadreEnVentana : public VentaPrueba
+{
+protected:
+    void SetUp() override
+    {
+        VentaPrueba::SetUp();
+        b->carrera({.carrera = 5, .caballos = 8});
+        Sesion::reiniciar();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("taq1");
+        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
+        s.Sesion_grupo = QStringLiteral("CH1");
+        s.Sesion_ch = QStringLiteral("Centro Uno");
+        s.Sesion_id_usuario = 7;
+        s.Conectar_Servidor();
+        CanalImpresion::reiniciar();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        CanalImpresion &canal = CanalImpresion::actual();
+        canal.Impresion_activa = 1;
+        canal.Impresion_puerto = QStringLiteral("LPT1:");
+        guion = &DialogosGuion::instalar();
+        registrarPantallasGanadores();
+
+        QDir().mkpath(QFileInfo(Form_Venta_WIN::rutaMD1()).absolutePath());
+        QFile md1(Form_Venta_WIN::rutaMD1());
+        ASSERT_TRUE(md1.open(QIODevice::WriteOnly));
+        md1.write("0\r\n");
+    }
+
+    void TearDown() override
+    {
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        impresion::usar(nullptr);
+        CanalImpresion::reiniciar();
+        Sesion::reiniciar();
+        VentaPrueba::TearDown();
+    }
+
+    Form_Venta_WIN *abrir()
+    {
+        auto *w = qobject_cast<Form_Venta_WIN *>(
+            pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    // A ticket of today's table.
+    void boleto(const QString &ch, int carrera, int caballo, const char *ganadores, int estatus,
+                const char *cobrado, const QDate &fecha = Hoy,
+                const QString &grupo = QStringLiteral("CH1"))
+    {
+        b->boleto({.carrera = carrera, .caballo = caballo, .ganadores = D(ganadores), .ch = ch,
+                   .grupo = grupo, .fecha = fecha, .estatus = estatus, .cobrado = D(cobrado)});
+    }
+
+    // A ticket of the history.
+    void historico(const QString &ch, int carrera, const char *ganadores, int estatus,
+                   const char *cobrado, const QDate &fecha = Ayer)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores (numero, carrera, caballo, "
+                                    "ganadores, ch, grupo, fecha, estatus, cobrado) "
+                                    "VALUES (?, ?, 1, ?, ?, 'CH1', ?, ?, ?)"),
+                     {++m_numero, carrera, D(ganadores), ch, fecha, estatus, D(cobrado)});
+    }
+
+    // A row of the cancellation log.
+    void bitacora(const QString &taquilla, int carrera, int estatus, const QDate &fecha = Hoy)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO bitacora (numero, carrera, taquilla, grupo, "
+                                    "fecha, estatus) VALUES (?, ?, ?, 'CH1', ?, ?)"),
+                     {++m_numero, carrera, taquilla, fecha, estatus});
+    }
+
+    void resultado(int carrera, int ganador, const char *dividendo, int ganador2 = 0,
+                   const char *dividendo2 = "0", int win = 1)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = ?, dividendo = ?, "
+                                    "win_ganadores2 = ?, dividendo2 = ?, win = ? "
+                                    "WHERE fecha = ? AND carrera = ?"),
+                     {ganador, D(dividendo), ganador2, D(dividendo2), win, Hoy, carrera});
+    }
+
+    void configurar(const QString &columna, const odbc::Valor &valor)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET ") + columna
+                         + QStringLiteral(" = ?"),
+                     {valor});
+    }
+
+    static QStringList cajas(FrameCuadreFinal *f, int desde = 0, int hasta = 12)
+    {
+        QStringList l;
+        for (int i = desde; i <= hasta; ++i)
+            l << f->Label_Resultados[i]->text();
+        return l;
+    }
+
+    static void marcar(FrameCuadreFinal *f, const QString &texto)
+    {
+        for (TextBox *t : std::as_const(f->Label_Resultados))
+            t->setText(texto);
+    }
+
+    static void buscar(FrameCuadreFinal *f, const QDate &fecha, const QString &carrera)
+    {
+        f->DTPicker1->setDate(fecha);
+        f->Combo3->setEditText(carrera);
+        f->bton_buscar->click();
+    }
+
+    impresion::ServicioRegistro *impresoras = nullptr;
+    DialogosGuion *guion = nullptr;
+    qint64 m_numero = 1000;
+};
+
+const QByteArray Fin("\x1b\x19\r\n");
+
+QByteArray crudo(const QStringList &filas)
+{
+    QByteArray r;
+    for (const QString &f : filas)
+        r += f.toLatin1() + Fin;
+    return r;
+}
+
+QByteArray colaCruda()
+{
+    return Fin + Fin + QByteArray("\x1bp\x00\x19\xfa\r\n", 7) + Fin + Fin + Fin
+           + QByteArray("\x1b" "d\x01\r\n") + QByteArray("\x1bm\r\n");
+}
+
+} // namespace
+
+// Opening the frame totals the seller's own tickets of the operating day, from either opener:
+// sales at the unit's value, prizes paid and to pay (refunds included), balance, cash and the
+// counts, with his cancellations; other sellers, other days and other log entries stay out.
+// The button empties the race box, the menu entry keeps it; boxes 9 to 12 are left alone. A
+// payment made meanwhile shows at the next opening.
+TEST_F(CuadreEnVentana, OpeningTotalsTheSellersOperatingDay)
+{
+    const QString taq1 = QStringLiteral("taq1");
+    boleto(taq1, 3, 1, "2", 0, "0");
+    boleto(taq1, 5, 2, "4", 0, "0");
+    boleto(taq1, 3, 4, "1", 1, "7");
+    boleto(taq1, 3, 2, "3", 4, "15.10");
+    boleto(taq1, 5, 4, "2", 2, "14");
+    boleto(taq1, 3, 6, "1", 3, "5.20");
+    boleto(QStringLiteral("taq2"), 3, 4, "50", 2, "100");
+    boleto(taq1, 3, 4, "10", 1, "30", Ayer);
+    historico(taq1, 3, "20", 0, "0", Hoy);
+    bitacora(taq1, 3, 5);
+    bitacora(taq1, 5, 5);
+    bitacora(taq1, 3, 6);
+    bitacora(taq1, 3, 5, Ayer);
+    bitacora(QStringLiteral("taq2"), 3, 5);
+
+    struct Caso
+    {
+        const char *nombre;
+        bool porMenu;
+        QString combo;
+    };
+    const Caso casos[] = {{"button", false, QString()}, {"Ctrl+P", true, QStringLiteral("07")}};
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("Frame_CuadreFinal"));
+    EXPECT_EQ(f->parentWidget(), w->Frame_principal);
+    EXPECT_FALSE(f->isVisible());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f->hide();
+        f->Combo3->setEditText(QStringLiteral("07"));
+        f->DTPicker1->setDate(QDate(2026, 1, 1));
+        marcar(f, QStringLiteral("x"));
+        if (c.porMenu)
+            QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_P));
+        else
+            w->boton_cuadrefinal->click();
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_EQ(f->size(), QSize(twips(7215), twips(6255)));
+        EXPECT_EQ(f->Combo3->currentText(), c.combo);
+        EXPECT_EQ(f->DTPicker1->date(), Hoy);
+        EXPECT_EQ(cajas(f),
+                  (QStringList{"Bs 65,00", "Bs 19,20", "Bs 22,10", "Bs 23,70", "Bs 45,80", "6",
+                               "2", "2", "2", "x", "x", "x", "x"}));
+    }
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
+
+    // The prize to pay is paid; closing and opening again shows it paid.
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 2 WHERE ch = 'taq1' AND "
+                                "fecha = ? AND estatus = 1"),
+                 {Hoy});
+    f->Bton_SalirFEV->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->Text_Monto);
+    EXPECT_EQ(f->Label_Resultados[1]->text(), QStringLiteral("Bs 19,20"));
+    w->boton_cuadrefinal->click();
+    EXPECT_EQ(cajas(f, 0, 8), (QStringList{"Bs 65,00", "Bs 26,20", "Bs 15,10", "Bs 23,70",
+                                           "Bs 38,80", "6", "3", "1", "2"}));
+
+    // "Nueva Jugada" hides it too.
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// The money boxes take the centre's format, "$#,##0.00" in a dollar centre, and a seller
+// without tickets sees zeros in that format.
+TEST_F(CuadreEnVentana, MoneyBoxesTakeTheCentresFormatAndZeroWithoutTickets)
+{
+    struct Caso
+    {
+        const char *nombre;
+        int mascara;
+        bool conVenta;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"bolivares, none", 0, false,
+         {"Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "0", "0", "0", "0"}},
+        {"dollars, none", 1, false,
+         {"$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "0", "0", "0", "0"}},
+        {"dollars, 150 units at 10", 1, true,
+         {"$1,500.00", "$0.00", "$0.00", "$1,500.00", "$1,500.00", "1", "0", "0", "0"}},
+    };
+    configurar(QStringLiteral("valor_ganador"), 10);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (Formulario *v : pantallas::abiertas())
+            v->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.conVenta)
+            boleto(QStringLiteral("taq1"), 3, 1, "150", 0, "0");
+        Sesion::actual().Grupo_mascara = c.mascara;
+        Form_Venta_WIN *w = abrir();
+        ASSERT_NE(w, nullptr);
+        w->boton_cuadrefinal->click();
+        EXPECT_EQ(cajas(w->Frame_CuadreFinal, 0, 8), c.esperado);
+        EXPECT_EQ(w->Frame_CuadreFinal->DTPicker1->date(), Hoy);
+    }
+}
+
+// The search reads the live table for the operating day (and later days) and the history
+// for earlier days, for the whole day ("TODAS" or empty) or one race ("03" is race 3).
+TEST_F(CuadreEnVentana, SearchReadsTheLiveOrTheHistoryTableByDateAndRace)
+{
+    const QString taq1 = QStringLiteral("taq1");
+    boleto(taq1, 3, 1, "2", 0, "0");
+    boleto(taq1, 3, 4, "1", 1, "7");
+    boleto(taq1, 5, 2, "4", 2, "8");
+    boleto(taq1, 2, 1, "100", 0, "0", Ayer);      // never in the history's figures
+    historico(taq1, 3, "100", 0, "0", Hoy);        // never in the live figures
+    historico(taq1, 2, "3", 3, "15");
+    historico(taq1, 4, "6", 0, "0");
+    historico(QStringLiteral("taq2"), 2, "10", 2, "20");
+    bitacora(taq1, 3, 5);
+    bitacora(taq1, 5, 5);
+    bitacora(taq1, 2, 5, Ayer);
+    b->carrera({.fecha = Ayer, .carrera = 2, .caballos = 4});
+    b->carrera({.fecha = Ayer, .carrera = 4, .caballos = 4});
+
+    struct Caso
+    {
+        const char *nombre;
+        QDate fecha;
+        QString carrera;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"today, TODAS", Hoy, QStringLiteral("TODAS"),
+         {"Bs 35,00", "Bs 8,00", "Bs 7,00", "Bs 20,00", "Bs 27,00", "3", "1", "1", "2"}},
+        {"today, empty", Hoy, QString(),
+         {"Bs 35,00", "Bs 8,00", "Bs 7,00", "Bs 20,00", "Bs 27,00", "3", "1", "1", "2"}},
+        {"today, race 03", Hoy, QStringLiteral("03"),
+         {"Bs 15,00", "Bs 0,00", "Bs 7,00", "Bs 8,00", "Bs 15,00", "2", "0", "1", "1"}},
+        {"yesterday, TODAS", Ayer, QStringLiteral("TODAS"),
+         {"Bs 45,00", "Bs 15,00", "Bs 0,00", "Bs 30,00", "Bs 30,00", "2", "1", "0", "1"}},
+        {"yesterday, race 02", Ayer, QStringLiteral("02"),
+         {"Bs 15,00", "Bs 15,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "1", "1", "0", "1"}},
+        {"yesterday, race 4", Ayer, QStringLiteral("4"),
+         {"Bs 30,00", "Bs 0,00", "Bs 0,00", "Bs 30,00", "Bs 30,00", "1", "0", "0", "0"}},
+        {"tomorrow", Hoy.addDays(1), QStringLiteral("TODAS"),
+         {"Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "0", "0", "0", "0"}},
+    };
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        marcar(f, QStringLiteral("x"));
+        buscar(f, c.fecha, c.carrera);
+        EXPECT_EQ(cajas(f, 0, 8), c.esperado);
+    }
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
+}
+
+// One race of the operating day shows its winner and the dividend per unit that a paid-out
+// ticket of the seller's centre (of any of its sellers) tells; a dead heat shows both. A race
+// without a dividend, a winner without such a ticket and a race of an earlier day leave the
+// winner boxes as they were.
+TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
+{
+    b->carrera({.carrera = 7, .caballos = 8});
+    b->carrera({.fecha = Ayer, .carrera = 3, .caballos = 8, .otras = {{"win", 4}}});
+    // Another centre's ticket comes first and pays otherwise.
+    boleto(QStringLiteral("otro"), 3, 4, "2", 1, "9", Hoy, QStringLiteral("CH2"));
+    boleto(QStringLiteral("taq2"), 3, 4, "2", 1, "7");
+    boleto(QStringLiteral("taq2"), 5, 4, "2", 2, "5");
+    boleto(QStringLiteral("taq2"), 5, 6, "4", 1, "5");
+    resultado(3, 4, "3.5");
+    resultado(5, 4, "2.5", 6, "1.25");
+    resultado(7, 2, "0");
+    // Race 8: a winner nobody of the centre played.
+    b->carrera({.carrera = 8, .caballos = 8});
+    resultado(8, 3, "4");
+
+    struct Caso
+    {
+        const char *nombre;
+        QDate fecha;
+        QString carrera;
+        QStringList esperado; // boxes 9 to 12
+    };
+    const Caso casos[] = {
+        {"winner", Hoy, QStringLiteral("03"), {"4", "0", "3,5", "x"}},
+        {"dead heat", Hoy, QStringLiteral("05"), {"4", "6", "2,5", "1,25"}},
+        {"no dividend", Hoy, QStringLiteral("07"), {"x", "x", "x", "x"}},
+        {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "x", "x"}},
+        {"whole day", Hoy, QStringLiteral("TODAS"), {"x", "x", "x", "x"}},
+        {"earlier day", Ayer, QStringLiteral("03"), {"x", "x", "x", "x"}},
+    };
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        marcar(f, QStringLiteral("x"));
+        buscar(f, c.fecha, c.carrera);
+        EXPECT_EQ(cajas(f, 9, 12), c.esperado);
+        EXPECT_EQ(f->Label_Resultados[0]->text().left(3), QStringLiteral("Bs "));
+    }
+}
+
+// Taking the race box empties all thirteen boxes; the boxes cannot be typed into, and the
+// race box's list is the fixed one.
+TEST_F(CuadreEnVentana, TakingTheRaceBoxEmptiesEveryBox)
+{
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    ASSERT_EQ(f->Label_Resultados.size(), 13);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(f->Label_Resultados[i]->objectName(),
+                  QStringLiteral("Label_Resultados(%1)").arg(i));
+        EXPECT_TRUE(f->Label_Resultados[i]->isReadOnly());
+    }
+    ASSERT_EQ(f->Combo3->count(), 33);
+    EXPECT_EQ(f->Combo3->itemText(0), QStringLiteral("TODAS"));
+    EXPECT_EQ(f->Combo3->itemText(1), QStringLiteral("01"));
+    EXPECT_EQ(f->Combo3->itemText(16), QStringLiteral("16"));
+    EXPECT_EQ(f->Combo3->itemText(17), QStringLiteral("201"));
+    EXPECT_EQ(f->Combo3->itemText(32), QStringLiteral("216"));
+
+    marcar(f, QStringLiteral("x"));
+    f->bton_buscar->setFocus();
+    ASSERT_TRUE(f->bton_buscar->hasFocus());
+    EXPECT_EQ(cajas(f).join(QString()), QStringLiteral("xxxxxxxxxxxxx"));
+    f->Combo3->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(cajas(f).join(QString()), QString());
+
+    // Typed text other than a race number or "TODAS" is refused.
+    f->Combo3->setEditText(QString());
+    QTest::keyClicks(f->Combo3->lineEdit(), QStringLiteral("1a2"));
+    EXPECT_EQ(f->Combo3->currentText(), QStringLiteral("12"));
+}
+
+// A failing statement ends the search without a message and with the boxes as they were, and
+// re-creates the central connection. A race missing from an earlier day's card, or a race box
+// that holds neither a race nor "TODAS", end it the same way, quietly and changing nothing.
+TEST_F(CuadreEnVentana, AFailedSearchChangesNothingAndSaysNothing)
+{
+    boleto(QStringLiteral("taq1"), 3, 1, "2", 0, "0");
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+
+    const odbc::ConexionPtr antes = Sesion::actual().Conexion_Servidor;
+    marcar(f, QStringLiteral("x"));
+    antes->cerrar();
+    buscar(f, Hoy, QStringLiteral("03"));
+    EXPECT_EQ(cajas(f).join(QString()), QStringLiteral("xxxxxxxxxxxxx"));
+    ASSERT_NE(Sesion::actual().Conexion_Servidor, nullptr);
+    EXPECT_NE(Sesion::actual().Conexion_Servidor, antes);
+    EXPECT_TRUE(Sesion::actual().Conexion_Servidor->abierta());
+    // The new connection works.
+    buscar(f, Hoy, QStringLiteral("03"));
+    EXPECT_EQ(f->Label_Resultados[0]->text(), QStringLiteral("Bs 10,00"));
+
+    for (const auto &[fecha, carrera] : {std::pair{Ayer, QStringLiteral("03")},
+                                         std::pair{Hoy, QStringLiteral("TOD")}}) {
+        SCOPED_TRACE(carrera.toStdString());
+        marcar(f, QStringLiteral("x"));
+        buscar(f, fecha, carrera);
+        EXPECT_EQ(cajas(f).join(QString()), QStringLiteral("xxxxxxxxxxxxx"));
+    }
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
+}
+
+// On a raw printer the summary goes out as the boxes show it, under the operating date and the
+// PC's time, then the drawer opens and the paper is cut. The race line names the race box's
+// race, or for the whole day the races of the searched date (after opening, of the operating
+// day). A dead heat adds the second winner's two lines.
+TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
+{
+    boleto(QStringLiteral("taq1"), 5, 4, "2", 1, "5");
+    boleto(QStringLiteral("taq1"), 5, 6, "4", 1, "5");
+    resultado(5, 4, "2.5", 6, "1.25");
+    historico(QStringLiteral("taq1"), 2, "3", 3, "15");
+    b->carrera({.fecha = Ayer, .carrera = 9, .caballos = 4});
+
+    const QStringList cabecera{QString(12, u' ') + "--- VENTA DE GANADORES ---", QString(),
+                               QString(12, u' ') + "RESUMEN DE VENTAS", QString(), QString(),
+                               "CENTRO HIPICO Centro Uno", "TAQUILLA Taquilla Uno",
+                               "FECHA: 05-12-2026", "HORA: 14:30:05"};
+    const QString raya(33, u'-');
+    struct Caso
+    {
+        const char *nombre;
+        QDate fecha;     // invalid: right after opening
+        QString carrera;
+        QStringList cuerpo;
+    };
+    const Caso casos[] = {
+        {"after opening", {}, {},
+         {"CARRERA: DE LA 1 HASTA LA 5", "VENTA : Bs 30,00", "PREMIOS PAGADOS : Bs 0,00",
+          "POR PAGAR : Bs 10,00", "SALDO : Bs 20,00", raya, "MONTO EN CAJA : Bs 30,00", raya,
+          "BOLETOS VENDIDOS : 2", "BOLETOS PAGADOS  : 0", "BOLETOS POR PAGAR: 2",
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : ", "DIVIDENDO : "}},
+        {"dead heat", Hoy, QStringLiteral("05"),
+         {"CARRERA: 05", "VENTA : Bs 30,00", "PREMIOS PAGADOS : Bs 0,00",
+          "POR PAGAR : Bs 10,00", "SALDO : Bs 20,00", raya, "MONTO EN CAJA : Bs 30,00", raya,
+          "BOLETOS VENDIDOS : 2", "BOLETOS PAGADOS  : 0", "BOLETOS POR PAGAR: 2",
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
+          "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"}},
+        {"earlier day", Ayer, QStringLiteral("TODAS"),
+         {"CARRERA: DE LA 1 HASTA LA 9", "VENTA : Bs 15,00", "PREMIOS PAGADOS : Bs 15,00",
+          "POR PAGAR : Bs 0,00", "SALDO : Bs 0,00", raya, "MONTO EN CAJA : Bs 0,00", raya,
+          "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
+          // The winner boxes keep the race searched before.
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
+          "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"}},
+    };
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        impresoras->limpiar();
+        if (c.fecha.isValid()) {
+            buscar(f, c.fecha, c.carrera);
+        } else {
+            w->boton_cuadrefinal->click();
+        }
+        f->Bton_ImprimirRV->click();
+        ASSERT_EQ(impresoras->trabajos.size(), 1);
+        EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+        EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(),
+                  (crudo(cabecera + c.cuerpo) + colaCruda()).toStdString());
+    }
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
+}
+
+// On the graphical printer the same summary is drawn line by line, without drawer or cut.
+TEST_F(CuadreEnVentana, TheGraphicalPrintoutDrawsTheSummary)
+{
+    boleto(QStringLiteral("taq1"), 3, 4, "2", 2, "7");
+    resultado(3, 4, "3.5");
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    CanalImpresion::actual().Impresion_tamletra = 9;
+    impresoras->instaladas = {QStringLiteral("EPSON")};
+    impresoras->predeterminadaActual = QStringLiteral("EPSON");
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    buscar(f, Hoy, QStringLiteral("03"));
+    f->Bton_ImprimirRV->click();
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const QStringList esperado{
+        "                  GANADORES ---", "          RESUMEN DE VENTAS", ".",
+        "CENTRO HIPICO Centro Uno", ".", "TAQUILLA: Taquilla Uno", "FECHA: 05-12-2026",
+        "HORA: 14:30:05", "CARRERA: 03", QString(35, u'-'), "VENTA : Bs 10,00",
+        "PREMIOS PAGADOS : Bs 7,00", "POR PAGAR : Bs 0,00", "SALDO : Bs 3,00",
+        QString(35, u'-'), "MONTO EN CAJA : Bs 3,00", QString(36, u'-'),
+        "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
+        "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 3,5"};
+    EXPECT_EQ(impresoras->paginas[0].lineas(), esperado);
+    ASSERT_FALSE(impresoras->paginas[0].textos.isEmpty());
+    EXPECT_EQ(impresoras->paginas[0].textos[0].puntos, 9);
+}
+
+// With `rpt_taquillaconfirmar` at 1 a single race prints only when the last search found it
+// confirmed; the whole day always prints; with the setting off everything prints. The rule
+// comes before the print switch; printing off or a failing port prints nothing and says
+// nothing. The race line shows the race box as it is when printing.
+TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
+{
+    resultado(3, 4, "3.5");                 // confirmed
+    resultado(5, 2, "2", 0, "0", 0);        // dividend, not confirmed
+    const QString retenido = QStringLiteral("No se puede imprimir el resumen de ventas hasta "
+                                            "que se confirme la carrera");
+    struct Caso
+    {
+        const char *nombre;
+        int confirmar;
+        QString buscada;
+        QString alImprimir; // the race box when printing
+        int activa;
+        bool fallaPuerto;
+        bool mensaje;
+        QString lineaCarrera; // empty: nothing printed
+    };
+    const Caso casos[] = {
+        {"held back", 1, "05", "05", 1, false, true, {}},
+        {"held back, printing off", 1, "05", "05", 0, false, true, {}},
+        {"confirmed", 1, "03", "03", 1, false, false, "CARRERA: 03"},
+        {"whole day", 1, "TODAS", "TODAS", 1, false, false, "CARRERA: DE LA 1 HASTA LA 5"},
+        {"setting off", 0, "05", "05", 1, false, false, "CARRERA: 05"},
+        {"box changed after search", 1, "03", "05", 1, false, false, "CARRERA: 05"},
+        {"printing off", 0, "03", "03", 0, false, false, {}},
+        {"port fails", 0, "03", "03", 1, true, false, {}},
+    };
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        configurar(QStringLiteral("rpt_taquillaconfirmar"), c.confirmar);
+        CanalImpresion::actual().Impresion_activa = qint16(c.activa);
+        impresoras->limpiar();
+        impresoras->fallarCrudo = c.fallaPuerto;
+        guion->limpiar();
+        buscar(f, Hoy, c.buscada);
+        f->Combo3->setEditText(c.alImprimir);
+        f->Bton_ImprimirRV->click();
+        if (c.mensaje) {
+            ASSERT_EQ(guion->cajas().size(), 1u);
+            EXPECT_EQ(guion->cajas()[0].texto, retenido);
+            EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("IMPRESION DE RESUME DE VENTAS"));
+            EXPECT_EQ(guion->cajas()[0].icono, dialogos::Icono::Critico);
+        } else {
+            EXPECT_TRUE(guion->cajas().empty()) << guion->mensajes().join('|').toStdString();
+        }
+        if (c.lineaCarrera.isEmpty()) {
+            EXPECT_TRUE(impresoras->trabajos.isEmpty());
+        } else {
+            ASSERT_EQ(impresoras->trabajos.size(), 1);
+            EXPECT_TRUE(impresoras->trabajos[0].bytes.contains(c.lineaCarrera.toLatin1() + Fin))
+                << impresoras->trabajos[0].bytes.toStdString();
+        }
+    }
+}
