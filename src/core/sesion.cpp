@@ -88,6 +88,13 @@ void Sesion::Conectar_Servidor(const QString &)
     }
 }
 
+odbc::Conexion &Sesion::servidor() const
+{
+    if (!Conexion_Servidor)
+        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+    return *Conexion_Servidor;
+}
+
 void Sesion::Conectar_BDLocal()
 {
     Conexion_BDLocal = std::make_shared<odbc::Conexion>();

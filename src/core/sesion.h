@@ -28,6 +28,8 @@ public:
     // settings. When the server cannot be reached it says so and returns; the connection
     // then stays closed and the caller's next statement fails.
     void Conectar_Servidor(const QString &servidor = {});
+    // The central connection for a statement; ErrorBD (not connected) when there is none.
+    odbc::Conexion &servidor() const;
     // These fail into the caller (ErrorBD).
     void Conectar_BDLocal();
     void Conectar_ServidorGestion();

@@ -97,10 +97,7 @@ int numeroDeCaja(const QString &texto)
 
 odbc::Conexion &servidor()
 {
-    const odbc::ConexionPtr &cn = Sesion::actual().Conexion_Servidor;
-    if (!cn)
-        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-    return *cn;
+    return Sesion::actual().servidor();
 }
 
 } // namespace

@@ -31,10 +31,7 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
 
 odbc::Conexion &servidor()
 {
-    const odbc::ConexionPtr &cn = Sesion::actual().Conexion_Servidor;
-    if (!cn)
-        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-    return *cn;
+    return Sesion::actual().servidor();
 }
 
 // The race box's fixed list: the whole day, races 1 to 16 and 201 to 216.

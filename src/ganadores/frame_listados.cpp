@@ -198,10 +198,7 @@ QLabel *titulo(const QString &nombre, const QString &texto, QWidget *parent)
 
 odbc::Conexion &servidor()
 {
-    const odbc::ConexionPtr &cn = Sesion::actual().Conexion_Servidor;
-    if (!cn)
-        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-    return *cn;
+    return Sesion::actual().servidor();
 }
 
 } // namespace

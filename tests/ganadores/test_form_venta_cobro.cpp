@@ -1,4 +1,4 @@
-#include "venta_prueba.h"
+#include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
 #include "soporte/procesar_prueba.h"
@@ -28,57 +28,13 @@ const QDate Hoy(2026, 12, 5);
 
 // The sale window of the seller taq1 of CH1 ("Centro Uno"), selling in units and printing raw
 // bytes to LPT1; payments and cancellations are made through it.
-class CobroEnVentana : public VentaPrueba
+class CobroEnVentana : public VentanaPrueba
 {
 protected:
     void SetUp() override
     {
-        VentaPrueba::SetUp();
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Sesion_id_usuario = 7;
-        s.Grupo_duracionboletos = 3;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-
-        QDir().mkpath(QFileInfo(Form_Venta_WIN::rutaMD1()).absolutePath());
-        QFile md1(Form_Venta_WIN::rutaMD1());
-        ASSERT_TRUE(md1.open(QIODevice::WriteOnly));
-        md1.write("0\r\n");
-    }
-
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
-        VentaPrueba::TearDown();
-    }
-
-    // The window, active, so that its shortcuts answer.
-    Form_Venta_WIN *abrir()
-    {
-        auto *w = qobject_cast<Form_Venta_WIN *>(
-            pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return nullptr;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        VentanaPrueba::SetUp();
+        escribirMD1();
     }
 
     // Sells a ticket through the window as the seller does; returns its code.
@@ -136,8 +92,6 @@ protected:
         return l;
     }
 
-    impresion::ServicioRegistro *impresoras = nullptr;
-    DialogosGuion *guion = nullptr;
 };
 
 } // namespace

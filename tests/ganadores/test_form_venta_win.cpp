@@ -1,4 +1,4 @@
-#include "venta_prueba.h"
+#include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
 
@@ -30,61 +30,20 @@
 using ganadores::Form_Venta_WIN;
 
 // The sale window of a logged-in seller of CH1 ("Centro Uno"), printing raw bytes to LPT1.
-class VentanaVenta : public VentaPrueba
+class VentanaVenta : public VentanaPrueba
 {
 protected:
     void SetUp() override
     {
-        VentaPrueba::SetUp();
+        VentanaPrueba::SetUp();
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET nu_administrador = '0414-1', "
                                     "nu_tecnico = '0424-2'"));
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Sesion_id_usuario = 7;
-        s.Grupo_verboletostaq = 1;
-        s.Grupo_duracionboletos = 3;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
+        Sesion::actual().Grupo_verboletostaq = 1;
         impresoras->predeterminadaActual = QStringLiteral("TICKETS");
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        canal.Impresion_tamletra = 9;
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
+        CanalImpresion::actual().Impresion_tamletra = 9;
     }
 
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
-        VentaPrueba::TearDown();
-    }
-
-    void escribirMD1(const QByteArray &contenido)
-    {
-        QDir().mkpath(QFileInfo(Form_Venta_WIN::rutaMD1()).absolutePath());
-        QFile f(Form_Venta_WIN::rutaMD1());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(contenido);
-    }
-
-    Form_Venta_WIN *abrir()
-    {
-        auto *w = qobject_cast<Form_Venta_WIN *>(
-            pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
-        w->activateWindow();
-        return w;
-    }
+    Form_Venta_WIN *abrir() { return VentanaPrueba::abrir(false); }
 
     template<typename T>
     T *control(QWidget *w, const QString &nombre)
@@ -111,8 +70,6 @@ protected:
         return texto1252::codificar(texto) + QByteArray("\x1b\x19\r\n");
     }
 
-    impresion::ServicioRegistro *impresoras = nullptr;
-    DialogosGuion *guion = nullptr;
 };
 
 // Start-up: the unit file, the dollar centre, the banner and the bottom lines.

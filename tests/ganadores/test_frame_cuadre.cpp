@@ -1,4 +1,4 @@
-#include "venta_prueba.h"
+#include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
 
@@ -34,56 +34,14 @@ Decimal D(const char *texto)
 
 // The sale window of the seller taq1 of CH1 ("Centro Uno"), a unit worth 5, races 3 and 5 on
 // today's card, printing raw bytes to LPT1; its day summary frame is opened from it.
-class CuadreEnVentana : public VentaPrueba
+class CuadreEnVentana : public VentanaPrueba
 {
 protected:
     void SetUp() override
     {
-        VentaPrueba::SetUp();
+        VentanaPrueba::SetUp();
         b->carrera({.carrera = 5, .caballos = 8});
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Sesion_id_usuario = 7;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-
-        QDir().mkpath(QFileInfo(Form_Venta_WIN::rutaMD1()).absolutePath());
-        QFile md1(Form_Venta_WIN::rutaMD1());
-        ASSERT_TRUE(md1.open(QIODevice::WriteOnly));
-        md1.write("0\r\n");
-    }
-
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
-        VentaPrueba::TearDown();
-    }
-
-    Form_Venta_WIN *abrir()
-    {
-        auto *w = qobject_cast<Form_Venta_WIN *>(
-            pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return nullptr;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        escribirMD1();
     }
 
     // A ticket of today's table.
@@ -150,8 +108,6 @@ protected:
         f->bton_buscar->click();
     }
 
-    impresion::ServicioRegistro *impresoras = nullptr;
-    DialogosGuion *guion = nullptr;
     qint64 m_numero = 1000;
 };
 

@@ -1,4 +1,4 @@
-#include "venta_prueba.h"
+#include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
 
@@ -65,12 +65,12 @@ QString blancos(int n)
 
 // The sale window of the seller taq1 ("Taquilla Uno") of CH1 ("Centro Uno"), selling in units
 // at 5 per unit, printing raw bytes to LPT1, with the day of `Tickets` recorded.
-class ListadosVenta : public VentaPrueba
+class ListadosVenta : public VentanaPrueba
 {
 protected:
     void SetUp() override
     {
-        VentaPrueba::SetUp();
+        VentanaPrueba::SetUp();
         for (const Ticket &t : Tickets)
             b->boleto({.carrera = t.carrera,
                        .caballo = t.caballo,
@@ -82,52 +82,13 @@ protected:
                        .estatus = t.estatus,
                        .nu_boleto = QLatin1String(t.codigo),
                        .cobrado = *Decimal::desdeTexto(QLatin1String(t.cobrado))});
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Sesion_id_usuario = 7;
-        s.Grupo_duracionboletos = 3;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
         impresoras->predeterminadaActual = QStringLiteral("TICKETS");
         impresoras->instaladas = {QStringLiteral("TICKETS")};
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        canal.Impresion_tamletra = 9;
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-
-        QDir().mkpath(QFileInfo(Form_Venta_WIN::rutaMD1()).absolutePath());
-        QFile md1(Form_Venta_WIN::rutaMD1());
-        ASSERT_TRUE(md1.open(QIODevice::WriteOnly));
-        md1.write("0\r\n");
+        CanalImpresion::actual().Impresion_tamletra = 9;
+        escribirMD1();
     }
 
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
-        VentaPrueba::TearDown();
-    }
-
-    Form_Venta_WIN *abrir()
-    {
-        auto *w = qobject_cast<Form_Venta_WIN *>(
-            pantallas::mostrar(QStringLiteral("Form_Venta_WIN")));
-        EXPECT_NE(w, nullptr);
-        if (w)
-            w->activateWindow();
-        return w;
-    }
+    Form_Venta_WIN *abrir() { return VentanaPrueba::abrir(false); }
 
     template<typename T>
     static T *control(QWidget *w, const char *nombre)
@@ -184,8 +145,6 @@ protected:
     void romper() { cn->ejecutar(QStringLiteral("RENAME TABLE ma_principal TO ma_rota")); }
     void sanar() { cn->ejecutar(QStringLiteral("RENAME TABLE ma_rota TO ma_principal")); }
 
-    impresion::ServicioRegistro *impresoras = nullptr;
-    DialogosGuion *guion = nullptr;
 };
 
 // "Ventas" lists the seller's tickets of the operating date, newest first, with or without
