@@ -5,15 +5,18 @@
 
 namespace {
 
+// GCC and Clang give a 128-bit integer for the intermediate products.
+__extension__ typedef __int128 Entero128;
+
 // Divides rounding half away from zero.
-qint64 dividirRedondeando(__int128 n, __int128 d)
+qint64 dividirRedondeando(Entero128 n, Entero128 d)
 {
     if (d < 0) {
         n = -n;
         d = -d;
     }
-    __int128 q = n / d;
-    __int128 r = n % d;
+    Entero128 q = n / d;
+    Entero128 r = n % d;
     if (r < 0)
         r = -r;
     if (r * 2 >= d)
@@ -44,8 +47,8 @@ std::optional<Decimal> Decimal::desdeTexto(const QString &texto)
         negativo = t[0] == u'-';
         ++i;
     }
-    __int128 entero = 0;
-    __int128 fraccion = 0;
+    Entero128 entero = 0;
+    Entero128 fraccion = 0;
     int digitosFraccion = 0;
     bool hayDigitos = false;
     bool enFraccion = false;
@@ -79,7 +82,7 @@ std::optional<Decimal> Decimal::desdeTexto(const QString &texto)
         fraccion *= 10;
         ++digitosFraccion;
     }
-    __int128 v = entero * Factor + fraccion;
+    Entero128 v = entero * Factor + fraccion;
     if (primerDescartado >= 5)
         v += 1;
     return desdeEscalado(qint64(negativo ? -v : v));
@@ -131,7 +134,7 @@ Decimal Decimal::redondeado(int decimales) const
 Decimal operator*(Decimal a, Decimal b)
 {
     return Decimal::desdeEscalado(
-        dividirRedondeando(__int128(a.m_valor) * b.m_valor, Decimal::Factor));
+        dividirRedondeando(Entero128(a.m_valor) * b.m_valor, Decimal::Factor));
 }
 
 Decimal operator/(Decimal a, Decimal b)
@@ -139,5 +142,5 @@ Decimal operator/(Decimal a, Decimal b)
     if (b.m_valor == 0)
         throw std::domain_error("División entre cero");
     return Decimal::desdeEscalado(
-        dividirRedondeando(__int128(a.m_valor) * Decimal::Factor, b.m_valor));
+        dividirRedondeando(Entero128(a.m_valor) * Decimal::Factor, b.m_valor));
 }

@@ -254,8 +254,9 @@ TEST_F(PrincipalBD, ReCheckAtTheActionMatchesWhatTheMenusOffer)
 TEST_F(PrincipalBD, EveryMenuEntryHasACommand)
 {
     for (const comandos::EntradaMenu &e : comandos::entradasMenu()) {
-        if (e.tipo == comandos::TipoEntrada::Entrada)
+        if (e.tipo == comandos::TipoEntrada::Entrada) {
             EXPECT_NE(comandos::buscar(QString::fromLatin1(e.control)), nullptr) << e.control;
+        }
     }
 }
 

@@ -339,10 +339,12 @@ TEST_F(CobroBoleto, LookUpOutcomes)
         EXPECT_EQ(mensaje(), c.mensaje);
         EXPECT_EQ(pagable(), !c.monto.isEmpty());
         EXPECT_EQ(visible(frame->Label_PCB), !c.monto.isEmpty());
-        if (!c.monto.isEmpty())
+        if (!c.monto.isEmpty()) {
             EXPECT_EQ(frame->Label_PCB->text(), c.monto);
-        if (!c.mensaje.isEmpty())
+        }
+        if (!c.mensaje.isEmpty()) {
             EXPECT_EQ(color(), c.rojo ? QColor(255, 0, 0) : QColor(64, 64, 64));
+        }
         guion->limpiar();
     }
 }

@@ -107,8 +107,9 @@ TEST_F(VentanaVenta, StartUpReadsTheUnitFileAndTheCentre)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("GANADORES"));
         EXPECT_EQ(w->estado().Venta_unidad, c.unidad);
         EXPECT_EQ(w->Label_tipomoneda->isVisible(), c.signo);
-        if (c.extendido)
+        if (c.extendido) {
             EXPECT_EQ(w->Label_tipomoneda->text(), c.signoTexto);
+        }
         EXPECT_EQ(w->Label_Barner->text(), c.extendido ? banner : QStringLiteral("CENTRO HÍPICO"));
         EXPECT_EQ(w->jmbs->isVisible(), c.entradasUnidad);
         EXPECT_EQ(w->jugadabsf->isVisible(), c.entradasUnidad);
@@ -212,8 +213,9 @@ TEST_F(VentanaVenta, RacecourseModeChoosesTheRacecourseAndItsRace)
     for (int i = 0; i < Form_Venta_WIN::Hipodromos; ++i) {
         QPushButton *bt = control<QPushButton>(w, QStringLiteral("Bton_Hipodromos(%1)").arg(i));
         EXPECT_EQ(bt->isVisible(), i < 3);
-        if (i < 3)
+        if (i < 3) {
             EXPECT_EQ(bt->text(), esperados[i]);
+        }
     }
     EXPECT_EQ(w->Bton_Hipodromos[2]->palette().color(QPalette::Button), QColor(255, 255, 0));
     EXPECT_EQ(w->estado().Venta_hipodromo, 4);
@@ -590,8 +592,9 @@ TEST_F(VentanaVenta, ClientPlaysAtTheWindow)
         } else {
             EXPECT_TRUE(guion->mensajes().isEmpty());
         }
-        if (!c.nombre.isEmpty())
+        if (!c.nombre.isEmpty()) {
             EXPECT_EQ(w->Label_cliente->text(), c.nombre);
+        }
         EXPECT_EQ(w->estado().Venta_tipo_cliente, c.tipo);
     }
 

@@ -569,7 +569,7 @@ TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
     cn->ejecutar(
         QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
     std::vector<QThread *> hilos;
-    for (const QString caballo : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}) {
+    for (const QString &caballo : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}) {
         odbc::ConexionPtr con = otraConexion();
         hilos.push_back(QThread::create([this, con, caballo] {
             VentaGanadores venta(con, ctx);

@@ -72,8 +72,9 @@ protected:
         if (!w)
             return nullptr;
         w->activateWindow();
-        if (esperarActiva)
+        if (esperarActiva) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
         return w;
     }
 

@@ -13,12 +13,12 @@ namespace procesar_prueba {
 
 struct Resultado
 {
-    QDate fecha;          // the operating date of the race
+    QDate fecha{};        // the operating date of the race
     int carrera = 1;
     int ganador = 1;      // horse number
-    Decimal dividendo;    // the centre's dividend per unit of the winner
+    Decimal dividendo{};  // the centre's dividend per unit of the winner
     int ganador2 = 0;     // a dead heat's second winner, 0 for none
-    Decimal dividendo2;   // the centre's dividend per unit of the second winner
+    Decimal dividendo2{}; // the centre's dividend per unit of the second winner
 };
 
 // Procesar_Carrera for one centre: first the race's tickets other than refunds (status 3
