@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,7 +52,9 @@ void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor)
     QWidget *padre = frame->parentWidget();
     if (padre && padre != contenedor)
         origen = padre->mapFromGlobal(contenedor->mapToGlobal(QPoint(0, 0)));
-    frame->move(origen + QPoint(aPixeles(p.left), aPixeles(p.top)));
+    // A frame almost as tall as its container would start above it (the rule lifts it by a
+    // sixth of its height) and lose its caption: it starts at the container's edge instead.
+    frame->move(origen + QPoint(aPixeles(std::max(0, p.left)), aPixeles(std::max(0, p.top))));
 }
 
 void Centrar_Form(QWidget *ventana)

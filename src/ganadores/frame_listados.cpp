@@ -305,9 +305,8 @@ FrameVentaCarrera::FrameVentaCarrera(QWidget *parent) : QFrame(parent)
     Command2->setToolTip(QStringLiteral("HOJA DEL DIA"));
     Listado = new QListWidget(this);
     Listado->setObjectName(QStringLiteral("Listado"));
-    QFont fija(QStringLiteral("Monospace"));
-    fija.setStyleHint(QFont::TypeWriter);
-    Listado->setFont(fija);
+    // The lines are laid out with runs of blanks for the list's ordinary proportional font,
+    // in which they fit the frame's width.
 
     auto *cabeza = new QHBoxLayout;
     cabeza->addWidget(Label_titulo, 1);

@@ -36,6 +36,11 @@ TEST(Centrar, FrameEnFrame)
     // top 2500 twips = 166.7 px, left 3000 twips = 200 px
     EXPECT_EQ(frame.pos(), QPoint(200, 167));
     EXPECT_EQ(frame.size(), QSize(400, 200));
+
+    // Nearly as tall as the container: the rule would start it above the container's top.
+    frame.resize(400, 540);
+    Centrar_FrameEnFrame(&frame, &contenedor);
+    EXPECT_EQ(frame.pos(), QPoint(200, 0));
 }
 
 TEST(Centrar, FrameEnOtroContenedor)
