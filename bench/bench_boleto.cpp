@@ -405,6 +405,16 @@ double desde(std::chrono::steady_clock::time_point t0)
 }
 
 // The floor: one bare transaction with one insert and one update.
+void transaccionPiso(odbc::Conexion &cn)
+{
+    odbc::enTransaccion(cn, [&] {
+        cn.ejecutar(QStringLiteral("INSERT INTO piso (carrera, monto, estatus, nombre) "
+                                   "VALUES (?, ?, 0, ?)"),
+                    {1, Decimal(5), QStringLiteral("x")});
+        cn.ejecutar(QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
+    });
+}
+
 void BM_Piso(benchmark::State &estado)
 {
     auto cn = conectar();
@@ -413,13 +423,7 @@ void BM_Piso(benchmark::State &estado)
     const auto ordenes = ordenesServidor(*cn);
     for (auto _ : estado) {
         const auto t0 = std::chrono::steady_clock::now();
-        odbc::enTransaccion(*cn, [&] {
-            cn->ejecutar(QStringLiteral("INSERT INTO piso (carrera, monto, estatus, nombre) "
-                                        "VALUES (?, ?, 0, ?)"),
-                         {1, Decimal(5), QStringLiteral("x")});
-            cn->ejecutar(
-                QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
-        });
+        transaccionPiso(*cn);
         ms.push_back(desde(t0));
     }
     estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
@@ -489,13 +493,7 @@ void BM_ContraPiso(benchmark::State &estado)
     std::vector<double> msPiso, msVenta, msCobro;
     for (auto _ : estado) {
         auto t0 = std::chrono::steady_clock::now();
-        odbc::enTransaccion(*piso, [&] {
-            piso->ejecutar(QStringLiteral("INSERT INTO piso (carrera, monto, estatus, nombre) "
-                                          "VALUES (?, ?, 0, ?)"),
-                           {1, Decimal(5), QStringLiteral("x")});
-            piso->ejecutar(
-                QStringLiteral("UPDATE piso SET estatus = 1 WHERE id = LAST_INSERT_ID()"));
-        });
+        transaccionPiso(*piso);
         msPiso.push_back(desde(t0));
         const ganadores::Jugada j = jugadaAlAzar(azar);
         t0 = std::chrono::steady_clock::now();
