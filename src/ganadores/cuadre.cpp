@@ -1,6 +1,7 @@
 #include "ganadores/cuadre.h"
 
 #include "core/impresion.h"
+#include "ganadores/venta.h"
 #include "plataforma/regional.h"
 
 #include <QRegularExpression>
@@ -62,12 +63,8 @@ QStringList lineasSaldo(const PapelResumen &p)
 
 ConfigCuadre ConfigCuadre::leer(odbc::Conexion &cn)
 {
-    const odbc::Resultado r = cn.consultar(QStringLiteral(
-        "SELECT fecha, valor_ganador, rpt_taquillaconfirmar FROM configuracion "
-        "ORDER BY id_configuracion LIMIT 1"));
-    if (r.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    const auto &f = r.filas.front();
+    const std::vector<odbc::Valor> f = consultas::filaConfiguracion(
+        cn, QStringLiteral("fecha, valor_ganador, rpt_taquillaconfirmar"));
     ConfigCuadre c;
     c.fecha = f[0].aFecha();
     c.valorGanador = f[1].aDecimal();

@@ -1,5 +1,7 @@
 #include "ganadores/frame_cuadre.h"
 
+#include "ganadores/frame_listados.h"
+
 #include "core/centrar.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
@@ -34,17 +36,6 @@ odbc::Conexion &servidor()
     return Sesion::actual().servidor();
 }
 
-// The race box's fixed list: the whole day, races 1 to 16 and 201 to 216.
-QStringList listaCarreras()
-{
-    QStringList l{QStringLiteral("TODAS")};
-    for (int i = 1; i <= 16; ++i)
-        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    for (int i = 201; i <= 216; ++i)
-        l << QString::number(i);
-    return l;
-}
-
 } // namespace
 
 FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
@@ -63,7 +54,7 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
-    Combo3->addItems(listaCarreras());
+    Combo3->addItems(listados::listaCarreras());
     // The whole day or a race number: nothing else can be typed.
     Combo3->lineEdit()->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("TODAS|[0-9]{1,3}")), Combo3));

@@ -1,5 +1,7 @@
 #include "frame_listados.h"
 
+#include "ganadores/venta.h"
+
 #include "core/centrar.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
@@ -38,12 +40,8 @@ QString lineaCaballo(const VentaCaballo &v)
 
 ConfigListados leerConfig(odbc::Conexion &cn)
 {
-    const odbc::Resultado r = cn.consultar(QStringLiteral(
-        "SELECT fecha, carrera, id_hipodromo, valor_ganador FROM configuracion "
-        "ORDER BY id_configuracion LIMIT 1"));
-    if (r.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    const auto &f = r.filas.front();
+    const std::vector<odbc::Valor> f = consultas::filaConfiguracion(
+        cn, QStringLiteral("fecha, carrera, id_hipodromo, valor_ganador"));
     return {f[0].aFecha(), int(f[1].aEntero()), int(f[2].aEntero()), f[3].aDecimal()};
 }
 
@@ -127,6 +125,16 @@ QStringList lineasLista(const QList<VentaCaballo> &ventas, Decimal valorGanador,
                       + QString(corto ? 23 : 25, u' ') + regional::texto(venta));
     }
     return lineas;
+}
+
+QStringList listaCarreras()
+{
+    QStringList l{QStringLiteral("TODAS")};
+    for (int i = 1; i <= 16; ++i)
+        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 201; i <= 216; ++i)
+        l << QString::number(i);
+    return l;
 }
 
 int numeroInicial(const QString &texto)
@@ -292,12 +300,7 @@ FrameVentaCarrera::FrameVentaCarrera(QWidget *parent) : QFrame(parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    QStringList carreras{QStringLiteral("TODAS")};
-    for (int i = 1; i <= 16; ++i)
-        carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    for (int i = 201; i <= 216; ++i)
-        carreras << QString::number(i);
-    Combo1->addItems(carreras);
+    Combo1->addItems(listados::listaCarreras());
     Label22->setBuddy(Combo1);
     Command7 = new CommandButton(QStringLiteral("Command7"), QStringLiteral("Buscar"), this);
     Command7->setToolTip(QStringLiteral("Buscar"));

@@ -85,6 +85,9 @@ QStringList lineasLista(const QList<VentaCaballo> &ventas, Decimal valorGanador,
 // "TODAS" -> 0). Leading blanks are skipped; no digits, or too many, give 0.
 int numeroInicial(const QString &texto);
 
+// The fixed list of the race boxes: the whole day ("TODAS"), races "01" to "16" and 201 to 216.
+QStringList listaCarreras();
+
 // The race sales sheet ("HOJA DEL DIA") of the ticket printer.
 struct HojaCarrera
 {

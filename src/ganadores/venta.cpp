@@ -99,12 +99,7 @@ ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
 
 ConfigVenta ConfigVenta::leer(odbc::Conexion &cn)
 {
-    const odbc::Resultado r = cn.consultar(QStringLiteral("SELECT ") + columnas()
-                                           + QStringLiteral(" FROM configuracion "
-                                                            "ORDER BY id_configuracion LIMIT 1"));
-    if (r.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    return deFila(r.filas.front());
+    return deFila(consultas::filaConfiguracion(cn, columnas()));
 }
 
 bool ConfigVenta::mismosBloqueos(const ConfigVenta &o) const
@@ -541,14 +536,21 @@ std::optional<Cliente> VentaGanadores::buscarCliente(const QString &codigo)
 
 namespace consultas {
 
-ConfigVentana configVentana(odbc::Conexion &cn)
+std::vector<Valor> filaConfiguracion(odbc::Conexion &cn, const QString &columnas)
 {
-    const odbc::Resultado r = cn.consultar(QStringLiteral(
-        "SELECT modoventa, nu_administrador, nu_tecnico, carrera, id_hipodromo, venta_ganadores, "
-        "mensajetaq, fecha FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+    odbc::Resultado r = cn.consultar(QStringLiteral("SELECT ") + columnas
+                                     + QStringLiteral(" FROM configuracion "
+                                                      "ORDER BY id_configuracion LIMIT 1"));
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    const auto &f = r.filas.front();
+    return std::move(r.filas.front());
+}
+
+ConfigVentana configVentana(odbc::Conexion &cn)
+{
+    const std::vector<Valor> f = filaConfiguracion(
+        cn, QStringLiteral("modoventa, nu_administrador, nu_tecnico, carrera, id_hipodromo, "
+                           "venta_ganadores, mensajetaq, fecha"));
     return {int(f[0].aEntero()), f[1].aTexto(), f[2].aTexto(), int(f[3].aEntero()),
             int(f[4].aEntero()), int(f[5].aEntero()), f[6].aTexto(), f[7].aFecha()};
 }

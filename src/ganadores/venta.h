@@ -197,6 +197,9 @@ private:
 // Reads of the sale window.
 namespace consultas {
 
+// The given columns of the configuration row (its first row); ErrorBD when there is none.
+std::vector<odbc::Valor> filaConfiguracion(odbc::Conexion &cn, const QString &columnas);
+
 // What the sale window shows of the configuration row.
 struct ConfigVentana
 {
