@@ -4,9 +4,11 @@
 #include "core/pantallas_pendientes.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
+#include "admin/pantallas_admin.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/pantallas_subasta.h"
 
 #include <QApplication>
 
@@ -26,6 +28,8 @@ int main(int argc, char **argv)
     registrarPantallasImpresion();
     registrarPantallasReportes();
     registrarPantallasGanadores();
+    registrarPantallasAdmin();
+    registrarPantallasSubasta();
     registrarPantallasPendientes();
     // Money in reports follows the session centre's mask.
     visores::fijarMascaraMoneda([] { return Sesion::actual().Grupo_mascara; });
