@@ -1,0 +1,170 @@
+#include "core/lectura_numeros.h"
+
+#include "plataforma/regional.h"
+
+namespace lectura {
+namespace {
+
+bool esBlanco(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool esDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits of a plain number "[sign]digits[.digits]" (a point, at least one digit).
+std::optional<Decimal> numeroPlano(const QString &t)
+{
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    bool digitos = false;
+    bool punto = false;
+    for (; i < t.size(); ++i) {
+        if (esDigito(t[i])) {
+            digitos = true;
+        } else if (t[i] == u'.' && !punto) {
+            punto = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitos)
+        return std::nullopt;
+    return Decimal::desdeTexto(t);
+}
+
+} // namespace
+
+Decimal numeroInicial(const QString &texto)
+{
+    QString tomado;
+    bool signo = false;
+    bool punto = false;
+    bool digitos = false;
+    for (const QChar c : texto) {
+        if (esBlanco(c))
+            continue;
+        if ((c == u'-' || c == u'+') && !signo && !punto && !digitos) {
+            signo = true;
+            tomado += c;
+        } else if (c == u'.' && !punto) {
+            punto = true;
+            tomado += c;
+        } else if (esDigito(c)) {
+            digitos = true;
+            tomado += c;
+        } else {
+            break;
+        }
+    }
+    if (!digitos)
+        return Decimal();
+    // A number too long for the decimal type reads as nothing, like a text without one.
+    return Decimal::desdeTexto(tomado).value_or(Decimal());
+}
+
+std::optional<Decimal> lecturaRegional(const QString &texto)
+{
+    const regional::Formato &f = regional::formato();
+    QString t = texto.trimmed();
+    QString signo;
+    if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) {
+        signo = t.left(1);
+        t = t.mid(1);
+    }
+    const qsizetype posDecimal = t.indexOf(f.decimal);
+    if (posDecimal >= 0 && t.indexOf(f.decimal, posDecimal + 1) >= 0)
+        return std::nullopt;
+    QString entero = posDecimal < 0 ? t : t.left(posDecimal);
+    const QString fraccion = posDecimal < 0 ? QString() : t.mid(posDecimal + 1);
+    for (const QChar c : fraccion) {
+        if (!esDigito(c))
+            return std::nullopt;
+    }
+    if (entero.contains(f.grupo)) {
+        // Grouping marks stand between groups of three digits, the first group one to three.
+        const QStringList grupos = entero.split(f.grupo);
+        for (qsizetype i = 0; i < grupos.size(); ++i) {
+            const QString &g = grupos[i];
+            if (g.isEmpty() || g.size() > 3 || (i > 0 && g.size() != 3))
+                return std::nullopt;
+        }
+        entero.remove(f.grupo);
+    }
+    for (const QChar c : entero) {
+        if (!esDigito(c))
+            return std::nullopt;
+    }
+    if (entero.isEmpty() && fraccion.isEmpty())
+        return std::nullopt;
+    return Decimal::desdeTexto(signo + (entero.isEmpty() ? QStringLiteral("0") : entero)
+                               + (fraccion.isEmpty() ? QString() : u'.' + fraccion));
+}
+
+std::optional<Decimal> reglaA(const QString &texto)
+{
+    const Decimal inicial = numeroInicial(texto);
+    if (inicial < Decimal())
+        return inicial;
+    return lecturaRegional(texto);
+}
+
+std::optional<Decimal> reglaB(const QString &texto)
+{
+    const Decimal inicial = numeroInicial(texto);
+    if (inicial > Decimal())
+        return lecturaRegional(texto);
+    return inicial;
+}
+
+std::optional<QString> textoRegla(const QString &texto, bool cero)
+{
+    const Decimal inicial = numeroInicial(texto);
+    QString conPunto = texto;
+    conPunto.replace(u',', u'.');
+    if (inicial > Decimal() || (cero && inicial == Decimal())) {
+        const std::optional<Decimal> v = numeroPlano(conPunto.trimmed());
+        if (!v)
+            return std::nullopt;
+        return v->aTexto();
+    }
+    return conPunto;
+}
+
+Decimal numeroInicialConComa(const QString &texto)
+{
+    QString conPunto = texto;
+    conPunto.replace(u',', u'.');
+    return numeroInicial(conPunto);
+}
+
+int codigoSiNo(const QString &texto)
+{
+    return texto == QStringLiteral("SI") ? 1 : 0;
+}
+
+QString textoSiNo(const odbc::Valor &valor)
+{
+    return valeEntero(valor, 1) ? QStringLiteral("SI") : QStringLiteral("NO");
+}
+
+int codigoFijo(const QString &texto)
+{
+    return texto == QStringLiteral("Fijo") ? 0 : 1;
+}
+
+QString textoFijo(const odbc::Valor &valor)
+{
+    return valeEntero(valor, 0) ? QStringLiteral("Fijo") : QStringLiteral("+ Casa");
+}
+
+bool valeEntero(const odbc::Valor &valor, int n)
+{
+    return !valor.esNulo() && valor.aDecimal() == Decimal(n);
+}
+
+} // namespace lectura
