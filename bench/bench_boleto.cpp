@@ -145,44 +145,6 @@ int premiosNecesarios(int ventanilla)
     return n;
 }
 
-// Secondary indexes of a table are dropped before a bulk load and built again after it by
-// sorting, which is far quicker than growing them row by row.
-QStringList indicesSecundarios(odbc::Conexion &cn, const QString &tabla)
-{
-    QStringList definiciones;
-    const auto r = cn.consultar(
-        QStringLiteral("SELECT index_name, non_unique, GROUP_CONCAT(CONCAT('`', column_name, '`') "
-                       "ORDER BY seq_in_index) FROM information_schema.statistics "
-                       "WHERE table_schema = DATABASE() AND table_name = ? "
-                       "AND index_name <> 'PRIMARY' GROUP BY index_name, non_unique"),
-        {tabla});
-    for (const auto &f : r.filas) {
-        definiciones << QStringLiteral("%1 `%2` (%3)")
-                            .arg(f[1].aEntero() ? QStringLiteral("KEY")
-                                                : QStringLiteral("UNIQUE KEY"),
-                                 f[0].aTexto(), f[2].aTexto());
-    }
-    return definiciones;
-}
-
-void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &insercion)
-{
-    const QStringList indices = indicesSecundarios(cn, tabla);
-    QStringList quitar;
-    for (const QString &d : indices)
-        quitar << QStringLiteral("DROP INDEX ") + d.section(QLatin1Char(' '), -2, -2);
-    if (!quitar.isEmpty())
-        cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
-                        .arg(tabla, quitar.join(QStringLiteral(", "))));
-    cn.ejecutar(insercion);
-    QStringList poner;
-    for (const QString &d : indices)
-        poner << QStringLiteral("ADD ") + d;
-    if (!poner.isEmpty())
-        cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
-                        .arg(tabla, poner.join(QStringLiteral(", "))));
-}
-
 void sembrar()
 {
     QElapsedTimer reloj;
@@ -246,7 +208,7 @@ void sembrar()
     const qint64 ordinarios = std::max<qint64>(0, g_boletos - premios);
 
     // Today's ordinary tickets: every race, horse, window and hour of the day.
-    cargaMasiva(*cn, QStringLiteral("ma_principal"),
+    bench::cargaMasiva(*cn, QStringLiteral("ma_principal"),
                 QStringLiteral(
                     "INSERT INTO ma_principal (numero, carrera, caballo, ganadores, ch, grupo, "
                     "hora, fecha, estatus, nu_boleto, llave, llave2, llave5) "
@@ -297,7 +259,7 @@ void sembrar()
     // Twenty earlier days of N tickets each; one in ten a winner still to pay, one in ten
     // paid. Yesterday's winners are paid as "a ticket of an earlier day".
     const qint64 historia = 20 * g_boletos;
-    cargaMasiva(*cn, QStringLiteral("ventas_ganadores"),
+    bench::cargaMasiva(*cn, QStringLiteral("ventas_ganadores"),
                 QStringLiteral(
                     "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, "
                     "grupo, "

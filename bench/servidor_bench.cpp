@@ -1,6 +1,7 @@
 #include "servidor_bench.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QProcess>
 
 namespace bench {
@@ -41,6 +42,46 @@ odbc::ConexionPtr Servidor::conectar(const QString &basedatos) const
     auto cn = std::make_shared<odbc::Conexion>();
     cn->abrir(c.texto());
     return cn;
+}
+
+namespace {
+
+QStringList indicesSecundarios(odbc::Conexion &cn, const QString &tabla)
+{
+    QStringList definiciones;
+    const auto r = cn.consultar(
+        QStringLiteral("SELECT index_name, non_unique, GROUP_CONCAT(CONCAT('`', column_name, '`') "
+                       "ORDER BY seq_in_index) FROM information_schema.statistics "
+                       "WHERE table_schema = DATABASE() AND table_name = ? "
+                       "AND index_name <> 'PRIMARY' GROUP BY index_name, non_unique"),
+        {tabla});
+    for (const auto &f : r.filas) {
+        definiciones << QStringLiteral("%1 `%2` (%3)")
+                            .arg(f[1].aEntero() ? QStringLiteral("KEY")
+                                                : QStringLiteral("UNIQUE KEY"),
+                                 f[0].aTexto(), f[2].aTexto());
+    }
+    return definiciones;
+}
+
+} // namespace
+
+void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &insercion)
+{
+    const QStringList indices = indicesSecundarios(cn, tabla);
+    QStringList quitar;
+    for (const QString &d : indices)
+        quitar << QStringLiteral("DROP INDEX ") + d.section(QLatin1Char(' '), -2, -2);
+    if (!quitar.isEmpty())
+        cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
+                        .arg(tabla, quitar.join(QStringLiteral(", "))));
+    cn.ejecutar(insercion);
+    QStringList poner;
+    for (const QString &d : indices)
+        poner << QStringLiteral("ADD ") + d;
+    if (!poner.isEmpty())
+        cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
+                        .arg(tabla, poner.join(QStringLiteral(", "))));
 }
 
 } // namespace bench

@@ -26,4 +26,8 @@ private:
     QString m_basedatos;
 };
 
+// Loads a table in bulk: its secondary indexes are dropped before the insert and built again
+// after it by sorting, which is far quicker than growing them row by row.
+void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &insercion);
+
 } // namespace bench

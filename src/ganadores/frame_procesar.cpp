@@ -1,0 +1,369 @@
+#include "frame_procesar.h"
+
+#include "ganadores/procesar.h"
+
+#include "core/comandos.h"
+#include "core/reglas_dividendo.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace ganadores {
+
+namespace {
+
+const QString TituloAdministracion = QStringLiteral("ADMINISTRACION DEL SISTEMA");
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *parent)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// Processing, clearing and the rule copy belong to the administrators, whatever opened the
+// frame.
+bool nivelPermitido()
+{
+    const QString &nivel = Sesion::actual().Sesion_nivel;
+    if (nivel == QLatin1String("Administrador Oculto") || nivel == QLatin1String("Administrador"))
+        return true;
+    dialogos::MsgBox(QString::fromLatin1(comandos::SinAcceso), dialogos::Botones::Aceptar, {},
+                     dialogos::Icono::Critico);
+    return false;
+}
+
+void intenteNuevamente()
+{
+    dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), dialogos::Botones::Aceptar,
+                     TituloAdministracion, dialogos::Icono::Critico);
+}
+
+bool todos(const QString &texto)
+{
+    return texto.isEmpty() || texto == QLatin1String("TODOS") || texto == QLatin1String("Todos")
+           || texto == QLatin1String("todos");
+}
+
+} // namespace
+
+Frame_Procesar::Frame_Procesar(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame_Procesar"));
+    setFrameShape(QFrame::Box);
+
+    auto *titulo = etiqueta(QStringLiteral("Label_PremioCaballo"),
+                            QStringLiteral("Premio del Caballo"), this);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+
+    auto *hipodromos = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new CommandButton(QStringLiteral("Bton_Hipodromos(%1)").arg(i), {}, this);
+        pintar(b, false);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { elegirHipodromo(i); });
+        Bton_Hipodromos << b;
+        hipodromos->addWidget(b);
+    }
+
+    Combo14 = new QComboBox(this);
+    Combo14->setObjectName(QStringLiteral("Combo14"));
+    Combo14->setEditable(true);
+    Combo14->setInsertPolicy(QComboBox::NoInsert);
+    Combo14->installEventFilter(this);
+    Combo14->lineEdit()->installEventFilter(this);
+
+    const QStringList rotulos{QStringLiteral("Carrera"), QStringLiteral("Caballo"),
+                              QStringLiteral("Div"),     QStringLiteral("Caballo"),
+                              QStringLiteral("Div"),     QStringLiteral("2do Lugar"),
+                              QStringLiteral("Ganador del Remate")};
+    for (int i = 0; i < rotulos.size(); ++i) {
+        auto *t = new TextBox(QStringLiteral("Text_datos(%1)").arg(i), this);
+        t->setAlignment(Qt::AlignCenter);
+        // Enter moves on, Backspace in an empty box moves back.
+        t->setFiltro([this, i](int tecla) {
+            if (tecla == 13 && i <= 5) {
+                if (i < 5)
+                    Text_datos[i + 1]->setFocus();
+                else if (Boton_procesar->isEnabled())
+                    Boton_procesar->setFocus();
+                else
+                    Command30->setFocus();
+            } else if (tecla == 8 && i > 0 && Text_datos[i]->text().isEmpty()) {
+                Text_datos[i - 1]->setFocus();
+            }
+            return tecla;
+        });
+        connect(t, &QLineEdit::textChanged, this, &Frame_Procesar::habilitarBotones);
+        Text_datos << t;
+    }
+
+    Check1 = new QCheckBox(QStringLiteral("Condicionar Dividendo"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("?"), this);
+    Image1->setFrameShape(QFrame::Panel);
+    Image1->setCursor(Qt::PointingHandCursor);
+    auto *ayuda = new Pulsable(Image1);
+    connect(ayuda, &Pulsable::Click, this, [] {
+        dialogos::MsgBox(QStringLiteral("Para cuando el ganador del remate sea diferente al "
+                                        "ganador oficial"),
+                         dialogos::Botones::Aceptar, QStringLiteral("Ayuda del Sistema"),
+                         dialogos::Icono::Informacion);
+    });
+
+    Command16 = new CommandButton(QStringLiteral("Command16"), QStringLiteral("Procesar Remate"),
+                                  this);
+    Boton_procesar = new CommandButton(QStringLiteral("Boton_procesar"),
+                                       QStringLiteral("Procesar"), this);
+    Command7 = new CommandButton(QStringLiteral("Command7"), QStringLiteral("Limpiar Carrera"),
+                                 this);
+    Command30 = new CommandButton(QStringLiteral("Command30"), QStringLiteral(" Empate"), this);
+    Command12 = new CommandButton(QStringLiteral("Command12"), QStringLiteral("Salir"), this);
+    Command30->setEnabled(false);
+
+    // Each box above its caption.
+    auto *datos = new QGridLayout;
+    const auto poner = [&](QWidget *w, const QString &rotulo, int fila, int col) {
+        datos->addWidget(w, fila, col);
+        datos->addWidget(etiqueta(QStringLiteral("Label_%1").arg(w->objectName()), rotulo, this),
+                         fila + 1, col);
+    };
+    poner(Combo14, QStringLiteral("Hípico"), 0, 0);
+    poner(Text_datos[0], rotulos[0], 0, 1);
+    poner(Text_datos[1], rotulos[1], 2, 0);
+    poner(Text_datos[2], rotulos[2], 2, 1);
+    poner(Text_datos[3], rotulos[3], 4, 0);
+    poner(Text_datos[4], rotulos[4], 4, 1);
+    poner(Text_datos[5], rotulos[5], 6, 0);
+    datos->addWidget(Check1, 6, 1);
+    poner(Text_datos[6], rotulos[6], 8, 0);
+    datos->addWidget(Image1, 8, 1);
+
+    auto *botones = new QGridLayout;
+    botones->addWidget(Command16, 0, 0);
+    botones->addWidget(Boton_procesar, 0, 1);
+    botones->addWidget(Command7, 1, 0);
+    botones->addWidget(Command30, 1, 1);
+    botones->addWidget(Command12, 2, 0, 1, 2);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(titulo);
+    capa->addLayout(hipodromos);
+    capa->addLayout(datos);
+    capa->addStretch();
+    capa->addLayout(botones);
+
+    connect(Boton_procesar, &QPushButton::clicked, this, &Frame_Procesar::Procesar_Carrera);
+    connect(Command7, &QPushButton::clicked, this, &Frame_Procesar::limpiarCarrera);
+    connect(Command12, &QPushButton::clicked, this, &QWidget::hide);
+    hide();
+}
+
+void Frame_Procesar::pintar(CommandButton *boton, bool elegido)
+{
+    boton->setStyleSheet(elegido ? QStringLiteral("background-color: rgb(255, 255, 0);")
+                                 : QStringLiteral("background-color: rgb(201, 231, 250);"));
+}
+
+bool Frame_Procesar::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn && (objeto == Combo14 || objeto == Combo14->lineEdit()))
+        llenarCentros();
+    return QFrame::eventFilter(objeto, evento);
+}
+
+void Frame_Procesar::llenarCentros()
+{
+    const QString texto = Combo14->currentText();
+    Combo14->clear();
+    try {
+        ProcesoCarrera pc(Sesion::actual().servidor());
+        Combo14->addItems(pc.centrosGanadores(m_soloCentro));
+    } catch (const std::exception &) {
+        // The list offers what could be read.
+    }
+    Combo14->addItem(QStringLiteral("TODOS"));
+    Combo14->setEditText(texto);
+}
+
+void Frame_Procesar::habilitarBotones()
+{
+    const bool empate = comandos::numeroInicial(Text_datos[3]->text()) > 0;
+    Boton_procesar->setEnabled(!empate);
+    Command30->setEnabled(empate);
+}
+
+void Frame_Procesar::cargarHipodromos()
+{
+    m_hipodromo = 0;
+    m_nombreHipodromo.clear();
+    if (Sesion::actual().Config_modoventa == 0)
+        return;
+    std::vector<HipodromoListado> lista;
+    try {
+        lista = ProcesoCarrera(Sesion::actual().servidor()).hipodromosListados();
+    } catch (const std::exception &) {
+        return;
+    }
+    // Two buttons: a third racecourse leaves the first two offered and none selected.
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (i >= size_t(Bton_Hipodromos.size()))
+            return;
+        CommandButton *b = Bton_Hipodromos[int(i)];
+        b->setText(lista[i].hipodromo);
+        b->setProperty("Tag", QString::number(lista[i].id_hipodromo));
+        b->show();
+    }
+    if (!lista.empty()) {
+        pintar(Bton_Hipodromos[int(lista.size()) - 1], true);
+        m_hipodromo = lista.back().id_hipodromo;
+        m_nombreHipodromo = lista.back().hipodromo;
+    }
+}
+
+void Frame_Procesar::abrir(const QString &carreraMostrada)
+{
+    move(twips(1920), twips(360));
+    resize(twips(5895), twips(6135));
+    show();
+    raise();
+    qint64 carrera = comandos::numeroInicial(carreraMostrada);
+    try {
+        if (carrera > 0
+            && ProcesoCarrera(Sesion::actual().servidor()).leerConfiguracion().venta_ganadores)
+            --carrera;
+    } catch (const std::exception &) {
+        // The race shown is proposed.
+    }
+    Text_datos[0]->setText(carrera > 0 ? QString::number(carrera) : QString());
+    Text_datos[1]->setFocus();
+    Check1->setChecked(false);
+    Combo14->setEditText(QStringLiteral("TODOS"));
+}
+
+void Frame_Procesar::Procesar_Carrera()
+{
+    if (!nivelPermitido())
+        return;
+    Sesion &s = Sesion::actual();
+    try {
+        ProcesoCarrera pc(s.servidor());
+        const ConfiguracionProceso cfg = pc.leerConfiguracion();
+        PeticionProceso p;
+        p.porHipodromo = s.Config_modoventa != 0;
+        if (!p.porHipodromo) {
+            p.idHipodromo = cfg.id_hipodromo;
+        } else if (m_hipodromo == 0) {
+            dialogos::MsgBox(QStringLiteral("Debe seleccionar un hipodromo"),
+                             dialogos::Botones::Aceptar, QStringLiteral("Dato Necesario"),
+                             dialogos::Icono::Critico);
+            return;
+        } else {
+            const auto id = pc.hipodromoPorNombre(m_nombreHipodromo);
+            if (!id) {
+                intenteNuevamente();
+                return;
+            }
+            p.idHipodromo = *id;
+        }
+        // An official dividend is a number of 0 or more, with a point or a comma.
+        const auto dividendo = Decimal::desdeTexto(Text_datos[2]->text().trimmed());
+        if (!dividendo || dividendo->esNegativo()) {
+            intenteNuevamente();
+            return;
+        }
+        p.dividendo = *dividendo;
+        p.carrera = int(comandos::numeroInicial(Text_datos[0]->text()));
+        p.ganador = int(comandos::numeroInicial(Text_datos[1]->text()));
+        p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
+        p.condicionar = Check1->isChecked();
+        const QString centro = Combo14->currentText();
+        if (!todos(centro))
+            p.centro = centro;
+
+        if (pc.yaProcesada(cfg.fecha, p.carrera, p.idHipodromo)
+            && dialogos::MsgBox(QStringLiteral("Esta carrera ya fue procesada, ¿Desea hacerlo de "
+                                               "nuevo?"),
+                                dialogos::Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
+                                dialogos::Icono::Critico)
+                   != dialogos::Respuesta::Si)
+            return;
+        if (p.ganador == 0) {
+            dialogos::MsgBox(QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO"),
+                             dialogos::Botones::Aceptar, QStringLiteral("VALIDACIÓN DE DATOS"),
+                             dialogos::Icono::Critico);
+            return;
+        }
+
+        const ResultadoProceso r = pc.procesar(cfg, p);
+        if (r.redondear)
+            Admin_redondear = *r.redondear;
+        m_soloCentro = p.centro;
+    } catch (const ReglasCentroIlegibles &e) {
+        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
+                         dialogos::Icono::Critico);
+        return;
+    } catch (const std::exception &) {
+        intenteNuevamente();
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
+                     QStringLiteral("Sistema Hípico"), dialogos::Icono::Informacion);
+    Text_datos[6]->clear();
+    Command12->setFocus();
+    hide();
+}
+
+void Frame_Procesar::limpiarCarrera()
+{
+    if (!nivelPermitido())
+        return;
+    try {
+        ProcesoCarrera pc(Sesion::actual().servidor());
+        pc.limpiar(pc.leerConfiguracion().fecha,
+                   int(comandos::numeroInicial(Text_datos[0]->text())));
+    } catch (const std::exception &) {
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("SE HA LIMPIADO LA CARRERA  CON EXITO"),
+                     dialogos::Botones::Aceptar, QStringLiteral("DIVIDENDOS"),
+                     dialogos::Icono::Informacion);
+}
+
+void Frame_Procesar::elegirHipodromo(int indice)
+{
+    for (CommandButton *b : std::as_const(Bton_Hipodromos))
+        pintar(b, false);
+    CommandButton *elegido = Bton_Hipodromos[indice];
+    pintar(elegido, true);
+    m_hipodromo = elegido->property("Tag").toString().toInt();
+    m_nombreHipodromo = elegido->text();
+    if (!nivelPermitido())
+        return;
+    int copiados = 0;
+    try {
+        copiados = dividendos::copiarDeHipodromo(Sesion::actual().servidor(), m_hipodromo);
+    } catch (const std::exception &) {
+        // Nothing was copied; the selection stands.
+        return;
+    }
+    if (copiados > 0) {
+        dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"),
+                         dialogos::Botones::Aceptar, QStringLiteral("Configuración del Sistema"),
+                         dialogos::Icono::Informacion);
+    }
+}
+
+} // namespace ganadores

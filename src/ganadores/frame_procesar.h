@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+#include <optional>
+
+class CommandButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class TextBox;
+
+namespace ganadores {
+
+// The frame `Frame_Procesar`, "Premio del Caballo", of the race administration: the official
+// result of a Ganadores race ("Procesar"), clearing a race's pay-outs ("Limpiar Carrera") and
+// the racecourse buttons, whose click selects the racecourse and copies its rule sets onto
+// the centres. The screen that hosts it calls cargarHipodromos() from its load and abrir()
+// from its button `Bton_Procesar`.
+class Frame_Procesar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit Frame_Procesar(QWidget *parent = nullptr);
+
+    // The racecourse buttons for the listed racecourses (`modoventa` not 0): the last one
+    // is selected. With `modoventa` 0 they stay hidden.
+    void cargarHipodromos();
+    // Shows the frame for the race shown by the screen (`Combo_Carreras`): the previous race
+    // while the current one is still on sale.
+    void abrir(const QString &carreraMostrada);
+
+    // "Procesar", "Limpiar Carrera" and a racecourse button's click.
+    void Procesar_Carrera();
+    void limpiarCarrera();
+    void elegirHipodromo(int indice);
+
+    // The selected racecourse (0: none).
+    int hipodromoSeleccionado() const { return m_hipodromo; }
+    // The rounding switch of the screen's auction grid, written by processing.
+    int Admin_redondear = 0;
+
+    QList<CommandButton *> Bton_Hipodromos;
+    QComboBox *Combo14 = nullptr;
+    QList<TextBox *> Text_datos;
+    QCheckBox *Check1 = nullptr;
+    QLabel *Image1 = nullptr;
+    CommandButton *Command16 = nullptr;
+    CommandButton *Boton_procesar = nullptr;
+    CommandButton *Command7 = nullptr;
+    CommandButton *Command30 = nullptr;
+    CommandButton *Command12 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void llenarCentros();
+    void habilitarBotones();
+    void pintar(CommandButton *boton, bool elegido);
+
+    int m_hipodromo = 0;
+    QString m_nombreHipodromo;
+    // After a one-centre processing the centre list offers that centre alone.
+    std::optional<QString> m_soloCentro;
+};
+
+} // namespace ganadores

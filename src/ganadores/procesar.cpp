@@ -1,0 +1,356 @@
+#include "procesar.h"
+
+#include "ganadores/llaves.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace ganadores {
+
+namespace {
+
+using odbc::Valor;
+using Tipo = DecisionDividendo::Tipo;
+
+// The per-centre table of one pay-out, private to the connection.
+const QString CrearTablaPagos = QStringLiteral(
+    "CREATE TEMPORARY TABLE IF NOT EXISTS tmp_pago_centro ("
+    "grupo VARCHAR(20) NOT NULL PRIMARY KEY, "
+    "accion TINYINT NOT NULL, "
+    "dividendo DECIMAL(18,4) NOT NULL, "
+    "dividendo2 DECIMAL(18,4) NOT NULL, "
+    "llave3 VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL, "
+    "llave4 VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL, "
+    "llave6 VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL"
+    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
+
+// Rows of the per-centre table sent in one insert.
+constexpr size_t FilasPorInsercion = 250;
+
+// The columns of one runner count's extended set, in the order of SetAmpliado.
+QStringList columnasAmpliadas()
+{
+    QStringList c;
+    for (int n = 5; n <= 7; ++n) {
+        for (int i = 1; i <= 8; ++i)
+            c << QStringLiteral("`%1cabr%2`").arg(n).arg(i);
+        for (int i = 1; i <= 4; ++i)
+            c << QStringLiteral("`%1cabvr%2`").arg(n).arg(i);
+        for (int i = 1; i <= 4; ++i)
+            c << QStringLiteral("`%1cabop%2`").arg(n).arg(i);
+    }
+    return c;
+}
+
+std::optional<Decimal> numero(const Valor &v)
+{
+    if (v.esNulo())
+        return std::nullopt;
+    if (v.tipo() == Valor::Tipo::Texto)
+        return Decimal::desdeTexto(v.aTexto());
+    return v.aDecimal();
+}
+
+// A centre as processing reads it.
+struct Centro
+{
+    QString grupo;
+    QString ch;
+    int divopc = 0;
+    int mododiv = 0;
+    int redondear = 0;
+    std::optional<dividendos::ReglasDividendo> reglas;
+};
+
+} // namespace
+
+QString ReglasCentroIlegibles::mensaje() const
+{
+    return QStringLiteral("No se pudieron leer las reglas de dividendos del centro %1. "
+                          "La carrera no fue procesada.")
+        .arg(m_centro);
+}
+
+void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
+                   const std::vector<PagoCentro> &centros)
+{
+    cn.ejecutar(CrearTablaPagos);
+    cn.ejecutar(QStringLiteral("DELETE FROM tmp_pago_centro"));
+    if (centros.empty())
+        return;
+    const QString cero = QStringLiteral("0");
+    for (size_t desde = 0; desde < centros.size(); desde += FilasPorInsercion) {
+        const size_t hasta = std::min(centros.size(), desde + FilasPorInsercion);
+        QStringList filas;
+        odbc::Parametros p;
+        for (size_t i = desde; i < hasta; ++i) {
+            const PagoCentro &pc = centros[i];
+            const bool paga = pc.accion == PagoCentro::Accion::Pagar;
+            filas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            p.insert(p.end(),
+                     {pc.grupo, int(pc.accion), pc.dividendo, pc.dividendo2,
+                      paga ? llaveDividendo(pc.dividendo) : cero,
+                      paga && c.caballo2 ? llaveDividendo(pc.dividendo2) : cero,
+                      paga ? llaveCarrera(c.carrera, pc.grupo) : cero});
+        }
+        cn.ejecutar(QStringLiteral("INSERT INTO tmp_pago_centro VALUES %1")
+                        .arg(filas.join(QStringLiteral(", "))),
+                    p);
+    }
+    // The winners of each paying centre, one statement per winning horse.
+    const auto pagar = [&](int caballo, const QString &columna) {
+        cn.ejecutar(QStringLiteral("UPDATE ma_principal m JOIN tmp_pago_centro t "
+                                   "ON t.grupo = m.grupo SET m.estatus = 1, "
+                                   "m.cobrado = ROUND(m.ganadores * t.%1, 4), "
+                                   "m.llave3 = t.llave3, m.llave6 = t.llave6%2 "
+                                   "WHERE m.fecha = ? AND m.carrera = ? AND m.caballo = ? "
+                                   "AND t.accion = 1 AND m.estatus NOT IN (2, 3, 4)")
+                        .arg(columna, c.caballo2 ? QStringLiteral(", m.llave4 = t.llave4")
+                                                 : QString()),
+                    {c.fecha, c.carrera, caballo});
+    };
+    pagar(c.caballo, QStringLiteral("dividendo"));
+    if (c.caballo2)
+        pagar(c.caballo2, QStringLiteral("dividendo2"));
+    cn.ejecutar(QStringLiteral("UPDATE ma_principal m JOIN tmp_pago_centro t "
+                               "ON t.grupo = m.grupo SET m.estatus = 4, "
+                               "m.cobrado = ROUND(m.ganadores * CAST(? AS DECIMAL(18,4)), 4) "
+                               "WHERE m.fecha = ? AND m.carrera = ? AND t.accion = 2 "
+                               "AND m.estatus NOT IN (2, 3, 4)"),
+                {c.valor_ganador, c.fecha, c.carrera});
+}
+
+ProcesoCarrera::ProcesoCarrera(odbc::Conexion &cn) : m_cn(cn) {}
+
+ConfiguracionProceso ProcesoCarrera::leerConfiguracion()
+{
+    const odbc::Resultado r = m_cn.consultar(
+        QStringLiteral("SELECT fecha, valor_ganador, monto_condicionado, ventas4, id_hipodromo, "
+                       "venta_ganadores FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas[0];
+    return {f[0].aFecha(), f[1].aDecimal(), f[2].aDecimal(), int(f[3].aEntero()),
+            int(f[4].aEntero()), int(f[5].aEntero())};
+}
+
+std::vector<HipodromoListado> ProcesoCarrera::hipodromosListados()
+{
+    std::vector<HipodromoListado> l;
+    for (const auto &f : m_cn.consultar(QStringLiteral("SELECT id_hipodromo, hipodromo FROM "
+                                                       "hipodromos WHERE estatus = 1 "
+                                                       "ORDER BY id_hipodromo"))
+                             .filas)
+        l.push_back({int(f[0].aEntero()), f[1].aTexto()});
+    return l;
+}
+
+QStringList ProcesoCarrera::centrosGanadores(const std::optional<QString> &ch)
+{
+    QStringList l;
+    const odbc::Resultado r =
+        ch ? m_cn.consultar(QStringLiteral("SELECT ch FROM grupos WHERE ganadores = 1 "
+                                           "AND ch = ? ORDER BY ch, id_grupo"),
+                            {*ch})
+           : m_cn.consultar(QStringLiteral("SELECT ch FROM grupos WHERE ganadores = 1 "
+                                           "ORDER BY ch, id_grupo"));
+    for (const auto &f : r.filas)
+        l << f[0].aTexto();
+    return l;
+}
+
+std::optional<int> ProcesoCarrera::hipodromoPorNombre(const QString &nombre)
+{
+    const Valor v = m_cn.escalar(QStringLiteral("SELECT id_hipodromo FROM hipodromos "
+                                                "WHERE hipodromo = ? ORDER BY id_hipodromo "
+                                                "LIMIT 1"),
+                                 {nombre});
+    if (v.esNulo())
+        return std::nullopt;
+    return int(v.aEntero());
+}
+
+bool ProcesoCarrera::yaProcesada(const QDate &fecha, int carrera, int idHipodromo)
+{
+    return !m_cn.escalar(QStringLiteral("SELECT 1 FROM carreras WHERE fecha = ? AND carrera = ? "
+                                        "AND id_hipodromo = ? AND dividendo > 0 LIMIT 1"),
+                         {fecha, carrera, idHipodromo})
+                .esNulo();
+}
+
+ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
+                                          const PeticionProceso &p)
+{
+    // Everything the decisions need is read first; the writes follow in one transaction.
+    const odbc::Resultado carrera = m_cn.consultar(
+        QStringLiteral("SELECT COALESCE(SUM(retirado = 0), 0), "
+                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0) "
+                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
+        {p.ganador, cfg.fecha, p.carrera, p.idHipodromo});
+    int corredores = int(carrera.filas[0][0].aEntero());
+    if (corredores == 4 && cfg.ventas4 == 1)
+        corredores = 8;
+    const int favorito = int(carrera.filas[0][1].aEntero());
+
+    // The first conditioned amount of the winner per centre.
+    QHash<QString, Decimal> condicionados;
+    for (const auto &f : m_cn.consultar(QStringLiteral("SELECT grupo, montocond FROM "
+                                                       "condicionados WHERE fecha = ? "
+                                                       "AND carrera = ? AND caballo = ? "
+                                                       "ORDER BY id_condicionado"),
+                                        {cfg.fecha, p.carrera, p.ganador})
+                             .filas) {
+        if (!condicionados.contains(f[0].aTexto()))
+            condicionados.insert(f[0].aTexto(), f[1].aDecimal());
+    }
+
+    // The centres in name order, each with its rule set.
+    const QString filtro = p.centro ? QStringLiteral("WHERE g.ch = ? ") : QString();
+    odbc::Parametros pc;
+    QString sql;
+    if (p.porHipodromo) {
+        sql = QStringLiteral("SELECT g.grupo, g.ch, g.divopc, g.mododiv, g.redondear, "
+                             "d.id_dividendo, %1 FROM grupos g LEFT JOIN dividendos d "
+                             "ON d.ch = g.ch AND d.id_hipodromo = ? %2"
+                             "ORDER BY g.ch, g.id_grupo")
+                  .arg(dividendos::seleccion(QStringLiteral("d")), filtro);
+        pc.emplace_back(p.idHipodromo);
+    } else {
+        sql = QStringLiteral("SELECT g.grupo, g.ch, g.divopc, g.mododiv, g.redondear, "
+                             "g.id_grupo, %1 FROM grupos g %2ORDER BY g.ch, g.id_grupo")
+                  .arg(dividendos::seleccion(QStringLiteral("g")), filtro);
+    }
+    if (p.centro)
+        pc.emplace_back(*p.centro);
+    std::vector<Centro> centros;
+    for (const auto &f : m_cn.consultar(sql, pc).filas) {
+        Centro c{f[0].aTexto(), f[1].aTexto(), int(f[2].aEntero()), int(f[3].aEntero()),
+                 int(f[4].aEntero()), std::nullopt};
+        if (!f[5].esNulo()) {
+            try {
+                c.reglas = dividendos::leer(f, 6);
+            } catch (const dividendos::ReglasIlegibles &) {
+                throw ReglasCentroIlegibles(c.ch);
+            }
+        }
+        centros.push_back(std::move(c));
+    }
+
+    // The extended rules, read only when a centre hands the race over to them.
+    std::optional<QHash<QString, ReglasAmpliadas>> ampliadas;
+    const auto leerAmpliadas = [&](const Centro &c) -> ReglasAmpliadas {
+        if (!ampliadas) {
+            ampliadas.emplace();
+            const QStringList columnas = columnasAmpliadas();
+            const auto r = m_cn.consultar(QStringLiteral("SELECT grupo, %1 FROM "
+                                                         "dividendos_ampliados WHERE "
+                                                         "id_hipodromo = ? ORDER BY "
+                                                         "id_dividendo_ampliado")
+                                              .arg(columnas.join(QStringLiteral(", "))),
+                                          {p.idHipodromo});
+            QHash<QString, std::vector<Valor>> filas;
+            for (const auto &f : r.filas) {
+                if (!filas.contains(f[0].aTexto()))
+                    filas.insert(f[0].aTexto(), f);
+            }
+            for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
+                ReglasAmpliadas a;
+                size_t i = 1;
+                bool bien = true;
+                for (SetAmpliado &s : a.cab) {
+                    for (Decimal *d : {&s.r[0], &s.r[1], &s.r[2], &s.r[3], &s.r[4], &s.r[5],
+                                       &s.r[6], &s.r[7], &s.vr[0], &s.vr[1], &s.vr[2],
+                                       &s.vr[3]}) {
+                        const auto v = numero(it.value()[i++]);
+                        bien = bien && v.has_value();
+                        *d = v.value_or(Decimal());
+                    }
+                    for (int &o : s.op) {
+                        const auto v = numero(it.value()[i++]);
+                        bien = bien && v && v->esEntero();
+                        o = v ? int(v->parteEntera()) : 0;
+                    }
+                }
+                if (bien)
+                    ampliadas->insert(it.key(), a);
+            }
+        }
+        const auto it = ampliadas->constFind(c.grupo);
+        if (it == ampliadas->cend())
+            throw ReglasCentroIlegibles(c.ch);
+        return *it;
+    };
+
+    ResultadoProceso res;
+    std::vector<PagoCentro> pagos;
+    for (const Centro &c : centros) {
+        if (!p.porHipodromo)
+            res.redondear = c.redondear;
+        EntradaDividendo e;
+        e.dividendo = p.dividendo;
+        e.corredores = corredores;
+        e.favorito = favorito;
+        e.reglas = c.reglas ? &*c.reglas : nullptr;
+        e.porHipodromo = p.porHipodromo;
+        e.divopc = c.divopc;
+        e.mododiv = c.mododiv;
+        e.condicionadoCaballo = condicionados.value(c.grupo);
+        e.condicionar = p.condicionar;
+        e.montoCondicionado = cfg.monto_condicionado;
+        DecisionDividendo d = Calcular_Dividendo(e);
+        if (d.tipo == Tipo::Ampliadas) {
+            d = {Tipo::Pagar,
+                 Calcular5ampliados(leerAmpliadas(c), p.dividendo, corredores,
+                                    c.reglas->topefavorito, favorito),
+                 false};
+        }
+        res.usoCondicionado = res.usoCondicionado || d.usoCondicionado;
+        if (d.tipo == Tipo::Pagar)
+            pagos.push_back({c.grupo, PagoCentro::Accion::Pagar, d.dividendo, {}});
+        else if (d.tipo == Tipo::Devolver)
+            pagos.push_back({c.grupo, PagoCentro::Accion::Devolver, {}, {}});
+        res.centros.push_back({c.grupo, c.ch, d});
+    }
+
+    odbc::enTransaccion(m_cn, [&] {
+        if (!p.centro) {
+            m_cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 0, cobrado = 0, "
+                                         "llave3 = '0', llave4 = '0' WHERE fecha = ? "
+                                         "AND carrera = ? AND estatus NOT IN (2, 3, 4)"),
+                          {cfg.fecha, p.carrera});
+            m_cn.ejecutar(QStringLiteral("UPDATE carreras SET dividendo = ?, win_ganadores = ?, "
+                                         "win = ? WHERE fecha = ? AND carrera = ? "
+                                         "AND id_hipodromo = ?"),
+                          {p.dividendo, p.ganador, p.ganadorRemate, cfg.fecha, p.carrera,
+                           p.idHipodromo});
+        }
+        // Lay-offs on the winner are settled at the official dividend, for every centre
+        // processed whatever its own dividend.
+        odbc::Parametros pd{p.dividendo, cfg.fecha, p.carrera, p.ganador};
+        if (p.centro)
+            pd.emplace_back(*p.centro);
+        m_cn.ejecutar(QStringLiteral("UPDATE descargas d JOIN grupos g ON g.grupo = d.grupo "
+                                     "SET d.cobrado = ROUND(d.ganadores * "
+                                     "CAST(? AS DECIMAL(18,4)), 4) WHERE d.fecha = ? "
+                                     "AND d.carrera = ? AND d.caballo = ?%1")
+                          .arg(p.centro ? QStringLiteral(" AND g.ch = ?") : QString()),
+                      pd);
+        escribirPagos(m_cn, {cfg.fecha, p.carrera, p.ganador, 0, cfg.valor_ganador}, pagos);
+        if (res.usoCondicionado) {
+            m_cn.ejecutar(QStringLiteral("UPDATE grupos SET condicionado = 0 "
+                                         "WHERE condicionado <> 0"));
+        }
+    });
+    return res;
+}
+
+qint64 ProcesoCarrera::limpiar(const QDate &fecha, int carrera)
+{
+    return m_cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 0, cobrado = 0, "
+                                        "llave3 = '0', llave4 = '0', llave6 = '0' "
+                                        "WHERE fecha = ? AND carrera = ? "
+                                        "AND estatus NOT IN (2, 3, 4)"),
+                         {fecha, carrera});
+}
+
+} // namespace ganadores

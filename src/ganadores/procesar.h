@@ -1,0 +1,149 @@
+#pragma once
+
+#include "ganadores/dividendo.h"
+
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// Race processing: the official result of a Ganadores race becomes, centre by centre, the
+// pay-out of the winning tickets (or the refund of the race) through each centre's dividend
+// rules. One processing is one transaction: the reset of the race's tickets, the result on
+// the race card, the lay-offs, every centre's pay-out and refunds and the clearing of the
+// centres' conditioned flags commit together or not at all. Paid tickets (status 2 and 3)
+// are never changed, so a window paying while a race is processed never pays twice.
+namespace ganadores {
+
+// What processing reads of the configuration row.
+struct ConfiguracionProceso
+{
+    QDate fecha;               // the operating date
+    Decimal valor_ganador;     // money per unit, for refunds
+    Decimal monto_condicionado;
+    int ventas4 = 0;           // 1: a four-runner race counts as eight runners
+    int id_hipodromo = 0;      // the racecourse when rules are not per racecourse
+    int venta_ganadores = 0;   // the current race is still on sale
+};
+
+// A racecourse offered on the racecourse buttons.
+struct HipodromoListado
+{
+    int id_hipodromo = 0;
+    QString hipodromo;
+};
+
+// One race result to process.
+struct PeticionProceso
+{
+    int carrera = 0;
+    int ganador = 0;          // winning horse
+    Decimal dividendo;        // the official dividend per unit
+    int ganadorRemate = 0;    // the auction's winner when it differs, else 0 (`carreras`.`win`)
+    // A centre's name: only that centre is paid, its tickets are not reset first and the
+    // race card keeps its values. Nothing: every centre.
+    std::optional<QString> centro;
+    bool condicionar = false; // "Condicionar Dividendo": pay the official dividend
+    int idHipodromo = 0;      // the race's racecourse
+    bool porHipodromo = false; // rules from `dividendos` of the racecourse (`modoventa` not 0)
+};
+
+// What one centre got.
+struct ResultadoCentro
+{
+    QString grupo;
+    QString ch;
+    DecisionDividendo decision; // never Ampliadas: the extended rules already decided
+};
+
+struct ResultadoProceso
+{
+    std::vector<ResultadoCentro> centros; // in name order
+    // The `redondear` of the last centre whose own rules were used (the screen's rounding
+    // switch); nothing when the rules came from the racecourse.
+    std::optional<int> redondear;
+    bool usoCondicionado = false; // the centres' `condicionado` flags were cleared
+};
+
+// A centre's rule set could not be read: nothing was written.
+class ReglasCentroIlegibles : public std::runtime_error
+{
+public:
+    explicit ReglasCentroIlegibles(const QString &centro)
+        : std::runtime_error(centro.toStdString()), m_centro(centro)
+    {}
+    QString centro() const { return m_centro; }
+    // The message for the administrator.
+    QString mensaje() const;
+
+private:
+    QString m_centro;
+};
+
+// One centre's part of a pay-out: the same for every race-result operation (one winner, a
+// dead heat, an auction settlement).
+struct PagoCentro
+{
+    enum class Accion { Pagar = 1, Devolver = 2 };
+    QString grupo;
+    Accion accion = Accion::Pagar;
+    Decimal dividendo;  // per unit on the first winner (`llave3`)
+    Decimal dividendo2; // per unit on the second winner of a dead heat (`llave4`)
+};
+
+// The race the pay-out is for.
+struct PagoCarrera
+{
+    QDate fecha;
+    int carrera = 0;
+    int caballo = 0;         // first winner
+    int caballo2 = 0;        // second winner of a dead heat, 0 for none
+    Decimal valor_ganador;   // money per unit of a refund
+};
+
+// Writes the pay-outs and refunds of many centres with a constant number of statements,
+// within the caller's transaction. Winning tickets of a paying centre get status 1,
+// `cobrado` = stake x their horse's dividend and the keys `llave3` (first dividend),
+// `llave6` (race + the ticket's own centre code) and, in a dead heat, `llave4` (second
+// dividend); a refunding centre's tickets of the race get status 4 and stake x unit value.
+// Paid tickets and refunds (status 2, 3 and 4) are left alone.
+void escribirPagos(odbc::Conexion &cn, const PagoCarrera &carrera,
+                   const std::vector<PagoCentro> &centros);
+
+class ProcesoCarrera
+{
+public:
+    explicit ProcesoCarrera(odbc::Conexion &cn);
+
+    // Throw odbc::ErrorBD.
+    ConfiguracionProceso leerConfiguracion();
+    // The id of the racecourse of that name; nothing when there is none.
+    std::optional<int> hipodromoPorNombre(const QString &nombre);
+    // The racecourses offered (`estatus` 1), in table order.
+    std::vector<HipodromoListado> hipodromosListados();
+    // The names of the centres that sell Ganadores, by name; only those named `ch` when
+    // given.
+    QStringList centrosGanadores(const std::optional<QString> &ch = std::nullopt);
+    // Whether the race was processed: a card row with a dividend above 0.
+    bool yaProcesada(const QDate &fecha, int carrera, int idHipodromo);
+
+    // Procesar_Carrera. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is written
+    // then.
+    ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
+
+    // "Limpiar Carrera": every ticket of the race of that date goes back to status 0 with
+    // no amount and no result keys, except paid tickets and refunds. Returns the tickets
+    // changed.
+    qint64 limpiar(const QDate &fecha, int carrera);
+
+private:
+    odbc::Conexion &m_cn;
+};
+
+} // namespace ganadores

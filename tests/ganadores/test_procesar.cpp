@@ -1,0 +1,499 @@
+// Race processing on the real server: every centre's pay-out through its own rules, refunds,
+// lay-offs, re-processing (paid tickets stay as they are), a one-centre processing, clearing
+// a race, and a rule set that cannot be read (nothing written). The keys are checked by the
+// payment itself.
+#include "soporte/bd_prueba.h"
+#include "soporte/constructores.h"
+
+#include "core/reglas_dividendo.h"
+#include "ganadores/cobro.h"
+#include "ganadores/llaves.h"
+#include "ganadores/procesar.h"
+
+#include <QStringList>
+
+#include <barrier>
+#include <ostream>
+#include <thread>
+
+using ganadores::ConfiguracionProceso;
+using ganadores::ConsultaCobro;
+using ganadores::PeticionProceso;
+using ganadores::ProcesoCarrera;
+using ganadores::ResultadoPago;
+using odbc::Valor;
+
+namespace {
+
+const QDate Hoy(2026, 5, 9);
+const int Carrera = 2;
+
+Decimal n(const char *texto)
+{
+    return *Decimal::desdeTexto(QString::fromLatin1(texto));
+}
+
+// A ticket as the test reads it back.
+struct Fila
+{
+    int estatus;
+    QString cobrado;
+    friend bool operator==(const Fila &, const Fila &) = default;
+};
+
+void PrintTo(const Fila &f, std::ostream *os)
+{
+    *os << "{" << f.estatus << ", " << f.cobrado.toStdString() << "}";
+}
+
+} // namespace
+
+// Three centres on race 2 (8 runners) at 5 a unit: AAA with the example rules (band 1 [2, 5]
+// pays 4, band 2 [5.01, 10] pays D + 1, top band from 10.01 up to 40), BBB paying D + 2
+// everywhere under 30, CCC without rules. One seller per centre.
+class ProcesoCarreraBD : public PruebaBD
+{
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        cargarCentral();
+        b = std::make_unique<Constructores>(cn);
+        b->configuracion({.fecha = Hoy,
+                          .carrera = Carrera + 1,
+                          .id_hipodromo = 1,
+                          .valor_ganador = 5,
+                          .otras = {{QStringLiteral("funtdolar"), 1},
+                                    {QStringLiteral("monto_condicionado"), n("6.5")}}});
+        b->hipodromo({.id_hipodromo = 1});
+        for (const char *g : {"AAA", "BBB", "CCC"}) {
+            const QString grupo = QString::fromLatin1(g);
+            const int redondear = g[0] == 'B';
+            b->centro({.grupo = grupo, .otras = {{QStringLiteral("redondear"), redondear}}});
+            b->usuario({.usuario = QStringLiteral("taq") + grupo, .grupo = grupo});
+        }
+        dividendos::ReglasDividendo a;
+        a.rango = {n("2"), n("5"), n("5.01"), n("10"), {}, {}, {}, {}, n("10.01"), n("40")};
+        a.valor_r = {n("4"), n("1"), {}, {}, {}};
+        a.opciondiv = {0, 1, 0, 0};
+        dividendos::guardarEnCentro(*cn, QStringLiteral("Centro AAA"), a);
+        dividendos::ReglasDividendo bb;
+        bb.rango = {n("0"), n("1000"), {}, {}, {}, {}, {}, {}, n("1000"), n("30")};
+        bb.valor_r = {n("2"), {}, {}, {}, {}};
+        bb.opciondiv = {1, 0, 0, 0};
+        dividendos::guardarEnCentro(*cn, QStringLiteral("Centro BBB"), bb);
+        b->carrera({.carrera = Carrera, .caballos = 8});
+    }
+
+    // A ticket sold and sealed as the sale does; returns its code.
+    QString vender(const QString &grupo, int caballo, Decimal unidades = 2, int carrera = Carrera)
+    {
+        const qint64 numero = b->boleto({.carrera = carrera, .caballo = caballo,
+                                         .ganadores = unidades, .ch = QStringLiteral("taq")
+                                                                       + grupo,
+                                         .grupo = grupo});
+        const QString codigo = cn->escalar(QStringLiteral("SELECT nu_boleto FROM ma_principal "
+                                                          "WHERE numero = ?"),
+                                           {numero})
+                                   .aTexto();
+        const auto k = ganadores::Llaves_Control(codigo, grupo, caballo, unidades, carrera);
+        cn->ejecutar(QStringLiteral("UPDATE ma_principal SET llave = ?, llave2 = ?, llave5 = ? "
+                                    "WHERE numero = ?"),
+                     {k.llave, k.llave2, k.llave5, numero});
+        return codigo;
+    }
+
+    Fila fila(const QString &codigo) const
+    {
+        const auto r = cn->consultar(QStringLiteral("SELECT estatus, cobrado FROM ma_principal "
+                                                    "WHERE nu_boleto = ?"),
+                                     {codigo});
+        return {int(r.filas[0][0].aEntero()), r.filas[0][1].aDecimal().aTexto()};
+    }
+
+    // The payment's own look-up, at the ticket's window.
+    ConsultaCobro consultar(const QString &codigo) const
+    {
+        const QString grupo = cn->escalar(QStringLiteral("SELECT grupo FROM ma_principal "
+                                                         "WHERE nu_boleto = ?"),
+                                          {codigo})
+                                  .aTexto();
+        ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq") + grupo, grupo, 3});
+        return cobro.consultar(codigo);
+    }
+    ResultadoPago pagar(const QString &codigo) const
+    {
+        const ConsultaCobro c = consultar(codigo);
+        EXPECT_TRUE(c.pagable()) << c.mensaje.toStdString();
+        const QString grupo = c.boleto->grupo;
+        ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq") + grupo, grupo, 3});
+        return cobro.pagar(*c.boleto, Hoy);
+    }
+
+    ganadores::ResultadoProceso procesar(int ganador, const char *dividendo,
+                                         std::optional<QString> centro = std::nullopt,
+                                         int carrera = Carrera)
+    {
+        ProcesoCarrera pc(*cn);
+        const ConfiguracionProceso cfg = pc.leerConfiguracion();
+        PeticionProceso p;
+        p.carrera = carrera;
+        p.ganador = ganador;
+        p.dividendo = n(dividendo);
+        p.ganadorRemate = 0;
+        p.centro = std::move(centro);
+        p.idHipodromo = 1;
+        return pc.procesar(cfg, p);
+    }
+
+    // Every row of a table, as text, to compare before and after.
+    QString foto(const QString &tabla) const
+    {
+        QStringList filas;
+        for (const auto &f : cn->consultar(QStringLiteral("SELECT * FROM %1 ORDER BY 1")
+                                               .arg(tabla))
+                                 .filas) {
+            QStringList campos;
+            for (const Valor &v : f)
+                campos << v.aTexto();
+            filas << campos.join(u'|');
+        }
+        return filas.join(u'\n');
+    }
+
+    std::unique_ptr<Constructores> b;
+};
+
+TEST_F(ProcesoCarreraBD, CadaCentroCobraSuDividendo)
+{
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString a5 = vender(QStringLiteral("AAA"), 5);
+    const QString b3 = vender(QStringLiteral("BBB"), 3, n("1.5"));
+    const QString c3 = vender(QStringLiteral("CCC"), 3);
+    // A refund of a withdrawn horse and a winner of an earlier, wrong result.
+    const QString a6 = vender(QStringLiteral("AAA"), 6);
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, cobrado = 10 "
+                                "WHERE nu_boleto = ?"),
+                 {a6});
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 99, "
+                                "llave3 = 'x', llave4 = 'y' WHERE nu_boleto = ?"),
+                 {a5});
+    // Lay-offs: on the winner at AAA and CCC, on another horse at AAA.
+    for (const auto &[grupo, caballo] : {std::pair{"AAA", 3}, {"CCC", 3}, {"AAA", 5}}) {
+        cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, 3, 0, ?, "
+                                    "'12:00:00')"),
+                     {Hoy, Carrera, caballo, QString::fromLatin1(grupo)});
+    }
+
+    const auto r = procesar(3, "7.2");
+
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("16.4")}));  // 2 x 8.2
+    EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("13.8")}));  // 1.5 x 9.2
+    EXPECT_EQ(fila(c3), (Fila{0, QStringLiteral("0")}));     // no rules: no dividend
+    EXPECT_EQ(fila(a5), (Fila{0, QStringLiteral("0")}));     // the earlier result is reset
+    EXPECT_EQ(fila(a6), (Fila{4, QStringLiteral("10")}));    // refunds are not touched
+    // The payment accepts the keys of each centre's winners.
+    for (const QString &codigo : {a3, b3}) {
+        EXPECT_EQ(consultar(codigo).resultado, ConsultaCobro::Resultado::Ganador)
+            << consultar(codigo).mensaje.toStdString();
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT llave4 FROM ma_principal WHERE nu_boleto = ?"),
+                          {a5})
+                  .aTexto(),
+              QStringLiteral("0"));
+    // Lay-offs on the winner at the official dividend, every centre.
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(cobrado ORDER BY id) "
+                                         "FROM descargas"))
+                  .aTexto(),
+              QStringLiteral("21.6000,21.6000,0.0000"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE carrera = ? "
+                                         "AND dividendo = 7.2 AND win_ganadores = 3 AND win = 0"),
+                          {Carrera})
+                  .aEntero(),
+              8);
+    // The rounding switch of the last centre in name order.
+    EXPECT_EQ(r.redondear, 0);
+    ASSERT_EQ(r.centros.size(), 3u);
+    EXPECT_EQ(r.centros[1].ch, QStringLiteral("Centro BBB"));
+}
+
+TEST_F(ProcesoCarreraBD, ReprocesarNoTocaLoPagado)
+{
+    const QString pagado = vender(QStringLiteral("AAA"), 3);
+    const QString otro3 = vender(QStringLiteral("AAA"), 3);
+    const QString a5 = vender(QStringLiteral("AAA"), 5, 3);
+    procesar(3, "3");
+    EXPECT_EQ(pagar(pagado), ResultadoPago::Pagado);
+
+    // The same winner again: the paid ticket stays paid and is not offered again.
+    procesar(3, "7.2");
+    EXPECT_EQ(fila(pagado), (Fila{2, QStringLiteral("8")}));
+    EXPECT_EQ(fila(otro3), (Fila{1, QStringLiteral("16.4")}));
+    EXPECT_EQ(consultar(pagado).resultado, ConsultaCobro::Resultado::YaPagado);
+
+    // Another winner: the other ticket of horse 3 loses, horse 5 wins.
+    procesar(5, "3");
+    EXPECT_EQ(fila(pagado), (Fila{2, QStringLiteral("8")}));
+    EXPECT_EQ(fila(otro3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(fila(a5), (Fila{1, QStringLiteral("12")}));
+    EXPECT_EQ(consultar(a5).resultado, ConsultaCobro::Resultado::Ganador);
+    EXPECT_EQ(consultar(otro3).resultado, ConsultaCobro::Resultado::NoGanador);
+}
+
+TEST_F(ProcesoCarreraBD, UnCentroNoReiniciaNiCambiaLaCarrera)
+{
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString b3 = vender(QStringLiteral("BBB"), 3);
+    const QString b5 = vender(QStringLiteral("BBB"), 5);
+    procesar(3, "3");
+    const QString carreras = foto(QStringLiteral("carreras"));
+
+    const auto r = procesar(5, "4", QStringLiteral("Centro BBB"));
+    EXPECT_EQ(fila(b5), (Fila{1, QStringLiteral("12")}));
+    EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("10")}));
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("8")}));
+    EXPECT_EQ(foto(QStringLiteral("carreras")), carreras);
+    EXPECT_EQ(r.redondear, 1);
+    ASSERT_EQ(r.centros.size(), 1u);
+    EXPECT_EQ(r.centros[0].grupo, QStringLiteral("BBB"));
+}
+
+TEST_F(ProcesoCarreraBD, ReglasDelCentroAntesQueLasBandas)
+{
+    // Four runners: AAA refunds the race, BBB pays the centre-wide conditioned amount, CCC
+    // (rules of AAA's bands) pays the conditioned amount of the horse.
+    b->carrera({.carrera = 7, .caballos = 6, .retirados = {5, 6}});
+    dividendos::ReglasDividendo a = *dividendos::leerDeCentro(*cn, QStringLiteral("AAA"));
+    dividendos::guardarEnCentro(*cn, QStringLiteral("Centro CCC"), a);
+    a.cab[0].vr2 = n("-1");
+    dividendos::guardarEnCentro(*cn, QStringLiteral("Centro AAA"), a);
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET condicionado = 1 WHERE grupo = 'BBB'"));
+    cn->ejecutar(QStringLiteral("INSERT INTO condicionados VALUES (NULL, 'CCC', ?, 7, 2, 11), "
+                                "(NULL, 'CCC', ?, 7, 2, 99), (NULL, 'AAA', ?, 7, 1, 50)"),
+                 {Hoy, Hoy, Hoy});
+    const QString a2 = vender(QStringLiteral("AAA"), 2, 2, 7);
+    const QString a1 = vender(QStringLiteral("AAA"), 1, 3, 7);
+    const QString a1pagado = vender(QStringLiteral("AAA"), 1, 3, 7);
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 2, cobrado = 1 "
+                                "WHERE nu_boleto = ?"),
+                 {a1pagado});
+    const QString b2 = vender(QStringLiteral("BBB"), 2, 2, 7);
+    const QString c2 = vender(QStringLiteral("CCC"), 2, 2, 7);
+
+    const auto r = procesar(2, "3", std::nullopt, 7);
+    EXPECT_EQ(fila(a2), (Fila{4, QStringLiteral("10")}));
+    EXPECT_EQ(fila(a1), (Fila{4, QStringLiteral("15")}));
+    EXPECT_EQ(fila(a1pagado), (Fila{2, QStringLiteral("1")}));
+    EXPECT_EQ(fila(b2), (Fila{1, QStringLiteral("13")}));
+    EXPECT_EQ(fila(c2), (Fila{1, QStringLiteral("22")}));
+    EXPECT_EQ(consultar(a2).resultado, ConsultaCobro::Resultado::Retirado);
+    for (const QString &codigo : {b2, c2})
+        EXPECT_EQ(consultar(codigo).resultado, ConsultaCobro::Resultado::Ganador);
+    EXPECT_TRUE(r.usoCondicionado);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(condicionado) FROM grupos")).aEntero(), 0);
+}
+
+TEST_F(ProcesoCarreraBD, ReglasPorHipodromoYAmpliadas)
+{
+    // Rules per racecourse: AAA has a rule set for racecourse 2 that hands five-runner races
+    // to the extended rules, BBB has a plain one, CCC none.
+    b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+    b->carrera({.carrera = 4, .id_hipodromo = 2, .caballos = 5});
+    dividendos::ReglasDividendo a;
+    a.ch = QStringLiteral("Centro AAA");
+    a.id_hipodromo = 2;
+    a.cab[1] = {n("1"), n("2"), n("3"), n("4"), n("-1"), n("-1"), 0, 0};
+    dividendos::crearEnHipodromo(*cn, a);
+    dividendos::ReglasDividendo bb;
+    bb.ch = QStringLiteral("Centro BBB");
+    bb.id_hipodromo = 2;
+    bb.rango[8] = n("1");
+    bb.rango[9] = n("100");
+    dividendos::crearEnHipodromo(*cn, bb);
+    cn->ejecutar(QStringLiteral("INSERT INTO dividendos_ampliados (id_hipodromo, grupo, "
+                                "`5cabr1`, `5cabr2`, `5cabr3`, `5cabr4`, `5cabr5`, `5cabr6`, "
+                                "`5cabr7`, `5cabr8`, `5cabvr1`, `5cabvr2`, `5cabvr3`, "
+                                "`5cabvr4`, `5cabop1`, `5cabop2`, `5cabop3`, `5cabop4`) "
+                                "VALUES (2, 'AAA', 1, 2.99, 3, 5.99, 6, 9.99, 10, 25, "
+                                "3, 1, 2, 0, 0, 1, 1, 1)"));
+    const QString a1 = vender(QStringLiteral("AAA"), 1, 2, 4);
+    const QString b1 = vender(QStringLiteral("BBB"), 1, 2, 4);
+    const QString c1 = vender(QStringLiteral("CCC"), 1, 2, 4);
+
+    ProcesoCarrera pc(*cn);
+    PeticionProceso p;
+    p.carrera = 4;
+    p.ganador = 1;
+    p.dividendo = n("4.2");
+    p.idHipodromo = 2;
+    p.porHipodromo = true;
+    const auto r = pc.procesar(pc.leerConfiguracion(), p);
+    EXPECT_EQ(fila(a1), (Fila{1, QStringLiteral("10.4")}));
+    EXPECT_EQ(fila(b1), (Fila{1, QStringLiteral("8.4")}));
+    EXPECT_EQ(fila(c1), (Fila{0, QStringLiteral("0")}));
+    EXPECT_FALSE(r.redondear);
+    EXPECT_TRUE(pc.yaProcesada(Hoy, 4, 2));
+    EXPECT_FALSE(pc.yaProcesada(Hoy, 4, 1));
+}
+
+TEST_F(ProcesoCarreraBD, ReglasIlegiblesNoEscribenNada)
+{
+    struct Caso
+    {
+        const char *nombre;
+        void (*romper)(odbc::Conexion &);
+    };
+    const Caso casos[] = {
+        {"ampliadas_sin_fila",
+         [](odbc::Conexion &c) {
+             c.ejecutar(QStringLiteral("UPDATE grupos SET `5cabr3` = 1, `5cabvr1` = -1, "
+                                       "`5cabvr2` = -1 WHERE grupo = 'BBB'"));
+         }},
+        {"valor_nulo",
+         [](odbc::Conexion &c) {
+             c.ejecutar(QStringLiteral("ALTER TABLE grupos MODIFY rango3 DECIMAL(18,4) NULL"));
+             c.ejecutar(QStringLiteral("UPDATE grupos SET rango3 = NULL WHERE grupo = 'BBB'"));
+         }},
+    };
+    b->carrera({.carrera = 5, .caballos = 5});
+    const QString a1 = vender(QStringLiteral("AAA"), 1, 2, 5);
+    vender(QStringLiteral("BBB"), 1, 2, 5);
+    vender(QStringLiteral("BBB"), 2, 2, 5);
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 4 "
+                                "WHERE nu_boleto = ?"),
+                 {a1});
+    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 5, 1, 3, 0, 'AAA', "
+                                "'12:00:00')"),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET condicionado = 1 WHERE grupo = 'AAA'"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.romper(*cn);
+        QStringList antes;
+        for (const char *t : {"ma_principal", "carreras", "descargas", "grupos"})
+            antes << foto(QString::fromLatin1(t));
+        try {
+            procesar(1, "4.2", std::nullopt, 5);
+            ADD_FAILURE() << "processed";
+        } catch (const ganadores::ReglasCentroIlegibles &e) {
+            EXPECT_EQ(e.centro(), QStringLiteral("Centro BBB"));
+            EXPECT_TRUE(e.mensaje().contains(QStringLiteral("Centro BBB")));
+        }
+        QStringList despues;
+        for (const char *t : {"ma_principal", "carreras", "descargas", "grupos"})
+            despues << foto(QString::fromLatin1(t));
+        EXPECT_EQ(despues, antes);
+    }
+}
+
+TEST_F(ProcesoCarreraBD, LimpiarCarrera)
+{
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString pagado = vender(QStringLiteral("AAA"), 3);
+    const QString devolucion = vender(QStringLiteral("BBB"), 6);
+    const QString otraCarrera = vender(QStringLiteral("AAA"), 3, 2, 3);
+    procesar(3, "3");
+    EXPECT_EQ(pagar(pagado), ResultadoPago::Pagado);
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, cobrado = 10 "
+                                "WHERE nu_boleto = ?"),
+                 {devolucion});
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 8 "
+                                "WHERE nu_boleto = ?"),
+                 {otraCarrera});
+
+    ProcesoCarrera pc(*cn);
+    EXPECT_EQ(pc.limpiar(Hoy, Carrera), 1);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT(llave3, llave4, llave6) FROM "
+                                         "ma_principal WHERE nu_boleto = ?"),
+                          {a3})
+                  .aTexto(),
+              QStringLiteral("000"));
+    EXPECT_EQ(fila(pagado), (Fila{2, QStringLiteral("8")}));
+    EXPECT_EQ(fila(devolucion), (Fila{4, QStringLiteral("10")}));
+    EXPECT_EQ(fila(otraCarrera), (Fila{1, QStringLiteral("8")}));
+    // The race still counts as processed.
+    EXPECT_TRUE(pc.yaProcesada(Hoy, Carrera, 1));
+}
+
+// Windows pay the race's winners while the administration processes the race again and
+// again: every ticket is paid at most once, a paid ticket keeps what it was paid, and every
+// unpaid winner ends with the last result, payable with valid keys.
+TEST_F(ProcesoCarreraBD, CobrosMientrasSeProcesa)
+{
+    const int Boletos = 120;
+    const int Ventanillas = 4;
+    QStringList codigos;
+    for (int i = 0; i < Boletos; ++i)
+        codigos << vender(QStringLiteral("AAA"), 3);
+    procesar(3, "3");
+
+    std::barrier inicio(Ventanillas + 1);
+    std::vector<int> pagos(size_t(Boletos), 0);
+    std::vector<QString> fallos(Ventanillas + 1);
+    std::vector<std::thread> hilos;
+    for (int v = 0; v < Ventanillas; ++v) {
+        hilos.emplace_back([&, v] {
+            try {
+                auto c = otraConexion();
+                ganadores::CobroGanadores cobro(*c, {QStringLiteral("taqAAA"),
+                                                     QStringLiteral("AAA"), 3});
+                inicio.arrive_and_wait();
+                // Each window tries its share twice; one ticket in three is left unpaid.
+                for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                    for (int i = v; i < Boletos; i += Ventanillas) {
+                        if (i % 3 == 0)
+                            continue;
+                        const ConsultaCobro k = cobro.consultar(codigos[i]);
+                        if (k.resultado == ConsultaCobro::Resultado::Alterado)
+                            fallos[size_t(v)] += k.mensaje + u'\n';
+                        if (k.pagable() && cobro.pagar(*k.boleto, Hoy) == ResultadoPago::Pagado)
+                            ++pagos[size_t(i)];
+                    }
+                }
+            } catch (const std::exception &e) {
+                fallos[size_t(v)] += QString::fromUtf8(e.what());
+            }
+        });
+    }
+    hilos.emplace_back([&] {
+        try {
+            auto c = otraConexion();
+            ProcesoCarrera pc(*c);
+            const ConfiguracionProceso cfg = pc.leerConfiguracion();
+            inicio.arrive_and_wait();
+            for (const char *d : {"7.2", "3", "7.2", "3", "7.2", "3"}) {
+                PeticionProceso p;
+                p.carrera = Carrera;
+                p.ganador = 3;
+                p.dividendo = n(d);
+                p.idHipodromo = 1;
+                pc.procesar(cfg, p);
+            }
+        } catch (const std::exception &e) {
+            fallos[Ventanillas] += QString::fromUtf8(e.what());
+        }
+    });
+    for (std::thread &h : hilos)
+        h.join();
+    for (const QString &f : fallos)
+        EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+
+    int pagados = 0;
+    for (int i = 0; i < Boletos; ++i) {
+        const Fila f = fila(codigos[i]);
+        EXPECT_LE(pagos[size_t(i)], 1) << codigos[i].toStdString();
+        if (pagos[size_t(i)] == 1) {
+            ++pagados;
+            EXPECT_EQ(f.estatus, 2);
+            EXPECT_TRUE(f.cobrado == QLatin1String("8") || f.cobrado == QLatin1String("16.4"))
+                << f.cobrado.toStdString();
+        } else {
+            EXPECT_EQ(f, (Fila{1, QStringLiteral("8")}));
+            EXPECT_EQ(consultar(codigos[i]).resultado, ConsultaCobro::Resultado::Ganador);
+        }
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE estatus = 2"))
+                  .aEntero(),
+              pagados);
+}
