@@ -698,20 +698,10 @@ void registrarSegunElDia()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--boletos=", 10) == 0)
-            g_boletos = std::max(1000LL, std::atoll(argv[i] + 10));
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char *> args = bench::argumentos(argc, argv, g_boletos);
     int n = int(args.size());
-
     QTemporaryDir dir;
-    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
-    Ajustes::instancia().fijar(QStringLiteral("seguridad/clave_encriptacion"),
-                               QStringLiteral("Kx7#pQ2!mZ"));
-    Ajustes::instancia().fijar(QStringLiteral("seguridad/sumando"), 23);
+    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
 
     sembrar();
     registrarSegunElDia();

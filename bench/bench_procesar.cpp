@@ -1,9 +1,7 @@
 // Race processing of one race of N tickets (1,000,000 by default) over 200 centres, each with
 // its own rules, against one plain UPDATE over the same tickets, in the same run.
 //   build/bench/bench_procesar [--boletos=N]
-#include "core/reglas_dividendo.h"
 #include "ganadores/procesar.h"
-#include "plataforma/ajustes.h"
 #include "servidor_bench.h"
 
 #include <QCoreApplication>
@@ -85,36 +83,45 @@ void sembrar()
     std::fprintf(stderr, "sembrado en %.1f s\n", double(reloj.elapsed()) / 1000);
 }
 
-// One plain UPDATE over the race's tickets, each changed.
+// One plain UPDATE over the race's tickets, each changed (turn i gives another amount).
+void actualizar(odbc::Conexion &cn, int i)
+{
+    cn.ejecutar(QStringLiteral("UPDATE ma_principal SET cobrado = ganadores * ? "
+                               "WHERE fecha = ? AND carrera = ?"),
+                {i % 2 ? Decimal(3) : Decimal(4), Hoy, Carrera});
+}
+
+// The race processed for every centre with another winner at each turn: the previous
+// winners are reset, the new ones paid.
+void procesar(ganadores::ProcesoCarrera &pc, const ganadores::ConfiguracionProceso &cfg, int i)
+{
+    ganadores::PeticionProceso p;
+    p.carrera = Carrera;
+    p.ganador = 1 + i % Caballos;
+    p.dividendo = Decimal(i % 3 ? 12 : 5);
+    p.idHipodromo = 1;
+    pc.procesar(cfg, p);
+}
+
 void BM_ActualizacionPlana(benchmark::State &estado)
 {
     auto cn = servidor().conectar();
     int i = 0;
-    for (auto _ : estado) {
-        cn->ejecutar(QStringLiteral("UPDATE ma_principal SET cobrado = ganadores * ? "
-                                    "WHERE fecha = ? AND carrera = ?"),
-                     {++i % 2 ? Decimal(3) : Decimal(4), Hoy, Carrera});
-    }
+    for (auto _ : estado)
+        actualizar(*cn, ++i);
 }
 BENCHMARK(BM_ActualizacionPlana)->Iterations(6)->Unit(benchmark::kMillisecond);
 
-// The race processed for every centre, another winner each time (the previous winners are
-// reset, the new ones paid), every step in its one transaction.
+// Every step of a processing in its one transaction.
 void BM_ProcesarCarrera(benchmark::State &estado)
 {
     auto cn = servidor().conectar();
     ganadores::ProcesoCarrera pc(*cn);
     const ganadores::ConfiguracionProceso cfg = pc.leerConfiguracion();
-    int ganador = 0;
+    int i = 0;
     const qint64 antes = cn->sentenciasEnviadas();
-    for (auto _ : estado) {
-        ganadores::PeticionProceso p;
-        p.carrera = Carrera;
-        p.ganador = 1 + ganador++ % Caballos;
-        p.dividendo = Decimal(ganador % 3 ? 12 : 5);
-        p.idHipodromo = 1;
-        pc.procesar(cfg, p);
-    }
+    for (auto _ : estado)
+        procesar(pc, cfg, ++i);
     estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
                                     / double(std::max<qint64>(1, estado.iterations()));
     estado.counters["pagados"] = double(
@@ -135,17 +142,10 @@ void BM_EnTurnos(benchmark::State &estado)
     for (auto _ : estado) {
         QElapsedTimer t;
         t.start();
-        cn->ejecutar(QStringLiteral("UPDATE ma_principal SET cobrado = ganadores * ? "
-                                    "WHERE fecha = ? AND carrera = ?"),
-                     {++i % 2 ? Decimal(3) : Decimal(4), Hoy, Carrera});
+        actualizar(*cn, ++i);
         plano += t.nsecsElapsed();
         t.restart();
-        ganadores::PeticionProceso p;
-        p.carrera = Carrera;
-        p.ganador = 1 + i % Caballos;
-        p.dividendo = Decimal(12);
-        p.idHipodromo = 1;
-        pc.procesar(cfg, p);
+        procesar(pc, cfg, i);
         proceso += t.nsecsElapsed();
     }
     estado.counters["plano_ms"] = double(plano) / 1e6 / double(estado.iterations());
@@ -159,20 +159,10 @@ BENCHMARK(BM_EnTurnos)->Iterations(6)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--boletos=", 10) == 0)
-            g_boletos = std::max(1000LL, std::atoll(argv[i] + 10));
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char *> args = bench::argumentos(argc, argv, g_boletos);
     int n = int(args.size());
-
     QTemporaryDir dir;
-    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
-    Ajustes::instancia().fijar(QStringLiteral("seguridad/clave_encriptacion"),
-                               QStringLiteral("Kx7#pQ2!mZ"));
-    Ajustes::instancia().fijar(QStringLiteral("seguridad/sumando"), 23);
+    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
 
     sembrar();
     benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));

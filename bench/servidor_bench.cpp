@@ -1,8 +1,14 @@
 #include "servidor_bench.h"
 
+#include "plataforma/ajustes.h"
+
 #include <QFile>
-#include <QStringList>
 #include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace bench {
 
@@ -42,6 +48,26 @@ odbc::ConexionPtr Servidor::conectar(const QString &basedatos) const
     auto cn = std::make_shared<odbc::Conexion>();
     cn->abrir(c.texto());
     return cn;
+}
+
+std::vector<char *> argumentos(int argc, char **argv, qint64 &boletos)
+{
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--boletos=", 10) == 0)
+            boletos = std::max(1000LL, std::atoll(argv[i] + 10));
+        else
+            args.push_back(argv[i]);
+    }
+    return args;
+}
+
+void ajustes(const QString &archivo)
+{
+    Ajustes::usarArchivo(archivo);
+    Ajustes::instancia().fijar(QStringLiteral("seguridad/clave_encriptacion"),
+                               QStringLiteral("Kx7#pQ2!mZ"));
+    Ajustes::instancia().fijar(QStringLiteral("seguridad/sumando"), 23);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The private MariaDB server of one benchmark program, in a folder of the build.
 namespace bench {
 
@@ -25,6 +27,12 @@ private:
     QString m_carpeta;
     QString m_basedatos;
 };
+
+// The arguments of a benchmark program but --boletos=N (at least 1,000), which sets
+// `boletos`; the program's name first.
+std::vector<char *> argumentos(int argc, char **argv, qint64 &boletos);
+// The installation's settings of a run: a file of its own with a scramble key and addend.
+void ajustes(const QString &archivo);
 
 // Loads a table in bulk: its secondary indexes are dropped before the insert and built again
 // after it by sorting, which is far quicker than growing them row by row.

@@ -130,20 +130,26 @@ protected:
         return cobro.pagar(*c.boleto, Hoy);
     }
 
+    // A result of racecourse 1 for every centre, or for the one named.
+    static PeticionProceso peticion(int ganador, const char *dividendo,
+                                    std::optional<QString> centro = std::nullopt,
+                                    int carrera = Carrera)
+    {
+        PeticionProceso p;
+        p.carrera = carrera;
+        p.ganador = ganador;
+        p.dividendo = n(dividendo);
+        p.centro = std::move(centro);
+        p.idHipodromo = 1;
+        return p;
+    }
     ganadores::ResultadoProceso procesar(int ganador, const char *dividendo,
                                          std::optional<QString> centro = std::nullopt,
                                          int carrera = Carrera)
     {
         ProcesoCarrera pc(*cn);
-        const ConfiguracionProceso cfg = pc.leerConfiguracion();
-        PeticionProceso p;
-        p.carrera = carrera;
-        p.ganador = ganador;
-        p.dividendo = n(dividendo);
-        p.ganadorRemate = 0;
-        p.centro = std::move(centro);
-        p.idHipodromo = 1;
-        return pc.procesar(cfg, p);
+        return pc.procesar(pc.leerConfiguracion(),
+                           peticion(ganador, dividendo, std::move(centro), carrera));
     }
 
     // Every row of a table, as text, to compare before and after.
@@ -321,10 +327,7 @@ TEST_F(ProcesoCarreraBD, ReglasPorHipodromoYAmpliadas)
     const QString c1 = vender(QStringLiteral("CCC"), 1, 2, 4);
 
     ProcesoCarrera pc(*cn);
-    PeticionProceso p;
-    p.carrera = 4;
-    p.ganador = 1;
-    p.dividendo = n("4.2");
+    PeticionProceso p = peticion(1, "4.2", std::nullopt, 4);
     p.idHipodromo = 2;
     p.porHipodromo = true;
     const auto r = pc.procesar(pc.leerConfiguracion(), p);
@@ -462,14 +465,8 @@ TEST_F(ProcesoCarreraBD, CobrosMientrasSeProcesa)
             ProcesoCarrera pc(*c);
             const ConfiguracionProceso cfg = pc.leerConfiguracion();
             inicio.arrive_and_wait();
-            for (const char *d : {"7.2", "3", "7.2", "3", "7.2", "3"}) {
-                PeticionProceso p;
-                p.carrera = Carrera;
-                p.ganador = 3;
-                p.dividendo = n(d);
-                p.idHipodromo = 1;
-                pc.procesar(cfg, p);
-            }
+            for (const char *d : {"7.2", "3", "7.2", "3", "7.2", "3"})
+                pc.procesar(cfg, peticion(3, d));
         } catch (const std::exception &e) {
             fallos[Ventanillas] += QString::fromUtf8(e.what());
         }
