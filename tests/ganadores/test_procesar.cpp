@@ -103,6 +103,14 @@ protected:
         return codigo;
     }
 
+    // A ticket given a status and an amount, as other operations leave it.
+    void marcar(const QString &codigo, int estatus, int cobrado) const
+    {
+        cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = ?, cobrado = ? "
+                                    "WHERE nu_boleto = ?"),
+                     {estatus, cobrado, codigo});
+    }
+
     Fila fila(const QString &codigo) const
     {
         const auto r = cn->consultar(QStringLiteral("SELECT estatus, cobrado FROM ma_principal "
@@ -178,9 +186,7 @@ TEST_F(ProcesoCarreraBD, CadaCentroCobraSuDividendo)
     const QString c3 = vender(QStringLiteral("CCC"), 3);
     // A refund of a withdrawn horse and a winner of an earlier, wrong result.
     const QString a6 = vender(QStringLiteral("AAA"), 6);
-    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, cobrado = 10 "
-                                "WHERE nu_boleto = ?"),
-                 {a6});
+    marcar(a6, 4, 10);
     cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 99, "
                                 "llave3 = 'x', llave4 = 'y' WHERE nu_boleto = ?"),
                  {a5});
@@ -280,9 +286,7 @@ TEST_F(ProcesoCarreraBD, ReglasDelCentroAntesQueLasBandas)
     const QString a2 = vender(QStringLiteral("AAA"), 2, 2, 7);
     const QString a1 = vender(QStringLiteral("AAA"), 1, 3, 7);
     const QString a1pagado = vender(QStringLiteral("AAA"), 1, 3, 7);
-    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 2, cobrado = 1 "
-                                "WHERE nu_boleto = ?"),
-                 {a1pagado});
+    marcar(a1pagado, 2, 1);
     const QString b2 = vender(QStringLiteral("BBB"), 2, 2, 7);
     const QString c2 = vender(QStringLiteral("CCC"), 2, 2, 7);
 
@@ -362,9 +366,7 @@ TEST_F(ProcesoCarreraBD, ReglasIlegiblesNoEscribenNada)
     const QString a1 = vender(QStringLiteral("AAA"), 1, 2, 5);
     vender(QStringLiteral("BBB"), 1, 2, 5);
     vender(QStringLiteral("BBB"), 2, 2, 5);
-    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 4 "
-                                "WHERE nu_boleto = ?"),
-                 {a1});
+    marcar(a1, 1, 4);
     cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 5, 1, 3, 0, 'AAA', "
                                 "'12:00:00')"),
                  {Hoy});
@@ -397,12 +399,8 @@ TEST_F(ProcesoCarreraBD, LimpiarCarrera)
     const QString otraCarrera = vender(QStringLiteral("AAA"), 3, 2, 3);
     procesar(3, "3");
     EXPECT_EQ(pagar(pagado), ResultadoPago::Pagado);
-    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, cobrado = 10 "
-                                "WHERE nu_boleto = ?"),
-                 {devolucion});
-    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 8 "
-                                "WHERE nu_boleto = ?"),
-                 {otraCarrera});
+    marcar(devolucion, 4, 10);
+    marcar(otraCarrera, 1, 8);
 
     ProcesoCarrera pc(*cn);
     EXPECT_EQ(pc.limpiar(Hoy, Carrera), 1);
