@@ -1027,3 +1027,69 @@ CREATE TABLE `ventas_generales` (
     KEY `idx_ventas_generales_grupo` (`grupo`, `fecha`),
     KEY `idx_ventas_generales_fecha` (`fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---------------------------------------------------------------------------------
+-- Retiros de caballos en vigor: lo que cada retiro cambió, para que su reverso lo devuelva
+-- ---------------------------------------------------------------------------------
+-- Un retiro por caballo (número en la tarjeta) de una carrera y fecha mientras esté en vigor;
+-- su reverso borra la fila y sus detalles.
+CREATE TABLE `retiros` (
+    `id_retiro` BIGINT NOT NULL AUTO_INCREMENT,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `caballo` INT NOT NULL DEFAULT 0,
+    `id_carrera` INT NOT NULL DEFAULT 0,
+    -- `carreras`.`retirado` antes del retiro
+    `retirado` TINYINT NOT NULL DEFAULT 0,
+    `para_remate` TINYINT NOT NULL DEFAULT 0,
+    `usuario` VARCHAR(45) NOT NULL DEFAULT '',
+    `hora` DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00',
+    PRIMARY KEY (`id_retiro`),
+    UNIQUE KEY `uk_retiros_caballo` (`fecha`, `carrera`, `caballo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Boletos que el retiro volvió devolución, con su estado, monto y llave de antes.
+CREATE TABLE `retiros_boletos` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `id_retiro` BIGINT NOT NULL DEFAULT 0,
+    `numero` BIGINT NOT NULL DEFAULT 0,
+    `estatus` INT NOT NULL DEFAULT 0,
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `llave6` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
+    PRIMARY KEY (`id`),
+    KEY `idx_retiros_boletos_retiro` (`id_retiro`, `numero`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Filas de remate que el retiro vació, con lo que tenían.
+CREATE TABLE `retiros_remate` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `id_retiro` BIGINT NOT NULL DEFAULT 0,
+    `id_remate` BIGINT NOT NULL DEFAULT 0,
+    `retirado` INT NOT NULL DEFAULT 0,
+    `tabla1` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tabla2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tabla3` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tabla4` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tabla5` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `mesa1` VARCHAR(45) NOT NULL DEFAULT '',
+    `mesa2` VARCHAR(45) NOT NULL DEFAULT '',
+    `mesa3` VARCHAR(45) NOT NULL DEFAULT '',
+    `mesa4` VARCHAR(45) NOT NULL DEFAULT '',
+    `mesa5` VARCHAR(45) NOT NULL DEFAULT '',
+    `tablacasa` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `tablacasa2` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `invalidado` TINYINT NOT NULL DEFAULT 0,
+    `invalidado2` TINYINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_retiros_remate_retiro` (`id_retiro`, `id_remate`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Descargas que el retiro devolvió, con su monto de antes.
+CREATE TABLE `retiros_descargas` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `id_retiro` BIGINT NOT NULL DEFAULT 0,
+    `id_descarga` BIGINT NOT NULL DEFAULT 0,
+    `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id`),
+    KEY `idx_retiros_descargas_retiro` (`id_retiro`, `id_descarga`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -49,32 +49,22 @@ using dialogos::Icono;
 
 void pintar(QWidget *w, const QColor &color)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    p.setColor(QPalette::Button, color);
-    p.setColor(QPalette::Base, color);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    pintarFondo(w, color);
 }
 
 QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
 {
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
+    return etiquetaNombrada(nombre, texto, padre);
 }
 
 QFrame *marco(const QString &nombre, QWidget *padre)
 {
-    auto *f = new QFrame(padre);
-    f->setObjectName(nombre);
-    f->setFrameShape(QFrame::Box);
-    return f;
+    return marcoNombrado(nombre, padre);
 }
 
 QString indice(const char *nombre, int i)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i);
+    return nombreEnArreglo(nombre, i);
 }
 
 void tamanoTwips(QWidget *w, int ancho, int alto)

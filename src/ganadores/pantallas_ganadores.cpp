@@ -1,5 +1,6 @@
 #include "ganadores/pantallas_ganadores.h"
 
+#include "ganadores/form_admin_win.h"
 #include "ganadores/form_venta_win.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -7,4 +8,6 @@ void registrarPantallasGanadores()
 {
     pantallas::registrar(QStringLiteral("Form_Venta_WIN"),
                          [] { return new ganadores::Form_Venta_WIN; });
+    pantallas::registrar(QStringLiteral("Form_Admin_Win"),
+                         [] { return new ganadores::Form_Admin_Win; });
 }

@@ -3,6 +3,7 @@
 #include "plataforma/ui/pantallas.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -141,4 +142,32 @@ TEST(Controles, TimerFiresOnRequestOnlyWhileEnabled)
     t.setEnabled(false);
     EXPECT_FALSE(t.disparar());
     EXPECT_EQ(disparos, 1);
+}
+
+// A control whose double click undoes its click: the double click never reports the click,
+// and a lone click is reported once its interval has passed.
+TEST(Controles, WaitingControlReportsNoClickBeforeItsDoubleClick)
+{
+    QWidget ventana;
+    auto *etiqueta = new QLabel(QStringLiteral("1"), &ventana);
+    etiqueta->resize(40, 20);
+    auto *p = new Pulsable(etiqueta);
+    p->setEsperarDobleClic(true);
+    QSignalSpy clics(p, &Pulsable::Click);
+    QSignalSpy dobles(p, &Pulsable::DblClick);
+    ventana.show();
+
+    QTest::mouseDClick(etiqueta, Qt::LeftButton);
+    EXPECT_FALSE(p->dispararClicPendiente());
+    EXPECT_EQ(clics.count(), 0);
+    EXPECT_EQ(dobles.count(), 1);
+
+    QTest::mouseClick(etiqueta, Qt::LeftButton);
+    EXPECT_EQ(clics.count(), 0);
+    EXPECT_TRUE(p->dispararClicPendiente());
+    EXPECT_EQ(clics.count(), 1);
+    // The interval also reports it without help.
+    QTest::mouseClick(etiqueta, Qt::LeftButton);
+    EXPECT_TRUE(clics.wait(5000));
+    EXPECT_EQ(clics.count(), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "plataforma/ui/filtroteclas.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -58,18 +59,43 @@ void CommandButton::keyPressEvent(QKeyEvent *evento)
 Pulsable::Pulsable(QWidget *objetivo) : QObject(objetivo)
 {
     objetivo->installEventFilter(this);
+    m_espera.setSingleShot(true);
+    connect(&m_espera, &QTimer::timeout, this, &Pulsable::Click);
+}
+
+bool Pulsable::dispararClicPendiente()
+{
+    if (!m_espera.isActive())
+        return false;
+    m_espera.stop();
+    emit Click();
+    return true;
 }
 
 bool Pulsable::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonRelease) {
+    if (evento->type() == QEvent::MouseButtonPress) {
+        m_trasDoble = false;
+    } else if (evento->type() == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(evento);
         auto *w = static_cast<QWidget *>(objeto);
-        if (m->button() == Qt::LeftButton && w->rect().contains(m->position().toPoint()))
+        if (m->button() != Qt::LeftButton || !w->rect().contains(m->position().toPoint()))
+            return false;
+        if (!m_esperar) {
             emit Click();
+        } else if (m_trasDoble) {
+            m_trasDoble = false;
+        } else {
+            m_espera.start(QApplication::doubleClickInterval());
+        }
     } else if (evento->type() == QEvent::MouseButtonDblClick) {
-        if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+            if (m_esperar) {
+                m_espera.stop();
+                m_trasDoble = true;
+            }
             emit DblClick();
+        }
     }
     return false;
 }
@@ -108,4 +134,31 @@ bool Temporizador::disparar()
         return false;
     emit Timer();
     return true;
+}
+
+void pintarFondo(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Button, color);
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QString nombreEnArreglo(const char *nombre, int indice)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(indice);
+}
+
+QLabel *etiquetaNombrada(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    return nombrado<QLabel>(nombre, texto, padre);
+}
+
+QFrame *marcoNombrado(const QString &nombre, QWidget *padre)
+{
+    auto *f = nombrado<QFrame>(nombre, padre);
+    f->setFrameShape(QFrame::Box);
+    return f;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 // Controls with the behaviour the screens rely on.
 
@@ -52,12 +54,25 @@ class Pulsable : public QObject
 public:
     explicit Pulsable(QWidget *objetivo);
 
+    // For a control whose double click undoes what its click does: a click is reported only
+    // when no double click follows within the double-click interval, and a double click
+    // reports no click at all.
+    void setEsperarDobleClic(bool esperar) { m_esperar = esperar; }
+    // Reports at once a click that is waiting for the interval to pass (tests); false when
+    // none is waiting.
+    bool dispararClicPendiente();
+
 signals:
     void Click();
     void DblClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QTimer m_espera;
+    bool m_esperar = false;
+    bool m_trasDoble = false; // the release that ends a double click is no click
 };
 
 // A window timer on the user-interface thread; a test fires it at once with disparar().
@@ -85,6 +100,24 @@ private:
     int m_intervalo = 0;
     bool m_activo = false;
 };
+
+// A control made with its arguments and carrying its control name.
+template<typename T, typename... Argumentos>
+T *nombrado(const QString &nombre, Argumentos &&...argumentos)
+{
+    auto *w = new T(std::forward<Argumentos>(argumentos)...);
+    w->setObjectName(nombre);
+    return w;
+}
+
+// A label, and a boxed frame, carrying their control names.
+QLabel *etiquetaNombrada(const QString &nombre, const QString &texto, QWidget *padre);
+QFrame *marcoNombrado(const QString &nombre, QWidget *padre);
+
+// Paints a control's background (window, button and box colours) with one colour.
+void pintarFondo(QWidget *w, const QColor &color);
+// The name of a member of a control array: "Bton_Hipodromos(0)".
+QString nombreEnArreglo(const char *nombre, int indice);
 
 // Positions and sizes given in twips (15 per pixel).
 constexpr int twips(int t)

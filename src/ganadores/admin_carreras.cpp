@@ -1,0 +1,46 @@
+#include "ganadores/admin_carreras.h"
+
+namespace ganadores::admin {
+
+bool nivelActua(const QString &nivel)
+{
+    return nivel == QLatin1String("Administrador Oculto")
+           || nivel == QLatin1String("Administrador");
+}
+
+QString textoSinAcceso()
+{
+    return QStringLiteral(" Usted no posee acceso a esta parte del sistema");
+}
+
+void exigirNivel(const QString &nivel)
+{
+    if (!nivelActua(nivel))
+        throw SinPermiso();
+}
+
+int numeroDeCarrera(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    int fin = 0;
+    while (fin < t.size() && fin < 9 && t[fin].isDigit() && t[fin].unicode() < 128)
+        ++fin;
+    return fin == 0 ? 0 : t.left(fin).toInt();
+}
+
+QList<CaballoTarjeta> caballosDeCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                        int maximo)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT id_carrera, caballo, retirado, apuesta_max_win, estado "
+                       "FROM carreras WHERE carrera = ? AND fecha = ? ORDER BY id_carrera "
+                       "LIMIT ?"),
+        {carrera, fecha, maximo});
+    QList<CaballoTarjeta> caballos;
+    for (const auto &f : r.filas)
+        caballos.append({f[0].aEntero(), f[1].aTexto(), int(f[2].aEntero()), f[3].aDecimal(),
+                         int(f[4].aEntero())});
+    return caballos;
+}
+
+} // namespace ganadores::admin

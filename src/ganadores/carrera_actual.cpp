@@ -1,0 +1,117 @@
+#include "ganadores/carrera_actual.h"
+
+#include "ganadores/admin_carreras.h"
+
+#include <QStringList>
+
+namespace ganadores {
+
+namespace {
+
+struct Columnas
+{
+    Juego juego;
+    const char *configuracion;
+    const char *carreras;
+};
+
+// In the order the switches are written.
+constexpr Columnas kColumnas[] = {
+    {Juego::Ganadores, "venta_ganadores", "venta"},
+    {Juego::Subasta, "venta_remate", "venta_rm"},
+    {Juego::Macuare, "venta_macuare", "venta_mc"},
+    {Juego::TablaFija, "venta_tf", "venta_tf"},
+};
+
+} // namespace
+
+CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel) : m_cn(cn), m_nivel(std::move(nivel))
+{
+}
+
+CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrera)
+{
+    const odbc::Resultado r = m_cn.consultar(
+        QStringLiteral("SELECT dividendo, id_hipodromo FROM carreras WHERE carrera = ? "
+                       "AND fecha = ? ORDER BY id_carrera LIMIT 1"),
+        {carrera, fecha});
+    Tarjeta t;
+    if (r.filas.empty())
+        return t;
+    t.hay = true;
+    t.dividendo = r.filas.front()[0].aDecimal();
+    t.idHipodromo = int(r.filas.front()[1].aEntero());
+    return t;
+}
+
+CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos)
+{
+    return cambiar(fecha, carrera, juegos, 1);
+}
+
+CarreraActual::Hecho CarreraActual::cerrar(const QDate &fecha, int carrera, Juegos juegos)
+{
+    return cambiar(fecha, carrera, juegos, 0);
+}
+
+CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Juegos juegos,
+                                            int valor)
+{
+    admin::exigirNivel(m_nivel);
+    const bool abrir = valor == 1;
+    return odbc::enTransaccion(m_cn, [&] {
+        Hecho hecho;
+        QStringList config{QStringLiteral("carrera = ?"), QStringLiteral("fecha = ?")};
+        odbc::Parametros pConfig{carrera, fecha};
+        QStringList tarjeta{QStringLiteral("estado_puestos = ?")};
+        odbc::Parametros pTarjeta{valor};
+        for (const Columnas &c : kColumnas) {
+            if (!juegos.testFlag(c.juego))
+                continue;
+            config << QStringLiteral("%1 = ?").arg(QLatin1String(c.configuracion));
+            pConfig.push_back(valor);
+            tarjeta << QStringLiteral("%1 = ?").arg(QLatin1String(c.carreras));
+            pTarjeta.push_back(valor);
+        }
+        if (abrir) {
+            const Tarjeta t = leerTarjeta(fecha, carrera);
+            config << QStringLiteral("id_hipodromo = ?");
+            pConfig.push_back(t.idHipodromo);
+            const odbc::Valor nombre = m_cn.escalar(
+                QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"),
+                {t.idHipodromo});
+            if (!nombre.esNulo())
+                hecho.hipodromo = nombre.aTexto();
+            // The windows' message announces the opening when the installation asks for it.
+            config << QStringLiteral("mensajetaq = IF(TRIM(mensajemodot2) = '1', ?, "
+                                     "mensajetaq)");
+            pConfig.push_back(QStringLiteral("ABIERTO ") + hecho.hipodromo.value_or(QString()));
+        } else {
+            config << QStringLiteral("mensajetaq = ''") << QStringLiteral("mensajetf = ''");
+        }
+        const qint64 id = m_cn.escalar(QStringLiteral(
+            "SELECT id_configuracion FROM configuracion ORDER BY id_configuracion LIMIT 1 "
+            "FOR UPDATE")).aEntero();
+        pConfig.push_back(id);
+        m_cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 WHERE id_configuracion = ?")
+                          .arg(config.join(QStringLiteral(", "))),
+                      pConfig);
+        pTarjeta.push_back(carrera);
+        pTarjeta.push_back(fecha);
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = ? AND fecha = ?")
+                          .arg(tarjeta.join(QStringLiteral(", "))),
+                      pTarjeta);
+        const odbc::Resultado r = m_cn.consultar(
+            QStringLiteral("SELECT venta_ganadores, venta_remate, venta_macuare, venta_tf "
+                           "FROM configuracion WHERE id_configuracion = ?"),
+            {id});
+        if (r.filas.empty())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        const auto &f = r.filas.front();
+        hecho.interruptores = {int(f[0].aEntero()), int(f[1].aEntero()), int(f[2].aEntero()),
+                               int(f[3].aEntero())};
+        return hecho;
+    });
+}
+
+} // namespace ganadores

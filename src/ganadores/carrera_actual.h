@@ -1,0 +1,75 @@
+#pragma once
+
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QFlags>
+#include <QString>
+
+#include <optional>
+
+// The current race of the whole system and the sale switches of its bet kinds. The current
+// race and the operating date live in the configuration row; the switches live there (for
+// the current race) and on every race-card row of the race. Opening and closing write both
+// places in one transaction, so the sale windows never see them disagree.
+namespace ganadores {
+
+enum class Juego {
+    Ninguno = 0,
+    Ganadores = 1, // configuracion.venta_ganadores, carreras.venta
+    Subasta = 2,   // venta_remate, venta_rm
+    Macuare = 4,   // venta_macuare, venta_mc
+    TablaFija = 8, // venta_tf, venta_tf
+};
+Q_DECLARE_FLAGS(Juegos, Juego)
+
+// The configuration's four switches as stored, 1 open.
+struct Interruptores
+{
+    int ganadores = 0;
+    int subasta = 0;
+    int macuare = 0;
+    int tablaFija = 0;
+};
+
+class CarreraActual
+{
+public:
+    // `nivel` is the acting user's level; only the administrator levels may act.
+    CarreraActual(odbc::Conexion &cn, QString nivel);
+
+    // What the race card says of a race before it is opened.
+    struct Tarjeta
+    {
+        bool hay = false;     // the race has race-card rows on that date
+        Decimal dividendo;    // above 0 once the race was processed
+        int idHipodromo = 0;
+    };
+    Tarjeta leerTarjeta(const QDate &fecha, int carrera);
+
+    struct Hecho
+    {
+        Interruptores interruptores; // as stored after the change
+        std::optional<QString> hipodromo; // "Abrir": the race's racecourse name when listed
+    };
+
+    // "Abrir": the race becomes current with its date as the operating date, its racecourse
+    // becomes the configuration's, the ticked kinds open in both places, `estado_puestos` 1,
+    // and (with `mensajemodot2` 1) the windows' message says "ABIERTO " and the racecourse.
+    // Throws SinPermiso, odbc::ErrorBD; nothing is written then.
+    Hecho abrir(const QDate &fecha, int carrera, Juegos juegos);
+    // "Cerrar": the race becomes current, the ticked kinds close in both places,
+    // `estado_puestos` 0, and both the windows' and the Tabla Fija message are emptied.
+    Hecho cerrar(const QDate &fecha, int carrera, Juegos juegos);
+
+private:
+    Hecho cambiar(const QDate &fecha, int carrera, Juegos juegos, int valor);
+
+    odbc::Conexion &m_cn;
+    QString m_nivel;
+};
+
+} // namespace ganadores
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ganadores::Juegos)

@@ -1,0 +1,1052 @@
+#include "ganadores/form_admin_win.h"
+
+#include "core/calculos.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "ganadores/admin_carreras.h"
+#include "ganadores/carrera_actual.h"
+#include "ganadores/cupos.h"
+#include "ganadores/mensajes_admin.h"
+#include "ganadores/retiros.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ganadores {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+const QColor Amarillo(255, 255, 0);
+const QColor AmarilloClaro(255, 255, 128);
+const QColor Celeste(201, 231, 250); // 16443337
+const QColor Verde(0, 192, 0);
+const QColor RojoOscuro(192, 0, 0);
+const QColor GrisOscuro(64, 64, 64);
+const QColor Rojo(255, 0, 0);
+
+const QString TituloAdmin = QStringLiteral("Administración de Carreras");
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    return etiquetaNombrada(nombre, texto, padre);
+}
+
+QFrame *cuadro(const QString &nombre, QWidget *padre)
+{
+    return marcoNombrado(nombre, padre);
+}
+
+QGroupBox *grupo(const QString &nombre, const QString &titulo, QWidget *padre)
+{
+    return nombrado<QGroupBox>(nombre, titulo, padre);
+}
+
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre)
+{
+    auto *d = nombrado<QDateEdit>(nombre, padre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+// The race choosers' list: "01" to "16", "00", "201" to "216".
+QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 1; i <= 16; ++i)
+        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    c->addItem(QStringLiteral("00"));
+    for (int i = 201; i <= 216; ++i)
+        c->addItem(QString::number(i));
+    return c;
+}
+
+// A picture that acts on a click, with its tooltip.
+QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
+               QWidget *padre)
+{
+    QLabel *l = etiqueta(nombre, texto, padre);
+    l->setToolTip(tooltip);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAlignment(Qt::AlignCenter);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+QColor colorEstado(int estado, const QColor &actual)
+{
+    switch (estado) {
+    case 0:
+        return QColor(0, 128, 128);
+    case 1:
+        return QColor(192, 0, 0);
+    case 2:
+        return QColor(221, 107, 38);
+    default:
+        return actual;
+    }
+}
+
+odbc::Conexion &servidor()
+{
+    return Sesion::actual().servidor();
+}
+
+const QString &nivel()
+{
+    return Sesion::actual().Sesion_nivel;
+}
+
+Decimal decimalDeCaja(const QString &texto)
+{
+    return Decimal::desdeTexto(texto.trimmed()).value_or(Decimal(0));
+}
+
+} // namespace
+
+Form_Admin_Win::Form_Admin_Win(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("Form_Admin_Win"));
+    setWindowTitle(QStringLiteral("ADMINISTRACION DE CARRERAS"));
+    setHijoMdi(true);
+    construir();
+}
+
+Form_Admin_Win::~Form_Admin_Win() = default;
+
+void Form_Admin_Win::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    Frame_Principal = cuadro(QStringLiteral("Frame_Principal"), this);
+    Frame_Principal->setMinimumSize(twips(14655), twips(8055));
+    m_centrado = new QHBoxLayout;
+    m_centrado->addStretch(0);
+    m_centrado->addWidget(Frame_Principal);
+    m_centrado->addStretch(1);
+    raiz->addLayout(m_centrado);
+    raiz->addStretch();
+
+    auto *filas = new QHBoxLayout(Frame_Principal);
+    filas->addWidget(construirMonitor());
+    SSTab1 = new QTabWidget(Frame_Principal);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    filas->addWidget(SSTab1, 1);
+    filas->addWidget(construirDerecha());
+
+    SSTab1->addTab(construirGeneral(), QStringLiteral("GENERAL"));
+    // The pages that the ticket tools, the auction grid, the conditioned dividends and the
+    // lay-offs fill.
+    auto pagina = [this](const QString &frame, const QString &titulo) {
+        auto *p = new QWidget(SSTab1);
+        auto *capa = new QVBoxLayout(p);
+        QFrame *f = cuadro(frame, p);
+        capa->addWidget(f);
+        SSTab1->addTab(p, titulo);
+        return f;
+    };
+    Frame4 = pagina(QStringLiteral("Frame4"), QStringLiteral("TICKETS"));
+    Frame_botones = cuadro(QStringLiteral("Frame_botones"), Frame4);
+    (new QVBoxLayout(Frame4))->addWidget(Frame_botones);
+    Frame8 = pagina(QStringLiteral("Frame8"), QStringLiteral("REMATE"));
+    auto *remate = new QVBoxLayout(Frame8);
+    DTPicker3 = selectorFecha(QStringLiteral("DTPicker3"), Frame8);
+    Frame9 = cuadro(QStringLiteral("Frame9"), Frame8);
+    Frame9->hide();
+    remate->addWidget(DTPicker3);
+    remate->addWidget(Frame9);
+    remate->addStretch();
+    Frame11 = pagina(QStringLiteral("Frame11"), QStringLiteral("CUADRE DE CAJA"));
+    Frame12 = pagina(QStringLiteral("Frame12"), QStringLiteral("CONDICIONADOS"));
+    Frame16 = pagina(QStringLiteral("Frame16"), QStringLiteral("DESCARGAS"));
+    auto *descargas = new QVBoxLayout(Frame16);
+    DTPicker_Descargas = selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
+    descargas->addWidget(DTPicker_Descargas);
+    descargas->addStretch();
+}
+
+QWidget *Form_Admin_Win::construirMonitor()
+{
+    Frame_Monitor = cuadro(QStringLiteral("Frame_Monitor"), Frame_Principal);
+    pintarFondo(Frame_Monitor, GrisOscuro);
+    Frame_Monitor->setFixedWidth(twips(3255));
+    auto *capa = new QVBoxLayout(Frame_Monitor);
+    Frame_VentaCarrera = grupo(QStringLiteral("Frame_VentaCarrera"),
+                               QStringLiteral("VENTA DE LAS CARRERA"), Frame_Monitor);
+    pintarFondo(Frame_VentaCarrera, Qt::white);
+    capa->addWidget(Frame_VentaCarrera);
+    auto *g = new QGridLayout(Frame_VentaCarrera);
+
+    Bton_Bloquear_Frame1 = imagen(nombreEnArreglo("Bton_Bloquear_Frame1", 0), QStringLiteral("▼"),
+                                  QString(), Frame_VentaCarrera);
+    g->addWidget(Bton_Bloquear_Frame1, 0, 0);
+    auto *lista = new QWidget(Frame_VentaCarrera);
+    auto *cl = new QVBoxLayout(lista);
+    cl->setContentsMargins(0, 0, 0, 0);
+    Listado = new QListWidget(lista);
+    Listado->setObjectName(QStringLiteral("Listado"));
+    List_total = new QListWidget(lista);
+    List_total->setObjectName(QStringLiteral("List_total"));
+    List_total->setMaximumHeight(twips(700));
+    cl->addWidget(Listado);
+    cl->addWidget(List_total);
+    g->addWidget(lista, 1, 0);
+    // The covers lie over the lists, in the same cell.
+    Frame_Bloqueo = cuadro(QStringLiteral("Frame_Bloqueo"), Frame_VentaCarrera);
+    pintarFondo(Frame_Bloqueo, Qt::white);
+    Frame_Bloqueo->hide();
+    g->addWidget(Frame_Bloqueo, 1, 0);
+
+    list_resume_diario = new QListWidget(Frame_VentaCarrera);
+    list_resume_diario->setObjectName(QStringLiteral("list_resume_diario"));
+    list_resume_diario->setMaximumHeight(twips(1095));
+    g->addWidget(list_resume_diario, 2, 0);
+    Frame_bloqueo2 = cuadro(QStringLiteral("Frame_bloqueo2"), Frame_VentaCarrera);
+    pintarFondo(Frame_bloqueo2, Qt::white);
+    Frame_bloqueo2->setMaximumHeight(twips(1095));
+    Frame_bloqueo2->hide();
+    g->addWidget(Frame_bloqueo2, 2, 0);
+    Bton_Bloquear_frame2 = imagen(QStringLiteral("Bton_Bloquear_frame2"), QStringLiteral("▲"),
+                                  QString(), Frame_VentaCarrera);
+    g->addWidget(Bton_Bloquear_frame2, 3, 0);
+
+    // A click shows a cover, a double click hides it again.
+    for (auto [imagenCubre, cubre] : {std::pair{Bton_Bloquear_Frame1, Frame_Bloqueo},
+                                      std::pair{Bton_Bloquear_frame2, Frame_bloqueo2}}) {
+        auto *p = new Pulsable(imagenCubre);
+        p->setEsperarDobleClic(true);
+        connect(p, &Pulsable::Click, cubre, &QWidget::show);
+        connect(p, &Pulsable::DblClick, cubre, &QWidget::hide);
+    }
+    return Frame_Monitor;
+}
+
+QWidget *Form_Admin_Win::construirDerecha()
+{
+    auto *columna = new QWidget(Frame_Principal);
+    auto *capa = new QVBoxLayout(columna);
+    capa->setContentsMargins(0, 0, 0, 0);
+
+    Frame_Visualizar = grupo(QStringLiteral("Frame_Visualizar"), QStringLiteral("VISUALIZAR "),
+                             columna);
+    auto *vista = new QHBoxLayout(Frame_Visualizar);
+    Combo1 = selectorCarrera(QStringLiteral("Combo1"), Frame_Visualizar);
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame_Visualizar);
+    vista->addWidget(Combo1);
+    vista->addWidget(DTPicker1);
+    capa->addWidget(Frame_Visualizar);
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { llenarGrilla(false); });
+    connect(Combo1, &QComboBox::activated, this, [this] { llenarGrilla(true); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { llenarGrilla(false); });
+
+    Frame_Carrera = grupo(QStringLiteral("Frame_Carrera"), QStringLiteral("CARRERA ACTUAL"),
+                          columna);
+    auto *g = new QGridLayout(Frame_Carrera);
+    Combo_Carreras = selectorCarrera(QStringLiteral("Combo_Carreras"), Frame_Carrera);
+    DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
+    g->addWidget(Combo_Carreras, 0, 0);
+    g->addWidget(DTPicker2, 0, 1);
+    const std::pair<const char *, QString> juegos[] = {
+        {"Check6", QStringLiteral("Ganadores")},
+        {"Check2", QStringLiteral("Subasta")},
+        {"Check3", QStringLiteral("Macuare")},
+        {"Check4", QStringLiteral("Tabla Fija")},
+    };
+    QList<QCheckBox *> casillas;
+    for (int i = 0; i < 4; ++i) {
+        auto *c = new QCheckBox(juegos[i].second, Frame_Carrera);
+        c->setObjectName(QLatin1String(juegos[i].first));
+        QFrame *luz = cuadro(nombreEnArreglo("Frame_Abrir", i), Frame_Carrera);
+        luz->setFixedSize(twips(255), twips(255));
+        Frame_Abrir.append(luz);
+        casillas.append(c);
+        g->addWidget(c, i + 1, 0);
+        g->addWidget(luz, i + 1, 1);
+    }
+    Check6 = casillas[0];
+    Check2 = casillas[1];
+    Check3 = casillas[2];
+    Check4 = casillas[3];
+    Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
+                                            QStringLiteral("Abrir"), Frame_Carrera);
+    Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
+                                             QStringLiteral("Cerrar"), Frame_Carrera);
+    g->addWidget(Bton_GuardarCambios, 5, 0);
+    g->addWidget(Bton_GuardarCambios2, 5, 1);
+    Command8 = new CommandButton(QStringLiteral("Command8"), QString(), Frame_Carrera);
+    Command8->setToolTip(QStringLiteral("ANULAR BOLETO"));
+    Bton_Procesar = new CommandButton(QStringLiteral("Bton_Procesar"), QString(), Frame_Carrera);
+    Bton_Procesar->setToolTip(QStringLiteral("Premio del Caballo"));
+    Bton_Salir = new CommandButton(QStringLiteral("Bton_Salir"), QStringLiteral("Salir"),
+                                   Frame_Carrera);
+    g->addWidget(Command8, 6, 0);
+    g->addWidget(Bton_Procesar, 6, 1);
+    g->addWidget(Bton_Salir, 7, 0, 1, 2);
+    capa->addWidget(Frame_Carrera);
+    capa->addStretch();
+
+    connect(Bton_GuardarCambios, &QPushButton::clicked, this,
+            &Form_Admin_Win::Bton_GuardarCambios_Click);
+    connect(Bton_GuardarCambios2, &QPushButton::clicked, this,
+            &Form_Admin_Win::Bton_GuardarCambios2_Click);
+    connect(Bton_Salir, &QPushButton::clicked, this, &Form_Admin_Win::Bton_Salir_Click);
+    connect(Bton_Procesar, &QPushButton::clicked, this, [this] {
+        if (puedeActuar())
+            Frame_Procesar->show();
+    });
+    return columna;
+}
+
+QWidget *Form_Admin_Win::construirGeneral()
+{
+    Frame_General = new QWidget(SSTab1);
+    Frame_General->setObjectName(QStringLiteral("Frame_General"));
+    auto *capa = new QGridLayout(Frame_General);
+    auto *actual = new QHBoxLayout;
+    actual->addWidget(etiqueta(QStringLiteral("Label_Carrera_Actual"),
+                               QStringLiteral("Carrera Actual:"), Frame_General));
+    Label_caa = etiqueta(QStringLiteral("Label_caa"), QString(), Frame_General);
+    actual->addWidget(Label_caa);
+    actual->addStretch();
+    capa->addLayout(actual, 0, 0, 1, 2);
+    capa->addWidget(construirGrilla(), 1, 0);
+
+    Frame_Iconos = cuadro(QStringLiteral("Frame_Iconos"), Frame_General);
+    auto *iconos = new QVBoxLayout(Frame_Iconos);
+    auto icono = [&](const char *nombre, const QString &tooltip, const QString &rotulo) {
+        QLabel *i = imagen(QLatin1String(nombre), QStringLiteral("●"), tooltip, Frame_Iconos);
+        iconos->addWidget(i);
+        iconos->addWidget(etiqueta(QLatin1String(nombre) + QStringLiteral("_rotulo"), rotulo,
+                                   Frame_Iconos));
+        return i;
+    };
+    Image4 = icono("Image4", QStringLiteral("Enviar un Mensaje General"),
+                   QStringLiteral("Mensajes"));
+    Image11 = icono("Image11", QStringLiteral("Registrar Descarga"), QStringLiteral("Descargas"));
+    Image7 = icono("Image7", QStringLiteral("Abri y Cerra Carreras Express"),
+                   QStringLiteral("Mini Control"));
+    Image10 = icono("Image10", QStringLiteral("Eliminar Macuares"), QStringLiteral("Macuare"));
+    Image12 = icono("Image12", QStringLiteral("Control Simulcast"), QStringLiteral("Control S."));
+    iconos->addStretch();
+    capa->addWidget(Frame_Iconos, 1, 1);
+    connect(new Pulsable(Image4), &Pulsable::Click, this, &Form_Admin_Win::Image4_Click);
+    connect(new Pulsable(Image7), &Pulsable::Click, this, &Form_Admin_Win::Image7_Click);
+    connect(new Pulsable(Image12), &Pulsable::Click, this, &Form_Admin_Win::Image12_Click);
+
+    Label_hip = etiqueta(QStringLiteral("Label_hip"), QString(), Frame_General);
+    Label_tecnico = etiqueta(QStringLiteral("Label_tecnico"), QStringLiteral("Técnico"),
+                             Frame_General);
+    capa->addWidget(Label_hip, 2, 0);
+    capa->addWidget(Label_tecnico, 2, 1);
+
+    // Pop-up frames over the tab, hidden at start.
+    Frame_Procesar = cuadro(QStringLiteral("Frame_Procesar"), Frame_General);
+    Frame_Procesar->setToolTip(QStringLiteral("Premio del Caballo"));
+    auto *procesar = new QHBoxLayout(Frame_Procesar);
+    for (int i = 0; i < Hipodromos; ++i) {
+        auto *b = new QPushButton(Frame_Procesar);
+        b->setObjectName(nombreEnArreglo("Bton_Hipodromos", i));
+        pintarFondo(b, Celeste);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { Bton_Hipodromos_Click(i); });
+        Bton_Hipodromos.append(b);
+        procesar->addWidget(b);
+    }
+    Frame_Procesar->hide();
+    Frame_Descagas = cuadro(QStringLiteral("Frame_Descagas"), Frame_General);
+    Frame_Descagas->setToolTip(QStringLiteral("DESCARGA POR LA VENDE PAGA"));
+    Frame_Descagas->hide();
+    Frame_Mensaje = static_cast<QFrame *>(construirMensajes(Frame_General));
+    Frame_Mensaje->hide();
+    return Frame_General;
+}
+
+QWidget *Form_Admin_Win::construirGrilla()
+{
+    Frame_Caballo = cuadro(QStringLiteral("Frame_Caballo"), Frame_General);
+    auto *g = new QGridLayout(Frame_Caballo);
+    g->setVerticalSpacing(1);
+    Frame_OpcionTFCupo = cuadro(QStringLiteral("Frame_OpcionTFCupo"), Frame_Caballo);
+    auto *cupos = new QVBoxLayout(Frame_OpcionTFCupo);
+    cupos->setSpacing(1);
+    cupos->setContentsMargins(1, 1, 1, 1);
+    Combo2 = new QComboBox(Frame_Caballo);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->installEventFilter(this);
+    Combo2->lineEdit()->installEventFilter(this);
+    connect(Combo2, &QComboBox::activated, this, &Form_Admin_Win::Combo2_Click);
+    connect(Combo2, &QComboBox::editTextChanged, this, &Form_Admin_Win::Combo2_Change);
+    g->addWidget(Combo2, 0, 4);
+
+    for (int i = 0; i < Filas; ++i) {
+        QLabel *numero = etiqueta(nombreEnArreglo("Label_numero", i), QString::number(i + 1),
+                                  Frame_Caballo);
+        numero->setAlignment(Qt::AlignCenter);
+        numero->setFixedWidth(twips(495));
+        pintarFondo(numero, QColor(0, 128, 128));
+        QLabel *nombre = etiqueta(nombreEnArreglo("Label_caballos", i), QString(), Frame_Caballo);
+        auto oculta = [&](const char *control) {
+            auto *t = new TextBox(nombreEnArreglo(control, i), Frame_Caballo);
+            t->hide();
+            return t;
+        };
+        TextBox *id = oculta("Text_IdCaballo");
+        TextBox *retirado = oculta("Text_retirado");
+        TextBox *estado = oculta("Text_estado");
+        auto *maximo = new TextBox(nombreEnArreglo("Text_maxventa", i), Frame_Caballo);
+        maximo->setFixedWidth(twips(1095));
+        QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("■"),
+                                  QString(), Frame_Caballo);
+        QLabel *eti = etiqueta(nombreEnArreglo("Text_ETI_RET", i), QStringLiteral("RETIRADO"),
+                               Frame_Caballo);
+        pintarFondo(eti, Rojo);
+        QPalette pe = eti->palette();
+        pe.setColor(QPalette::WindowText, Qt::white);
+        eti->setPalette(pe);
+        eti->setAlignment(Qt::AlignCenter);
+        eti->hide();
+        auto *cupo = new TextBox(nombreEnArreglo("Text_maxventaII", i), Frame_OpcionTFCupo);
+        cupo->setFixedWidth(twips(1095));
+        cupos->addWidget(cupo);
+
+        g->addWidget(numero, i + 1, 0);
+        g->addWidget(nombre, i + 1, 1);
+        g->addWidget(maximo, i + 1, 2);
+        g->addWidget(bloquear, i + 1, 3);
+        g->addWidget(eti, i + 1, 1, 1, 3);
+        Label_numero.append(numero);
+        Label_caballos.append(nombre);
+        Text_IdCaballo.append(id);
+        Text_retirado.append(retirado);
+        Text_estado.append(estado);
+        Text_maxventa.append(maximo);
+        Bton_Bloquear.append(bloquear);
+        Text_ETI_RET.append(eti);
+        Text_maxventaII.append(cupo);
+
+        // A double click undoes what the click does: the click waits for the interval.
+        auto *pn = new Pulsable(numero);
+        pn->setEsperarDobleClic(true);
+        connect(pn, &Pulsable::Click, this, [this, i] { Label_numero_Click(i); });
+        connect(pn, &Pulsable::DblClick, this, [this, i] { Label_numero_DblClick(i); });
+        m_numeros.append(pn);
+        auto *pb = new Pulsable(bloquear);
+        pb->setEsperarDobleClic(true);
+        connect(pb, &Pulsable::Click, this, [this, i] { Bton_Bloquear_Click(i); });
+        connect(pb, &Pulsable::DblClick, this, [this, i] { Bton_Bloquear_DblClick(i); });
+        m_bloqueos.append(pb);
+        connect(retirado, &QLineEdit::textChanged, this, [this, i] { mostrarRetirado(i); });
+        connect(estado, &QLineEdit::textChanged, this, [this, i] { mostrarEstado(i); });
+
+        // Enter moves on to the next box, Backspace in an empty box back to the previous one.
+        auto teclas = [this](QList<TextBox *> *cajas, int i, int ultimaConEnter) {
+            return [this, cajas, i, ultimaConEnter](int tecla) {
+                TextBox *caja = cajas->at(i);
+                if (tecla == 13 && i < ultimaConEnter)
+                    cajas->at(i + 1)->setFocus();
+                else if (tecla == 8 && caja->text().isEmpty() && i > 0)
+                    cajas->at(i - 1)->setFocus();
+                return Solo_Numeros(tecla);
+            };
+        };
+        maximo->setFiltro(teclas(&Text_maxventa, i, 15));
+        cupo->setFiltro(teclas(&Text_maxventaII, i, 13));
+        for (TextBox *t : {maximo, cupo}) {
+            connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, AmarilloClaro); });
+        }
+        connect(maximo, &TextBox::LostFocus, this, [this, i] { Text_maxventa_LostFocus(i); });
+        connect(cupo, &TextBox::LostFocus, this, [this, i] { Text_maxventaII_LostFocus(i); });
+    }
+    g->addWidget(Frame_OpcionTFCupo, 1, 4, Filas, 1, Qt::AlignTop);
+
+    Check_RetRemate = new QCheckBox(QStringLiteral("Retirar Para Remate"), Frame_Caballo);
+    Check_RetRemate->setObjectName(QStringLiteral("Check_RetRemate"));
+    Text_mv = new TextBox(QStringLiteral("Text_mv"), Frame_Caballo);
+    Text_mv->setFixedWidth(twips(1095));
+    Text_Cupo2 = new TextBox(QStringLiteral("Text_Cupo2"), Frame_Caballo);
+    Text_Cupo2->setFixedWidth(twips(1095));
+    g->addWidget(Check_RetRemate, Filas + 1, 0, 1, 2);
+    g->addWidget(Text_mv, Filas + 1, 2);
+    g->addWidget(Text_Cupo2, Filas + 1, 4);
+    connect(Text_mv, &QLineEdit::returnPressed, this, &Form_Admin_Win::Text_mv_Enter);
+    connect(Text_Cupo2, &QLineEdit::returnPressed, this, &Form_Admin_Win::Text_Cupo2_Enter);
+    return Frame_Caballo;
+}
+
+QWidget *Form_Admin_Win::construirMensajes(QWidget *padre)
+{
+    QFrame *f = cuadro(QStringLiteral("Frame_Mensaje"), padre);
+    pintarFondo(f, Qt::white);
+    auto *g = new QGridLayout(f);
+    g->addWidget(etiqueta(QStringLiteral("Label_Mensaje_Titulo"),
+                          QStringLiteral("Mensaje General a las Taquillas y Gerentes"), f),
+                 0, 0, 1, 2);
+    Image5 = imagen(QStringLiteral("Image5"), QStringLiteral("X"), QString(), f);
+    g->addWidget(Image5, 0, 2);
+    g->addWidget(etiqueta(QStringLiteral("Label_Plantillas"),
+                          QStringLiteral("Seleccionar Platilla"), f),
+                 1, 0);
+    Combo_Plantillas = new QComboBox(f);
+    Combo_Plantillas->setObjectName(QStringLiteral("Combo_Plantillas"));
+    g->addWidget(Combo_Plantillas, 1, 1, 1, 2);
+    Text_Mensaje = new TextBox(QStringLiteral("Text_Mensaje"), f);
+    g->addWidget(Text_Mensaje, 2, 0, 1, 3);
+    Check7 = new QCheckBox(QStringLiteral("Publicar a los Clentes"), f);
+    Check7->setObjectName(QStringLiteral("Check7"));
+    g->addWidget(Check7, 3, 0);
+    Image6 = imagen(QStringLiteral("Image6"), QStringLiteral("Limpiar"),
+                    QStringLiteral("Limpiar Mensaje"), f);
+    g->addWidget(Image6, 3, 1);
+    Command15 = new CommandButton(QStringLiteral("Command15"), QStringLiteral("Enviar"), f);
+    g->addWidget(Command15, 3, 2);
+
+    connect(new Pulsable(Image5), &Pulsable::Click, f, &QWidget::hide);
+    connect(new Pulsable(Image6), &Pulsable::Click, this, &Form_Admin_Win::Image6_Click);
+    connect(Command15, &QPushButton::clicked, this, &Form_Admin_Win::Command15_Click);
+    connect(Text_Mensaje, &QLineEdit::returnPressed, Command15,
+            qOverload<>(&QWidget::setFocus));
+    // No table of templates exists: the list stays empty.
+    return f;
+}
+
+bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Combo2 || objeto == Combo2->lineEdit()) {
+        if (evento->type() == QEvent::FocusIn) {
+            pintarFondo(Combo2, AmarilloClaro);
+            Combo2_GotFocus();
+        } else if (evento->type() == QEvent::FocusOut) {
+            pintarFondo(Combo2, Qt::white);
+        }
+    }
+    return Formulario::eventFilter(objeto, evento);
+}
+
+void Form_Admin_Win::Form_Load()
+{
+    Sesion &s = Sesion::actual();
+    const bool actua = admin::nivelActua(s.Sesion_nivel);
+    // The level that only looks: the current-race panel is hidden and the action controls
+    // disabled; the race view, the horse numbers' colours and the searches stay.
+    Frame_Carrera->setVisible(actua);
+    for (int i = 0; i < Filas; ++i) {
+        Label_numero[i]->setEnabled(actua);
+        Text_maxventa[i]->setEnabled(actua);
+        Text_maxventaII[i]->setEnabled(actua);
+        Bton_Bloquear[i]->setEnabled(actua);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_mv, Text_Cupo2, Check_RetRemate,
+                                                       Frame_Iconos, Frame_Mensaje})
+        w->setEnabled(actua);
+
+    try {
+        s.Abrir_Configuracion();
+        s.Abrir_Grupos();
+        s.Abrir_Hipodromos();
+        auto &rc = s.rs_configuracion;
+        if (rc.eof())
+            return;
+        const QDate fecha = rc[QStringLiteral("fecha")].aFecha();
+        for (QDateEdit *d : {DTPicker1, DTPicker2, DTPicker3, DTPicker_Descargas}) {
+            const QSignalBlocker quieto(d);
+            d->setDate(fecha);
+        }
+        const QString carrera = rc[QStringLiteral("carrera")].aTexto();
+        Combo_Carreras->setEditText(carrera);
+        Label_caa->setText(carrera);
+        if (Combo1->currentText() == carrera)
+            llenarGrilla(false);
+        else
+            Combo1->setEditText(carrera);
+        Label_tecnico->setText(QStringLiteral("Técnico: ")
+                               + rc[QStringLiteral("nu_tecnico")].aTexto());
+        m_centrado->setStretch(0, s.Config_centrarform == 1 ? 1 : 0);
+        const auto entero = [&rc](const char *c) { return int(rc[QLatin1String(c)].aEntero()); };
+        pintarLuces(entero("venta_ganadores"), entero("venta_remate"), entero("venta_macuare"),
+                    entero("venta_tf"));
+        const bool cupos = entero("opcioncupowin") == 1;
+        Frame_OpcionTFCupo->setVisible(cupos);
+        Combo2->setVisible(cupos);
+        Text_Cupo2->setVisible(cupos);
+
+        auto &rh = s.rs_hipodromos;
+        if (s.Config_modoventa != 0) {
+            int boton = 0;
+            for (rh.moveFirst(); !rh.eof() && boton < Hipodromos; rh.moveNext()) {
+                if (rh[QStringLiteral("estatus")].aEntero() != 1)
+                    continue;
+                QPushButton *b = Bton_Hipodromos[boton++];
+                b->setText(rh[QStringLiteral("hipodromo")].aTexto());
+                b->setProperty("Tag", rh[QStringLiteral("id_hipodromo")].aTexto());
+                b->setVisible(true);
+            }
+            if (boton > 0)
+                Bton_Hipodromos_Click(boton - 1);
+        } else {
+            const qint64 id = rc[QStringLiteral("id_hipodromo")].aEntero();
+            for (rh.moveFirst(); !rh.eof(); rh.moveNext()) {
+                if (rh[QStringLiteral("id_hipodromo")].aEntero() == id) {
+                    Label_hip->setText(rh[QStringLiteral("hipodromo")].aTexto());
+                    break;
+                }
+            }
+        }
+        if (rh.recordCount() > 0)
+            rh.moveFirst();
+    } catch (const odbc::ErrorBD &) {
+        // The screen shows what was set up so far.
+    }
+}
+
+bool Form_Admin_Win::Form_Unload()
+{
+    // Leaving gives the main window back its refresh, toolbar and caption; the way to the
+    // compact screen leaves them as they are.
+    if (!m_aExpress)
+        menu_principal::restaurar(menu_principal::Restaurar::Timer
+                                  | menu_principal::Restaurar::Toolbar
+                                  | menu_principal::Restaurar::Caption);
+    return true;
+}
+
+void Form_Admin_Win::pintarLuces(int ganadores, int subasta, int macuare, int tablaFija)
+{
+    const int valores[] = {ganadores, subasta, macuare, tablaFija};
+    for (int i = 0; i < 4; ++i)
+        pintarFondo(Frame_Abrir[i], valores[i] == 1 ? Verde : RojoOscuro);
+}
+
+void Form_Admin_Win::LIMPIAR()
+{
+    for (int i = 0; i < Filas; ++i) {
+        Text_IdCaballo[i]->clear();
+        Label_caballos[i]->clear();
+        Text_retirado[i]->clear();
+        Text_maxventa[i]->clear();
+    }
+}
+
+bool Form_Admin_Win::hayCaballo(int i) const
+{
+    return !Label_caballos[i]->text().isEmpty();
+}
+
+void Form_Admin_Win::llenarGrilla(bool desdeLista)
+{
+    LIMPIAR();
+    const int carrera = admin::numeroDeCarrera(Combo1->currentText());
+    try {
+        const QList<admin::CaballoTarjeta> caballos
+            = admin::caballosDeCarrera(servidor(), DTPicker1->date(), carrera, Filas);
+        for (int i = 0; i < caballos.size(); ++i) {
+            const admin::CaballoTarjeta &c = caballos[i];
+            Text_IdCaballo[i]->setText(QString::number(c.idCarrera));
+            Label_caballos[i]->setText(c.caballo);
+            Text_retirado[i]->setText(QString::number(c.retirado));
+            Text_maxventa[i]->setText(regional::texto(c.apuestaMaxWin));
+            Text_estado[i]->setText(QString::number(c.estado));
+        }
+        MostrarCupoIndividualCH();
+    } catch (const odbc::ErrorBD &) {
+        if (desdeLista)
+            Sesion::actual().Conectar_Servidor();
+    }
+}
+
+void Form_Admin_Win::mostrarRetirado(int i)
+{
+    TextBox *t = Text_retirado[i];
+    if (t->text().trimmed() == QLatin1String("1")) {
+        Text_ETI_RET[i]->show();
+        return;
+    }
+    Text_ETI_RET[i]->hide();
+    if (t->text() != QLatin1String("0"))
+        t->setText(QStringLiteral("0"));
+}
+
+void Form_Admin_Win::mostrarEstado(int i)
+{
+    bool ok = false;
+    const int estado = Text_estado[i]->text().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    QLabel *n = Label_numero[i];
+    pintarFondo(n, colorEstado(estado, n->palette().color(QPalette::Window)));
+}
+
+void Form_Admin_Win::sinAcceso()
+{
+    dialogos::MsgBox(admin::textoSinAcceso(), Botones::Aceptar, QString(), Icono::Critico);
+}
+
+bool Form_Admin_Win::puedeActuar()
+{
+    if (admin::nivelActua(nivel()))
+        return true;
+    sinAcceso();
+    return false;
+}
+
+// "Abrir" and "Cerrar" of the current race.
+
+void Form_Admin_Win::Bton_GuardarCambios_Click()
+{
+    cambiarCarrera(true);
+}
+
+void Form_Admin_Win::Bton_GuardarCambios2_Click()
+{
+    cambiarCarrera(false);
+}
+
+void Form_Admin_Win::cambiarCarrera(bool abrir)
+{
+    if (!puedeActuar())
+        return;
+    const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
+    const QDate fecha = DTPicker2->date();
+    Juegos juegos;
+    juegos.setFlag(Juego::Ganadores, Check6->isChecked());
+    juegos.setFlag(Juego::Subasta, Check2->isChecked());
+    juegos.setFlag(Juego::Macuare, Check3->isChecked());
+    juegos.setFlag(Juego::TablaFija, Check4->isChecked());
+    CarreraActual operacion(servidor(), nivel());
+    CarreraActual::Hecho hecho;
+    try {
+        if (abrir) {
+            const CarreraActual::Tarjeta t = operacion.leerTarjeta(fecha, carrera);
+            if (!t.hay) {
+                dialogos::MsgBox(QStringLiteral("LA CARRERA NO TIENE CABALLOS EN LA FECHA "
+                                                "SELECCIONADA"),
+                                 Botones::Aceptar, QStringLiteral("VERIFIQUE EL PROCESO"),
+                                 Icono::Critico);
+                return;
+            }
+            if (t.dividendo > Decimal(0)
+                && dialogos::MsgBox(QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
+                                    Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
+                                    Icono::Critico)
+                       != dialogos::Respuesta::Si)
+                return;
+            hecho = operacion.abrir(fecha, carrera, juegos);
+        } else {
+            hecho = operacion.cerrar(fecha, carrera, juegos);
+        }
+    } catch (const admin::SinPermiso &) {
+        sinAcceso();
+        return;
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
+                         QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
+        return;
+    }
+    // The lights show what was stored.
+    const Interruptores &v = hecho.interruptores;
+    pintarLuces(v.ganadores, v.subasta, v.macuare, v.tablaFija);
+    Combo1->setEditText(Combo_Carreras->currentText());
+    Label_caa->setText(QString::number(carrera));
+    if (hecho.hipodromo)
+        Label_hip->setText(*hecho.hipodromo);
+    try {
+        Sesion::actual().Abrir_Configuracion();
+    } catch (const odbc::ErrorBD &) {
+        // The next reading brings it.
+    }
+    dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"), Botones::Aceptar,
+                     TituloAdmin, Icono::Informacion);
+}
+
+// Horse state and withdrawal.
+
+void Form_Admin_Win::Label_numero_Click(int i)
+{
+    retiro(i, true);
+}
+
+void Form_Admin_Win::Label_numero_DblClick(int i)
+{
+    retiro(i, false);
+}
+
+void Form_Admin_Win::retiro(int i, bool retirar)
+{
+    if (!puedeActuar())
+        return;
+    const bool retirado = Text_retirado[i]->text() == QLatin1String("1");
+    if (retirado == retirar || Text_IdCaballo[i]->text().isEmpty())
+        return;
+    const CaballoRetiro c{DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()),
+                          Text_IdCaballo[i]->text().toLongLong(), i + 1};
+    Retiros operacion(servidor(), nivel(), Sesion::actual().Sesion_usuario);
+    try {
+        const Retiros::Cuentas r = retirar ? operacion.retirar(c, Check_RetRemate->isChecked())
+                                           : operacion.revertir(c);
+        if (r.resultado == Retiros::Resultado::SinCaballo)
+            return;
+    } catch (const admin::SinPermiso &) {
+        sinAcceso();
+        return;
+    } catch (const odbc::ErrorBD &) {
+        // Nothing was written; the connection is opened again.
+        Sesion::actual().Conectar_Servidor();
+        return;
+    }
+    Text_retirado[i]->setText(retirar ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Form_Admin_Win::Bton_Bloquear_Click(int i)
+{
+    fijarEstado(i, 1);
+}
+
+void Form_Admin_Win::Bton_Bloquear_DblClick(int i)
+{
+    fijarEstado(i, 0);
+}
+
+void Form_Admin_Win::fijarEstado(int i, int estado)
+{
+    if (!puedeActuar())
+        return;
+    if (Text_estado[i]->text() == QString::number(estado) || Text_IdCaballo[i]->text().isEmpty())
+        return;
+    const CaballoRetiro c{DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()),
+                          Text_IdCaballo[i]->text().toLongLong(), i + 1};
+    try {
+        if (!Retiros(servidor(), nivel(), Sesion::actual().Sesion_usuario).fijarEstado(c, estado))
+            return;
+    } catch (const admin::SinPermiso &) {
+        sinAcceso();
+        return;
+    } catch (const odbc::ErrorBD &) {
+        return;
+    }
+    Text_estado[i]->setText(QString::number(estado));
+}
+
+// Limits and quotas.
+
+void Form_Admin_Win::Text_maxventa_LostFocus(int i)
+{
+    pintarFondo(Text_maxventa[i], Qt::white);
+    conCupos([&](Cupos &c) {
+        c.fijarMaximo(DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()),
+                      Text_IdCaballo[i]->text().toLongLong(),
+                      decimalDeCaja(Text_maxventa[i]->text()));
+    });
+}
+
+bool Form_Admin_Win::actuar(const std::function<void()> &escritura)
+{
+    if (!puedeActuar())
+        return false;
+    try {
+        escritura();
+        return true;
+    } catch (const admin::SinPermiso &) {
+        sinAcceso();
+    } catch (const odbc::ErrorBD &) {
+        // A failed write ends silently.
+    }
+    return false;
+}
+
+void Form_Admin_Win::conCupos(const std::function<void(Cupos &)> &escritura)
+{
+    actuar([&] {
+        Cupos c(servidor(), nivel());
+        escritura(c);
+    });
+}
+
+std::optional<Decimal> Form_Admin_Win::valorMasivo(const QString &texto)
+{
+    if (!puedeActuar())
+        return std::nullopt;
+    const std::optional<Decimal> v = valorDeCaja(texto);
+    if (!v)
+        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"), Botones::Aceptar,
+                         TituloAdmin, Icono::Critico);
+    return v;
+}
+
+void Form_Admin_Win::Text_mv_Enter()
+{
+    const QString t = Text_mv->text();
+    const std::optional<Decimal> v = valorMasivo(t);
+    if (!v)
+        return;
+    QList<qint64> ids;
+    for (int i = 0; i < Filas && hayCaballo(i); ++i) {
+        Text_maxventa[i]->setText(t);
+        ids.append(Text_IdCaballo[i]->text().toLongLong());
+    }
+    conCupos([&](Cupos &c) {
+        c.fijarMaximoTodos(DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()), ids,
+                           *v);
+    });
+}
+
+void Form_Admin_Win::Text_maxventaII_LostFocus(int i)
+{
+    pintarFondo(Text_maxventaII[i], Qt::white);
+    conCupos([&](Cupos &c) {
+        c.fijarCupo(Combo2->currentText(), i + 1, decimalDeCaja(Text_maxventaII[i]->text()));
+    });
+}
+
+void Form_Admin_Win::Text_Cupo2_Enter()
+{
+    const QString t = Text_Cupo2->text();
+    const std::optional<Decimal> v = valorMasivo(t);
+    if (!v)
+        return;
+    for (int i = 0; i < Filas && hayCaballo(i); ++i)
+        Text_maxventaII[i]->setText(t);
+    conCupos([&](Cupos &c) { c.fijarCupoTodos(Combo2->currentText(), *v); });
+}
+
+void Form_Admin_Win::Combo2_GotFocus()
+{
+    auto &rs = Sesion::actual().rs_grupos;
+    if (!rs.abierto())
+        return;
+    const QSignalBlocker quieto(Combo2);
+    const QString texto = Combo2->currentText();
+    Combo2->clear();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs[QStringLiteral("ganadores")].aEntero() == 1)
+            Combo2->addItem(rs[QStringLiteral("grupo")].aTexto());
+    }
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    Combo2->setEditText(texto);
+}
+
+void Form_Admin_Win::MostrarCupoIndividualCH()
+{
+    mostrarCupos(true);
+}
+
+void Form_Admin_Win::Combo2_Click()
+{
+    mostrarCupos(true);
+}
+
+void Form_Admin_Win::Combo2_Change()
+{
+    mostrarCupos(false);
+}
+
+void Form_Admin_Win::mostrarCupos(bool vaciar)
+{
+    try {
+        const auto cupos = Cupos(servidor(), nivel()).cuposDe(Combo2->currentText());
+        if (vaciar) {
+            for (TextBox *t : std::as_const(Text_maxventaII))
+                t->clear();
+        }
+        if (!cupos)
+            return;
+        for (int i = 0; i < Filas; ++i) {
+            if (hayCaballo(i))
+                Text_maxventaII[i]->setText(regional::texto((*cupos)[size_t(i)]));
+        }
+    } catch (const odbc::ErrorBD &) {
+    }
+}
+
+// Messages.
+
+void Form_Admin_Win::Image4_Click()
+{
+    Frame_Mensaje->setGeometry(twips(240), twips(2040), twips(8415), twips(3735));
+    Frame_Mensaje->show();
+    Frame_Mensaje->raise();
+    auto &rc = Sesion::actual().rs_configuracion;
+    Text_Mensaje->setText(rc.abierto() && !rc.eof() ? rc[QStringLiteral("mensajetaq")].aTexto()
+                                                    : QString());
+}
+
+void Form_Admin_Win::Command15_Click()
+{
+    if (actuar([this] {
+            MensajesAdmin(servidor(), nivel()).enviar(Text_Mensaje->text(), Check7->isChecked());
+            Sesion::actual().Abrir_Configuracion();
+        }))
+        Frame_Mensaje->hide();
+}
+
+void Form_Admin_Win::Image6_Click()
+{
+    if (!actuar([this] {
+            Text_Mensaje->clear();
+            MensajesAdmin(servidor(), nivel()).limpiar();
+            Sesion::actual().Abrir_Configuracion();
+        }))
+        return;
+    dialogos::MsgBox(QStringLiteral("Mensaje Borrado"), Botones::Aceptar,
+                     QStringLiteral("Los cambios se han realizado con exito"), Icono::Informacion);
+}
+
+// Other screens and leaving.
+
+void Form_Admin_Win::Image7_Click()
+{
+    if (!puedeActuar())
+        return;
+    m_aExpress = true;
+    Unload();
+    if (Form_MenuPrincipal *m = Form_MenuPrincipal::actual()) {
+        m->setWindowTitle(QString());
+        QWidget *v = m->window();
+        v->showNormal();
+        v->resize(twips(4000), twips(3200));
+    }
+    pantallas::mostrar(QStringLiteral("Form_Admin_Express"));
+}
+
+void Form_Admin_Win::Image12_Click()
+{
+    if (!puedeActuar())
+        return;
+    pantallas::mostrar(QStringLiteral("Form_CerraroAbrir"));
+}
+
+void Form_Admin_Win::Bton_Hipodromos_Click(int i)
+{
+    for (QPushButton *b : std::as_const(Bton_Hipodromos))
+        pintarFondo(b, Celeste);
+    pintarFondo(Bton_Hipodromos[i], Amarillo);
+    m_hipodromo = Bton_Hipodromos[i]->property("Tag").toString().toInt();
+}
+
+void Form_Admin_Win::Bton_Salir_Click()
+{
+    Unload();
+}
+
+} // namespace ganadores

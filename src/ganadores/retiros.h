@@ -1,0 +1,70 @@
+#pragma once
+
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// The two switches of a horse of a race card: its sale state (on sale or blocked) and its
+// withdrawal. A withdrawal marks the race-card row withdrawn, so no sale window sells the
+// horse afterwards; with "para remate" it also empties the horse's auction rows of every
+// centre; it turns the horse's unpaid tickets of every centre (sold, or winner to pay) into
+// refunds with each ticket's own centre race key, and refunds the lay-off plays on the horse.
+// What it changed is kept (tables `retiros`, `retiros_boletos`, `retiros_remate`,
+// `retiros_descargas`) so that its reversal gives back exactly that: the tickets it turned
+// into refunds and that are still unpaid return to their earlier status, amount and key,
+// the auction rows get back their prices, buyers, house shares and marks, the lay-offs their
+// amounts. Refunds made by anything else stay. Each is one transaction.
+namespace ganadores {
+
+// A horse of the race card: race and date, its row id and its number (card position + 1).
+struct CaballoRetiro
+{
+    QDate fecha;
+    int carrera = 0;
+    qint64 idCarrera = 0;
+    int caballo = 0;
+};
+
+class Retiros
+{
+public:
+    // `nivel` is the acting user's level, `usuario` the login kept with a withdrawal.
+    Retiros(odbc::Conexion &cn, QString nivel, QString usuario);
+
+    // Sets the horse's sale state (0 on sale, 1 blocked). False when the race card has no
+    // such row. Throws SinPermiso, odbc::ErrorBD.
+    bool fijarEstado(const CaballoRetiro &c, int estado);
+
+    enum class Resultado {
+        Hecho,
+        SinCaballo,   // the race card has no such row: nothing written
+        YaRetirado,   // a withdrawal of the horse is already in force: nothing written
+    };
+    struct Cuentas
+    {
+        Resultado resultado = Resultado::Hecho;
+        qint64 boletos = 0;   // tickets turned into refunds, or given back
+        qint64 remates = 0;   // auction rows emptied, or given back
+        qint64 descargas = 0; // lay-off plays refunded, or given back
+    };
+
+    // Throws SinPermiso, odbc::ErrorBD; nothing is written then.
+    Cuentas retirar(const CaballoRetiro &c, bool paraRemate);
+    // With no withdrawal kept for the horse (made elsewhere), only the withdrawal marks of the
+    // race card and the auction rows are cleared; tickets and lay-offs stay.
+    Cuentas revertir(const CaballoRetiro &c);
+
+private:
+    // Runs the work in one transaction with the horse's race-card row locked; the work gets
+    // the row's withdrawal mark.
+    Cuentas conCaballo(const CaballoRetiro &c, const std::function<void(Cuentas &, int)> &trabajo);
+
+    odbc::Conexion &m_cn;
+    QString m_nivel;
+    QString m_usuario;
+};
+
+} // namespace ganadores
