@@ -1,5 +1,7 @@
 #include "ganadores/admin_carreras.h"
 
+#include "core/comandos.h"
+
 namespace ganadores::admin {
 
 bool nivelActua(const QString &nivel)
@@ -10,7 +12,7 @@ bool nivelActua(const QString &nivel)
 
 QString textoSinAcceso()
 {
-    return QStringLiteral(" Usted no posee acceso a esta parte del sistema");
+    return QString::fromLatin1(comandos::SinAcceso);
 }
 
 void exigirNivel(const QString &nivel)
@@ -21,11 +23,7 @@ void exigirNivel(const QString &nivel)
 
 int numeroDeCarrera(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    int fin = 0;
-    while (fin < t.size() && fin < 9 && t[fin].isDigit() && t[fin].unicode() < 128)
-        ++fin;
-    return fin == 0 ? 0 : t.left(fin).toInt();
+    return int(comandos::numeroInicial(texto));
 }
 
 QList<CaballoTarjeta> caballosDeCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,

@@ -6,6 +6,7 @@
 #include "ganadores/admin_carreras.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/cupos.h"
+#include "ganadores/frame_procesar.h"
 #include "ganadores/mensajes_admin.h"
 #include "ganadores/retiros.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -33,9 +34,7 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-const QColor Amarillo(255, 255, 0);
 const QColor AmarilloClaro(255, 255, 128);
-const QColor Celeste(201, 231, 250); // 16443337
 const QColor Verde(0, 192, 0);
 const QColor RojoOscuro(192, 0, 0);
 const QColor GrisOscuro(64, 64, 64);
@@ -312,7 +311,7 @@ QWidget *Form_Admin_Win::construirDerecha()
     connect(Bton_Salir, &QPushButton::clicked, this, &Form_Admin_Win::Bton_Salir_Click);
     connect(Bton_Procesar, &QPushButton::clicked, this, [this] {
         if (puedeActuar())
-            Frame_Procesar->show();
+            Frame_Procesar->abrir(Combo_Carreras->currentText());
     });
     return columna;
 }
@@ -360,18 +359,7 @@ QWidget *Form_Admin_Win::construirGeneral()
     capa->addWidget(Label_tecnico, 2, 1);
 
     // Pop-up frames over the tab, hidden at start.
-    Frame_Procesar = cuadro(QStringLiteral("Frame_Procesar"), Frame_General);
-    Frame_Procesar->setToolTip(QStringLiteral("Premio del Caballo"));
-    auto *procesar = new QHBoxLayout(Frame_Procesar);
-    for (int i = 0; i < Hipodromos; ++i) {
-        auto *b = new QPushButton(Frame_Procesar);
-        b->setObjectName(nombreEnArreglo("Bton_Hipodromos", i));
-        pintarFondo(b, Celeste);
-        b->hide();
-        connect(b, &QPushButton::clicked, this, [this, i] { Bton_Hipodromos_Click(i); });
-        Bton_Hipodromos.append(b);
-        procesar->addWidget(b);
-    }
+    Frame_Procesar = new ganadores::Frame_Procesar(Frame_General);
     Frame_Procesar->hide();
     Frame_Descagas = cuadro(QStringLiteral("Frame_Descagas"), Frame_General);
     Frame_Descagas->setToolTip(QStringLiteral("DESCARGA POR LA VENDE PAGA"));
@@ -592,19 +580,10 @@ void Form_Admin_Win::Form_Load()
         Text_Cupo2->setVisible(cupos);
 
         auto &rh = s.rs_hipodromos;
-        if (s.Config_modoventa != 0) {
-            int boton = 0;
-            for (rh.moveFirst(); !rh.eof() && boton < Hipodromos; rh.moveNext()) {
-                if (rh[QStringLiteral("estatus")].aEntero() != 1)
-                    continue;
-                QPushButton *b = Bton_Hipodromos[boton++];
-                b->setText(rh[QStringLiteral("hipodromo")].aTexto());
-                b->setProperty("Tag", rh[QStringLiteral("id_hipodromo")].aTexto());
-                b->setVisible(true);
-            }
-            if (boton > 0)
-                Bton_Hipodromos_Click(boton - 1);
-        } else {
+        // The processing frame's racecourse buttons (listed racecourses, sales per
+        // racecourse), or the configuration's racecourse by name.
+        Frame_Procesar->cargarHipodromos();
+        if (s.Config_modoventa == 0) {
             const qint64 id = rc[QStringLiteral("id_hipodromo")].aEntero();
             for (rh.moveFirst(); !rh.eof(); rh.moveNext()) {
                 if (rh[QStringLiteral("id_hipodromo")].aEntero() == id) {
@@ -1034,14 +1013,6 @@ void Form_Admin_Win::Image12_Click()
     if (!puedeActuar())
         return;
     pantallas::mostrar(QStringLiteral("Form_CerraroAbrir"));
-}
-
-void Form_Admin_Win::Bton_Hipodromos_Click(int i)
-{
-    for (QPushButton *b : std::as_const(Bton_Hipodromos))
-        pintarFondo(b, Celeste);
-    pintarFondo(Bton_Hipodromos[i], Amarillo);
-    m_hipodromo = Bton_Hipodromos[i]->property("Tag").toString().toInt();
 }
 
 void Form_Admin_Win::Bton_Salir_Click()

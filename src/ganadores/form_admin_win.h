@@ -27,6 +27,7 @@ class TextBox;
 namespace ganadores {
 
 class Cupos;
+class Frame_Procesar;
 
 // Form_Admin_Win, "ADMINISTRACION DE CARRERAS": the race administration of the Ganadores bet.
 // The panel "CARRERA ACTUAL" opens and closes the current race per bet kind; the race view
@@ -47,14 +48,10 @@ public:
     ~Form_Admin_Win() override;
 
     static constexpr int Filas = 16;
-    static constexpr int Hipodromos = 2;
 
     // Public procedures of the screen.
     void LIMPIAR();
     void MostrarCupoIndividualCH();
-
-    // The racecourse chosen with the racecourse buttons (their tag), 0 for none.
-    int hipodromoElegido() const { return m_hipodromo; }
 
     // Handlers, by their controls.
     void Bton_GuardarCambios_Click();  // "Abrir"
@@ -75,7 +72,6 @@ public:
     void Image6_Click();    // "Limpiar Mensaje"
     void Image7_Click();
     void Image12_Click();
-    void Bton_Hipodromos_Click(int i);
     void Bton_Salir_Click();
 
 protected:
@@ -109,7 +105,6 @@ private:
     void sinAcceso();
     bool hayCaballo(int i) const;
 
-    int m_hipodromo = 0;
     bool m_aExpress = false;
 
 public:
@@ -175,8 +170,7 @@ public:
     QLabel *Image12 = nullptr;
     QLabel *Label_hip = nullptr;
     QLabel *Label_tecnico = nullptr;
-    QFrame *Frame_Procesar = nullptr; // "Premio del Caballo"
-    QList<QPushButton *> Bton_Hipodromos;
+    ganadores::Frame_Procesar *Frame_Procesar = nullptr; // "Premio del Caballo"
     QFrame *Frame_Descagas = nullptr;
     QFrame *Frame_Mensaje = nullptr;
     TextBox *Text_Mensaje = nullptr;

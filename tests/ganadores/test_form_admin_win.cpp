@@ -6,6 +6,7 @@
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "ganadores/form_admin_win.h"
+#include "ganadores/frame_procesar.h"
 #include "ganadores/llaves.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "ganadores/venta.h"
@@ -511,4 +512,15 @@ TEST_F(AdminWin, TheCompactAndSimulcastScreensOpenByName)
     Formulario *express = pantallas::existente(QStringLiteral("Form_Admin_Express"));
     ASSERT_NE(express, nullptr);
     EXPECT_TRUE(express->cargado());
+}
+
+TEST_F(AdminWin, TheProcessingFrameIsHostedWithItsRacecourseButtons)
+{
+    Sesion::actual().Config_modoventa = 1;
+    Form_Admin_Win *w = abrir();
+    EXPECT_EQ(w->Frame_Procesar->hipodromoSeleccionado(), 2);
+    EXPECT_TRUE(w->Frame_Procesar->Bton_Hipodromos[1]->isVisibleTo(w->Frame_Procesar));
+    EXPECT_FALSE(w->Frame_Procesar->isVisibleTo(w));
+    w->Bton_Procesar->click();
+    EXPECT_TRUE(w->Frame_Procesar->isVisibleTo(w));
 }
