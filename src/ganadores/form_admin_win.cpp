@@ -350,6 +350,8 @@ QWidget *Form_Admin_Win::construirGeneral()
     capa->addWidget(Frame_Iconos, 1, 1);
     connect(new Pulsable(Image4), &Pulsable::Click, this, &Form_Admin_Win::Image4_Click);
     connect(new Pulsable(Image7), &Pulsable::Click, this, &Form_Admin_Win::Image7_Click);
+    Image7->setFrameShape(QFrame::NoFrame);
+    Image7->installEventFilter(this);
     connect(new Pulsable(Image12), &Pulsable::Click, this, &Form_Admin_Win::Image12_Click);
 
     Label_hip = etiqueta(QStringLiteral("Label_hip"), QString(), Frame_General);
@@ -407,6 +409,8 @@ QWidget *Form_Admin_Win::construirGrilla()
         maximo->setFixedWidth(twips(1095));
         QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("■"),
                                   QString(), Frame_Caballo);
+        bloquear->setFrameShape(QFrame::NoFrame);
+        bloquear->installEventFilter(this);
         QLabel *eti = etiqueta(nombreEnArreglo("Text_ETI_RET", i), QStringLiteral("RETIRADO"),
                                Frame_Caballo);
         pintarFondo(eti, Rojo);
@@ -521,6 +525,13 @@ QWidget *Form_Admin_Win::construirMensajes(QWidget *padre)
 
 bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Image7 and the block images show a border while the mouse button is held on them.
+    if (auto *imagen = qobject_cast<QLabel *>(objeto)) {
+        if (evento->type() == QEvent::MouseButtonPress)
+            imagen->setFrameShape(QFrame::Box);
+        else if (evento->type() == QEvent::MouseButtonRelease)
+            imagen->setFrameShape(QFrame::NoFrame);
+    }
     if (objeto == Combo2 || objeto == Combo2->lineEdit()) {
         if (evento->type() == QEvent::FocusIn) {
             pintarFondo(Combo2, AmarilloClaro);

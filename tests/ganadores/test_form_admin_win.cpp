@@ -9,6 +9,7 @@
 #include "ganadores/frame_procesar.h"
 #include "ganadores/llaves.h"
 #include "ganadores/pantallas_ganadores.h"
+#include "ganadores/retiros.h"
 #include "ganadores/venta.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
@@ -438,7 +439,8 @@ TEST_F(AdminWin, LimitsAndQuotasAreWrittenAndShown)
     };
     // One box: a value above 0 is written when the box is left; 0 keeps the stored one.
     escribir(w->Text_maxventa[1], QStringLiteral("250"));
-    w->Text_maxventa[2]->setFocus();
+    QTest::keyClick(w->Text_maxventa[1], Qt::Key_Return);
+    EXPECT_TRUE(w->Text_maxventa[2]->hasFocus());
     escribir(w->Text_maxventa[2], QStringLiteral("0"));
     w->Text_maxventa[3]->setFocus();
     EXPECT_EQ(maximos(), QStringLiteral("1000,250,1000,1000,1000,1000,1000,1000"));
@@ -523,4 +525,27 @@ TEST_F(AdminWin, TheProcessingFrameIsHostedWithItsRacecourseButtons)
     EXPECT_FALSE(w->Frame_Procesar->isVisibleTo(w));
     w->Bton_Procesar->click();
     EXPECT_TRUE(w->Frame_Procesar->isVisibleTo(w));
+}
+
+TEST_F(AdminWin, AReversalWithNoWithdrawalKeptClearsOnlyTheMarks)
+{
+    // Horse 2 withdrawn elsewhere, with a refund not made by a withdrawal of this screen.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE id_carrera = ?"),
+                 {ids3[1]});
+    const qint64 n = b->boleto({.carrera = 3, .caballo = 2, .ganadores = 2, .estatus = 4,
+                                .cobrado = 10, .llave6 = QStringLiteral("K")});
+    ganadores::Retiros r(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    const ganadores::CaballoRetiro c{Hoy, 3, ids3[1], 2};
+    EXPECT_EQ(r.revertir(c).boletos, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT retirado FROM carreras WHERE id_carrera = ?"),
+                    {ids3[1]}),
+              QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(',', estatus, CAST(cobrado AS SIGNED), "
+                                   "llave6) FROM ma_principal WHERE numero = ?"),
+                    {n}),
+              QStringLiteral("4,10,K"));
+    // A row that is not on the card writes nothing.
+    EXPECT_EQ(r.retirar({Hoy, 3, ids5[0], 1}, true).resultado,
+              ganadores::Retiros::Resultado::SinCaballo);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 0);
 }
