@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ganadores {
 
 namespace {
@@ -97,9 +99,14 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
                         .arg(filas.join(QStringLiteral(", "))),
                     p);
     }
-    // The winners of each paying centre, one statement per winning horse.
+    const auto hay = [&](PagoCentro::Accion a) {
+        return std::any_of(centros.begin(), centros.end(),
+                           [a](const PagoCentro &pc) { return pc.accion == a; });
+    };
+    // The winners of each paying centre, one statement per winning horse. The tickets lead
+    // the join, so each is changed as it is read instead of being staged first.
     const auto pagar = [&](int caballo, const QString &columna) {
-        cn.ejecutar(QStringLiteral("UPDATE ma_principal m JOIN tmp_pago_centro t "
+        cn.ejecutar(QStringLiteral("UPDATE ma_principal m STRAIGHT_JOIN tmp_pago_centro t "
                                    "ON t.grupo = m.grupo SET m.estatus = 1, "
                                    "m.cobrado = ROUND(m.ganadores * t.%1, 4), "
                                    "m.llave3 = t.llave3, m.llave6 = t.llave6%2 "
@@ -109,9 +116,14 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
                                                  : QString()),
                     {c.fecha, c.carrera, caballo});
     };
-    pagar(c.caballo, QStringLiteral("dividendo"));
-    if (c.caballo2)
-        pagar(c.caballo2, QStringLiteral("dividendo2"));
+    if (hay(PagoCentro::Accion::Pagar)) {
+        pagar(c.caballo, QStringLiteral("dividendo"));
+        if (c.caballo2)
+            pagar(c.caballo2, QStringLiteral("dividendo2"));
+    }
+    if (!hay(PagoCentro::Accion::Devolver))
+        return;
+    // Refunds are few centres: their tickets are found through the centres.
     cn.ejecutar(QStringLiteral("UPDATE ma_principal m JOIN tmp_pago_centro t "
                                "ON t.grupo = m.grupo SET m.estatus = 4, "
                                "m.cobrado = ROUND(m.ganadores * CAST(? AS DECIMAL(18,4)), 4) "
