@@ -173,8 +173,8 @@ Frame_Procesar::Frame_Procesar(QWidget *parent) : QFrame(parent)
 
 void Frame_Procesar::pintar(CommandButton *boton, bool elegido)
 {
-    boton->setStyleSheet(elegido ? QStringLiteral("background-color: rgb(255, 255, 0);")
-                                 : QStringLiteral("background-color: rgb(201, 231, 250);"));
+    // Yellow for the selected racecourse, light blue (16443337) for the other.
+    pintarFondo(boton, elegido ? QColor(255, 255, 0) : QColor(201, 231, 250));
 }
 
 bool Frame_Procesar::eventFilter(QObject *objeto, QEvent *evento)
