@@ -1,8 +1,12 @@
 #include "admin/pantallas_admin.h"
 
+#include "admin/form_hipicos.h"
+#include "admin/form_usuarios.h"
 #include "plataforma/ui/pantallas.h"
 
 void registrarPantallasAdmin()
 {
     // One line per screen, in the order they were added.
+    pantallas::registrar(QStringLiteral("Form_Usuarios"), [] { return new admin::Form_Usuarios; });
+    pantallas::registrar(QStringLiteral("Form_Hipicos"), [] { return new admin::Form_Hipicos; });
 }

@@ -68,6 +68,8 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"gestion/usuario", [] { return QVariant(QStringLiteral("hipico")); }},
         {"gestion/clave", [] { return QVariant(QString()); }},
         {"gestion/basedatos", [] { return QVariant(QStringLiteral("admin_hipicos")); }},
+        // Access code of the transfer of every centre to it; empty: no transfer.
+        {"gestion/codigo_transferencia", [] { return QVariant(QString()); }},
         // Scramble of stored keys.
         {"seguridad/clave_encriptacion", [] { return QVariant(textoAleatorio(10)); }},
         {"seguridad/sumando",

@@ -137,6 +137,14 @@ void PruebaBD::SetUp()
 void PruebaBD::TearDown()
 {
     Sesion::reiniciar();
+    if (!basedatosGestion.isEmpty()) {
+        try {
+            servidor_prueba::conectar()->ejecutar(
+                QStringLiteral("DROP DATABASE IF EXISTS %1")
+                    .arg(odbc::Conexion::citar(basedatosGestion)));
+        } catch (const odbc::ErrorBD &) {
+        }
+    }
     if (cn)
         cn->cerrar();
     cn.reset();
@@ -160,4 +168,17 @@ void PruebaBD::cargar(const QString &archivoSql)
 odbc::ConexionPtr PruebaBD::otraConexion() const
 {
     return servidor_prueba::conectar(basedatos);
+}
+
+odbc::ConexionPtr PruebaBD::cargarGestion()
+{
+    basedatosGestion = basedatos + QStringLiteral("_gestion");
+    servidor_prueba::conectar()->ejecutar(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
+                                              .arg(odbc::Conexion::citar(basedatosGestion)));
+    auto gestion = servidor_prueba::conectar(basedatosGestion);
+    QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/gestion.sql"));
+    if (f.open(QIODevice::ReadOnly))
+        gestion->ejecutarScript(QString::fromUtf8(f.readAll()));
+    Ajustes::instancia().fijar(QStringLiteral("gestion/basedatos"), basedatosGestion);
+    return gestion;
 }

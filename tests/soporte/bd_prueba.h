@@ -42,4 +42,10 @@ protected:
     QString basedatos;
     odbc::ConexionPtr cn;
     QTemporaryDir dir;
+
+public:
+    // A second database of the test server as the management server, with its table, named
+    // in the settings (dropped afterwards). Returns a connection to it.
+    odbc::ConexionPtr cargarGestion();
+    QString basedatosGestion;
 };

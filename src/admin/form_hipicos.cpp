@@ -1,0 +1,467 @@
+#include "admin/form_hipicos.h"
+
+#include "core/calculos.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace admin {
+
+using registro::Resultado;
+
+namespace {
+
+FormRegistro::Diseno diseno()
+{
+    FormRegistro::Diseno d;
+    d.nombre = QStringLiteral("Form_Hipicos");
+    d.caption = QStringLiteral("Control de Centro Hipicos");
+    d.textos = 21;
+    d.colorFoco = QColor(255, 255, 128);
+    d.mayusculas = true;
+    d.ultimoEnter = 15;
+    d.focoAlNuevo = true;
+    d.bloquearTrasEscribir = true;
+    d.nombreGrilla = QStringLiteral("DataGrid1");
+    return d;
+}
+
+const char *const kEtiquetas[] = {
+    "Centro Hípico", "Contacto", "Teléfonos", "Iniciales", "Razon Social", "Rif", "Dirección",
+    "Correo", "Encargado", "Tlf Encargado", "% Jugada", "% Rematador", "Tablazo", "TZ1", "TZ2",
+    "TZ3", "TZ4", "% Centro Hípico", "% Casa", "% Admin", "Cupo Vip"};
+
+const char *const kSubastas[] = {"2 TABLAS", "3 TABLAS", "4 TABLAS", "5 TABLAS", "10 TABLAS",
+                                 "Imprimir Recibo de Cobro"};
+
+odbc::Conexion &servidor()
+{
+    return Sesion::actual().servidor();
+}
+
+void mensaje(const QString &texto, dialogos::Icono icono, const QString &titulo = {})
+{
+    dialogos::MsgBox(texto, dialogos::Botones::Aceptar, titulo, icono);
+}
+
+QString conexionConfigurada()
+{
+    return servidor().escalar(QStringLiteral("SELECT conexion FROM configuracion LIMIT 1"))
+        .aTexto();
+}
+
+} // namespace
+
+Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
+{
+    for (int i = 0; i < Text_datos.size(); ++i) {
+        rejilla->addWidget(new QLabel(QString::fromUtf8(kEtiquetas[i]), Frame_principal),
+                           i % 11, (i / 11) * 2);
+        rejilla->addWidget(Text_datos[i], i % 11, (i / 11) * 2 + 1);
+    }
+    Combo_grupo = new QComboBox(Frame_principal);
+    Combo_grupo->setObjectName(QStringLiteral("Combo_grupo"));
+    Combo_grupo->setEditable(true);
+    Combo_grupo->setInsertPolicy(QComboBox::NoInsert);
+    DTPicker1 = new QDateEdit(Frame_principal);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    rejilla->addWidget(new QLabel(QStringLiteral("Grupo"), Frame_principal), 10, 2);
+    rejilla->addWidget(Combo_grupo, 10, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral("Fecha de Ingreso"), Frame_principal), 11, 0);
+    rejilla->addWidget(DTPicker1, 11, 1);
+
+    auto *subasta = new QGroupBox(QStringLiteral("SUBASTA"), Frame_principal);
+    auto *capaSubasta = new QHBoxLayout(subasta);
+    for (int i = 0; i < 6; ++i) {
+        auto *c = new QCheckBox(QString::fromUtf8(kSubastas[i]), subasta);
+        c->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+        capaSubasta->addWidget(c);
+        Check.append(c);
+    }
+    // At most one auction size is ticked; clicking the ticked one clears it.
+    for (int i = 0; i < 5; ++i) {
+        connect(Check[i], &QCheckBox::clicked, this, [this, i](bool marcada) {
+            if (!marcada)
+                return;
+            for (int j = 0; j < 5; ++j) {
+                if (j != i)
+                    Check[j]->setChecked(false);
+            }
+        });
+    }
+    rejilla->addWidget(subasta, 12, 0, 1, 4);
+    auto *juegos = new QGroupBox(Frame_principal);
+    auto *capaJuegos = new QHBoxLayout(juegos);
+    auto casilla = [&](const char *nombre, const char *texto) {
+        auto *c = new QCheckBox(QString::fromUtf8(texto), juegos);
+        c->setObjectName(QLatin1String(nombre));
+        capaJuegos->addWidget(c);
+        return c;
+    };
+    CheckJuego = casilla("CheckJuego", "Ganadores-Subasta");
+    CheckJuego2 = casilla("CheckJuego2", "Tabla Fija");
+    CheckJuego3 = casilla("CheckJuego3", "Macuare");
+    capaJuegos->addWidget(Check[5]);
+    rejilla->addWidget(juegos, 13, 0, 1, 4);
+
+    auto *capa = new QHBoxLayout(pie);
+    capa->addWidget(new QLabel(QStringLiteral("Buscar por Grupo"), pie));
+    Combo1 = new QComboBox(pie);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    capa->addWidget(Combo1, 1);
+    capa->addWidget(new QLabel(QStringLiteral("Buscar por Hípico"), pie));
+    Text_Grupo = new TextBox(QStringLiteral("Text_Grupo"), pie);
+    capa->addWidget(Text_Grupo, 1);
+    Command1 = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Transferir"), pie);
+    capa->addWidget(Command1);
+    connect(Command1, &QPushButton::clicked, this, [this] { transferir(); });
+
+    alEnfocar(
+        Combo_grupo,
+        [this] {
+            listaSubgrupos(Combo_grupo);
+            pintar(Combo_grupo, AmarilloClaro);
+        },
+        [this] { pintar(Combo_grupo, Qt::white); });
+    alEnfocar(Combo1, [this] { listaSubgrupos(Combo1); });
+    connect(Combo1, &QComboBox::textActivated, this, [this](const QString &texto) {
+        try {
+            mostrarTabla(hipicos::buscarSubgrupo(servidor(), texto));
+        } catch (const odbc::ErrorBD &) {
+            Sesion::actual().Conectar_Servidor();
+        }
+    });
+    connect(Text_Grupo, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { buscarCentro(texto); });
+    Text_Grupo->setFiltro([this](int tecla) {
+        if (tecla == 13)
+            mostrarEncontrado();
+        return Solo_Letras(tecla);
+    });
+}
+
+void Form_Hipicos::Form_Load()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        s.Abrir_Grupos();
+        s.Abrir_Subgrupos();
+        Llenar_datagrip();
+    } catch (const odbc::ErrorBD &) {
+        s.Conectar_Servidor();
+    }
+    DTPicker1->setDate(reloj::hoy());
+    Command1->setVisible(s.Sesion_nivel == QLatin1String("Administrador Oculto"));
+    const bool escribe = hipicos::puedeEditar(s.Sesion_nivel);
+    for (QAction *a : {nuevo_menu, guardar_menu, modificar_menu, eliminar_menu})
+        a->setEnabled(escribe);
+    for (int i = 0; i < 10; ++i)
+        Text_datos[i]->setEnabled(false);
+    Combo_grupo->setEnabled(false);
+}
+
+odbc::Recordset &Form_Hipicos::conjunto()
+{
+    return Sesion::actual().rs_grupos;
+}
+
+bool Form_Hipicos::puedeEditar()
+{
+    if (hipicos::puedeEditar(Sesion::actual().Sesion_nivel))
+        return true;
+    mensaje(QString::fromUtf8(registro::SinAcceso), dialogos::Icono::Critico);
+    return false;
+}
+
+std::optional<hipicos::Centro> Form_Hipicos::leer()
+{
+    auto texto = [this](int i) { return Text_datos[i]->text().trimmed(); };
+    auto monto = [this](int i) { return hipicos::leerMonto(Text_datos[i]->text()); };
+    std::array<std::optional<Decimal>, 5> por;
+    const int indices[] = {10, 11, 17, 18, 19};
+    for (size_t k = 0; k < por.size(); ++k) {
+        por[k] = hipicos::leerPorcentaje(Text_datos[indices[k]]->text());
+        if (!por[k]) {
+            mensaje(QString::fromUtf8(hipicos::MsgNumero), dialogos::Icono::Critico,
+                    QStringLiteral("Información"));
+            Text_datos[indices[k]]->setFocus();
+            return std::nullopt;
+        }
+    }
+    hipicos::Centro c;
+    c.ch = texto(0);
+    c.contacto = texto(1);
+    c.telefono = texto(2);
+    c.grupo = texto(3);
+    c.name_empresa = texto(4);
+    c.rif_empresa = texto(5);
+    c.direccion_empresa = texto(6);
+    c.correo = texto(7);
+    c.encargado = texto(8);
+    c.telefono_enc = texto(9);
+    c.fecha_ingreso = DTPicker1->date();
+    c.subastas = hipicos::tamanoSubasta({Check[0]->isChecked(), Check[1]->isChecked(),
+                                         Check[2]->isChecked(), Check[3]->isChecked(),
+                                         Check[4]->isChecked()});
+    c.por_remate = *por[0];
+    c.por_rematador = *por[1];
+    c.tablazo = monto(12);
+    for (int i = 0; i < 4; ++i)
+        c.tablaz[size_t(i)] = monto(13 + i);
+    c.por_ch = *por[2];
+    c.por_casa = *por[3];
+    c.por_admin = *por[4];
+    c.cupoviptf = monto(20);
+    c.ganadores = CheckJuego->isChecked() ? 1 : 0;
+    c.tablafija = CheckJuego2->isChecked() ? 1 : 0;
+    c.macuare = CheckJuego3->isChecked() ? 1 : 0;
+    c.ticket_cobro = Check[5]->isChecked() ? 1 : 0;
+    c.subgrupo = hipicos::codigoSubgrupo(servidor(), Combo_grupo->currentText());
+    return c;
+}
+
+void Form_Hipicos::Guardar()
+{
+    if (!puedeEditar())
+        return;
+    std::optional<hipicos::Centro> c;
+    Resultado r;
+    try {
+        c = leer();
+        if (!c)
+            return;
+        r = hipicos::guardar(servidor(), *c);
+    } catch (const odbc::ErrorBD &) {
+        mensaje(QString::fromUtf8(hipicos::MsgFallo), dialogos::Icono::Critico,
+                QStringLiteral("Información"));
+        return;
+    }
+    if (r == Resultado::Duplicado) {
+        mensaje(QString::fromUtf8(hipicos::MsgDuplicado), dialogos::Icono::Critico,
+                QStringLiteral("Información"));
+        return;
+    }
+    if (r == Resultado::Incompleto) {
+        avisarRequeridos();
+        if (c->ch.isEmpty())
+            pintar(Text_datos[0], Amarillo);
+        return;
+    }
+    // The centre is saved; its copy on the management server may still fail.
+    QString error;
+    hipicos::Copia copia = hipicos::Copia::Fallida;
+    try {
+        copia = hipicos::copiarAGestion(*c, conexionConfigurada(), &error);
+    } catch (const odbc::ErrorBD &e) {
+        error = e.mensaje();
+    }
+    try {
+        Sesion::actual().Abrir_Grupos();
+    } catch (const odbc::ErrorBD &) {
+        // The browse set keeps the centres it held.
+    }
+    escrituraHecha(Escritura::Guardar, copia == hipicos::Copia::Hecha
+                                           ? QString::fromUtf8(hipicos::MsgCopiado)
+                                           : QString());
+    if (copia == hipicos::Copia::Fallida)
+        mensaje(QString::fromUtf8(hipicos::MsgCopiaFallida) + error, dialogos::Icono::Exclamacion,
+                QString::fromUtf8(hipicos::TituloGestion));
+}
+
+void Form_Hipicos::modificar()
+{
+    if (!puedeEditar())
+        return;
+    Resultado r;
+    try {
+        const std::optional<hipicos::Centro> c = leer();
+        if (!c)
+            return;
+        r = hipicos::modificar(servidor(), *c);
+    } catch (const odbc::ErrorBD &) {
+        return; // the fields stay as they are
+    }
+    if (r == Resultado::NoExiste) {
+        mensaje(QString::fromUtf8(hipicos::MsgNoExiste), dialogos::Icono::Critico,
+                QStringLiteral("Información"));
+        return;
+    }
+    escrituraHecha(Escritura::Modificar);
+}
+
+void Form_Hipicos::Eliminar()
+{
+    if (!puedeEditar() || !confirmarBorrado())
+        return;
+    Resultado r;
+    try {
+        r = hipicos::eliminar(servidor(), Text_datos[3]->text().trimmed());
+    } catch (const odbc::ErrorBD &) {
+        return;
+    }
+    if (r == Resultado::NoExiste) {
+        mensaje(QString::fromUtf8(hipicos::MsgNoExiste), dialogos::Icono::Critico,
+                QStringLiteral("Información"));
+        return;
+    }
+    escrituraHecha(Escritura::Eliminar);
+}
+
+void Form_Hipicos::Llenar_datagrip()
+{
+    mostrarTabla(hipicos::grilla(servidor()));
+}
+
+void Form_Hipicos::mostrarFila(const odbc::Recordset &rs)
+{
+    const char *const columnas[] = {
+        "ch",     "contacto", "telefono", "grupo",   "name_empresa", "rif_empresa",
+        "direccion_empresa", "correo",  "encargado", "telefono_enc", "por_remate",
+        "por_rematador", "tablazo", "tablaz1", "tablaz2", "tablaz3", "tablaz4",
+        "por_ch", "por_casa", "por_admin", "cupoviptf"};
+    for (int i = 0; i < Text_datos.size(); ++i) {
+        const odbc::Valor &v = rs[QLatin1String(columnas[i])];
+        Text_datos[i]->setText(i < 10 ? v.aTexto() : regional::texto(v.aDecimal()));
+    }
+    const QDate fecha = rs[QStringLiteral("fecha_ingreso")].aFecha();
+    if (fecha.isValid())
+        DTPicker1->setDate(fecha);
+    Combo_grupo->setCurrentText(
+        hipicos::nombreSubgrupo(servidor(), rs[QStringLiteral("subgrupo")].aTexto()));
+    CheckJuego->setChecked(rs[QStringLiteral("ganadores")].aEntero() == 1);
+    CheckJuego2->setChecked(rs[QStringLiteral("tablafija")].aEntero() == 1);
+    CheckJuego3->setChecked(rs[QStringLiteral("macuare")].aEntero() == 1);
+    Check[5]->setChecked(rs[QStringLiteral("ticket_cobro")].aEntero() == 1);
+    const int casilla = hipicos::casillaSubasta(rs[QStringLiteral("subastas")].aEntero());
+    if (casilla >= 0)
+        Check[casilla]->setChecked(true);
+}
+
+void Form_Hipicos::limpiarOtros()
+{
+    DTPicker1->setDate(reloj::hoy());
+    for (int i = 0; i < 5; ++i)
+        Check[i]->setChecked(false);
+    for (QCheckBox *c : {CheckJuego, CheckJuego2, CheckJuego3})
+        c->setChecked(false);
+    Combo_grupo->clearEditText();
+}
+
+QList<QWidget *> Form_Hipicos::otrosControles() const
+{
+    return {DTPicker1, Combo_grupo};
+}
+
+void Form_Hipicos::mostrarCentro(const std::function<bool(const odbc::Recordset &)> &es)
+{
+    Sesion &s = Sesion::actual();
+    s.Abrir_Grupos();
+    odbc::Recordset &rs = s.rs_grupos;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (es(rs)) {
+            Desbloqueo();
+            Mostrar();
+            return;
+        }
+    }
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+}
+
+void Form_Hipicos::clicGrilla(const QString &celda)
+{
+    const qint64 id = celda.trimmed().toLongLong();
+    mostrarCentro([id](const odbc::Recordset &rs) {
+        return rs[QStringLiteral("id_grupo")].aEntero() == id;
+    });
+}
+
+void Form_Hipicos::buscarCentro(const QString &texto)
+{
+    try {
+        const registro::Tabla t = hipicos::buscar(servidor(), texto);
+        mostrarTabla(t);
+        m_encontrado = !t.filas.isEmpty();
+        m_codigo = m_encontrado ? t.filas.front().value(4) : QString();
+    } catch (const odbc::ErrorBD &) {
+        Sesion::actual().Conectar_Servidor();
+    }
+}
+
+void Form_Hipicos::mostrarEncontrado()
+{
+    if (!m_encontrado || m_codigo.isEmpty())
+        return;
+    const QString codigo = m_codigo;
+    try {
+        mostrarCentro([&codigo](const odbc::Recordset &rs) {
+            return rs[QStringLiteral("grupo")].aTexto() == codigo;
+        });
+    } catch (const odbc::ErrorBD &) {
+        // The search ends silently.
+    }
+}
+
+void Form_Hipicos::listaSubgrupos(QComboBox *combo)
+{
+    const QString texto = combo->currentText();
+    combo->clear();
+    try {
+        combo->addItems(hipicos::nombresSubgrupos(servidor()));
+    } catch (const odbc::ErrorBD &) {
+        // Only "TODOS".
+    }
+    combo->addItem(QStringLiteral("TODOS"));
+    if (combo->isEditable())
+        combo->setCurrentText(texto);
+}
+
+void Form_Hipicos::transferir()
+{
+    const Sesion &s = Sesion::actual();
+    if (s.Sesion_nivel != QLatin1String("Administrador Oculto")) {
+        mensaje(QString::fromUtf8(registro::SinAcceso), dialogos::Icono::Critico);
+        return;
+    }
+    if (dialogos::MsgBox(QString::fromUtf8(hipicos::PreguntaTransferir),
+                         dialogos::Botones::SiNo, QString::fromUtf8(registro::TituloConfirmar),
+                         dialogos::Icono::Pregunta)
+        != dialogos::Respuesta::Si)
+        return;
+    const QString codigo = hipicos::codigoTransferencia();
+    if (codigo.isEmpty()) {
+        mensaje(QString::fromUtf8(hipicos::MsgSinCodigo), dialogos::Icono::Critico);
+        return;
+    }
+    const QString tecleado = dialogos::InputBox(QString::fromUtf8(hipicos::PideClave),
+                                                QString::fromUtf8(hipicos::TituloSeguridad),
+                                                QString(), true);
+    if (tecleado != codigo)
+        return;
+    if (!hipicos::gestionConfigurada()) {
+        mensaje(QString::fromUtf8(hipicos::MsgSinGestion), dialogos::Icono::Critico);
+        return;
+    }
+    try {
+        hipicos::transferir(servidor(), conexionConfigurada());
+    } catch (const odbc::ErrorBD &e) {
+        mensaje(QString::fromUtf8(hipicos::MsgTransferenciaFallida) + e.mensaje(),
+                dialogos::Icono::Critico, QString::fromUtf8(hipicos::TituloGestion));
+        return;
+    }
+    mensaje(QString::fromUtf8(hipicos::MsgTransferidos), dialogos::Icono::Informacion);
+}
+
+} // namespace admin

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "admin/form_registro.h"
+#include "admin/hipicos.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+
+namespace admin {
+
+// The centres screen "Control de Centro Hipicos": creates centres with their options and
+// default quota rows (copying each new one to the management server), changes and deletes
+// them, lists and searches them, and transfers every centre to the management server.
+// Only the two administrator levels write; the others look.
+class Form_Hipicos : public FormRegistro
+{
+    Q_OBJECT
+
+public:
+    explicit Form_Hipicos(QWidget *parent = nullptr);
+
+    void Guardar() override;
+    void modificar() override;
+    void Eliminar() override;
+    void Llenar_datagrip() override;
+    // "Transferir".
+    void transferir();
+
+    QComboBox *Combo_grupo = nullptr;
+    QDateEdit *DTPicker1 = nullptr;
+    QList<QCheckBox *> Check; // Check1 .. Check6 at indexes 0 .. 5
+    QCheckBox *CheckJuego = nullptr;
+    QCheckBox *CheckJuego2 = nullptr;
+    QCheckBox *CheckJuego3 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    TextBox *Text_Grupo = nullptr;
+    CommandButton *Command1 = nullptr;
+
+    // The last search by centre: the first centre's code, and whether it found any.
+    QString codigoEncontrado() const { return m_codigo; }
+
+protected:
+    void Form_Load() override;
+    odbc::Recordset &conjunto() override;
+    void mostrarFila(const odbc::Recordset &rs) override;
+    void limpiarOtros() override;
+    QList<QWidget *> otrosControles() const override;
+    void clicGrilla(const QString &celda) override;
+    int columnaClave() const override { return 0; }
+
+private:
+    std::optional<hipicos::Centro> leer();
+    bool puedeEditar();
+    void buscarCentro(const QString &texto);
+    void mostrarEncontrado();
+    void mostrarCentro(const std::function<bool(const odbc::Recordset &)> &es);
+    void listaSubgrupos(QComboBox *combo);
+
+    QString m_codigo;
+    bool m_encontrado = false;
+};
+
+} // namespace admin

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "admin/registro.h"
+#include "plataforma/decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// Centres (rows of `grupos`): how the centres screen reads its boxes, what saving, changing
+// and deleting a centre write, the listings of the screen, and the copies of centres kept on
+// the management server.
+namespace hipicos {
+
+// ---- Reading the boxes ---------------------------------------------------------------------
+
+// An amount: the leading number of the text, blanks skipped, with a point as the decimal
+// separator; a comma or any other character ends it ("1500" 1500, "12,5" 12); 0 when there is
+// none.
+Decimal leerMonto(const QString &texto);
+// A percentage: when the amount reading is above 0, the whole text in the system's number
+// format ("12,5" 12.5); otherwise the amount reading (0 for an empty box). Nothing when the
+// text has a leading number but is not a number as a whole ("12x").
+std::optional<Decimal> leerPorcentaje(const QString &texto);
+// The auction size of the five boxes "2 TABLAS" .. "10 TABLAS": the first ticked; 0 none.
+int tamanoSubasta(const std::array<bool, 5> &marcadas);
+// The box of an auction size (-1 for any other value).
+int casillaSubasta(qint64 subastas);
+
+// ---- Writes --------------------------------------------------------------------------------
+
+struct Centro
+{
+    QString ch;
+    QString contacto;
+    QString telefono;
+    QString grupo; // the centre code, key of the row
+    QString name_empresa;
+    QString rif_empresa;
+    QString direccion_empresa;
+    QString correo;
+    QString encargado;
+    QString telefono_enc;
+    QDate fecha_ingreso;
+    int subastas = 0; // 0: no auction size
+    Decimal por_remate;
+    Decimal por_rematador;
+    Decimal tablazo;
+    std::array<Decimal, 4> tablaz{};
+    Decimal por_ch;
+    Decimal por_casa;
+    Decimal por_admin;
+    int ganadores = 0;
+    int tablafija = 0;
+    int macuare = 0;
+    Decimal cupoviptf;
+    QString subgrupo = QStringLiteral("N/A"); // subgroup code
+    int ticket_cobro = 0;
+};
+
+// Levels that may create, change and delete centres (the others only look).
+bool puedeEditar(const QString &nivel);
+
+// The subgroup code of a subgroup name; "N/A" when no subgroup has that name.
+QString codigoSubgrupo(odbc::Conexion &cn, const QString &nombre);
+// The name of a subgroup code; empty when there is none.
+QString nombreSubgrupo(odbc::Conexion &cn, const QString &codigo);
+// Subgroup names, for the two subgroup lists.
+QStringList nombresSubgrupos(odbc::Conexion &cn);
+
+// A new centre with its two default quota rows, in one transaction. Duplicado when the code
+// is taken, Incompleto when it is empty.
+registro::Resultado guardar(odbc::Conexion &cn, const Centro &c);
+// Writes the centre's fields over the centre with its code (never changing the code or
+// the quota rows). NoExiste when no centre has that code.
+registro::Resultado modificar(odbc::Conexion &cn, const Centro &c);
+// Deletes the centre with that code, one quota row of each kind, its users and its
+// dividend rules (by the stored name of the centre), in one transaction.
+registro::Resultado eliminar(odbc::Conexion &cn, const QString &grupo);
+
+// ---- Listings ------------------------------------------------------------------------------
+
+// Every centre, by name.
+registro::Tabla grilla(odbc::Conexion &cn);
+// The centres whose name, contact, code or telephone contain the text (all when empty).
+registro::Tabla buscar(odbc::Conexion &cn, const QString &texto);
+// The centres of the subgroups whose name contains the text; "TODOS" lists every centre.
+registro::Tabla buscarSubgrupo(odbc::Conexion &cn, const QString &texto);
+
+// ---- Management server ---------------------------------------------------------------------
+
+// Whether the installation names a management server (host and database set).
+bool gestionConfigurada();
+
+enum class Copia { NoConfigurada, Hecha, Fallida };
+
+// Copies a new centre to the management server (connecting it first); `conexion` is the
+// configuration's conexion text. A failure is answered, not thrown: the centre stays saved.
+Copia copiarAGestion(const Centro &c, const QString &conexion, QString *error = nullptr);
+
+// The transfer access code of the installation.
+QString codigoTransferencia();
+
+// Copies every centre to the management server in one transaction there: a centre that
+// already has rows there (by its code) has them updated, any other gets one. Returns the
+// number of centres; throws odbc::ErrorBD when the server fails (nothing is kept then).
+int transferir(odbc::Conexion &central, const QString &conexion);
+
+// Texts of the screen.
+inline constexpr char MsgDuplicado[] = " El Centro Hípico ya exíste";
+inline constexpr char MsgFallo[] = "El número del código no es valido o ya existe ";
+inline constexpr char MsgNoExiste[] = " El Centro Hípico no existe";
+inline constexpr char MsgNumero[] = " El porcentaje escrito no es un número válido";
+inline constexpr char MsgCopiado[] =
+    "Los datos fueron almacenados satisfactoriamente y enviados al servidor de gestión";
+inline constexpr char MsgCopiaFallida[] =
+    "El Centro Hípico quedó guardado, pero no se pudo enviar al servidor de gestión: ";
+inline constexpr char PreguntaTransferir[] =
+    " ¿Esta usted querer transferir los hipicos al Vigilia?";
+inline constexpr char PideClave[] = "Ingrese la clave de seguridad ";
+inline constexpr char TituloSeguridad[] = "Seguridad del Sistema";
+inline constexpr char MsgTransferidos[] = "Hipicos Transferidos con exito";
+inline constexpr char MsgSinCodigo[] =
+    " La transferencia no tiene clave de seguridad configurada";
+inline constexpr char MsgSinGestion[] = " No hay un servidor de gestión configurado";
+inline constexpr char TituloGestion[] = "Servidor de Gestión";
+inline constexpr char MsgTransferenciaFallida[] =
+    "No se pudo transferir los hipicos al servidor de gestión: ";
+
+} // namespace hipicos

@@ -1,0 +1,329 @@
+#include "admin_prueba.h"
+
+#include "admin/form_hipicos.h"
+#include "admin/hipicos.h"
+#include "plataforma/ajustes.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTableWidget>
+#include <QTcpServer>
+
+using admin::Form_Hipicos;
+
+namespace {
+
+// The two readings of the centres screen's number boxes.
+TEST(LecturaHipicos, AmountsAndPercentages)
+{
+    struct Caso
+    {
+        const char *texto;
+        const char *monto;
+        const char *porcentaje; // nullptr: not a number
+    };
+    const Caso casos[] = {
+        {"1500", "1500", "1500"}, {"12,5", "12", "12.5"}, {"12.5", "12.5", "12.5"},
+        {"", "0", "0"},           {"abc", "0", "0"},      {" 7 ", "7", "7"},
+        {"12x", "12", nullptr},   {",5", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_EQ(hipicos::leerMonto(t).aTexto(), QLatin1String(c.monto));
+        const auto p = hipicos::leerPorcentaje(t);
+        if (c.porcentaje) {
+            ASSERT_TRUE(p.has_value());
+            EXPECT_EQ(p->aTexto(), QLatin1String(c.porcentaje));
+        } else {
+            EXPECT_FALSE(p.has_value());
+        }
+    }
+}
+
+class FormHipicos : public AdminPrueba
+{
+protected:
+    void SetUp() override
+    {
+        AdminPrueba::SetUp();
+        b->subgrupo({.subgrupo = QStringLiteral("SG1"), .nombre = QStringLiteral("Grupo Uno")});
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET conexion = 'enlace-7'"));
+        sesion(QStringLiteral("oculto"), QStringLiteral("Administrador Oculto"));
+        Sesion &s = Sesion::actual();
+        s.Grupo_name_empresa = QStringLiteral("EMPRESA SESION");
+        s.Grupo_ticket_cobro = 1;
+        s.Remate_por_remate = Decimal(7);
+    }
+
+    Form_Hipicos *abrirPantalla() { return abrir<Form_Hipicos>("Form_Hipicos"); }
+
+    // A new centre typed into the screen: code, name, "% Jugada" and "Tablazo" as given,
+    // "3 TABLAS" then "10 TABLAS" ticked, Ganadores, the subgroup "Grupo Uno".
+    static void nuevoCentro(Form_Hipicos *w, const QString &codigo)
+    {
+        menu(w, "nuevo_menu");
+        texto(w, 0)->setText(QStringLiteral("CENTRO ") + codigo);
+        texto(w, 1)->setText(QStringLiteral("PEDRO"));
+        texto(w, 3)->setText(codigo);
+        texto(w, 4)->setText(QStringLiteral("EMPRESA NUEVA"));
+        texto(w, 10)->setText(QStringLiteral("12,5"));
+        texto(w, 12)->setText(QStringLiteral("12,5"));
+        w->Check[1]->click();
+        w->Check[4]->click();
+        w->CheckJuego->setChecked(true);
+        w->Combo_grupo->setCurrentText(QStringLiteral("Grupo Uno"));
+    }
+
+    void sesionIntacta()
+    {
+        const Sesion &s = Sesion::actual();
+        EXPECT_EQ(s.Grupo_name_empresa, QStringLiteral("EMPRESA SESION"));
+        EXPECT_EQ(s.Grupo_ticket_cobro, 1);
+        EXPECT_EQ(s.Remate_por_remate, Decimal(7));
+    }
+
+    // Shows a centre by a click on its row of the grid.
+    static void clicCentro(Form_Hipicos *w, const QString &nombre)
+    {
+        const auto items = w->grilla->findItems(nombre, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << nombre.toStdString();
+        emit w->grilla->cellClicked(items.front()->row(), items.front()->column());
+    }
+
+    static int puertoCerrado()
+    {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost);
+        const int puerto = s.serverPort();
+        s.close();
+        return puerto;
+    }
+};
+
+// A new centre: its row, its two quota rows and its copy on the management server.
+TEST_F(FormHipicos, SaveWritesTheCentreItsQuotasAndItsCopy)
+{
+    auto gestion = cargarGestion();
+    Form_Hipicos *w = abrirPantalla();
+    nuevoCentro(w, QStringLiteral("CH3"));
+    EXPECT_FALSE(w->Check[1]->isChecked());
+    menu(w, "guardar_menu");
+    EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(hipicos::MsgCopiado)});
+    EXPECT_EQ(escalar(QStringLiteral(
+                  "SELECT CONCAT_WS('|', ch, subastas, por_remate + 0e0, tablazo + 0e0, cupoviptf, "
+                  "subgrupo, ganadores, tablafija, fecha_ingreso) FROM grupos WHERE grupo = 'CH3'")),
+              QStringLiteral("CENTRO CH3|10|12.5|12|0|SG1|1|0|2026-12-17"));
+    EXPECT_EQ(escalar(QStringLiteral(
+                  "SELECT CONCAT_WS('|', COUNT(*), MIN(cab1) + 0e0, MAX(cab14) + 0e0, MAX(cab15) + 0e0, "
+                  "MAX(cab16) + 0e0, MAX(carrera)) FROM venta_cupo_tf WHERE ch = 'CH3'")),
+              QStringLiteral("1|2000|2000|0|0|1"));
+    EXPECT_EQ(escalar(QStringLiteral(
+                  "SELECT CONCAT_WS('|', COUNT(*), LEAST(cab1, cab8, cab16) + 0e0, "
+                  "GREATEST(cab1, cab8, cab16) + 0e0) FROM venta_cupo_ganadores WHERE ch = 'CH3'")),
+              QStringLiteral("1|10000|10000"));
+    EXPECT_EQ(gestion->escalar(QStringLiteral(
+                                   "SELECT GROUP_CONCAT(CONCAT_WS('|', ch, grupo, subastas, subgrupo, "
+                                   "conexion, estatus, nuevo)) FROM centroshipicos"))
+                  .aTexto(),
+              QStringLiteral("CENTRO CH3|CH3|10|SG1|enlace-7|Activo|NEW"));
+    EXPECT_FALSE(texto(w, 0)->isEnabled());
+    EXPECT_TRUE(texto(w, 3)->text().isEmpty());
+    sesionIntacta();
+
+    // The same code again: refused, nothing written.
+    guion->limpiar();
+    nuevoCentro(w, QStringLiteral("CH3"));
+    menu(w, "guardar_menu");
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral(" El Centro Hípico ya exíste")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE grupo = 'CH3'")),
+              QStringLiteral("1"));
+    // No code: the message, and the name box yellow when it is empty too.
+    guion->limpiar();
+    menu(w, "nuevo_menu");
+    menu(w, "guardar_menu");
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte")});
+    EXPECT_EQ(FormRegistro::fondo(texto(w, 0)), QColor(255, 255, 0));
+}
+
+// Without a reachable management server the centre stays saved and the user is told.
+TEST_F(FormHipicos, ManagementServerDownOrAbsentKeepsTheCentre)
+{
+    int n = 0;
+    for (const bool configurada : {true, false}) {
+        SCOPED_TRACE(configurada ? "cerrado" : "ausente");
+        Ajustes &a = Ajustes::instancia();
+        a.fijar(QStringLiteral("gestion/puerto"), puertoCerrado());
+        a.fijar(QStringLiteral("gestion/host"), configurada ? QStringLiteral("127.0.0.1") : QString());
+        Form_Hipicos *w = abrirPantalla();
+        guion->limpiar();
+        const QString codigo = QStringLiteral("CX%1").arg(++n);
+        nuevoCentro(w, codigo);
+        menu(w, "guardar_menu");
+        const QStringList mensajes = guion->mensajes();
+        ASSERT_EQ(mensajes.size(), configurada ? 2 : 1);
+        EXPECT_EQ(mensajes[0], QStringLiteral("Los datos fueron almacenados satisfactoriamente"));
+        if (configurada) {
+            EXPECT_TRUE(mensajes[1].startsWith(QString::fromUtf8(hipicos::MsgCopiaFallida)));
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM grupos WHERE grupo = ?) + "
+                                         "(SELECT COUNT(*) FROM venta_cupo_tf WHERE ch = ?) + "
+                                         "(SELECT COUNT(*) FROM venta_cupo_ganadores WHERE ch = ?)"),
+                          {codigo, codigo, codigo}),
+                  QStringLiteral("3"));
+    }
+}
+
+// Showing and changing a centre; a change never touches the session's centre values.
+TEST_F(FormHipicos, ShowAndModify)
+{
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos"),
+               .subgrupo = QStringLiteral("SG1"), .subastas = 7,
+               .otras = {{QStringLiteral("por_ch"), Decimal::desdeEscalado(125000)},
+                         {QStringLiteral("ticket_cobro"), 1}}});
+    Form_Hipicos *w = abrirPantalla();
+    clicCentro(w, QStringLiteral("Centro Dos"));
+    EXPECT_TRUE(texto(w, 0)->isEnabled());
+    EXPECT_EQ(texto(w, 3)->text(), QStringLiteral("CH2"));
+    EXPECT_EQ(texto(w, 17)->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(w->Combo_grupo->currentText(), QStringLiteral("Grupo Uno"));
+    EXPECT_TRUE(w->Check[5]->isChecked());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(w->Check[i]->isChecked());
+
+    texto(w, 1)->setText(QStringLiteral("NUEVO CONTACTO"));
+    texto(w, 18)->setText(QStringLiteral("3,25"));
+    w->Check[2]->click();
+    menu(w, "modificar_menu");
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("Los datos fueron Modificados satisfactoriamente"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', contacto, por_casa + 0e0, subastas, "
+                                     "subgrupo) FROM grupos WHERE grupo = 'CH2'")),
+              QStringLiteral("NUEVO CONTACTO|3.25|4|SG1"));
+    EXPECT_FALSE(texto(w, 0)->isEnabled());
+    sesionIntacta();
+
+    // A code that no centre has changes nothing and says so.
+    clicCentro(w, QStringLiteral("Centro Dos"));
+    texto(w, 3)->setText(QStringLiteral("ZZ"));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral(" El Centro Hípico no existe"));
+    EXPECT_TRUE(texto(w, 0)->isEnabled());
+}
+
+// A delete removes the centre with its quotas, users and dividend rules, and nothing else.
+TEST_F(FormHipicos, DeleteCascades)
+{
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos")});
+    b->usuario({.usuario = QStringLiteral("u2"), .grupo = QStringLiteral("CH2")});
+    b->usuario({.usuario = QStringLiteral("u1"), .grupo = QStringLiteral("CH1")});
+    cn->ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo) VALUES "
+                                "('Centro Dos', 1), ('Centro Dos', 2), ('Centro Uno', 1)"));
+    const QString cuenta = QStringLiteral(
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM grupos), (SELECT COUNT(*) FROM venta_cupo_tf),"
+        " (SELECT COUNT(*) FROM venta_cupo_ganadores), (SELECT COUNT(*) FROM usuarios),"
+        " (SELECT COUNT(*) FROM dividendos))");
+    Form_Hipicos *w = abrirPantalla();
+    clicCentro(w, QStringLiteral("Centro Dos"));
+    // The name box edited: the rules deleted are still those of the centre deleted.
+    texto(w, 0)->setText(QStringLiteral("Centro Uno"));
+    guion->responder(dialogos::Respuesta::No);
+    menu(w, "eliminar_menu");
+    EXPECT_EQ(escalar(cuenta), QStringLiteral("2|2|2|2|3"));
+    menu(w, "eliminar_menu");
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("El Registro fue Eliminado Satisfactoriamente"));
+    EXPECT_EQ(escalar(cuenta), QStringLiteral("1|1|1|1|1"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ch FROM dividendos")), QStringLiteral("Centro Uno"));
+    EXPECT_EQ(w->grilla->rowCount(), 1);
+    // Again: no such centre any more.
+    menu(w, "nuevo_menu");
+    texto(w, 3)->setText(QStringLiteral("CH2"));
+    menu(w, "eliminar_menu");
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral(" El Centro Hípico no existe"));
+}
+
+// The transfer: behind the installation's code, one row per centre however often it runs.
+TEST_F(FormHipicos, TransferNeedsTheCodeAndNeverDuplicates)
+{
+    auto gestion = cargarGestion();
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET contacto = 'PEDRO' WHERE grupo = 'CH1'"));
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos"),
+               .subgrupo = QStringLiteral("SG1")});
+    b->centro({.grupo = QStringLiteral("CH3"), .ch = QStringLiteral("Centro Tres"),
+               .subgrupo = QStringLiteral("SGX"),
+               .otras = {{QStringLiteral("contacto"), QStringLiteral("JUAN")}}});
+    const QString copias = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS(':', grupo, subgrupo, conexion) ORDER BY grupo) "
+        "FROM centroshipicos");
+    Form_Hipicos *w = abrirPantalla();
+    EXPECT_TRUE(w->Command1->isVisibleTo(w));
+
+    // No code configured: refused before anything is asked.
+    w->Command1->click();
+    EXPECT_EQ(guion->mensajes(), (QStringList{QString::fromUtf8(hipicos::PreguntaTransferir),
+                                              QString::fromUtf8(hipicos::MsgSinCodigo)}));
+    Ajustes::instancia().fijar(QStringLiteral("gestion/codigo_transferencia"),
+                               QStringLiteral("Clave-9"));
+    // No at the question, a wrong code, a cancelled box: nothing, silently.
+    guion->limpiar();
+    guion->responder(dialogos::Respuesta::No);
+    w->Command1->click();
+    guion->escribir(QStringLiteral("clave-9"));
+    w->Command1->click();
+    guion->cancelarEntrada();
+    w->Command1->click();
+    EXPECT_EQ(guion->mensajes().size(), 3);
+    EXPECT_TRUE(gestion->escalar(copias).esNulo());
+
+    for (int vez = 0; vez < 2; ++vez) {
+        guion->escribir(QStringLiteral("Clave-9"));
+        w->Command1->click();
+        EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Hipicos Transferidos con exito"));
+    }
+    EXPECT_TRUE(guion->cajas()[guion->cajas().size() - 2].oculto);
+    EXPECT_EQ(gestion->escalar(copias).aTexto(),
+              QStringLiteral("CH1:PEDRO:enlace-7,CH2:Grupo Uno:enlace-7,CH3:JUAN:enlace-7"));
+}
+
+// A "Supervisor" looks: no writes, no transfer, also when an action is called directly.
+TEST_F(FormHipicos, SupervisorOnlyLooks)
+{
+    sesion(QStringLiteral("sup"), QStringLiteral("Supervisor"));
+    Form_Hipicos *w = abrirPantalla();
+    for (const char *e : {"nuevo_menu", "guardar_menu", "modificar_menu", "eliminar_menu"})
+        EXPECT_FALSE(control<QAction>(w, QLatin1String(e))->isEnabled()) << e;
+    EXPECT_TRUE(control<QAction>(w, QStringLiteral("cancelar_menu"))->isEnabled());
+    EXPECT_FALSE(w->Command1->isVisibleTo(w));
+    clicCentro(w, QStringLiteral("Centro Uno"));
+    EXPECT_EQ(texto(w, 3)->text(), QStringLiteral("CH1"));
+    texto(w, 1)->setText(QStringLiteral("OTRO"));
+    w->modificar();
+    w->Eliminar();
+    w->transferir();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList(3, QStringLiteral(" Usted no posee acceso a esta parte del sistema")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT(COUNT(*), MAX(contacto)) FROM grupos")),
+              QStringLiteral("1"));
+}
+
+// The search box lists matching centres; Enter shows the first one found.
+TEST_F(FormHipicos, SearchByTextAndSubgroup)
+{
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos"),
+               .subgrupo = QStringLiteral("SG1")});
+    Form_Hipicos *w = abrirPantalla();
+    w->Text_Grupo->setText(QStringLiteral("DOS"));
+    EXPECT_EQ(w->grilla->rowCount(), 1);
+    EXPECT_EQ(w->codigoEncontrado(), QStringLiteral("CH2"));
+    QTest::keyClick(w->Text_Grupo, Qt::Key_Return);
+    EXPECT_EQ(texto(w, 3)->text(), QStringLiteral("CH2"));
+    w->Text_Grupo->setText(QString());
+    EXPECT_EQ(w->grilla->rowCount(), 2);
+    emit w->Combo1->textActivated(QStringLiteral("Uno"));
+    EXPECT_EQ(w->grilla->rowCount(), 1);
+    emit w->Combo1->textActivated(QStringLiteral("TODOS"));
+    EXPECT_EQ(w->grilla->rowCount(), 2);
+}
+
+} // namespace
