@@ -24,16 +24,13 @@ namespace {
 
 FormRegistro::Diseno diseno()
 {
-    FormRegistro::Diseno d;
-    d.nombre = QStringLiteral("Form_Hipicos");
-    d.caption = QStringLiteral("Control de Centro Hipicos");
-    d.textos = 21;
-    d.colorFoco = QColor(255, 255, 128);
+    FormRegistro::Diseno d{QStringLiteral("Form_Hipicos"),
+                           QStringLiteral("Control de Centro Hipicos"), 21,
+                           QColor(255, 255, 128), 15, QStringLiteral("DataGrid1"),
+                           &Sesion::rs_grupos};
     d.mayusculas = true;
-    d.ultimoEnter = 15;
     d.focoAlNuevo = true;
     d.bloquearTrasEscribir = true;
-    d.nombreGrilla = QStringLiteral("DataGrid1");
     return d;
 }
 
@@ -81,6 +78,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     rejilla->addWidget(Combo_grupo, 10, 3);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha de Ingreso"), Frame_principal), 11, 0);
     rejilla->addWidget(DTPicker1, 11, 1);
+    m_otros = {DTPicker1, Combo_grupo};
 
     auto *subasta = new QGroupBox(QStringLiteral("SUBASTA"), Frame_principal);
     auto *capaSubasta = new QHBoxLayout(subasta);
@@ -172,17 +170,21 @@ void Form_Hipicos::Form_Load()
     Combo_grupo->setEnabled(false);
 }
 
-odbc::Recordset &Form_Hipicos::conjunto()
-{
-    return Sesion::actual().rs_grupos;
-}
-
 bool Form_Hipicos::puedeEditar()
 {
     if (hipicos::puedeEditar(Sesion::actual().Sesion_nivel))
         return true;
     mensaje(QString::fromUtf8(registro::SinAcceso), dialogos::Icono::Critico);
     return false;
+}
+
+bool Form_Hipicos::noExiste(Resultado r)
+{
+    if (r != Resultado::NoExiste)
+        return false;
+    mensaje(QString::fromUtf8(hipicos::MsgNoExiste), dialogos::Icono::Critico,
+            QStringLiteral("Información"));
+    return true;
 }
 
 std::optional<hipicos::Centro> Form_Hipicos::leer()
@@ -293,12 +295,8 @@ void Form_Hipicos::modificar()
     } catch (const odbc::ErrorBD &) {
         return; // the fields stay as they are
     }
-    if (r == Resultado::NoExiste) {
-        mensaje(QString::fromUtf8(hipicos::MsgNoExiste), dialogos::Icono::Critico,
-                QStringLiteral("Información"));
-        return;
-    }
-    escrituraHecha(Escritura::Modificar);
+    if (!noExiste(r))
+        escrituraHecha(Escritura::Modificar);
 }
 
 void Form_Hipicos::Eliminar()
@@ -311,12 +309,8 @@ void Form_Hipicos::Eliminar()
     } catch (const odbc::ErrorBD &) {
         return;
     }
-    if (r == Resultado::NoExiste) {
-        mensaje(QString::fromUtf8(hipicos::MsgNoExiste), dialogos::Icono::Critico,
-                QStringLiteral("Información"));
-        return;
-    }
-    escrituraHecha(Escritura::Eliminar);
+    if (!noExiste(r))
+        escrituraHecha(Escritura::Eliminar);
 }
 
 void Form_Hipicos::Llenar_datagrip()
@@ -357,11 +351,6 @@ void Form_Hipicos::limpiarOtros()
     for (QCheckBox *c : {CheckJuego, CheckJuego2, CheckJuego3})
         c->setChecked(false);
     Combo_grupo->clearEditText();
-}
-
-QList<QWidget *> Form_Hipicos::otrosControles() const
-{
-    return {DTPicker1, Combo_grupo};
 }
 
 void Form_Hipicos::mostrarCentro(const std::function<bool(const odbc::Recordset &)> &es)

@@ -44,16 +44,16 @@ public:
 
 protected:
     void Form_Load() override;
-    odbc::Recordset &conjunto() override;
     void mostrarFila(const odbc::Recordset &rs) override;
     void limpiarOtros() override;
-    QList<QWidget *> otrosControles() const override;
     void clicGrilla(const QString &celda) override;
     int columnaClave() const override { return 0; }
 
 private:
     std::optional<hipicos::Centro> leer();
     bool puedeEditar();
+    // Says that no centre has the code on screen; false for any other outcome.
+    bool noExiste(registro::Resultado r);
     void buscarCentro(const QString &texto);
     void mostrarEncontrado();
     void mostrarCentro(const std::function<bool(const odbc::Recordset &)> &es);

@@ -2,6 +2,7 @@
 
 #include "core/calculos.h"
 #include "core/menuprincipal.h"
+#include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/error.h"
 #include "plataforma/ui/controles.h"
@@ -173,6 +174,11 @@ void FormRegistro::alEnfocar(QWidget *control, std::function<void()> entrar,
     new Enfoque(control, std::move(entrar), std::move(salir));
 }
 
+odbc::Recordset &FormRegistro::conjunto() const
+{
+    return Sesion::actual().*m_diseno.conjunto;
+}
+
 void FormRegistro::Mostrar()
 {
     LIMPIAR();
@@ -196,7 +202,7 @@ void FormRegistro::Desbloqueo()
 {
     for (TextBox *t : std::as_const(Text_datos))
         t->setEnabled(true);
-    for (QWidget *w : otrosControles())
+    for (QWidget *w : std::as_const(m_otros))
         w->setEnabled(true);
 }
 
@@ -204,7 +210,7 @@ void FormRegistro::Bloquear_Text()
 {
     for (TextBox *t : std::as_const(Text_datos))
         t->setEnabled(false);
-    for (QWidget *w : otrosControles())
+    for (QWidget *w : std::as_const(m_otros))
         w->setEnabled(false);
 }
 

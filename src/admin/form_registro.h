@@ -15,6 +15,7 @@ class QGridLayout;
 class QMenu;
 class QMenuBar;
 class QTableWidget;
+class Sesion;
 class TextBox;
 
 // The master-data record form: one row of a master table in entry fields, a browse set walked
@@ -34,13 +35,14 @@ public:
         QString caption;
         int textos = 0;       // size of the text-box array Text_datos
         QColor colorFoco;     // background of a text box that has the focus
+        int ultimoEnter = 0;  // Enter moves Text_datos(i) to (i + 1) up to this index
+        QString nombreGrilla; // objectName of the grid
+        odbc::Recordset Sesion::*conjunto = nullptr; // the browse set, a shared set
         bool mayusculas = false;     // every key typed in Text_datos is upper-cased
-        int ultimoEnter = 0;         // Enter moves Text_datos(i) to (i + 1) up to this index
         bool conBuscar = false;      // the menu has "Buscar"
         bool focoAlLimpiar = false;  // clearing puts the focus on Text_datos(0) when enabled
         bool focoAlNuevo = false;    // "Nuevo" puts the focus on Text_datos(0)
         bool bloquearTrasEscribir = false; // a successful write locks the fields
-        QString nombreGrilla;        // objectName of the grid
     };
 
     enum class Escritura { Guardar, Modificar, Eliminar };
@@ -92,13 +94,11 @@ public:
     static const QColor AmarilloClaro;
 
 protected:
-    virtual odbc::Recordset &conjunto() = 0;
+    odbc::Recordset &conjunto() const;
     // Fills the fields from the current row of the browse set (they were cleared).
     virtual void mostrarFila(const odbc::Recordset &rs) = 0;
     // Clears the screen's controls other than Text_datos.
     virtual void limpiarOtros() = 0;
-    // The controls locked and unlocked with Text_datos.
-    virtual QList<QWidget *> otrosControles() const = 0;
     // A click on the grid, with the text of the row's key cell.
     virtual void clicGrilla(const QString &celda) = 0;
     // The grid column that holds the key of a row; -1: the cell clicked.
@@ -120,6 +120,7 @@ protected:
     bool Form_Unload() override;
 
     const Diseno m_diseno;
+    QList<QWidget *> m_otros; // the controls locked and unlocked with Text_datos
 
 private:
     void construir();

@@ -20,15 +20,11 @@ namespace {
 
 FormRegistro::Diseno diseno()
 {
-    FormRegistro::Diseno d;
-    d.nombre = QStringLiteral("Form_Usuarios");
-    d.caption = QStringLiteral("CONTROL DE USUARIOS");
-    d.textos = 3;
-    d.colorFoco = QColor(169, 216, 248);
-    d.ultimoEnter = 2;
+    FormRegistro::Diseno d{QStringLiteral("Form_Usuarios"), QStringLiteral("CONTROL DE USUARIOS"),
+                           3, QColor(169, 216, 248), 2, QStringLiteral("DataGrid_Usuarios"),
+                           &Sesion::rs_usuarios};
     d.conBuscar = true;
     d.focoAlLimpiar = true;
-    d.nombreGrilla = QStringLiteral("DataGrid_Usuarios");
     return d;
 }
 
@@ -85,6 +81,7 @@ Form_Usuarios::Form_Usuarios(QWidget *parent) : FormRegistro(diseno(), parent)
     rejilla->addWidget(Label_ingreso, int(filas.size()), 0);
     rejilla->addWidget(DTPicker1, int(filas.size()), 1);
     mostrarIngreso(false);
+    m_otros = {Combo_estatus, Combo_grupo, Combo_nivel};
 
     auto *capa = new QHBoxLayout(pie);
     capa->addWidget(new QLabel(QStringLiteral("Hípico"), pie));
@@ -151,11 +148,6 @@ usuarios::Datos Form_Usuarios::datos() const
             DTPicker1->date()};
 }
 
-odbc::Recordset &Form_Usuarios::conjunto()
-{
-    return Sesion::actual().rs_usuarios;
-}
-
 void Form_Usuarios::mostrarFila(const odbc::Recordset &rs)
 {
     // The password is never shown: the box stays empty and an empty box keeps it.
@@ -177,11 +169,6 @@ void Form_Usuarios::limpiarOtros()
         else
             c->setCurrentIndex(-1);
     }
-}
-
-QList<QWidget *> Form_Usuarios::otrosControles() const
-{
-    return {Combo_estatus, Combo_grupo, Combo_nivel};
 }
 
 QWidget *Form_Usuarios::trasUltimoEnter() const
@@ -345,8 +332,8 @@ void Form_Usuarios::accionCentro(usuarios::AccionCentro accion)
 
 void Form_Usuarios::Buscar()
 {
-    const QString login = dialogos::InputBox(QStringLiteral("Ingrese el grupo del usuario a buscar "),
-                                             QStringLiteral("buscar"));
+    const QString login = dialogos::InputBox(
+        QStringLiteral("Ingrese el grupo del usuario a buscar "), QStringLiteral("buscar"));
     try {
         odbc::Recordset &rs = conjunto();
         if (!rs.abierto() || rs.recordCount() == 0)

@@ -39,10 +39,8 @@ public:
 
 protected:
     void Form_Load() override;
-    odbc::Recordset &conjunto() override;
     void mostrarFila(const odbc::Recordset &rs) override;
     void limpiarOtros() override;
-    QList<QWidget *> otrosControles() const override;
     void clicGrilla(const QString &celda) override;
     QWidget *trasUltimoEnter() const override;
     void trasEscribir(Escritura escritura) override;

@@ -210,9 +210,9 @@ Resultado modificar(odbc::Conexion &cn, const Centro &c)
         valores.push_back(valor);
     }
     valores.push_back(c.grupo);
-    const qint64 n = cn.ejecutar(
-        QStringLiteral("UPDATE grupos SET %1 WHERE grupo = ?").arg(sets.join(QStringLiteral(", "))),
-        valores);
+    const QString sql = QStringLiteral("UPDATE grupos SET %1 WHERE grupo = ?")
+                            .arg(sets.join(QStringLiteral(", ")));
+    const qint64 n = cn.ejecutar(sql, valores);
     return n == 0 ? Resultado::NoExiste : Resultado::Hecho;
 }
 

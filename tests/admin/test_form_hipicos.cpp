@@ -110,22 +110,23 @@ TEST_F(FormHipicos, SaveWritesTheCentreItsQuotasAndItsCopy)
     EXPECT_FALSE(w->Check[1]->isChecked());
     menu(w, "guardar_menu");
     EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(hipicos::MsgCopiado)});
-    EXPECT_EQ(escalar(QStringLiteral(
-                  "SELECT CONCAT_WS('|', ch, subastas, por_remate + 0e0, tablazo + 0e0, cupoviptf, "
-                  "subgrupo, ganadores, tablafija, fecha_ingreso) FROM grupos WHERE grupo = 'CH3'")),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', ch, subastas, por_remate + 0e0, "
+                                     "tablazo + 0e0, cupoviptf, subgrupo, ganadores, tablafija, "
+                                     "fecha_ingreso) FROM grupos WHERE grupo = 'CH3'")),
               QStringLiteral("CENTRO CH3|10|12.5|12|0|SG1|1|0|2026-12-17"));
-    EXPECT_EQ(escalar(QStringLiteral(
-                  "SELECT CONCAT_WS('|', COUNT(*), MIN(cab1) + 0e0, MAX(cab14) + 0e0, MAX(cab15) + 0e0, "
-                  "MAX(cab16) + 0e0, MAX(carrera)) FROM venta_cupo_tf WHERE ch = 'CH3'")),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), MIN(cab1) + 0e0, "
+                                     "MAX(cab14) + 0e0, MAX(cab15) + 0e0, MAX(cab16) + 0e0, "
+                                     "MAX(carrera)) FROM venta_cupo_tf WHERE ch = 'CH3'")),
               QStringLiteral("1|2000|2000|0|0|1"));
-    EXPECT_EQ(escalar(QStringLiteral(
-                  "SELECT CONCAT_WS('|', COUNT(*), LEAST(cab1, cab8, cab16) + 0e0, "
-                  "GREATEST(cab1, cab8, cab16) + 0e0) FROM venta_cupo_ganadores WHERE ch = 'CH3'")),
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), "
+                                     "LEAST(cab1, cab8, cab16) + 0e0, "
+                                     "GREATEST(cab1, cab8, cab16) + 0e0) "
+                                     "FROM venta_cupo_ganadores WHERE ch = 'CH3'")),
               QStringLiteral("1|10000|10000"));
-    EXPECT_EQ(gestion->escalar(QStringLiteral(
-                                   "SELECT GROUP_CONCAT(CONCAT_WS('|', ch, grupo, subastas, subgrupo, "
-                                   "conexion, estatus, nuevo)) FROM centroshipicos"))
-                  .aTexto(),
+    const QString copia = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ch, grupo, subastas, "
+                                         "subgrupo, conexion, estatus, nuevo)) "
+                                         "FROM centroshipicos");
+    EXPECT_EQ(gestion->escalar(copia).aTexto(),
               QStringLiteral("CENTRO CH3|CH3|10|SG1|enlace-7|Activo|NEW"));
     EXPECT_FALSE(texto(w, 0)->isEnabled());
     EXPECT_TRUE(texto(w, 3)->text().isEmpty());
@@ -142,8 +143,7 @@ TEST_F(FormHipicos, SaveWritesTheCentreItsQuotasAndItsCopy)
     guion->limpiar();
     menu(w, "nuevo_menu");
     menu(w, "guardar_menu");
-    EXPECT_EQ(guion->mensajes(),
-              QStringList{QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte")});
+    EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(registro::MsgRequeridos)});
     EXPECT_EQ(FormRegistro::fondo(texto(w, 0)), QColor(255, 255, 0));
 }
 
@@ -155,7 +155,8 @@ TEST_F(FormHipicos, ManagementServerDownOrAbsentKeepsTheCentre)
         SCOPED_TRACE(configurada ? "cerrado" : "ausente");
         Ajustes &a = Ajustes::instancia();
         a.fijar(QStringLiteral("gestion/puerto"), puertoCerrado());
-        a.fijar(QStringLiteral("gestion/host"), configurada ? QStringLiteral("127.0.0.1") : QString());
+        a.fijar(QStringLiteral("gestion/host"),
+                configurada ? QStringLiteral("127.0.0.1") : QString());
         Form_Hipicos *w = abrirPantalla();
         guion->limpiar();
         const QString codigo = QStringLiteral("CX%1").arg(++n);
@@ -167,9 +168,10 @@ TEST_F(FormHipicos, ManagementServerDownOrAbsentKeepsTheCentre)
         if (configurada) {
             EXPECT_TRUE(mensajes[1].startsWith(QString::fromUtf8(hipicos::MsgCopiaFallida)));
         }
-        EXPECT_EQ(escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM grupos WHERE grupo = ?) + "
-                                         "(SELECT COUNT(*) FROM venta_cupo_tf WHERE ch = ?) + "
-                                         "(SELECT COUNT(*) FROM venta_cupo_ganadores WHERE ch = ?)"),
+        EXPECT_EQ(escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM grupos WHERE grupo = ?)"
+                                         " + (SELECT COUNT(*) FROM venta_cupo_tf WHERE ch = ?)"
+                                         " + (SELECT COUNT(*) FROM venta_cupo_ganadores "
+                                         "WHERE ch = ?)"),
                           {codigo, codigo, codigo}),
                   QStringLiteral("3"));
     }
@@ -221,9 +223,9 @@ TEST_F(FormHipicos, DeleteCascades)
     cn->ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo) VALUES "
                                 "('Centro Dos', 1), ('Centro Dos', 2), ('Centro Uno', 1)"));
     const QString cuenta = QStringLiteral(
-        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM grupos), (SELECT COUNT(*) FROM venta_cupo_tf),"
-        " (SELECT COUNT(*) FROM venta_cupo_ganadores), (SELECT COUNT(*) FROM usuarios),"
-        " (SELECT COUNT(*) FROM dividendos))");
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM grupos),"
+        " (SELECT COUNT(*) FROM venta_cupo_tf), (SELECT COUNT(*) FROM venta_cupo_ganadores),"
+        " (SELECT COUNT(*) FROM usuarios), (SELECT COUNT(*) FROM dividendos))");
     Form_Hipicos *w = abrirPantalla();
     clicCentro(w, QStringLiteral("Centro Dos"));
     // The name box edited: the rules deleted are still those of the centre deleted.
@@ -232,7 +234,7 @@ TEST_F(FormHipicos, DeleteCascades)
     menu(w, "eliminar_menu");
     EXPECT_EQ(escalar(cuenta), QStringLiteral("2|2|2|2|3"));
     menu(w, "eliminar_menu");
-    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("El Registro fue Eliminado Satisfactoriamente"));
+    EXPECT_EQ(guion->ultima()->texto, QString::fromUtf8(registro::MsgEliminado));
     EXPECT_EQ(escalar(cuenta), QStringLiteral("1|1|1|1|1"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT ch FROM dividendos")), QStringLiteral("Centro Uno"));
     EXPECT_EQ(w->grilla->rowCount(), 1);

@@ -23,7 +23,8 @@ protected:
                     .nivel = QStringLiteral("Administrador")});
         b->usuario({.usuario = QStringLiteral("ger"), .grupo = QStringLiteral("CH1"),
                     .nivel = QStringLiteral("Gerente")});
-        b->usuario({.usuario = QStringLiteral("taq1"), .clave = claves::hash(QStringLiteral("vieja")),
+        b->usuario({.usuario = QStringLiteral("taq1"),
+                    .clave = claves::hash(QStringLiteral("vieja")),
                     .grupo = QStringLiteral("CH1"), .nivel = QStringLiteral("Total"),
                     .mac = QStringLiteral("AA:BB")});
         b->usuario({.usuario = QStringLiteral("taq2"), .grupo = QStringLiteral("CH2"),
@@ -119,8 +120,7 @@ TEST_F(FormUsuarios, LevelsAreAnAllowListPerCreator)
             EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
             EXPECT_TRUE(nivel.isEmpty());
         } else {
-            EXPECT_EQ(guion->mensajes(),
-                      QStringList{QStringLiteral("Los datos fueron almacenados satisfactoriamente")});
+            EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(registro::MsgGuardado)});
             EXPECT_EQ(nivel, QLatin1String(c.nivel));
         }
         w->Unload();
@@ -135,7 +135,8 @@ TEST_F(FormUsuarios, SaveStoresAHashAndChecksFirst)
     menu(w, "nuevo_menu");
     llenar(w, QStringLiteral("TAQ1"), QStringLiteral("x"), QStringLiteral("Taquilla"));
     menu(w, "guardar_menu");
-    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("  Ya exíste en otro usuario con este grupo"));
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("  Ya exíste en otro usuario con este grupo"));
 
     texto(w, 0)->setText(QString());
     texto(w, 1)->setText(QString());
@@ -256,7 +257,8 @@ TEST_F(FormUsuarios, ChangeAndDeleteOutOfScopeAreRefused)
     EXPECT_FALSE(escalar(QStringLiteral("SELECT usuario FROM usuarios WHERE usuario = 'taq1'"))
                      .isEmpty());
     menu(w, "eliminar_menu");
-    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("El Registro fue Eliminado Satisfactoriamente"));
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("El Registro fue Eliminado Satisfactoriamente"));
     EXPECT_TRUE(escalar(QStringLiteral("SELECT usuario FROM usuarios WHERE usuario = 'taq1'"))
                     .isEmpty());
 }
@@ -277,7 +279,8 @@ TEST_F(FormUsuarios, CentreActionsStayInScope)
     w->Command3->click();
     EXPECT_EQ(escalar(estados), QStringLiteral("adm:Activo:,ger:Activo:,oculto:Activo:,"
                                                "taq1:Activo:,taq2:Activo:CC:DD"));
-    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("Los cambios se han realizado con exito")});
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los cambios se han realizado con exito")});
 }
 
 // Navigation walks the browse set of the creator and stops at both ends without a message.

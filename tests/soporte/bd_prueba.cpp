@@ -173,8 +173,9 @@ odbc::ConexionPtr PruebaBD::otraConexion() const
 odbc::ConexionPtr PruebaBD::cargarGestion()
 {
     basedatosGestion = basedatos + QStringLiteral("_gestion");
-    servidor_prueba::conectar()->ejecutar(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
-                                              .arg(odbc::Conexion::citar(basedatosGestion)));
+    servidor_prueba::conectar()->ejecutar(
+        QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
+            .arg(odbc::Conexion::citar(basedatosGestion)));
     auto gestion = servidor_prueba::conectar(basedatosGestion);
     QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/gestion.sql"));
     if (f.open(QIODevice::ReadOnly))
