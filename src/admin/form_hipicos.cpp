@@ -1,6 +1,7 @@
 #include "admin/form_hipicos.h"
 
 #include "core/calculos.h"
+#include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -190,11 +191,11 @@ bool Form_Hipicos::noExiste(Resultado r)
 std::optional<hipicos::Centro> Form_Hipicos::leer()
 {
     auto texto = [this](int i) { return Text_datos[i]->text().trimmed(); };
-    auto monto = [this](int i) { return hipicos::leerMonto(Text_datos[i]->text()); };
+    auto monto = [this](int i) { return lectura::numeroInicial(Text_datos[i]->text()); };
     std::array<std::optional<Decimal>, 5> por;
     const int indices[] = {10, 11, 17, 18, 19};
     for (size_t k = 0; k < por.size(); ++k) {
-        por[k] = hipicos::leerPorcentaje(Text_datos[indices[k]]->text());
+        por[k] = lectura::reglaB(Text_datos[indices[k]]->text());
         if (!por[k]) {
             mensaje(QString::fromUtf8(hipicos::MsgNumero), dialogos::Icono::Critico,
                     QStringLiteral("Información"));

@@ -2,41 +2,11 @@
 
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
-#include "plataforma/regional.h"
 
 namespace hipicos {
 
 using registro::Resultado;
 using odbc::Valor;
-
-Decimal leerMonto(const QString &texto)
-{
-    QString numero;
-    bool punto = false;
-    for (const QChar c : texto) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        if ((c == u'-' || c == u'+') && numero.isEmpty()) {
-            numero += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            numero += c;
-        } else if (c == u'.' && !punto) {
-            punto = true;
-            numero += c;
-        } else {
-            break;
-        }
-    }
-    return Decimal::desdeTexto(numero).value_or(Decimal());
-}
-
-std::optional<Decimal> leerPorcentaje(const QString &texto)
-{
-    const Decimal monto = leerMonto(texto);
-    if (monto > Decimal())
-        return regional::leerMonto(texto.trimmed());
-    return monto;
-}
 
 namespace {
 

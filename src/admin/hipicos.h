@@ -15,15 +15,10 @@
 namespace hipicos {
 
 // ---- Reading the boxes ---------------------------------------------------------------------
+// Amounts are the number at the start of a box (lectura::numeroInicial: "12,5" reads 12) and
+// percentages follow rule B (lectura::reglaB: "12,5" reads 12.5), as on the configuration
+// screens.
 
-// An amount: the leading number of the text, blanks skipped, with a point as the decimal
-// separator; a comma or any other character ends it ("1500" 1500, "12,5" 12); 0 when there is
-// none.
-Decimal leerMonto(const QString &texto);
-// A percentage: when the amount reading is above 0, the whole text in the system's number
-// format ("12,5" 12.5); otherwise the amount reading (0 for an empty box). Nothing when the
-// text has a leading number but is not a number as a whole ("12x").
-std::optional<Decimal> leerPorcentaje(const QString &texto);
 // The auction size of the five boxes "2 TABLAS" .. "10 TABLAS": the first ticked; 0 none.
 int tamanoSubasta(const std::array<bool, 5> &marcadas);
 // The box of an auction size (-1 for any other value).

@@ -13,34 +13,6 @@ using admin::Form_Hipicos;
 
 namespace {
 
-// The two readings of the centres screen's number boxes.
-TEST(LecturaHipicos, AmountsAndPercentages)
-{
-    struct Caso
-    {
-        const char *texto;
-        const char *monto;
-        const char *porcentaje; // nullptr: not a number
-    };
-    const Caso casos[] = {
-        {"1500", "1500", "1500"}, {"12,5", "12", "12.5"}, {"12.5", "12.5", "12.5"},
-        {"", "0", "0"},           {"abc", "0", "0"},      {" 7 ", "7", "7"},
-        {"12x", "12", nullptr},   {",5", "0", "0"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        const QString t = QString::fromUtf8(c.texto);
-        EXPECT_EQ(hipicos::leerMonto(t).aTexto(), QLatin1String(c.monto));
-        const auto p = hipicos::leerPorcentaje(t);
-        if (c.porcentaje) {
-            ASSERT_TRUE(p.has_value());
-            EXPECT_EQ(p->aTexto(), QLatin1String(c.porcentaje));
-        } else {
-            EXPECT_FALSE(p.has_value());
-        }
-    }
-}
-
 class FormHipicos : public AdminPrueba
 {
 protected:
@@ -145,6 +117,14 @@ TEST_F(FormHipicos, SaveWritesTheCentreItsQuotasAndItsCopy)
     menu(w, "guardar_menu");
     EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(registro::MsgRequeridos)});
     EXPECT_EQ(FormRegistro::fondo(texto(w, 0)), QColor(255, 255, 0));
+    // A percentage that is no number: told, nothing written.
+    guion->limpiar();
+    nuevoCentro(w, QStringLiteral("CH4"));
+    texto(w, 17)->setText(QStringLiteral("12x"));
+    menu(w, "guardar_menu");
+    EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(hipicos::MsgNumero)});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE grupo = 'CH4'")),
+              QStringLiteral("0"));
 }
 
 // Without a reachable management server the centre stays saved and the user is told.
