@@ -18,7 +18,9 @@ Servidor::Servidor(const QString &carpeta, const QString &basedatos)
 
 void Servidor::arrancar() const
 {
-    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-start.sh"), {m_carpeta});
+    // As the tests' server: commits flushed about once a second (bench/README.md).
+    QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-start.sh"),
+                      {m_carpeta, QStringLiteral("--rapido")});
 }
 
 void Servidor::detener() const

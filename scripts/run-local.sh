@@ -18,7 +18,14 @@ cmake --build "$build" -j "$(nproc)" --target hipico hipico_reportes
 bd="$datos/mariadb"
 "$raiz/scripts/db-start.sh" "$bd"
 puerto=$(cat "$bd/port")
-admin=(mariadb --no-defaults -S "$(cat "$bd/socket")" -u hipico_admin -p"$(cat "$bd/admin.pass")")
+# The administrative account, its password in an option file (never on a command line).
+admin=(mariadb --defaults-extra-file="$bd/admin.cnf")
+
+# The program's own account gets only the rights the program uses (scripts/permisos-programa.sql).
+permisos_programa() {
+    sed -e "s/@CUENTA@/'hipico'@'127.0.0.1'/g" -e 's/@CENTRAL@/hipico/g' \
+        -e 's/@GESTION@/admin_hipicos/g' "$raiz/scripts/permisos-programa.sql"
+}
 
 # First start: the databases and the program's own account.
 if [ ! -f "$bd/hipico.pass" ]; then
@@ -28,13 +35,19 @@ if [ ! -f "$bd/hipico.pass" ]; then
 CREATE DATABASE IF NOT EXISTS hipico CHARACTER SET utf8mb4;
 CREATE DATABASE IF NOT EXISTS admin_hipicos CHARACTER SET utf8mb4;
 CREATE USER IF NOT EXISTS 'hipico'@'127.0.0.1' IDENTIFIED BY '$clave';
-GRANT ALL PRIVILEGES ON hipico.* TO 'hipico'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON admin_hipicos.* TO 'hipico'@'127.0.0.1';
 SQL
     "${admin[@]}" hipico <"$raiz/sql/central.sql"
     "${admin[@]}" admin_hipicos <"$raiz/sql/gestion.sql"
+    permisos_programa | "${admin[@]}"
     echo "$clave" >"$bd/hipico.pass"
+    touch "$bd/permisos.hechos"
     echo "Bases de datos creadas en $bd"
+fi
+# A folder made when the account still held every right on both databases is narrowed once.
+if [ ! -f "$bd/permisos.hechos" ]; then
+    { echo "REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'hipico'@'127.0.0.1';"; permisos_programa; } \
+        | "${admin[@]}"
+    touch "$bd/permisos.hechos"
 fi
 clave=$(cat "$bd/hipico.pass")
 
@@ -65,6 +78,10 @@ fijar_ini servidor basedatos hipico
 fijar_ini gestion basedatos admin_hipicos
 fijar_ini local host 127.0.0.1
 fijar_ini local puerto "$puerto"
+# The program never needs the server's administrative account (the local report database's
+# account is made here).
+fijar_ini local admin_usuario ""
+fijar_ini local admin_clave ""
 
 # First start: the local report database's own account, then the data a new user needs to
 # log in and look around (configuration for today, a centre, a racecourse with today's card

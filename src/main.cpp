@@ -7,8 +7,10 @@
 #include "admin/pantallas_admin.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/pantallas.h"
 #include "subasta/pantallas_subasta.h"
+#include "tablafija/pantallas_tablafija.h"
 
 #include <QApplication>
 
@@ -18,6 +20,8 @@ int main(int argc, char **argv)
     // Settings live under ~/.config/hipico, data under ~/.local/share/hipico.
     QApplication::setApplicationName(QStringLiteral("hipico"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sistema Hípico"));
+    // Every text the toolkit draws itself is Spanish too.
+    dialogos::instalarTraduccion();
     // Creates the settings file with its defaults on the first run.
     Ajustes::instancia();
 
@@ -30,6 +34,7 @@ int main(int argc, char **argv)
     registrarPantallasGanadores();
     registrarPantallasAdmin();
     registrarPantallasSubasta();
+    registrarPantallasTablaFija();
     registrarPantallasPendientes();
     // Money in reports follows the session centre's mask.
     visores::fijarMascaraMoneda([] { return Sesion::actual().Grupo_mascara; });

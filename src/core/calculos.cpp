@@ -42,7 +42,7 @@ int mayuscula(int tecla)
     return codigo < 0 ? tecla : codigo;
 }
 
-// The whole part read as a 16-bit integer, as the old runtime read it.
+// The whole part read as a 16-bit integer.
 int enteroCorto(const QString &texto)
 {
     const QString t = texto.trimmed();

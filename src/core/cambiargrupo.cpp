@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -151,7 +152,10 @@ bool Form_CambiarGrupo::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Combo_grupo) {
         if (evento->type() == QEvent::FocusIn) {
-            Llenar_ComboHipicos(Combo_grupo, QStringLiteral("ganadores"));
+            // The list is filled when the box gets the focus, not when the focus comes back
+            // from its own drop-down: a choice made there with the mouse is being applied then.
+            if (static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+                Llenar_ComboHipicos(Combo_grupo, QStringLiteral("ganadores"));
             Combo_grupo->setStyleSheet(QStringLiteral("QComboBox { background-color: #ffff80; }"));
         } else if (evento->type() == QEvent::FocusOut) {
             Combo_grupo->setStyleSheet(QStringLiteral("QComboBox { background-color: white; }"));

@@ -3,8 +3,8 @@
 class QWidget;
 
 // Placement of frames and windows. Positions and sizes are reckoned in twips (15 twips per
-// pixel) and every division is an integer division, so a frame lands on the same spot as on
-// the old screens.
+// pixel) and every division is an integer division, so a frame always lands on the same
+// spot.
 
 constexpr int TwipsPorPixel = 15;
 

@@ -45,24 +45,43 @@ bool esHash(const QString &almacenado)
            || almacenado.startsWith(QLatin1String("$argon2i$"));
 }
 
+namespace {
+
+Comprobacion comprobarHash(const QString &tecleada, const QString &almacenado)
+{
+    Comprobacion r;
+    iniciarSodium();
+    const QByteArray h = almacenado.toLatin1();
+    const QByteArray texto = tecleada.toUtf8();
+    r.valida = crypto_pwhash_str_verify(h.constData(), texto.constData(),
+                                        quint64(texto.size())) == 0;
+    r.reemplazar = r.valida
+                   && crypto_pwhash_str_needs_rehash(h.constData(),
+                                                     crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                     crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          != 0;
+    return r;
+}
+
+} // namespace
+
 Comprobacion comprobar(const QString &tecleada, const QString &almacenado,
                        const QString &llave, int sumando)
 {
+    if (esHash(almacenado))
+        return comprobarHash(tecleada, almacenado);
     Comprobacion r;
-    if (esHash(almacenado)) {
-        iniciarSodium();
-        const QByteArray h = almacenado.toLatin1();
-        const QByteArray texto = tecleada.toUtf8();
-        r.valida = crypto_pwhash_str_verify(h.constData(), texto.constData(),
-                                            quint64(texto.size())) == 0;
-        r.reemplazar = r.valida
-                       && crypto_pwhash_str_needs_rehash(h.constData(),
-                                                         crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                         crypto_pwhash_MEMLIMIT_INTERACTIVE)
-                              != 0;
-        return r;
-    }
     r.valida = igualesEnTiempoConstante(tecleada, Desencriptar(almacenado, llave, sumando));
+    r.reemplazar = r.valida;
+    return r;
+}
+
+Comprobacion comprobarPlano(const QString &tecleada, const QString &almacenado)
+{
+    if (esHash(almacenado))
+        return comprobarHash(tecleada, almacenado);
+    Comprobacion r;
+    r.valida = igualesEnTiempoConstante(tecleada, almacenado);
     r.reemplazar = r.valida;
     return r;
 }

@@ -11,7 +11,7 @@ namespace claves {
 // Throws std::runtime_error when the library cannot work (out of memory).
 QString hash(const QString &clave);
 
-// Whether a stored value is a hash (otherwise it is the old scrambled form).
+// Whether a stored value is a hash (otherwise it is the scrambled form).
 bool esHash(const QString &almacenado);
 
 struct Comprobacion
@@ -20,10 +20,13 @@ struct Comprobacion
     bool reemplazar = false; // valid, and the stored value should be replaced by hash(typed)
 };
 
-// Checks a typed password or code against its stored value. An old scrambled value is
+// Checks a typed password or code against its stored value. A scrambled value is
 // unscrambled with the installation's scramble key and addend.
 Comprobacion comprobar(const QString &tecleada, const QString &almacenado);
-// The same with an explicit scramble key and addend.
+// For a code that may also be set outside the program, stored as typed: a hash is verified,
+// any other stored value is compared exactly (and should then be replaced by a hash).
+Comprobacion comprobarPlano(const QString &tecleada, const QString &almacenado);
+// The same as comprobar with an explicit scramble key and addend.
 Comprobacion comprobar(const QString &tecleada, const QString &almacenado,
                        const QString &llave, int sumando);
 

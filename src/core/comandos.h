@@ -154,7 +154,7 @@ ParametrosRemate &parametrosRemate();
 // centre's auction parameters and opens its auction screen. Any failure ends it silently.
 void elegirSubasta(bool releerConfiguracion);
 
-// A text read as a number the old way: its leading numeric part, 0 when there is none.
+// A text read as a number: its leading numeric part, 0 when there is none.
 qint64 numeroInicial(const QString &texto);
 
 // ---- Links --------------------------------------------------------------------------------

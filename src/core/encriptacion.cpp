@@ -13,8 +13,8 @@ qsizetype posicionLlave(qsizetype i, qsizetype largoLlave)
 }
 
 // signo +1 scrambles, -1 unscrambles. The sum is taken modulo 256: for the texts and keys
-// the system scrambles this is the same as the single correction by 256 of the old routine,
-// and it keeps every code inside the page for any key.
+// the system scrambles this is the same as a single correction by 256, and it keeps every
+// code inside the page for any key.
 QString aplicar(const QString &texto, const QString &llave, int sumando, int signo)
 {
     if (llave.isEmpty())

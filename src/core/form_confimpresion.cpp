@@ -27,10 +27,7 @@ const QString No = QStringLiteral("NO");
 
 QComboBox *nuevaLista(const QString &nombre, const QStringList &elementos, QWidget *padre)
 {
-    auto *lista = new QComboBox(padre);
-    lista->setObjectName(nombre);
-    lista->setEditable(true);
-    lista->setInsertPolicy(QComboBox::NoInsert);
+    auto *lista = new ComboBox(nombre, padre);
     lista->addItems(elementos);
     // Nothing shown until the settings are read.
     lista->setCurrentIndex(-1);
@@ -192,7 +189,9 @@ void Form_ConfImpresion::Command1_Click()
     // without a message; what was already assigned stays.
     if (!guardar())
         return;
-    Impresora_Predeterminada(c_impresoras->currentText());
+    // A file or a raw port needs no printer: the default one changes only when one is named.
+    if (!c_impresoras->currentText().isEmpty())
+        Impresora_Predeterminada(c_impresoras->currentText());
     dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"),
                      dialogos::Botones::Aceptar, QStringLiteral("Configuración del Sistema"),
                      dialogos::Icono::Informacion);

@@ -131,7 +131,7 @@ int tamanoImprimible(int puntos)
 
 void ImpresoGrafico::dibujar(impresion::Pagina &pagina, int puntos) const
 {
-    const QString fuente = QString::fromLatin1(Fuente);
+    const QString fuente = Ajustes::instancia().fuente("impresora");
     pagina.fijarFuente(fuente, tamanoImprimible(puntos));
     double origenX = 0;
     double origenY = 0;

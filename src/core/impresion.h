@@ -37,11 +37,11 @@ private:
 };
 
 // A printout for the graphical printer page, collected and then drawn as one document in the
-// font "MS Sans Serif" at the channel's size. Positions are in twips.
+// printer font of the settings (fuentes/impresora) at the channel's size. Positions are in
+// twips.
 class ImpresoGrafico
 {
 public:
-    static constexpr const char *Fuente = "MS Sans Serif";
     // Size used when the settings hold none that can be printed (below 1 point).
     static constexpr int TamanoPorDefecto = 8;
 

@@ -112,7 +112,7 @@ Acceso::Resultado Acceso::ingresar(const QString &usuario, const QString &clave)
 
         const QString ip = red::Obtener_IP_Publica();
 
-        // An old scrambled password becomes a hash now that it has been checked.
+        // A scrambled password becomes a hash now that it has been checked.
         const QString nuevoHash = comprobacion.reemplazar ? claves::hash(clave) : QString();
         odbc::Conexion &cn = *s.Conexion_Servidor;
         odbc::enTransaccion(cn, [&] {

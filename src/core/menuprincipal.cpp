@@ -387,12 +387,8 @@ bool Form_MenuPrincipal::Form_Unload()
         return false;
     // Releases the one-PC session lock. Without a connection the program still ends and the
     // lock stays for the rest of the day.
-    Sesion &s = Sesion::actual();
     try {
-        if (s.Conexion_Servidor)
-            s.Conexion_Servidor->ejecutar(
-                QStringLiteral("UPDATE usuarios SET mac = '' WHERE usuario = ? LIMIT 1"),
-                {s.Sesion_usuario});
+        Sesion::actual().Liberar_Equipo();
     } catch (const odbc::ErrorBD &) {
     }
     programa::End();

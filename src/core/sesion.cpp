@@ -206,3 +206,11 @@ void Sesion::Abrir_Consulta_C(const QString &sql, const odbc::Parametros &parame
 {
     abrir(rs_consulta_c, Conexion_Servidor, sql, Modo::Lectura, parametros);
 }
+
+void Sesion::Liberar_Equipo()
+{
+    if (Conexion_Servidor)
+        Conexion_Servidor->ejecutar(
+            QStringLiteral("UPDATE usuarios SET mac = '' WHERE usuario = ? LIMIT 1"),
+            {Sesion_usuario});
+}

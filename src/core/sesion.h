@@ -73,6 +73,10 @@ public:
     void Abrir_Consulta_Edicion(const QString &sql, const odbc::Parametros &parametros = {});
     void Abrir_Consulta_C(const QString &sql, const odbc::Parametros &parametros = {});
 
+    // Releases the user's one-PC session lock (the login's `usuarios`.`mac` emptied), when the
+    // central connection is open. Throws ErrorBD when the statement fails.
+    void Liberar_Equipo();
+
     // Session variables, set by the login and replaced by a centre switch.
     QString Sesion_usuario;         // login name, written into ticket rows as the seller
     qint64 Sesion_id_usuario = 0;   // usuarios.id_usuario

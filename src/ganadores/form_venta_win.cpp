@@ -147,7 +147,8 @@ void Form_Venta_WIN::construir()
     auto *principal = new QGridLayout(Frame_principal);
     Label_Barner = etiqueta(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"),
                             Frame_principal);
-    Label_Barner->setFont(fuente(QStringLiteral("Serif"), 15.75, true));
+    Label_Barner->setFont(
+        fuente(Ajustes::instancia().fuente("pantalla_destacada"), 15.75, true));
     Label_estado = etiqueta(QStringLiteral("Label_estado"), QString(), Frame_principal);
     pintar(Label_estado, Naranja);
     principal->addWidget(Label_Barner, 0, 0, 1, 2);
@@ -194,8 +195,9 @@ void Form_Venta_WIN::construir()
     Frame1 = new QGroupBox(QStringLiteral("VENTA"), Frame_principal);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *venta = new QGridLayout(Frame1);
-    const QFont entrada = fuente(QStringLiteral("Serif"), 18, true);
-    const QFont pantalla = fuente(QStringLiteral("Sans Serif"), 12, true);
+    const Ajustes &ajustes = Ajustes::instancia();
+    const QFont entrada = fuente(ajustes.fuente("pantalla_destacada"), 18, true);
+    const QFont pantalla = fuente(ajustes.fuente("pantalla"), 12, true);
     Label1_0 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("VENTA DE GANADORES"), Frame1);
     venta->addWidget(Label1_0, 0, 0, 1, 4);
 
@@ -818,6 +820,8 @@ void Form_Venta_WIN::Text_Monto_Enter()
 
 void Form_Venta_WIN::Text_caballo_Enter()
 {
+    // The name shown belongs to the horse found now, never to the previous one.
+    Label_caballo->clear();
     const int caballo = numeroDeCaja(Text_caballo->text());
     if (caballo <= 0)
         return;
@@ -900,7 +904,6 @@ void Form_Venta_WIN::falloVenta()
 
 void Form_Venta_WIN::Boton_Procesar_Click()
 {
-    const Sesion &s = Sesion::actual();
     Jugada j;
     j.carrera = Text_carrera->text();
     j.caballo = Text_caballo->text();
@@ -912,13 +915,15 @@ void Form_Venta_WIN::Boton_Procesar_Click()
     j.mac = m_estado.Venta_mac;
     m_pendiente.reset();
 
-    // A client's play records the PC's public address; asked before the sale so that no
-    // lock is held while the echo services answer.
-    bool sinInternet = false;
-    if (s.Grupo_clientes == 1 && VentaGanadores::codigoCliente(j.cliente) != QLatin1String("1")) {
-        j.ipPublica = red::Obtener_IP_Publica();
-        sinInternet = j.ipPublica.isEmpty();
-    }
+    // A client's play records the PC's public address, asked only while the play is being
+    // recorded (a refused play or one waiting for the authorisation code asks nothing), at
+    // most once, and for at most the wait of each echo service.
+    std::optional<QString> ip;
+    j.pedirIpPublica = [&ip] {
+        if (!ip)
+            ip = red::ipPublica(red::serviciosIp());
+        return *ip;
+    };
 
     VentaGanadores &v = venta();
     ResultadoVenta r = v.vender(j);
@@ -974,8 +979,12 @@ void Form_Venta_WIN::Boton_Procesar_Click()
         venta_Vendido(r.boleto, false);
         break;
     }
-    if (sinInternet)
+    // No echo service answered while the play was recorded: the sale is finished, then the
+    // window says so and closes.
+    if (ip && ip->isEmpty()) {
+        red::avisarSinInternet();
         Unload();
+    }
 }
 
 void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)

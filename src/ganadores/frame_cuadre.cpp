@@ -50,10 +50,7 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
     negrita.setBold(true);
     titulo->setFont(negrita);
 
-    Combo3 = new QComboBox(this);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Combo3 = new ComboBox(QStringLiteral("Combo3"), this);
     Combo3->addItems(listados::listaCarreras());
     // The whole day or a race number: nothing else can be typed.
     Combo3->lineEdit()->setValidator(new QRegularExpressionValidator(

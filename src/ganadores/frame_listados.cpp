@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -274,7 +275,13 @@ void FrameVentasPagos::mostrar(const listados::Tabla &t)
         auto *encabezado = new QTableWidgetItem(col.titulo);
         encabezado->setTextAlignment(col.alineacion);
         DataGrid2->setHorizontalHeaderItem(c, encabezado);
-        DataGrid2->setColumnWidth(c, twips(col.anchoTwips));
+        // The column is at least as wide as its heading, whatever the screen font.
+        QHeaderView *cabecera = DataGrid2->horizontalHeader();
+        const int margen = 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                                              cabecera);
+        const int ancho =
+            cabecera->fontMetrics().horizontalAdvance(col.titulo.trimmed()) + margen;
+        DataGrid2->setColumnWidth(c, std::max(twips(col.anchoTwips), ancho));
     }
     for (int f = 0; f < t.filas.size(); ++f) {
         for (int c = 0; c < t.columnas.size() && c < t.filas[f].size(); ++c) {
@@ -296,10 +303,7 @@ FrameVentaCarrera::FrameVentaCarrera(QWidget *parent) : QFrame(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Label22 = new QLabel(QStringLiteral("Carrera"), this);
     Label22->setObjectName(QStringLiteral("Label22"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1 = new ComboBox(QStringLiteral("Combo1"), this);
     Combo1->addItems(listados::listaCarreras());
     Label22->setBuddy(Combo1);
     Command7 = new CommandButton(QStringLiteral("Command7"), QStringLiteral("Buscar"), this);

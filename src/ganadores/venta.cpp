@@ -439,11 +439,12 @@ BoletoVendido VentaGanadores::registrar(const DatosBoleto &d, bool movimiento, c
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
     if (movimiento) {
+        const QString ip = j.pedirIpPublica ? j.pedirIpPublica() : j.ipPublica;
         cn.ejecutar(QStringLiteral("INSERT INTO jugadas_clientes VALUES (NULL, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?, ?, ?, ?)"),
                     {-d.dinero, d.unidades.aTexto() + QStringLiteral(" Ganadores"), 8,
                      d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, 0,
-                     m_ctx.idUsuario, j.ipPublica, j.mac});
+                     m_ctx.idUsuario, ip, j.mac});
     }
     b.codigo = CodigoBoleto(prefijoBoleto(d.config.inicialboleto, m_ctx.grupo), d.config.fecha,
                             b.numero);
@@ -472,7 +473,7 @@ ResultadoVenta VentaGanadores::autorizar(const QString &clave, const DatosBoleto
             const QString guardada = c.filas.empty() ? QString() : c.filas.front()[1].aTexto();
             const claves::Comprobacion ok = guardada.isEmpty()
                                                 ? claves::Comprobacion{}
-                                                : claves::comprobar(clave, guardada);
+                                                : claves::comprobarPlano(clave, guardada);
             if (!ok.valida)
                 return rechazado(rechazo(QStringLiteral("La Clave Fue Incorrecta"), Foco::Ninguno,
                                          QStringLiteral("Permiso de Venta Negado")));

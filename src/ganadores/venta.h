@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The sale of a Ganadores ticket: the checks of one play, in their fixed order, and the
@@ -75,6 +76,9 @@ struct Jugada
     int hipodromo = 0;    // Venta_hipodromo
     int tipoCliente = 0;  // Venta_tipo_cliente, set by confirming a client in its box
     QString ipPublica;    // the PC's public address, for a client's movement
+    // When set, asked for the public address instead, only while a client's movement is being
+    // recorded (every check passed).
+    std::function<QString()> pedirIpPublica;
     QString mac;          // Venta_mac
 };
 

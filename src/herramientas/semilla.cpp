@@ -1,6 +1,7 @@
 // hipico-semilla: fills a new, empty central database with what a first look around needs:
 // the configuration row for today, one racecourse with today's race card, one centre with its
-// quota rows, and the first administrator with a generated password, printed once here and
+// quota rows (it may cancel tickets and its windows list ticket codes), the first
+// administrator and a ticket-window user, each with a generated password printed once here and
 // stored only as a hash. It also creates this PC's local report database. It reads the
 // connection settings from the program's settings file and does nothing when the database
 // already has users.
@@ -15,6 +16,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -27,11 +29,19 @@ QString claveAleatoria(int largo)
     return s;
 }
 
-void sembrar(odbc::Conexion &cn, const QString &hashClave)
+struct Cuenta
+{
+    const char *usuario;
+    const char *nombre;
+    const char *nivel;
+    QString clave; // generated, shown once
+};
+
+void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
 {
     const QDate hoy = QDate::currentDate();
     cn.ejecutar(QStringLiteral("INSERT INTO hipodromos (hipodromo, estatus) VALUES (?, 1)"),
-                {QStringLiteral("La Rinconada")});
+                {QStringLiteral("Las Palmeras")});
     const qint64 hipodromo = cn.ultimoId();
 
     cn.ejecutar(QStringLiteral(
@@ -48,7 +58,8 @@ void sembrar(odbc::Conexion &cn, const QString &hashClave)
                 {grupo, QStringLiteral("Grupo Principal")});
     cn.ejecutar(QStringLiteral(
                     "INSERT INTO grupos (grupo, ch, subgrupo, fecha_ingreso, ganadores, tablafija, "
-                    "macuare, duracionboletos, name_empresa) VALUES (?, ?, ?, ?, 1, 1, 1, 3, ?)"),
+                    "macuare, duracionboletos, name_empresa, anular_boleto_win, verboletostaq) "
+                    "VALUES (?, ?, ?, ?, 1, 1, 1, 3, ?, 1, 1)"),
                 {grupo, QStringLiteral("Centro Principal"), grupo, hoy,
                  QStringLiteral("Centro Principal")});
     QString cupos;
@@ -85,9 +96,12 @@ void sembrar(odbc::Conexion &cn, const QString &hashClave)
         }
     }
 
-    cn.ejecutar(QStringLiteral("INSERT INTO usuarios (usuario, clave, estatus, grupo, nombre, "
-                               "nivel) VALUES (?, ?, 'Activo', ?, ?, 'Administrador')"),
-                {QStringLiteral("admin"), hashClave, grupo, QStringLiteral("Administrador")});
+    for (const Cuenta &c : cuentas) {
+        cn.ejecutar(QStringLiteral("INSERT INTO usuarios (usuario, clave, estatus, grupo, "
+                                   "nombre, nivel) VALUES (?, ?, 'Activo', ?, ?, ?)"),
+                    {QString::fromLatin1(c.usuario), claves::hash(c.clave), grupo,
+                     QString::fromUtf8(c.nombre), QString::fromLatin1(c.nivel)});
+    }
 }
 
 } // namespace
@@ -107,9 +121,11 @@ int main(int argc, char **argv)
             salida << "La base de datos ya tiene usuarios; no se agrega nada.\n";
             return 0;
         }
-        const QString clave = claveAleatoria(12);
-        const QString hashClave = claves::hash(clave);
-        odbc::enTransaccion(*cn, [&] { sembrar(*cn, hashClave); });
+        const std::vector<Cuenta> cuentas = {
+            {"admin", "Administrador", "Administrador", claveAleatoria(12)},
+            {"taquilla1", "Taquilla 1", "Taquilla", claveAleatoria(12)},
+        };
+        odbc::enTransaccion(*cn, [&] { sembrar(*cn, cuentas); });
 
         try {
             bd_local::Crear_BDLocal();
@@ -118,9 +134,10 @@ int main(int argc, char **argv)
                     << "\n";
         }
 
-        salida << "Primer administrador creado. Anote la clave: no se mostrará otra vez.\n"
-               << "  Usuario: admin\n"
-               << "  Clave:   " << clave << "\n";
+        salida << "Usuarios creados. Anote las claves: no se mostrarán otra vez.\n";
+        for (const Cuenta &c : cuentas)
+            salida << "  " << c.nivel << ": usuario " << c.usuario << ", clave " << c.clave
+                   << "\n";
         return 0;
     } catch (const std::exception &e) {
         errores << "hipico-semilla: " << e.what() << "\n";

@@ -50,7 +50,9 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"local/clave", [] { return QVariant(QString()); }},
         {"local/basedatos", [] { return QVariant(QStringLiteral("bd_reportes")); }},
         // The local server's administrative account: only used to create the account above.
-        {"local/admin_usuario", [] { return QVariant(QStringLiteral("root")); }},
+        // None by default: the installation names one (and its password) when it wants the
+        // program to create its local account itself.
+        {"local/admin_usuario", [] { return QVariant(QString()); }},
         {"local/admin_clave", [] { return QVariant(QString()); }},
         // Server address kept in the local database's conf_local row.
         {"local/ip_secundaria", [] { return QVariant(QString()); }},
@@ -106,6 +108,12 @@ const std::vector<Ajustes::Defecto> &defectos()
                                          QStringLiteral("http://checkip.amazonaws.com")});
          }},
         {"red/espera_ms", [] { return QVariant(5000); }},
+        // Font families: generic ones ("Sans Serif", "Serif", "Monospace") that every system
+        // maps to a font it has, or the name of an installed font.
+        {"fuentes/pantalla", [] { return QVariant(QStringLiteral("Sans Serif")); }},
+        {"fuentes/pantalla_destacada", [] { return QVariant(QStringLiteral("Serif")); }},
+        {"fuentes/impresora", [] { return QVariant(QStringLiteral("Sans Serif")); }},
+        {"fuentes/reportes", [] { return QVariant(QStringLiteral("Sans Serif")); }},
     };
     return lista;
 }

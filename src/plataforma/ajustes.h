@@ -30,6 +30,12 @@ public:
     // Convenience readers for settings many parts of the program use.
     QString claveEncriptacion() const { return texto(QStringLiteral("seguridad/clave_encriptacion")); }
     int sumandoEncriptacion() const;
+    // A font family of the settings "fuentes/<uso>": pantalla, pantalla_destacada, impresora,
+    // reportes.
+    QString fuente(const char *uso) const
+    {
+        return texto(QStringLiteral("fuentes/") + QLatin1String(uso));
+    }
 
     // Default of every known setting; a missing one is written into the file with it.
     struct Defecto

@@ -7,7 +7,7 @@
 #include <optional>
 
 // Exact decimal number with four decimal places, held as a scaled 64-bit integer
-// (the range of the old runtime's currency type: about ±922 billion millions).
+// (about ±922 billion millions).
 // Money, stakes and dividends use it; nothing that counts money goes through a double.
 class Decimal
 {

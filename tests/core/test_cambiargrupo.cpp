@@ -7,10 +7,12 @@
 #include "core/sesion.h"
 #include "plataforma/ui/pantallas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QTest>
 
 class CambiarGrupoBD : public PruebaBD
 {
@@ -167,6 +169,34 @@ TEST_F(CambiarGrupoBD, SwitchCopiesTheCentreOptionsAndKeepsTheLoginOnes)
     cambiarA(QStringLiteral("Alfa"));
     EXPECT_EQ(estado().mid(0, 3), (QStringList{"A1", "Alfa", "0"}));
     EXPECT_EQ(Sesion::actual().Grupo_mascara, 0);
+}
+
+// A centre chosen with the mouse in the drop-down stays chosen, and "Cambiar" switches to it.
+TEST_F(CambiarGrupoBD, ACentreChosenWithTheMouseIsSwitchedTo)
+{
+    Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
+    Formulario *w = ventana();
+    w->activateWindow();
+    QComboBox *c = combo();
+    c->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (const QString &ch : {QStringLiteral("Charlie"), QStringLiteral("Eco")}) {
+        SCOPED_TRACE(ch.toStdString());
+        const int i = c->findText(ch);
+        ASSERT_GE(i, 0);
+        c->showPopup();
+        QAbstractItemView *vista = c->view();
+        const QModelIndex indice = vista->model()->index(i, 0);
+        vista->scrollTo(indice);
+        const QPoint punto = vista->visualRect(indice).center();
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c->currentText(), ch);
+        dlg().limpiar();
+        w->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+        EXPECT_EQ(dlg().mensajes(), QStringList{QStringLiteral("GRUPO CAMBIADO CON EXITO")});
+        EXPECT_EQ(Sesion::actual().Sesion_ch, ch);
+    }
 }
 
 TEST_F(CambiarGrupoBD, TodosOrNoChoiceChangesNothingAndSaysNothing)

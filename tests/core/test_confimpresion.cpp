@@ -287,10 +287,10 @@ TEST_F(ConfImpresion, SaveWritesHiddenBoxesAsTheyStand)
     EXPECT_EQ(c.Impresion_activa, 1);
     EXPECT_EQ(c.Impresion_tamletra, 0);
     EXPECT_EQ(c.Impresion_codbarras, 0);
-    // An empty main printer cannot become the default: its message, then the confirmation.
-    ASSERT_EQ(guion->mensajes().size(), 2);
-    EXPECT_TRUE(guion->mensajes()[0].startsWith(QStringLiteral("error: ")));
-    EXPECT_EQ(guion->mensajes()[1], QStringLiteral("Los cambios se han realizado con exito"));
+    // No main printer named: the default printer stays as it is and only the confirmation
+    // is shown.
+    EXPECT_TRUE(registro->predeterminadasPedidas.isEmpty());
+    EXPECT_EQ(guion->mensajes(), QStringList({"Los cambios se han realizado con exito"}));
 }
 
 TEST(TamanoDeTexto, LeadingNumberRoundedHalfToEven)
@@ -379,7 +379,7 @@ TEST_F(ConfImpresion, TestPageInEachMode)
               QStringList({"--- PRUEBA ---", "CENTRO HIPICO HIPODROMO CENTRAL", ".",
                            "TAQUILLA: MARÍA PÉREZ", "FECHA: 05-12-2026", "HORA: 14:30:05"}));
     for (const auto &t : pagina.textos) {
-        EXPECT_EQ(t.fuente, QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(t.fuente, QStringLiteral("Sans Serif"));
         EXPECT_EQ(t.puntos, 10);
     }
     EXPECT_TRUE(pagina.cajas.isEmpty());

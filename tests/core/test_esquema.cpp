@@ -178,7 +178,7 @@ TEST_F(Esquema, BuildersMakeRowsTheSessionOpenersRead)
     b.centro({.grupo = "CH1", .subgrupo = "SG1"});
     b.centro({.grupo = "CH2", .ch = "Alfa", .mascara = 1, .otras = {{"bloqueo", 1}}});
     const qint64 idUsuario = b.usuario({.usuario = "taq2", .clave = "clave sin hash"});
-    b.hipodromo({.hipodromo = "Valencia", .id_hipodromo = 3});
+    b.hipodromo({.hipodromo = "Valle Sol", .id_hipodromo = 3});
     const auto caballos = b.carrera({.carrera = 2, .id_hipodromo = 3, .caballos = 6,
                                      .retirados = {4}});
     const qint64 n1 = b.boleto({.carrera = 2, .caballo = 3, .ganadores = 5});

@@ -187,6 +187,8 @@ TEST_F(Impresion, EachKindOfPrintoutGoesOnlyToItsMode)
 TEST_F(Impresion, GraphicalPageStacksLinesInTheSettingsFont)
 {
     registro->predeterminadaActual = QStringLiteral("TICKETS");
+    // The family is the settings' printer font.
+    Ajustes::instancia().fijar(QStringLiteral("fuentes/impresora"), QStringLiteral("Monospace"));
     CanalImpresion &c = canal(QStringLiteral("WINDOWS2:"), 1, 9);
     ImpresoGrafico pagina;
     pagina.linea(QStringLiteral("TITULO"))
@@ -208,7 +210,7 @@ TEST_F(Impresion, GraphicalPageStacksLinesInTheSettingsFont)
     for (int i = 0; i < textos.size(); ++i) {
         EXPECT_EQ(textos[i].x, 0);
         EXPECT_DOUBLE_EQ(textos[i].y, y[i]) << i;
-        EXPECT_EQ(textos[i].fuente, QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(textos[i].fuente, QStringLiteral("Monospace"));
         EXPECT_EQ(textos[i].puntos, puntos[i]) << i;
     }
     EXPECT_TRUE(registro->paginas[0].cajas.isEmpty());

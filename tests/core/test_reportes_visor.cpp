@@ -101,11 +101,11 @@ const Staging kStaging[] = {
     {"rpt_jugadas_clientes",
      "INSERT INTO rpt_jugadas_clientes (monto, monto_tipo, tipo_operacion, fecha, hora, "
      "cliente, banco, nu_operacion, motivo) VALUES "
-     "(500, 'Bs', 'DEPOSITO', '2026-12-14', '09:00:00', 'Luis Pérez', 'Banco Caribe', 7781, "
+     "(500, 'Bs', 'DEPOSITO', '2026-12-14', '09:00:00', 'Luis Pérez', 'Banco Aurora', 7781, "
      "'abono'), "
-     "(-120.5, 'Bs', 'JUGADA', '2026-12-14', '10:00:00', 'Luis Pérez', 'Banco Andino', 7782, "
+     "(-120.5, 'Bs', 'JUGADA', '2026-12-14', '10:00:00', 'Luis Pérez', 'Banco Sierra', 7782, "
      "'jugada')",
-     {"Banco Caribe", "Banco Andino", "Bs 500,00"}},
+     {"Banco Aurora", "Banco Sierra", "Bs 500,00"}},
     {"rpt_diarioremate",
      "INSERT INTO rpt_diarioremate (numero, carrera, fecha, caballo, tabla1, mesa1, tabla2, "
      "mesa2, pote, porcentaje, centrohipico, porfinal1, t1) VALUES "

@@ -713,7 +713,7 @@ TEST_F(CobroBoleto, GraphicalReceiptLines)
                            QStringLiteral("TAQUILLA: Ana Pérez"),
                            "FECHA: 14-03-2026HORA: 15:30:05", "BOLETO: " + codigo,
                            "MONTO COBRADO : $7.00", ".", ".", "."}));
-    EXPECT_EQ(registro->paginas[0].textos[0].fuente, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(registro->paginas[0].textos[0].fuente, QStringLiteral("Sans Serif"));
     EXPECT_EQ(registro->paginas[0].textos[0].puntos, 10);
 }
 

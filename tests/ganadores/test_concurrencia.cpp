@@ -96,7 +96,7 @@ protected:
             b->centro({.grupo = centro(c), .duracionboletos = 3});
         for (int l = 0; l < Logins; ++l)
             b->usuario({.usuario = login(l), .grupo = centro(centroDeLogin(l))});
-        b->hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
         b->carrera({.carrera = CarreraCorrida, .caballos = 8});
         b->carrera({.carrera = CarreraEnVenta, .caballos = 8});
         reloj::fijar(QDateTime(Hoy, QTime(15, 0)));

@@ -202,14 +202,14 @@ TEST_F(VentanaVenta, RacecourseModeChoosesTheRacecourseAndItsRace)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET modoventa = 3"));
     b->hipodromo({.hipodromo = QStringLiteral("Cerrado"), .estatus = 0, .id_hipodromo = 2});
-    b->hipodromo({.hipodromo = QStringLiteral("Gulfstream"), .id_hipodromo = 3});
-    b->hipodromo({.hipodromo = QStringLiteral("Santa Rita"), .id_hipodromo = 4});
+    b->hipodromo({.hipodromo = QStringLiteral("Costa Alta"), .id_hipodromo = 3});
+    b->hipodromo({.hipodromo = QStringLiteral("Santa Lila"), .id_hipodromo = 4});
     b->carrera({.carrera = 1, .id_hipodromo = 1, .caballos = 5, .venta = 0});
     b->carrera({.carrera = 2, .id_hipodromo = 1, .caballos = 5});
     b->carrera({.carrera = 7, .id_hipodromo = 4, .caballos = 6});
     Form_Venta_WIN *w = abrir();
     EXPECT_TRUE(w->FrameCarreras->isVisible());
-    const QStringList esperados = {"La Rinconada", "Gulfstream", "Santa Rita"};
+    const QStringList esperados = {"Las Palmeras", "Costa Alta", "Santa Lila"};
     for (int i = 0; i < Form_Venta_WIN::Hipodromos; ++i) {
         QPushButton *bt = control<QPushButton>(w, QStringLiteral("Bton_Hipodromos(%1)").arg(i));
         EXPECT_EQ(bt->isVisible(), i < 3);
@@ -219,7 +219,7 @@ TEST_F(VentanaVenta, RacecourseModeChoosesTheRacecourseAndItsRace)
     }
     EXPECT_EQ(w->Bton_Hipodromos[2]->palette().color(QPalette::Button), QColor(255, 255, 0));
     EXPECT_EQ(w->estado().Venta_hipodromo, 4);
-    EXPECT_EQ(w->estado().Venta_hipodromo_nombre, QStringLiteral("Santa Rita"));
+    EXPECT_EQ(w->estado().Venta_hipodromo_nombre, QStringLiteral("Santa Lila"));
     EXPECT_TRUE(w->Text_carrera->text().isEmpty());
     EXPECT_TRUE(w->Text_carrera->isReadOnly());
 
@@ -264,6 +264,25 @@ TEST_F(VentanaVenta, TheRaceBoardShowsTheCurrentRace)
     }
 }
 
+// The horse's name beside the box is the one of the horse just looked up: an unknown horse
+// leaves it empty, never showing the previous horse's name.
+TEST_F(VentanaVenta, TheHorseNameFollowsTheTypedHorse)
+{
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    const struct
+    {
+        const char *caballo;
+        const char *nombre;
+    } casos[] = {{"4", "Caballo 4"}, {"99", ""}, {"5", "Caballo 5"}, {"0", ""},
+                 {"12", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caballo);
+        teclear(w, QStringLiteral("1"), QString::fromLatin1(c.caballo));
+        EXPECT_EQ(w->Label_caballo->text(), QString::fromUtf8(c.nombre));
+    }
+}
+
 // A sale through the window: the horse look-up, the ticket, the confirmation frame, the raw
 // ticket byte for byte and the entry cleared.
 TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
@@ -275,7 +294,7 @@ TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
     Form_Venta_WIN *w = abrir();
     w->Command4->click();
     EXPECT_EQ(w->Text_carrera->text(), QStringLiteral("205"));
-    EXPECT_EQ(w->estado().Venta_hipodromo_nombre, QStringLiteral("La Rinconada"));
+    EXPECT_EQ(w->estado().Venta_hipodromo_nombre, QStringLiteral("Las Palmeras"));
 
     teclear(w, QStringLiteral("2,5"), QStringLiteral("4"));
     EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 12,50"));
@@ -306,7 +325,7 @@ TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
     esperado += linea("TAQ: Taquilla Uno");
     esperado += linea("F: 05-12-2026H: 14:30:05");
     esperado += linea("BOLETO: " + codigo);
-    esperado += linea("H: La Rinconada C: 5");
+    esperado += linea("H: Las Palmeras C: 5");
     esperado += linea("CABALLO: (4) Caballo 4");
     esperado += QByteArray("MONTO JUGADO: 2,5  Ganadores\r\n");
     esperado += linea({});
@@ -353,7 +372,7 @@ TEST_F(VentanaVenta, TheGraphicalTicketPrintsItsLinesAndBarcode)
         const auto &p = impresoras->paginas[0];
         QStringList lineas = {"   VENTA GANADORES", "CENTRO HIPICO Centro Uno",
                               "TAQUILLA: Taquilla Uno", "F: 05-12-2026 H: 14:30:05",
-                              "H: La Rinconada C: 3"};
+                              "H: Las Palmeras C: 3"};
         // In a dollar centre the stake is 10 units of money: 2 units, $10.00.
         if (c.mascara == 0)
             lineas << "MONTO JUGADO: 10  Ganadores";
@@ -481,7 +500,7 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
     esperado += linea("JUEGO GANADORES");
     esperado += linea("FECHA: 05-12-2026");
     esperado += linea("HORA: 14:30:05");
-    esperado += linea("HIPODROMO: La Rinconada");
+    esperado += linea("HIPODROMO: Las Palmeras");
     esperado += linea("BOLETO: " + codigo);
     esperado += linea("CARRERA: 3");
     esperado += linea("CABALLO: (4) Caballo 4");
@@ -622,6 +641,35 @@ TEST_F(VentanaVenta, ClientPlaysAtTheWindow)
     Ajustes::instancia().fijar(QStringLiteral("red/servicios_ip"),
                                QStringList{QStringLiteral("http://127.0.0.1:9/")});
     QPointer<Form_Venta_WIN> vigilado(w);
+    // A refused play, or one waiting for the authorisation code, asks for no address: its
+    // own message only, and the window stays open with the pending play.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 1"));
+    const struct
+    {
+        const char *cliente;
+        const char *monto;
+        const char *mensaje; // nullptr: the authorisation frame
+    } sinGrabar[] = {
+        {"77", "1", "EL CLIENTE NO EXISTE "},
+        {"40", "550", nullptr},
+    };
+    for (const auto &c : sinGrabar) {
+        SCOPED_TRACE(c.cliente);
+        guion->limpiar();
+        w->Text_cliente->setText(QString::fromLatin1(c.cliente));
+        teclear(w, QString::fromLatin1(c.monto), QStringLiteral("5"));
+        w->Boton_Procesar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(vigilado.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(guion->mensajes(),
+                  c.mensaje ? QStringList{QString::fromLatin1(c.mensaje)} : QStringList{});
+        EXPECT_EQ(w->Frame_Clave->isVisible(), c.mensaje == nullptr);
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM jugadas_clientes")).aEntero(), 1);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 0"));
+    w->Frame_Clave->hide();
+
     w->Text_cliente->setText(QStringLiteral("40"));
     teclear(w, QStringLiteral("1"), QStringLiteral("4"));
     w->Boton_Procesar->click();

@@ -370,10 +370,15 @@ TEST_F(CuadreEnVentana, TakingTheRaceBoxEmptiesEveryBox)
     f->Combo3->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(cajas(f).join(QString()), QString());
 
-    // Typed text other than a race number or "TODAS" is refused.
-    f->Combo3->setEditText(QString());
-    QTest::keyClicks(f->Combo3->lineEdit(), QStringLiteral("1a2"));
-    EXPECT_EQ(f->Combo3->currentText(), QStringLiteral("12"));
+    // Typed text other than a race number or "TODAS" is refused; a typed race stays as
+    // typed, never completed from the list ("2" is not "201", "1" is not "10").
+    for (const char *tecleado : {"1a2", "2", "1", "20", "TODAS"}) {
+        SCOPED_TRACE(tecleado);
+        f->Combo3->setEditText(QString());
+        QTest::keyClicks(f->Combo3->lineEdit(), QString::fromLatin1(tecleado));
+        EXPECT_EQ(f->Combo3->currentText(),
+                  QString::fromLatin1(tecleado).remove(QLatin1Char('a')));
+    }
 }
 
 // A failing statement ends the search without a message and with the boxes as they were, and

@@ -222,7 +222,12 @@ TEST_F(ListadosVenta, SalesAndPaymentsListTheSellersTicketsOfTheDay)
         EXPECT_EQ(titulos(grid), esperadosTitulos);
         EXPECT_EQ(filas(grid), esperadas);
         for (int col = 0; col < grid->columnCount(); ++col) {
-            EXPECT_EQ(grid->columnWidth(col), twips(anchos[col])) << col;
+            // The width given, or more where the heading needs it: no heading is clipped.
+            const QString titulo = grid->horizontalHeaderItem(col)->text().trimmed();
+            EXPECT_GE(grid->columnWidth(col), twips(anchos[col])) << col;
+            EXPECT_GE(grid->columnWidth(col),
+                      grid->horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+                << col;
             EXPECT_EQ(Qt::Alignment(grid->item(0, col)->textAlignment()), alineaciones[col])
                 << col;
         }
@@ -329,6 +334,35 @@ TEST_F(ListadosVenta, TheRaceListShowsTheUnitsPerHorseOfTheChosenRace)
     EXPECT_TRUE(guion->mensajes().isEmpty());
 }
 
+// A race typed into Combo1 stays as typed: the list does not complete "2" into "201" nor "1"
+// into "10", so the search asks for the race the seller typed.
+TEST_F(ListadosVenta, ATypedRaceIsSearchedAsTyped)
+{
+    struct Caso
+    {
+        const char *tecleado;
+        QStringList lineas;
+    };
+    const Caso casos[] = {
+        {"2", lista({})},
+        {"3", lista({{4, "12,5"}, {7, "6"}, {9, "1"}, {12, "4"}})},
+        {"1", lista({})},
+        {"201", lista({{2, "8"}})},
+    };
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    auto *combo = control<QComboBox>(w, "Combo1");
+    ASSERT_NE(combo, nullptr);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        combo->setEditText(QString());
+        QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.tecleado));
+        control<CommandButton>(w, "Command7")->click();
+        EXPECT_EQ(lineas(w->Listado), c.lineas);
+    }
+}
+
 // Combo1 offers "TODAS", "01" to "16" and "201" to "216", captioned by Label22.
 TEST_F(ListadosVenta, TheRaceFrameHasItsControls)
 {
@@ -433,7 +467,7 @@ TEST_F(ListadosVenta, TheRaceSheetPrintsTheCurrentRace)
     const QByteArray crudo
         = linea(blancos(12) + "-- VENTA POR CARRERA --") + linea("CENTRO HIPICO Centro Uno")
           + linea("TAQUILLA Taquilla Uno") + linea("FECHA: 05-12-2026")
-          + linea("HORA: 14:30:05") + linea("HIPODROMO: La Rinconada") + linea("CARRERA: 3")
+          + linea("HORA: 14:30:05") + linea("HIPODROMO: Las Palmeras") + linea("CARRERA: 3")
           + linea(guiones33) + linea("Caballo: 4  = 12,5") + linea("Caballo: 9  = 1")
           + linea("Caballo: 12  = 4") + linea(guiones33) + QByteArray("\x1b\x19\r\n").repeated(3)
           + QByteArray("\x1b" "d\x01\r\n") + QByteArray("\x1bm\r\n");
@@ -446,11 +480,11 @@ TEST_F(ListadosVenta, TheRaceSheetPrintsTheCurrentRace)
     EXPECT_EQ(impresoras->paginas[0].lineas(),
               (QStringList{guiones61, blancos(21) + "VENTA GANADORES", guiones61,
                            "CENTRO HIPICO Centro Uno", "TAQUILLA: Taquilla Uno",
-                           "FECHA: 05-12-2026", "HORA: 14:30:05", "HIPODROMO: La Rinconada",
+                           "FECHA: 05-12-2026", "HORA: 14:30:05", "HIPODROMO: Las Palmeras",
                            "CARRERA: 3", guiones61, "Caballo: 4  = 12,5", "Caballo: 9  = 1",
                            "Caballo: 12  = 4", guiones61, ".", ".", "."}));
     ASSERT_FALSE(impresoras->paginas[0].textos.isEmpty());
-    EXPECT_EQ(impresoras->paginas[0].textos[0].fuente, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(impresoras->paginas[0].textos[0].fuente, QStringLiteral("Sans Serif"));
     EXPECT_EQ(impresoras->paginas[0].textos[0].puntos, 9);
 
     // "WINDOWS:" goes to the default printer's share.

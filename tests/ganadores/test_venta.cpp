@@ -473,13 +473,29 @@ TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleRecordsThePendingPlay)
               revolver(s.boleto.codigo, QStringLiteral("500CH1") + s.boleto.codigo));
     EXPECT_EQ(filas(QStringLiteral("jugadas_clientes")), 0);
 
-    // An old scrambled code still authorises, and is replaced by a hash.
-    cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ?"),
-                 {Encriptar(QStringLiteral("Viejo1"), Ajustes::instancia().claveEncriptacion())});
-    EXPECT_EQ(venta.autorizar(QStringLiteral("Viejo1"), r.pendiente).tipo,
-              ResultadoVenta::Tipo::Vendido);
-    EXPECT_TRUE(claves::esHash(cn->escalar(QStringLiteral("SELECT clave_win FROM configuracion"))
-                                   .aTexto()));
+    // A code set outside the program is stored as typed and compared exactly: the right one
+    // authorises and is replaced by a hash; its scrambled form is just another wrong code.
+    const QString cifrada =
+        Encriptar(QStringLiteral("Viejo1"), Ajustes::instancia().claveEncriptacion());
+    const struct
+    {
+        QString guardada;
+        QString tecleada;
+        ResultadoVenta::Tipo tipo;
+    } casos[] = {
+        {QStringLiteral("Viejo1"), QStringLiteral("viejo1"), ResultadoVenta::Tipo::Rechazado},
+        {QStringLiteral("Viejo1"), cifrada, ResultadoVenta::Tipo::Rechazado},
+        {QStringLiteral("Viejo1"), QStringLiteral("Viejo1"), ResultadoVenta::Tipo::Vendido},
+        {cifrada, QStringLiteral("Viejo1"), ResultadoVenta::Tipo::Rechazado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleada.toStdString());
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ?"), {c.guardada});
+        EXPECT_EQ(venta.autorizar(c.tecleada, r.pendiente).tipo, c.tipo);
+        const QString ahora =
+            cn->escalar(QStringLiteral("SELECT clave_win FROM configuracion")).aTexto();
+        EXPECT_EQ(claves::esHash(ahora), c.tipo == ResultadoVenta::Tipo::Vendido);
+    }
 }
 
 // Two windows of one login selling at once: every ticket gets its own number, code and keys.

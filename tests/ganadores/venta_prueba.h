@@ -23,7 +23,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 
 // A centre CH1 with the seller taq1, operating date 2026-12-05, current race 3 of the
-// racecourse 1 ("La Rinconada") with eight horses (2 withdrawn), a unit worth 5.
+// racecourse 1 ("Las Palmeras") with eight horses (2 withdrawn), a unit worth 5.
 class VentaPrueba : public PruebaBD
 {
 protected:
@@ -40,7 +40,7 @@ protected:
                                     {QStringLiteral("cupovip"), 800}}});
         b->centro({.grupo = QStringLiteral("CH1"), .ch = QStringLiteral("Centro Uno")});
         b->usuario({.usuario = QStringLiteral("taq1"), .nombre = QStringLiteral("Taquilla Uno")});
-        b->hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
         b->carrera({.carrera = 3, .caballos = 8, .retirados = {2}});
         reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
         ctx.usuario = QStringLiteral("taq1");

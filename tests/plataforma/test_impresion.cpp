@@ -126,12 +126,12 @@ TEST_F(ServicioImpresion, PrinterPageDrawsAndEnds)
     impresora->setOutputFileName(pdf);
     impresion::PaginaImpresora pagina(std::move(impresora));
     ASSERT_TRUE(pagina.valida());
-    pagina.fijarFuente(QStringLiteral("MS Sans Serif"), 8);
+    pagina.fijarFuente(QStringLiteral("Sans Serif"), 8);
     const double alto8 = pagina.altoLinea();
     // About 1.2 times the size, 20 twips a point.
     EXPECT_GT(alto8, 8 * 20);
     EXPECT_LT(alto8, 8 * 20 * 2);
-    pagina.fijarFuente(QStringLiteral("MS Sans Serif"), 16);
+    pagina.fijarFuente(QStringLiteral("Sans Serif"), 16);
     EXPECT_GT(pagina.altoLinea(), alto8 * 1.5);
     pagina.escribir(0, 0, QStringLiteral("--- PRUEBA ---"));
     pagina.superficie().rellenar(600, 2500, 30, 900);
@@ -161,7 +161,7 @@ TEST_F(ServicioImpresion, RecorderKeepsWhatItIsAskedToPrint)
     }
     EXPECT_EQ(r.paginasDescartadas, 1);
     auto p = r.nuevaPagina();
-    p->fijarFuente(QStringLiteral("MS Sans Serif"), 10);
+    p->fijarFuente(QStringLiteral("Sans Serif"), 10);
     EXPECT_EQ(p->altoLinea(), 240);
     p->escribir(5, 7, QStringLiteral("hola"));
     p->superficie().rellenar(1, 2, 3, 4);
@@ -171,7 +171,7 @@ TEST_F(ServicioImpresion, RecorderKeepsWhatItIsAskedToPrint)
     EXPECT_EQ(t.texto, QStringLiteral("hola"));
     EXPECT_EQ(t.x, 5);
     EXPECT_EQ(t.y, 7);
-    EXPECT_EQ(t.fuente, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(t.fuente, QStringLiteral("Sans Serif"));
     EXPECT_EQ(t.puntos, 10);
     EXPECT_EQ(r.paginas[0].cajas, QList<QRectF>({QRectF(1, 2, 3, 4)}));
 }

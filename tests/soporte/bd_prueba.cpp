@@ -40,7 +40,9 @@ void asegurarServidor()
     if (pid.isEmpty() || !QFile::exists(QStringLiteral("/proc/") + pid)) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(fuentes() + QStringLiteral("/scripts/db-start.sh"), {carpeta()});
+        // Test data is thrown away: commits need not be flushed one by one.
+        p.start(fuentes() + QStringLiteral("/scripts/db-start.sh"),
+                {carpeta(), QStringLiteral("--rapido")});
         p.waitForFinished(120000);
     }
     listo = true;

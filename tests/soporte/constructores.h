@@ -89,7 +89,7 @@ struct Usuario
 
 struct Hipodromo
 {
-    QString hipodromo = QStringLiteral("La Rinconada");
+    QString hipodromo = QStringLiteral("Las Palmeras");
     int estatus = 1;
     int id_hipodromo = 0; // 0: generated
 };

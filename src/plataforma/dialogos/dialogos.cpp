@@ -3,12 +3,36 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace dialogos {
 namespace {
+
+QString textoBoton(Respuesta r)
+{
+    switch (r) {
+    case Respuesta::Aceptar:
+        return QStringLiteral("Aceptar");
+    case Respuesta::Cancelar:
+        return QStringLiteral("Cancelar");
+    case Respuesta::Si:
+        return QStringLiteral("Sí");
+    case Respuesta::No:
+        return QStringLiteral("No");
+    case Respuesta::Reintentar:
+        return QStringLiteral("Reintentar");
+    case Respuesta::Abortar:
+        return QStringLiteral("Anular");
+    case Respuesta::Ignorar:
+        return QStringLiteral("Omitir");
+    }
+    return {};
+}
 
 class DialogosQt : public Dialogos
 {
@@ -26,7 +50,11 @@ public:
         case Icono::Pregunta: box.setIcon(QMessageBox::Question); break;
         case Icono::Ninguno: break;
         }
-        struct Opcion { QMessageBox::StandardButton boton; Respuesta respuesta; };
+        struct Opcion
+        {
+            QMessageBox::StandardButton boton;
+            Respuesta respuesta;
+        };
         std::vector<Opcion> opciones;
         switch (botones) {
         case Botones::Aceptar:
@@ -57,6 +85,9 @@ public:
         for (const Opcion &o : opciones)
             todos |= o.boton;
         box.setStandardButtons(todos);
+        // The buttons speak Spanish whatever translation the toolkit found.
+        for (const Opcion &o : opciones)
+            box.button(o.boton)->setText(textoBoton(o.respuesta));
         box.setDefaultButton(opciones.front().boton);
         const int r = box.exec();
         for (const Opcion &o : opciones) {
@@ -70,11 +101,17 @@ public:
     QString entrada(const QString &texto, const QString &titulo, const QString &inicial,
                     bool oculto) override
     {
-        bool ok = false;
-        const QString s = QInputDialog::getText(QApplication::activeWindow(), titulo, texto,
-                                                oculto ? QLineEdit::Password : QLineEdit::Normal,
-                                                inicial, &ok);
-        return ok ? (s.isNull() ? QStringLiteral("") : s) : QString();
+        QInputDialog caja(QApplication::activeWindow());
+        caja.setWindowTitle(titulo);
+        caja.setLabelText(texto);
+        caja.setTextEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
+        caja.setTextValue(inicial);
+        caja.setOkButtonText(textoBoton(Respuesta::Aceptar));
+        caja.setCancelButtonText(textoBoton(Respuesta::Cancelar));
+        if (caja.exec() != QDialog::Accepted)
+            return QString();
+        const QString s = caja.textValue();
+        return s.isNull() ? QStringLiteral("") : s;
     }
 
     QString guardarArchivo(const QString &titulo, const QString &filtro,
@@ -88,6 +125,24 @@ public:
 std::unique_ptr<Dialogos> g_actual;
 
 } // namespace
+
+bool instalarTraduccion()
+{
+    // Qt's own Spanish texts: file dialogs, the edit boxes' context menus and every standard
+    // button the toolkit draws by itself.
+    static QTranslator *traduccion = nullptr;
+    if (traduccion)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traduccion = t;
+    return true;
+}
 
 QString tituloPorDefecto()
 {

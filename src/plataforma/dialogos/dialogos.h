@@ -13,6 +13,11 @@ enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCan
                      AbortarReintentarIgnorar };
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Abortar, Ignorar };
 
+// Installs Qt's own Spanish translation (package qt6-translations-l10n) for the texts the
+// toolkit draws itself; the boxes of this facade name their buttons in Spanish anyway.
+// Returns whether the translation was found. Call once the application exists.
+bool instalarTraduccion();
+
 // The caption of a box that has no title of its own.
 QString tituloPorDefecto();
 
@@ -27,7 +32,7 @@ public:
     // text when the user cancels.
     virtual QString entrada(const QString &texto, const QString &titulo,
                             const QString &inicial, bool oculto) = 0;
-    // Save-file dialog; `filtro` in the old form "Archivos de texto Txt|*.txt".
+    // Save-file dialog; `filtro` in the form "Archivos de texto Txt|*.txt".
     // Returns an empty text when the user cancels.
     virtual QString guardarArchivo(const QString &titulo, const QString &filtro,
                                    const QString &inicial) = 0;
@@ -52,7 +57,7 @@ inline QString InputBox(const QString &texto, const QString &titulo = {},
                             oculto);
 }
 
-// Converts the old filter form "Name|*.ext|Name2|*.ext2" into Qt's.
+// Converts the filter form "Name|*.ext|Name2|*.ext2" into Qt's.
 QString filtroQt(const QString &filtro);
 
 } // namespace dialogos

@@ -93,7 +93,7 @@ int Recordset::recordCount() const
 
 void Recordset::terminarEdicionPendiente()
 {
-    // Moving away from an edited row writes it, as the old result sets did.
+    // Moving away from an edited row writes it.
     if (m_edicion != Edicion::Ninguna)
         update();
 }

@@ -127,12 +127,15 @@ QString ipPublica(const QStringList &servicios, int msEspera)
 QString Obtener_IP_Publica()
 {
     const QString ip = ipPublica(serviciosIp());
-    if (ip.isEmpty()) {
-        dialogos::MsgBox(QStringLiteral("Checkee su internet por favor, parece que esta fallando."),
-                         dialogos::Botones::Aceptar, QStringLiteral("Ups!"),
-                         dialogos::Icono::Critico);
-    }
+    if (ip.isEmpty())
+        avisarSinInternet();
     return ip;
+}
+
+void avisarSinInternet()
+{
+    dialogos::MsgBox(QStringLiteral("Checkee su internet por favor, parece que esta fallando."),
+                     dialogos::Botones::Aceptar, QStringLiteral("Ups!"), dialogos::Icono::Critico);
 }
 
 QString Obtener_Mac()

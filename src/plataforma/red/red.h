@@ -32,6 +32,8 @@ QStringList serviciosIp();
 // The PC's public address from the configured services. When none answers it says so
 // ("Ups!") and returns an empty text; the caller decides what to close.
 QString Obtener_IP_Publica();
+// The message Obtener_IP_Publica shows when no service answered ("Ups!").
+void avisarSinInternet();
 
 // The MAC address of the last network adapter that is up and has an IP address
 // ("AA:BB:CC:DD:EE:FF"), or an empty text when there is none.

@@ -1,5 +1,7 @@
 #include "documento.h"
 
+#include "plataforma/ajustes.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -45,7 +47,7 @@ QStringList Documento::lineas(int pagina) const
 
 QFont Documento::fuente(Estilo estilo) const
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(Ajustes::instancia().fuente("reportes"));
     f.setStyleHint(QFont::SansSerif);
     double tamano = letra;
     switch (estilo) {

@@ -38,6 +38,14 @@ void TextBox::focusInEvent(QFocusEvent *evento)
         emit GotFocus();
 }
 
+ComboBox::ComboBox(const QString &nombre, QWidget *parent) : QComboBox(parent)
+{
+    setObjectName(nombre);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+}
+
 CommandButton::CommandButton(const QString &nombre, const QString &texto, QWidget *parent)
     : QPushButton(texto, parent)
 {
@@ -121,7 +129,7 @@ void Temporizador::setEnabled(bool activo)
 
 void Temporizador::actualizar()
 {
-    // As the old timers: an interval of 0 means stopped; changing it restarts the count.
+    // An interval of 0 means stopped; changing it restarts the count.
     if (m_activo && m_intervalo > 0)
         m_timer.start(m_intervalo);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,16 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
+};
+
+// A list box the user may also type into. What is typed stays exactly as typed: the list
+// neither completes it inline nor adds it to its items.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBox(const QString &nombre, QWidget *parent = nullptr);
 };
 
 // A command button: Enter or Return on the focused button clicks it, as Space does.

@@ -1,0 +1,11 @@
+#include "tablafija/pantallas_tablafija.h"
+
+#include "core/comandos.h"
+#include "plataforma/ui/pantallas.h"
+#include "tablafija/tablero_actual.h"
+
+void registrarPantallasTablaFija()
+{
+    comandos::registrarAccion(QStringLiteral("imp_tfactual"), &tablafija::imp_tfactual_Click);
+    // One line per screen, in the order they were added.
+}

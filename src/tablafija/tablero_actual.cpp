@@ -1,0 +1,88 @@
+#include "tablafija/tablero_actual.h"
+
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/pantallas.h"
+
+namespace tablafija {
+
+namespace {
+
+constexpr qint16 ReporteTablero = 24;
+
+} // namespace
+
+TableroActual::Configuracion TableroActual::leerConfiguracion()
+{
+    Sesion &s = Sesion::actual();
+    s.Abrir_Configuracion();
+    auto &rc = s.rs_configuracion;
+    if (!rc.abierto() || rc.eof())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    Configuracion c;
+    c.carrera = int(rc[QStringLiteral("carrera")].aEntero());
+    c.fecha = rc[QStringLiteral("fecha")].aFecha();
+    c.mostrartf = rc[QStringLiteral("mostrartf")].aEntero();
+    c.valortablafija = rc[QStringLiteral("valortablafija")].aDecimal();
+    return c;
+}
+
+int TableroActual::preparar(odbc::Conexion &central, odbc::Conexion &local,
+                            const Configuracion &config, const QString &ch)
+{
+    local.ejecutar(QStringLiteral("DELETE FROM rpt_caballos_tf"));
+    const odbc::Resultado caballos = central.consultar(
+        QStringLiteral("SELECT nu_caballo, caballo, valor_tf FROM carreras "
+                       "WHERE fecha = ? AND carrera = ?"),
+        {config.fecha, config.carrera});
+    if (caballos.filas.empty())
+        return 0;
+    // One statement for the whole board: every horse is staged, or none.
+    const QString fecha = regional::fechaPapel(config.fecha);
+    QStringList tuplas;
+    odbc::Parametros valores;
+    for (const auto &f : caballos.filas) {
+        tuplas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        valores.insert(valores.end(), {config.carrera, f[0].aEntero(), f[1].aTexto(),
+                                       f[2].aDecimal(), config.valortablafija, ch, fecha});
+    }
+    local.ejecutar(QStringLiteral("INSERT INTO rpt_caballos_tf (carrera, numero, caballo, valor, "
+                                  "valor_tabla, ch, fecha) VALUES ")
+                       + tuplas.join(QStringLiteral(", ")),
+                   valores);
+    return int(caballos.filas.size());
+}
+
+void imp_tfactual_Click()
+{
+    using dialogos::Botones;
+    using dialogos::Icono;
+    Sesion &s = Sesion::actual();
+    try {
+        const TableroActual::Configuracion config = TableroActual::leerConfiguracion();
+        if (config.mostrartf == 0)
+            dialogos::MsgBox(QStringLiteral("Todavia no hay ninguna información disponible"),
+                             Botones::Aceptar, QStringLiteral("Informacion Tabla Fija"),
+                             Icono::Informacion);
+        if (!s.Conexion_BDLocal)
+            throw odbc::ErrorBD(QStringLiteral("La BD local no está abierta"), {},
+                                odbc::ErrorBD::NoConectado);
+        const int caballos =
+            TableroActual::preparar(s.servidor(), *s.Conexion_BDLocal, config, s.Sesion_ch);
+        if (config.mostrartf != 1)
+            return;
+        if (caballos == 0) {
+            dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
+                             QStringLiteral(" Busqueda "), Icono::Informacion);
+            return;
+        }
+        visores::Reporte_numero = ReporteTablero;
+        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+    } catch (const odbc::ErrorBD &) {
+        // A failed statement ends the printout without a message.
+    }
+}
+
+} // namespace tablafija

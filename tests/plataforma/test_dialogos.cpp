@@ -1,0 +1,88 @@
+#include "plataforma/dialogos/dialogos.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using dialogos::Botones;
+using dialogos::Respuesta;
+
+namespace {
+
+// The texts of the buttons of the modal box open now (sorted), after which `accion` closes it.
+QStringList botonesAbiertos(const std::function<void(QWidget *)> &accion)
+{
+    QWidget *caja = QApplication::activeModalWidget();
+    if (!caja)
+        return {};
+    QStringList textos;
+    const auto botones = caja->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : botones) {
+        if (b->isVisible())
+            textos << b->text().remove(QLatin1Char('&'));
+    }
+    std::sort(textos.begin(), textos.end());
+    accion(caja);
+    return textos;
+}
+
+} // namespace
+
+// The real message and input boxes name every button in Spanish, and Qt's own Spanish texts
+// are installed for what the toolkit draws itself.
+TEST(DialogosReales, EveryButtonIsSpanish)
+{
+    ASSERT_TRUE(dialogos::instalarTraduccion());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              QStringLiteral("Cancelar"));
+    dialogos::usar(nullptr);
+
+    const struct
+    {
+        Botones botones;
+        QStringList textos;
+        Respuesta respuesta; // the answer of the first button
+    } casos[] = {
+        {Botones::Aceptar, {"Aceptar"}, Respuesta::Aceptar},
+        {Botones::AceptarCancelar, {"Aceptar", "Cancelar"}, Respuesta::Aceptar},
+        {Botones::SiNo, {"No", "Sí"}, Respuesta::Si},
+        {Botones::SiNoCancelar, {"Cancelar", "No", "Sí"}, Respuesta::Si},
+        {Botones::ReintentarCancelar, {"Cancelar", "Reintentar"}, Respuesta::Reintentar},
+        {Botones::AbortarReintentarIgnorar, {"Anular", "Omitir", "Reintentar"},
+         Respuesta::Abortar},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.textos.join(QLatin1Char(' ')).toStdString());
+        QStringList vistos;
+        QTimer::singleShot(0, [&vistos] {
+            vistos = botonesAbiertos([](QWidget *caja) {
+                auto *box = qobject_cast<QMessageBox *>(caja);
+                ASSERT_NE(box, nullptr);
+                box->defaultButton()->click();
+            });
+        });
+        EXPECT_EQ(dialogos::MsgBox(QStringLiteral("¿Seguro?"), c.botones), c.respuesta);
+        EXPECT_EQ(vistos, c.textos);
+    }
+
+    QStringList vistos;
+    QTimer::singleShot(0, [&vistos] {
+        vistos = botonesAbiertos([](QWidget *caja) {
+            auto *entrada = qobject_cast<QInputDialog *>(caja);
+            ASSERT_NE(entrada, nullptr);
+            entrada->setTextValue(QStringLiteral("1234"));
+            entrada->accept();
+        });
+    });
+    EXPECT_EQ(dialogos::InputBox(QStringLiteral("INGRESE LA CLAVE"), {}, {}, true),
+              QStringLiteral("1234"));
+    EXPECT_EQ(vistos, (QStringList{"Aceptar", "Cancelar"}));
+}
