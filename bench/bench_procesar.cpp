@@ -48,7 +48,7 @@ void sembrar()
     cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha, carrera, id_hipodromo, "
                                 "valor_ganador, monto_condicionado) VALUES (?, 2, 1, 5, 3)"),
                  {Hoy});
-    cn->ejecutar(QStringLiteral("INSERT INTO hipodromos VALUES (1, 'La Rinconada', 1)"));
+    cn->ejecutar(QStringLiteral("INSERT INTO hipodromos VALUES (1, 'Las Palmeras', 1)"));
     // Centres with rules of their own: a fixed band, a band that adds, and the top band
     // under a ceiling that grows with the centre.
     cn->ejecutar(QStringLiteral(

@@ -48,7 +48,7 @@ protected:
         cargarCentral();
         b = std::make_unique<Constructores>(cn);
         b->configuracion({.id_hipodromo = 1});
-        b->hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
         b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
         for (const char *g : {"AAA", "BBB", "CCC"})
             b->centro({.grupo = QString::fromLatin1(g)});

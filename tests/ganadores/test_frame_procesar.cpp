@@ -42,7 +42,7 @@ protected:
         b = std::make_unique<Constructores>(cn);
         b->configuracion({.fecha = Hoy, .carrera = 3, .id_hipodromo = 1,
                           .venta_ganadores = 1});
-        b->hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
         b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
         dividendos::ReglasDividendo r;
         r.rango[0] = n("1");
@@ -262,7 +262,7 @@ TEST_F(FrameProcesarPrueba, BotonesDeHipodromo)
     frame->cargarHipodromos();
     frame->abrir(QStringLiteral("3"));
     EXPECT_TRUE(frame->Bton_Hipodromos[1]->isVisible());
-    EXPECT_EQ(frame->Bton_Hipodromos[0]->text(), QStringLiteral("La Rinconada"));
+    EXPECT_EQ(frame->Bton_Hipodromos[0]->text(), QStringLiteral("Las Palmeras"));
     EXPECT_EQ(frame->hipodromoSeleccionado(), 2);
 
     // Valencia has no rule set: the click only selects it.
@@ -272,7 +272,7 @@ TEST_F(FrameProcesarPrueba, BotonesDeHipodromo)
     EXPECT_EQ(estatus(), QStringLiteral("AAA:0:0,BBB:0:0"));
     guion->limpiar();
 
-    // La Rinconada: selected, and its rule set copied onto BBB.
+    // Las Palmeras: selected, and its rule set copied onto BBB.
     frame->abrir(QStringLiteral("3"));
     QTest::mouseClick(frame->Bton_Hipodromos[0], Qt::LeftButton);
     EXPECT_EQ(frame->hipodromoSeleccionado(), 1);
