@@ -1,18 +1,17 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/raton.h"
 
 #include "core/cambiargrupo.h"
 #include "core/login.h"
 #include "core/sesion.h"
 #include "plataforma/ui/pantallas.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPushButton>
-#include <QTest>
 
 class CambiarGrupoBD : public PruebaBD
 {
@@ -182,15 +181,7 @@ TEST_F(CambiarGrupoBD, ACentreChosenWithTheMouseIsSwitchedTo)
     QCoreApplication::processEvents();
     for (const QString &ch : {QStringLiteral("Charlie"), QStringLiteral("Eco")}) {
         SCOPED_TRACE(ch.toStdString());
-        const int i = c->findText(ch);
-        ASSERT_GE(i, 0);
-        c->showPopup();
-        QAbstractItemView *vista = c->view();
-        const QModelIndex indice = vista->model()->index(i, 0);
-        vista->scrollTo(indice);
-        const QPoint punto = vista->visualRect(indice).center();
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(elegirConRaton(c, ch));
         EXPECT_EQ(c->currentText(), ch);
         dlg().limpiar();
         w->findChild<QPushButton *>(QStringLiteral("Command5"))->click();

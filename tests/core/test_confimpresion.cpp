@@ -7,6 +7,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/pantallas.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/raton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,14 +97,7 @@ protected:
     void elegir(const QString &nombre, const QString &elemento)
     {
         QComboBox *c = combo(nombre);
-        const int i = c->findText(elemento);
-        ASSERT_GE(i, 0);
-        c->showPopup();
-        QAbstractItemView *vista = c->view();
-        const QModelIndex indice = vista->model()->index(i, 0);
-        vista->scrollTo(indice);
-        const QRect r = vista->visualRect(indice);
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(elegirConRaton(c, elemento));
         ASSERT_EQ(c->currentText(), elemento);
     }
     // The user types over the box's text.
