@@ -49,7 +49,7 @@ protected:
         b = std::make_unique<Constructores>(cn);
         b->configuracion({.id_hipodromo = 1});
         b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
-        b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+        b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
         for (const char *g : {"AAA", "BBB", "CCC"})
             b->centro({.grupo = QString::fromLatin1(g)});
     }

@@ -34,7 +34,7 @@ const QDate Hoy(2026, 12, 5);
 } // namespace
 
 // The race administration of an administrator: operating date 2026-12-05, current race 3
-// (8 horses, racecourse 1 "La Rinconada") and race 5 (6 horses, racecourse 2 "Valencia"),
+// (8 horses, racecourse 1 "Las Palmeras") and race 5 (6 horses, racecourse 2 "Valle Sol"),
 // centres CH1, CH2 and CH3 with their quota rows, a unit worth 5.
 class AdminWin : public PruebaBD
 {
@@ -57,8 +57,8 @@ protected:
         for (const char *g : {"CH1", "CH2", "CH3"})
             b->centro({.grupo = QLatin1String(g)});
         b->usuario({.usuario = QStringLiteral("taq1"), .grupo = QStringLiteral("CH1")});
-        b->hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
-        b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
+        b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
         ids3 = b->carrera({.carrera = 3, .caballos = 8, .venta = 0, .venta_rm = 0});
         ids5 = b->carrera({.carrera = 5, .id_hipodromo = 2, .caballos = 6, .venta = 0,
                            .venta_rm = 0});
@@ -132,7 +132,7 @@ TEST_F(AdminWin, LoadingShowsTheCurrentRaceTheLightsAndAnyRaceViewed)
     EXPECT_EQ(w->DTPicker1->date(), Hoy);
     EXPECT_EQ(w->DTPicker2->date(), Hoy);
     EXPECT_EQ(w->Label_tecnico->text(), QStringLiteral("Técnico: 0424-2"));
-    EXPECT_EQ(w->Label_hip->text(), QStringLiteral("La Rinconada"));
+    EXPECT_EQ(w->Label_hip->text(), QStringLiteral("Las Palmeras"));
     EXPECT_EQ(w->Label_caballos[1]->text(), QStringLiteral("Doce"));
     EXPECT_EQ(w->Text_IdCaballo[7]->text(), QString::number(ids3[7]));
     EXPECT_TRUE(w->Label_caballos[8]->text().isEmpty());
@@ -198,13 +198,13 @@ TEST_F(AdminWin, OpeningAndClosingWriteTheConfigurationAndTheRaceCardTogether)
                                     "WHERE carrera = ?"),
                      {carrera});
     };
-    EXPECT_EQ(config(), QStringLiteral("5|2026-12-05|1|0|1|1|2|ABIERTO Valencia|TF"));
+    EXPECT_EQ(config(), QStringLiteral("5|2026-12-05|1|0|1|1|2|ABIERTO Valle Sol|TF"));
     EXPECT_EQ(tarjeta(5), QStringLiteral("1|0|1|1|1"));
     EXPECT_EQ(tarjeta(3), QStringLiteral("0|0|1|1|0"));
     EXPECT_EQ(w->Frame_Abrir[3]->palette().color(QPalette::Window), QColor(0, 192, 0));
     EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("05"));
     EXPECT_EQ(w->Label_caa->text(), QStringLiteral("5"));
-    EXPECT_EQ(w->Label_hip->text(), QStringLiteral("Valencia"));
+    EXPECT_EQ(w->Label_hip->text(), QStringLiteral("Valle Sol"));
 
     // Closing race 3 on another date makes it current and empties both messages.
     w->Combo_Carreras->setEditText(QStringLiteral("3"));

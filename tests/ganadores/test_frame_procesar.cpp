@@ -43,7 +43,7 @@ protected:
         b->configuracion({.fecha = Hoy, .carrera = 3, .id_hipodromo = 1,
                           .venta_ganadores = 1});
         b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
-        b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+        b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
         dividendos::ReglasDividendo r;
         r.rango[0] = n("1");
         r.rango[1] = n("100");
@@ -265,7 +265,7 @@ TEST_F(FrameProcesarPrueba, BotonesDeHipodromo)
     EXPECT_EQ(frame->Bton_Hipodromos[0]->text(), QStringLiteral("Las Palmeras"));
     EXPECT_EQ(frame->hipodromoSeleccionado(), 2);
 
-    // Valencia has no rule set: the click only selects it.
+    // Valle Sol has no rule set: the click only selects it.
     escribir(1, QStringLiteral("3"));
     escribir(2, QStringLiteral("3"));
     QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);

@@ -307,7 +307,7 @@ TEST_F(ProcesoCarreraBD, ReglasPorHipodromoYAmpliadas)
 {
     // Rules per racecourse: AAA has a rule set for racecourse 2 that hands five-runner races
     // to the extended rules, BBB has a plain one, CCC none.
-    b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+    b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
     b->carrera({.carrera = 4, .id_hipodromo = 2, .caballos = 5});
     dividendos::ReglasDividendo a;
     a.ch = QStringLiteral("Centro AAA");
