@@ -287,7 +287,8 @@ CREATE TABLE `hipodromos` (
     `id_hipodromo` INT NOT NULL AUTO_INCREMENT,
     `hipodromo` VARCHAR(100) NOT NULL DEFAULT '',
     `estatus` INT NOT NULL DEFAULT 0,
-    PRIMARY KEY (`id_hipodromo`)
+    PRIMARY KEY (`id_hipodromo`),
+    KEY `idx_hipodromos_nombre` (`hipodromo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Tipos de cliente (valores de `clientes`.`tipo_cliente`). Filas cargadas fuera del
@@ -705,7 +706,9 @@ CREATE TABLE `ventas_ganadores` (
     KEY `idx_ventas_ganadores_nu_boleto` (`nu_boleto`, `fecha`),
     KEY `idx_ventas_ganadores_fecha` (`fecha`, `carrera`),
     KEY `idx_ventas_ganadores_grupo` (`grupo`, `fecha`),
-    KEY `idx_ventas_ganadores_ch` (`ch`, `fecha`)
+    KEY `idx_ventas_ganadores_ch` (`ch`, `fecha`),
+    -- un boleto se archiva una sola vez: su número es único dentro de su fecha
+    KEY `idx_ventas_ganadores_numero` (`fecha`, `numero`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Bitácora de boletos de Ganadores anulados, cobrados o retirados a la fuerza.

@@ -1,5 +1,6 @@
 #include "admin/pantallas_admin.h"
 
+#include "admin/form_configuraciongeneral.h"
 #include "admin/form_hipicos.h"
 #include "admin/form_usuarios.h"
 #include "plataforma/ui/pantallas.h"
@@ -9,4 +10,6 @@ void registrarPantallasAdmin()
     // One line per screen, in the order they were added.
     pantallas::registrar(QStringLiteral("Form_Usuarios"), [] { return new admin::Form_Usuarios; });
     pantallas::registrar(QStringLiteral("Form_Hipicos"), [] { return new admin::Form_Hipicos; });
+    pantallas::registrar(QStringLiteral("Form_ConfiguracionGeneral"),
+                         [] { return new admin::Form_ConfiguracionGeneral; });
 }

@@ -112,6 +112,7 @@ public:
     int Grupo_mascara = 0;
     Decimal Grupo_min_bs;
     Decimal Grupo_min_dol;
+    Decimal Remate_tablazo;         // the centre's tablazo, with its other auction parameters
 
     // Connections.
     odbc::ConexionPtr Conexion_Servidor;

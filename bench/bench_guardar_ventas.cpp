@@ -1,0 +1,145 @@
+// "Guardar Ventas" of the day cycle on a private server whose live table holds a day of N
+// Ganadores tickets (1,000,000 by default): the archive run that adds only the tickets not
+// archived yet, against one plain INSERT ... SELECT of the same rows into the same empty
+// history, taken in turns so that both meet the same moments of the machine. A third case
+// runs the archive again over a day already archived (it adds nothing).
+//
+//     build/bench/bench_guardar_ventas                     N = 1,000,000
+//     build/bench/bench_guardar_ventas --boletos=100000
+#include "admin/ciclo_dia.h"
+#include "plataforma/ajustes.h"
+#include "servidor_bench.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+qint64 g_boletos = 1000000;
+
+const bench::Servidor &servidor()
+{
+    static const bench::Servidor s(QStringLiteral("bench-guardar-bd"), QStringLiteral("guardar"));
+    return s;
+}
+
+const QString kPlano = QStringLiteral(
+    "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, "
+    "estatus, nu_boleto, cobrado, fecha_cobro, id_cliente) "
+    "SELECT numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, estatus, nu_boleto, "
+    "cobrado, fecha_cobro, id_cliente FROM ma_principal ORDER BY numero");
+
+void sembrar()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    servidor().arrancar();
+    {
+        auto cn = servidor().conectar(QString());
+        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS guardar"));
+        cn->ejecutar(QStringLiteral("CREATE DATABASE guardar CHARACTER SET utf8mb4"));
+        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = 2147483648"));
+    }
+    auto cn = servidor().conectar();
+    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
+    ddl.open(QIODevice::ReadOnly);
+    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha) VALUES ('2026-12-16')"));
+    // A day of tickets from 2,000 windows of 200 centres, one in ten paid.
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO ma_principal (numero, carrera, caballo, ganadores, ch, grupo, "
+                     "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, "
+                     "llave5) "
+                     "SELECT seq, 1 + seq % 12, 1 + seq % 14, 1 + seq % 5, "
+                     "CONCAT('T', LPAD(seq % 2000, 4, '0')), CONCAT('C', LPAD(seq % 200, 3, '0')),"
+                     " SEC_TO_TIME(36000 + seq % 30000), '2026-12-16', IF(seq % 10 = 0, 2, 0), "
+                     "CONCAT('11216', seq), IF(seq % 10 = 0, 17.5, 0), "
+                     "IF(seq % 10 = 0, '2026-12-16', NULL), REPEAT('k', 24), REPEAT('k', 24), "
+                     "REPEAT('k', 24) FROM seq_1_to_%1")
+                     .arg(g_boletos));
+    std::fprintf(stderr, "sembrado: %lld boletos en %.1f s\n", g_boletos,
+                 reloj.elapsed() / 1000.0);
+}
+
+double segundos(const std::function<void()> &trabajo)
+{
+    QElapsedTimer r;
+    r.start();
+    trabajo();
+    return r.nsecsElapsed() / 1e9;
+}
+
+// Both copies of the day, in turns, each into an emptied history.
+void BM_GuardarContraPlano(benchmark::State &state)
+{
+    auto cn = servidor().conectar();
+    std::vector<double> plano;
+    std::vector<double> guardar;
+    for (auto _ : state) {
+        cn->ejecutar(QStringLiteral("TRUNCATE TABLE ventas_ganadores"));
+        plano.push_back(segundos([&] { cn->ejecutar(kPlano); }));
+        cn->ejecutar(QStringLiteral("TRUNCATE TABLE ventas_ganadores"));
+        qint64 n = 0;
+        guardar.push_back(segundos([&] { n = admin::ciclo_dia::guardarVentas(*cn); }));
+        if (n != g_boletos)
+            state.SkipWithError("el archivo no guardó cada boleto");
+        state.SetIterationTime(guardar.back());
+    }
+    std::sort(plano.begin(), plano.end());
+    std::sort(guardar.begin(), guardar.end());
+    const double p = plano[plano.size() / 2];
+    const double g = guardar[guardar.size() / 2];
+    state.counters["plano_s"] = p;
+    state.counters["guardar_s"] = g;
+    state.counters["razon"] = g / p;
+}
+BENCHMARK(BM_GuardarContraPlano)->Iterations(5)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The archive run again over a day already archived: it adds nothing.
+void BM_GuardarDeNuevo(benchmark::State &state)
+{
+    auto cn = servidor().conectar();
+    cn->ejecutar(QStringLiteral("TRUNCATE TABLE ventas_ganadores"));
+    admin::ciclo_dia::guardarVentas(*cn);
+    for (auto _ : state) {
+        if (admin::ciclo_dia::guardarVentas(*cn) != 0)
+            state.SkipWithError("el archivo repitió boletos");
+    }
+}
+BENCHMARK(BM_GuardarDeNuevo)->Iterations(3)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--boletos=", 10) == 0)
+            g_boletos = std::max(1000LL, std::atoll(argv[i] + 10));
+        else
+            args.push_back(argv[i]);
+    }
+    int n = int(args.size());
+    QTemporaryDir dir;
+    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
+    sembrar();
+    benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
+    benchmark::AddCustomContext("boletos", std::to_string(g_boletos));
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    servidor().detener();
+    return 0;
+}

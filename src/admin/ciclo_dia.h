@@ -1,0 +1,54 @@
+#pragma once
+
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+
+// The day cycle, without widgets: archiving the day's Ganadores tickets into the history,
+// deleting an archived day so that it can be archived again, and emptying the live ticket
+// tables for the next working day.
+//
+// Every ticket is archived once: an archive run adds only the tickets whose number and date
+// the history does not hold yet, in one statement and one transaction, so running it again,
+// or after a failure, adds no duplicate. Deleting the operating date's archive takes only the
+// rows that archiving can write back (those whose ticket is still in the live table). A new
+// day is created only when every live ticket is archived, and the ticket numbers of the
+// operating date go on after the highest one archived for it.
+namespace admin::ciclo_dia {
+
+// The two access codes, installation settings holding argon2id hashes (never a plain code).
+enum class Codigo {
+    Dia,           // "Crear Dia" and "Borrar Ventas del dia"
+    GuardarVentas, // "Guardar Ventas"
+};
+QString ajuste(Codigo codigo);
+// Stores the hash of a new code in the installation's settings.
+void fijarCodigo(Codigo codigo, const QString &nuevo);
+// Whether the typed text is the code (compared exactly); false while no code is set.
+bool codigoValido(Codigo codigo, const QString &tecleado);
+
+// The operating date (configuracion.fecha). Throws odbc::ErrorBD without a configuration row.
+QDate fechaOperacion(odbc::Conexion &cn);
+
+// Live Ganadores tickets not archived yet.
+qint64 ventasSinGuardar(odbc::Conexion &cn);
+
+// Archives every live Ganadores ticket not archived yet; returns how many it added.
+// Throws odbc::ErrorBD; nothing is archived then.
+qint64 guardarVentas(odbc::Conexion &cn);
+
+// Deletes the operating date's archived tickets that are still in the live table; returns
+// how many. Throws odbc::ErrorBD; nothing is deleted then.
+qint64 borrarVentas(odbc::Conexion &cn);
+
+enum class Creacion {
+    Creado,
+    VentasSinGuardar, // some live ticket is not archived: nothing was emptied
+};
+// Empties the live tables of Ganadores, Macuare and Tabla Fija, the day's Macuare
+// combinations and the audit snapshot. The next Ganadores ticket gets the number after the
+// highest one archived for the operating date (1 when it has none). Throws odbc::ErrorBD.
+Creacion crearDia(odbc::Conexion &cn);
+
+} // namespace admin::ciclo_dia

@@ -1,0 +1,1190 @@
+#include "admin/form_configuraciongeneral.h"
+
+#include "admin/ciclo_dia.h"
+#include "core/calculos.h"
+#include "core/centrar.h"
+#include "core/lectura_numeros.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/filtroteclas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace admin {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+using dialogos::Respuesta;
+
+const QString kTitulo = QStringLiteral("Configuración del Sistema");
+const QString kExito = QStringLiteral("Los cambios se han realizado con exito");
+const QString kTituloDia = QStringLiteral("ADMINISTRACION DEL SISTEMA");
+
+// The rows of the five dividend bands, from the top of the tab.
+const int kFilasBanda[] = {1680, 2640, 3600, 4560, 5520};
+
+const QColor kFoco(255, 255, 192);
+
+QString indice(const char *nombre, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i);
+}
+
+QLabel *etiqueta(const QString &texto, QWidget *padre, const QString &nombre = {})
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    return l;
+}
+
+QFrame *marco(const QString &nombre, QWidget *padre)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(nombre);
+    return f;
+}
+
+QPlainTextEdit *varias(const QString &nombre, QWidget *padre)
+{
+    auto *t = new QPlainTextEdit(padre);
+    t->setObjectName(nombre);
+    t->setTabChangesFocus(true);
+    return t;
+}
+
+CommandButton *boton(const QString &nombre, const QString &texto, const QString &ayuda,
+                     QWidget *padre)
+{
+    auto *b = new CommandButton(nombre, texto, padre);
+    b->setToolTip(ayuda);
+    return b;
+}
+
+void ponerTwips(QWidget *w, int x, int y, int ancho, int alto)
+{
+    w->setGeometry(twips(x), twips(y), twips(ancho), twips(alto));
+}
+
+QString textoCaja(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLineEdit *>(w))
+        return l->text();
+    if (const auto *p = qobject_cast<const QPlainTextEdit *>(w))
+        return p->toPlainText();
+    return {};
+}
+
+const QStringList kSiNo = {QStringLiteral("SI"), QStringLiteral("NO")};
+const QStringList kFijo = {QStringLiteral("Fijo"), QStringLiteral("+ Casa")};
+const QStringList kEmpates = {QStringLiteral("La Mitad"), QStringLiteral("General"),
+                              QStringLiteral("General + Minimo")};
+
+// Box arrays whose keys walk the focus: how far Enter moves it.
+enum Arreglo { Datos, Ganadores, DatosTf, DatosMc, DatosSubasta };
+const int kUltimoQueAvanza[] = {3, 43, 2, 2, 6};
+
+} // namespace
+
+Form_ConfiguracionGeneral::Form_ConfiguracionGeneral(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("Form_ConfiguracionGeneral"));
+    setWindowTitle(QStringLiteral("CONFIGURACION DEL SISTEMA"));
+    construir();
+}
+
+Form_ConfiguracionGeneral::~Form_ConfiguracionGeneral() = default;
+
+QComboBox *Form_ConfiguracionGeneral::combo(const QString &nombre, const QStringList &lista,
+                                            QWidget *padre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(lista);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    return c;
+}
+
+void Form_ConfiguracionGeneral::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    frame_principal = marco(QStringLiteral("frame_principal"), this);
+    raiz->addWidget(frame_principal);
+    auto *capa = new QVBoxLayout(frame_principal);
+    SSTab1 = new QTabWidget(frame_principal);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    capa->addWidget(SSTab1);
+
+    Frame2 = marco(QStringLiteral("Frame2"), SSTab1);
+    Frame1 = marco(QStringLiteral("Frame1"), SSTab1);
+    Frame4 = marco(QStringLiteral("Frame4"), SSTab1);
+    Frame5 = marco(QStringLiteral("Frame5"), SSTab1);
+    Frame3 = marco(QStringLiteral("Frame3"), SSTab1);
+    SSTab1->addTab(Frame2, QStringLiteral("Ganadores"));
+    SSTab1->addTab(Frame1, QStringLiteral("General"));
+    SSTab1->addTab(Frame4, QStringLiteral("Subasta y CH"));
+    SSTab1->addTab(Frame5, QStringLiteral("Tabla Fija"));
+    SSTab1->addTab(Frame3, QStringLiteral("Macuare"));
+
+    construirGanadores(Frame2);
+    construirGeneral(Frame1);
+    construirSubasta(Frame4);
+    construirTablaFija(Frame5);
+    construirMacuare(Frame3);
+    SSTab1->setCurrentIndex(0);
+    resize(twips(12900), twips(8400));
+
+    // Every tab's "GUARDAR CAMBIOS" and "SALIR".
+    const struct { const char *guardar; const char *ayudaGuardar; const char *salir;
+                   QWidget *tab; void (Form_ConfiguracionGeneral::*accion)(); } pies[] = {
+        {"Command5", "Guardar en Ganadores y Subasta", "Command11", Frame2, nullptr},
+        {"Command4", "Guardar Cambios en MC,TF Y General", "Command12", Frame1,
+         &Form_ConfiguracionGeneral::Command4_Click},
+        {"Command6", "Guardar en Ganadores y Subasta", "Command13", Frame4,
+         &Form_ConfiguracionGeneral::Command6_Click},
+        {"Command7", "Guardar Cambios en MC,TF Y General", "Command14", Frame5,
+         &Form_ConfiguracionGeneral::Command7_Click},
+        {"Command8", "Guardar Cambios en MC para la Jornada Actual", "Command15", Frame3,
+         &Form_ConfiguracionGeneral::Command8_Click},
+    };
+    QList<CommandButton *> porNumero(5);
+    for (const auto &p : pies) {
+        auto *g = boton(QLatin1String(p.guardar), QStringLiteral("GUARDAR CAMBIOS"),
+                        QString::fromUtf8(p.ayudaGuardar), p.tab);
+        auto *s = boton(QLatin1String(p.salir), QStringLiteral("SALIR"),
+                        QStringLiteral("Salir de Configuración"), p.tab);
+        ponerTwips(g, 8400, 7000, 1900, 500);
+        ponerTwips(s, 10500, 7000, 1500, 500);
+        if (p.accion)
+            connect(g, &QPushButton::clicked, this, p.accion);
+        connect(s, &QPushButton::clicked, this, [this] { Unload(); });
+        porNumero[QString::fromLatin1(p.guardar).mid(7).toInt() - 4] = g;
+    }
+    Guardar = porNumero;
+}
+
+void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
+{
+    // Each rule box is made in the frame it stays in; the list keeps them by index.
+    Text_datos_ganadores = QList<TextBox *>(45, nullptr);
+    const auto caja = [this](int i, QWidget *padre) {
+        auto *t = new TextBox(indice("Text_datos_ganadores", i), padre);
+        t->setFiltro(Solo_NumerosSigno);
+        t->installEventFilter(this);
+        t->setProperty("arreglo", Ganadores);
+        t->setProperty("indice", i);
+        connect(t, &TextBox::GotFocus, this, [t] {
+            QPalette p = t->palette();
+            p.setColor(QPalette::Base, kFoco);
+            t->setPalette(p);
+        });
+        connect(t, &TextBox::LostFocus, this, [t] {
+            QPalette p = t->palette();
+            p.setColor(QPalette::Base, Qt::white);
+            t->setPalette(p);
+        });
+        Text_datos_ganadores[i] = t;
+        return t;
+    };
+
+    etiqueta(QStringLiteral("Hípico"), tab)->setGeometry(twips(240), twips(240), 60, 20);
+    Combo_Grupo = combo(QStringLiteral("Combo_Grupo"), {}, tab);
+    ponerTwips(Combo_Grupo, 1200, 240, 3600, 330);
+    etiqueta(QStringLiteral("Rangos"), tab)->setGeometry(twips(5000), twips(240), 60, 20);
+    Combo_Rangos = combo(QStringLiteral("Combo_Rangos"),
+                         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                          QStringLiteral("5")},
+                         tab);
+    ponerTwips(Combo_Rangos, 6000, 240, 900, 330);
+    etiqueta(QStringLiteral("Tipo de Div."), tab)->setGeometry(twips(2600), twips(1200), 80, 20);
+    etiqueta(QStringLiteral("Empate"), tab)->setGeometry(twips(4000), twips(1200), 60, 20);
+
+    // The band grid: two range boxes one above the other, the value, the kind, the dead heat.
+    const auto fila = [&](QWidget *padre, int banda, int y) {
+        const int base = 3 * (banda - 1);
+        ponerTwips(caja(base, padre), 120, y, 1000, 330);
+        ponerTwips(caja(base + 1, padre), 120, y + 400, 1000, 330);
+        ponerTwips(caja(base + 2, padre), 1300, y + 200, 1100, 330);
+        ponerTwips(caja(14 + banda, padre), 3900, y + 200, 800, 330);
+        if (banda <= 4) {
+            auto *c = combo(QStringLiteral("Combo_TipoDiv%1").arg(banda), kFijo, padre);
+            ponerTwips(c, 2500, y + 200, 1300, 330);
+            Combo_TipoDiv << c;
+        } else {
+            etiqueta(QStringLiteral("+ Casa"), padre)->setGeometry(twips(2500), twips(y + 200),
+                                                                  80, 20);
+        }
+    };
+    Frame_2rangos = marco(QStringLiteral("Frame_2rangos"), tab);
+    ponerTwips(Frame_2rangos, 120, kFilasBanda[0], 4755, 900);
+    fila(Frame_2rangos, 1, 0);
+    for (int banda = 2; banda <= 5; ++banda)
+        fila(tab, banda, kFilasBanda[banda - 1]);
+    // Covers over the rows of bands 1 to 3, shown by the band display rule.
+    for (int i = 1; i <= 3; ++i) {
+        auto *p = marco(QStringLiteral("Picture%1").arg(i), tab);
+        p->setAutoFillBackground(true);
+        ponerTwips(p, 120, kFilasBanda[i - 1], 4755, 900);
+        p->hide();
+        Picture << p;
+    }
+    Frame_2rangos->raise();
+    ponerTwips(caja(20, tab), 3900, 6500, 800, 330);
+    etiqueta(QStringLiteral("Empate "), tab)->setGeometry(twips(3000), twips(6500), 60, 20);
+
+    // The small-field rules, one tab per field size.
+    SSTab2 = new QTabWidget(tab);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    ponerTwips(SSTab2, 6400, 1200, 6000, 3200);
+    for (int n = 4; n <= 7; ++n) {
+        auto *f = marco(QStringLiteral("Frame_%1cab").arg(n), SSTab2);
+        SSTab2->addTab(f, QStringLiteral("Opcion Con %1 Cab ").arg(n));
+        etiqueta(QStringLiteral("%1 Caballos").arg(n), f)->setGeometry(8, 4, 120, 20);
+        etiqueta(QStringLiteral("Tipo de Div."), f)->setGeometry(twips(3800), twips(300), 80, 20);
+        const int primera = 21 + 6 * (n - 4);
+        for (int filaB = 0; filaB < 2; ++filaB) {
+            const int y = 700 + filaB * 1200;
+            const int b = primera + 3 * filaB;
+            ponerTwips(caja(b, f), 200, y, 1000, 330);
+            ponerTwips(caja(b + 1, f), 200, y + 400, 1000, 330);
+            ponerTwips(caja(b + 2, f), 1400, y + 200, 1100, 330);
+            auto *c = combo(QStringLiteral("Combo%1").arg(22 + 2 * (n - 4) + filaB), kFijo, f);
+            ponerTwips(c, 2700, y + 200, 1300, 330);
+        }
+    }
+    SSTab2->setCurrentIndex(0);
+    // Dead-heat boxes of the bands start greyed; the general one is open.
+    for (int i = 15; i <= 19; ++i)
+        Text_datos_ganadores[i]->setEnabled(false);
+
+    etiqueta(QStringLiteral("Tope Favorito"), tab)->setGeometry(twips(6400), twips(4600), 90, 20);
+    Text_topefavorito = new TextBox(QStringLiteral("Text_topefavorito"), tab);
+    ponerTwips(Text_topefavorito, 8000, 4600, 1000, 330);
+    etiqueta(QStringLiteral("Opcion de Empate"), tab)->setGeometry(twips(120), twips(6500), 110,
+                                                                   20);
+    ComboEmpateMin = combo(QStringLiteral("ComboEmpateMin"), kEmpates, tab);
+    ponerTwips(ComboEmpateMin, 1300, 6500, 1600, 330);
+    etiqueta(QStringLiteral("Hipodromo"), tab)->setGeometry(twips(120), twips(7000), 70, 20);
+    Combo_hipodromo = combo(QStringLiteral("Combo_hipodromo"), {}, tab);
+    ponerTwips(Combo_hipodromo, 1300, 7000, 2600, 330);
+    etiqueta(QStringLiteral("Cupo"), tab)->setGeometry(twips(4000), twips(7000), 40, 20);
+    Text_Cupo = new TextBox(QStringLiteral("Text_Cupo"), tab);
+    Text_Cupo->setFiltro(Solo_Numeros);
+    ponerTwips(Text_Cupo, 4600, 7000, 900, 330);
+    const struct { const char *nombre; const char *ayuda; int x; } picturas[] = {
+        {"Command9", "Guardar Dividendos", 5600},
+        {"Command16", "Ver los dividendos para el Hípico en pantalla", 6200},
+        {"Command10", "Cargar los dividendos para todos los centros hípicos", 6800},
+    };
+    for (const auto &p : picturas)
+        ponerTwips(boton(QLatin1String(p.nombre), QString(), QString::fromUtf8(p.ayuda), tab),
+                   p.x, 7000, 500, 500);
+
+    connect(Combo_Rangos, &QComboBox::editTextChanged, this,
+            &Form_ConfiguracionGeneral::Combo_Rangos_Change);
+    connect(ComboEmpateMin, &QComboBox::editTextChanged, this,
+            &Form_ConfiguracionGeneral::ComboEmpateMin_Change);
+}
+
+void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
+{
+    auto *izquierda = new QWidget(tab);
+    ponerTwips(izquierda, 120, 240, 10900, 6600);
+    auto *g = new QGridLayout(izquierda);
+    int r = 0;
+    const auto poner = [&](const QString &texto, QWidget *w, const QString &nombreEtiqueta = {}) {
+        QLabel *l = etiqueta(texto, izquierda, nombreEtiqueta);
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r, 1);
+        ++r;
+        return l;
+    };
+    DTPicker1 = new QDateEdit(izquierda);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
+    poner(QStringLiteral("Fecha de la Jugada"), DTPicker1);
+    const char *const etiquetas[] = {
+        "Valor Ganador", "Duración de los Boletos Versiones Antiguas",
+        "Nº de Caballos Participantes", "Cupo General de Ganadores", "Cupo Maximo por Jugador",
+        "Cupo Maximo por Jugador VIP",
+    };
+    for (int i = 0; i <= 5; ++i) {
+        auto *t = new TextBox(indice("Text_datos", i), izquierda);
+        t->setFiltro(Solo_NumerosSigno);
+        Text_datos << t;
+        poner(QString::fromUtf8(etiquetas[i]), t);
+    }
+    poner(QStringLiteral("Boton de Buscar Activado"), combo(QStringLiteral("Combo6"), kSiNo,
+                                                            izquierda));
+    poner(QStringLiteral("Exigir Confirmacion de los Div. para sacar el report de la Taquilla"),
+          combo(QStringLiteral("Combo7"), kSiNo, izquierda));
+    Combo11 = combo(QStringLiteral("Combo11"), kSiNo, izquierda);
+    poner(QStringLiteral("Cupo Individual por CH"), Combo11);
+    Combo5 = combo(QStringLiteral("Combo5"), kSiNo, izquierda);
+    N22 = poner(QStringLiteral("Cupo por Taquilla Ganadores"), Combo5, QStringLiteral("N(22)"));
+    auto *admin = varias(indice("Text_datos", 6), izquierda);
+    Text_datos << admin;
+    poner(QStringLiteral("Administrador"), admin);
+    for (int i = 0; i < Text_datos.size(); ++i) {
+        Text_datos[i]->installEventFilter(this);
+        Text_datos[i]->setProperty("arreglo", Datos);
+        Text_datos[i]->setProperty("indice", i);
+    }
+    connect(Combo11, &QComboBox::editTextChanged, this, &Form_ConfiguracionGeneral::Combo11_Change);
+
+    // The folding panel, folded at the right edge of the tab.
+    Frame6 = marco(QStringLiteral("Frame6"), tab);
+    Frame6->setFrameShape(QFrame::Box);
+    Frame6->setAutoFillBackground(true);
+    ponerTwips(Frame6, 11160, 240, 1250, 6600);
+    Image1 = etiqueta(QStringLiteral("»"), Frame6, QStringLiteral("Image1"));
+    ponerTwips(Image1, 60, 60, 500, 400);
+    connect(new Pulsable(Image1), &Pulsable::Click, this, &Form_ConfiguracionGeneral::Image1_Click);
+    const struct { const char *nombre; const char *etiqueta; const char *ayuda; } dia[] = {
+        {"Command1", "Crear Dia", "Nuevo Día"},
+        {"Command2", "Guardar Ventas", "Guardar Venta"},
+        {"Command3", "Borrar Ventas del dia", "Venta de hoy Guardada"},
+    };
+    QList<CommandButton *> botonesDia;
+    for (int i = 0; i < 3; ++i) {
+        auto *b = boton(QLatin1String(dia[i].nombre), QString(), QString::fromUtf8(dia[i].ayuda),
+                        Frame6);
+        ponerTwips(b, 60, 600 + i * 700, 600, 600);
+        etiqueta(QString::fromUtf8(dia[i].etiqueta), Frame6)
+            ->setGeometry(twips(1300), twips(750 + i * 700), 160, 20);
+        botonesDia << b;
+    }
+    Command1 = botonesDia[0];
+    Command2 = botonesDia[1];
+    Command3 = botonesDia[2];
+    connect(Command1, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command3_Click);
+    const struct { const char *nombre; const char *etiqueta; } opciones[] = {
+        {"Combo10", "Formato Americano"}, {"Combo14", "Inciales en los Boletos"},
+        {"Combo15", "Usar Carnet"},       {"Combo16", "Mora"},
+        {"Combo17", "Pedir Motivo para Anular"}, {"Combo_Centrar", "Centrar Formularios Admin"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto *c = combo(QLatin1String(opciones[i].nombre), kSiNo, Frame6);
+        ponerTwips(c, 660, 2800 + i * 450, 580, 330);
+        etiqueta(QString::fromUtf8(opciones[i].etiqueta), Frame6)
+            ->setGeometry(twips(1300), twips(2800 + i * 450), 200, 20);
+    }
+    etiqueta(QStringLiteral("Mensaje al Gerente"), Frame6)->setGeometry(twips(5200), twips(600),
+                                                                       150, 20);
+    Text_Mensaje = varias(QStringLiteral("Text_Mensaje"), Frame6);
+    Text_Mensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ponerTwips(Text_Mensaje, 5200, 900, 6000, 3000);
+    etiqueta(QStringLiteral("Técnico"), Frame6)->setGeometry(twips(5200), twips(4200), 80, 20);
+    Text_tecnico = new TextBox(QStringLiteral("Text_tecnico"), Frame6);
+    ponerTwips(Text_tecnico, 6400, 4200, 4800, 330);
+    etiqueta(QString(), Frame6, QStringLiteral("Label_vacia"))->hide();
+    Image2 = etiqueta(QStringLiteral("«"), Frame6, QStringLiteral("Image2"));
+    ponerTwips(Image2, 11600, 60, 500, 400);
+    connect(new Pulsable(Image2), &Pulsable::Click, this, &Form_ConfiguracionGeneral::Image2_Click);
+    Frame6->raise();
+}
+
+void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
+{
+    auto *izquierda = new QWidget(tab);
+    ponerTwips(izquierda, 120, 240, 5800, 6600);
+    auto *g = new QGridLayout(izquierda);
+    int r = 0;
+    const auto poner = [&](QWidget *padre, QGridLayout *capa, int &fila, const QString &texto,
+                           QWidget *w) {
+        QLabel *l = etiqueta(texto, padre);
+        capa->addWidget(l, fila, 0);
+        capa->addWidget(w, fila, 1);
+        ++fila;
+        return l;
+    };
+    Combo_Grupo2 = combo(QStringLiteral("Combo_Grupo2"), {}, izquierda);
+    poner(izquierda, g, r, QStringLiteral("CH"), Combo_Grupo2);
+    const char *const montos[] = {"% Jugada", "% Rematador", "Tablazo", "TZ1", "TZ2", "TZ3",
+                                  "TZ4", "Minimo Remate"};
+    for (int i = 0; i <= 7; ++i) {
+        auto *t = new TextBox(indice("Text_datos_subasta", i), izquierda);
+        t->installEventFilter(this);
+        t->setProperty("arreglo", DatosSubasta);
+        t->setProperty("indice", i);
+        Text_datos_subasta << t;
+        poner(izquierda, g, r, QString::fromLatin1(montos[i]), t);
+    }
+    poner(izquierda, g, r, QStringLiteral("Resolución del Remate"),
+          combo(QStringLiteral("Combo1"), {QStringLiteral("800x600"), QStringLiteral("1024x768")},
+                izquierda));
+    auto *kinds = new QWidget(izquierda);
+    auto *kg = new QGridLayout(kinds);
+    const char *const tipos[] = {"2 TABLAS", "3 TABLAS", "4 TABLAS", "5 TABLAS", "2 TB 16C",
+                                 "2 TABLAS X 18 CABALLOS"};
+    for (int i = 0; i < 6; ++i) {
+        auto *c = new QCheckBox(QString::fromLatin1(tipos[i]), kinds);
+        c->setObjectName(QStringLiteral("Check%1").arg(i + 3));
+        kg->addWidget(c, i / 3, i % 3);
+        connect(c, &QCheckBox::toggled, this, [this, c](bool m) { casillaSubasta(c, m); });
+        Casillas << c;
+    }
+    Casillas[5]->hide();
+    g->addWidget(kinds, r++, 0, 1, 2);
+    Combo30 = combo(QStringLiteral("Combo30"), kSiNo, izquierda);
+    Label_Pote = poner(izquierda, g, r, QStringLiteral("Activar quitar Pote"), Combo30);
+    Combo30->hide();
+    Label_Pote->hide();
+    Combo8 = combo(QStringLiteral("Combo8"), listaAutomatica(), izquierda);
+    poner(izquierda, g, r, QStringLiteral("Automatica"), Combo8);
+    Frame7 = marco(QStringLiteral("Frame7"), izquierda);
+    auto *f7 = new QHBoxLayout(Frame7);
+    f7->addWidget(etiqueta(QStringLiteral("Redondear"), Frame7));
+    f7->addWidget(combo(QStringLiteral("Combo18"), kSiNo, Frame7));
+    g->addWidget(Frame7, r++, 0, 1, 2);
+    Frame7->hide();
+
+    auto *derecha = new QWidget(tab);
+    ponerTwips(derecha, 6100, 240, 6300, 6600);
+    auto *d = new QGridLayout(derecha);
+    int rd = 0;
+    const struct { const char *nombre; const char *etiqueta; } opciones[] = {
+        {"Combo12", "Permitir Manejar su Cupo"},
+        {"Combo13", "Permitir Manejar sus Divds."},
+        {"Combo19", "Imprimir Ticket de Cobro"},
+        {"Combo9", "Visualizar los Códigos de los Boletos por la Gerencia"},
+        {"Combo20", "Eliminar Boletos Gerencia"},
+        {"Combo21", "Eliminar Boletos Taquilla"},
+        {"Cupo_Cliente", "Activar Modulo de Clientes"},
+        {"Combo33", "Bloquear Doble Ingreso"},
+        {"Bton_verboletCH", "Visualizar boletos en la taquilla"},
+        {"Combo_Mascara", "Activar Mascara"},
+    };
+    for (const auto &o : opciones)
+        poner(derecha, d, rd, QString::fromUtf8(o.etiqueta),
+              combo(QLatin1String(o.nombre), kSiNo, derecha));
+    Text_Boletos = new TextBox(QStringLiteral("Text_Boletos"), derecha);
+    poner(derecha, d, rd, QStringLiteral("Duración de los Boleto V 2.7"), Text_Boletos);
+    poner(derecha, d, rd, QStringLiteral("Minimo en Bs"),
+          new TextBox(QStringLiteral("Text_MinimoBs"), derecha));
+    poner(derecha, d, rd, QStringLiteral("Minimo en $"),
+          new TextBox(QStringLiteral("Text_MinimoDol"), derecha));
+
+    connect(Combo_Grupo2, &QComboBox::activated, this,
+            &Form_ConfiguracionGeneral::Combo_Grupo2_Click);
+    Combo_Grupo2->installEventFilter(this);
+    Combo_Grupo2->lineEdit()->installEventFilter(this);
+}
+
+void Form_ConfiguracionGeneral::construirTablaFija(QWidget *tab)
+{
+    auto *area = new QWidget(tab);
+    ponerTwips(area, 120, 240, 9000, 6600);
+    auto *g = new QGridLayout(area);
+    int r = 0;
+    const auto poner = [&](const QString &texto, QWidget *w) {
+        g->addWidget(etiqueta(texto, area), r, 0);
+        g->addWidget(w, r, 1);
+        ++r;
+    };
+    const char *const etiquetas[] = {"Apuesta Max", "Valor Tabla", "% Descuento", "Cupo Por Cab"};
+    for (int i = 0; i <= 3; ++i) {
+        auto *t = new TextBox(indice("Text_datos_tf", i), area);
+        Text_datos_tf << t;
+        poner(QString::fromLatin1(etiquetas[i]), t);
+    }
+    auto *c1 = new QCheckBox(QStringLiteral("Calculo"), area);
+    c1->setObjectName(QStringLiteral("Check1"));
+    g->addWidget(c1, r++, 1);
+    auto *c2 = new QCheckBox(QStringLiteral("Mostrar Valor en Pantalla"), area);
+    c2->setObjectName(QStringLiteral("Check2"));
+    g->addWidget(c2, r++, 1);
+    auto *c = combo(QStringLiteral("Combo2"), kSiNo, area);
+    auto *l = etiqueta(QStringLiteral("Permitir anular Ultimo Ticket"), area);
+    c->hide();
+    l->hide();
+    poner(QStringLiteral("Cupo Individual CH"), combo(QStringLiteral("Combo3"), kSiNo, area));
+    poner(QStringLiteral("Permitir Anular Gerencia"), combo(QStringLiteral("Combo4"), kSiNo, area));
+    auto *mensaje = varias(indice("Text_datos_tf", 4), area);
+    mensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text_datos_tf << mensaje;
+    poner(QStringLiteral("Mensaje Final Ticket"), mensaje);
+    for (int i = 0; i < Text_datos_tf.size(); ++i) {
+        Text_datos_tf[i]->installEventFilter(this);
+        Text_datos_tf[i]->setProperty("arreglo", DatosTf);
+        Text_datos_tf[i]->setProperty("indice", i);
+    }
+}
+
+void Form_ConfiguracionGeneral::construirMacuare(QWidget *tab)
+{
+    auto *area = new QWidget(tab);
+    ponerTwips(area, 120, 240, 9000, 6600);
+    auto *g = new QGridLayout(area);
+    int r = 0;
+    const auto poner = [&](const QString &texto, QWidget *w) {
+        g->addWidget(etiqueta(texto, area), r, 0);
+        g->addWidget(w, r, 1);
+        ++r;
+    };
+    Combo31 = combo(QStringLiteral("Combo31"), {}, area);
+    poner(QStringLiteral("CH"), Combo31);
+    const char *const etiquetas[] = {"Apuesta Max", "Veces", "Cupo Total"};
+    for (int i = 0; i <= 2; ++i) {
+        auto *t = new TextBox(indice("Text_datos_mc", i), area);
+        Text_datos_mc << t;
+        poner(QString::fromLatin1(etiquetas[i]), t);
+    }
+    auto *mensaje = varias(indice("Text_datos_mc", 3), area);
+    mensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text_datos_mc << mensaje;
+    poner(QStringLiteral("Mensaje Final Ticket"), mensaje);
+    // The message takes at most 45 characters.
+    connect(mensaje, &QPlainTextEdit::textChanged, this, [mensaje] {
+        const QString t = mensaje->toPlainText();
+        if (t.size() > 45) {
+            mensaje->setPlainText(t.left(45));
+            mensaje->moveCursor(QTextCursor::End);
+        }
+    });
+    for (int i = 0; i < Text_datos_mc.size(); ++i) {
+        Text_datos_mc[i]->installEventFilter(this);
+        Text_datos_mc[i]->setProperty("arreglo", DatosMc);
+        Text_datos_mc[i]->setProperty("indice", i);
+    }
+    Combo32 = combo(QStringLiteral("Combo32"), {}, area);
+    poner(QStringLiteral("Hipodromo"), Combo32);
+    auto *b18 = boton(QStringLiteral("Command18"), QString(), QStringLiteral("Guardar Dividendos"),
+                      area);
+    auto *b17 = boton(QStringLiteral("Command17"), QString(),
+                      QStringLiteral("Ver los dividendos para el Hípico en pantalla"), area);
+    g->addWidget(b18, r, 0);
+    g->addWidget(b17, r, 1);
+    connect(b17, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command17_Click);
+    connect(b18, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command18_Click);
+    connect(Combo31, &QComboBox::activated, this, &Form_ConfiguracionGeneral::Combo31_Click);
+    for (QComboBox *c : {Combo31, Combo32}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+}
+
+// ---- Controls as texts ---------------------------------------------------------------------
+
+QString Form_ConfiguracionGeneral::textoDe(const QString &control) const
+{
+    QWidget *w = findChild<QWidget *>(control);
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *c = qobject_cast<QCheckBox *>(w))
+        return c->checkState() == Qt::Unchecked ? QStringLiteral("0")
+               : c->checkState() == Qt::Checked ? QStringLiteral("1")
+                                                : QStringLiteral("2");
+    if (auto *d = qobject_cast<QDateEdit *>(w))
+        return regional::fechaServidor(d->date());
+    return textoCaja(w);
+}
+
+void Form_ConfiguracionGeneral::fijarTexto(const QString &control, const QString &texto)
+{
+    QWidget *w = findChild<QWidget *>(control);
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setEditText(texto);
+    else if (auto *c = qobject_cast<QCheckBox *>(w))
+        c->setChecked(texto != QStringLiteral("0"));
+    else if (auto *d = qobject_cast<QDateEdit *>(w))
+        d->setDate(QDate::fromString(texto, QStringLiteral("yyyy-MM-dd")));
+    else if (auto *l = qobject_cast<QLineEdit *>(w))
+        l->setText(texto);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(texto);
+}
+
+void Form_ConfiguracionGeneral::llenar(std::span<const Campo> campos, const Fila &fila)
+{
+    for (const Campo &c : campos) {
+        fijarTexto(QString::fromLatin1(c.control),
+                   textoDeColumna(fila.value(QString::fromLatin1(c.columna)), c.conversion));
+    }
+}
+
+Textos Form_ConfiguracionGeneral::textos(std::span<const Campo> campos) const
+{
+    Textos t;
+    for (const Campo &c : campos)
+        t.insert(QString::fromLatin1(c.control), textoDe(QString::fromLatin1(c.control)));
+    return t;
+}
+
+bool Form_ConfiguracionGeneral::panelAbierto() const
+{
+    return Frame6->width() > twips(1250);
+}
+
+// ---- Load and unload -----------------------------------------------------------------------
+
+void Form_ConfiguracionGeneral::Form_Load()
+{
+    Centrar_Frame(frame_principal);
+    cargar();
+}
+
+void Form_ConfiguracionGeneral::cargar()
+{
+    Sesion &s = Sesion::actual();
+    if (!s.Conexion_Servidor || !s.Conexion_Servidor->abierta())
+        s.Conectar_Servidor();
+    m_noAut3t = s.Remate_no_aut_3t;
+    std::optional<Fila> conf;
+    std::optional<Fila> centro;
+    std::optional<QString> hipodromo;
+    std::optional<odbc::Valor> cupo;
+    try {
+        odbc::Conexion &cn = s.servidor();
+        conf = leerConfiguracion(cn);
+        if (!conf)
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        centro = leerCentroPorCodigo(cn, s.Sesion_grupo);
+        const qint64 idHip = conf->value(QStringLiteral("id_hipodromo")).aEntero();
+        hipodromo = nombreHipodromo(cn, idHip);
+        if (centro) {
+            cupo = columnaDividendo(cn, centro->value(QStringLiteral("ch")).aTexto(), idHip,
+                                    QStringLiteral("cupo"), true);
+        }
+    } catch (const odbc::ErrorBD &e) {
+        // Nothing is filled, and nothing can be saved over the real settings.
+        fijarSaves(false);
+        dialogos::MsgBox(QStringLiteral("No se pudo leer la configuración: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+        return;
+    }
+
+    // "General" and "Tabla Fija", from the configuration row.
+    llenar(camposGeneral(), *conf);
+    llenar(camposTablaFija(), *conf);
+    s.Config_centrarform = int(conf->value(QStringLiteral("centrarform")).aEntero());
+    Combo11_Change();
+
+    // "Ganadores" and "Subasta y CH", from the session's centre.
+    if (centro) {
+        aplicarSesionCentro(*centro);
+        cargarCentroSubasta(*centro);
+        const int rangos = int(centro->value(QStringLiteral("rangos")).aEntero());
+        mostrarBandas(rangos);
+        for (int b = 1; b <= 4; ++b) {
+            Combo_TipoDiv[b - 1]->setEditText(
+                lectura::textoFijo(centro->value(QStringLiteral("opciondiv%1").arg(b))));
+        }
+        for (int i = 0; i < 8; ++i) {
+            const QString col = QStringLiteral("%1cabop%2").arg(4 + i / 2).arg(1 + i % 2);
+            fijarTexto(QStringLiteral("Combo%1").arg(22 + i),
+                       lectura::textoFijo(centro->value(col)));
+        }
+        const qint64 empate = centro->value(QStringLiteral("empatemin")).aEntero();
+        if (empate >= 1 && empate <= 3)
+            ComboEmpateMin->setEditText(kEmpates[int(empate) - 1]);
+        Combo_Rangos->setEditText(QString::number(rangos));
+        llenar(camposGanadores(), *centro);
+        const QString ch = centro->value(QStringLiteral("ch")).aTexto();
+        Combo_Grupo->setEditText(ch);
+        Combo_Grupo2->setEditText(ch);
+    }
+    if (hipodromo)
+        Combo_hipodromo->setEditText(*hipodromo);
+    Text_Cupo->setText(cupo ? textoDeColumna(*cupo, Conversion::Numero) : QString());
+}
+
+bool Form_ConfiguracionGeneral::Form_Unload()
+{
+    menu_principal::restaurar(menu_principal::Restaurar::Timer | menu_principal::Restaurar::Toolbar
+                              | menu_principal::Restaurar::Caption);
+    return true;
+}
+
+void Form_ConfiguracionGeneral::fijarSaves(bool activos)
+{
+    for (CommandButton *b : Guardar)
+        b->setEnabled(activos);
+    for (const char *n : {"Command9", "Command10", "Command18"})
+        findChild<QWidget *>(QLatin1String(n))->setEnabled(activos);
+}
+
+// Tells the outcome of a save; true when it wrote.
+bool Form_ConfiguracionGeneral::informar(const Guardado &g)
+{
+    switch (g.estado) {
+    case Guardado::Estado::Hecho:
+        dialogos::MsgBox(kExito, Botones::Aceptar, kTitulo, Icono::Informacion);
+        return true;
+    case Guardado::Estado::SinPermiso:
+        return false;
+    case Guardado::Estado::SinFila:
+        dialogos::MsgBox(QStringLiteral("No se encontró el registro que se debía guardar; no se "
+                                        "guardó ningún cambio."),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+        return false;
+    case Guardado::Estado::Invalido:
+        dialogos::MsgBox(QStringLiteral("El valor de \"%1\" no es un número válido; no se guardó "
+                                        "ningún cambio.")
+                             .arg(g.etiqueta),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+        return false;
+    }
+    return false;
+}
+
+// The session keeps the options of its own centre only.
+void Form_ConfiguracionGeneral::aplicarSesionCentro(const Fila &centro)
+{
+    Sesion &s = Sesion::actual();
+    if (centro.value(QStringLiteral("grupo")).aTexto() != s.Sesion_grupo)
+        return;
+    s.Remate_tablazo = centro.value(QStringLiteral("tablazo")).aDecimal();
+    s.Remate_no_aut_3t = int(centro.value(QStringLiteral("no_aut_3t")).aEntero());
+    s.Grupo_verboletostaq = int(centro.value(QStringLiteral("verboletostaq")).aEntero());
+}
+
+void Form_ConfiguracionGeneral::cargarCentroSubasta(const Fila &centro)
+{
+    llenar(camposSubasta(), centro);
+    const qint64 subastas = centro.value(QStringLiteral("subastas")).aEntero();
+    for (const auto &[nombre, codigo] : casillasSubasta()) {
+        if (codigo == subastas)
+            fijarTexto(QLatin1String(nombre), QStringLiteral("1"));
+    }
+    const int noAut = int(centro.value(QStringLiteral("no_aut_3t")).aEntero());
+    if (const std::optional<QString> t = textoAutomatica(noAut)) {
+        Combo8->setEditText(*t);
+        m_noAut3t = noAut;
+    }
+}
+
+// ---- "Ganadores": band layout and dead-heat option -----------------------------------------
+
+void Form_ConfiguracionGeneral::mostrarBandas(int bandas)
+{
+    // With N bands, band 1 and the last N - 1 bands are in use; band 1 moves down over the
+    // first band out of use and the covers hide the rows above it.
+    const int cubiertas = (bandas >= 2 && bandas <= 4) ? 5 - bandas : 0;
+    for (int i = 0; i < 3; ++i)
+        Picture[i]->setVisible(i < cubiertas);
+    Frame_2rangos->move(Frame_2rangos->x(), twips(kFilasBanda[cubiertas]));
+    Frame_2rangos->raise();
+}
+
+void Form_ConfiguracionGeneral::Combo_Rangos_Change()
+{
+    const int bandas = Combo_Rangos->currentText().trimmed().toInt();
+    mostrarBandas(bandas);
+    int hasta = -1; // last box of the bands that drop out
+    if (bandas == 4)
+        hasta = 5;
+    else if (bandas == 3)
+        hasta = 8;
+    else if (bandas == 2)
+        hasta = 11;
+    for (int i = 3; i <= hasta; ++i)
+        Text_datos_ganadores[i]->setText(QStringLiteral("0"));
+}
+
+void Form_ConfiguracionGeneral::ComboEmpateMin_Change()
+{
+    const QString t = ComboEmpateMin->currentText();
+    bool porBanda;
+    if (t == kEmpates[0])
+        porBanda = true;
+    else if (t == kEmpates[1] || t == kEmpates[2])
+        porBanda = false;
+    else
+        return;
+    for (int i = 15; i <= 19; ++i)
+        Text_datos_ganadores[i]->setEnabled(porBanda);
+    Text_datos_ganadores[20]->setEnabled(!porBanda);
+}
+
+// ---- "General" -----------------------------------------------------------------------------
+
+void Form_ConfiguracionGeneral::Combo11_Change()
+{
+    const bool ver = Combo11->currentText() == QStringLiteral("NO");
+    Combo5->setVisible(ver);
+    N22->setVisible(ver);
+}
+
+void Form_ConfiguracionGeneral::Image1_Click()
+{
+    ponerTwips(Frame6, 120, 240, 12255, 6600);
+    Frame6->raise();
+}
+
+void Form_ConfiguracionGeneral::Image2_Click()
+{
+    ponerTwips(Frame6, 11160, 240, 1250, 6600);
+}
+
+void Form_ConfiguracionGeneral::Command4_Click()
+{
+    try {
+        const Guardado g = guardarGeneral(Sesion::actual().servidor(), textos(camposGeneral()));
+        if (g.estado == Guardado::Estado::Hecho) {
+            Sesion::actual().Config_centrarform =
+                lectura::codigoSiNo(textoDe(QStringLiteral("Combo_Centrar")));
+        }
+        informar(g);
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+void Form_ConfiguracionGeneral::Command7_Click()
+{
+    try {
+        informar(guardarTablaFija(Sesion::actual().servidor(), textos(camposTablaFija())));
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+// ---- "Subasta y CH" ------------------------------------------------------------------------
+
+void Form_ConfiguracionGeneral::casillaSubasta(QCheckBox *casilla, bool marcada)
+{
+    if (marcada) {
+        for (QCheckBox *otra : std::as_const(Casillas)) {
+            if (otra != casilla)
+                otra->setChecked(false);
+        }
+    }
+    if (casilla == Casillas[2]) {
+        Combo30->setVisible(marcada);
+        Label_Pote->setVisible(marcada);
+    }
+}
+
+void Form_ConfiguracionGeneral::llenarLista(QComboBox *c, const QStringList &nombres)
+{
+    const QSignalBlocker bloqueo(c);
+    c->clear();
+    c->addItems(nombres);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+}
+
+void Form_ConfiguracionGeneral::Combo_Grupo2_Click()
+{
+    for (QCheckBox *c : std::as_const(Casillas))
+        c->setChecked(false);
+    try {
+        const std::optional<Fila> centro =
+            leerCentroPorNombre(Sesion::actual().servidor(), Combo_Grupo2->currentText());
+        if (!centro)
+            return;
+        aplicarSesionCentro(*centro);
+        cargarCentroSubasta(*centro);
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudo leer el centro: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+void Form_ConfiguracionGeneral::Command6_Click()
+{
+    int subastas = 0;
+    for (const auto &[nombre, codigo] : casillasSubasta()) {
+        if (textoDe(QLatin1String(nombre)) != QStringLiteral("0")) {
+            subastas = codigo;
+            break;
+        }
+    }
+    const int noAut = codigoAutomatica(Combo8->currentText()).value_or(m_noAut3t);
+    const QString centro = Combo_Grupo2->currentText();
+    try {
+        const Guardado g = guardarCentro(Sesion::actual().servidor(), centro,
+                                         textos(camposSubasta()), subastas, noAut);
+        if (g.estado == Guardado::Estado::Hecho) {
+            m_noAut3t = noAut;
+            Sesion &s = Sesion::actual();
+            if (g.grupos.contains(s.Sesion_grupo)) {
+                // Only the session's own centre changes the session's copies.
+                const auto monto = [this](const char *control) {
+                    return lectura::reglaA(textoDe(QLatin1String(control))).value_or(Decimal());
+                };
+                s.Remate_por_remate = monto("Text_datos_subasta(0)");
+                s.Remate_por_rematador = monto("Text_datos_subasta(1)");
+                s.Remate_tablazo = monto("Text_datos_subasta(2)");
+                s.Remate_no_aut_3t = noAut;
+                s.Grupo_ticket_cobro = lectura::codigoSiNo(textoDe(QStringLiteral("Combo19")));
+                s.Grupo_anular_boleto_win =
+                    lectura::codigoSiNo(textoDe(QStringLiteral("Combo21")));
+                s.Grupo_verboletostaq =
+                    lectura::codigoSiNo(textoDe(QStringLiteral("Bton_verboletCH")));
+            }
+        }
+        informar(g);
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+// ---- "Macuare" -----------------------------------------------------------------------------
+
+void Form_ConfiguracionGeneral::Combo31_Click()
+{
+    try {
+        const std::optional<Fila> centro =
+            leerCentroPorNombre(Sesion::actual().servidor(), Combo31->currentText());
+        if (centro)
+            llenar(camposMacuare(), *centro);
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudo leer el centro: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+void Form_ConfiguracionGeneral::Command8_Click()
+{
+    try {
+        informar(guardarMacuare(Sesion::actual().servidor(), Combo31->currentText(),
+                                textos(camposMacuare())));
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+void Form_ConfiguracionGeneral::Command17_Click()
+{
+    const auto sinRegistro = [] {
+        dialogos::MsgBox(QStringLiteral("El Hipodromo seleccionado no presenta registros de "
+                                        "dividendos"),
+                         Botones::Aceptar, QStringLiteral("Verifique e intente nuevamente"),
+                         Icono::Critico);
+    };
+    try {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        const std::optional<qint64> id = idHipodromo(cn, Combo32->currentText());
+        const std::optional<odbc::Valor> veces =
+            id ? columnaDividendo(cn, Combo31->currentText(), *id, QStringLiteral("veces_mc"),
+                                  false)
+               : std::nullopt;
+        if (!veces) {
+            sinRegistro();
+            return;
+        }
+        fijarTexto(QStringLiteral("Text_datos_mc(1)"),
+                   textoDeColumna(*veces, Conversion::Numero));
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudieron leer los dividendos: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+void Form_ConfiguracionGeneral::Command18_Click()
+{
+    if (dialogos::actual().mensaje(QStringLiteral("Desea Modificar el Nº de veces del Mc?"),
+                                   QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico,
+                                   Botones::SiNo)
+        != Respuesta::Si) {
+        return;
+    }
+    try {
+        const Guardado g = guardarVecesHipodromo(
+            Sesion::actual().servidor(), Combo31->currentText(), Combo32->currentText(),
+            textoDe(QStringLiteral("Text_datos_mc(1)")));
+        if (g.estado == Guardado::Estado::SinFila) {
+            dialogos::MsgBox(QStringLiteral("El Hipodromo seleccionado no presenta registros de "
+                                            "dividendos"),
+                             Botones::Aceptar, QStringLiteral("Verifique e intente nuevamente"),
+                             Icono::Critico);
+            return;
+        }
+        informar(g);
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
+                         Botones::Aceptar, kTitulo, Icono::Critico);
+    }
+}
+
+// ---- Day cycle -----------------------------------------------------------------------------
+
+namespace {
+
+// The question and the access code every day-cycle action asks first.
+bool autorizar(const QString &pregunta, ciclo_dia::Codigo codigo)
+{
+    if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+        != Respuesta::Si) {
+        return false;
+    }
+    const QString tecleado =
+        dialogos::InputBox(QStringLiteral("Ingrese la clave de seguridad "),
+                           QStringLiteral("Seguridad del Sistema"), QString(), true);
+    return ciclo_dia::codigoValido(codigo, tecleado);
+}
+
+} // namespace
+
+void Form_ConfiguracionGeneral::Command1_Click()
+{
+    if (!autorizar(QStringLiteral(" ¿Esta usted seguro de querer crear el día?"),
+                   ciclo_dia::Codigo::Dia)) {
+        return;
+    }
+    Sesion &s = Sesion::actual();
+    try {
+        if (ciclo_dia::crearDia(s.servidor()) == ciclo_dia::Creacion::VentasSinGuardar) {
+            dialogos::MsgBox(QStringLiteral("Hay ventas de Ganadores sin guardar. Guarde las "
+                                            "ventas del día antes de crear el día."),
+                             Botones::Aceptar, kTituloDia, Icono::Critico);
+            return;
+        }
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudo crear el día: ") + e.mensaje(),
+                         Botones::Aceptar, kTituloDia, Icono::Critico);
+        s.Conectar_Servidor();
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("SE HA CREADO EL DIA CON EXITO"), Botones::Aceptar,
+                     kTituloDia, Icono::Informacion);
+}
+
+void Form_ConfiguracionGeneral::Command2_Click()
+{
+    if (!autorizar(QStringLiteral(" ¿Esta usted seguro de querer guardar las ventas del dia?"),
+                   ciclo_dia::Codigo::GuardarVentas)) {
+        return;
+    }
+    try {
+        ciclo_dia::guardarVentas(Sesion::actual().servidor());
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(QStringLiteral("Las ventas no han sido guardadas "), Botones::Aceptar,
+                         QStringLiteral("Administración del Sistema"), Icono::Critico);
+    }
+}
+
+void Form_ConfiguracionGeneral::Command3_Click()
+{
+    if (!autorizar(QStringLiteral(" ¿Esta usted seguro de querer borrar el día?"),
+                   ciclo_dia::Codigo::Dia)) {
+        return;
+    }
+    try {
+        ciclo_dia::borrarVentas(Sesion::actual().servidor());
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(QStringLiteral("No se pudo borrar la venta del día: ") + e.mensaje(),
+                         Botones::Aceptar, kTituloDia, Icono::Critico);
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("SE HA BORRADO LA VENTA CON EXITO, VUELVA A GUARDARLAS"),
+                     Botones::Aceptar, kTituloDia, Icono::Informacion);
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+void Form_ConfiguracionGeneral::enterEnArreglo(const QList<QWidget *> &cajas, int i,
+                                               int ultimoQueAvanza)
+{
+    if (i <= ultimoQueAvanza && i + 1 < cajas.size() && cajas[i + 1]->isEnabled())
+        cajas[i + 1]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_ConfiguracionGeneral::retrocesoEnArreglo(const QList<QWidget *> &cajas, int i)
+{
+    if (i >= 1 && textoCaja(cajas[i]).isEmpty() && cajas[i - 1]->isEnabled())
+        cajas[i - 1]->setFocus(Qt::OtherFocusReason);
+}
+
+// Enter in a band's value box first proposes the band's dead-heat value.
+void Form_ConfiguracionGeneral::enterGanadores(int i)
+{
+    if (i == 2 || i == 5 || i == 8 || i == 11 || i == 14) {
+        const int banda = (i - 2) / 3 + 1;
+        const std::optional<Decimal> valor =
+            lectura::lecturaRegional(Text_datos_ganadores[i]->text());
+        if (!valor)
+            return;
+        Decimal base = *valor;
+        if (banda <= 4 && Combo_TipoDiv[banda - 1]->currentText() == kFijo[0]) {
+            try {
+                const std::optional<Fila> conf = leerConfiguracion(Sesion::actual().servidor());
+                if (!conf)
+                    return;
+                base -= conf->value(QStringLiteral("valor_ganador")).aDecimal();
+            } catch (const odbc::ErrorBD &) {
+                return;
+            }
+        }
+        Text_datos_ganadores[14 + banda]->setText(regional::texto(base / Decimal(2)));
+    }
+    QList<QWidget *> cajas(Text_datos_ganadores.begin(), Text_datos_ganadores.end());
+    enterEnArreglo(cajas, i, kUltimoQueAvanza[Ganadores]);
+}
+
+bool Form_ConfiguracionGeneral::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The centre and racecourse lists fill when they get the focus.
+    if (evento->type() == QEvent::FocusIn) {
+        QObject *dueno = qobject_cast<QLineEdit *>(objeto) ? objeto->parent() : objeto;
+        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            try {
+                odbc::Conexion &cn = Sesion::actual().servidor();
+                if (dueno == Combo_Grupo2 || dueno == Combo31)
+                    llenarLista(static_cast<QComboBox *>(dueno), nombresCentros(cn, false));
+                else if (dueno == Combo32)
+                    llenarLista(Combo32, nombresHipodromos(cn));
+            } catch (const odbc::ErrorBD &) {
+                // The list stays empty; a name can still be typed.
+            }
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress || !objeto->property("arreglo").isValid())
+        return false;
+    const int codigo = FiltroTeclas::codigoTecla(static_cast<QKeyEvent *>(evento));
+    if (codigo != 8 && codigo != 13)
+        return false;
+    const int arreglo = objeto->property("arreglo").toInt();
+    const int i = objeto->property("indice").toInt();
+    QList<QWidget *> cajas;
+    switch (arreglo) {
+    case Datos: cajas = Text_datos; break;
+    case Ganadores: cajas = QList<QWidget *>(Text_datos_ganadores.begin(),
+                                             Text_datos_ganadores.end()); break;
+    case DatosTf: cajas = Text_datos_tf; break;
+    case DatosMc: cajas = Text_datos_mc; break;
+    default: cajas = QList<QWidget *>(Text_datos_subasta.begin(), Text_datos_subasta.end());
+    }
+    if (codigo == 8)
+        retrocesoEnArreglo(cajas, i);
+    else if (arreglo == Ganadores)
+        enterGanadores(i);
+    else
+        enterEnArreglo(cajas, i, kUltimoQueAvanza[arreglo]);
+    // The box still gets its key (a box of several lines starts a new line).
+    return false;
+}
+
+} // namespace admin

@@ -1,0 +1,226 @@
+#include "configuracion_prueba.h"
+
+#include "admin/ciclo_dia.h"
+#include "plataforma/ajustes.h"
+
+#include <QSet>
+
+namespace {
+
+using admin::ciclo_dia::Codigo;
+using dialogos::Respuesta;
+
+const QString kCodigoDia = QStringLiteral("dia-prueba-31");
+const QString kCodigoVentas = QStringLiteral("Ventas-Prueba-7");
+
+// The day cycle driven through the buttons of the folding panel.
+class CicloDia : public ConfiguracionPrueba
+{
+protected:
+    void SetUp() override
+    {
+        ConfiguracionPrueba::SetUp();
+        admin::ciclo_dia::fijarCodigo(Codigo::Dia, kCodigoDia);
+        admin::ciclo_dia::fijarCodigo(Codigo::GuardarVentas, kCodigoVentas);
+        w = abrir();
+        ASSERT_NE(w, nullptr);
+        guion->limpiar();
+    }
+
+    // Answers Yes and types the code, then clicks.
+    void accion(const QString &boton, const QString &codigo)
+    {
+        guion->responder(Respuesta::Si);
+        guion->escribir(codigo);
+        pulsar(w, boton);
+    }
+    void guardar() { accion(QStringLiteral("Command2"), kCodigoVentas); }
+    void borrar() { accion(QStringLiteral("Command3"), kCodigoDia); }
+    void crear() { accion(QStringLiteral("Command1"), kCodigoDia); }
+
+    // The archive, one line per row: numero, fecha, nu_boleto, estatus, cobrado, fecha_cobro.
+    QStringList archivo()
+    {
+        QStringList l;
+        const odbc::Resultado r = cn->consultar(QStringLiteral(
+            "SELECT numero, fecha, nu_boleto, estatus, cobrado, fecha_cobro, ganadores, ch "
+            "FROM ventas_ganadores ORDER BY fecha, numero, id"));
+        for (const auto &f : r.filas) {
+            QStringList campos;
+            for (const auto &v : f)
+                campos << v.aTexto();
+            l << campos.join(u'|');
+        }
+        return l;
+    }
+
+    qint64 cuenta(const char *tabla)
+    {
+        return cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla))
+            .aEntero();
+    }
+
+    admin::Form_ConfiguracionGeneral *w = nullptr;
+};
+
+TEST_F(CicloDia, GuardarDosVecesNoDuplica)
+{
+    b->boleto({.carrera = 1, .caballo = 2, .ganadores = *Decimal::desdeTexto("2.5")});
+    b->boleto({.carrera = 2, .caballo = 1, .estatus = 2, .cobrado = 40,
+               .fecha_cobro = QDate(2026, 12, 5)});
+    // A ticket of another date still in the live table is archived with its own date.
+    b->boleto({.carrera = 1, .caballo = 3, .fecha = QDate(2026, 12, 4)});
+    guardar();
+    // The question and the code; a save that worked says nothing more.
+    EXPECT_EQ(guion->cajas().size(), 2u);
+    const QStringList primero = archivo();
+    ASSERT_EQ(primero.size(), 3);
+    EXPECT_EQ(primero[0], QStringLiteral("3|2026-12-04|112043|0|0||1|taq1"));
+    EXPECT_EQ(primero[1], QStringLiteral("1|2026-12-05|112051|0|0||2.5|taq1"));
+    EXPECT_EQ(primero[2], QStringLiteral("2|2026-12-05|112052|2|40|2026-12-05|1|taq1"));
+
+    guardar();
+    EXPECT_EQ(archivo(), primero);
+    // A ticket sold later is added alone.
+    b->boleto({.carrera = 3, .caballo = 4});
+    guardar();
+    EXPECT_EQ(archivo().size(), 4);
+}
+
+TEST_F(CicloDia, GuardarTrasUnFalloArchivaCadaBoletoUnaVez)
+{
+    for (int i = 0; i < 5; ++i)
+        b->boleto({.carrera = 1, .caballo = i + 1});
+    // The server refuses the fourth row: nothing of the run stays.
+    cn->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON ventas_ganadores "
+                                "FOR EACH ROW BEGIN IF NEW.numero = 4 THEN "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; "
+                                "END IF; END"));
+    guardar();
+    ASSERT_EQ(guion->cajas().size(), 3u);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Las ventas no han sido guardadas "));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Administración del Sistema"));
+    EXPECT_EQ(cuenta("ventas_ganadores"), 0);
+
+    cn->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    guardar();
+    EXPECT_EQ(cuenta("ventas_ganadores"), 5);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(DISTINCT numero) FROM ventas_ganadores"))
+                  .aEntero(),
+              5);
+}
+
+TEST_F(CicloDia, BorrarYGuardarDeNuevoDaLasMismasFilas)
+{
+    for (int i = 0; i < 3; ++i)
+        b->boleto({.carrera = 2, .caballo = i + 1, .ganadores = 3});
+    guardar();
+    const QStringList guardado = archivo();
+    ASSERT_EQ(guardado.size(), 3);
+    // An archived day whose tickets are no longer live, and the day totals, stay.
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores (numero, fecha, nu_boleto) "
+                                "VALUES (90, '2026-12-05', 'viejo'), (1, '2026-12-01', 'otro')"));
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores_general (grupo, fecha, venta) "
+                                "VALUES ('CH1', '2026-12-05', 10)"));
+    guion->limpiar();
+    borrar();
+    EXPECT_EQ(guion->mensajes().last(),
+              QStringLiteral("SE HA BORRADO LA VENTA CON EXITO, VUELVA A GUARDARLAS"));
+    EXPECT_EQ(cuenta("ventas_ganadores"), 2);
+    EXPECT_EQ(cuenta("ventas_ganadores_general"), 1);
+
+    guardar();
+    cn->ejecutar(QStringLiteral("DELETE FROM ventas_ganadores WHERE nu_boleto IN "
+                                "('viejo', 'otro')"));
+    EXPECT_EQ(archivo(), guardado);
+}
+
+TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
+{
+    b->boleto({.carrera = 1, .caballo = 1});
+    cn->ejecutar(QStringLiteral("INSERT INTO tablafija (fecha) VALUES ('2026-12-05')"));
+    crear();
+    ASSERT_EQ(guion->mensajes().size(), 2);
+    EXPECT_TRUE(guion->mensajes()[1].startsWith(QStringLiteral("Hay ventas de Ganadores")));
+    EXPECT_EQ(cuenta("ma_principal"), 1);
+    EXPECT_EQ(cuenta("tablafija"), 1);
+
+    guardar();
+    guion->limpiar();
+    crear();
+    EXPECT_EQ(guion->mensajes().last(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    EXPECT_EQ(cuenta("ma_principal"), 0);
+    EXPECT_EQ(cuenta("tablafija"), 0);
+    EXPECT_EQ(cuenta("ventas_ganadores"), 1);
+}
+
+// Ticket numbers, and so ticket codes, never repeat within the operating date, also when the
+// day is created twice; a date without archived tickets starts again from 1.
+TEST_F(CicloDia, NumerosTrasCrearElDiaDosVeces)
+{
+    QStringList codigos;
+    const auto vender = [&](int cuantos) {
+        for (int i = 0; i < cuantos; ++i) {
+            const qint64 n = b->boleto({.carrera = 1, .caballo = 1});
+            codigos << cn->escalar(QStringLiteral("SELECT nu_boleto FROM ma_principal "
+                                                  "WHERE numero = ?"), {n}).aTexto();
+        }
+    };
+    vender(3);
+    guardar();
+    crear();
+    vender(2);
+    guardar();
+    crear();
+    vender(1);
+    EXPECT_EQ(codigos.size(), 6);
+    EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 6);
+    EXPECT_EQ(codigos.last(), QStringLiteral("112056"));
+
+    guardar();
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-06'"));
+    crear();
+    EXPECT_EQ(b->boleto({.carrera = 1, .caballo = 1, .fecha = QDate(2026, 12, 6)}), 1);
+}
+
+// A wrong code, one typed with a blank after it, another letter case, a cancelled entry or a
+// No to the question do nothing and say nothing.
+TEST_F(CicloDia, SinConfirmacionOCodigoNoHaceNada)
+{
+    b->boleto({.carrera = 1, .caballo = 1});
+    const struct { Respuesta respuesta; QString codigo; bool cancelar; } casos[] = {
+        {Respuesta::Si, QStringLiteral("00000"), false},
+        {Respuesta::Si, kCodigoVentas + u' ', false},
+        {Respuesta::Si, kCodigoVentas.toLower(), false},
+        {Respuesta::Si, kCodigoDia, false},
+        {Respuesta::Si, QString(), true},
+        {Respuesta::No, kCodigoVentas, false},
+    };
+    for (const auto &c : casos) {
+        guion->limpiar();
+        guion->responder(c.respuesta);
+        if (c.cancelar)
+            guion->cancelarEntrada();
+        else
+            guion->escribir(c.codigo);
+        pulsar(w, QStringLiteral("Command2"));
+        EXPECT_EQ(guion->mensajes().size(), 1) << c.codigo.toStdString();
+        EXPECT_EQ(cuenta("ventas_ganadores"), 0) << c.codigo.toStdString();
+    }
+    // The question, then the masked code entry.
+    guion->limpiar();
+    guardar();
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    EXPECT_EQ(guion->cajas()[0].texto,
+              QStringLiteral(" ¿Esta usted seguro de querer guardar las ventas del dia?"));
+    EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("confirmar"));
+    EXPECT_EQ(guion->cajas()[1].texto, QStringLiteral("Ingrese la clave de seguridad "));
+    EXPECT_EQ(guion->cajas()[1].titulo, QStringLiteral("Seguridad del Sistema"));
+    EXPECT_TRUE(guion->cajas()[1].oculto);
+    EXPECT_EQ(cuenta("ventas_ganadores"), 1);
+    // The settings hold a hash, never the code.
+    EXPECT_FALSE(Ajustes::instancia().texto(admin::ciclo_dia::ajuste(Codigo::GuardarVentas))
+                     .contains(kCodigoVentas));
+}
+
+} // namespace
