@@ -78,11 +78,6 @@ odbc::ConexionPtr conectar()
     return servidor().conectar();
 }
 
-odbc::ConexionPtr conectar(const QString &bd)
-{
-    return servidor().conectar(bd);
-}
-
 QString leer(const QString &archivo)
 {
     return servidor().leer(archivo);
@@ -150,18 +145,8 @@ void sembrar()
     QElapsedTimer reloj;
     reloj.start();
     servidor().arrancar();
-    {
-        auto cn = conectar(QString());
-        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS boleto"));
-        cn->ejecutar(QStringLiteral("CREATE DATABASE boleto CHARACTER SET utf8mb4"));
-        // Room for the day's indexes: 1 GB, 2 GB for a tenfold day.
-        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1")
-                         .arg(g_boletos >= 500000 ? 2147483648LL : 1073741824LL));
-    }
-    auto cn = conectar();
-    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
-    ddl.open(QIODevice::ReadOnly);
-    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    // Room for the day's indexes: 1 GB, 2 GB for a tenfold day.
+    auto cn = servidor().crearCentral(g_boletos >= 500000 ? 2147483648LL : 1073741824LL);
     cn->ejecutar(QStringLiteral("SET SESSION unique_checks = 0, foreign_key_checks = 0"));
 
     cn->ejecutar(QStringLiteral(

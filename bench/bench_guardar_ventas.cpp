@@ -7,7 +7,6 @@
 //     build/bench/bench_guardar_ventas                     N = 1,000,000
 //     build/bench/bench_guardar_ventas --boletos=100000
 #include "admin/ciclo_dia.h"
-#include "plataforma/ajustes.h"
 #include "servidor_bench.h"
 
 #include <QCoreApplication>
@@ -38,23 +37,14 @@ const QString kPlano = QStringLiteral(
     "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, "
     "estatus, nu_boleto, cobrado, fecha_cobro, id_cliente) "
     "SELECT numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, estatus, nu_boleto, "
-    "cobrado, fecha_cobro, id_cliente FROM ma_principal ORDER BY numero");
+    "cobrado, fecha_cobro, id_cliente FROM ma_principal");
 
 void sembrar()
 {
     QElapsedTimer reloj;
     reloj.start();
     servidor().arrancar();
-    {
-        auto cn = servidor().conectar(QString());
-        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS guardar"));
-        cn->ejecutar(QStringLiteral("CREATE DATABASE guardar CHARACTER SET utf8mb4"));
-        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = 2147483648"));
-    }
-    auto cn = servidor().conectar();
-    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
-    ddl.open(QIODevice::ReadOnly);
-    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    auto cn = servidor().crearCentral(2147483648LL);
     cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha) VALUES ('2026-12-16')"));
     // A day of tickets from 2,000 windows of 200 centres, one in ten paid.
     cn->ejecutar(QStringLiteral(
@@ -124,16 +114,10 @@ BENCHMARK(BM_GuardarDeNuevo)->Iterations(3)->Unit(benchmark::kSecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--boletos=", 10) == 0)
-            g_boletos = std::max(1000LL, std::atoll(argv[i] + 10));
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char *> args = bench::argumentos(argc, argv, g_boletos);
     int n = int(args.size());
     QTemporaryDir dir;
-    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
+    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
     sembrar();
     benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
     benchmark::AddCustomContext("boletos", std::to_string(g_boletos));

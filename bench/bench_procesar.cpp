@@ -35,16 +35,7 @@ void sembrar()
     QElapsedTimer reloj;
     reloj.start();
     servidor().arrancar();
-    {
-        auto cn = servidor().conectar(QString());
-        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS procesar"));
-        cn->ejecutar(QStringLiteral("CREATE DATABASE procesar CHARACTER SET utf8mb4"));
-        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = 2147483648"));
-    }
-    auto cn = servidor().conectar();
-    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
-    ddl.open(QIODevice::ReadOnly);
-    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    auto cn = servidor().crearCentral(2147483648LL);
     cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha, carrera, id_hipodromo, "
                                 "valor_ganador, monto_condicionado) VALUES (?, 2, 1, 5, 3)"),
                  {Hoy});

@@ -52,6 +52,22 @@ odbc::ConexionPtr Servidor::conectar(const QString &basedatos) const
     return cn;
 }
 
+odbc::ConexionPtr Servidor::crearCentral(qint64 bufferPool) const
+{
+    {
+        auto cn = conectar(QString());
+        const QString base = odbc::Conexion::citar(m_basedatos);
+        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS ") + base);
+        cn->ejecutar(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(base));
+        cn->ejecutar(QStringLiteral("SET GLOBAL innodb_buffer_pool_size = %1").arg(bufferPool));
+    }
+    auto cn = conectar();
+    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
+    ddl.open(QIODevice::ReadOnly);
+    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    return cn;
+}
+
 std::vector<char *> argumentos(int argc, char **argv, qint64 &boletos)
 {
     std::vector<char *> args;

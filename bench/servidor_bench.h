@@ -22,6 +22,9 @@ public:
     // A new connection as the administrative account; an empty name connects to no database.
     odbc::ConexionPtr conectar() const { return conectar(m_basedatos); }
     odbc::ConexionPtr conectar(const QString &basedatos) const;
+    // Makes the default database anew with the central tables and a buffer pool of the given
+    // size; returns a connection to it.
+    odbc::ConexionPtr crearCentral(qint64 bufferPool) const;
 
 private:
     QString m_carpeta;

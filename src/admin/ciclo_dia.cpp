@@ -56,16 +56,29 @@ qint64 ventasSinGuardar(odbc::Conexion &cn)
 
 qint64 guardarVentas(odbc::Conexion &cn)
 {
-    // One set-based statement: the server copies the rows, none travels to the program.
+    // Set-based: the server copies the rows, none travels to the program. The numbers already
+    // archived for the live dates are gathered first (their rows stay share-locked until the
+    // end, so another run waits), because a statement that inserts into the history while it
+    // reads the history would copy the whole day into a temporary table first.
     return odbc::enTransaccion(cn, [&] {
-        return cn.ejecutar(
+        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS archivados_dia"));
+        cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE archivados_dia ("
+                                   "fecha DATE NOT NULL, numero BIGINT NOT NULL, "
+                                   "PRIMARY KEY (fecha, numero)) ENGINE=InnoDB"));
+        // IGNORE only folds a number archived twice by older versions into one key.
+        cn.ejecutar(QStringLiteral("INSERT IGNORE INTO archivados_dia "
+                                   "SELECT v.fecha, v.numero FROM ventas_ganadores v "
+                                   "WHERE v.fecha IN (SELECT DISTINCT fecha FROM ma_principal)"));
+        const qint64 n = cn.ejecutar(
             QStringLiteral("INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, "
                            "ch, grupo, hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, "
                            "id_cliente) "
                            "SELECT m.numero, m.carrera, m.caballo, m.ganadores, m.ch, m.grupo, "
                            "m.hora, m.fecha, m.estatus, m.nu_boleto, m.cobrado, m.fecha_cobro, "
-                           "m.id_cliente FROM ma_principal m WHERE ")
-            + QLatin1String(kNoArchivado) + QStringLiteral(" ORDER BY m.numero"));
+                           "m.id_cliente FROM ma_principal m WHERE NOT EXISTS (SELECT 1 FROM "
+                           "archivados_dia a WHERE a.fecha = m.fecha AND a.numero = m.numero)"));
+        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE archivados_dia"));
+        return n;
     });
 }
 

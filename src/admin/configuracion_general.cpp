@@ -251,7 +251,8 @@ Guardado guardarEnCentros(odbc::Conexion &cn, const QString &centro, const Conve
         odbc::Parametros p = c.valores;
         p.push_back(centro);
         p.push_back(centro);
-        cn.ejecutar(QStringLiteral("UPDATE grupos SET ") + c.asignaciones.join(QStringLiteral(", "))
+        cn.ejecutar(QStringLiteral("UPDATE grupos SET ")
+                        + c.asignaciones.join(QStringLiteral(", "))
                         + QStringLiteral(" WHERE ") + kNombreExacto,
                     p);
         return Guardado{Guardado::Estado::Hecho, {}, grupos};

@@ -2,6 +2,7 @@
 
 #include "admin/ciclo_dia.h"
 #include "core/calculos.h"
+#include "core/comandos.h"
 #include "core/centrar.h"
 #include "core/lectura_numeros.h"
 #include "core/menuprincipal.h"
@@ -25,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace admin {
 
@@ -96,6 +99,60 @@ const QStringList kSiNo = {QStringLiteral("SI"), QStringLiteral("NO")};
 const QStringList kFijo = {QStringLiteral("Fijo"), QStringLiteral("+ Casa")};
 const QStringList kEmpates = {QStringLiteral("La Mitad"), QStringLiteral("General"),
                               QStringLiteral("General + Minimo")};
+
+// Labelled controls one under the other, in an area of a tab placed in twips.
+struct Rejilla
+{
+    Rejilla(QWidget *tab, int x, int ancho) : area(new QWidget(tab)), g(new QGridLayout(area))
+    {
+        ponerTwips(area, x, 240, ancho, 6600);
+    }
+    QLabel *poner(const QString &texto, QWidget *w, const QString &nombreEtiqueta = {})
+    {
+        QLabel *l = etiqueta(texto, area, nombreEtiqueta);
+        g->addWidget(l, fila, 0);
+        g->addWidget(w, fila++, 1);
+        return l;
+    }
+    void ancho(QWidget *w) { g->addWidget(w, fila++, 0, 1, 2); }
+
+    QWidget *area;
+    QGridLayout *g;
+    int fila = 0;
+};
+
+// The boxes of an array tell the screen's key handling which array and index they are.
+void marcarArreglo(QObject *filtro, const QList<QWidget *> &cajas, int arreglo)
+{
+    for (int i = 0; i < cajas.size(); ++i) {
+        cajas[i]->installEventFilter(filtro);
+        cajas[i]->setProperty("arreglo", arreglo);
+        cajas[i]->setProperty("indice", i);
+    }
+}
+
+const QString kNoGuardado = QStringLiteral("No se pudieron guardar los cambios: ");
+const QString kNoLeido = QStringLiteral("No se pudo leer el centro: ");
+
+// Runs a step against the server; a failure is told with its reason. True when it ran.
+bool intentar(const QString &fallo, const QString &titulo, const std::function<void()> &paso)
+{
+    try {
+        paso();
+        return true;
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(fallo + e.mensaje(), Botones::Aceptar, titulo, Icono::Critico);
+        return false;
+    }
+}
+
+void avisarSinDividendos()
+{
+    dialogos::MsgBox(QStringLiteral("El Hipodromo seleccionado no presenta registros de "
+                                    "dividendos"),
+                     Botones::Aceptar, QStringLiteral("Verifique e intente nuevamente"),
+                     Icono::Critico);
+}
 
 // Box arrays whose keys walk the focus: how far Enter moves it.
 enum Arreglo { Datos, Ganadores, DatosTf, DatosMc, DatosSubasta };
@@ -309,22 +366,13 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
 
 void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
 {
-    auto *izquierda = new QWidget(tab);
-    ponerTwips(izquierda, 120, 240, 10900, 6600);
-    auto *g = new QGridLayout(izquierda);
-    int r = 0;
-    const auto poner = [&](const QString &texto, QWidget *w, const QString &nombreEtiqueta = {}) {
-        QLabel *l = etiqueta(texto, izquierda, nombreEtiqueta);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r, 1);
-        ++r;
-        return l;
-    };
+    Rejilla r(tab, 120, 10900);
+    QWidget *izquierda = r.area;
     DTPicker1 = new QDateEdit(izquierda);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
-    poner(QStringLiteral("Fecha de la Jugada"), DTPicker1);
+    r.poner(QStringLiteral("Fecha de la Jugada"), DTPicker1);
     const char *const etiquetas[] = {
         "Valor Ganador", "Duración de los Boletos Versiones Antiguas",
         "Nº de Caballos Participantes", "Cupo General de Ganadores", "Cupo Maximo por Jugador",
@@ -334,25 +382,22 @@ void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
         auto *t = new TextBox(indice("Text_datos", i), izquierda);
         t->setFiltro(Solo_NumerosSigno);
         Text_datos << t;
-        poner(QString::fromUtf8(etiquetas[i]), t);
+        r.poner(QString::fromUtf8(etiquetas[i]), t);
     }
-    poner(QStringLiteral("Boton de Buscar Activado"), combo(QStringLiteral("Combo6"), kSiNo,
-                                                            izquierda));
-    poner(QStringLiteral("Exigir Confirmacion de los Div. para sacar el report de la Taquilla"),
-          combo(QStringLiteral("Combo7"), kSiNo, izquierda));
+    r.poner(QStringLiteral("Boton de Buscar Activado"),
+            combo(QStringLiteral("Combo6"), kSiNo, izquierda));
+    r.poner(QStringLiteral("Exigir Confirmacion de los Div. para sacar el report de la Taquilla"),
+            combo(QStringLiteral("Combo7"), kSiNo, izquierda));
     Combo11 = combo(QStringLiteral("Combo11"), kSiNo, izquierda);
-    poner(QStringLiteral("Cupo Individual por CH"), Combo11);
+    r.poner(QStringLiteral("Cupo Individual por CH"), Combo11);
     Combo5 = combo(QStringLiteral("Combo5"), kSiNo, izquierda);
-    N22 = poner(QStringLiteral("Cupo por Taquilla Ganadores"), Combo5, QStringLiteral("N(22)"));
+    N22 = r.poner(QStringLiteral("Cupo por Taquilla Ganadores"), Combo5, QStringLiteral("N(22)"));
     auto *admin = varias(indice("Text_datos", 6), izquierda);
     Text_datos << admin;
-    poner(QStringLiteral("Administrador"), admin);
-    for (int i = 0; i < Text_datos.size(); ++i) {
-        Text_datos[i]->installEventFilter(this);
-        Text_datos[i]->setProperty("arreglo", Datos);
-        Text_datos[i]->setProperty("indice", i);
-    }
-    connect(Combo11, &QComboBox::editTextChanged, this, &Form_ConfiguracionGeneral::Combo11_Change);
+    r.poner(QStringLiteral("Administrador"), admin);
+    marcarArreglo(this, Text_datos, Datos);
+    connect(Combo11, &QComboBox::editTextChanged, this,
+            &Form_ConfiguracionGeneral::Combo11_Change);
 
     // The folding panel, folded at the right edge of the tab.
     Frame6 = marco(QStringLiteral("Frame6"), tab);
@@ -361,7 +406,8 @@ void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
     ponerTwips(Frame6, 11160, 240, 1250, 6600);
     Image1 = etiqueta(QStringLiteral("»"), Frame6, QStringLiteral("Image1"));
     ponerTwips(Image1, 60, 60, 500, 400);
-    connect(new Pulsable(Image1), &Pulsable::Click, this, &Form_ConfiguracionGeneral::Image1_Click);
+    connect(new Pulsable(Image1), &Pulsable::Click, this,
+            &Form_ConfiguracionGeneral::Image1_Click);
     const struct { const char *nombre; const char *etiqueta; const char *ayuda; } dia[] = {
         {"Command1", "Crear Dia", "Nuevo Día"},
         {"Command2", "Guardar Ventas", "Guardar Venta"},
@@ -404,37 +450,27 @@ void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
     etiqueta(QString(), Frame6, QStringLiteral("Label_vacia"))->hide();
     Image2 = etiqueta(QStringLiteral("«"), Frame6, QStringLiteral("Image2"));
     ponerTwips(Image2, 11600, 60, 500, 400);
-    connect(new Pulsable(Image2), &Pulsable::Click, this, &Form_ConfiguracionGeneral::Image2_Click);
+    connect(new Pulsable(Image2), &Pulsable::Click, this,
+            &Form_ConfiguracionGeneral::Image2_Click);
     Frame6->raise();
 }
 
 void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
 {
-    auto *izquierda = new QWidget(tab);
-    ponerTwips(izquierda, 120, 240, 5800, 6600);
-    auto *g = new QGridLayout(izquierda);
-    int r = 0;
-    const auto poner = [&](QWidget *padre, QGridLayout *capa, int &fila, const QString &texto,
-                           QWidget *w) {
-        QLabel *l = etiqueta(texto, padre);
-        capa->addWidget(l, fila, 0);
-        capa->addWidget(w, fila, 1);
-        ++fila;
-        return l;
-    };
+    Rejilla r(tab, 120, 5800);
+    QWidget *izquierda = r.area;
     Combo_Grupo2 = combo(QStringLiteral("Combo_Grupo2"), {}, izquierda);
-    poner(izquierda, g, r, QStringLiteral("CH"), Combo_Grupo2);
+    r.poner(QStringLiteral("CH"), Combo_Grupo2);
     const char *const montos[] = {"% Jugada", "% Rematador", "Tablazo", "TZ1", "TZ2", "TZ3",
                                   "TZ4", "Minimo Remate"};
     for (int i = 0; i <= 7; ++i) {
         auto *t = new TextBox(indice("Text_datos_subasta", i), izquierda);
-        t->installEventFilter(this);
-        t->setProperty("arreglo", DatosSubasta);
-        t->setProperty("indice", i);
         Text_datos_subasta << t;
-        poner(izquierda, g, r, QString::fromLatin1(montos[i]), t);
+        r.poner(QString::fromLatin1(montos[i]), t);
     }
-    poner(izquierda, g, r, QStringLiteral("Resolución del Remate"),
+    marcarArreglo(this, QList<QWidget *>(Text_datos_subasta.begin(), Text_datos_subasta.end()),
+                  DatosSubasta);
+    r.poner(QStringLiteral("Resolución del Remate"),
           combo(QStringLiteral("Combo1"), {QStringLiteral("800x600"), QStringLiteral("1024x768")},
                 izquierda));
     auto *kinds = new QWidget(izquierda);
@@ -449,24 +485,22 @@ void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
         Casillas << c;
     }
     Casillas[5]->hide();
-    g->addWidget(kinds, r++, 0, 1, 2);
+    r.ancho(kinds);
     Combo30 = combo(QStringLiteral("Combo30"), kSiNo, izquierda);
-    Label_Pote = poner(izquierda, g, r, QStringLiteral("Activar quitar Pote"), Combo30);
+    Label_Pote = r.poner(QStringLiteral("Activar quitar Pote"), Combo30);
     Combo30->hide();
     Label_Pote->hide();
     Combo8 = combo(QStringLiteral("Combo8"), listaAutomatica(), izquierda);
-    poner(izquierda, g, r, QStringLiteral("Automatica"), Combo8);
+    r.poner(QStringLiteral("Automatica"), Combo8);
     Frame7 = marco(QStringLiteral("Frame7"), izquierda);
     auto *f7 = new QHBoxLayout(Frame7);
     f7->addWidget(etiqueta(QStringLiteral("Redondear"), Frame7));
     f7->addWidget(combo(QStringLiteral("Combo18"), kSiNo, Frame7));
-    g->addWidget(Frame7, r++, 0, 1, 2);
+    r.ancho(Frame7);
     Frame7->hide();
 
-    auto *derecha = new QWidget(tab);
-    ponerTwips(derecha, 6100, 240, 6300, 6600);
-    auto *d = new QGridLayout(derecha);
-    int rd = 0;
+    Rejilla d(tab, 6100, 6300);
+    QWidget *derecha = d.area;
     const struct { const char *nombre; const char *etiqueta; } opciones[] = {
         {"Combo12", "Permitir Manejar su Cupo"},
         {"Combo13", "Permitir Manejar sus Divds."},
@@ -480,14 +514,11 @@ void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
         {"Combo_Mascara", "Activar Mascara"},
     };
     for (const auto &o : opciones)
-        poner(derecha, d, rd, QString::fromUtf8(o.etiqueta),
-              combo(QLatin1String(o.nombre), kSiNo, derecha));
+        d.poner(QString::fromUtf8(o.etiqueta), combo(QLatin1String(o.nombre), kSiNo, derecha));
     Text_Boletos = new TextBox(QStringLiteral("Text_Boletos"), derecha);
-    poner(derecha, d, rd, QStringLiteral("Duración de los Boleto V 2.7"), Text_Boletos);
-    poner(derecha, d, rd, QStringLiteral("Minimo en Bs"),
-          new TextBox(QStringLiteral("Text_MinimoBs"), derecha));
-    poner(derecha, d, rd, QStringLiteral("Minimo en $"),
-          new TextBox(QStringLiteral("Text_MinimoDol"), derecha));
+    d.poner(QStringLiteral("Duración de los Boleto V 2.7"), Text_Boletos);
+    d.poner(QStringLiteral("Minimo en Bs"), new TextBox(QStringLiteral("Text_MinimoBs"), derecha));
+    d.poner(QStringLiteral("Minimo en $"), new TextBox(QStringLiteral("Text_MinimoDol"), derecha));
 
     connect(Combo_Grupo2, &QComboBox::activated, this,
             &Form_ConfiguracionGeneral::Combo_Grupo2_Click);
@@ -497,67 +528,50 @@ void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
 
 void Form_ConfiguracionGeneral::construirTablaFija(QWidget *tab)
 {
-    auto *area = new QWidget(tab);
-    ponerTwips(area, 120, 240, 9000, 6600);
-    auto *g = new QGridLayout(area);
-    int r = 0;
-    const auto poner = [&](const QString &texto, QWidget *w) {
-        g->addWidget(etiqueta(texto, area), r, 0);
-        g->addWidget(w, r, 1);
-        ++r;
-    };
+    Rejilla r(tab, 120, 9000);
+    QWidget *area = r.area;
     const char *const etiquetas[] = {"Apuesta Max", "Valor Tabla", "% Descuento", "Cupo Por Cab"};
     for (int i = 0; i <= 3; ++i) {
         auto *t = new TextBox(indice("Text_datos_tf", i), area);
         Text_datos_tf << t;
-        poner(QString::fromLatin1(etiquetas[i]), t);
+        r.poner(QString::fromLatin1(etiquetas[i]), t);
     }
     auto *c1 = new QCheckBox(QStringLiteral("Calculo"), area);
     c1->setObjectName(QStringLiteral("Check1"));
-    g->addWidget(c1, r++, 1);
+    r.ancho(c1);
     auto *c2 = new QCheckBox(QStringLiteral("Mostrar Valor en Pantalla"), area);
     c2->setObjectName(QStringLiteral("Check2"));
-    g->addWidget(c2, r++, 1);
+    r.ancho(c2);
     auto *c = combo(QStringLiteral("Combo2"), kSiNo, area);
     auto *l = etiqueta(QStringLiteral("Permitir anular Ultimo Ticket"), area);
     c->hide();
     l->hide();
-    poner(QStringLiteral("Cupo Individual CH"), combo(QStringLiteral("Combo3"), kSiNo, area));
-    poner(QStringLiteral("Permitir Anular Gerencia"), combo(QStringLiteral("Combo4"), kSiNo, area));
+    r.poner(QStringLiteral("Cupo Individual CH"), combo(QStringLiteral("Combo3"), kSiNo, area));
+    r.poner(QStringLiteral("Permitir Anular Gerencia"),
+            combo(QStringLiteral("Combo4"), kSiNo, area));
     auto *mensaje = varias(indice("Text_datos_tf", 4), area);
     mensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_datos_tf << mensaje;
-    poner(QStringLiteral("Mensaje Final Ticket"), mensaje);
-    for (int i = 0; i < Text_datos_tf.size(); ++i) {
-        Text_datos_tf[i]->installEventFilter(this);
-        Text_datos_tf[i]->setProperty("arreglo", DatosTf);
-        Text_datos_tf[i]->setProperty("indice", i);
-    }
+    r.poner(QStringLiteral("Mensaje Final Ticket"), mensaje);
+    marcarArreglo(this, Text_datos_tf, DatosTf);
 }
 
 void Form_ConfiguracionGeneral::construirMacuare(QWidget *tab)
 {
-    auto *area = new QWidget(tab);
-    ponerTwips(area, 120, 240, 9000, 6600);
-    auto *g = new QGridLayout(area);
-    int r = 0;
-    const auto poner = [&](const QString &texto, QWidget *w) {
-        g->addWidget(etiqueta(texto, area), r, 0);
-        g->addWidget(w, r, 1);
-        ++r;
-    };
+    Rejilla r(tab, 120, 9000);
+    QWidget *area = r.area;
     Combo31 = combo(QStringLiteral("Combo31"), {}, area);
-    poner(QStringLiteral("CH"), Combo31);
+    r.poner(QStringLiteral("CH"), Combo31);
     const char *const etiquetas[] = {"Apuesta Max", "Veces", "Cupo Total"};
     for (int i = 0; i <= 2; ++i) {
         auto *t = new TextBox(indice("Text_datos_mc", i), area);
         Text_datos_mc << t;
-        poner(QString::fromLatin1(etiquetas[i]), t);
+        r.poner(QString::fromLatin1(etiquetas[i]), t);
     }
     auto *mensaje = varias(indice("Text_datos_mc", 3), area);
     mensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_datos_mc << mensaje;
-    poner(QStringLiteral("Mensaje Final Ticket"), mensaje);
+    r.poner(QStringLiteral("Mensaje Final Ticket"), mensaje);
     // The message takes at most 45 characters.
     connect(mensaje, &QPlainTextEdit::textChanged, this, [mensaje] {
         const QString t = mensaje->toPlainText();
@@ -566,19 +580,15 @@ void Form_ConfiguracionGeneral::construirMacuare(QWidget *tab)
             mensaje->moveCursor(QTextCursor::End);
         }
     });
-    for (int i = 0; i < Text_datos_mc.size(); ++i) {
-        Text_datos_mc[i]->installEventFilter(this);
-        Text_datos_mc[i]->setProperty("arreglo", DatosMc);
-        Text_datos_mc[i]->setProperty("indice", i);
-    }
+    marcarArreglo(this, Text_datos_mc, DatosMc);
     Combo32 = combo(QStringLiteral("Combo32"), {}, area);
-    poner(QStringLiteral("Hipodromo"), Combo32);
+    r.poner(QStringLiteral("Hipodromo"), Combo32);
     auto *b18 = boton(QStringLiteral("Command18"), QString(), QStringLiteral("Guardar Dividendos"),
                       area);
     auto *b17 = boton(QStringLiteral("Command17"), QString(),
                       QStringLiteral("Ver los dividendos para el Hípico en pantalla"), area);
-    g->addWidget(b18, r, 0);
-    g->addWidget(b17, r, 1);
+    r.g->addWidget(b18, r.fila, 0);
+    r.g->addWidget(b17, r.fila++, 1);
     connect(b17, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command17_Click);
     connect(b18, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command18_Click);
     connect(Combo31, &QComboBox::activated, this, &Form_ConfiguracionGeneral::Combo31_Click);
@@ -654,6 +664,16 @@ void Form_ConfiguracionGeneral::cargar()
     if (!s.Conexion_Servidor || !s.Conexion_Servidor->abierta())
         s.Conectar_Servidor();
     m_noAut3t = s.Remate_no_aut_3t;
+    // The menu's level check, again where the settings are changed.
+    const comandos::Comando *entrada = comandos::buscar(QStringLiteral("configuracion_menu"));
+    if (!entrada || !comandos::nivelAdmitido(*entrada, s.Sesion_nivel)) {
+        fijarSaves(false);
+        for (CommandButton *b : {Command1, Command2, Command3})
+            b->setEnabled(false);
+        dialogos::MsgBox(QString::fromUtf8(comandos::SinAcceso), Botones::Aceptar, {},
+                         Icono::Critico);
+        return;
+    }
     std::optional<Fila> conf;
     std::optional<Fila> centro;
     std::optional<QString> hipodromo;
@@ -843,27 +863,21 @@ void Form_ConfiguracionGeneral::Image2_Click()
 
 void Form_ConfiguracionGeneral::Command4_Click()
 {
-    try {
+    intentar(kNoGuardado, kTitulo, [this] {
         const Guardado g = guardarGeneral(Sesion::actual().servidor(), textos(camposGeneral()));
         if (g.estado == Guardado::Estado::Hecho) {
             Sesion::actual().Config_centrarform =
                 lectura::codigoSiNo(textoDe(QStringLiteral("Combo_Centrar")));
         }
         informar(g);
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+    });
 }
 
 void Form_ConfiguracionGeneral::Command7_Click()
 {
-    try {
+    intentar(kNoGuardado, kTitulo, [this] {
         informar(guardarTablaFija(Sesion::actual().servidor(), textos(camposTablaFija())));
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+    });
 }
 
 // ---- "Subasta y CH" ------------------------------------------------------------------------
@@ -895,17 +909,14 @@ void Form_ConfiguracionGeneral::Combo_Grupo2_Click()
 {
     for (QCheckBox *c : std::as_const(Casillas))
         c->setChecked(false);
-    try {
+    intentar(kNoLeido, kTitulo, [this] {
         const std::optional<Fila> centro =
             leerCentroPorNombre(Sesion::actual().servidor(), Combo_Grupo2->currentText());
-        if (!centro)
-            return;
-        aplicarSesionCentro(*centro);
-        cargarCentroSubasta(*centro);
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudo leer el centro: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+        if (centro) {
+            aplicarSesionCentro(*centro);
+            cargarCentroSubasta(*centro);
+        }
+    });
 }
 
 void Form_ConfiguracionGeneral::Command6_Click()
@@ -919,7 +930,7 @@ void Form_ConfiguracionGeneral::Command6_Click()
     }
     const int noAut = codigoAutomatica(Combo8->currentText()).value_or(m_noAut3t);
     const QString centro = Combo_Grupo2->currentText();
-    try {
+    intentar(kNoGuardado, kTitulo, [&] {
         const Guardado g = guardarCentro(Sesion::actual().servidor(), centro,
                                          textos(camposSubasta()), subastas, noAut);
         if (g.estado == Guardado::Estado::Hecho) {
@@ -942,47 +953,32 @@ void Form_ConfiguracionGeneral::Command6_Click()
             }
         }
         informar(g);
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+    });
 }
 
 // ---- "Macuare" -----------------------------------------------------------------------------
 
 void Form_ConfiguracionGeneral::Combo31_Click()
 {
-    try {
+    intentar(kNoLeido, kTitulo, [this] {
         const std::optional<Fila> centro =
             leerCentroPorNombre(Sesion::actual().servidor(), Combo31->currentText());
         if (centro)
             llenar(camposMacuare(), *centro);
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudo leer el centro: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+    });
 }
 
 void Form_ConfiguracionGeneral::Command8_Click()
 {
-    try {
+    intentar(kNoGuardado, kTitulo, [this] {
         informar(guardarMacuare(Sesion::actual().servidor(), Combo31->currentText(),
                                 textos(camposMacuare())));
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+    });
 }
 
 void Form_ConfiguracionGeneral::Command17_Click()
 {
-    const auto sinRegistro = [] {
-        dialogos::MsgBox(QStringLiteral("El Hipodromo seleccionado no presenta registros de "
-                                        "dividendos"),
-                         Botones::Aceptar, QStringLiteral("Verifique e intente nuevamente"),
-                         Icono::Critico);
-    };
-    try {
+    intentar(QStringLiteral("No se pudieron leer los dividendos: "), kTitulo, [this] {
         odbc::Conexion &cn = Sesion::actual().servidor();
         const std::optional<qint64> id = idHipodromo(cn, Combo32->currentText());
         const std::optional<odbc::Valor> veces =
@@ -990,15 +986,12 @@ void Form_ConfiguracionGeneral::Command17_Click()
                                   false)
                : std::nullopt;
         if (!veces) {
-            sinRegistro();
+            avisarSinDividendos();
             return;
         }
         fijarTexto(QStringLiteral("Text_datos_mc(1)"),
                    textoDeColumna(*veces, Conversion::Numero));
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudieron leer los dividendos: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+    });
 }
 
 void Form_ConfiguracionGeneral::Command18_Click()
@@ -1009,22 +1002,15 @@ void Form_ConfiguracionGeneral::Command18_Click()
         != Respuesta::Si) {
         return;
     }
-    try {
+    intentar(kNoGuardado, kTitulo, [this] {
         const Guardado g = guardarVecesHipodromo(
             Sesion::actual().servidor(), Combo31->currentText(), Combo32->currentText(),
             textoDe(QStringLiteral("Text_datos_mc(1)")));
-        if (g.estado == Guardado::Estado::SinFila) {
-            dialogos::MsgBox(QStringLiteral("El Hipodromo seleccionado no presenta registros de "
-                                            "dividendos"),
-                             Botones::Aceptar, QStringLiteral("Verifique e intente nuevamente"),
-                             Icono::Critico);
-            return;
-        }
-        informar(g);
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudieron guardar los cambios: ") + e.mensaje(),
-                         Botones::Aceptar, kTitulo, Icono::Critico);
-    }
+        if (g.estado == Guardado::Estado::SinFila)
+            avisarSinDividendos();
+        else
+            informar(g);
+    });
 }
 
 // ---- Day cycle -----------------------------------------------------------------------------
@@ -1053,17 +1039,16 @@ void Form_ConfiguracionGeneral::Command1_Click()
         return;
     }
     Sesion &s = Sesion::actual();
-    try {
-        if (ciclo_dia::crearDia(s.servidor()) == ciclo_dia::Creacion::VentasSinGuardar) {
-            dialogos::MsgBox(QStringLiteral("Hay ventas de Ganadores sin guardar. Guarde las "
-                                            "ventas del día antes de crear el día."),
-                             Botones::Aceptar, kTituloDia, Icono::Critico);
-            return;
-        }
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudo crear el día: ") + e.mensaje(),
-                         Botones::Aceptar, kTituloDia, Icono::Critico);
+    auto creacion = ciclo_dia::Creacion::VentasSinGuardar;
+    if (!intentar(QStringLiteral("No se pudo crear el día: "), kTituloDia,
+                  [&] { creacion = ciclo_dia::crearDia(s.servidor()); })) {
         s.Conectar_Servidor();
+        return;
+    }
+    if (creacion == ciclo_dia::Creacion::VentasSinGuardar) {
+        dialogos::MsgBox(QStringLiteral("Hay ventas de Ganadores sin guardar. Guarde las ventas "
+                                        "del día antes de crear el día."),
+                         Botones::Aceptar, kTituloDia, Icono::Critico);
         return;
     }
     dialogos::MsgBox(QStringLiteral("SE HA CREADO EL DIA CON EXITO"), Botones::Aceptar,
@@ -1090,15 +1075,11 @@ void Form_ConfiguracionGeneral::Command3_Click()
                    ciclo_dia::Codigo::Dia)) {
         return;
     }
-    try {
-        ciclo_dia::borrarVentas(Sesion::actual().servidor());
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(QStringLiteral("No se pudo borrar la venta del día: ") + e.mensaje(),
-                         Botones::Aceptar, kTituloDia, Icono::Critico);
-        return;
+    if (intentar(QStringLiteral("No se pudo borrar la venta del día: "), kTituloDia,
+                 [] { ciclo_dia::borrarVentas(Sesion::actual().servidor()); })) {
+        dialogos::MsgBox(QStringLiteral("SE HA BORRADO LA VENTA CON EXITO, VUELVA A GUARDARLAS"),
+                         Botones::Aceptar, kTituloDia, Icono::Informacion);
     }
-    dialogos::MsgBox(QStringLiteral("SE HA BORRADO LA VENTA CON EXITO, VUELVA A GUARDARLAS"),
-                     Botones::Aceptar, kTituloDia, Icono::Informacion);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------

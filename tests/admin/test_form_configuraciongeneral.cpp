@@ -326,4 +326,57 @@ TEST_F(FormConfiguracion, ValoresDeSesionSoloDelCentroPropio)
     EXPECT_EQ(sesion(), (QStringList{"90", "3", "0", "1", "1", "12.5"}));
 }
 
+// The Macuare times of one racecourse's rule set: shown, then saved into that row alone.
+TEST_F(FormConfiguracion, VecesDelHipodromo)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET veces_mc = 9"));
+    cn->ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo, veces_mc) "
+                                "VALUES ('Centro Dos', 1, 4), ('Centro Uno', 1, 5)"));
+    auto *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->fijarTexto(QStringLiteral("Combo31"), QStringLiteral("Centro Dos"));
+    w->fijarTexto(QStringLiteral("Combo32"), QStringLiteral("La Rinconada"));
+    pulsar(w, QStringLiteral("Command17"));
+    EXPECT_EQ(w->textoDe(QStringLiteral("Text_datos_mc(1)")), QStringLiteral("4"));
+    w->fijarTexto(QStringLiteral("Text_datos_mc(1)"), QStringLiteral("7 veces"));
+    guion->limpiar();
+    guion->responder(dialogos::Respuesta::Si);
+    pulsar(w, QStringLiteral("Command18"));
+    EXPECT_EQ(guion->mensajes(),
+              (QStringList{QStringLiteral("Desea Modificar el Nº de veces del Mc?"),
+                           QStringLiteral("Los cambios se han realizado con exito")}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(veces_mc ORDER BY ch) "
+                                         "FROM dividendos")).aTexto(),
+              QStringLiteral("7,5"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(veces_mc) FROM grupos")).aEntero(), 18);
+
+    // A racecourse without a rule set for the centre: said, and nothing written.
+    w->fijarTexto(QStringLiteral("Combo32"), QStringLiteral("Valencia"));
+    for (const char *boton : {"Command17", "Command18"}) {
+        guion->limpiar();
+        guion->responder(dialogos::Respuesta::Si);
+        pulsar(w, QLatin1String(boton));
+        EXPECT_EQ(guion->mensajes().last(),
+                  QStringLiteral("El Hipodromo seleccionado no presenta registros de dividendos"))
+            << boton;
+    }
+    EXPECT_EQ(w->textoDe(QStringLiteral("Text_datos_mc(1)")), QStringLiteral("7 veces"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(veces_mc ORDER BY ch) "
+                                         "FROM dividendos")).aTexto(),
+              QStringLiteral("7,5"));
+}
+
+// Only the levels of the menu entry may change the settings, however the screen was reached.
+TEST_F(FormConfiguracion, NivelSinAcceso)
+{
+    Sesion::actual().Sesion_nivel = QStringLiteral("Gerente");
+    auto *w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral(" Usted no posee acceso a esta parte del sistema")});
+    for (const char *b : {"Command1", "Command2", "Command3", "Command4", "Command6", "Command8"})
+        EXPECT_FALSE(control(w, QLatin1String(b))->isEnabled()) << b;
+    EXPECT_EQ(w->textoDe(QStringLiteral("Text_datos(0)")), QString());
+}
+
 } // namespace

@@ -94,7 +94,8 @@ TEST_F(LecturaNumeros, CajasDeReglas)
         const auto v = lectura::textoRegla(QString::fromLatin1(c.texto), c.cero);
         EXPECT_EQ(v ? *v : QStringLiteral("x"), QString::fromLatin1(c.guardado)) << c.texto;
     }
-    EXPECT_EQ(lectura::numeroInicialConComa(QStringLiteral("2,5")).aTexto(), QStringLiteral("2.5"));
+    EXPECT_EQ(lectura::numeroInicialConComa(QStringLiteral("2,5")).aTexto(),
+              QStringLiteral("2.5"));
     EXPECT_EQ(lectura::numeroInicialConComa(QString()).aTexto(), QStringLiteral("0"));
 }
 
