@@ -682,20 +682,12 @@ void registrarSegunElDia()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::vector<char *> args = bench::argumentos(argc, argv, g_boletos);
-    int n = int(args.size());
-    QTemporaryDir dir;
-    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
-
-    sembrar();
-    registrarSegunElDia();
-    benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
-    benchmark::AddCustomContext("boletos_hoy", std::to_string(g_boletos));
-    benchmark::AddCustomContext("boletos_historial", std::to_string(20 * g_boletos));
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servidor().detener();
-    return 0;
+    const auto preparar = [] {
+        sembrar();
+        registrarSegunElDia();
+    };
+    return bench::principal(argc, argv, g_boletos, servidor(), preparar, [] {
+        return bench::Contexto{{"boletos_hoy", std::to_string(g_boletos)},
+                               {"boletos_historial", std::to_string(20 * g_boletos)}};
+    });
 }

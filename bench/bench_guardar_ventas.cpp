@@ -113,17 +113,7 @@ BENCHMARK(BM_GuardarDeNuevo)->Iterations(3)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::vector<char *> args = bench::argumentos(argc, argv, g_boletos);
-    int n = int(args.size());
-    QTemporaryDir dir;
-    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
-    sembrar();
-    benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
-    benchmark::AddCustomContext("boletos", std::to_string(g_boletos));
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servidor().detener();
-    return 0;
+    return bench::principal(argc, argv, g_boletos, servidor(), sembrar, [] {
+        return bench::Contexto{{"boletos", std::to_string(g_boletos)}};
+    });
 }

@@ -149,19 +149,8 @@ BENCHMARK(BM_EnTurnos)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::vector<char *> args = bench::argumentos(argc, argv, g_boletos);
-    int n = int(args.size());
-    QTemporaryDir dir;
-    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
-
-    sembrar();
-    benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
-    benchmark::AddCustomContext("boletos_carrera", std::to_string(g_boletos));
-    benchmark::AddCustomContext("centros", std::to_string(Centros));
-    benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    servidor().detener();
-    return 0;
+    return bench::principal(argc, argv, g_boletos, servidor(), sembrar, [] {
+        return bench::Contexto{{"boletos_carrera", std::to_string(g_boletos)},
+                               {"centros", std::to_string(Centros)}};
+    });
 }

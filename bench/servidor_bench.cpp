@@ -2,9 +2,14 @@
 
 #include "plataforma/ajustes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -126,6 +131,25 @@ void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &inserc
     if (!poner.isEmpty())
         cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
                         .arg(tabla, poner.join(QStringLiteral(", "))));
+}
+
+int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,
+              const std::function<void()> &preparar, const std::function<Contexto()> &contexto)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<char *> args = argumentos(argc, argv, boletos);
+    int n = int(args.size());
+    QTemporaryDir dir;
+    ajustes(dir.filePath(QStringLiteral("hipico.ini")));
+    preparar();
+    benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
+    for (const auto &[clave, valor] : contexto())
+        benchmark::AddCustomContext(clave, valor);
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    servidor.detener();
+    return 0;
 }
 
 } // namespace bench

@@ -4,6 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <vector>
 
 // The private MariaDB server of one benchmark program, in a folder of the build.
@@ -40,5 +45,13 @@ void ajustes(const QString &archivo);
 // Loads a table in bulk: its secondary indexes are dropped before the insert and built again
 // after it by sorting, which is far quicker than growing them row by row.
 void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &insercion);
+
+// The whole run of a benchmark program: the arguments (--boletos=N into `boletos`), a settings
+// file of its own, `preparar` (start and seed the server, register benchmarks), the
+// benchmarks with the number of cores and the lines of `contexto` as their context, and the
+// server stopped at the end. Returns the program's exit code.
+using Contexto = std::vector<std::pair<std::string, std::string>>;
+int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,
+              const std::function<void()> &preparar, const std::function<Contexto()> &contexto);
 
 } // namespace bench
