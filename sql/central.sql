@@ -638,7 +638,8 @@ CREATE TABLE `carreras_remate` (
     `aux1` INT NOT NULL DEFAULT 0,
     `aux2` INT NOT NULL DEFAULT 0,
     PRIMARY KEY (`id_carrera`),
-    KEY `idx_carreras_remate_ch_fecha` (`ch`, `fecha`, `carrera`, `nu_caballo`),
+    -- una fila por caballo, carrera, fecha y centro, aunque dos pizarras la creen a la vez
+    UNIQUE KEY `uk_carreras_remate_caballo` (`ch`, `fecha`, `carrera`, `nu_caballo`),
     KEY `idx_carreras_remate_fecha` (`fecha`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The settings that make one auction board out of the common board: how many rows and
+// tandas, which columns of carreras_remate each table shows, the deductions of its pools,
+// its colours and captions, and the few rules in which the designs differ. Every design is
+// one of these plus its own rules; none copies the board.
+namespace subasta {
+
+// One tanda column of a table: its price and buyer columns and the fixed deduction of its
+// pool (1 to 4: Remate_tablaz1 to Remate_tablaz4; 0: none).
+struct TandaTabla
+{
+    QString precio;
+    QString comprador;
+    int deduccion = 0;
+};
+
+// One table of a race ("Tabla Grande", "TABLITA"): its tandas on the board's columns from
+// left to right and its own pot, house share and invalidation columns (empty: none).
+struct TablaTablero
+{
+    std::vector<TandaTabla> tandas;
+    QString pote;
+    QString tablacasa;
+    QString invalidado;
+    // Background of the table's look: [0] when the centre's mascara is 1, [1] otherwise.
+    QColor look[2];
+};
+
+struct DisenoTablero
+{
+    QString pantalla;    // screen name, "Form_Subasta_2T"
+    QString titulo;      // window caption
+    int filas = 14;      // grid rows, one per horse in race-card order
+    std::vector<TablaTablero> tablas; // [0] the big table, [1] the small one when there is one
+    // Buyer texts that the board colours as the house's purchase.
+    QStringList marcasCasa{QStringLiteral("casa"), QStringLiteral("Casa"), QStringLiteral("CASA"),
+                           QStringLiteral("999")};
+    // Buyer text that Enter turns into the house's mark, and the mark it becomes.
+    QString atajoCasa = QStringLiteral("c");
+    QString casa = QStringLiteral("casa");
+    QString prefijoCarrera;   // before the race number in Label_carrera
+    // Names of the column headings, per tanda: the price's and the buyer's.
+    std::vector<std::pair<QString, QString>> encabezados;
+    QKeySequence teclaTablita{Qt::Key_F9};
+    QKeySequence teclaTablaGrande{Qt::Key_F11};
+    // Withdrawn horses: the columns a withdrawal clears (prices to 0, buyers emptied).
+    QStringList preciosRetiro;
+    QStringList compradoresRetiro;
+
+    QColor colorCerrado{255, 0, 0};
+    QColor colorRetirado{0, 0, 192};
+    QColor colorInvalidado{192, 0, 0};
+    QColor colorCasa{255, 255, 128};
+
+    // Whether Enter in a price of the first tanda fills the next tanda's price and buyer,
+    // given the centre's no_aut_3t and the table on screen.
+    std::function<bool(int modo, int tabla)> precioAutomatico;
+
+    int tandas() const;
+    int numeroTablas() const { return int(tablas.size()); }
+    const TablaTablero &tabla(int indice) const;
+    // Every price and buyer column of every table (what clearing a row touches).
+    QStringList columnasPrecio() const;
+    QStringList columnasComprador() const;
+};
+
+// The two-table board: two tandas on the big table and two on the small one ("TABLITA").
+const DisenoTablero &diseno2T();
+
+} // namespace subasta

@@ -1,0 +1,828 @@
+#include "subasta/form_subasta.h"
+
+#include "core/calculos.h"
+#include "core/centrar.h"
+#include "core/sesion.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/filtroteclas.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace subasta {
+
+namespace {
+
+const QColor Blanco(255, 255, 255);
+const QString NivelSocio = QStringLiteral("Socio");
+
+QString indice(const QString &nombre, int i)
+{
+    return QStringLiteral("%1(%2)").arg(nombre).arg(i);
+}
+
+void pintar(QWidget *w, const QColor &fondo)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fondo);
+    p.setColor(QPalette::Base, fondo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void pintarTexto(QWidget *w, const QColor &texto)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Text, texto);
+    w->setPalette(p);
+}
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QFrame *marco(const QString &nombre, QWidget *padre, int anchoTwips, int altoTwips)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(nombre);
+    f->setFrameShape(QFrame::Box);
+    f->resize(twips(anchoTwips), twips(altoTwips));
+    f->hide();
+    return f;
+}
+
+// The leading number of a hidden mark box ("1" withdrawn or invalidated).
+int marca(const QString &texto)
+{
+    const std::optional<Decimal> v = montoCelda(texto);
+    return v ? int(v->parteEntera()) : 0;
+}
+
+// Calls a function for the arrow keys a box receives; it returns whether it moved.
+class Flechas : public QObject
+{
+public:
+    Flechas(QWidget *caja, std::function<bool(int)> accion)
+        : QObject(caja), m_accion(std::move(accion))
+    {
+        caja->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla != Qt::Key_Left && tecla != Qt::Key_Right && tecla != Qt::Key_Up
+            && tecla != Qt::Key_Down)
+            return false;
+        return m_accion(tecla);
+    }
+
+private:
+    std::function<bool(int)> m_accion;
+};
+
+constexpr int Enter = 13;
+constexpr int Backspace = 8;
+
+} // namespace
+
+Form_Subasta::Form_Subasta(const DisenoTablero &diseno, QWidget *parent)
+    : Formulario(parent), m_diseno(diseno), m_tablero(diseno)
+{
+    setObjectName(diseno.pantalla);
+    setWindowTitle(diseno.titulo);
+    construir();
+}
+
+Form_Subasta::~Form_Subasta() = default;
+
+void Form_Subasta::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto *barra = new QMenuBar(this);
+    barra->setObjectName(QStringLiteral("menuBar"));
+    raiz->setMenuBar(barra);
+    auto *area = new QWidget(this);
+    raiz->addWidget(area, 1);
+
+    m_principal = new QFrame(area);
+    m_principal->setObjectName(QStringLiteral("Frame_principal"));
+    m_principal->resize(twips(14655), twips(10575));
+    auto *grid = new QGridLayout(m_principal);
+    grid->setSpacing(2);
+    const int tandas = m_diseno.tandas();
+    const int columnas = 2 + 2 * tandas;
+
+    // Header.
+    m_ec = etiqueta(QStringLiteral("Label_ec"), QStringLiteral("Carrera:"), m_principal);
+    m_carrera = etiqueta(QStringLiteral("Label_carrera"), QString(), m_principal);
+    m_barner1 = etiqueta(QStringLiteral("Label_Barner(1)"), QString(), m_principal);
+    m_estado = etiqueta(QStringLiteral("Label_estado"), QString(), m_principal);
+    m_tablita = etiqueta(QStringLiteral("Label_Tablita"), QStringLiteral("TABLITA"), m_principal);
+    m_tablita->hide();
+    grid->addWidget(m_ec, 0, 0);
+    grid->addWidget(m_carrera, 0, 1);
+    grid->addWidget(m_barner1, 0, 2, 1, columnas - 4);
+    grid->addWidget(m_tablita, 0, columnas - 2);
+    grid->addWidget(m_estado, 0, columnas - 1);
+    auto *barner0 = etiqueta(QStringLiteral("Label_Barner(0)"), QStringLiteral("Caballo"),
+                             m_principal);
+    grid->addWidget(barner0, 1, 1);
+    m_pintables << barner0 << m_barner1 << m_estado << m_carrera << m_ec;
+    for (int k = 0; k < tandas; ++k) {
+        const auto &[nPrecio, nComprador] = m_diseno.encabezados.at(size_t(k));
+        auto *lp = etiqueta(nPrecio, QStringLiteral("Tanda %1").arg(k + 1), m_principal);
+        auto *lc = etiqueta(nComprador, QStringLiteral("Mesa"), m_principal);
+        grid->addWidget(lp, 1, 2 + 2 * k);
+        grid->addWidget(lc, 1, 3 + 2 * k);
+        m_pintables << lp << lc;
+    }
+
+    // Hidden per-row state and the house-share frame.
+    auto *frameCaballo = new QFrame(m_principal);
+    frameCaballo->setObjectName(QStringLiteral("Frame_Caballo"));
+    frameCaballo->hide();
+    auto *gridCaballo = new QGridLayout(frameCaballo);
+    m_frameTablaCasa = marco(QStringLiteral("Frame_TablaCasa"), m_principal, 3735, 7550);
+    auto *gridCasa = new QGridLayout(m_frameTablaCasa);
+    auto *image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), m_frameTablaCasa);
+    gridCasa->addWidget(image1, 0, 1);
+    connect(new Pulsable(image1), &Pulsable::Click, m_frameTablaCasa, &QWidget::hide);
+
+    m_filas.resize(size_t(m_diseno.filas));
+    for (int i = 0; i < m_diseno.filas; ++i) {
+        Fila &f = m_filas[size_t(i)];
+        const int r = 2 + i;
+        f.numero = etiqueta(indice(QStringLiteral("Label_numero"), i), QString::number(i + 1),
+                            m_principal);
+        f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
+                             m_principal);
+        pintar(f.caballo, QColor(255, 255, 128));
+        grid->addWidget(f.numero, r, 0);
+        grid->addWidget(f.caballo, r, 1);
+        for (int k = 0; k < tandas; ++k) {
+            auto *p = new TextBox(indice(QStringLiteral("Text_Tabla%1").arg(k + 1), i),
+                                  m_principal);
+            auto *c = new TextBox(indice(QStringLiteral("Text_Mesa%1").arg(k + 1), i),
+                                  m_principal);
+            p->setAlignment(Qt::AlignCenter);
+            c->setAlignment(Qt::AlignCenter);
+            pintar(p, Blanco);
+            pintar(c, QColor(169, 216, 248));
+            f.precio.push_back(p);
+            f.comprador.push_back(c);
+            grid->addWidget(p, r, 2 + 2 * k);
+            grid->addWidget(c, r, 3 + 2 * k);
+        }
+        f.etiqueta = new TextBox(indice(QStringLiteral("Text_ETI_RET"), i), m_principal);
+        f.etiqueta->setReadOnly(true);
+        f.etiqueta->setFocusPolicy(Qt::NoFocus);
+        f.etiqueta->setAlignment(Qt::AlignCenter);
+        f.etiqueta->setText(QStringLiteral("RETIRADO"));
+        pintar(f.etiqueta, m_diseno.colorRetirado);
+        pintarTexto(f.etiqueta, Blanco);
+        f.etiqueta->hide();
+        grid->addWidget(f.etiqueta, r, 1, 1, columnas - 1);
+
+        f.id = new TextBox(indice(QStringLiteral("Text_IdCaballo"), i), frameCaballo);
+        f.retirado = new TextBox(indice(QStringLiteral("Text_retirado"), i), frameCaballo);
+        f.invalidado = new TextBox(indice(QStringLiteral("Text_Invalidado"), i), frameCaballo);
+        gridCaballo->addWidget(f.id, i, 0);
+        gridCaballo->addWidget(f.retirado, i, 1);
+        gridCaballo->addWidget(f.invalidado, i, 2);
+
+        gridCasa->addWidget(etiqueta(indice(QStringLiteral("Label_numero2"), i),
+                                     QString::number(i + 1), m_frameTablaCasa),
+                            i + 1, 0);
+        f.tablacasa = new TextBox(indice(QStringLiteral("Text_TablaCasa"), i),
+                                  m_frameTablaCasa);
+        gridCasa->addWidget(f.tablacasa, i + 1, 1);
+        conectarFila(i);
+    }
+
+    // Totals.
+    const int rt = 2 + m_diseno.filas;
+    for (int k = 0; k < tandas; ++k) {
+        auto *t = new TextBox(QStringLiteral("text_total_t%1").arg(k + 1), m_principal);
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setAlignment(Qt::AlignCenter);
+        grid->addWidget(t, rt, 2 + 2 * k);
+        m_totales.push_back(t);
+        connect(t, &QLineEdit::textChanged, this, &Form_Subasta::Calcular);
+    }
+    auto *label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("POTE"), m_principal);
+    m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
+    m_pote->setAlignment(Qt::AlignCenter);
+    pintar(m_pote, QColor(255, 255, 0));
+    auto *label1 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("TOTAL A PAGAR:"),
+                            m_principal);
+    m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
+    m_totalTabla->setReadOnly(true);
+    m_totalTabla->setFocusPolicy(Qt::NoFocus);
+    m_totalTabla->setAlignment(Qt::AlignCenter);
+    pintar(m_totalTabla, QColor(255, 255, 0));
+    m_hipodromo = etiqueta(QStringLiteral("Label_Hipodromo"), QString(), m_principal);
+    pintarTexto(m_hipodromo, QColor(255, 255, 0));
+    grid->addWidget(label2, rt + 1, 0);
+    grid->addWidget(m_pote, rt + 1, 1);
+    grid->addWidget(label1, rt + 1, 2, 1, 2);
+    grid->addWidget(m_totalTabla, rt + 1, 4, 1, 2);
+    grid->addWidget(m_hipodromo, rt + 1, columnas - 2, 1, 2);
+    m_pintables << label1 << label2 << m_hipodromo;
+    for (QLabel *l : std::as_const(m_pintables))
+        pintarTexto(l, m_hipodromo == l ? QColor(255, 255, 0) : Blanco);
+
+    m_pote->setFiltro([this](int tecla) {
+        const int r = Solo_NumerosSigno(tecla);
+        if (r == Enter) {
+            if (const auto v = montoCelda(m_pote->text()))
+                m_tablero.escribirPote(*v);
+        }
+        return r;
+    });
+    connect(m_pote, &QLineEdit::textChanged, this, &Form_Subasta::totalDesdePote);
+    connect(m_pote, &TextBox::LostFocus, this, [this] {
+        if (const auto v = montoCelda(m_pote->text()))
+            m_tablero.escribirPote(*v);
+    });
+
+    // Frames that other commands show.
+    marco(QStringLiteral("Frame_OpenRace"), m_principal, 6375, 3255);
+    marco(QStringLiteral("Frame_Tablazo"), m_principal, 8175, 4575);
+    auto *mensaje = marco(QStringLiteral("Frame_Mensaje"), m_principal, 14655, 10515);
+    auto *textoMensaje = new TextBox(QStringLiteral("Text_Mensaje"), mensaje);
+    textoMensaje->setReadOnly(true);
+    marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
+    m_frameReporteCarrera = marco(QStringLiteral("Frame_ReporteCarrera"), m_principal, 8175,
+                                  4575);
+    m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
+    m_dtpicker1->setObjectName(QStringLiteral("DTPicker1"));
+    m_dtpicker1->move(twips(240), twips(480));
+    m_frameDiario = marco(QStringLiteral("Frame_Diario"), m_principal, 6255, 2415);
+    m_dtpicker2 = new QDateEdit(m_frameDiario);
+    m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
+    m_dtpicker2->move(twips(240), twips(480));
+
+    m_timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
+    m_timer2 = new Temporizador(QStringLiteral("Timer2"), this, 5000);
+    new Temporizador(QStringLiteral("Timer3"), this, 150);
+    new Temporizador(QStringLiteral("Timer4"), this, 50);
+    new Temporizador(QStringLiteral("Timer5"), this, 150);
+    connect(m_timer1, &Temporizador::Timer, this, [this] {
+        Cuadrar();
+        // The watching level follows the auction: the table on screen is read again.
+        if (Sesion::actual().Sesion_nivel == NivelSocio)
+            cargarTabla(m_tablero.estado().Subasta_tablita);
+    });
+
+    construirMenus(barra);
+}
+
+void Form_Subasta::construirMenus(QMenuBar *barra)
+{
+    QMenu *menu = nullptr;
+    const auto nuevoMenu = [&](const char *nombre, const QString &texto) {
+        menu = barra->addMenu(texto);
+        menu->setObjectName(QLatin1String(nombre));
+    };
+    const auto accion = [&](const char *nombre, const QString &texto,
+                            const QKeySequence &tecla = {}) {
+        auto *a = new QAction(texto, this);
+        a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        menu->addAction(a);
+        addAction(a);
+        return a;
+    };
+    // Entries whose commands the board does not carry yet stay disabled.
+    const auto pendiente = [](QAction *a) { a->setEnabled(false); };
+
+    nuevoMenu("archivo_menu", QStringLiteral("&Archivo"));
+    pendiente(accion("cpm", QStringLiteral("Cambiar Porncentaje del Remate")));
+    pendiente(accion("cal_menu", QStringLiteral("Calculadora")));
+    QAction *salir = accion("salirsubasta_menu", QStringLiteral("Salir Subasta"));
+    connect(salir, &QAction::triggered, this, [this] { Unload(); });
+
+    nuevoMenu("acciones_menu", QStringLiteral("A&cciones"));
+    pendiente(accion("tablazo_menu", QStringLiteral("Tablazo"), Qt::Key_F7));
+    QAction *actualizar = accion("actualizar", QStringLiteral("Actualizar"), Qt::Key_F5);
+    connect(actualizar, &QAction::triggered, this, &Form_Subasta::Act_Remate);
+    pendiente(accion("dupli_menu", QStringLiteral("Poner todos los caballos  para la casa")));
+    QAction *tablita = accion("vertablatita_menu", QStringLiteral("Ver Tablita"),
+                              m_diseno.teclaTablita);
+    connect(tablita, &QAction::triggered, this, [this] {
+        LimpiarTP();
+        m_tablero.estado().Subasta_tablita = 1;
+        CargarCarreraTablita();
+    });
+    QAction *grande = accion("vtg_menu", QStringLiteral("Ver Tabla Grande"),
+                             m_diseno.teclaTablaGrande);
+    connect(grande, &QAction::triggered, this, [this] {
+        LimpiarTG();
+        m_tablero.estado().Subasta_tablita = 0;
+        CargarCarrera();
+    });
+    tablita->setVisible(m_diseno.numeroTablas() > 1);
+    grande->setVisible(m_diseno.numeroTablas() > 1);
+    m_ccc = accion("ccc_menu", QStringLiteral("Compartir un Caballo con la Casa"), Qt::Key_F4);
+    connect(m_ccc, &QAction::triggered, this, [this] {
+        m_frameTablaCasa->raise();
+        m_frameTablaCasa->show();
+        m_filas.front().tablacasa->setFocus(Qt::OtherFocusReason);
+    });
+    pendiente(accion("ammmenu", QStringLiteral("Aplicar Pago minimo de la Subasta"), Qt::Key_F6));
+    pendiente(accion("ac_menu", QStringLiteral("Abrir Futura Carrera"), Qt::Key_F3));
+    pendiente(accion("menu_vac", QStringLiteral("Ver Carrera Anterior"), Qt::Key_F12));
+    pendiente(accion("vvc", QStringLiteral("Ver Carrera Actual"), Qt::Key_F2));
+
+    nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
+    QAction *reporte = accion("reporte_menu", QStringLiteral("Reporte de la Carrera "),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(reporte, &QAction::triggered, this, [this] {
+        m_frameReporteCarrera->resize(twips(8175), twips(4575));
+        Centrar_FrameEnFrame(m_frameReporteCarrera, m_principal);
+        m_frameReporteCarrera->raise();
+        m_frameReporteCarrera->show();
+    });
+    QAction *dia = accion("rpt_dia", QStringLiteral("Reporte del Dia"),
+                          QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(dia, &QAction::triggered, this, [this] {
+        m_frameDiario->resize(twips(6255), twips(2415));
+        Centrar_FrameEnFrame(m_frameDiario, m_principal);
+        m_frameDiario->raise();
+        m_frameDiario->show();
+    });
+}
+
+void Form_Subasta::conectarFila(int i)
+{
+    Fila &f = m_filas[size_t(i)];
+    const int tandas = int(f.precio.size());
+    const int ultima = m_diseno.filas - 1;
+    for (int k = 0; k < tandas; ++k) {
+        TextBox *p = f.precio[size_t(k)];
+        TextBox *c = f.comprador[size_t(k)];
+        p->setFiltro([this, p, i, k](int tecla) {
+            const int r = Solo_NumerosComa(tecla);
+            if (m_tablero.estado().Subasta_cerrada == 1)
+                return r;
+            if (r == Enter)
+                enterPrecio(i, k);
+            else if (r == Backspace && p->text().isEmpty() && i > 0)
+                enfocar({Celda::Tipo::Comprador, i - 1, k});
+            return r;
+        });
+        c->setFiltro([this, c, i, k](int tecla) {
+            if (tecla == Enter)
+                enterComprador(i, k);
+            else if (tecla == Backspace && c->text().isEmpty())
+                enfocar({Celda::Tipo::Precio, i, k});
+            return tecla;
+        });
+        new Flechas(p, [this, i, k](int tecla) { return flecha(i, 2 * k, tecla); });
+        new Flechas(c, [this, i, k](int tecla) { return flecha(i, 2 * k + 1, tecla); });
+        connect(p, &QLineEdit::textChanged, this, [this, i, k] { cambioPrecio(i, k); });
+        connect(c, &QLineEdit::textChanged, this, [this, i, k] { cambioComprador(i, k); });
+        connect(p, &TextBox::LostFocus, this, [this, p, i, k] {
+            if (const auto v = montoCelda(p->text()))
+                m_tablero.escribirPrecio(idFila(i), k, *v);
+        });
+        connect(c, &TextBox::LostFocus, this, [this, c, i, k] {
+            m_tablero.escribirComprador(idFila(i), k, c->text());
+        });
+    }
+    f.tablacasa->setFiltro([this, i, ultima](int tecla) {
+        const int r = Solo_Numeros(tecla);
+        if (m_tablero.estado().Subasta_cerrada == 1)
+            return r;
+        if (r == Enter && i < ultima)
+            m_filas[size_t(i + 1)].tablacasa->setFocus(Qt::OtherFocusReason);
+        else if (r == Backspace && m_filas[size_t(i)].tablacasa->text().isEmpty() && i > 0)
+            m_filas[size_t(i - 1)].tablacasa->setFocus(Qt::OtherFocusReason);
+        return r;
+    });
+    connect(f.tablacasa, &TextBox::LostFocus, this, [this, i] {
+        m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
+    });
+    connect(f.retirado, &QLineEdit::textChanged, this, [this, i] { cambioRetirado(i); });
+    connect(f.invalidado, &QLineEdit::textChanged, this, [this, i] { cambioInvalidado(i); });
+}
+
+// ---- Opening and closing ----------------------------------------------------------------
+
+void Form_Subasta::Form_Load()
+{
+    Sesion &s = Sesion::actual();
+    EstadoTablero &e = m_tablero.estado();
+    try {
+        s.Abrir_Hipodromos();
+    } catch (const odbc::ErrorBD &) {
+        // The racecourse name stays empty.
+    }
+    odbc::Recordset &cfg = s.rs_configuracion;
+    if (cfg.abierto() && !cfg.eof()) {
+        m_dtpicker1->setDate(cfg[QStringLiteral("fecha")].aFecha());
+        m_dtpicker2->setDate(cfg[QStringLiteral("fecha")].aFecha());
+        e.Subasta_version = cfg[QStringLiteral("version")].aEntero();
+    }
+    e.Subasta_tablita = 0;
+    Cuadrar();
+    CargarCarrera();
+    if (const QScreen *pantalla = screen())
+        resize(pantalla->availableGeometry().size());
+    Centrar_Frame(m_principal);
+    m_barner1->setText(QStringLiteral(" C.H. ") + s.Sesion_ch + u' ');
+    pintarLook(0, true);
+    m_ccc->setVisible(s.Grupo_ccasarem != 0);
+    m_timer1->setEnabled(true);
+}
+
+bool Form_Subasta::Form_Unload()
+{
+    m_tablero.estado().Subasta_tablita = 0;
+    return true;
+}
+
+// ---- Looks ------------------------------------------------------------------------------
+
+void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
+{
+    const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
+    const QColor color = m_diseno.tabla(tabla).look[esquema];
+    pintar(this, color);
+    pintar(m_principal, color);
+    for (QLabel *l : std::as_const(m_pintables)) {
+        if (l == m_hipodromo && !hipodromoTambien && esquema == 1)
+            continue;
+        if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
+            continue;
+        pintar(l, color);
+    }
+}
+
+void Form_Subasta::LimpiarTG()
+{
+    m_tablita->hide();
+    pintarLook(0, false);
+}
+
+void Form_Subasta::LimpiarTP()
+{
+    m_tablita->show();
+    pintarLook(1, false);
+}
+
+void Form_Subasta::pintarEstado(bool abierta, int tabla)
+{
+    if (abierta) {
+        m_estado->clear();
+        const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
+        const QColor color = m_diseno.tabla(tabla).look[esquema];
+        pintar(m_estado, color);
+        pintar(m_ec, color);
+    } else {
+        m_estado->setText(QStringLiteral("CERRADO"));
+        pintar(m_estado, m_diseno.colorCerrado);
+    }
+}
+
+void Form_Subasta::bloquear(bool cerrada)
+{
+    for (Fila &f : m_filas) {
+        for (TextBox *t : f.precio)
+            t->setReadOnly(cerrada);
+        for (TextBox *t : f.comprador)
+            t->setReadOnly(cerrada);
+        f.tablacasa->setReadOnly(cerrada);
+        f.numero->setEnabled(!cerrada);
+    }
+    m_pote->setReadOnly(cerrada);
+}
+
+// ---- Following the race and loading it --------------------------------------------------
+
+void Form_Subasta::Cuadrar()
+{
+    const Cuadre c = m_tablero.cuadrar();
+    const EstadoTablero &e = m_tablero.estado();
+    if (!e.Subasta_fecha.isEmpty())
+        m_carrera->setText(m_diseno.prefijoCarrera + QString::number(c.carrera));
+    if (c.tarjeta) {
+        m_hipodromo->setText(c.hipodromo);
+        const int n = std::min(int(c.retirados.size()), m_diseno.filas);
+        for (int i = 0; i < n; ++i) {
+            Fila &f = m_filas[size_t(i)];
+            if (c.retirados[size_t(i)] == 1) {
+                f.invalidado->setText(QStringLiteral("0"));
+                f.retirado->setText(QStringLiteral("1"));
+                mostrarOverlay(i, QStringLiteral("RETIRADO"), m_diseno.colorRetirado);
+            } else {
+                f.retirado->setText(QString::number(c.retirados[size_t(i)]));
+                if (marca(f.invalidado->text()) == 0) {
+                    f.etiqueta->hide();
+                    f.retirado->setText(QStringLiteral("0"));
+                }
+            }
+        }
+    }
+    if (c.completo) {
+        pintarEstado(c.abierta, e.Subasta_tablita);
+        bloquear(!c.abierta);
+        m_timer2->setEnabled(!c.abierta);
+        if (c.abierta)
+            findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->hide();
+    }
+    // A race that moved forward is loaded even before its race card exists.
+    if (c.recargar)
+        CargarCarrera();
+}
+
+void Form_Subasta::CargarCarrera()
+{
+    // The grid always shows the columns of the table whose look is on screen: loading the
+    // big table brings its look back.
+    if (m_tablero.estado().Subasta_tablita != 0) {
+        m_tablero.estado().Subasta_tablita = 0;
+        LimpiarTG();
+    }
+    cargarTabla(0);
+}
+
+void Form_Subasta::CargarCarreraTablita()
+{
+    cargarTabla(1);
+}
+
+void Form_Subasta::cargarTabla(int tabla)
+{
+    const Carga k = m_tablero.cargar(tabla);
+    if (!k.ok)
+        return;
+    m_carrera->setText(m_diseno.prefijoCarrera + QString::number(k.carrera));
+    pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita);
+    LIMPIAR();
+    MostrarCarrera(k.filas);
+}
+
+void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
+{
+    const bool invalidados = m_tablero.estado().Subasta_version > 26000;
+    const int n = std::min(int(filas.size()), m_diseno.filas);
+    const auto monto = [](Decimal v) { return v > Decimal() ? regional::texto(v) : QString(); };
+    for (int i = 0; i < n; ++i) {
+        const FilaRemate &d = filas[size_t(i)];
+        Fila &f = m_filas[size_t(i)];
+        if (invalidados)
+            f.invalidado->setText(QString::number(d.invalidado));
+        f.id->setText(QString::number(d.id));
+        f.caballo->setText(d.caballo);
+        f.retirado->setText(QString::number(d.retirado));
+        for (size_t k = 0; k < f.precio.size() && k < d.precios.size(); ++k) {
+            f.precio[k]->setText(monto(d.precios[k]));
+            f.comprador[k]->setText(d.compradores.value(int(k)));
+        }
+        f.tablacasa->setText(monto(d.tablacasa));
+    }
+    m_pote->setText(filas.empty() ? QString() : regional::texto(filas[size_t(n - 1)].pote));
+    for (int k = 0; k < int(m_totales.size()); ++k)
+        recalcularPozo(k);
+    Calcular();
+}
+
+void Form_Subasta::LIMPIAR()
+{
+    for (Fila &f : m_filas) {
+        f.id->clear();
+        f.caballo->clear();
+        for (TextBox *t : f.precio)
+            t->clear();
+        for (TextBox *t : f.comprador)
+            t->clear();
+        f.retirado->clear();
+        f.tablacasa->clear();
+        f.etiqueta->hide();
+    }
+    m_pote->clear();
+}
+
+void Form_Subasta::Act_Remate()
+{
+    EstadoTablero &e = m_tablero.estado();
+    e.Subasta_carrera_elegida = 0;
+    Cuadrar();
+    e.Subasta_tablita = 0;
+    CargarCarrera();
+    LimpiarTG();
+}
+
+// ---- Pools and totals -------------------------------------------------------------------
+
+void Form_Subasta::recalcularPozo(int tanda)
+{
+    if (tanda >= int(m_totales.size()))
+        return;
+    std::vector<QString> precios;
+    for (const Fila &f : m_filas)
+        precios.push_back(f.precio[size_t(tanda)]->text());
+    if (const auto pozo = pozoTanda(precios, m_tablero.reglaPozo(tanda)))
+        m_totales[size_t(tanda)]->setText(*pozo);
+}
+
+void Form_Subasta::Calcular()
+{
+    QStringList pozos;
+    for (const TextBox *t : m_totales)
+        pozos << t->text();
+    if (const auto total = totalAPagar(m_pote->text(), pozos, Sesion::actual().Grupo_mascara))
+        m_totalTabla->setText(*total);
+}
+
+void Form_Subasta::totalDesdePote()
+{
+    Calcular();
+}
+
+// ---- Cells ------------------------------------------------------------------------------
+
+qint64 Form_Subasta::idFila(int fila) const
+{
+    return m_filas[size_t(fila)].id->text().toLongLong();
+}
+
+bool Form_Subasta::marcado(const TextBox *caja) const
+{
+    return marca(caja->text()) == 1;
+}
+
+void Form_Subasta::cambioPrecio(int fila, int tanda)
+{
+    recalcularPozo(tanda);
+    EstadoTablero &e = m_tablero.estado();
+    if (tanda > 0 && e.Subasta_auto_tabla2 == 1) {
+        e.Subasta_auto_tabla2 = 0;
+        if (const auto v = montoCelda(m_filas[size_t(fila)].precio[size_t(tanda)]->text()))
+            m_tablero.escribirPrecio(idFila(fila), tanda, *v, true);
+    }
+}
+
+void Form_Subasta::cambioComprador(int fila, int tanda)
+{
+    Fila &f = m_filas[size_t(fila)];
+    const QString texto = f.comprador[size_t(tanda)]->text();
+    pintar(f.precio[size_t(tanda)],
+           esMarcaCasa(texto, m_diseno.marcasCasa) ? m_diseno.colorCasa : Blanco);
+    EstadoTablero &e = m_tablero.estado();
+    if (tanda > 0 && e.Subasta_auto_mesa2 == 1) {
+        e.Subasta_auto_mesa2 = 0;
+        m_tablero.escribirComprador(idFila(fila), tanda, texto);
+    }
+}
+
+void Form_Subasta::enterPrecio(int fila, int tanda)
+{
+    Fila &f = m_filas[size_t(fila)];
+    EstadoTablero &e = m_tablero.estado();
+    if (tanda == 0 && f.precio.size() > 1 && m_tablero.automaticoAplica()) {
+        e.Subasta_auto_tabla2 = 1;
+        const std::optional<Decimal> p = montoCelda(f.precio[0]->text());
+        if (p && *p > Decimal())
+            f.precio[1]->setText(regional::texto(mitadAutomatica(*p)));
+        e.Subasta_auto_tabla2 = 0;
+    }
+    enfocar({Celda::Tipo::Comprador, fila, tanda});
+}
+
+void Form_Subasta::enterComprador(int fila, int tanda)
+{
+    Fila &f = m_filas[size_t(fila)];
+    TextBox *caja = f.comprador[size_t(tanda)];
+    if (tanda == 0) {
+        caja->setText(caja->text().toLower());
+        if (caja->text() == m_diseno.atajoCasa)
+            caja->setText(m_diseno.casa);
+        EstadoTablero &e = m_tablero.estado();
+        if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
+            e.Subasta_auto_mesa2 = 1;
+            f.comprador[1]->setText(caja->text());
+            e.Subasta_auto_mesa2 = 0;
+        }
+    } else if (caja->text().compare(m_diseno.atajoCasa, Qt::CaseInsensitive) == 0) {
+        caja->setText(m_diseno.casa);
+    }
+    const auto saltar = [this](int i) {
+        return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);
+    };
+    const auto tieneCaballo = [this](int i) {
+        return !m_filas[size_t(i)].caballo->text().isEmpty();
+    };
+    enfocar(m_tablero.trasComprador(fila, tanda, saltar, tieneCaballo));
+}
+
+bool Form_Subasta::flecha(int fila, int columna, int tecla)
+{
+    const int columnas = 2 * int(m_filas[size_t(fila)].precio.size());
+    int f = fila;
+    int c = columna;
+    switch (tecla) {
+    case Qt::Key_Left:
+        --c;
+        break;
+    case Qt::Key_Right:
+        ++c;
+        break;
+    case Qt::Key_Up:
+        --f;
+        break;
+    default:
+        ++f;
+        break;
+    }
+    if (c < 0 || c >= columnas || f < 0 || f >= m_diseno.filas)
+        return false;
+    enfocar({c % 2 == 0 ? Celda::Tipo::Precio : Celda::Tipo::Comprador, f, c / 2});
+    return true;
+}
+
+void Form_Subasta::enfocar(const Celda &celda)
+{
+    QWidget *w = nullptr;
+    switch (celda.tipo) {
+    case Celda::Tipo::Precio:
+        w = m_filas[size_t(celda.fila)].precio[size_t(celda.tanda)];
+        break;
+    case Celda::Tipo::Comprador:
+        w = m_filas[size_t(celda.fila)].comprador[size_t(celda.tanda)];
+        break;
+    case Celda::Tipo::TablaCasa:
+        w = m_filas[size_t(celda.fila)].tablacasa;
+        break;
+    case Celda::Tipo::Pote:
+        w = m_pote;
+        break;
+    }
+    // A cell that cannot take the focus (a withdrawn horse's price) leaves it where it is.
+    if (w && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Subasta::mostrarOverlay(int fila, const QString &texto, const QColor &color)
+{
+    TextBox *e = m_filas[size_t(fila)].etiqueta;
+    e->setText(texto);
+    pintar(e, color);
+    e->raise();
+    e->show();
+}
+
+void Form_Subasta::cambioRetirado(int fila)
+{
+    Fila &f = m_filas[size_t(fila)];
+    if (marca(f.retirado->text()) == 1) {
+        if (f.etiqueta->isHidden())
+            mostrarOverlay(fila, QStringLiteral("RETIRADO"), m_diseno.colorRetirado);
+        for (TextBox *t : f.precio)
+            t->clear();
+        for (TextBox *t : f.comprador)
+            t->clear();
+        for (TextBox *t : f.precio)
+            t->setEnabled(false);
+        m_tablero.limpiarRetirado(idFila(fila));
+    } else {
+        for (TextBox *t : f.precio)
+            t->setEnabled(true);
+        if (f.invalidado->text().isEmpty()) {
+            f.etiqueta->hide();
+            f.retirado->setText(QStringLiteral("0"));
+        }
+    }
+}
+
+void Form_Subasta::cambioInvalidado(int fila)
+{
+    if (marcado(m_filas[size_t(fila)].invalidado))
+        mostrarOverlay(fila, QStringLiteral("INVALIDADO"), m_diseno.colorInvalidado);
+    else
+        m_filas[size_t(fila)].etiqueta->hide();
+}
+
+} // namespace subasta

@@ -1,0 +1,150 @@
+#include "subasta/reglas_remate.h"
+
+#include "plataforma/regional.h"
+
+#include <QRegularExpression>
+
+namespace subasta {
+
+namespace {
+
+__extension__ typedef __int128 Entero128;
+
+// The leading number of a text read with a point as decimal separator.
+Decimal numeroInicial(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?"));
+    const QRegularExpressionMatch m = re.match(texto);
+    const QString entero = m.captured(2);
+    QString fraccion = m.captured(3).left(Decimal::Escala);
+    if (entero.isEmpty() && fraccion.isEmpty())
+        return {};
+    fraccion = fraccion.leftJustified(Decimal::Escala, u'0');
+    // The amounts hold 14 whole digits at most; a longer number counts as the largest.
+    const QString digitos = (entero.size() > 14 ? QStringLiteral("99999999999999") : entero)
+                            + fraccion;
+    const qint64 escalado = digitos.toLongLong();
+    return Decimal::desdeEscalado(m.captured(1) == QLatin1String("-") ? -escalado : escalado);
+}
+
+// Sum of the amounts of the boxes; nothing when one cannot be read.
+std::optional<Decimal> sumar(const std::vector<QString> &textos)
+{
+    Decimal suma;
+    for (const QString &t : textos) {
+        const std::optional<Decimal> v = montoCelda(t);
+        if (!v)
+            return std::nullopt;
+        suma += *v;
+    }
+    return suma;
+}
+
+// The commission of a price sum, exactly: porcentaje * suma / 100 scaled by 10^10.
+Entero128 comisionExacta(Decimal suma, Decimal porcentaje)
+{
+    return Entero128(suma.escalado()) * porcentaje.escalado();
+}
+
+constexpr qint64 EscalaComision = 10000000000LL; // 10^10: 10^4 * 10^4 * 100
+
+Decimal redondearExacto(Entero128 escalado, qint64 escala, int cifras)
+{
+    const Entero128 entero = escalado / escala;
+    const Entero128 resto = escalado % escala;
+    qint64 total = qint64(entero);
+    if (resto != 0) {
+        // The digits after the separator, without trailing zeros, read as one number.
+        QString fraccion = QString::number(qint64(resto < 0 ? -resto : resto))
+                               .rightJustified(cifras, u'0');
+        while (fraccion.endsWith(u'0'))
+            fraccion.chop(1);
+        static const QRegularExpression menorQueCinco(QStringLiteral("^0*[0-4]$"));
+        if (!menorQueCinco.match(fraccion).hasMatch())
+            total += 1;
+    }
+    return Decimal(total);
+}
+
+Decimal comisionRedondeada(Decimal suma, Decimal porcentaje)
+{
+    return redondearExacto(comisionExacta(suma, porcentaje), EscalaComision, 10);
+}
+
+Decimal comisionSimple(Decimal suma, Decimal porcentaje)
+{
+    return suma * porcentaje / Decimal(100);
+}
+
+} // namespace
+
+std::optional<Decimal> montoCelda(const QString &texto)
+{
+    const Decimal inicial = numeroInicial(texto);
+    if (inicial > Decimal())
+        return regional::leerMonto(texto);
+    return inicial;
+}
+
+Decimal redondearComision(Decimal monto)
+{
+    return redondearExacto(monto.escalado(), Decimal::Factor, Decimal::Escala);
+}
+
+std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla)
+{
+    const std::optional<Decimal> suma = sumar(precios);
+    if (!suma)
+        return std::nullopt;
+    const Decimal comision = regla.redondear ? comisionRedondeada(*suma, regla.porcentaje)
+                                             : comisionSimple(*suma, regla.porcentaje);
+    const Decimal pozo = *suma - comision - regla.deduccion;
+    if (pozo < Decimal())
+        return QStringLiteral("0");
+    return regional::texto(pozo);
+}
+
+std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal porcentaje)
+{
+    const std::optional<Decimal> suma = sumar(precios);
+    if (!suma)
+        return std::nullopt;
+    // N = suma - porcentaje * suma / 100, exactly, then rounded.
+    const Entero128 neto = Entero128(suma->escalado()) * (EscalaComision / Decimal::Factor)
+                           - comisionExacta(*suma, porcentaje);
+    return regional::texto(redondearExacto(neto, EscalaComision, 10));
+}
+
+std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara)
+{
+    std::vector<QString> textos{pote};
+    textos.insert(textos.end(), pozos.begin(), pozos.end());
+    const std::optional<Decimal> total = sumar(textos);
+    if (!total)
+        return std::nullopt;
+    return regional::montoSegunMascara(*total, mascara);
+}
+
+Decimal mitadAutomatica(Decimal precio)
+{
+    // Rounded to a whole number, halves to the even one.
+    const qint64 e = precio.escalado();
+    qint64 entero = e / Decimal::Factor;
+    const qint64 resto = e % Decimal::Factor;
+    const qint64 mitad = Decimal::Factor / 2;
+    if (resto > mitad || (resto == mitad && entero % 2 != 0))
+        ++entero;
+    else if (resto < -mitad || (resto == -mitad && entero % 2 != 0))
+        --entero;
+    Decimal h = precio / Decimal(2);
+    if (entero % 2 != 0)
+        h += Decimal::desdeEscalado(mitad);
+    return h;
+}
+
+bool esMarcaCasa(const QString &comprador, const QStringList &marcas)
+{
+    return marcas.contains(comprador);
+}
+
+} // namespace subasta

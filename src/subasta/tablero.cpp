@@ -1,0 +1,388 @@
+#include "subasta/tablero.h"
+
+#include "core/comandos.h"
+#include "core/sesion.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace subasta {
+
+namespace {
+
+using odbc::Valor;
+
+const QString NivelRemate = QStringLiteral("Remate");
+const QString NivelSocio = QStringLiteral("Socio");
+// Above this schema level the auction rows carry invalidado and invalidado2.
+constexpr qint64 VersionInvalidados = 26000;
+
+QHash<QString, EstadoTablero> &estados()
+{
+    static QHash<QString, EstadoTablero> e;
+    return e;
+}
+
+struct Configuracion
+{
+    QString fecha;
+    int carrera = 0;
+    int venta_remate = 0;
+    qint64 version = 0;
+};
+
+odbc::Conexion &servidor()
+{
+    return Sesion::actual().servidor();
+}
+
+Configuracion leerConfiguracion()
+{
+    const odbc::Resultado r = servidor().consultar(QStringLiteral(
+        "SELECT fecha, carrera, venta_remate, version FROM configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("Sin configuración"));
+    const auto &f = r.filas.front();
+    return {f[0].aFecha().toString(Qt::ISODate), int(f[1].aEntero()), int(f[2].aEntero()),
+            f[3].aEntero()};
+}
+
+Valor fechaValor(const QString &fecha)
+{
+    return Valor(QDate::fromString(fecha, Qt::ISODate));
+}
+
+QString citar(const QString &columna)
+{
+    return odbc::Conexion::citar(columna);
+}
+
+} // namespace
+
+EstadoTablero &estadoTablero(const QString &pantalla)
+{
+    const Sesion &s = Sesion::actual();
+    return estados()[pantalla + u'|' + s.Sesion_grupo + u'|' + s.Sesion_usuario];
+}
+
+void olvidarEstadosTablero()
+{
+    estados().clear();
+}
+
+TableroRemate::TableroRemate(const DisenoTablero &diseno) : m_diseno(diseno) {}
+
+EstadoTablero &TableroRemate::estado() const
+{
+    return estadoTablero(m_diseno.pantalla);
+}
+
+const TablaTablero &TableroRemate::tablaEnPantalla() const
+{
+    return m_diseno.tabla(estado().Subasta_tablita);
+}
+
+bool TableroRemate::puedeEscribir()
+{
+    return Sesion::actual().Sesion_nivel != NivelSocio;
+}
+
+bool TableroRemate::conVersionNueva() const
+{
+    return estado().Subasta_version > VersionInvalidados;
+}
+
+Cuadre TableroRemate::cuadrar()
+{
+    Cuadre c;
+    EstadoTablero &e = estado();
+    try {
+        const Configuracion cfg = leerConfiguracion();
+        e.Subasta_fecha = cfg.fecha;
+        if (e.Subasta_carrera_elegida != 1) {
+            c.recargar = cfg.carrera > e.Subasta_carrera;
+            e.Subasta_carrera = cfg.carrera;
+        }
+        c.carrera = e.Subasta_carrera;
+        const odbc::Resultado tarjeta = servidor().consultar(
+            QStringLiteral("SELECT retirado, id_hipodromo, venta_rm FROM carreras "
+                           "WHERE fecha = ? AND carrera = ? ORDER BY id_carrera"),
+            {fechaValor(e.Subasta_fecha), e.Subasta_carrera});
+        if (tarjeta.filas.empty())
+            return c;
+        c.tarjeta = true;
+        const qint64 hipodromo = tarjeta.filas.front()[1].aEntero();
+        odbc::Recordset &rs = Sesion::actual().rs_hipodromos;
+        if (rs.abierto()) {
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                if (rs[QStringLiteral("id_hipodromo")].aEntero() == hipodromo)
+                    c.hipodromo = rs[QStringLiteral("hipodromo")].aTexto();
+            }
+            rs.moveFirst();
+        }
+        for (const auto &f : tarjeta.filas)
+            c.retirados.push_back(int(f[0].aEntero()));
+        const int abierta = e.Subasta_carrera_elegida == 1
+                                ? int(tarjeta.filas.front()[2].aEntero())
+                                : cfg.venta_remate;
+        c.abierta = abierta == 1;
+        e.Subasta_cerrada = c.abierta ? 0 : 1;
+        c.completo = true;
+    } catch (const odbc::ErrorBD &) {
+        // Ends silently; what was set stays.
+    }
+    return c;
+}
+
+Carga TableroRemate::cargar(int tabla)
+{
+    Carga k;
+    EstadoTablero &e = estado();
+    Sesion &s = Sesion::actual();
+    const TablaTablero &t = m_diseno.tabla(tabla);
+    try {
+        odbc::Conexion &cn = servidor();
+        const Configuracion cfg = leerConfiguracion();
+        int abierta = 0;
+        if (e.Subasta_carrera_elegida == 1) {
+            abierta = int(cn.escalar(QStringLiteral("SELECT venta_rm FROM carreras "
+                                                    "WHERE fecha = ? AND carrera = ? "
+                                                    "ORDER BY id_carrera LIMIT 1"),
+                                     {fechaValor(cfg.fecha), e.Subasta_carrera})
+                              .aEntero());
+        } else {
+            e.Subasta_carrera = cfg.carrera;
+            abierta = cfg.venta_remate;
+        }
+        if (tabla == 0) {
+            e.Subasta_version = cfg.version;
+            e.Subasta_fecha = cfg.fecha;
+        }
+        k.carrera = e.Subasta_carrera;
+        k.abierta = abierta == 1;
+        e.Subasta_cerrada = k.abierta ? 0 : 1;
+
+        // The centre's auction parameters, as every load of a race takes them.
+        const odbc::Resultado g = cn.consultar(
+            QStringLiteral("SELECT por_remate, por_rematador, tablazo, tablaz1, tablaz2, "
+                           "tablaz3, tablaz4, no_aut_3t, redondear, pradmincrear "
+                           "FROM grupos WHERE grupo = ?"),
+            {s.Sesion_grupo});
+        bool pradmincrear = false;
+        if (!g.filas.empty()) {
+            const auto &f = g.filas.front();
+            comandos::ParametrosRemate &p = comandos::parametrosRemate();
+            s.Remate_por_remate = f[0].aDecimal();
+            s.Remate_por_rematador = f[1].aDecimal();
+            p.Remate_tablazo = f[2].aDecimal();
+            p.Remate_tablaz1 = f[3].aDecimal();
+            p.Remate_tablaz2 = f[4].aDecimal();
+            p.Remate_tablaz3 = f[5].aDecimal();
+            p.Remate_tablaz4 = f[6].aDecimal();
+            if (tabla == 0) {
+                s.Remate_no_aut_3t = int(f[7].aEntero());
+                e.Subasta_redondear = int(f[8].aEntero());
+                pradmincrear = f[9].aEntero() == 1;
+            }
+        }
+
+        // The race's rows of the centre, in race-card order: one statement.
+        QStringList columnas{QStringLiteral("id_carrera"), QStringLiteral("caballo"),
+                             QStringLiteral("retirado"), citar(t.pote)};
+        columnas << (t.tablacasa.isEmpty() ? QStringLiteral("0") : citar(t.tablacasa));
+        columnas << (t.invalidado.isEmpty() || !conVersionNueva() ? QStringLiteral("0")
+                                                                   : citar(t.invalidado));
+        for (const TandaTabla &tanda : t.tandas)
+            columnas << citar(tanda.precio) << citar(tanda.comprador);
+        const QString sqlFilas = QStringLiteral("SELECT %1 FROM carreras_remate "
+                                                "WHERE ch = ? AND fecha = ? AND carrera = ? "
+                                                "ORDER BY id_carrera LIMIT %2")
+                                     .arg(columnas.join(QStringLiteral(", ")))
+                                     .arg(m_diseno.filas);
+        const odbc::Parametros claves{s.Sesion_grupo, fechaValor(cfg.fecha), e.Subasta_carrera};
+        odbc::Resultado r = cn.consultar(sqlFilas, claves);
+
+        if (tabla == 0 && r.filas.empty()) {
+            const bool crear = puedeEscribir()
+                               && (s.Sesion_nivel == NivelRemate || pradmincrear);
+            if (crear) {
+                const qint64 creadas = crearFilas(cn, s.Sesion_grupo, cfg.fecha,
+                                                  e.Subasta_carrera, s.Remate_por_remate);
+                k.creadas = creadas > 0;
+                r = cn.consultar(sqlFilas, claves);
+            }
+        } else if (tabla == 0 && puedeEscribir()) {
+            // Every load of the big table stamps the centre's current commission.
+            cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = ? "
+                                       "WHERE ch = ? AND fecha = ? AND carrera = ? "
+                                       "AND porcentaje <> ?"),
+                        {s.Remate_por_remate, s.Sesion_grupo, fechaValor(cfg.fecha),
+                         e.Subasta_carrera, s.Remate_por_remate});
+        }
+
+        for (const auto &f : r.filas) {
+            FilaRemate fila;
+            fila.id = f[0].aEntero();
+            fila.caballo = f[1].aTexto();
+            fila.retirado = int(f[2].aEntero());
+            fila.pote = f[3].aDecimal();
+            fila.tablacasa = f[4].aDecimal();
+            fila.invalidado = int(f[5].aEntero());
+            for (size_t i = 0; i < t.tandas.size(); ++i) {
+                fila.precios.push_back(f[6 + 2 * i].aDecimal());
+                fila.compradores << f[7 + 2 * i].aTexto();
+            }
+            k.filas.push_back(std::move(fila));
+        }
+        k.ok = true;
+    } catch (const odbc::ErrorBD &) {
+        s.Conectar_Servidor();
+    }
+    return k;
+}
+
+qint64 TableroRemate::crearFilas(odbc::Conexion &cn, const QString &grupo, const QString &fecha,
+                                 int carrera, Decimal porcentaje)
+{
+    // One row per race-card horse, in race-card order, in one statement; a row that another
+    // board created at the same moment is left as it is (unique per horse, race, date and
+    // centre), so two boards never make two sets.
+    const QString sql = QStringLiteral("INSERT INTO carreras_remate "
+                           "(fecha, carrera, nu_caballo, caballo, retirado, ch, porcentaje) "
+                           "SELECT c.fecha, c.carrera, c.nu_caballo, c.caballo, c.retirado, "
+                           "?, ? FROM carreras c WHERE c.fecha = ? AND c.carrera = ? "
+                           "ORDER BY c.id_carrera "
+                           "ON DUPLICATE KEY UPDATE carreras_remate.ch = carreras_remate.ch");
+    // One statement is its own transaction; the server may pick it as a deadlock's victim.
+    for (int intento = 1;; ++intento) {
+        try {
+            return cn.ejecutar(sql, {grupo, porcentaje, fechaValor(fecha), carrera});
+        } catch (const odbc::ErrorBD &e) {
+            if (!e.esInterbloqueo() || intento >= 4)
+                throw;
+        }
+    }
+}
+
+bool TableroRemate::escribir(const QString &columna, const Valor &valor, qint64 id,
+                             bool reconectar)
+{
+    if (!puedeEscribir())
+        return true;
+    const EstadoTablero &e = estado();
+    Sesion &s = Sesion::actual();
+    try {
+        QString sql = QStringLiteral("UPDATE carreras_remate SET %1 = ? "
+                                     "WHERE ch = ? AND fecha = ? AND carrera = ?")
+                          .arg(citar(columna));
+        odbc::Parametros p{valor, s.Sesion_grupo, fechaValor(e.Subasta_fecha), e.Subasta_carrera};
+        if (id != 0) {
+            sql += QStringLiteral(" AND id_carrera = ?");
+            p.push_back(id);
+        }
+        servidor().ejecutar(sql, p);
+        return true;
+    } catch (const odbc::ErrorBD &) {
+        if (reconectar)
+            s.Conectar_Servidor();
+        return false;
+    }
+}
+
+bool TableroRemate::escribirPrecio(qint64 id, int tanda, Decimal precio, bool automatico)
+{
+    if (id == 0)
+        return false;
+    // A failed first-tanda or automatic price is left as it is; the others reconnect.
+    return escribir(tablaEnPantalla().tandas.at(tanda).precio, precio, id,
+                    tanda != 0 && !automatico);
+}
+
+bool TableroRemate::escribirComprador(qint64 id, int tanda, const QString &comprador)
+{
+    if (id == 0)
+        return false;
+    return escribir(tablaEnPantalla().tandas.at(tanda).comprador, comprador, id, true);
+}
+
+bool TableroRemate::escribirTablaCasa(qint64 id, const QString &texto)
+{
+    const QString &columna = tablaEnPantalla().tablacasa;
+    if (id == 0 || columna.isEmpty())
+        return false;
+    // The box takes digits only; an empty box stores 0.
+    return escribir(columna, montoCelda(texto).value_or(Decimal()), id, true);
+}
+
+bool TableroRemate::escribirPote(Decimal pote)
+{
+    return escribir(tablaEnPantalla().pote, pote, 0, true);
+}
+
+bool TableroRemate::limpiarRetirado(qint64 id)
+{
+    if (!puedeEscribir())
+        return true;
+    if (id == 0)
+        return false;
+    const EstadoTablero &e = estado();
+    Sesion &s = Sesion::actual();
+    QStringList asignaciones;
+    for (const QString &c : m_diseno.preciosRetiro)
+        asignaciones << citar(c) + QStringLiteral(" = 0");
+    for (const QString &c : m_diseno.compradoresRetiro)
+        asignaciones << citar(c) + QStringLiteral(" = ''");
+    try {
+        servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
+                                           "AND ch = ? AND fecha = ? AND carrera = ?")
+                                .arg(asignaciones.join(QStringLiteral(", "))),
+                            {id, s.Sesion_grupo, fechaValor(e.Subasta_fecha), e.Subasta_carrera});
+        return true;
+    } catch (const odbc::ErrorBD &) {
+        s.Conectar_Servidor();
+        return false;
+    }
+}
+
+ReglaPozo TableroRemate::reglaPozo(int tanda) const
+{
+    const comandos::ParametrosRemate &p = comandos::parametrosRemate();
+    const Decimal deducciones[] = {Decimal(), p.Remate_tablaz1, p.Remate_tablaz2,
+                                   p.Remate_tablaz3, p.Remate_tablaz4};
+    ReglaPozo r;
+    r.porcentaje = Sesion::actual().Remate_por_remate;
+    r.redondear = estado().Subasta_redondear == 1;
+    const auto &tandas = tablaEnPantalla().tandas;
+    if (tanda >= 0 && tanda < int(tandas.size()))
+        r.deduccion = deducciones[qBound(0, tandas[size_t(tanda)].deduccion, 4)];
+    return r;
+}
+
+bool TableroRemate::automaticoAplica() const
+{
+    return m_diseno.precioAutomatico
+           && m_diseno.precioAutomatico(Sesion::actual().Remate_no_aut_3t,
+                                        estado().Subasta_tablita);
+}
+
+Celda TableroRemate::trasComprador(int fila, int tanda, const std::function<bool(int)> &saltar,
+                                   const std::function<bool(int)> &tieneCaballo) const
+{
+    const int ultimaFila = m_diseno.filas - 1;
+    const bool ultimaTanda = tanda >= int(tablaEnPantalla().tandas.size()) - 1;
+    const Celda siguienteTanda = ultimaTanda ? Celda{Celda::Tipo::Pote, 0, 0}
+                                             : Celda{Celda::Tipo::Precio, 0, tanda + 1};
+    if (fila >= ultimaFila)
+        return siguienteTanda;
+    int destino = fila + 1;
+    if (saltar(destino))
+        ++destino;
+    if (destino > ultimaFila)
+        return siguienteTanda;
+    if (!ultimaTanda && !tieneCaballo(destino))
+        return siguienteTanda;
+    return {Celda::Tipo::Precio, destino, tanda};
+}
+
+} // namespace subasta

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/valor.h"
+#include "subasta/diseno_tablero.h"
+#include "subasta/reglas_remate.h"
+
+#include <QString>
+
+namespace odbc {
+class Conexion;
+}
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The widget-free auction board: which race it shows and in which state, the race's auction
+// rows of the session's centre (created from the race card the first time), the cell
+// writes, the pools and the cursor rules. A board screen of any design drives one of these.
+namespace subasta {
+
+// The board's variables. They live for the session: closing and reopening a board keeps
+// the race, date and following mode it had.
+struct EstadoTablero
+{
+    int Subasta_carrera = 0;         // race shown
+    QString Subasta_fecha;           // operating date 'YYYY-MM-DD' of its rows
+    int Subasta_carrera_elegida = 0; // 1: a race the user chose; 0: following the current race
+    int Subasta_tablita = 0;         // table on screen: 0 big, 1 small
+    int Subasta_cerrada = 0;         // 1: the race is closed for auction
+    qint64 Subasta_version = 0;      // schema level (configuracion.version)
+    int Subasta_redondear = 0;       // the centre's rounding switch
+    int Subasta_auto_tabla2 = 0;     // the board itself is filling the next tanda's price
+    int Subasta_auto_mesa2 = 0;      // ... or its buyer
+};
+
+// The state of a design's board for the current session (centre and user); a new login
+// starts from a fresh one.
+EstadoTablero &estadoTablero(const QString &pantalla);
+// Forgets every board's state (tests).
+void olvidarEstadosTablero();
+
+// One auction row as a table shows it.
+struct FilaRemate
+{
+    qint64 id = 0;
+    QString caballo;
+    int retirado = 0;
+    int invalidado = 0;
+    std::vector<Decimal> precios;  // per tanda of the table
+    QStringList compradores;       // per tanda of the table
+    Decimal tablacasa;
+    Decimal pote;
+};
+
+// What following the current race found (Cuadrar). Fields after the first failure keep
+// their defaults and `completo` is false.
+struct Cuadre
+{
+    int carrera = 0;              // race number to show in Label_carrera
+    bool tarjeta = false;         // the race card was read
+    QString hipodromo;            // the race's racecourse name
+    std::vector<int> retirados;   // per race-card row, its withdrawal mark
+    bool abierta = false;         // the race is open for auction
+    bool recargar = false;        // the current race moved forward: load it
+    bool completo = false;
+};
+
+// A race loaded into one table (CargarCarrera, CargarCarreraTablita).
+struct Carga
+{
+    bool ok = false;      // false: a statement failed (the connection was replaced)
+    int carrera = 0;
+    bool abierta = false;
+    std::vector<FilaRemate> filas;
+    bool creadas = false; // the rows were created by this load
+};
+
+// A place the cursor goes to.
+struct Celda
+{
+    enum class Tipo { Precio, Comprador, Pote, TablaCasa } tipo = Tipo::Precio;
+    int fila = 0;
+    int tanda = 0;
+    friend bool operator==(const Celda &, const Celda &) = default;
+};
+
+class TableroRemate
+{
+public:
+    explicit TableroRemate(const DisenoTablero &diseno);
+
+    const DisenoTablero &diseno() const { return m_diseno; }
+    EstadoTablero &estado() const;
+    const TablaTablero &tablaEnPantalla() const;
+
+    // The watching level ("Socio") writes nothing at all.
+    static bool puedeEscribir();
+
+    // Follows the configuration's current race (or the chosen one) and its open state, and
+    // reads the race card's withdrawals. Sets the race, date and closed state of the board.
+    Cuadre cuadrar();
+    // Loads a table of the race shown (0 big, 1 small). Loading the big table reloads the
+    // centre's auction parameters and creates the race's rows when it has none and this
+    // board may create them; any failure replaces the central connection.
+    Carga cargar(int tabla);
+
+    // Creates a race's auction rows of a centre from the race card; returns how many it
+    // created (0 when another board created them first).
+    static qint64 crearFilas(odbc::Conexion &cn, const QString &grupo, const QString &fecha,
+                             int carrera, Decimal porcentaje);
+
+    // Writes of one cell of the table on screen; false when the statement failed. The
+    // watching level writes nothing (and gets true).
+    bool escribirPrecio(qint64 id, int tanda, Decimal precio, bool automatico = false);
+    bool escribirComprador(qint64 id, int tanda, const QString &comprador);
+    bool escribirTablaCasa(qint64 id, const QString &texto);
+    bool escribirPote(Decimal pote);
+    // A withdrawn horse: every price 0 and every buyer empty, on both tables.
+    bool limpiarRetirado(qint64 id);
+
+    // The pool rule of a tanda of the table on screen.
+    ReglaPozo reglaPozo(int tanda) const;
+    // Whether Enter in a first-tanda price fills the next tanda (centre's no_aut_3t).
+    bool automaticoAplica() const;
+
+    // Where Enter in a buyer cell sends the cursor: the next row's price of the same tanda,
+    // skipping one withdrawn or invalidated row; past the last horse of a tanda that is not
+    // the last, the next tanda's first price; after the last tanda, the pot.
+    Celda trasComprador(int fila, int tanda, const std::function<bool(int)> &saltar,
+                        const std::function<bool(int)> &tieneCaballo) const;
+
+private:
+    bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
+    bool conVersionNueva() const;
+
+    const DisenoTablero &m_diseno;
+};
+
+} // namespace subasta

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "soporte/bd_prueba.h"
+#include "soporte/constructores.h"
+#include "soporte/dialogos_guion.h"
+
+#include "core/comandos.h"
+#include "core/sesion.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/form_subasta.h"
+#include "subasta/pantallas_subasta.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// The centre CH1 ("Centro Uno") with two-table auctions, commission 10 % and the tanda
+// deductions 100, 0, 50 and 0; operating date 2026-12-05, current race 3 open for auction with
+// nine horses; the auctioneer rem1 (level "Remate") logged in.
+class TableroPrueba : public PruebaBD
+{
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        cargarCentral();
+        b = std::make_unique<Constructores>(cn);
+        b->configuracion({.fecha = QDate(2026, 12, 5), .carrera = 3});
+        b->centro({.grupo = QStringLiteral("CH1"),
+                   .ch = QStringLiteral("Centro Uno"),
+                   .subastas = 2,
+                   .otras = {{QStringLiteral("por_remate"), 10},
+                             {QStringLiteral("tablaz1"), 100},
+                             {QStringLiteral("tablaz3"), 50}}});
+        b->hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
+        b->carrera({.carrera = 3, .caballos = 9});
+        Sesion::reiniciar();
+        comandos::parametrosRemate() = {};
+        subasta::olvidarEstadosTablero();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("rem1");
+        s.Sesion_grupo = QStringLiteral("CH1");
+        s.Sesion_ch = QStringLiteral("Centro Uno");
+        s.Sesion_nivel = QStringLiteral("Remate");
+        s.Conectar_Servidor();
+        guion = &DialogosGuion::instalar();
+        registrarPantallasSubasta();
+    }
+
+    void TearDown() override
+    {
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        subasta::olvidarEstadosTablero();
+        Sesion::reiniciar();
+        PruebaBD::TearDown();
+    }
+
+    void centro(const QString &columna, const odbc::Valor &valor)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET %1 = ? WHERE grupo = 'CH1'")
+                         .arg(odbc::Conexion::citar(columna)),
+                     {valor});
+    }
+
+    // The board, open and active (its cells get the focus only then).
+    subasta::Form_Subasta *abrir()
+    {
+        auto *w = qobject_cast<subasta::Form_Subasta *>(
+            pantallas::mostrar(QStringLiteral("Form_Subasta_2T")));
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+
+    TextBox *caja(QWidget *w, const QString &nombre, int i = -1)
+    {
+        const QString n = i < 0 ? nombre : QStringLiteral("%1(%2)").arg(nombre).arg(i);
+        auto *c = w->findChild<TextBox *>(n);
+        EXPECT_NE(c, nullptr) << n.toStdString();
+        return c;
+    }
+
+    QLabel *etiqueta(QWidget *w, const QString &nombre)
+    {
+        auto *l = w->findChild<QLabel *>(nombre);
+        EXPECT_NE(l, nullptr) << nombre.toStdString();
+        return l;
+    }
+
+    // Types a text into a cell and leaves it (Tab), as the auctioneer does.
+    void escribir(TextBox *c, const QString &texto)
+    {
+        c->setFocus(Qt::MouseFocusReason);
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Delete);
+        QTest::keyClicks(c, texto);
+    }
+
+    void salir(TextBox *c) { QTest::keyClick(c, Qt::Key_Tab); }
+
+    // A column of the race's auction rows of CH1, in grid order.
+    QStringList columna(const QString &nombre, int carrera = 3)
+    {
+        const odbc::Resultado r = cn->consultar(
+            QStringLiteral("SELECT %1 FROM carreras_remate WHERE ch = 'CH1' AND carrera = ? "
+                           "ORDER BY id_carrera")
+                .arg(odbc::Conexion::citar(nombre)),
+            {carrera});
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v;
+    }
+
+    // The distinct values of a column of the race's rows.
+    QSet<QString> valores(const QString &nombre, int carrera = 3)
+    {
+        const QStringList v = columna(nombre, carrera);
+        return QSet<QString>(v.begin(), v.end());
+    }
+
+    // Every column of the race's rows, to compare before and after.
+    QString instantanea()
+    {
+        const odbc::Resultado r = cn->consultar(QStringLiteral(
+            "SELECT * FROM carreras_remate ORDER BY id_carrera"));
+        QString t;
+        for (const auto &f : r.filas) {
+            for (const auto &v : f)
+                t += v.aTexto() + u'|';
+            t += u'\n';
+        }
+        return t;
+    }
+
+    std::unique_ptr<Constructores> b;
+    DialogosGuion *guion = nullptr;
+};
