@@ -1,0 +1,156 @@
+// The auction board against a seeded day: 200 centres, 12 races of 20 horses, every centre's
+// auction rows of every race today and of the five days before. It measures the board's
+// 10-second refresh (the auctioneer's, and the watching level's, which reloads the grid), a
+// load of the race and one cell write: latency and statements sent.
+//
+//     build/bench/bench_subasta
+#include "core/sesion.h"
+#include "plataforma/ajustes.h"
+#include "servidor_bench.h"
+#include "subasta/diseno_tablero.h"
+#include "subasta/tablero.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate Hoy(2026, 12, 16);
+const int Centros = 200;
+const int Carreras = 12;
+const int Caballos = 20;
+const int DiasAnteriores = 5;
+const int Iteraciones = 2000;
+
+const bench::Servidor &servidor()
+{
+    static const bench::Servidor s(QStringLiteral("bench-subasta-bd"), QStringLiteral("subasta"));
+    return s;
+}
+
+void sembrar()
+{
+    servidor().arrancar();
+    {
+        auto cn = servidor().conectar(QString());
+        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS subasta"));
+        cn->ejecutar(QStringLiteral("CREATE DATABASE subasta CHARACTER SET utf8mb4"));
+    }
+    auto cn = servidor().conectar();
+    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/central.sql"));
+    ddl.open(QIODevice::ReadOnly);
+    cn->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha, carrera, venta_remate) "
+                                "VALUES (?, 5, 1)"),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral("INSERT INTO hipodromos (id_hipodromo, hipodromo, estatus) "
+                                "VALUES (1, 'La Rinconada', 1)"));
+    cn->ejecutar(QStringLiteral(
+        "INSERT INTO grupos (grupo, ch, subastas, por_remate, tablaz1, redondear) "
+        "SELECT CONCAT('C', LPAD(seq, 3, '0')), CONCAT('Centro ', seq), 2, 10, 100, 1 "
+        "FROM seq_0_to_%1").arg(Centros - 1));
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO carreras (fecha, carrera, nu_caballo, caballo, id_hipodromo, "
+                     "venta_rm) SELECT DATE_SUB(?, INTERVAL d.seq DAY), r.seq, k.seq, "
+                     "CONCAT('Caballo ', k.seq), 1, 1 FROM seq_0_to_%1 d JOIN seq_1_to_%2 r "
+                     "JOIN seq_1_to_%3 k ORDER BY d.seq DESC, r.seq, k.seq")
+                     .arg(DiasAnteriores).arg(Carreras).arg(Caballos),
+                 {Hoy});
+    // Every centre's rows, with prices and buyers as a finished auction leaves them.
+    cn->ejecutar(QStringLiteral(
+        "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, mesa1, "
+        "tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, pote2, retirado, ch, porcentaje) "
+        "SELECT c.fecha, c.carrera, c.nu_caballo, c.caballo, 100 * c.nu_caballo, 'Juan', "
+        "50 * c.nu_caballo, 'casa', 30, 'Ana', 20, 'Luis', 500, 100, c.retirado, g.grupo, 10 "
+        "FROM carreras c JOIN grupos g ORDER BY c.fecha, g.grupo, c.carrera, c.id_carrera"));
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
+}
+
+// A board of centre C100 on the current race, on its own connection.
+struct Pizarra
+{
+    explicit Pizarra(const QString &nivel)
+    {
+        Sesion::reiniciar();
+        subasta::olvidarEstadosTablero();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("rem1");
+        s.Sesion_grupo = QStringLiteral("C100");
+        s.Sesion_nivel = nivel;
+        s.Conexion_Servidor = servidor().conectar();
+        tablero.cargar(0);
+    }
+    odbc::Conexion &cn() { return *Sesion::actual().Conexion_Servidor; }
+    subasta::TableroRemate tablero{subasta::diseno2T()};
+};
+
+void medir(benchmark::State &estado, Pizarra &p, const std::function<void()> &operacion)
+{
+    const qint64 antes = p.cn().sentenciasEnviadas();
+    for (auto _ : estado)
+        operacion();
+    estado.counters["sentencias"] = double(p.cn().sentenciasEnviadas() - antes)
+                                    / double(estado.iterations());
+}
+
+// The auctioneer's 10-second refresh: the race, its state and its withdrawals.
+void BM_RefrescoRemate(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    medir(estado, p, [&] { benchmark::DoNotOptimize(p.tablero.cuadrar()); });
+}
+BENCHMARK(BM_RefrescoRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The watching level's refresh: the same, and the grid read again.
+void BM_RefrescoSocio(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Socio"));
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(p.tablero.cuadrar());
+        benchmark::DoNotOptimize(p.tablero.cargar(0));
+    });
+}
+BENCHMARK(BM_RefrescoSocio)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// F5 on the auctioneer's board: the refresh and the big table's load with its commission.
+void BM_ActualizarRemate(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(p.tablero.cuadrar());
+        benchmark::DoNotOptimize(p.tablero.cargar(0));
+    });
+}
+BENCHMARK(BM_ActualizarRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// One cell left: its write.
+void BM_EscrituraCelda(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    const qint64 id = p.tablero.cargar(0).filas.at(3).id;
+    qint64 precio = 100;
+    medir(estado, p, [&] { p.tablero.escribirPrecio(id, 0, Decimal(++precio % 5000)); });
+}
+BENCHMARK(BM_EscrituraCelda)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
+    sembrar();
+    benchmark::AddCustomContext("filas_remate",
+                                std::to_string(Centros * Carreras * Caballos
+                                               * (DiasAnteriores + 1)));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    servidor().detener();
+    return 0;
+}
