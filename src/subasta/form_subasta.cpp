@@ -4,6 +4,7 @@
 #include "core/centrar.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
+#include "plataforma/ui/aspecto.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/filtroteclas.h"
 
@@ -22,37 +23,16 @@ namespace subasta {
 
 namespace {
 
+using aspecto::etiqueta;
+using aspecto::pintarFondo;
+using aspecto::pintarTexto;
+
 const QColor Blanco(255, 255, 255);
 const QString NivelSocio = QStringLiteral("Socio");
 
 QString indice(const QString &nombre, int i)
 {
     return QStringLiteral("%1(%2)").arg(nombre).arg(i);
-}
-
-void pintar(QWidget *w, const QColor &fondo)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, fondo);
-    p.setColor(QPalette::Base, fondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void pintarTexto(QWidget *w, const QColor &texto)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
-    w->setPalette(p);
-}
-
-QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 QFrame *marco(const QString &nombre, QWidget *padre, int anchoTwips, int altoTwips)
@@ -175,7 +155,7 @@ void Form_Subasta::construir()
                             m_principal);
         f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
                              m_principal);
-        pintar(f.caballo, QColor(255, 255, 128));
+        pintarFondo(f.caballo, QColor(255, 255, 128));
         grid->addWidget(f.numero, r, 0);
         grid->addWidget(f.caballo, r, 1);
         for (int k = 0; k < tandas; ++k) {
@@ -185,8 +165,8 @@ void Form_Subasta::construir()
                                   m_principal);
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
-            pintar(p, Blanco);
-            pintar(c, QColor(169, 216, 248));
+            pintarFondo(p, Blanco);
+            pintarFondo(c, QColor(169, 216, 248));
             f.precio.push_back(p);
             f.comprador.push_back(c);
             grid->addWidget(p, r, 2 + 2 * k);
@@ -197,7 +177,7 @@ void Form_Subasta::construir()
         f.etiqueta->setFocusPolicy(Qt::NoFocus);
         f.etiqueta->setAlignment(Qt::AlignCenter);
         f.etiqueta->setText(QStringLiteral("RETIRADO"));
-        pintar(f.etiqueta, m_diseno.colorRetirado);
+        pintarFondo(f.etiqueta, m_diseno.colorRetirado);
         pintarTexto(f.etiqueta, Blanco);
         f.etiqueta->hide();
         grid->addWidget(f.etiqueta, r, 1, 1, columnas - 1);
@@ -232,14 +212,14 @@ void Form_Subasta::construir()
     auto *label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("POTE"), m_principal);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
-    pintar(m_pote, QColor(255, 255, 0));
+    pintarFondo(m_pote, QColor(255, 255, 0));
     auto *label1 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("TOTAL A PAGAR:"),
                             m_principal);
     m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
     m_totalTabla->setReadOnly(true);
     m_totalTabla->setFocusPolicy(Qt::NoFocus);
     m_totalTabla->setAlignment(Qt::AlignCenter);
-    pintar(m_totalTabla, QColor(255, 255, 0));
+    pintarFondo(m_totalTabla, QColor(255, 255, 0));
     m_hipodromo = etiqueta(QStringLiteral("Label_Hipodromo"), QString(), m_principal);
     pintarTexto(m_hipodromo, QColor(255, 255, 0));
     grid->addWidget(label2, rt + 1, 0);
@@ -469,14 +449,14 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
 {
     const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
     const QColor color = m_diseno.tabla(tabla).look[esquema];
-    pintar(this, color);
-    pintar(m_principal, color);
+    pintarFondo(this, color);
+    pintarFondo(m_principal, color);
     for (QLabel *l : std::as_const(m_pintables)) {
         if (l == m_hipodromo && !hipodromoTambien && esquema == 1)
             continue;
         if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
             continue;
-        pintar(l, color);
+        pintarFondo(l, color);
     }
 }
 
@@ -498,11 +478,11 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla)
         m_estado->clear();
         const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
         const QColor color = m_diseno.tabla(tabla).look[esquema];
-        pintar(m_estado, color);
-        pintar(m_ec, color);
+        pintarFondo(m_estado, color);
+        pintarFondo(m_ec, color);
     } else {
         m_estado->setText(QStringLiteral("CERRADO"));
-        pintar(m_estado, m_diseno.colorCerrado);
+        pintarFondo(m_estado, m_diseno.colorCerrado);
     }
 }
 
@@ -689,7 +669,7 @@ void Form_Subasta::cambioComprador(int fila, int tanda)
 {
     Fila &f = m_filas[size_t(fila)];
     const QString texto = f.comprador[size_t(tanda)]->text();
-    pintar(f.precio[size_t(tanda)],
+    pintarFondo(f.precio[size_t(tanda)],
            esMarcaCasa(texto, m_diseno.marcasCasa) ? m_diseno.colorCasa : Blanco);
     EstadoTablero &e = m_tablero.estado();
     if (tanda > 0 && e.Subasta_auto_mesa2 == 1) {
@@ -789,7 +769,7 @@ void Form_Subasta::mostrarOverlay(int fila, const QString &texto, const QColor &
 {
     TextBox *e = m_filas[size_t(fila)].etiqueta;
     e->setText(texto);
-    pintar(e, color);
+    pintarFondo(e, color);
     e->raise();
     e->show();
 }
