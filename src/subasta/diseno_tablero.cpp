@@ -37,29 +37,31 @@ QStringList DisenoTablero::columnasComprador() const
 
 namespace {
 
+// A table of two tandas on the columns tabla<n>/mesa<n> and tabla<n+1>/mesa<n+1>, with the
+// deductions Remate_tablaz<n> and Remate_tablaz<n+1>; its pot, house share and invalidation
+// columns end in `sufijo`.
+TablaTablero dosTandas(int primera, const QString &sufijo, const QColor &mascara1,
+                       const QColor &otra)
+{
+    TablaTablero t;
+    for (int n = primera; n < primera + 2; ++n)
+        t.tandas.push_back({QStringLiteral("tabla%1").arg(n), QStringLiteral("mesa%1").arg(n), n});
+    t.pote = QStringLiteral("pote") + sufijo;
+    t.tablacasa = QStringLiteral("tablacasa") + sufijo;
+    t.invalidado = QStringLiteral("invalidado") + sufijo;
+    t.look[0] = mascara1;
+    t.look[1] = otra;
+    return t;
+}
+
 DisenoTablero hacer2T()
 {
     DisenoTablero d;
     d.pantalla = QStringLiteral("Form_Subasta_2T");
     d.titulo = QStringLiteral("::.. SUBASTA HÍPICA ..::");
     d.filas = 14;
-    TablaTablero grande;
-    grande.tandas = {{QStringLiteral("tabla1"), QStringLiteral("mesa1"), 1},
-                     {QStringLiteral("tabla2"), QStringLiteral("mesa2"), 2}};
-    grande.pote = QStringLiteral("pote");
-    grande.tablacasa = QStringLiteral("tablacasa");
-    grande.invalidado = QStringLiteral("invalidado");
-    grande.look[0] = QColor(192, 64, 0);
-    grande.look[1] = QColor(35, 109, 87);
-    TablaTablero chica;
-    chica.tandas = {{QStringLiteral("tabla3"), QStringLiteral("mesa3"), 3},
-                    {QStringLiteral("tabla4"), QStringLiteral("mesa4"), 4}};
-    chica.pote = QStringLiteral("pote2");
-    chica.tablacasa = QStringLiteral("tablacasa2");
-    chica.invalidado = QStringLiteral("invalidado2");
-    chica.look[0] = QColor(34, 160, 208);
-    chica.look[1] = QColor(17, 61, 115);
-    d.tablas = {grande, chica};
+    d.tablas = {dosTandas(1, QString(), QColor(192, 64, 0), QColor(35, 109, 87)),
+                dosTandas(3, QStringLiteral("2"), QColor(34, 160, 208), QColor(17, 61, 115))};
     d.encabezados = {{QStringLiteral("Label3"), QStringLiteral("Label4")},
                      {QStringLiteral("Label5"), QStringLiteral("Label6")}};
     d.preciosRetiro = d.columnasPrecio();

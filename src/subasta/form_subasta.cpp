@@ -336,22 +336,21 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     pendiente(accion("vvc", QStringLiteral("Ver Carrera Actual"), Qt::Key_F2));
 
     nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
-    QAction *reporte = accion("reporte_menu", QStringLiteral("Reporte de la Carrera "),
-                              QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(reporte, &QAction::triggered, this, [this] {
-        m_frameReporteCarrera->resize(twips(8175), twips(4575));
-        Centrar_FrameEnFrame(m_frameReporteCarrera, m_principal);
-        m_frameReporteCarrera->raise();
-        m_frameReporteCarrera->show();
-    });
-    QAction *dia = accion("rpt_dia", QStringLiteral("Reporte del Dia"),
-                          QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(dia, &QAction::triggered, this, [this] {
-        m_frameDiario->resize(twips(6255), twips(2415));
-        Centrar_FrameEnFrame(m_frameDiario, m_principal);
-        m_frameDiario->raise();
-        m_frameDiario->show();
-    });
+    // The report frames are shown centred in the board at their own size.
+    const auto mostrarFrame = [this](QAction *a, QFrame *frame, int ancho, int alto) {
+        connect(a, &QAction::triggered, this, [this, frame, ancho, alto] {
+            frame->resize(twips(ancho), twips(alto));
+            Centrar_FrameEnFrame(frame, m_principal);
+            frame->raise();
+            frame->show();
+        });
+    };
+    mostrarFrame(accion("reporte_menu", QStringLiteral("Reporte de la Carrera "),
+                        QKeySequence(Qt::CTRL | Qt::Key_P)),
+                 m_frameReporteCarrera, 8175, 4575);
+    mostrarFrame(accion("rpt_dia", QStringLiteral("Reporte del Dia"),
+                        QKeySequence(Qt::CTRL | Qt::Key_F)),
+                 m_frameDiario, 6255, 2415);
 }
 
 void Form_Subasta::conectarFila(int i)
