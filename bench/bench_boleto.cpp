@@ -304,20 +304,6 @@ void informarOrdenes(const char *nombre, const std::map<QString, qint64> &antes,
     std::fprintf(stderr, "\n");
 }
 
-// CPU seconds a process has used so far (user and system), from /proc.
-double segundosCpu(const QString &pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray linea = f.readAll();
-    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
-    if (campos.size() < 13)
-        return 0;
-    return double(campos[11].toLongLong() + campos[12].toLongLong())
-           / double(sysconf(_SC_CLK_TCK));
-}
-
 // Row-lock waits and deadlocks of the server so far.
 std::pair<qint64, qint64> bloqueos(odbc::Conexion &cn)
 {
@@ -632,8 +618,8 @@ void BM_Ventanillas(benchmark::State &estado)
     std::pair<qint64, qint64> esperas;
     if (v == 0) {
         esperas = bloqueos(*cn);
-        cpuServidor = segundosCpu(servidor);
-        cpuCliente = segundosCpu(cliente);
+        cpuServidor = bench::segundosCpu(servidor);
+        cpuCliente = bench::segundosCpu(cliente);
     }
     for (auto _ : estado) {
         const ganadores::ResultadoVenta r = venta.vender(jugadaAlAzar(azar));
@@ -653,8 +639,10 @@ void BM_Ventanillas(benchmark::State &estado)
         // server's and the windows' CPU time, row-lock waits and deadlocks.
         const double ops = double(2 * estado.iterations() * estado.threads());
         const auto ahora = bloqueos(*cn);
-        estado.counters["cpu_servidor_ms"] = 1000 * (segundosCpu(servidor) - cpuServidor) / ops;
-        estado.counters["cpu_ventanillas_ms"] = 1000 * (segundosCpu(cliente) - cpuCliente) / ops;
+        estado.counters["cpu_servidor_ms"] =
+            1000 * (bench::segundosCpu(servidor) - cpuServidor) / ops;
+        estado.counters["cpu_ventanillas_ms"] =
+            1000 * (bench::segundosCpu(cliente) - cpuCliente) / ops;
         estado.counters["esperas_bloqueo"] = double(ahora.first - esperas.first) / ops;
         estado.counters["interbloqueos"] = double(ahora.second - esperas.second);
     }

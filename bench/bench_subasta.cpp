@@ -5,7 +5,6 @@
 //
 //     build/bench/bench_subasta
 #include "core/sesion.h"
-#include "plataforma/ajustes.h"
 #include "servidor_bench.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/tablero.h"
@@ -88,13 +87,17 @@ struct Pizarra
     subasta::TableroRemate tablero{subasta::diseno2T()};
 };
 
+// Latency, statements sent and the server's CPU time per operation.
 void medir(benchmark::State &estado, Pizarra &p, const std::function<void()> &operacion)
 {
+    const QString pid = servidor().leer(QStringLiteral("mysqld.pid"));
     const qint64 antes = p.cn().sentenciasEnviadas();
+    const double cpu = bench::segundosCpu(pid);
     for (auto _ : estado)
         operacion();
-    estado.counters["sentencias"] = double(p.cn().sentenciasEnviadas() - antes)
-                                    / double(estado.iterations());
+    const double n = double(estado.iterations());
+    estado.counters["sentencias"] = double(p.cn().sentenciasEnviadas() - antes) / n;
+    estado.counters["cpu_servidor_ms"] = 1000 * (bench::segundosCpu(pid) - cpu) / n;
 }
 
 // The auctioneer's 10-second refresh: the race, its state and its withdrawals.
@@ -105,27 +108,22 @@ void BM_RefrescoRemate(benchmark::State &estado)
 }
 BENCHMARK(BM_RefrescoRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
-// The watching level's refresh: the same, and the grid read again.
-void BM_RefrescoSocio(benchmark::State &estado)
+// The watching level's 10-second refresh (the state, then the grid read again), and the same
+// pair on the auctioneer's board (F5), which also stamps the centre's commission.
+void BM_RefrescoConCarga(benchmark::State &estado, const char *nivel)
 {
-    Pizarra p(QStringLiteral("Socio"));
+    Pizarra p(QString::fromLatin1(nivel));
     medir(estado, p, [&] {
         benchmark::DoNotOptimize(p.tablero.cuadrar());
         benchmark::DoNotOptimize(p.tablero.cargar(0));
     });
 }
-BENCHMARK(BM_RefrescoSocio)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
-
-// F5 on the auctioneer's board: the refresh and the big table's load with its commission.
-void BM_ActualizarRemate(benchmark::State &estado)
-{
-    Pizarra p(QStringLiteral("Remate"));
-    medir(estado, p, [&] {
-        benchmark::DoNotOptimize(p.tablero.cuadrar());
-        benchmark::DoNotOptimize(p.tablero.cargar(0));
-    });
-}
-BENCHMARK(BM_ActualizarRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefrescoConCarga, Socio, "Socio")
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefrescoConCarga, Remate, "Remate")
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
 
 // One cell left: its write.
 void BM_EscrituraCelda(benchmark::State &estado)
@@ -143,7 +141,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    Ajustes::usarArchivo(dir.filePath(QStringLiteral("hipico.ini")));
+    bench::ajustes(dir.filePath(QStringLiteral("hipico.ini")));
     sembrar();
     benchmark::AddCustomContext("filas_remate",
                                 std::to_string(Centros * Carreras * Caballos

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace bench {
 
 Servidor::Servidor(const QString &carpeta, const QString &basedatos)
@@ -150,6 +152,19 @@ int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,
     benchmark::Shutdown();
     servidor.detener();
     return 0;
+}
+
+double segundosCpu(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray linea = f.readAll();
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 13)
+        return 0;
+    return double(campos[11].toLongLong() + campos[12].toLongLong())
+           / double(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace bench

@@ -54,4 +54,7 @@ using Contexto = std::vector<std::pair<std::string, std::string>>;
 int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,
               const std::function<void()> &preparar, const std::function<Contexto()> &contexto);
 
+// CPU seconds a process has used so far (user and system), from /proc.
+double segundosCpu(const QString &pid);
+
 } // namespace bench
