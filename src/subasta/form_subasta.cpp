@@ -4,7 +4,6 @@
 #include "core/centrar.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
-#include "plataforma/ui/aspecto.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/filtroteclas.h"
 
@@ -23,23 +22,32 @@ namespace subasta {
 
 namespace {
 
-using aspecto::etiqueta;
-using aspecto::pintarFondo;
-using aspecto::pintarTexto;
-
 const QColor Blanco(255, 255, 255);
 const QString NivelSocio = QStringLiteral("Socio");
 
 QString indice(const QString &nombre, int i)
 {
-    return QStringLiteral("%1(%2)").arg(nombre).arg(i);
+    return nombreEnArreglo(qPrintable(nombre), i);
+}
+
+void pintarTexto(QWidget *w, const QColor &texto)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Text, texto);
+    w->setPalette(p);
+}
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    QLabel *l = etiquetaNombrada(nombre, texto, padre);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
 }
 
 QFrame *marco(const QString &nombre, QWidget *padre, int anchoTwips, int altoTwips)
 {
-    auto *f = new QFrame(padre);
-    f->setObjectName(nombre);
-    f->setFrameShape(QFrame::Box);
+    QFrame *f = marcoNombrado(nombre, padre);
     f->resize(twips(anchoTwips), twips(altoTwips));
     f->hide();
     return f;
