@@ -566,6 +566,8 @@ CREATE TABLE `carreras` (
     `llegada` INT NOT NULL DEFAULT 0,
     PRIMARY KEY (`id_carrera`),
     KEY `idx_carreras_fecha_carrera` (`fecha`, `carrera`, `id_hipodromo`, `nu_caballo`),
+    -- un caballo de una carrera en todos los hipódromos: lo que la venta bloquea
+    KEY `idx_carreras_caballo` (`fecha`, `carrera`, `nu_caballo`),
     KEY `idx_carreras_fecha_hipodromo` (`fecha`, `id_hipodromo`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1096,4 +1098,27 @@ CREATE TABLE `retiros_descargas` (
     `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
     PRIMARY KEY (`id`),
     KEY `idx_retiros_descargas_retiro` (`id_retiro`, `id_descarga`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Cobros y anulaciones de boletos de Ganadores hechos por las taquillas. Cada operación
+-- lleva la marca única que le dio la taquilla y se escribe en la misma transacción que el
+-- cambio del boleto: cuando la respuesta de esa transacción se pierde, la taquilla sabe si
+-- la operación es suya (y está hecha) o de otra taquilla.
+CREATE TABLE `operaciones_boletos` (
+    `id` BIGINT NOT NULL AUTO_INCREMENT,
+    `marca` CHAR(32) CHARACTER SET ascii COLLATE ascii_bin NOT NULL,
+    -- 'COBRO' o 'ANULACION'
+    `operacion` VARCHAR(10) NOT NULL DEFAULT '',
+    `nu_boleto` VARCHAR(30) NOT NULL DEFAULT '',
+    -- ma_principal.numero, o ventas_ganadores.id cuando `historial` es 1
+    `id_boleto` BIGINT NOT NULL DEFAULT 0,
+    `historial` TINYINT NOT NULL DEFAULT 0,
+    -- la taquilla que hizo la operación
+    `usuario` VARCHAR(45) NOT NULL DEFAULT '',
+    `monto` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `hora` TIME NOT NULL DEFAULT '00:00:00',
+    PRIMARY KEY (`id`),
+    UNIQUE KEY `idx_operaciones_boletos_marca` (`marca`),
+    KEY `idx_operaciones_boletos_nu_boleto` (`nu_boleto`, `fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

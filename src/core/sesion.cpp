@@ -53,8 +53,17 @@ QString cadenaDe(const QString &seccion, bool central)
         .agregar(QStringLiteral("PWD"), v("clave"))
         .agregar(QStringLiteral("DATABASE"), v("basedatos"))
         .agregar(QStringLiteral("PORT"), v("puerto"));
-    if (central)
+    if (central) {
         c.agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"));
+        // Every statement has a bounded wait: for the server's answer and for a row that
+        // another window holds locked. A timeout fails the statement; the work rolls back.
+        const QString espera = QString::number(qMax(1, v("espera_respuesta_s").toInt()));
+        c.agregar(QStringLiteral("READ_TIMEOUT"), espera)
+            .agregar(QStringLiteral("WRITE_TIMEOUT"), espera)
+            .agregar(QStringLiteral("INITSTMT"),
+                     QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                         .arg(qMax(1, v("espera_bloqueo_s").toInt())));
+    }
     c.agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
     return s + c.texto();
 }

@@ -1,6 +1,11 @@
 #include "anulacion.h"
 
 #include "core/sesion.h"
+#include "ganadores/operaciones.h"
+#include "ganadores/verificacion.h"
+#include "plataforma/texto1252.h"
+
+#include <QHash>
 
 namespace ganadores {
 
@@ -66,9 +71,9 @@ void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus
 }
 
 Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QString &codigo,
-                        const QString &motivoTecleado)
+                        const QString &motivoTecleado, const QString &marca)
 {
-    const QString motivo = motivoTecleado.trimmed().left(LargoMotivo);
+    const QString motivo = texto1252::sinControles(motivoTecleado).trimmed().left(LargoMotivo);
     if (motivo.isEmpty())
         return resultado(R::SinMotivo);
 
@@ -122,6 +127,8 @@ Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QStrin
             return resultado(R::Procesada);
 
         Registrar_Bitacora(cn, b, 5, motivo, usuario, QStringLiteral("ANULADO"));
+        registrarOperacion(cn, {marca, QStringLiteral("ANULACION"), b.nu_boleto, b.numero,
+                                false, usuario, b.ganadores, b.fecha});
         const qint64 n = cn.ejecutar(
             QStringLiteral("DELETE FROM ma_principal WHERE numero = ? AND estatus = 0"),
             {b.numero});
@@ -131,7 +138,27 @@ Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QStrin
     });
 }
 
-void anularBoletoInteractivo(QWidget *)
+namespace {
+
+// Cancellations of this session whose outcome could not be found out, by code.
+QHash<QString, QString> &anulacionesDudosas()
+{
+    static QHash<QString, QString> dudosas;
+    return dudosas;
+}
+
+Anulacion mensaje(const QString &texto)
+{
+    Anulacion a;
+    a.mensaje = texto;
+    a.titulo = tituloAdministracion();
+    a.icono = dialogos::Icono::Critico;
+    return a;
+}
+
+} // namespace
+
+void anularBoletoInteractivo(QWidget *, QLabel *aviso)
 {
     // The entry exists only for centres that allow it; the menu hides it, and the action
     // checks again.
@@ -145,21 +172,51 @@ void anularBoletoInteractivo(QWidget *)
         dialogos::InputBox(QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + codigo,
                            QStringLiteral("INGRESE EL MOTIVO"));
     Sesion &s = Sesion::actual();
+    const QString marca = nuevaMarca();
     Anulacion a;
     try {
-        if (motivo.trimmed().isEmpty()) {
+        if (texto1252::sinControles(motivo).trimmed().isEmpty()) {
             a = resultado(R::SinMotivo);
         } else {
             if (!s.Conexion_Servidor)
                 throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {},
                                     odbc::ErrorBD::NoConectado);
-            a = Anular_Boleto(*s.Conexion_Servidor, s.Sesion_usuario, codigo, motivo);
+            odbc::Conexion &cn = *s.Conexion_Servidor;
+            // This window's own cancellation, whose answer was lost earlier, is done.
+            const auto dudosa = anulacionesDudosas().constFind(codigo);
+            if (dudosa != anulacionesDudosas().constEnd()
+                && conEspera(aviso, [&] { return operacionRegistrada(cn, *dudosa); })) {
+                anulacionesDudosas().remove(codigo);
+                a = resultado(R::Anulado);
+            } else {
+                a = conEspera(aviso, [&] {
+                    return Anular_Boleto(cn, s.Sesion_usuario, codigo, motivo, marca);
+                });
+                anulacionesDudosas().remove(codigo);
+            }
+        }
+    } catch (const odbc::ErrorBD &e) {
+        a = mensaje(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"));
+        if (e.esTiempoAgotado())
+            a = mensaje(textoSinRespuesta());
+        if (e.esRespuestaPerdida()) {
+            switch (verificarDesenlace(aviso, [&](odbc::Conexion &cn) {
+                return operacionRegistrada(cn, marca);
+            })) {
+            case odbc::Desenlace::Hecho:
+                a = resultado(R::Anulado);
+                break;
+            case odbc::Desenlace::NoHecho:
+                break;
+            case odbc::Desenlace::Desconocido:
+                anulacionesDudosas().insert(codigo, marca);
+                a = mensaje(QStringLiteral("NO SE PUDO CONFIRMAR LA ANULACION DEL BOLETO ")
+                            + codigo + QStringLiteral(", VERIFIQUELO DE NUEVO"));
+                break;
+            }
         }
     } catch (const std::exception &) {
-        a = Anulacion{};
-        a.mensaje = QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO");
-        a.titulo = tituloAdministracion();
-        a.icono = dialogos::Icono::Critico;
+        a = mensaje(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"));
     }
     if (!a.mensaje.isEmpty())
         dialogos::MsgBox(a.mensaje, dialogos::Botones::Aceptar, a.titulo, a.icono);

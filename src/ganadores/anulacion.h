@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 
+class QLabel;
 class QWidget;
 
 // Anular_Boleto: a window cancels one of its own Ganadores tickets of the current race
@@ -55,14 +56,19 @@ struct Anulacion
     dialogos::Icono icono = dialogos::Icono::Critico;
 };
 
-// Cancels the ticket of the code sold by `usuario`, who is also the acting login.
-// Throws odbc::ErrorBD; nothing is written then.
+// Cancels the ticket of the code sold by `usuario`, who is also the acting login. Control
+// characters never reach the log: they are taken out of the reason. The cancellation's row
+// in the operations log carries `marca` (see operaciones.h). Throws odbc::ErrorBD; nothing
+// is written then, unless the link broke while committing (then ask for the mark).
 Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QString &codigo,
-                        const QString &motivo);
+                        const QString &motivo, const QString &marca = {});
 
 // The entry "Anular Boleto" (F7) of the sale window: asks for the code and the reason, cancels
 // on the session's connection as the session's login, and shows the outcome. Does nothing
 // unless the session's centre allows cancellations at the window (Grupo_anular_boleto_win).
-void anularBoletoInteractivo(QWidget *ventana = nullptr);
+// When the answer of the cancellation is lost, the outcome is found out before anything is
+// said (`aviso` shows that it checks); when it cannot be, the ticket is named, and asking
+// again for the same code tells this window's cancellation from a refusal.
+void anularBoletoInteractivo(QWidget *ventana = nullptr, QLabel *aviso = nullptr);
 
 } // namespace ganadores

@@ -1,6 +1,7 @@
 #include "cobro.h"
 
 #include "ganadores/llaves.h"
+#include "ganadores/operaciones.h"
 
 #include "core/impresion.h"
 #include "core/sesion.h"
@@ -211,7 +212,8 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
     return c;
 }
 
-ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago)
+ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago,
+                                   const QString &marca)
 {
     if (b.estatus != 1 && b.estatus != 4)
         return ResultadoPago::Cambiado;
@@ -220,7 +222,8 @@ ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago
                                       : QStringLiteral("ma_principal");
     const QString id = b.historial ? QStringLiteral("id") : QStringLiteral("numero");
 
-    auto pago = [&] {
+    // The ticket, its log row and (for an earlier day) the day totals: all or nothing.
+    return odbc::enTransaccion(m_cn, [&] {
         // Only the row looked up, and only while it holds what was looked up; the code is
         // part of the guard because today's row ids start again every day.
         const qint64 n = m_cn.ejecutar(
@@ -237,6 +240,8 @@ ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago
             const qint64 e = ahora.esNulo() ? -1 : ahora.aEntero();
             return e == 2 || e == 3 ? ResultadoPago::YaPagado : ResultadoPago::Cambiado;
         }
+        registrarOperacion(m_cn, {marca, QStringLiteral("COBRO"), b.codigo, b.id, b.historial,
+                                  m_taquilla.usuario, b.cobrado, fechaPago});
         if (b.historial) {
             // The prize of an earlier day moves in that day's totals of the ticket's centre.
             m_cn.ejecutar(QStringLiteral(
@@ -248,12 +253,7 @@ ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago
                           {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
         }
         return ResultadoPago::Pagado;
-    };
-    // Today's ticket changes with one statement, which is all or nothing by itself; an
-    // earlier day's ticket moves its day totals with it, in one transaction.
-    if (!b.historial)
-        return pago();
-    return odbc::enTransaccion(m_cn, pago);
+    });
 }
 
 ImpresoCrudo reciboCrudo(const ReciboCobro &r)

@@ -96,9 +96,12 @@ public:
     // Looks a code up (leading blanks are ignored). Throws odbc::ErrorBD.
     ConsultaCobro consultar(const QString &codigo);
     // Pays a ticket a look-up found payable, with the payment date given. The row changes
-    // only while it still holds the status and amount that were looked up. Throws
-    // odbc::ErrorBD; nothing is changed then.
-    ResultadoPago pagar(const BoletoCobro &boleto, const QDate &fechaPago);
+    // only while it still holds the status and amount that were looked up; the payment's
+    // log row with `marca` (see operaciones.h) is written with it. Throws odbc::ErrorBD;
+    // nothing is changed then, unless the link broke while committing (then ask for the
+    // mark).
+    ResultadoPago pagar(const BoletoCobro &boleto, const QDate &fechaPago,
+                        const QString &marca = {});
 
 private:
     odbc::Conexion &m_cn;

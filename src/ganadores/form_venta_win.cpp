@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "ganadores/anulacion.h"
 #include "ganadores/ticket_venta.h"
+#include "ganadores/verificacion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/red/red.h"
@@ -254,6 +255,10 @@ void Form_Venta_WIN::construir()
     venta->addWidget(Label_Monto, 5, 1);
     venta->addWidget(Label_caballo, 5, 2);
     venta->addWidget(Label_Retirado, 6, 2);
+    Label_Espera = etiqueta(QStringLiteral("Label_Espera"), QString(), Frame1);
+    Label_Espera->setWordWrap(true);
+    Label_Espera->hide();
+    venta->addWidget(Label_Espera, 6, 0, 1, 2);
 
     Command4 = new CommandButton(QStringLiteral("Command4"), QStringLiteral("Nueva"), Frame1);
     Command4->setToolTip(QStringLiteral("NUEVA JUGADA"));
@@ -741,7 +746,7 @@ void Form_Venta_WIN::anular_boleto_menu_Click()
     // hidden or disabled does nothing, also when it is triggered from code.
     if (!anular_boleto_menu->isVisible() || !anular_boleto_menu->isEnabled())
         return;
-    anularBoletoInteractivo(this);
+    anularBoletoInteractivo(this, Label_Espera);
 }
 
 void Form_Venta_WIN::cambiarUnidad(int unidad)
@@ -893,13 +898,43 @@ void Form_Venta_WIN::Text_cliente_Enter()
     }
 }
 
-void Form_Venta_WIN::falloVenta()
+void Form_Venta_WIN::falloVenta(const QString &texto)
 {
-    dialogos::MsgBox(QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "),
+    dialogos::MsgBox(texto.isEmpty() ? QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE ")
+                                     : texto,
                      Botones::Aceptar, QStringLiteral("VERIFICACION DE LA CONEXION"),
                      Icono::Critico);
     enfocarEntrada();
     Boton_Procesar->setEnabled(false);
+}
+
+// A sale whose commit answer was lost is what the server says it is: the window asks it
+// (for a bounded time, showing that it checks) before it answers the seller. Returns the
+// message to show when the sale failed; a ticket of unknown outcome is named, so that it is
+// checked before the play is sold again.
+QString Form_Venta_WIN::resolverVenta(ResultadoVenta &r)
+{
+    if (r.tipo != ResultadoVenta::Tipo::Fallo)
+        return {};
+    if (!r.incierto)
+        return r.sinRespuesta ? textoSinRespuesta() : QString();
+    VentaGanadores &v = venta();
+    const BoletoVendido b = r.boleto;
+    const odbc::Desenlace d = verificarDesenlace(Label_Espera, [&](odbc::Conexion &) {
+        v.setConexion(Sesion::actual().Conexion_Servidor);
+        return v.confirmado(b.numero, b.codigo);
+    });
+    switch (d) {
+    case odbc::Desenlace::Hecho:
+        r.tipo = ResultadoVenta::Tipo::Vendido;
+        return {};
+    case odbc::Desenlace::NoHecho:
+        return textoSinRespuesta();
+    case odbc::Desenlace::Desconocido:
+        break;
+    }
+    return QStringLiteral("NO SE PUDO CONFIRMAR LA VENTA DEL BOLETO ") + b.codigo
+           + QStringLiteral(", VERIFIQUELO ANTES DE VENDER LA JUGADA DE NUEVO");
 }
 
 void Form_Venta_WIN::Boton_Procesar_Click()
@@ -926,17 +961,8 @@ void Form_Venta_WIN::Boton_Procesar_Click()
     };
 
     VentaGanadores &v = venta();
-    ResultadoVenta r = v.vender(j);
-    if (r.tipo == ResultadoVenta::Tipo::Fallo && r.incierto) {
-        // The link broke while committing: the ticket is what the server says it is.
-        reconectar();
-        v.setConexion(Sesion::actual().Conexion_Servidor);
-        try {
-            if (v.confirmado(r.boleto.numero, r.boleto.codigo))
-                r.tipo = ResultadoVenta::Tipo::Vendido;
-        } catch (const std::exception &) {
-        }
-    }
+    ResultadoVenta r = conEspera(Label_Espera, [&] { return v.vender(j); });
+    const QString textoFallo = resolverVenta(r);
     if (r.tipo != ResultadoVenta::Tipo::Fallo)
         m_estado.Venta_hipodromo = r.hipodromo;
     if (r.caballo) {
@@ -973,7 +999,7 @@ void Form_Venta_WIN::Boton_Procesar_Click()
         Text_Clave->setFocus(Qt::OtherFocusReason);
         break;
     case ResultadoVenta::Tipo::Fallo:
-        falloVenta();
+        falloVenta(textoFallo);
         break;
     case ResultadoVenta::Tipo::Vendido:
         venta_Vendido(r.boleto, false);
@@ -1033,16 +1059,10 @@ void Form_Venta_WIN::Text_Clave_Enter()
         return;
     }
     VentaGanadores &v = venta();
-    ResultadoVenta r = v.autorizar(Text_Clave->text(), *m_pendiente);
-    if (r.tipo == ResultadoVenta::Tipo::Fallo && r.incierto) {
-        reconectar();
-        v.setConexion(Sesion::actual().Conexion_Servidor);
-        try {
-            if (v.confirmado(r.boleto.numero, r.boleto.codigo))
-                r.tipo = ResultadoVenta::Tipo::Vendido;
-        } catch (const std::exception &) {
-        }
-    }
+    const QString clave = Text_Clave->text();
+    const DatosBoleto pendiente = *m_pendiente;
+    ResultadoVenta r = conEspera(Label_Espera, [&] { return v.autorizar(clave, pendiente); });
+    const QString textoFallo = resolverVenta(r);
     switch (r.tipo) {
     case ResultadoVenta::Tipo::Vendido:
         Text_Clave->clear();
@@ -1053,7 +1073,7 @@ void Form_Venta_WIN::Text_Clave_Enter()
         dialogos::MsgBox(r.rechazo.texto, Botones::Aceptar, r.rechazo.titulo, Icono::Critico);
         break;
     default:
-        falloVenta();
+        falloVenta(textoFallo);
         break;
     }
 }

@@ -93,7 +93,8 @@ private:
     void cambiarUnidad(int unidad);
     void macuare();
     void mostrarFrameEnPrincipal(QWidget *frame, int anchoTwips, int altoTwips);
-    void falloVenta();
+    void falloVenta(const QString &texto = {});
+    QString resolverVenta(ResultadoVenta &r);
     void venta_Vendido(const BoletoVendido &b, bool autorizada);
     void fijarEstadoCarrera(int ventaGanadores, int carrera);
     void enfocarEntrada();
@@ -152,6 +153,8 @@ public:
     CommandButton *boton_salir = nullptr;
 
     QLabel *Label_Mensaje = nullptr;
+    // Shown while the window waits for the server or checks an operation's outcome.
+    QLabel *Label_Espera = nullptr;
     QLabel *Label_administrador = nullptr;
     QLabel *Label_tecnico = nullptr;
 

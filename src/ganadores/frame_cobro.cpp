@@ -4,6 +4,8 @@
 #include "core/centrar.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
+#include "ganadores/operaciones.h"
+#include "ganadores/verificacion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
@@ -125,7 +127,23 @@ void FrameCobroBoleto::buscar()
         if (!s.Conexion_Servidor)
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
         CobroGanadores cobro(*s.Conexion_Servidor, TaquillaCobro::deSesion());
-        mostrar(cobro.consultar(Text_boletoCobro->text()));
+        const ConsultaCobro c = cobro.consultar(Text_boletoCobro->text());
+        // A payment of this window whose outcome was left unknown: once the server answers,
+        // the paid ticket is this window's payment, not another's.
+        if (c.boleto) {
+            const auto dudoso = m_dudosos.constFind(c.boleto->codigo);
+            if (dudoso != m_dudosos.constEnd()) {
+                const CobroDudoso d = *dudoso;
+                if (operacionRegistrada(*s.Conexion_Servidor, d.marca)) {
+                    m_dudosos.remove(c.boleto->codigo);
+                    pagado(d.boleto, d.fechaOperacion, true);
+                    return;
+                }
+                if (c.pagable())
+                    m_dudosos.remove(c.boleto->codigo);
+            }
+        }
+        mostrar(c);
     } catch (const std::exception &) {
         // Nothing is said, but nothing stays payable either.
         limpiarResultado();
@@ -173,15 +191,42 @@ void FrameCobroBoleto::cobrar()
     const BoletoCobro boleto = *m_boleto;
     m_boleto.reset();
     Sesion &s = Sesion::actual();
+    const QString marca = nuevaMarca();
     ResultadoPago r;
     try {
         if (!s.Conexion_Servidor)
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
         CobroGanadores cobro(*s.Conexion_Servidor, TaquillaCobro::deSesion());
-        r = cobro.pagar(boleto, m_fechaOperacion);
+        r = cobro.pagar(boleto, m_fechaOperacion, marca);
+    } catch (const odbc::ErrorBD &e) {
+        if (e.esRespuestaPerdida()) {
+            // The answer was lost: the payment is what the server says it is.
+            switch (verificarDesenlace(Label_MCB, [&](odbc::Conexion &cn) {
+                return operacionRegistrada(cn, marca);
+            })) {
+            case odbc::Desenlace::Hecho:
+                pagado(boleto, m_fechaOperacion, false);
+                return;
+            case odbc::Desenlace::NoHecho:
+                buscar();
+                return;
+            case odbc::Desenlace::Desconocido:
+                m_dudosos.insert(boleto.codigo, {marca, boleto, m_fechaOperacion});
+                limpiarResultado();
+                avisar(QStringLiteral("NO SE PUDO CONFIRMAR EL COBRO DEL BOLETO ")
+                       + boleto.codigo + QStringLiteral(", VERIFIQUELO DE NUEVO"));
+                return;
+            }
+        }
+        if (e.esTiempoAgotado()) {
+            limpiarResultado();
+            avisar(textoSinRespuesta());
+            return;
+        }
+        s.Conectar_Servidor();
+        buscar();
+        return;
     } catch (const std::exception &) {
-        // The outcome may be unknown (a commit cut short): reconnect and show what the
-        // ticket is now.
         s.Conectar_Servidor();
         buscar();
         return;
@@ -189,17 +234,12 @@ void FrameCobroBoleto::cobrar()
 
     switch (r) {
     case ResultadoPago::Pagado:
-        Text_boletoCobro->clear();
-        limpiarResultado();
-        if (s.Grupo_ticket_cobro == 1 && CanalImpresion::actual().activa())
-            imprimirRecibo(boleto);
-        break;
+        pagado(boleto, m_fechaOperacion, false);
+        return;
     case ResultadoPago::YaPagado:
         Label_PCB->hide();
         Boton_Cobrar_Boleto2->hide();
-        colorear(Label_MCB, GrisOscuro);
-        Label_MCB->setText(QStringLiteral("BOLETO YA PAGADO"));
-        Label_MCB->show();
+        avisar(QStringLiteral("BOLETO YA PAGADO"));
         break;
     case ResultadoPago::Cambiado:
         buscar();
@@ -208,12 +248,32 @@ void FrameCobroBoleto::cobrar()
     Text_boletoCobro->setFocus();
 }
 
-void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b)
+void FrameCobroBoleto::avisar(const QString &texto)
+{
+    colorear(Label_MCB, GrisOscuro);
+    Label_MCB->setText(texto);
+    Label_MCB->show();
+}
+
+void FrameCobroBoleto::pagado(const BoletoCobro &boleto, const QDate &fechaOperacion,
+                              bool confirmadoDespues)
+{
+    const Sesion &s = Sesion::actual();
+    Text_boletoCobro->clear();
+    limpiarResultado();
+    if (confirmadoDespues)
+        avisar(QStringLiteral("BOLETO PAGADO POR ESTA TAQUILLA"));
+    if (s.Grupo_ticket_cobro == 1 && CanalImpresion::actual().activa())
+        imprimirRecibo(boleto, fechaOperacion);
+    Text_boletoCobro->setFocus();
+}
+
+void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b, const QDate &fechaOperacion)
 {
     const Sesion &s = Sesion::actual();
     const ReciboCobro r{s.Sesion_ch,
                         s.Sesion_nombre,
-                        m_fechaOperacion,
+                        fechaOperacion,
                         reloj::hora(),
                         b.codigo,
                         regional::montoSegunMascara(b.cobrado, s.Grupo_mascara)};

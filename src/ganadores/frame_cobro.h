@@ -3,6 +3,7 @@
 #include "ganadores/cobro.h"
 
 #include <QFrame>
+#include <QHash>
 
 #include <optional>
 
@@ -51,11 +52,23 @@ signals:
 private:
     void limpiarResultado();
     void mostrar(const ConsultaCobro &c);
-    void imprimirRecibo(const BoletoCobro &b);
+    void imprimirRecibo(const BoletoCobro &b, const QDate &fechaOperacion);
+    void avisar(const QString &texto);
+    // The ticket is paid by this window: the box is cleared and the receipt printed.
+    void pagado(const BoletoCobro &boleto, const QDate &fechaOperacion, bool confirmadoDespues);
 
     // The payable ticket shown, until the code changes or it is paid.
     std::optional<BoletoCobro> m_boleto;
     QDate m_fechaOperacion;
+
+    // Payments of this window whose outcome could not be found out, by code.
+    struct CobroDudoso
+    {
+        QString marca;
+        BoletoCobro boleto;
+        QDate fechaOperacion;
+    };
+    QHash<QString, CobroDudoso> m_dudosos;
 };
 
 } // namespace ganadores

@@ -30,17 +30,38 @@ ResultadoVenta rechazado(const Rechazo &r)
     return res;
 }
 
-// A number typed into a box that takes digits only; an empty box is 0.
-int numeroDeCaja(const QString &texto)
+// A number typed into a box that takes digits only; an empty box is 0. Anything but digits
+// (a trailing character, a control character) makes it no number at all.
+std::optional<int> numeroDeCaja(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return 0;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok)
-        throw std::invalid_argument("número no válido");
+    if (t.size() > 9)
+        return std::nullopt;
+    int n = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
     return n;
+}
+
+// The play's boxes as numbers; a box that holds no number is refused with its own message
+// before anything is read or locked.
+std::optional<Rechazo> revisarEntrada(const Jugada &j, bool modoHipodromo)
+{
+    if (modoHipodromo && !numeroDeCaja(j.carrera))
+        return rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                       Foco::Ninguno, TituloValidacion);
+    if (j.monto.trimmed().isEmpty())
+        return rechazo(QStringLiteral("DEBE INGRESAR UN MONTO"), Foco::Monto);
+    if (!regional::leerMonto(j.monto))
+        return rechazo(QStringLiteral("EL MONTO NO ES VALIDO"), Foco::Monto);
+    if (!numeroDeCaja(j.caballo))
+        return rechazo(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), Foco::Caballo);
+    return std::nullopt;
 }
 
 QTime sinMilisegundos(const QTime &t)
@@ -127,6 +148,8 @@ ResultadoVenta VentaGanadores::fallo(const std::exception &e, bool conexionPerdi
     ResultadoVenta r;
     r.tipo = ResultadoVenta::Tipo::Fallo;
     r.detalle = QString::fromUtf8(e.what());
+    if (const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e))
+        r.sinRespuesta = bd->esTiempoAgotado() || (bd->esConexionPerdida() && !m_enCurso);
     if (conexionPerdida && m_enCurso) {
         r.incierto = true;
         r.boleto = *m_enCurso;
@@ -144,8 +167,10 @@ struct ConfiguracionCambiada
 ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
 {
     m_enCurso.reset();
+    if (const std::optional<Rechazo> malo = revisarEntrada(jugada, m_ctx.modoventa == 3))
+        return rechazado(*malo);
     try {
-        if (!m_cn || !m_cn->abierta())
+        if (!m_cn)
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
         // The horse is locked with the date and race the previous sale read; the sale reads
         // the configuration again after its locks, and starts over (rare: a new day or race)
@@ -184,29 +209,33 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
     // The play as typed.
     const bool modoHipodromo = m_ctx.modoventa == 3;
-    const int carrera = modoHipodromo ? numeroDeCaja(j.carrera) : previa.carrera;
+    const int carrera = modoHipodromo ? numeroDeCaja(j.carrera).value_or(0) : previa.carrera;
     const int hipodromo = modoHipodromo ? j.hipodromo : previa.idHipodromo;
-    const int caballo = numeroDeCaja(j.caballo);
+    const int caballo = numeroDeCaja(j.caballo).value_or(0);
     const QString codigo = codigoCliente(j.cliente);
     const std::optional<Decimal> leido = regional::leerMonto(j.monto);
     if (!leido)
         throw std::invalid_argument("monto no válido");
     const Decimal monto = *leido;
 
-    // The horse's row is locked first: two sales of one horse pass the limits one after the
-    // other. The client's row likewise, so that its balance is charged once. The first
-    // plain read of the transaction comes after the locks: it sees what the sale that held
-    // them committed.
-    const odbc::Resultado filaCaballo = cn.consultar(
-        QStringLiteral("SELECT caballo, retirado, estado, apuesta_max_win, venta FROM carreras "
-                       "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
-                       "ORDER BY id_carrera LIMIT 1 FOR UPDATE"),
-        {previa.fecha, carrera, hipodromo, caballo});
+    // The horse's rows are locked first: two sales of one horse pass the limits one after
+    // the other. The limits sum the tickets of the race and horse whatever their racecourse,
+    // so the horse is locked on every racecourse that runs this race number (in the rows'
+    // order, the same for every sale). The client's row likewise, so that its balance is
+    // charged once. The first plain read of the transaction comes after the locks: it sees
+    // what the sale that held them committed.
+    const odbc::Resultado filasCaballo = cn.consultar(
+        QStringLiteral("SELECT id_hipodromo, caballo, retirado, estado, apuesta_max_win, venta "
+                       "FROM carreras WHERE fecha = ? AND carrera = ? AND nu_caballo = ? "
+                       "ORDER BY id_carrera FOR UPDATE"),
+        {previa.fecha, carrera, caballo});
     std::optional<FilaCaballo> fila;
-    if (!filaCaballo.filas.empty()) {
-        const auto &f = filaCaballo.filas.front();
-        fila = FilaCaballo{f[0].aTexto(), int(f[1].aEntero()), int(f[2].aEntero()),
-                           f[3].aDecimal(), int(f[4].aEntero())};
+    for (const auto &f : filasCaballo.filas) {
+        if (f[0].aEntero() == hipodromo) {
+            fila = FilaCaballo{f[1].aTexto(), int(f[2].aEntero()), int(f[3].aEntero()),
+                               f[4].aDecimal(), int(f[5].aEntero())};
+            break;
+        }
     }
     std::optional<Cliente> cliente;
     if (codigo != QLatin1String("1")) {
@@ -463,7 +492,7 @@ ResultadoVenta VentaGanadores::autorizar(const QString &clave, const DatosBoleto
 {
     m_enCurso.reset();
     try {
-        if (!m_cn || !m_cn->abierta())
+        if (!m_cn)
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
         ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
             m_enCurso.reset();

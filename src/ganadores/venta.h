@@ -140,6 +140,9 @@ struct ResultadoVenta
     // Fallo while the link broke during the recording: the ticket may have been committed.
     // `boleto` then holds what was being recorded; ask `confirmado` after reconnecting.
     bool incierto = false;
+    // Fallo because the server did not answer in time (a held lock, a silent link) before
+    // anything could be recorded.
+    bool sinRespuesta = false;
     int hipodromo = 0;           // Venta_hipodromo after the sale
     std::optional<FilaCaballo> caballo; // the horse row the sale found
 };

@@ -42,6 +42,11 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"servidor/usuario", [] { return QVariant(QStringLiteral("hipico")); }},
         {"servidor/clave", [] { return QVariant(QString()); }},
         {"servidor/basedatos", [] { return QVariant(QStringLiteral("hipico")); }},
+        // Longest wait for an answer of the central server, for a row another window holds
+        // locked, and for finding out the outcome of a commit whose answer was lost (s).
+        {"servidor/espera_respuesta_s", [] { return QVariant(20); }},
+        {"servidor/espera_bloqueo_s", [] { return QVariant(5); }},
+        {"servidor/plazo_verificacion_s", [] { return QVariant(30); }},
         // Local report database on this PC.
         {"local/driver", [] { return QVariant(QStringLiteral("MariaDB Unicode")); }},
         {"local/host", [] { return QVariant(QStringLiteral("localhost")); }},

@@ -55,4 +55,15 @@ QString decodificar(const QByteArray &bytes)
     return s;
 }
 
+QString sinControles(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c.category() != QChar::Other_Control)
+            r += c;
+    }
+    return r;
+}
+
 } // namespace texto1252

@@ -18,4 +18,8 @@ QChar caracter(int codigo);
 QByteArray codificar(const QString &texto);
 QString decodificar(const QByteArray &bytes);
 
+// A typed or pasted text without its control characters (NUL, line breaks, tabs, DEL and
+// the C1 controls), which never belong in a box or a stored text.
+QString sinControles(const QString &texto);
+
 } // namespace texto1252

@@ -439,12 +439,12 @@ TEST_F(VentanaVenta, RefusalsAndFailuresAreShown)
               QStringLiteral("EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA"));
 
     teclear(w, QStringLiteral("1"), QStringLiteral("4"));
+    // An amount that is no number is refused as such, not as a connection failure.
     w->Text_Monto->setText(QStringLiteral("abc"));
     w->Boton_Procesar->click();
-    EXPECT_EQ(guion->ultima()->texto,
-              QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "));
-    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA CONEXION"));
-    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL MONTO NO ES VALIDO"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_Monto);
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 0);
 }
 

@@ -373,10 +373,25 @@ TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
     EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
     EXPECT_EQ(filas(QStringLiteral("jugadas_clientes")), 0);
 
-    // Amounts that are not numbers fail too, before anything is written.
-    for (const QString &monto : {QString(), QStringLiteral("1,2,3,4"), QStringLiteral("-")}) {
-        EXPECT_EQ(venta.vender(jugada(monto, QStringLiteral("4"))).tipo,
-                  ResultadoVenta::Tipo::Fallo);
+    // Boxes that hold no number are refused with their own message before anything is read
+    // or written: a trailing or control character is never cut off.
+    struct Malo { QString monto; QString caballo; const char *texto; };
+    const Malo malos[] = {
+        {QString(), QStringLiteral("4"), "DEBE INGRESAR UN MONTO"},
+        {QStringLiteral("1,2,3,4"), QStringLiteral("4"), "EL MONTO NO ES VALIDO"},
+        {QStringLiteral("-"), QStringLiteral("4"), "EL MONTO NO ES VALIDO"},
+        {QStringLiteral("2x"), QStringLiteral("4"), "EL MONTO NO ES VALIDO"},
+        {QStringLiteral("2") + QChar(0), QStringLiteral("4"), "EL MONTO NO ES VALIDO"},
+        {QStringLiteral("2"), QStringLiteral("4") + QChar(0) + QStringLiteral("x"),
+         "EL NUMERO DE CABALLO NO ES VALIDO"},
+        {QStringLiteral("2"), QStringLiteral("4x"), "EL NUMERO DE CABALLO NO ES VALIDO"},
+        {QStringLiteral("2"), QStringLiteral("+4"), "EL NUMERO DE CABALLO NO ES VALIDO"},
+    };
+    for (const Malo &m : malos) {
+        SCOPED_TRACE(m.texto);
+        const ResultadoVenta r = venta.vender(jugada(m.monto, m.caballo));
+        EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado);
+        EXPECT_EQ(r.rechazo.texto, QString::fromLatin1(m.texto));
     }
     EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
 }
@@ -574,6 +589,42 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
                   Decimal(40));
         EXPECT_EQ(vendidos.load(), 20);
     }
+}
+
+// Two racecourses running the same race number: the limit sums the horse's tickets of both,
+// so windows selling the horse on either racecourse at once never pass it together.
+TEST_F(VentaGanadoresPrueba, TwoRacecoursesSellingOneHorseKeepItsLimit)
+{
+    b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+    b->carrera({.carrera = 3, .id_hipodromo = 2, .caballos = 8});
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 10"));
+    ctx.modoventa = 3;
+    const int ventanas = 8;
+    std::atomic<int> vendidos{0};
+    std::vector<QThread *> hilos;
+    for (int i = 0; i < ventanas; ++i) {
+        odbc::ConexionPtr con = otraConexion();
+        const int hipodromo = 1 + i % 2;
+        hilos.push_back(QThread::create([this, con, hipodromo, &vendidos] {
+            VentaGanadores venta(con, ctx);
+            ganadores::Jugada j = jugada(QStringLiteral("3"), QStringLiteral("4"));
+            j.carrera = QStringLiteral("3");
+            j.hipodromo = hipodromo;
+            for (int k = 0; k < 3; ++k) {
+                if (venta.vender(j).tipo == ResultadoVenta::Tipo::Vendido)
+                    ++vendidos;
+            }
+        }));
+    }
+    for (QThread *h : hilos)
+        h->start();
+    for (QThread *h : hilos) {
+        h->wait();
+        delete h;
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(ganadores) FROM ma_principal")).aDecimal(),
+              Decimal(9));
+    EXPECT_EQ(vendidos.load(), 3);
 }
 
 // Windows selling to one prepaid client at once never spend more than the balance.

@@ -270,6 +270,8 @@ Conexion::~Conexion()
 void Conexion::abrir(const QString &cadena, int segundosEspera)
 {
     cerrar();
+    m_cadena = cadena;
+    m_segundosEspera = segundosEspera;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno(), &dbc)))
         throw ErrorBD(QStringLiteral("No se pudo crear la conexión"), {}, ErrorBD::NoConectado);
@@ -284,12 +286,27 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
     }
     m_dbc = dbc;
     m_abierta = true;
+    m_perdida = false;
     m_enTransaccion = false;
     m_claves.clear();
+    // The session's id, to tell later whether a statement whose answer was lost still runs.
+    m_idSesion = 0;
+    try {
+        Sentencia st(m_dbc);
+        const QString sql = QStringLiteral("SELECT CONNECTION_ID()");
+        if (SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS))) {
+            const Resultado r = leerResultado(st.h, false);
+            if (!r.filas.empty())
+                m_idSesion = r.filas.front().front().aEntero();
+        }
+    } catch (const ErrorBD &) {
+        // Without the id a lost answer is checked without waiting for its session.
+    }
 }
 
 void Conexion::cerrar()
 {
+    m_cadena.clear();
     if (!m_dbc)
         return;
     descartarGuardadas();
@@ -301,6 +318,7 @@ void Conexion::cerrar()
     m_dbc = nullptr;
     m_abierta = false;
     m_enTransaccion = false;
+    m_idSesion = 0;
 }
 
 void Conexion::exigirAbierta() const
@@ -308,6 +326,29 @@ void Conexion::exigirAbierta() const
     if (!m_abierta)
         throw ErrorBD(QStringLiteral("La conexión con la base de datos no está abierta"),
                       QStringLiteral("08003"), ErrorBD::NoConectado);
+}
+
+void Conexion::marcarPerdida()
+{
+    if (!m_perdida)
+        m_sesionPerdida = m_idSesion;
+    m_perdida = true;
+    descartarGuardadas();
+}
+
+// A lost link (or a first attempt that failed) is opened again before the next statement,
+// never in the middle of a transaction: the statements before the loss are gone with it.
+void Conexion::asegurarAbierta()
+{
+    if ((m_abierta && !m_perdida) || m_cadena.isEmpty()) {
+        exigirAbierta();
+        return;
+    }
+    if (m_enTransaccion)
+        throw ErrorBD(QStringLiteral("Se perdió la conexión durante la transacción"),
+                      QStringLiteral("08S01"), 2013);
+    const QString cadena = m_cadena;
+    abrir(cadena, m_segundosEspera);
 }
 
 namespace {
@@ -401,7 +442,22 @@ bool sinRepetir(const ErrorBD &e)
 Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parametros,
                                     bool conMetadatos)
 {
-    exigirAbierta();
+    try {
+        return ejecutarUnaVez(sql, parametros, conMetadatos);
+    } catch (const ErrorBD &e) {
+        // A link lost while the connection was idle shows at its next statement: a query
+        // outside a transaction is run again on the link opened anew (it changed nothing).
+        if (!e.esRespuestaPerdida() || m_enTransaccion || m_cadena.isEmpty()
+            || !esConsulta(sql))
+            throw;
+    }
+    return ejecutarUnaVez(sql, parametros, conMetadatos);
+}
+
+Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &parametros,
+                                   bool conMetadatos)
+{
+    asegurarAbierta();
     const bool guardar = m_maxGuardadas > 0 && convieneGuardar(sql, !parametros.empty());
     if (!guardar && cambiaTablas(sql))
         descartarGuardadas(); // kept statements may describe the old tables
@@ -420,7 +476,7 @@ Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parame
                 SQLFreeHandle(SQL_HANDLE_STMT, h);
             }
             if (e.esConexionPerdida())
-                descartarGuardadas();
+                marcarPerdida();
             if (!esConsulta(sql) || sinRepetir(e))
                 throw;
         }
@@ -430,7 +486,7 @@ Resultado Conexion::ejecutarInterno(const QString &sql, const Parametros &parame
         return ejecutarEn(propia.h, false, sql, parametros, conMetadatos);
     } catch (const ErrorBD &e) {
         if (e.esConexionPerdida())
-            descartarGuardadas();
+            marcarPerdida();
         throw;
     }
 }
@@ -593,14 +649,27 @@ void Conexion::ejecutarScript(const QString &script)
 // at each end of every transaction.
 void Conexion::iniciarTransaccion()
 {
-    exigirAbierta();
-    ejecutar(QStringLiteral("START TRANSACTION"));
+    asegurarAbierta();
+    try {
+        ejecutar(QStringLiteral("START TRANSACTION"));
+    } catch (const ErrorBD &e) {
+        // A link lost while the connection was idle shows at its next statement. Nothing
+        // was done yet: open it again and start.
+        if (!e.esConexionPerdida() || m_cadena.isEmpty())
+            throw;
+        ejecutar(QStringLiteral("START TRANSACTION"));
+    }
     m_enTransaccion = true;
 }
 
 void Conexion::confirmar()
 {
     exigirAbierta();
+    if (m_perdida) {
+        m_enTransaccion = false;
+        throw ErrorBD(QStringLiteral("Se perdió la conexión durante la transacción"),
+                      QStringLiteral("08S01"), 2013);
+    }
     try {
         ejecutar(QStringLiteral("COMMIT"));
     } catch (const ErrorBD &) {
@@ -615,6 +684,8 @@ void Conexion::deshacer()
     if (!m_abierta)
         return;
     m_enTransaccion = false;
+    if (m_perdida)
+        return; // the server rolled it back when the link broke
     try {
         ejecutar(QStringLiteral("ROLLBACK"));
     } catch (const ErrorBD &) {

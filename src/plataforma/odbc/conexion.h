@@ -56,10 +56,17 @@ public:
     Conexion(const Conexion &) = delete;
     Conexion &operator=(const Conexion &) = delete;
 
-    // Opens the connection; throws ErrorBD when it cannot.
+    // Opens the connection; throws ErrorBD when it cannot. The connection keeps the string:
+    // once the link is lost (or when this first attempt failed), the next statement outside
+    // a transaction opens it again at once.
     void abrir(const QString &cadena, int segundosEspera = 8);
     bool abierta() const { return m_abierta; }
     void cerrar();
+    // The server's id of the session now open (0 when none).
+    qint64 idSesion() const { return m_idSesion; }
+    // The id of the last session whose link was lost while a statement waited for its
+    // answer (0 when none): that statement may still be running or may have taken effect.
+    qint64 sesionPerdida() const { return m_sesionPerdida; }
 
     // Runs a statement; returns the rows it matched (insert, update, delete).
     qint64 ejecutar(const QString &sql, const Parametros &parametros = {});
@@ -105,13 +112,22 @@ public:
 private:
     void exigirAbierta() const;
     Resultado ejecutarInterno(const QString &sql, const Parametros &parametros, bool conMetadatos);
+    Resultado ejecutarUnaVez(const QString &sql, const Parametros &parametros, bool conMetadatos);
     Resultado ejecutarEn(void *sentencia, bool preparada, const QString &sql,
                          const Parametros &parametros, bool conMetadatos);
     static Resultado leerResultado(void *sentencia, bool conMetadatos);
     void *sentenciaGuardada(const QString &sql);
     void descartarGuardadas();
 
+    void asegurarAbierta();
+    void marcarPerdida();
+
     void *m_dbc = nullptr;
+    QString m_cadena;
+    int m_segundosEspera = 8;
+    qint64 m_idSesion = 0;
+    qint64 m_sesionPerdida = 0;
+    bool m_perdida = false;
     bool m_abierta = false;
     bool m_enTransaccion = false;
     qint64 m_sentencias = 0;

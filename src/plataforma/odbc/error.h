@@ -29,12 +29,21 @@ public:
     bool esInterbloqueo() const { return m_nativo == 1213; }
     bool esConflicto() const { return m_nativo == Conflicto; }
     bool esDuplicado() const { return m_nativo == 1062; }
+    // The server gave up waiting: for a row another session holds locked, or the statement's
+    // own time ran out. The statement did nothing; the transaction must be rolled back.
+    bool esTiempoAgotado() const
+    {
+        return m_nativo == 1205 || m_nativo == 1969 || m_nativo == 3024;
+    }
     // The link to the server broke; for a commit, the outcome is unknown.
     bool esConexionPerdida() const
     {
         return m_nativo == 2006 || m_nativo == 2013 || m_nativo == 2055
                || m_estado == QLatin1String("08S01") || m_estado == QLatin1String("08003");
     }
+
+    // The statement was sent but its answer never came: it may have taken effect.
+    bool esRespuestaPerdida() const { return esConexionPerdida() && m_nativo != NoConectado; }
 
 private:
     QString m_mensaje;

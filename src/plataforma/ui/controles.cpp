@@ -11,6 +11,8 @@
 TextBox::TextBox(const QString &nombre, QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(nombre);
+    // No control character gets in, typed or pasted; setFiltro adds the key filter.
+    setValidator(new ValidadorFiltro({}, this));
 }
 
 void TextBox::setFiltro(std::function<int(int)> filtro)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QValidator>
 
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // Applies a key filter to a text box: every typed character is passed to the filter by its
@@ -34,4 +36,27 @@ protected:
 private:
     Filtro m_filtro;
     bool m_reenviando = false;
+    class ValidadorFiltro *m_validador = nullptr;
+    bool m_libre = false;
+};
+
+// What a text box holds also when text is pasted or dropped into it: control characters are
+// taken out, and each other character goes through the box's key filter as if typed
+// (replaced or discarded). Text that code sets is not filtered.
+class ValidadorFiltro : public QValidator
+{
+    Q_OBJECT
+
+public:
+    ValidadorFiltro(FiltroTeclas::Filtro filtro, QLineEdit *caja);
+    State validate(QString &texto, int &posicion) const override;
+    // The text as the box would hold it.
+    static QString filtrar(const QString &texto, const FiltroTeclas::Filtro &filtro,
+                           int *posicion = nullptr);
+
+private:
+    friend class FiltroTeclas;
+    FiltroTeclas::Filtro m_filtro;
+    bool m_tecleado = false; // a key the key filter let through is being delivered
+    QString m_anterior;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A TCP relay on a free loopback port in front of the test server, through which a test
+// breaks the program's link the way a network or a crash does.
+class ProxyPrueba
+{
+public:
+    explicit ProxyPrueba(int puertoServidor);
+    ~ProxyPrueba();
+    ProxyPrueba(const ProxyPrueba &) = delete;
+    ProxyPrueba &operator=(const ProxyPrueba &) = delete;
+
+    int puerto() const { return m_puerto; }
+
+    // The next COMMIT reaches the server and the server answers it, but the link is cut
+    // before the answer reaches the program.
+    void cortarTrasCommit() { m_cortarCommit = true; }
+    // How many links were cut that way.
+    int cortesTrasCommit() const { return m_cortes; }
+    // While refusing, a new connection is closed as soon as it arrives.
+    void rechazar(bool si) { m_rechazar = si; }
+    // Cuts every open link now.
+    void cortarTodo() { m_cortarTodo = true; }
+
+private:
+    struct Enlace
+    {
+        int cliente = -1;
+        int servidor = -1;
+        std::vector<char> pendiente; // program-to-server bytes not yet a whole packet
+    };
+    void bucle();
+    bool reenviarCliente(Enlace &e);
+    void cerrar(Enlace &e);
+
+    int m_escucha = -1;
+    int m_puerto = 0;
+    int m_puertoServidor = 0;
+    std::atomic<bool> m_fin{false};
+    std::atomic<bool> m_cortarCommit{false};
+    std::atomic<bool> m_rechazar{false};
+    std::atomic<bool> m_cortarTodo{false};
+    std::atomic<int> m_cortes{0};
+    std::vector<Enlace> m_enlaces;
+    std::thread m_hilo;
+};
