@@ -440,11 +440,11 @@ TEST_F(VentanaVenta, RefusalsAndFailuresAreShown)
 
     teclear(w, QStringLiteral("1"), QStringLiteral("4"));
     // An amount that is no number is refused as such, not as a connection failure.
-    w->Text_Monto->setText(QStringLiteral("abc"));
+    w->Text_Monto->setText(QStringLiteral("1-2"));
     w->Boton_Procesar->click();
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL MONTO NO ES VALIDO"));
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
-    EXPECT_EQ(QApplication::focusWidget(), w->Text_Monto);
+    EXPECT_EQ(w->focusWidget(), w->Text_Monto);
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 0);
 }
 

@@ -373,18 +373,14 @@ TEST_F(Odbc, KeptStatementsArePreparedOnceAndSurviveFailuresAndChanges)
     EXPECT_EQ(cn->sentenciasGuardadas(), 0);
     cn->fijarSentenciasGuardadas(odbc::Conexion::SentenciasGuardadasPorDefecto);
 
-    // The server drops the link: the error says so, and once reconnected the same
-    // statements are prepared anew.
+    // The server drops the link: a query outside a transaction runs again on the link opened
+    // anew, its statements prepared anew; the lost session is remembered.
     EXPECT_EQ(cn->escalar(leer, {3}).aEntero(), 3);
     const qint64 id = cn->escalar(QStringLiteral("SELECT CONNECTION_ID()")).aEntero();
+    EXPECT_EQ(cn->idSesion(), id);
     otraConexion()->ejecutar(QStringLiteral("KILL %1").arg(id));
-    try {
-        cn->escalar(leer, {3});
-        ADD_FAILURE() << "the killed connection still answered";
-    } catch (const ErrorBD &e) {
-        EXPECT_TRUE(e.esConexionPerdida()) << e.what();
-    }
-    EXPECT_EQ(cn->sentenciasGuardadas(), 0);
-    cn = otraConexion();
     EXPECT_EQ(cn->escalar(leer, {3}).aEntero(), 3);
+    EXPECT_EQ(cn->sentenciasGuardadas(), 1);
+    EXPECT_EQ(cn->sesionPerdida(), id);
+    EXPECT_NE(cn->idSesion(), id);
 }

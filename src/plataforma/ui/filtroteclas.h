@@ -42,7 +42,7 @@ private:
 
 // What a text box holds also when text is pasted or dropped into it: control characters are
 // taken out, and each other character goes through the box's key filter as if typed
-// (replaced or discarded). Text that code sets is not filtered.
+// (replaced or discarded). Text that code sets goes through it too.
 class ValidadorFiltro : public QValidator
 {
     Q_OBJECT
