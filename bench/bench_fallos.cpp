@@ -136,8 +136,11 @@ void sembrar()
 void matarServidor()
 {
     const qint64 pid = servidor().leer(QStringLiteral("mysqld.pid")).toLongLong();
-    if (pid > 0)
+    if (pid > 0) {
         ::kill(pid_t(pid), SIGKILL);
+        for (int i = 0; i < 200 && ::kill(pid_t(pid), 0) == 0; ++i)
+            QThread::msleep(50);
+    }
     QThread::msleep(300);
     servidor().arrancar();
 }

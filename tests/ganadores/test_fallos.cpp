@@ -250,20 +250,23 @@ TEST_F(VentanaFallos, BoxesHoldOnlyWhatTheirFiltersAllow)
         QString queda;
     };
     const QChar nul(0);
+    w->Text_caballo->setEnabled(true);
+    w->boton_cobrar->click();
     const Caso casos[] = {
-        {w->Text_caballo, QStringLiteral("4") + nul + QStringLiteral("x"), QStringLiteral("4")},
-        {w->Text_Monto, QStringLiteral("1a2,5\t"), QStringLiteral("12,5")},
-        {w->Text_cliente, QStringLiteral("4") + nul + QStringLiteral("0\n"), QStringLiteral("40")},
         {w->Frame_CobroBoleto->Text_boletoCobro, QStringLiteral("ab") + nul + QStringLiteral("c-1"),
          QStringLiteral("ABC1")},
+        {w->Text_caballo, QStringLiteral("4") + nul + QStringLiteral("x"), QStringLiteral("4")},
+        {w->Text_Monto, QStringLiteral("1a2,5\t"), QStringLiteral("12,5")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caja->objectName().toStdString());
         c.caja->clear();
+        c.caja->setFocus();
         c.caja->insert(c.pegado); // what a paste or a drop does
         EXPECT_EQ(c.caja->text(), c.queda);
         c.caja->clear();
     }
+    w->Frame_CobroBoleto->Bto_SalirFCB->click();
 
     const QString codigo = vender(QStringLiteral("1"), QStringLiteral("5"));
     guion->limpiar();

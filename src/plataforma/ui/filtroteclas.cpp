@@ -153,7 +153,12 @@ QValidator::State ValidadorFiltro::validate(QString &texto, int &posicion) const
         return Acceptable;
     int dentro = int(qBound<qsizetype>(0, posicion - prefijo, largo));
     const QString insertado = texto.mid(prefijo, largo);
-    const QString filtrado = filtrar(insertado, m_tecleado ? FiltroTeclas::Filtro() : m_filtro,
+    // The user edits the focused box; text that code sets elsewhere only loses its control
+    // characters.
+    const auto *caja = qobject_cast<const QLineEdit *>(parent());
+    const bool usuario = caja && caja->hasFocus();
+    const QString filtrado = filtrar(insertado,
+                                     m_tecleado || !usuario ? FiltroTeclas::Filtro() : m_filtro,
                                      &dentro);
     if (filtrado.size() != insertado.size() || filtrado != insertado) {
         if (posicion >= prefijo + largo)

@@ -42,7 +42,8 @@ private:
 
 // What a text box holds also when text is pasted or dropped into it: control characters are
 // taken out, and each other character goes through the box's key filter as if typed
-// (replaced or discarded). Text that code sets goes through it too.
+// (replaced or discarded) while the box has the focus; text that code sets into a box without
+// the focus only loses its control characters.
 class ValidadorFiltro : public QValidator
 {
     Q_OBJECT
