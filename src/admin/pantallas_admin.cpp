@@ -1,5 +1,6 @@
 #include "admin/pantallas_admin.h"
 
+#include "admin/form_carreras.h"
 #include "admin/form_hipicos.h"
 #include "admin/form_usuarios.h"
 #include "plataforma/ui/pantallas.h"
@@ -9,4 +10,5 @@ void registrarPantallasAdmin()
     // One line per screen, in the order they were added.
     pantallas::registrar(QStringLiteral("Form_Usuarios"), [] { return new admin::Form_Usuarios; });
     pantallas::registrar(QStringLiteral("Form_Hipicos"), [] { return new admin::Form_Hipicos; });
+    pantallas::registrar(QStringLiteral("Form_Carreras"), [] { return new admin::Form_Carreras; });
 }
