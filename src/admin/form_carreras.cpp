@@ -3,8 +3,10 @@
 #include "admin/importacion.h"
 #include "core/calculos.h"
 #include "core/comandos.h"
+#include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 
@@ -296,7 +298,7 @@ void Form_Carreras::Text_Caballo_Change()
 
 void Form_Carreras::contarCaballo()
 {
-    Text_nucab->setText(QString::number(comandos::numeroInicial(Text_nucab->text()) + 1));
+    Text_nucab->setText(regional::texto(lectura::numeroInicial(Text_nucab->text()) + 1));
 }
 
 void Form_Carreras::Text_Caballo_Enter()
