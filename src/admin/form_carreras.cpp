@@ -39,13 +39,6 @@ odbc::Conexion &servidor()
     return Sesion::actual().servidor();
 }
 
-QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *parent)
-{
-    auto *l = new QLabel(texto, parent);
-    l->setObjectName(nombre);
-    return l;
-}
-
 QDateEdit *selectorFecha(const QString &nombre, QWidget *parent)
 {
     auto *d = new QDateEdit(parent);
@@ -74,6 +67,33 @@ QTableWidget *grilla(const QString &nombre, QWidget *parent)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
     return g;
+}
+
+// A row of an area: a control with its label on the left, or without one across the row.
+struct Rotulada
+{
+    const char *etiqueta;
+    const char *texto;
+    QWidget *control;
+};
+
+// Lays the rows out one under the other; returns the next free row.
+template<size_t N>
+int disponer(QGridLayout *capa, const Rotulada (&filas)[N])
+{
+    int fila = 0;
+    for (const Rotulada &f : filas) {
+        ++fila;
+        if (!f.etiqueta) {
+            capa->addWidget(f.control, fila, 0, 1, 2);
+            continue;
+        }
+        auto *rotulo = new QLabel(QString::fromUtf8(f.texto), capa->parentWidget());
+        rotulo->setObjectName(QString::fromLatin1(f.etiqueta));
+        capa->addWidget(rotulo, fila, 0);
+        capa->addWidget(f.control, fila, 1);
+    }
+    return fila + 1;
 }
 
 struct Columna
@@ -152,28 +172,20 @@ Form_Carreras::Form_Carreras(QWidget *parent) : Formulario(parent)
     Command1->setEnabled(false);
 
     auto *g1 = new QGridLayout(ingreso);
-    g1->addWidget(etiqueta(QStringLiteral("Label_Fecha"), QStringLiteral("Fecha"), ingreso), 0, 0);
-    g1->addWidget(DTPicker1, 0, 1);
-    g1->addWidget(etiqueta(QStringLiteral("Label_Hipodromo"), QStringLiteral("Hipodromo"),
-                           ingreso), 1, 0);
-    g1->addWidget(Combo_Hipodromo, 1, 1);
-    g1->addWidget(etiqueta(QStringLiteral("Label_Carrera"), QStringLiteral("Carrera"), ingreso),
-                  2, 0);
-    g1->addWidget(Combo_Carreras, 2, 1);
-    g1->addWidget(etiqueta(QStringLiteral("Label_Caballo"), QStringLiteral("Caballo"), ingreso),
-                  3, 0);
-    g1->addWidget(Text_Caballo, 3, 1);
-    g1->addWidget(DataGrid_Carrera, 4, 0, 1, 2);
-    g1->addWidget(etiqueta(QStringLiteral("Label_CaballoSel"),
-                           QStringLiteral("Caballo Seleccionado"), ingreso), 5, 0);
-    g1->addWidget(Text_CaballoSel, 5, 1);
-    g1->addWidget(etiqueta(QStringLiteral("Label_nucab"), QStringLiteral("Nº Cab"), ingreso), 6,
-                  0);
-    g1->addWidget(Text_nucab, 6, 1);
+    const Rotulada filasIngreso[] = {
+        {"Label_Fecha", "Fecha", DTPicker1},
+        {"Label_Hipodromo", "Hipodromo", Combo_Hipodromo},
+        {"Label_Carrera", "Carrera", Combo_Carreras},
+        {"Label_Caballo", "Caballo", Text_Caballo},
+        {nullptr, nullptr, DataGrid_Carrera},
+        {"Label_CaballoSel", "Caballo Seleccionado", Text_CaballoSel},
+        {"Label_nucab", "Nº Cab", Text_nucab},
+    };
+    const int filaBotones = disponer(g1, filasIngreso);
     auto *botones = new QHBoxLayout;
     botones->addWidget(Boton_Aceptar);
     botones->addWidget(Command1);
-    g1->addLayout(botones, 7, 0, 1, 2);
+    g1->addLayout(botones, filaBotones, 0, 1, 2);
 
     // List area.
     auto *lista = new QGroupBox(this);
@@ -184,13 +196,13 @@ Form_Carreras::Form_Carreras(QWidget *parent) : Formulario(parent)
     Command6 = new CommandButton(QStringLiteral("Command6"), QStringLiteral("Eliminar Carrera"),
                                  lista);
     auto *g2 = new QGridLayout(lista);
-    g2->addWidget(etiqueta(QStringLiteral("Label_Fecha2"), QStringLiteral("Fecha"), lista), 0, 0);
-    g2->addWidget(DTPicker2, 0, 1);
-    g2->addWidget(etiqueta(QStringLiteral("Label_Carrera2"), QStringLiteral("Carrera"), lista),
-                  1, 0);
-    g2->addWidget(Combo_Carreras2, 1, 1);
-    g2->addWidget(DataGrid_Carrera2, 2, 0, 1, 2);
-    g2->addWidget(Command6, 3, 0, 1, 2);
+    const Rotulada filasLista[] = {
+        {"Label_Fecha2", "Fecha", DTPicker2},
+        {"Label_Carrera2", "Carrera", Combo_Carreras2},
+        {nullptr, nullptr, DataGrid_Carrera2},
+    };
+    const int filaBorrar = disponer(g2, filasLista);
+    g2->addWidget(Command6, filaBorrar, 0, 1, 2);
 
     // Import and purges.
     Command2 = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Importar "), this);
