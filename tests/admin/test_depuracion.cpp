@@ -28,7 +28,7 @@ protected:
                 cn->ejecutar(QStringLiteral("INSERT INTO %1 (fecha) VALUES (?)").arg(t),
                              {Hoy.addDays(d)});
         }
-        w = abrir();
+        w = pantalla();
         ASSERT_NE(w, nullptr);
     }
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         FormCarrerasPrueba::SetUp();
-        w = abrir();
+        w = pantalla();
         ASSERT_NE(w, nullptr);
     }
 

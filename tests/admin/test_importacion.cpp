@@ -26,7 +26,7 @@ protected:
     {
         FormCarrerasPrueba::SetUp();
         gestion = cargarGestion();
-        w = abrir();
+        w = pantalla();
         ASSERT_NE(w, nullptr);
     }
 
