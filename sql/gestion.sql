@@ -33,3 +33,18 @@ CREATE TABLE `centroshipicos` (
     KEY `idx_centroshipicos_grupo` (`grupo`),
     KEY `idx_centroshipicos_ch` (`ch`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Las carreras que publica el fabricante: una fila por caballo, carrera, fecha e hipódromo.
+-- La importación de carreras lee las de un rango de fechas.
+CREATE TABLE `carreras` (
+    `id_carrera` INT NOT NULL AUTO_INCREMENT,
+    `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    `carrera` INT NOT NULL DEFAULT 0,
+    `nu_caballo` INT NOT NULL DEFAULT 0,
+    `caballo` VARCHAR(100) NOT NULL DEFAULT '',
+    `id_hipodromo` INT NOT NULL DEFAULT 0,
+    `retirado` TINYINT NOT NULL DEFAULT 0,
+    `favorito` INT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`id_carrera`),
+    KEY `idx_carreras_fecha` (`fecha`, `id_hipodromo`, `carrera`, `nu_caballo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

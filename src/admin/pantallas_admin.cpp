@@ -1,6 +1,7 @@
 #include "admin/pantallas_admin.h"
 
 #include "admin/form_configuraciongeneral.h"
+#include "admin/form_carreras.h"
 #include "admin/form_hipicos.h"
 #include "admin/form_usuarios.h"
 #include "plataforma/ui/pantallas.h"
@@ -12,4 +13,5 @@ void registrarPantallasAdmin()
     pantallas::registrar(QStringLiteral("Form_Hipicos"), [] { return new admin::Form_Hipicos; });
     pantallas::registrar(QStringLiteral("Form_ConfiguracionGeneral"),
                          [] { return new admin::Form_ConfiguracionGeneral; });
+    pantallas::registrar(QStringLiteral("Form_Carreras"), [] { return new admin::Form_Carreras; });
 }

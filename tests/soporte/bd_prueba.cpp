@@ -139,32 +139,39 @@ void PruebaBD::SetUp()
 void PruebaBD::TearDown()
 {
     Sesion::reiniciar();
-    if (!basedatosGestion.isEmpty()) {
-        try {
-            servidor_prueba::conectar()->ejecutar(
-                QStringLiteral("DROP DATABASE IF EXISTS %1")
-                    .arg(odbc::Conexion::citar(basedatosGestion)));
-        } catch (const odbc::ErrorBD &) {
-        }
-    }
     if (cn)
         cn->cerrar();
     cn.reset();
-    if (!basedatos.isEmpty()) {
+    if (cnGestion)
+        cnGestion->cerrar();
+    cnGestion.reset();
+    for (const QString &b : {basedatos, basedatosGestion}) {
+        if (b.isEmpty())
+            continue;
         try {
             auto admin = servidor_prueba::conectar();
-            admin->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1")
-                                .arg(odbc::Conexion::citar(basedatos)));
+            admin->ejecutar(
+                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(odbc::Conexion::citar(b)));
         } catch (const odbc::ErrorBD &) {
         }
     }
 }
 
-void PruebaBD::cargar(const QString &archivoSql)
+namespace {
+
+// Runs an sql/ file of the project on a connection.
+void cargarEn(odbc::Conexion &destino, const QString &archivoSql)
 {
     QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/") + archivoSql);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivoSql.toStdString();
-    cn->ejecutarScript(QString::fromUtf8(f.readAll()));
+    destino.ejecutarScript(QString::fromUtf8(f.readAll()));
+}
+
+} // namespace
+
+void PruebaBD::cargar(const QString &archivoSql)
+{
+    cargarEn(*cn, archivoSql);
 }
 
 odbc::ConexionPtr PruebaBD::otraConexion() const
@@ -174,14 +181,14 @@ odbc::ConexionPtr PruebaBD::otraConexion() const
 
 odbc::ConexionPtr PruebaBD::cargarGestion()
 {
+    if (cnGestion)
+        return cnGestion;
     basedatosGestion = basedatos + QStringLiteral("_gestion");
     servidor_prueba::conectar()->ejecutar(
         QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
             .arg(odbc::Conexion::citar(basedatosGestion)));
-    auto gestion = servidor_prueba::conectar(basedatosGestion);
-    QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/gestion.sql"));
-    if (f.open(QIODevice::ReadOnly))
-        gestion->ejecutarScript(QString::fromUtf8(f.readAll()));
+    cnGestion = servidor_prueba::conectar(basedatosGestion);
+    cargarEn(*cnGestion, QStringLiteral("gestion.sql"));
     Ajustes::instancia().fijar(QStringLiteral("gestion/basedatos"), basedatosGestion);
-    return gestion;
+    return cnGestion;
 }

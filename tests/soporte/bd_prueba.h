@@ -44,8 +44,10 @@ protected:
     QTemporaryDir dir;
 
 public:
-    // A second database of the test server as the management server, with its table, named
-    // in the settings (dropped afterwards). Returns a connection to it.
+    // The management server's database of the test (sql/gestion.sql), beside the test's own
+    // on the same server, with the settings [gestion] pointing the program at it; dropped
+    // with the test's database. Returns a connection to it (also kept in cnGestion).
     odbc::ConexionPtr cargarGestion();
     QString basedatosGestion;
+    odbc::ConexionPtr cnGestion;
 };

@@ -1,0 +1,214 @@
+#include "form_carreras_prueba.h"
+
+#include "plataforma/ajustes.h"
+#include "plataforma/ui/controles.h"
+
+#include <QDateEdit>
+
+using dialogos::Icono;
+using dialogos::Respuesta;
+
+namespace {
+
+const QDate Dia1(2026, 3, 14);
+const QDate Dia2(2026, 3, 15);
+const QString Exito = QStringLiteral("Carreras Transferidas con Exito");
+const QString Pregunta = QStringLiteral(" Esta conexion ya tiene las Carreras,Desea Cargalas de "
+                                        "Nuevo?");
+
+} // namespace
+
+// The import of the cards of DTPicker1 to DTPicker2 from the management server's database.
+class Importacion : public FormCarrerasPrueba
+{
+protected:
+    void SetUp() override
+    {
+        FormCarrerasPrueba::SetUp();
+        gestion = cargarGestion();
+        w = pantalla();
+        ASSERT_NE(w, nullptr);
+    }
+
+    void origen(const QDate &fecha, int hipodromo, int carrera, int nu, const QString &caballo,
+                int retirado = 0, int favorito = 0)
+    {
+        gestion->ejecutar(QStringLiteral("INSERT INTO carreras (fecha, carrera, caballo, "
+                                         "nu_caballo, retirado, favorito, id_hipodromo) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {fecha, carrera, caballo, nu, retirado, favorito, hipodromo});
+    }
+
+    // Two days at La Rinconada; the source returns the horses out of order.
+    void dosDias()
+    {
+        origen(Dia1, Rinconada, 1, 2, QStringLiteral("BETA"), 1, 0);
+        origen(Dia1, Rinconada, 1, 1, QStringLiteral("ALFA"), 0, 1);
+        origen(Dia2, Rinconada, 2, 1, QStringLiteral("GAMMA"));
+        origen(Dia2, Rinconada, 1, 1, QStringLiteral("DELTA"));
+    }
+
+    void importar(const QDate &desde, const QDate &hasta)
+    {
+        guion->limpiar();
+        w->DTPicker1->setDate(desde);
+        w->DTPicker2->setDate(hasta);
+        w->Command2->click();
+    }
+
+    // The central card as "fecha carrera nu caballo", in card order.
+    QStringList tarjeta()
+    {
+        QStringList t;
+        const auto r = cn->consultar(QStringLiteral(
+            "SELECT fecha, carrera, nu_caballo, caballo FROM carreras ORDER BY id_carrera"));
+        for (const auto &f : r.filas)
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(f[0].aTexto(), f[1].aTexto(), f[2].aTexto(), f[3].aTexto());
+        return t;
+    }
+
+    QString configuracion()
+    {
+        const auto r = cn->consultar(QStringLiteral("SELECT fecha, carrera FROM configuracion"));
+        return r.filas[0][0].aTexto() + QLatin1Char(' ') + r.filas[0][1].aTexto();
+    }
+
+    odbc::ConexionPtr gestion;
+    admin::Form_Carreras *w = nullptr;
+};
+
+TEST_F(Importacion, CopiesTheRangeInCardOrderWithItsSalesOpenAndMovesTheDay)
+{
+    dosDias();
+    origen(Dia2.addDays(1), Rinconada, 1, 1, QStringLiteral("FUERA"));
+    importar(Dia1, Dia2);
+    ASSERT_EQ(guion->mensajes(), QStringList{Exito});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Administración de Sistemas"));
+    EXPECT_EQ(guion->ultima()->icono, Icono::Informacion);
+    EXPECT_EQ(tarjeta(), (QStringList{"2026-03-14 1 1 ALFA", "2026-03-14 1 2 BETA",
+                                      "2026-03-15 1 1 DELTA", "2026-03-15 2 1 GAMMA"}));
+    const auto r = cn->consultar(QStringLiteral(
+        "SELECT retirado, retirado_tf, favorito, apuesta_max_win, apuesta_max_tf, valor_tf, "
+        "estado, venta, venta_tf, venta_rm, venta_mc, id_hipodromo FROM carreras "
+        "WHERE caballo = 'BETA'"));
+    QStringList beta;
+    for (const auto &v : r.filas.at(0))
+        beta << v.aTexto();
+    EXPECT_EQ(beta, (QStringList{"1", "1", "0", "750", "40", "0", "0", "1", "1", "1", "0", "1"}));
+    EXPECT_EQ(configuracion(), QStringLiteral("2026-03-15 1"));
+    EXPECT_EQ(Sesion::actual().rs_configuracion[QStringLiteral("fecha")].aFecha(), Dia2);
+    // Imported names do not enter the catalogue.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM caballos")), 0);
+}
+
+// When a day of the range already has horses, the question decides: No changes nothing,
+// Yes replaces the range's horses so that each stands once; other days stay.
+TEST_F(Importacion, RangeAlreadyLoadedIsReplacedOnYesAndKeptOnNo)
+{
+    dosDias();
+    b->carrera({.fecha = Dia2, .carrera = 1, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("VIEJO")}});
+    b->carrera({.fecha = Dia1.addDays(-1), .carrera = 1, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("AYER")}});
+    const QStringList antes = tarjeta();
+
+    guion->responder(Respuesta::No);
+    importar(Dia1, Dia2);
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, Pregunta);
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LAS CARRERAS"));
+    EXPECT_EQ(guion->ultima()->icono, Icono::Pregunta);
+    EXPECT_EQ(tarjeta(), antes);
+    EXPECT_EQ(configuracion(), QStringLiteral("2026-03-01 7"));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        guion->responder(Respuesta::Si);
+        importar(Dia1, Dia2);
+        EXPECT_EQ(guion->mensajes(), (QStringList{Pregunta, Exito}));
+        EXPECT_EQ(tarjeta(), (QStringList{"2026-03-13 1 1 AYER", "2026-03-14 1 1 ALFA",
+                                          "2026-03-14 1 2 BETA", "2026-03-15 1 1 DELTA",
+                                          "2026-03-15 2 1 GAMMA"}));
+    }
+    EXPECT_EQ(configuracion(), QStringLiteral("2026-03-15 1"));
+}
+
+// A range that reads no source row changes nothing and says so.
+TEST_F(Importacion, EmptyRangeChangesNothing)
+{
+    dosDias();
+    for (const auto &[desde, hasta] : {std::pair{Dia2, Dia1}, std::pair{Dia1.addDays(-5),
+                                                                       Dia1.addDays(-1)}}) {
+        importar(desde, hasta);
+        ASSERT_EQ(guion->cajas().size(), 1u);
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("El servidor de gestión no tiene carreras entre esas fechas; "
+                                 "no se cambió nada"));
+    }
+    EXPECT_TRUE(tarjeta().isEmpty());
+    EXPECT_EQ(configuracion(), QStringLiteral("2026-03-01 7"));
+}
+
+// A source row that the central card cannot hold refuses the whole import, naming the row.
+// The management server's columns may be wider than the central ones.
+TEST_F(Importacion, BadSourceRowRefusesTheWholeImport)
+{
+    gestion->ejecutar(QStringLiteral("ALTER TABLE carreras MODIFY carrera BIGINT NOT NULL, "
+                                     "MODIFY nu_caballo VARCHAR(20) NOT NULL, "
+                                     "MODIFY caballo VARCHAR(200) NOT NULL, "
+                                     "MODIFY retirado INT NOT NULL"));
+    struct Caso
+    {
+        const char *carrera;
+        const char *nu;
+        QString caballo;
+        int retirado;
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"1", "1", QStringLiteral("ALFA"), 0, "un número de caballo repetido en su carrera"},
+        {"0", "3", QStringLiteral("CERO"), 0, "un número de carrera inválido"},
+        {"3000000000", "3", QStringLiteral("ENORME"), 0, "un número de carrera inválido"},
+        {"1", "3a", QStringLiteral("LETRA"), 0, "un número de caballo inválido"},
+        {"1", "", QStringLiteral("VACIO"), 0, "un número de caballo inválido"},
+        {"1", "3", QString(101, u'X'), 0, "un nombre de caballo vacío o demasiado largo"},
+        {"1", "3", QStringLiteral("RETIRADO"), 300, "un valor de retirado inválido"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.falta);
+        gestion->ejecutar(QStringLiteral("DELETE FROM carreras"));
+        dosDias();
+        gestion->ejecutar(QStringLiteral("INSERT INTO carreras (fecha, carrera, caballo, "
+                                         "nu_caballo, retirado, favorito, id_hipodromo) "
+                                         "VALUES (?, ?, ?, ?, ?, 0, 1)"),
+                          {Dia1, QString::fromLatin1(c.carrera), c.caballo,
+                           QString::fromLatin1(c.nu), c.retirado});
+        importar(Dia1, Dia2);
+        ASSERT_EQ(guion->cajas().size(), 1u);
+        const QString texto = guion->ultima()->texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("No se importó ninguna carrera: la fila del "
+                                                    "servidor de gestión con fecha 14/03/2026, "
+                                                    "hipódromo 1, carrera ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.caballo)) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral(" tiene %1.").arg(QString::fromUtf8(c.falta))))
+            << texto.toStdString();
+        EXPECT_EQ(guion->ultima()->icono, Icono::Critico);
+    }
+    EXPECT_TRUE(tarjeta().isEmpty());
+    EXPECT_EQ(configuracion(), QStringLiteral("2026-03-01 7"));
+}
+
+// The management server out of reach: the import says so and changes nothing.
+TEST_F(Importacion, UnreachableManagementServerChangesNothing)
+{
+    dosDias();
+    Ajustes::instancia().fijar(QStringLiteral("gestion/basedatos"),
+                               QStringLiteral("no_existe_gestion"));
+    importar(Dia1, Dia2);
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("No se pudieron leer las carreras del servidor de "
+                                         "gestión; no se cambió nada")});
+    EXPECT_TRUE(tarjeta().isEmpty());
+    EXPECT_EQ(configuracion(), QStringLiteral("2026-03-01 7"));
+}
