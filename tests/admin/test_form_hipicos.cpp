@@ -268,6 +268,21 @@ TEST_F(FormHipicos, TransferNeedsTheCodeAndNeverDuplicates)
               QStringLiteral("CH1:PEDRO:enlace-7,CH2:Grupo Uno:enlace-7,CH3:JUAN:enlace-7"));
 }
 
+// A transfer that cannot reach the management server says so.
+TEST_F(FormHipicos, TransferToAnUnreachableServerSaysSo)
+{
+    Ajustes &a = Ajustes::instancia();
+    a.fijar(QStringLiteral("gestion/codigo_transferencia"), QStringLiteral("Clave-9"));
+    a.fijar(QStringLiteral("gestion/puerto"), puertoCerrado());
+    Form_Hipicos *w = abrirPantalla();
+    guion->escribir(QStringLiteral("Clave-9"));
+    w->Command1->click();
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_TRUE(guion->ultima()->texto.startsWith(
+        QString::fromUtf8(hipicos::MsgTransferenciaFallida)));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+}
+
 // A "Supervisor" looks: no writes, no transfer, also when an action is called directly.
 TEST_F(FormHipicos, SupervisorOnlyLooks)
 {
