@@ -2,6 +2,7 @@
 
 #include "admin/form_configuraciongeneral.h"
 #include "admin/form_hipicos.h"
+#include "admin/form_ingresojugadas.h"
 #include "admin/form_usuarios.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -12,4 +13,6 @@ void registrarPantallasAdmin()
     pantallas::registrar(QStringLiteral("Form_Hipicos"), [] { return new admin::Form_Hipicos; });
     pantallas::registrar(QStringLiteral("Form_ConfiguracionGeneral"),
                          [] { return new admin::Form_ConfiguracionGeneral; });
+    pantallas::registrar(QStringLiteral("Form_IngresoJugadas"),
+                         [] { return new admin::Form_IngresoJugadas; });
 }
