@@ -3,6 +3,7 @@
 #include "admin/form_configuraciongeneral.h"
 #include "admin/form_carreras.h"
 #include "admin/form_hipicos.h"
+#include "admin/form_ingresojugadas.h"
 #include "admin/form_usuarios.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -14,4 +15,6 @@ void registrarPantallasAdmin()
     pantallas::registrar(QStringLiteral("Form_ConfiguracionGeneral"),
                          [] { return new admin::Form_ConfiguracionGeneral; });
     pantallas::registrar(QStringLiteral("Form_Carreras"), [] { return new admin::Form_Carreras; });
+    pantallas::registrar(QStringLiteral("Form_IngresoJugadas"),
+                         [] { return new admin::Form_IngresoJugadas; });
 }

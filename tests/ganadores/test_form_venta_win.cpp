@@ -1,6 +1,7 @@
 #include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/eco_ip.h"
 
 #include "core/claves.h"
 #include "core/codigobarras.h"
@@ -22,9 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QToolBar>
-#include <QTcpSocket>
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
@@ -531,42 +530,6 @@ TEST_F(VentanaVenta, TheExitButtonUnloadsTheWindow)
     EXPECT_TRUE(vigilado.isNull());
     EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_WIN")), nullptr);
 }
-
-namespace {
-
-// A plain HTTP server on the loopback that answers every request with one text.
-class EcoIp : public QObject
-{
-public:
-    explicit EcoIp(QByteArray cuerpo) : m_cuerpo(std::move(cuerpo))
-    {
-        m_servidor.listen(QHostAddress::LocalHost);
-        connect(&m_servidor, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_servidor.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_leido[s] += s->readAll();
-                    if (!m_leido[s].contains("\r\n\r\n"))
-                        return;
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
-                             "Content-Length: " + QByteArray::number(m_cuerpo.size()) + "\r\n\r\n"
-                             + m_cuerpo);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString url() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/").arg(m_servidor.serverPort());
-    }
-
-private:
-    QTcpServer m_servidor;
-    QByteArray m_cuerpo;
-    QHash<QTcpSocket *, QByteArray> m_leido;
-};
-
-} // namespace
 
 // The client box: a client confirmed with Enter shows its name and sets its type, which
 // chooses the VIP quota; the play is charged to the account with this PC's addresses. When no
