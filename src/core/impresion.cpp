@@ -376,3 +376,12 @@ bool Impresora_Predeterminada(const QString &nombre)
                      + QStringLiteral("Description: ") + error.descripcion);
     return false;
 }
+
+CanalImpresion::Resultado imprimirSegunCanal(const std::function<ImpresoCrudo()> &crudo,
+                                             const std::function<ImpresoGrafico()> &grafico)
+{
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (!canal.activa())
+        return CanalImpresion::Resultado::Apagado;
+    return canal.grafico() ? canal.imprimir(grafico()) : canal.imprimir(crudo());
+}

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace impresion {
 class Pagina;
 }
@@ -132,6 +134,11 @@ public:
 private:
     CanalImpresion() = default;
 };
+
+// Sends the form of a printout that the channel's mode takes (the graphical one on
+// "WINDOWS2:", the raw one otherwise), building only that one. Apagado while printing is off.
+CanalImpresion::Resultado imprimirSegunCanal(const std::function<ImpresoCrudo()> &crudo,
+                                             const std::function<ImpresoGrafico()> &grafico);
 
 // Name of the default printer, upper-cased; empty when there is none.
 QString Impresora();

@@ -2,6 +2,7 @@
 
 #include "ganadores/llaves.h"
 #include "ganadores/operaciones.h"
+#include "ganadores/venta.h"
 
 #include "core/impresion.h"
 #include "core/sesion.h"
@@ -91,7 +92,7 @@ QString verificarLlaves(const BoletoCobro &b, const Llaves &k, const QString &gr
     return {};
 }
 
-QString textoDe(ConsultaCobro::Resultado r)
+QString textoDe(ConsultaCobro::Resultado r, const QString &textoGanador)
 {
     using R = ConsultaCobro::Resultado;
     switch (r) {
@@ -104,7 +105,7 @@ QString textoDe(ConsultaCobro::Resultado r)
     case R::Caducado:
         return QStringLiteral("BOLETO CADUCADO");
     case R::Ganador:
-        return QStringLiteral("CABALLO GANADOR");
+        return textoGanador;
     case R::GanadorAnterior:
         return QStringLiteral("ATENCION ESTE BOLETO ES DE UN DIA ANTERIOR, DEBE PEDIR EL "
                               "DINERO A LA ADMINISTRACION");
@@ -119,7 +120,27 @@ QString textoDe(ConsultaCobro::Resultado r)
     return {};
 }
 
+QString sinBlancosIniciales(const QString &codigo)
+{
+    QString c = codigo;
+    while (c.startsWith(u' '))
+        c.remove(0, 1);
+    return c;
+}
+
 } // namespace
+
+TablasCobro TablasCobro::deGanadores()
+{
+    return {QStringLiteral("ma_principal"),
+            QStringLiteral("ventas_ganadores"),
+            QStringLiteral("ventas_ganadores_general"),
+            QStringLiteral("nu_boleto"),
+            QStringLiteral("ch"),
+            QStringLiteral("ganadores"),
+            {},
+            QStringLiteral("CABALLO GANADOR")};
+}
 
 QString tituloSeguridad()
 {
@@ -133,7 +154,7 @@ TaquillaCobro TaquillaCobro::deSesion()
 }
 
 CobroGanadores::CobroGanadores(odbc::Conexion &cn, TaquillaCobro taquilla)
-    : m_cn(cn), m_taquilla(std::move(taquilla))
+    : CobroBoleto(cn, std::move(taquilla), TablasCobro::deGanadores())
 {}
 
 ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
@@ -141,9 +162,7 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
     using R = ConsultaCobro::Resultado;
     ConsultaCobro c;
 
-    QString codigo = codigoTecleado;
-    while (codigo.startsWith(u' '))
-        codigo.remove(0, 1);
+    const QString codigo = sinBlancosIniciales(codigoTecleado);
 
     // The configuration and today's row of the code in one round trip.
     const odbc::Resultado r = m_cn.consultar(
@@ -175,31 +194,32 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
         if (b.ganadores > Decimal(0))
             boleto = b;
     }
-    if (!boleto) {
-        // Codes start again every year: the most recent ticket of the code is the one.
-        const odbc::Resultado ant = m_cn.consultar(
-            QStringLiteral("SELECT id, %1 FROM ventas_ganadores WHERE nu_boleto = ? "
-                           "ORDER BY fecha DESC, id DESC LIMIT 1")
-                .arg(ColumnasBoleto),
-            {codigo});
-        if (!ant.filas.empty())
-            boleto = leerBoleto(ant.filas[0], true);
-    }
+    if (!boleto)
+        boleto = delHistorial(codigo);
 
-    if (!boleto) {
+    c.boleto = boleto;
+    clasificar(c, m_taquilla, TablasCobro::deGanadores().textoGanador);
+    return c;
+}
+
+void clasificar(ConsultaCobro &c, const TaquillaCobro &taquilla, const QString &textoGanador)
+{
+    using R = ConsultaCobro::Resultado;
+    if (!c.boleto) {
         c.resultado = R::NoEncontrado;
     } else {
-        const BoletoCobro &b = *boleto;
-        c.boleto = b;
-        if (b.ch != m_taquilla.usuario) {
+        const BoletoCobro &b = *c.boleto;
+        if (b.ch != taquilla.usuario) {
             c.resultado = R::OtraTaquilla;
         } else if (b.estatus == 0) {
             c.resultado = R::NoGanador;
         } else if (b.estatus == 1 || b.estatus == 4) {
-            if (b.fecha.daysTo(c.fechaOperacion) > m_taquilla.duracionboletos)
+            if (b.fecha.daysTo(c.fechaOperacion) > taquilla.duracionboletos)
                 c.resultado = R::Caducado;
             else if (b.estatus == 4)
                 c.resultado = R::Retirado;
+            else if (!b.confirmado)
+                c.resultado = R::NoGanador;
             else
                 c.resultado = b.historial ? R::GanadorAnterior : R::Ganador;
         } else if (b.estatus == 2 || b.estatus == 3) {
@@ -208,49 +228,104 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
             c.resultado = R::Desconocido;
         }
     }
-    c.mensaje = textoDe(c.resultado);
+    c.mensaje = textoDe(c.resultado, textoGanador);
+}
+
+CobroBoleto::CobroBoleto(odbc::Conexion &cn, TaquillaCobro taquilla, TablasCobro tablas)
+    : m_cn(cn), m_taquilla(std::move(taquilla)), m_tablas(std::move(tablas))
+{}
+
+QString CobroBoleto::columnas() const
+{
+    // The columns leerBoleto reads (the count in place of the stake), then the confirmation.
+    const TablasCobro &t = m_tablas;
+    return QStringLiteral("%1, %2, grupo, %3, %4, %5, estatus, cobrado, fecha, %6")
+        .arg(t.codigo, t.vendedor, t.carrera, t.caballo, t.cuenta,
+             t.confirmacion.isEmpty() ? QStringLiteral("1") : t.confirmacion);
+}
+
+std::optional<BoletoCobro> CobroBoleto::delHistorial(const QString &codigo)
+{
+    // Codes start again every year: the most recent ticket of the code is the one.
+    const odbc::Resultado ant = m_cn.consultar(
+        QStringLiteral("SELECT id, %1 FROM %2 WHERE %3 = ? ORDER BY fecha DESC, id DESC LIMIT 1")
+            .arg(columnas(), m_tablas.historial, m_tablas.codigo),
+        {codigo});
+    if (ant.filas.empty())
+        return std::nullopt;
+    BoletoCobro b = leerBoleto(ant.filas[0], true);
+    b.confirmado = ant.filas[0][10].aEntero() == 1;
+    return b;
+}
+
+ConsultaCobro CobroBoleto::consultar(const QString &codigoTecleado)
+{
+    ConsultaCobro c;
+    const QString codigo = sinBlancosIniciales(codigoTecleado);
+    c.fechaOperacion = consultas::filaConfiguracion(m_cn, QStringLiteral("fecha"))[0].aFecha();
+
+    const TablasCobro &t = m_tablas;
+    const odbc::Resultado hoy = m_cn.consultar(
+        QStringLiteral("SELECT numero, %1 FROM %2 WHERE %3 = ? ORDER BY numero LIMIT 1")
+            .arg(columnas(), t.dia, t.codigo),
+        {codigo});
+    // A row without a count does not count: the history may hold the ticket.
+    if (!hoy.filas.empty() && hoy.filas[0][6].aDecimal() > Decimal(0)) {
+        BoletoCobro b = leerBoleto(hoy.filas[0], false);
+        b.confirmado = hoy.filas[0][10].aEntero() == 1;
+        c.boleto = b;
+    } else {
+        c.boleto = delHistorial(codigo);
+    }
+    clasificar(c, m_taquilla, t.textoGanador);
     return c;
 }
 
-ResultadoPago CobroGanadores::pagar(const BoletoCobro &b, const QDate &fechaPago,
-                                   const QString &marca)
+ResultadoPago CobroBoleto::pagar(const BoletoCobro &b, const QDate &fechaPago,
+                                 const QString &marca)
+{
+    return pagarBoleto(m_cn, m_tablas, m_taquilla.usuario, b, fechaPago, marca);
+}
+
+ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &t, const QString &usuario,
+                          const BoletoCobro &b, const QDate &fechaPago, const QString &marca)
 {
     if (b.estatus != 1 && b.estatus != 4)
         return ResultadoPago::Cambiado;
     const int nuevo = b.estatus == 1 ? 2 : 3;
-    const QString tabla = b.historial ? QStringLiteral("ventas_ganadores")
-                                      : QStringLiteral("ma_principal");
+    const QString tabla = b.historial ? t.historial : t.dia;
     const QString id = b.historial ? QStringLiteral("id") : QStringLiteral("numero");
 
     // The ticket, its log row and (for an earlier day) the day totals: all or nothing.
-    return odbc::enTransaccion(m_cn, [&] {
+    return odbc::enTransaccion(cn, [&] {
         // Only the row looked up, and only while it holds what was looked up; the code is
         // part of the guard because today's row ids start again every day.
-        const qint64 n = m_cn.ejecutar(
+        const qint64 n = cn.ejecutar(
             QStringLiteral("UPDATE %1 SET estatus = ?, fecha_cobro = ? WHERE %2 = ? "
-                           "AND nu_boleto = ? AND estatus = ? "
+                           "AND %3 = ? AND estatus = ? "
                            "AND cobrado = CAST(? AS DECIMAL(18,4))")
-                .arg(tabla, id),
+                .arg(tabla, id, t.codigo),
             {nuevo, fechaPago, b.id, b.codigo, b.estatus, b.cobrado});
         if (n != 1) {
-            const Valor ahora = m_cn.escalar(
-                QStringLiteral("SELECT estatus FROM %1 WHERE %2 = ? AND nu_boleto = ?")
-                    .arg(tabla, id),
+            const Valor ahora = cn.escalar(
+                QStringLiteral("SELECT estatus FROM %1 WHERE %2 = ? AND %3 = ?")
+                    .arg(tabla, id, t.codigo),
                 {b.id, b.codigo});
             const qint64 e = ahora.esNulo() ? -1 : ahora.aEntero();
             return e == 2 || e == 3 ? ResultadoPago::YaPagado : ResultadoPago::Cambiado;
         }
-        registrarOperacion(m_cn, {marca, QStringLiteral("COBRO"), b.codigo, b.id, b.historial,
-                                  m_taquilla.usuario, b.cobrado, fechaPago});
+        registrarOperacion(cn, {marca, QStringLiteral("COBRO"), b.codigo, b.id, b.historial,
+                                usuario, b.cobrado, fechaPago});
         if (b.historial) {
             // The prize of an earlier day moves in that day's totals of the ticket's centre.
-            m_cn.ejecutar(QStringLiteral(
-                              "UPDATE ventas_ganadores_general "
-                              "SET premios = premios + CAST(? AS DECIMAL(18,4)), "
-                              "saldo = saldo - CAST(? AS DECIMAL(18,4)), "
-                              "monto_porpagar = monto_porpagar - CAST(? AS DECIMAL(18,4)) "
-                              "WHERE grupo = ? AND fecha = ? ORDER BY id LIMIT 1"),
-                          {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
+            cn.ejecutar(QStringLiteral("UPDATE %1 "
+                                       "SET premios = premios + CAST(? AS DECIMAL(18,4)), "
+                                       "saldo = saldo - CAST(? AS DECIMAL(18,4)), "
+                                       "monto_porpagar = monto_porpagar - "
+                                       "CAST(? AS DECIMAL(18,4)) "
+                                       "WHERE grupo = ? AND fecha = ? ORDER BY id LIMIT 1")
+                            .arg(t.general),
+                        {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
         }
         return ResultadoPago::Pagado;
     });

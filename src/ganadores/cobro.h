@@ -12,12 +12,37 @@
 class ImpresoCrudo;
 class ImpresoGrafico;
 
-// Cobrar_Boleto: payment of a Ganadores ticket by its code. The look-up finds the ticket in
-// today's table, else in the history (the most recent ticket of that code), checks the
-// control keys of a row of today's table, the owner, the status and the age, and says what
-// the window shows. The payment then changes that very row, and only from the status that
-// was checked, together with the day totals of an earlier day, in one transaction.
+// Cobrar_Boleto: payment of a ticket by its code, the same for every bet kind sold at the
+// ticket window. The look-up finds the ticket in today's table, else in the history (the most
+// recent ticket of that code), checks the owner, the status and the age (and, for Ganadores,
+// the control keys of a row of today's table), and says what the window shows. The payment
+// then changes that very row, and only from the status that was checked, together with the
+// day totals of an earlier day and the payment's log row, in one transaction.
 namespace ganadores {
+
+// The tables and columns of one bet kind that the payment reads and changes. Today's table
+// is keyed by `numero`, the history by `id`; both carry `grupo`, `estatus`, `cobrado`,
+// `fecha` and `fecha_cobro`.
+struct TablasCobro
+{
+    QString dia;       // today's tickets
+    QString historial; // tickets of earlier days
+    QString general;   // day totals per centre, moved by a payment of an earlier day
+    QString codigo;    // the code column
+    QString vendedor;  // the selling login's column
+    // Today's row counts only when this column is above 0 (a row without a stake does not:
+    // the history may hold the ticket).
+    QString cuenta;
+    // Column that is 1 once a winner is confirmed for payment; empty: every winner is.
+    QString confirmacion;
+    // The payable winner's message.
+    QString textoGanador;
+    // The race and horse columns ("0" where the tickets have none).
+    QString carrera = QStringLiteral("carrera");
+    QString caballo = QStringLiteral("caballo");
+
+    static TablasCobro deGanadores();
+};
 
 // The window that pays: its login, its centre and how many days its tickets stay payable.
 struct TaquillaCobro
@@ -44,6 +69,7 @@ struct BoletoCobro
     int estatus = 0;
     Decimal cobrado;
     QDate fecha;            // sale date
+    bool confirmado = true; // a winner confirmed for payment
 };
 
 // What a look-up found and what the window shows for it.
@@ -88,24 +114,58 @@ enum class ResultadoPago {
 
 QString tituloSeguridad(); // "Seguridad del Sistema"
 
-class CobroGanadores
+// The payment of one bet kind, as the payment frame uses it.
+class Cobro
 {
 public:
-    CobroGanadores(odbc::Conexion &cn, TaquillaCobro taquilla);
-
+    virtual ~Cobro() = default;
     // Looks a code up (leading blanks are ignored). Throws odbc::ErrorBD.
-    ConsultaCobro consultar(const QString &codigo);
+    virtual ConsultaCobro consultar(const QString &codigo) = 0;
     // Pays a ticket a look-up found payable, with the payment date given. The row changes
     // only while it still holds the status and amount that were looked up; the payment's
     // log row with `marca` (see operaciones.h) is written with it. Throws odbc::ErrorBD;
     // nothing is changed then, unless the link broke while committing (then ask for the
     // mark).
-    ResultadoPago pagar(const BoletoCobro &boleto, const QDate &fechaPago,
-                        const QString &marca = {});
+    virtual ResultadoPago pagar(const BoletoCobro &boleto, const QDate &fechaPago,
+                                const QString &marca = {}) = 0;
+};
 
-private:
+// What a found ticket means to the paying window: `c.boleto` (or its absence) and
+// `c.fechaOperacion` are read, the outcome and its message are set.
+void clasificar(ConsultaCobro &c, const TaquillaCobro &taquilla, const QString &textoGanador);
+
+// The guarded payment of a ticket of the given tables (see Cobro::pagar).
+ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &tablas, const QString &usuario,
+                          const BoletoCobro &b, const QDate &fechaPago, const QString &marca);
+
+// The payment of a bet kind without control keys (Tabla Fija, Macuare).
+class CobroBoleto : public Cobro
+{
+public:
+    CobroBoleto(odbc::Conexion &cn, TaquillaCobro taquilla, TablasCobro tablas);
+
+    ConsultaCobro consultar(const QString &codigo) override;
+    ResultadoPago pagar(const BoletoCobro &boleto, const QDate &fechaPago,
+                        const QString &marca = {}) override;
+
+protected:
+    // The most recent ticket of the code in the history.
+    std::optional<BoletoCobro> delHistorial(const QString &codigo);
+    // The columns of a ticket row as read, after its id.
+    QString columnas() const;
+
     odbc::Conexion &m_cn;
     TaquillaCobro m_taquilla;
+    TablasCobro m_tablas;
+};
+
+// The Ganadores payment: the look-up also checks the control keys of today's row.
+class CobroGanadores : public CobroBoleto
+{
+public:
+    CobroGanadores(odbc::Conexion &cn, TaquillaCobro taquilla);
+
+    ConsultaCobro consultar(const QString &codigo) override;
 };
 
 // The payment receipt.

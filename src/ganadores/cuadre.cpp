@@ -30,7 +30,7 @@ const QString Guiones36(36, u'-');
 
 QString caja(const PapelResumen &p, int i)
 {
-    return i < p.cajas.size() ? p.cajas[i] : QString();
+    return cajaResumen(p, i);
 }
 
 QStringList lineasGanadores(const PapelResumen &p)
@@ -41,6 +41,13 @@ QStringList lineasGanadores(const PapelResumen &p)
         l << QStringLiteral("CABALLO EMPATE : ") + caja(p, 10)
           << QStringLiteral("DIVIDENDO : ") + caja(p, 12);
     return l;
+}
+
+} // namespace
+
+QString cajaResumen(const PapelResumen &p, int i)
+{
+    return i < p.cajas.size() ? p.cajas[i] : QString();
 }
 
 QStringList lineasCantidades(const PapelResumen &p)
@@ -59,7 +66,17 @@ QStringList lineasSaldo(const PapelResumen &p)
             QStringLiteral("SALDO : ") + caja(p, 3)};
 }
 
-} // namespace
+TablasCuadre TablasCuadre::deGanadores()
+{
+    return {QStringLiteral("ma_principal"),
+            QStringLiteral("ventas_ganadores"),
+            QStringLiteral("ch"),
+            QStringLiteral("ganadores"),
+            QStringLiteral("cobrado"),
+            QStringLiteral("2, 3"),
+            QStringLiteral("1, 4"),
+            QStringLiteral("bitacora")};
+}
 
 ConfigCuadre ConfigCuadre::leer(odbc::Conexion &cn)
 {
@@ -83,8 +100,10 @@ AlcanceCarrera alcanceDe(const QString &texto)
     return {true, t.toInt()};
 }
 
-CuadreTaquilla::CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo)
-    : m_cn(cn), m_usuario(std::move(usuario)), m_grupo(std::move(grupo))
+CuadreTaquilla::CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo,
+                               TablasCuadre tablas)
+    : m_cn(cn), m_usuario(std::move(usuario)), m_grupo(std::move(grupo)),
+      m_tablas(std::move(tablas))
 {
 }
 
@@ -96,26 +115,30 @@ TotalesTaquilla CuadreTaquilla::totales(const QDate &fecha, const Decimal &valor
         p.push_back(*carrera);
     const QString filtroCarrera = carrera ? QStringLiteral(" AND carrera = ?") : QString();
 
+    const TablasCuadre &tc = m_tablas;
     TotalesTaquilla t;
-    t.anulados = noNegativo(
-        m_cn.escalar(QStringLiteral("SELECT COUNT(numero) FROM bitacora WHERE estatus = 5 "
-                                    "AND taquilla = ? AND fecha = ?")
-                         + filtroCarrera,
-                     p)
-            .aEntero());
+    if (!tc.bitacora.isEmpty()) {
+        t.anulados = noNegativo(
+            m_cn.escalar(QStringLiteral("SELECT COUNT(numero) FROM %1 WHERE estatus = 5 "
+                                        "AND taquilla = ? AND fecha = ?")
+                                 .arg(tc.bitacora)
+                             + filtroCarrera,
+                         p)
+                .aEntero());
+    }
 
     // One pass over the seller's tickets of the day gives every sum and count.
-    const QString tabla = historial ? QStringLiteral("ventas_ganadores")
-                                    : QStringLiteral("ma_principal");
+    const QString tabla = historial ? tc.historial : tc.dia;
     const odbc::Resultado r = m_cn.consultar(
         QStringLiteral("SELECT "
-                       "COALESCE(SUM(CASE WHEN estatus IN (1, 4) THEN cobrado END), 0), "
-                       "COUNT(CASE WHEN estatus IN (1, 4) THEN cobrado END), "
-                       "COALESCE(SUM(CASE WHEN estatus IN (2, 3) THEN cobrado END), 0), "
-                       "COUNT(CASE WHEN estatus IN (2, 3) THEN cobrado END), "
-                       "COALESCE(SUM(ganadores), 0), COUNT(cobrado) "
-                       "FROM ")
-            + tabla + QStringLiteral(" WHERE ch = ? AND fecha = ?") + filtroCarrera,
+                       "COALESCE(SUM(CASE WHEN estatus IN (%1) THEN %3 END), 0), "
+                       "COUNT(CASE WHEN estatus IN (%1) THEN cobrado END), "
+                       "COALESCE(SUM(CASE WHEN estatus IN (%2) THEN %3 END), 0), "
+                       "COUNT(CASE WHEN estatus IN (%2) THEN cobrado END), "
+                       "COALESCE(SUM(%4), 0), COUNT(cobrado) "
+                       "FROM %5 WHERE %6 = ? AND fecha = ?")
+                .arg(tc.porPagar, tc.pagados, tc.premio, tc.venta, tabla, tc.vendedor)
+            + filtroCarrera,
         p);
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los totales"));

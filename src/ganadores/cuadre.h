@@ -29,6 +29,21 @@ struct ConfigCuadre
     static ConfigCuadre leer(odbc::Conexion &cn);
 };
 
+// The tables and columns of one bet kind that the summary reads.
+struct TablasCuadre
+{
+    QString dia;       // today's tickets
+    QString historial; // tickets of earlier days
+    QString vendedor;  // the selling login's column
+    QString venta;     // summed as the sales (then multiplied by the unit value given)
+    QString premio;    // summed as a ticket's prize
+    QString pagados;   // the statuses of a paid ticket, as an SQL list
+    QString porPagar;  // the statuses of a ticket to pay
+    QString bitacora;  // the cancellation log (`taquilla`, `estatus` 5); empty: none
+
+    static TablasCuadre deGanadores();
+};
+
 // The figures of one seller over a day, or over one race of it.
 struct TotalesTaquilla
 {
@@ -76,10 +91,12 @@ class CuadreTaquilla
 {
 public:
     // The seller (`ch` of the tickets, `taquilla` of the log) and his centre.
-    CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo);
+    CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo,
+                   TablasCuadre tablas = TablasCuadre::deGanadores());
 
     // The seller's figures of a date from the live table, or from the history when
-    // `historial`; for one race when given. Throws odbc::ErrorBD.
+    // `historial`; for one race when given. The sales are multiplied by `valorGanador`.
+    // Throws odbc::ErrorBD.
     TotalesTaquilla totales(const QDate &fecha, const Decimal &valorGanador, bool historial,
                             std::optional<int> carrera = {});
     // The highest race number of a date's card; 0 when there is none.
@@ -98,6 +115,7 @@ private:
     odbc::Conexion &m_cn;
     QString m_usuario;
     QString m_grupo;
+    TablasCuadre m_tablas;
 };
 
 // The printed day summary.
@@ -114,6 +132,12 @@ struct PapelResumen
 // The race line: the race box's text, or for the whole day "DE LA 1 HASTA LA " and the
 // last race of the searched date.
 QString carreraDelResumen(const QString &combo, int ultimaCarrera);
+// The lines of the sales, prizes and balance, and of the ticket counts, from the boxes.
+QStringList lineasSaldo(const PapelResumen &p);
+QStringList lineasCantidades(const PapelResumen &p);
+// The text of box i, empty when there is none.
+QString cajaResumen(const PapelResumen &p, int i);
+
 // A dead heat: the second winner's box holds a number above 0.
 bool hayEmpate(const QString &segundoGanador);
 

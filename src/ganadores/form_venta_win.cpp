@@ -1028,17 +1028,12 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
         Frame2->raise();
         BtonCerrarFramVB->setFocus(Qt::OtherFocusReason);
     }
-    CanalImpresion &canal = CanalImpresion::actual();
-    if (canal.activa()) {
-        const PapelVenta papel = PapelVenta::deSesion(
-            b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
-        // A failed printout leaves the ticket recorded: it can be reprinted from the lists.
-        if (canal.grafico())
-            canal.imprimir(autorizada ? ticketAutorizadoGrafico(b, papel)
-                                      : ticketGrafico(b, papel));
-        else
-            canal.imprimir(autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel));
-    }
+    const PapelVenta papel = PapelVenta::deSesion(
+        b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
+    // A failed printout leaves the ticket recorded: it can be reprinted from the lists.
+    imprimirSegunCanal(
+        [&] { return autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel); },
+        [&] { return autorizada ? ticketAutorizadoGrafico(b, papel) : ticketGrafico(b, papel); });
     Label_cliente->hide();
     Boton_Procesar->setEnabled(false);
     m_estado.Venta_caballo.clear();

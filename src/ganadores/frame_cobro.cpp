@@ -39,7 +39,19 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *parent)
 
 } // namespace
 
-FrameCobroBoleto::FrameCobroBoleto(QWidget *parent) : QFrame(parent)
+OpcionesCobro OpcionesCobro::deGanadores()
+{
+    OpcionesCobro o;
+    o.cobro = [](odbc::Conexion &cn) {
+        return std::make_unique<CobroGanadores>(cn, TaquillaCobro::deSesion());
+    };
+    o.reciboCrudo = ganadores::reciboCrudo;
+    o.reciboGrafico = ganadores::reciboGrafico;
+    return o;
+}
+
+FrameCobroBoleto::FrameCobroBoleto(QWidget *parent, OpcionesCobro opciones)
+    : QFrame(parent), m_opciones(std::move(opciones))
 {
     setObjectName(QStringLiteral("Frame_CobroBoleto"));
     setFrameShape(QFrame::Box);
@@ -104,7 +116,7 @@ void FrameCobroBoleto::abrir(QWidget *contenedor)
 {
     show();
     raise();
-    resize(twips(7815), twips(4575));
+    resize(twips(7815), twips(m_opciones.altoTwips));
     Text_boletoCobro->setFocus();
     if (QWidget *c = contenedor ? contenedor : parentWidget())
         Centrar_FrameEnFrame(this, c);
@@ -123,18 +135,14 @@ void FrameCobroBoleto::buscar()
     m_boleto.reset();
     colorear(Label_MCB, GrisOscuro);
     try {
-        Sesion &s = Sesion::actual();
-        if (!s.Conexion_Servidor)
-            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-        CobroGanadores cobro(*s.Conexion_Servidor, TaquillaCobro::deSesion());
-        const ConsultaCobro c = cobro.consultar(Text_boletoCobro->text());
+        const ConsultaCobro c = nuevoCobro()->consultar(Text_boletoCobro->text());
         // A payment of this window whose outcome was left unknown: once the server answers,
         // the paid ticket is this window's payment, not another's.
         if (c.boleto) {
             const auto dudoso = m_dudosos.constFind(c.boleto->codigo);
             if (dudoso != m_dudosos.constEnd()) {
                 const CobroDudoso d = *dudoso;
-                if (operacionRegistrada(*s.Conexion_Servidor, d.marca)) {
+                if (operacionRegistrada(*Sesion::actual().Conexion_Servidor, d.marca)) {
                     m_dudosos.remove(c.boleto->codigo);
                     pagado(d.boleto, d.fechaOperacion, true);
                     return;
@@ -173,13 +181,29 @@ void FrameCobroBoleto::mostrar(const ConsultaCobro &c)
     }
     m_boleto = c.boleto;
     m_fechaOperacion = c.fechaOperacion;
-    Label_PCB->setText(regional::montoSegunMascara(c.boleto->cobrado,
-                                                   Sesion::actual().Grupo_mascara));
+    Label_PCB->setText(monto(c.boleto->cobrado));
     Label_PCB->show();
     Boton_Cobrar_Boleto2->show();
-    // A winner's second Enter pays; a refund's payment must be clicked.
-    if (c.resultado != R::Retirado)
+    // A second Enter pays where the window wants it; otherwise the payment must be clicked.
+    using F = OpcionesCobro::Foco;
+    if (m_opciones.foco == F::Boton
+        || (m_opciones.foco == F::BotonSalvoRetirado && c.resultado != R::Retirado))
         Boton_Cobrar_Boleto2->setFocus();
+}
+
+std::unique_ptr<Cobro> FrameCobroBoleto::nuevoCobro()
+{
+    Sesion &s = Sesion::actual();
+    if (!s.Conexion_Servidor)
+        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+    return m_opciones.cobro(*s.Conexion_Servidor);
+}
+
+QString FrameCobroBoleto::monto(const Decimal &valor) const
+{
+    return m_opciones.segunMascara
+               ? regional::montoSegunMascara(valor, Sesion::actual().Grupo_mascara)
+               : regional::moneda(valor);
 }
 
 void FrameCobroBoleto::cobrar()
@@ -194,10 +218,7 @@ void FrameCobroBoleto::cobrar()
     const QString marca = nuevaMarca();
     ResultadoPago r;
     try {
-        if (!s.Conexion_Servidor)
-            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-        CobroGanadores cobro(*s.Conexion_Servidor, TaquillaCobro::deSesion());
-        r = cobro.pagar(boleto, m_fechaOperacion, marca);
+        r = nuevoCobro()->pagar(boleto, m_fechaOperacion, marca);
     } catch (const odbc::ErrorBD &e) {
         if (e.esRespuestaPerdida()) {
             // The answer was lost: the payment is what the server says it is.
@@ -266,6 +287,7 @@ void FrameCobroBoleto::pagado(const BoletoCobro &boleto, const QDate &fechaOpera
     if (s.Grupo_ticket_cobro == 1 && CanalImpresion::actual().activa())
         imprimirRecibo(boleto, fechaOperacion);
     Text_boletoCobro->setFocus();
+    emit pagadoBoleto();
 }
 
 void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b, const QDate &fechaOperacion)
@@ -276,12 +298,9 @@ void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b, const QDate &fechaOp
                         fechaOperacion,
                         reloj::hora(),
                         b.codigo,
-                        regional::montoSegunMascara(b.cobrado, s.Grupo_mascara)};
-    CanalImpresion &canal = CanalImpresion::actual();
-    if (canal.grafico())
-        canal.imprimir(reciboGrafico(r));
-    else
-        canal.imprimir(reciboCrudo(r));
+                        monto(b.cobrado)};
+    imprimirSegunCanal([&] { return m_opciones.reciboCrudo(r); },
+                       [&] { return m_opciones.reciboGrafico(r); });
 }
 
 } // namespace ganadores

@@ -2,9 +2,13 @@
 
 #include "ganadores/cobro.h"
 
+#include "core/impresion.h"
+
 #include <QFrame>
 #include <QHash>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class CommandButton;
@@ -12,6 +16,30 @@ class QLabel;
 class TextBox;
 
 namespace ganadores {
+
+// What differs between the payment frames of the sale windows.
+struct OpcionesCobro
+{
+    // The payment of the window's bet kind, on the connection given.
+    std::function<std::unique_ptr<Cobro>(odbc::Conexion &)> cobro;
+    // The receipt, raw and on the printer page.
+    std::function<ImpresoCrudo(const ReciboCobro &)> reciboCrudo;
+    std::function<ImpresoGrafico(const ReciboCobro &)> reciboGrafico;
+    // Amounts in the centre's money format (`Grupo_mascara`); otherwise always the system's
+    // currency format.
+    bool segunMascara = true;
+    // Where the focus goes after a payable look-up.
+    enum class Foco {
+        Boton,              // the pay button: a second Enter pays
+        BotonSalvoRetirado, // the pay button, except for a refund
+        Codigo,             // the code box: the pay button must be clicked
+    };
+    Foco foco = Foco::BotonSalvoRetirado;
+    int altoTwips = 4575; // the frame's height (its width is 7815)
+
+    // The Ganadores window's payment.
+    static OpcionesCobro deGanadores();
+};
 
 // The frame `Frame_CobroBoleto` (its object name), "COBRAR UN BOLETO", of the Ganadores sale
 // window: the seller types the ticket code, or a barcode scanner types it followed by Enter;
@@ -27,7 +55,8 @@ class FrameCobroBoleto : public QFrame
     Q_OBJECT
 
 public:
-    explicit FrameCobroBoleto(QWidget *parent = nullptr);
+    explicit FrameCobroBoleto(QWidget *parent = nullptr,
+                              OpcionesCobro opciones = OpcionesCobro::deGanadores());
 
     // Shows the frame at its size, centred in the given frame (its parent when none), with
     // the focus in the code box. What the frame showed stays as it was.
@@ -48,8 +77,14 @@ public:
 signals:
     // Bto_SalirFCB hid the frame; the window puts the focus in `Text_Monto`.
     void salir();
+    // A ticket was paid by this window.
+    void pagadoBoleto();
 
 private:
+    std::unique_ptr<Cobro> nuevoCobro();
+    QString monto(const Decimal &valor) const;
+
+    OpcionesCobro m_opciones;
     void limpiarResultado();
     void mostrar(const ConsultaCobro &c);
     void imprimirRecibo(const BoletoCobro &b, const QDate &fechaOperacion);

@@ -38,7 +38,19 @@ odbc::Conexion &servidor()
 
 } // namespace
 
-FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
+OpcionesCuadre OpcionesCuadre::deGanadores()
+{
+    OpcionesCuadre o;
+    o.filas = {QStringLiteral("Venta:"), QStringLiteral("Premios Pagados:"),
+               QStringLiteral("Por Pagar"), QStringLiteral("Saldo:"),
+               QStringLiteral("Monto en Caja:")};
+    o.nombreImprimir = QStringLiteral("Bton_ImprimirRV");
+    o.nombreSalir = QStringLiteral("Bton_SalirFEV");
+    return o;
+}
+
+FrameCuadreFinal::FrameCuadreFinal(QWidget *parent, OpcionesCuadre opciones)
+    : QFrame(parent), m_opciones(std::move(opciones))
 {
     setObjectName(QStringLiteral("Frame_CuadreFinal"));
     setFrameShape(QFrame::Box);
@@ -50,73 +62,79 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
     negrita.setBold(true);
     titulo->setFont(negrita);
 
-    Combo3 = new ComboBox(QStringLiteral("Combo3"), this);
-    Combo3->addItems(listados::listaCarreras());
-    // The whole day or a race number: nothing else can be typed.
-    Combo3->lineEdit()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("TODAS|[0-9]{1,3}")), Combo3));
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
-    DTPicker1->setDate(reloj::hoy());
+    auto *busqueda = new QHBoxLayout;
+    if (m_opciones.busqueda) {
+        Combo3 = new ComboBox(QStringLiteral("Combo3"), this);
+        Combo3->addItems(listados::listaCarreras());
+        // The whole day or a race number: nothing else can be typed.
+        Combo3->lineEdit()->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("TODAS|[0-9]{1,3}")), Combo3));
+        DTPicker1 = new QDateEdit(this);
+        DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+        DTPicker1->setCalendarPopup(true);
+        DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
+        DTPicker1->setDate(reloj::hoy());
+        bton_buscar = new CommandButton(QStringLiteral("bton_buscar"),
+                                        QStringLiteral("BUSCAR"), this);
+        bton_buscar->setToolTip(QStringLiteral("BUSCAR"));
+        busqueda->addWidget(etiqueta(QStringLiteral("Label_CuadreCarrera"),
+                                     QStringLiteral("Carrera"), this));
+        busqueda->addWidget(Combo3);
+        busqueda->addWidget(etiqueta(QStringLiteral("Label_CuadreFecha"),
+                                     QStringLiteral("Fecha"), this));
+        busqueda->addWidget(DTPicker1);
+        busqueda->addWidget(bton_buscar);
+    }
 
-    bton_buscar = new CommandButton(QStringLiteral("bton_buscar"), QStringLiteral("BUSCAR"),
-                                    this);
-    bton_buscar->setToolTip(QStringLiteral("BUSCAR"));
-    Bton_ImprimirRV = new CommandButton(QStringLiteral("Bton_ImprimirRV"),
-                                        QStringLiteral("IMPRIMIR"), this);
+    Bton_ImprimirRV = new CommandButton(m_opciones.nombreImprimir, QStringLiteral("IMPRIMIR"),
+                                        this);
     Bton_ImprimirRV->setToolTip(QStringLiteral("IMPRIMIR"));
-    Bton_SalirFEV = new CommandButton(QStringLiteral("Bton_SalirFEV"), QStringLiteral("SALIR"),
-                                      this);
+    Bton_SalirFEV = new CommandButton(m_opciones.nombreSalir, QStringLiteral("SALIR"), this);
     Bton_SalirFEV->setToolTip(QStringLiteral("SALIR"));
 
-    for (int i = 0; i < Cajas; ++i) {
+    for (int i = 0; i < m_opciones.cajas; ++i) {
         auto *t = new TextBox(QStringLiteral("Label_Resultados(%1)").arg(i), this);
         // The figures come from the database only: what is printed is what was read.
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight);
         Label_Resultados.append(t);
     }
-    Label_Resultados[5]->setToolTip(QStringLiteral("BOLETOS VENDIDOS"));
-    Label_Resultados[6]->setToolTip(QStringLiteral("BOLETOS PAGOS"));
-    Label_Resultados[7]->setToolTip(QStringLiteral("BOLETOS POR PAGAR"));
-    Label_Resultados[8]->setToolTip(QStringLiteral("BOLETOS ANULADOS"));
-
-    auto *busqueda = new QHBoxLayout;
-    busqueda->addWidget(etiqueta(QStringLiteral("Label_CuadreCarrera"),
-                                 QStringLiteral("Carrera"), this));
-    busqueda->addWidget(Combo3);
-    busqueda->addWidget(etiqueta(QStringLiteral("Label_CuadreFecha"), QStringLiteral("Fecha"),
-                                 this));
-    busqueda->addWidget(DTPicker1);
-    busqueda->addWidget(bton_buscar);
+    const bool cantidades = m_opciones.cajas > 8;
+    const bool ganadores = m_opciones.cajas > 12;
+    if (cantidades) {
+        Label_Resultados[5]->setToolTip(QStringLiteral("BOLETOS VENDIDOS"));
+        Label_Resultados[6]->setToolTip(QStringLiteral("BOLETOS PAGOS"));
+        Label_Resultados[7]->setToolTip(QStringLiteral("BOLETOS POR PAGAR"));
+        Label_Resultados[8]->setToolTip(QStringLiteral("BOLETOS ANULADOS"));
+    }
 
     auto *figuras = new QGridLayout;
-    figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreCantidad"),
-                                QStringLiteral("Cantidad"), this),
-                       0, 2);
-    const QStringList filas = {QStringLiteral("Venta:"), QStringLiteral("Premios Pagados:"),
-                               QStringLiteral("Por Pagar"), QStringLiteral("Saldo:"),
-                               QStringLiteral("Monto en Caja:")};
-    for (int i = 0; i < filas.size(); ++i) {
+    if (cantidades) {
+        figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreCantidad"),
+                                    QStringLiteral("Cantidad"), this),
+                           0, 2);
+    }
+    const QStringList &filas = m_opciones.filas;
+    for (int i = 0; i < filas.size() && i < 5; ++i) {
         figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreFila(%1)").arg(i), filas[i],
                                     this),
                            i + 1, 0);
         figuras->addWidget(Label_Resultados[i], i + 1, 1);
-        if (i < 4)
+        if (cantidades && i < 4)
             figuras->addWidget(Label_Resultados[i + 5], i + 1, 2);
     }
-    figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreGanador"),
-                                QStringLiteral("Caballo Ganador:"), this),
-                       6, 0);
-    figuras->addWidget(Label_Resultados[9], 6, 1);
-    figuras->addWidget(Label_Resultados[10], 6, 2);
-    figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreDividendo"),
-                                QStringLiteral("Dividendo Final:"), this),
-                       7, 0);
-    figuras->addWidget(Label_Resultados[11], 7, 1);
-    figuras->addWidget(Label_Resultados[12], 7, 2);
+    if (ganadores) {
+        figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreGanador"),
+                                    QStringLiteral("Caballo Ganador:"), this),
+                           6, 0);
+        figuras->addWidget(Label_Resultados[9], 6, 1);
+        figuras->addWidget(Label_Resultados[10], 6, 2);
+        figuras->addWidget(etiqueta(QStringLiteral("Label_CuadreDividendo"),
+                                    QStringLiteral("Dividendo Final:"), this),
+                           7, 0);
+        figuras->addWidget(Label_Resultados[11], 7, 1);
+        figuras->addWidget(Label_Resultados[12], 7, 2);
+    }
 
     auto *botones = new QHBoxLayout;
     botones->addStretch();
@@ -130,12 +148,13 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
     capa->addStretch();
     capa->addLayout(botones);
 
-    // Taking the race box empties every figure, so none is read against another scope.
-    Combo3->installEventFilter(this);
-    Combo3->lineEdit()->installEventFilter(this);
-
-    connect(bton_buscar, &QPushButton::clicked, this, &FrameCuadreFinal::buscar);
-    connect(Bton_ImprimirRV, &QPushButton::clicked, this, &FrameCuadreFinal::imprimir);
+    if (m_opciones.busqueda) {
+        // Taking the race box empties every figure, so none is read against another scope.
+        Combo3->installEventFilter(this);
+        Combo3->lineEdit()->installEventFilter(this);
+        connect(bton_buscar, &QPushButton::clicked, this, [this] { buscar(); });
+    }
+    connect(Bton_ImprimirRV, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(Bton_SalirFEV, &QPushButton::clicked, this, [this] {
         hide();
         emit salir();
@@ -144,19 +163,24 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent) : QFrame(parent)
 
 bool FrameCuadreFinal::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn
+    if (evento->type() == QEvent::FocusIn && Combo3
         && (objeto == Combo3 || objeto == Combo3->lineEdit()))
         vaciarCajas();
     return QFrame::eventFilter(objeto, evento);
 }
 
-void FrameCuadreFinal::abrir(QWidget *contenedor, bool vaciarCarrera)
+void FrameCuadreFinal::mostrarEn(QWidget *contenedor, int anchoTwips, int altoTwips)
 {
     show();
     raise();
-    resize(twips(7215), twips(6255));
+    resize(twips(anchoTwips), twips(altoTwips));
     if (QWidget *c = contenedor ? contenedor : parentWidget())
         Centrar_FrameEnFrame(this, c);
+}
+
+void FrameCuadreFinal::abrir(QWidget *contenedor, bool vaciarCarrera)
+{
+    mostrarEn(contenedor, 7215, 6255);
     if (vaciarCarrera)
         Combo3->setEditText(QString());
     Totalizar_Dia();
@@ -172,10 +196,13 @@ void FrameCuadreFinal::mostrarTotales(const TotalesTaquilla &t)
 {
     const int mascara = Sesion::actual().Grupo_mascara;
     const Decimal dinero[] = {t.venta, t.pagado, t.porPagar, t.saldo(), t.caja()};
-    for (int i = 0; i < 5; ++i)
-        Label_Resultados[i]->setText(regional::montoSegunMascara(dinero[i], mascara));
+    for (int i = 0; i < 5 && i < Label_Resultados.size(); ++i) {
+        Label_Resultados[i]->setText(m_opciones.segunMascara
+                                         ? regional::montoSegunMascara(dinero[i], mascara)
+                                         : regional::moneda(dinero[i]));
+    }
     const qint64 cantidades[] = {t.vendidos, t.pagados, t.porPagarCant, t.anulados};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4 && 5 + i < Label_Resultados.size(); ++i)
         Label_Resultados[5 + i]->setText(QString::number(cantidades[i]));
 }
 
@@ -258,20 +285,23 @@ void FrameCuadreFinal::imprimir()
     CanalImpresion &canal = CanalImpresion::actual();
     if (!canal.activa())
         return;
+    PapelResumen p = papel();
+    p.fecha = regional::fechaPapel(m_config->fecha);
+    p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
+    // A failed printout ends quietly; the frame stays as it is.
+    imprimirSegunCanal([&] { return resumenCrudo(p); }, [&] { return resumenGrafico(p); });
+}
+
+PapelResumen FrameCuadreFinal::papel() const
+{
     const Sesion &s = Sesion::actual();
     PapelResumen p;
     p.centro = s.Sesion_ch;
     p.taquilla = s.Sesion_nombre;
-    p.fecha = regional::fechaPapel(m_config->fecha);
     p.hora = regional::hora(reloj::hora());
-    p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
     for (const TextBox *t : std::as_const(Label_Resultados))
         p.cajas << t->text();
-    // A failed printout ends quietly; the frame stays as it is.
-    if (canal.grafico())
-        canal.imprimir(resumenGrafico(p));
-    else
-        canal.imprimir(resumenCrudo(p));
+    return p;
 }
 
 } // namespace ganadores

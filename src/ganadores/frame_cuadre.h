@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,6 +14,21 @@ class QDateEdit;
 class TextBox;
 
 namespace ganadores {
+
+// What differs between the day-summary frames of the sale windows.
+struct OpcionesCuadre
+{
+    int cajas = 13;        // 5 amounts, then 4 counts, then 4 winner and dividend boxes
+    bool busqueda = true;  // the race box, the date picker and the search button
+    QStringList filas;     // the captions of the amount rows
+    QString nombreImprimir;
+    QString nombreSalir;
+    // Amounts in the centre's money format (`Grupo_mascara`); otherwise always the system's
+    // currency format.
+    bool segunMascara = true;
+
+    static OpcionesCuadre deGanadores();
+};
 
 // The frame `Frame_CuadreFinal` (its object name), "RESUMEN DE VENTAS DEL DIA", of the
 // Ganadores sale window: the seller's own sales, prizes paid and to pay, balance, cash in the
@@ -27,28 +43,29 @@ class FrameCuadreFinal : public QFrame
     Q_OBJECT
 
 public:
-    explicit FrameCuadreFinal(QWidget *parent = nullptr);
+    explicit FrameCuadreFinal(QWidget *parent = nullptr,
+                              OpcionesCuadre opciones = OpcionesCuadre::deGanadores());
 
     // Shows the frame at its size, centred in the given frame (its parent when none),
     // empties the race box when asked, and fills boxes 0 to 8 with Totalizar_Dia.
     void abrir(QWidget *contenedor, bool vaciarCarrera);
+    // Shows the frame at the size given, centred in the given frame (its parent when none).
+    void mostrarEn(QWidget *contenedor, int anchoTwips, int altoTwips);
 
     // The till totals of the whole operating day of the session's seller into boxes 0 to 8;
     // the date picker goes to the operating date. Boxes 9 to 12 stay as they are.
-    void Totalizar_Dia();
+    virtual void Totalizar_Dia();
     // bton_buscar: the date of `DTPicker1` and the scope of `Combo3`.
-    void buscar();
+    virtual void buscar();
     // Bton_ImprimirRV.
-    void imprimir();
+    virtual void imprimir();
 
-    // Boxes of the figures: 0 to 4 money, 5 to 8 counts, 9 to 12 winners and dividends.
-    static constexpr int Cajas = 13;
-
+    // Without a search row these three are null.
     QComboBox *Combo3 = nullptr;
     QDateEdit *DTPicker1 = nullptr;
     CommandButton *bton_buscar = nullptr;
-    CommandButton *Bton_ImprimirRV = nullptr;
-    CommandButton *Bton_SalirFEV = nullptr;
+    CommandButton *Bton_ImprimirRV = nullptr; // the print button, by the window's name
+    CommandButton *Bton_SalirFEV = nullptr;   // the close button, by the window's name
     QList<TextBox *> Label_Resultados;
 
     // What the last fill holds for the printout.
@@ -61,10 +78,14 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
+    // Boxes 0 to 4 and, when the frame has them, the counts 5 to 8.
     void mostrarTotales(const TotalesTaquilla &t);
     void vaciarCajas();
+    // The printout's common part: the centre, the seller, the time and the box texts.
+    PapelResumen papel() const;
+
+private:
+    OpcionesCuadre m_opciones;
 
     std::optional<ConfigCuadre> m_config; // the configuration row as last read
     bool m_confirmada = false;

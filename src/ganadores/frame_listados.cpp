@@ -95,6 +95,19 @@ Tabla boletos(odbc::Conexion &cn, const QString &usuario, const QDate &fecha,
     return t;
 }
 
+Tabla tablaDe(const odbc::Resultado &r, const QList<Columna> &columnas)
+{
+    Tabla t;
+    t.columnas = columnas;
+    for (const auto &f : r.filas) {
+        QStringList fila;
+        for (const odbc::Valor &v : f)
+            fila.append(v.aTexto());
+        t.filas.append(fila);
+    }
+    return t;
+}
+
 QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QString &usuario,
                                      const QDate &fecha, int carrera, bool sinAnulados)
 {
@@ -212,16 +225,35 @@ odbc::Conexion &servidor()
 
 } // namespace
 
-FrameVentasPagos::FrameVentasPagos(QWidget *parent) : QFrame(parent)
+OpcionesVentasPagos OpcionesVentasPagos::deGanadores()
+{
+    OpcionesVentasPagos o;
+    o.titulo = QStringLiteral("VENTAS Y PAGOS");
+    o.textoVentas = QStringLiteral("Ventas");
+    o.nombreCerrar = QStringLiteral("Command20");
+    o.anchoTwips = 7215;
+    o.altoTwips = 4935;
+    o.listar = [](odbc::Conexion &cn, listados::Tipo tipo) {
+        const Sesion &s = Sesion::actual();
+        const listados::ConfigListados cfg = listados::leerConfig(cn);
+        return listados::boletos(cn, s.Sesion_usuario, cfg.fecha, cfg.valorGanador,
+                                 {tipo, s.Grupo_verboletostaq != 0, s.Grupo_mascara});
+    };
+    return o;
+}
+
+FrameVentasPagos::FrameVentasPagos(QWidget *parent, OpcionesVentasPagos opciones)
+    : QFrame(parent), m_opciones(std::move(opciones))
 {
     setObjectName(QStringLiteral("Frame5"));
     setFrameShape(QFrame::Box);
 
-    Label_titulo = titulo(QStringLiteral("Frame5_titulo"), QStringLiteral("VENTAS Y PAGOS"),
-                          this);
-    Command19 = new CommandButton(QStringLiteral("Command19"), QStringLiteral("Ventas"), this);
+    Label_titulo = titulo(QStringLiteral("Frame5_titulo"), m_opciones.titulo, this);
+    Command19 = new CommandButton(QStringLiteral("Command19"), m_opciones.textoVentas, this);
     Command1 = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Pagos"), this);
-    Command20 = new CommandButton(QStringLiteral("Command20"), QStringLiteral("X"), this);
+    if (!m_opciones.conPagos)
+        Command1->hide();
+    Command20 = new CommandButton(m_opciones.nombreCerrar, QStringLiteral("X"), this);
     DataGrid2 = new QTableWidget(this);
     DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
     DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -245,7 +277,7 @@ FrameVentasPagos::FrameVentasPagos(QWidget *parent) : QFrame(parent)
 
 void FrameVentasPagos::abrir(QWidget *contenedor)
 {
-    resize(twips(7215), twips(4935));
+    resize(twips(m_opciones.anchoTwips), twips(m_opciones.altoTwips));
     if (QWidget *c = contenedor ? contenedor : parentWidget())
         Centrar_FrameEnFrame(this, c);
     show();
@@ -256,10 +288,7 @@ void FrameVentasPagos::listar(listados::Tipo tipo)
 {
     Sesion &s = Sesion::actual();
     try {
-        odbc::Conexion &cn = servidor();
-        const listados::ConfigListados cfg = listados::leerConfig(cn);
-        mostrar(listados::boletos(cn, s.Sesion_usuario, cfg.fecha, cfg.valorGanador,
-                                  {tipo, s.Grupo_verboletostaq != 0, s.Grupo_mascara}));
+        mostrar(m_opciones.listar(servidor(), tipo));
     } catch (const std::exception &) {
         s.Conectar_Servidor();
     }
@@ -382,10 +411,8 @@ void FrameVentaCarrera::imprimir()
     hoja.hora = reloj::hora();
     hoja.hipodromo = nombreHipodromo ? nombreHipodromo() : QString();
     // A failed printout ends it without a message, as every printout of the channel does.
-    if (canal.grafico())
-        canal.imprimir(listados::hojaGrafica(hoja));
-    else
-        canal.imprimir(listados::hojaCruda(hoja));
+    imprimirSegunCanal([&] { return listados::hojaCruda(hoja); },
+                       [&] { return listados::hojaGrafica(hoja); });
 }
 
 } // namespace ganadores

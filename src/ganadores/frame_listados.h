@@ -52,6 +52,9 @@ struct Tabla
     QList<QStringList> filas;
 };
 
+// The rows of a query as the server returns them, under the given columns.
+Tabla tablaDe(const odbc::Resultado &r, const QList<Columna> &columnas);
+
 struct OpcionesListado
 {
     Tipo tipo = Tipo::Ventas;
@@ -104,6 +107,21 @@ ImpresoGrafico hojaGrafica(const HojaCarrera &h);
 
 } // namespace listados
 
+// What differs between the ticket lists of the sale windows.
+struct OpcionesVentasPagos
+{
+    QString titulo;       // the frame's caption
+    QString textoVentas;  // the caption of `Command19`
+    bool conPagos = true; // `Command1` lists the paid tickets
+    QString nombreCerrar; // the close button's name
+    int anchoTwips = 0;
+    int altoTwips = 0;
+    // The listing of the session's seller, on the connection given. Throws odbc::ErrorBD.
+    std::function<listados::Tabla(odbc::Conexion &, listados::Tipo)> listar;
+
+    static OpcionesVentasPagos deGanadores();
+};
+
 // The frame `Frame5`, "VENTAS Y PAGOS", of the Ganadores sale window: `Command19` lists the
 // seller's tickets of the day and `Command1` his paid tickets into the grid `DataGrid2`;
 // `Command20` hides the frame. The grid keeps its last listing while the frame is hidden.
@@ -113,7 +131,8 @@ class FrameVentasPagos : public QFrame
     Q_OBJECT
 
 public:
-    explicit FrameVentasPagos(QWidget *parent = nullptr);
+    explicit FrameVentasPagos(QWidget *parent = nullptr,
+                              OpcionesVentasPagos opciones = OpcionesVentasPagos::deGanadores());
 
     // Shows the frame at its size, centred in the given frame (its parent when none).
     void abrir(QWidget *contenedor = nullptr);
@@ -130,6 +149,8 @@ public:
 
 private:
     void mostrar(const listados::Tabla &t);
+
+    OpcionesVentasPagos m_opciones;
 };
 
 // The frame `Frame_venta`, "VENTA DE LA CARRERA", of the Ganadores sale window: the units

@@ -32,13 +32,19 @@ QString lineaCaballo(const BoletoVendido &b)
 
 PapelVenta PapelVenta::deSesion(const ConfigVenta &cfg, const QString &hipodromo)
 {
+    return deSesion(cfg.impresionDatos, cfg.empresa, cfg.rif, hipodromo);
+}
+
+PapelVenta PapelVenta::deSesion(int impresionDatos, const QString &empresa, const QString &rif,
+                                const QString &hipodromo)
+{
     const Sesion &s = Sesion::actual();
     const CanalImpresion &canal = CanalImpresion::actual();
     PapelVenta p;
     p.ch = s.Sesion_ch;
     p.nombre = s.Sesion_nombre;
     p.hipodromo = hipodromo;
-    p.encabezado = Encabezado_Ticket(cfg.impresionDatos, cfg.empresa, cfg.rif,
+    p.encabezado = Encabezado_Ticket(impresionDatos, empresa, rif,
                                      {s.Grupo_name_empresa, s.Grupo_rif_empresa,
                                       s.Grupo_direccion_empresa, s.Grupo_tlf_empresa});
     p.mascara = s.Grupo_mascara;

@@ -8,7 +8,8 @@ class ImpresoCrudo;
 class ImpresoGrafico;
 
 // The printed Ganadores sale ticket, raw (ticket printer) and graphical (printer page), and
-// the ticket of the sale authorised beyond the quota.
+// the ticket of the sale authorised beyond the quota; and what every sale ticket shares: the
+// header, the printed race and what a ticket prints besides itself.
 namespace ganadores {
 
 // What a ticket prints besides the ticket itself: the station, the seller and the header.
@@ -25,6 +26,9 @@ struct PapelVenta
 
     // From the session, the print channel and the configuration the sale read.
     static PapelVenta deSesion(const ConfigVenta &cfg, const QString &hipodromo);
+    // The same for any bet kind: the configuration's header mode, company and tax number.
+    static PapelVenta deSesion(int impresionDatos, const QString &empresa, const QString &rif,
+                               const QString &hipodromo);
 };
 
 // Encabezado_Ticket: by `impresion_datos`, 1 the configuration's company and tax number,
