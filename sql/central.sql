@@ -388,7 +388,8 @@ CREATE TABLE `dividendos` (
     `7cabop2` INT NOT NULL DEFAULT 0,
     `topefavorito` DECIMAL(18,4) NOT NULL DEFAULT 0,
     PRIMARY KEY (`id_dividendo`),
-    UNIQUE KEY `uk_dividendos_ch_hipodromo` (`ch`, `id_hipodromo`)
+    UNIQUE KEY `uk_dividendos_ch_hipodromo` (`ch`, `id_hipodromo`),
+    KEY `idx_dividendos_hipodromo` (`id_hipodromo`, `id_dividendo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Reglas ampliadas para carreras de cinco a siete caballos, por hipódromo y código de

@@ -84,57 +84,6 @@ const Campo kMacuare[] = {
     {"Text_datos_mc(3)", "mensajemc", C::Texto, "Mensaje Final Ticket"},
 };
 
-// The rule boxes T(0)..T(44) and the lists of the tab "Ganadores".
-const Campo kGanadores[] = {
-    {"Text_datos_ganadores(0)", "rango1", C::Numero, ""},
-    {"Text_datos_ganadores(1)", "rango2", C::Numero, ""},
-    {"Text_datos_ganadores(2)", "valor_r1", C::Numero, ""},
-    {"Text_datos_ganadores(3)", "rango3", C::Numero, ""},
-    {"Text_datos_ganadores(4)", "rango4", C::Numero, ""},
-    {"Text_datos_ganadores(5)", "valor_r2", C::Numero, ""},
-    {"Text_datos_ganadores(6)", "rango5", C::Numero, ""},
-    {"Text_datos_ganadores(7)", "rango6", C::Numero, ""},
-    {"Text_datos_ganadores(8)", "valor_r3", C::Numero, ""},
-    {"Text_datos_ganadores(9)", "rango7", C::Numero, ""},
-    {"Text_datos_ganadores(10)", "rango8", C::Numero, ""},
-    {"Text_datos_ganadores(11)", "valor_r4", C::Numero, ""},
-    {"Text_datos_ganadores(12)", "rango9", C::Numero, ""},
-    {"Text_datos_ganadores(13)", "rango10", C::Numero, ""},
-    {"Text_datos_ganadores(14)", "valor_r5", C::Numero, ""},
-    {"Text_datos_ganadores(15)", "empate1", C::Numero, ""},
-    {"Text_datos_ganadores(16)", "empate2", C::Numero, ""},
-    {"Text_datos_ganadores(17)", "empate3", C::Numero, ""},
-    {"Text_datos_ganadores(18)", "empate4", C::Numero, ""},
-    {"Text_datos_ganadores(19)", "empate5", C::Numero, ""},
-    {"Text_datos_ganadores(20)", "empate", C::Numero, ""},
-    {"Text_datos_ganadores(21)", "4cabr1", C::Numero, ""},
-    {"Text_datos_ganadores(22)", "4cabr2", C::Numero, ""},
-    {"Text_datos_ganadores(23)", "4cabvr1", C::Numero, ""},
-    {"Text_datos_ganadores(24)", "4cabr3", C::Numero, ""},
-    {"Text_datos_ganadores(25)", "4cabr4", C::Numero, ""},
-    {"Text_datos_ganadores(26)", "4cabvr2", C::Numero, ""},
-    {"Text_datos_ganadores(27)", "5cabr1", C::Numero, ""},
-    {"Text_datos_ganadores(28)", "5cabr2", C::Numero, ""},
-    {"Text_datos_ganadores(29)", "5cabvr1", C::Numero, ""},
-    {"Text_datos_ganadores(30)", "5cabr3", C::Numero, ""},
-    {"Text_datos_ganadores(31)", "5cabr4", C::Numero, ""},
-    {"Text_datos_ganadores(32)", "5cabvr2", C::Numero, ""},
-    {"Text_datos_ganadores(33)", "6cabr1", C::Numero, ""},
-    {"Text_datos_ganadores(34)", "6cabr2", C::Numero, ""},
-    {"Text_datos_ganadores(35)", "6cabvr1", C::Numero, ""},
-    {"Text_datos_ganadores(36)", "6cabr3", C::Numero, ""},
-    {"Text_datos_ganadores(37)", "6cabr4", C::Numero, ""},
-    {"Text_datos_ganadores(38)", "6cabvr2", C::Numero, ""},
-    {"Text_datos_ganadores(39)", "7cabr1", C::Numero, ""},
-    {"Text_datos_ganadores(40)", "7cabr2", C::Numero, ""},
-    {"Text_datos_ganadores(41)", "7cabvr1", C::Numero, ""},
-    {"Text_datos_ganadores(42)", "7cabr3", C::Numero, ""},
-    {"Text_datos_ganadores(43)", "7cabr4", C::Numero, ""},
-    {"Text_datos_ganadores(44)", "7cabvr2", C::Numero, ""},
-    {"Text_topefavorito", "topefavorito", C::Numero, "Tope Favorito"},
-    {"Combo_Rangos", "rangos", C::Numero, "Rangos"},
-};
-
 const std::pair<const char *, int> kCasillas[] = {
     {"Check3", 2}, {"Check4", 3}, {"Check5", 4}, {"Check6", 5}, {"Check7", 10}, {"Check8", 11},
 };
@@ -265,7 +214,6 @@ std::span<const Campo> camposGeneral() { return kGeneral; }
 std::span<const Campo> camposTablaFija() { return kTablaFija; }
 std::span<const Campo> camposSubasta() { return kSubasta; }
 std::span<const Campo> camposMacuare() { return kMacuare; }
-std::span<const Campo> camposGanadores() { return kGanadores; }
 std::span<const std::pair<const char *, int>> casillasSubasta() { return kCasillas; }
 
 QStringList listaAutomatica()

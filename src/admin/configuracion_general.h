@@ -47,8 +47,6 @@ std::span<const Campo> camposTablaFija();
 std::span<const Campo> camposSubasta();
 // Tab "Macuare" (grupos).
 std::span<const Campo> camposMacuare();
-// Tab "Ganadores": the boxes and lists of the centre's dividend rules (shown by the load).
-std::span<const Campo> camposGanadores();
 
 // The auction kind boxes: Check3..Check8 stand for `subastas` 2, 3, 4, 5, 10 and 11.
 std::span<const std::pair<const char *, int>> casillasSubasta();

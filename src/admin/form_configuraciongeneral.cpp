@@ -4,6 +4,7 @@
 #include "core/calculos.h"
 #include "core/comandos.h"
 #include "core/centrar.h"
+#include "core/editor_reglas.h"
 #include "core/lectura_numeros.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
@@ -42,7 +43,7 @@ const QString kExito = QStringLiteral("Los cambios se han realizado con exito");
 const QString kTituloDia = QStringLiteral("ADMINISTRACION DEL SISTEMA");
 
 // The rows of the five dividend bands, from the top of the tab.
-const int kFilasBanda[] = {1680, 2640, 3600, 4560, 5520};
+constexpr std::array<int, 5> kFilasBanda = {1680, 2640, 3600, 4560, 5520};
 
 const QColor kFoco(255, 255, 192);
 
@@ -96,9 +97,6 @@ QString textoCaja(const QWidget *w)
 }
 
 const QStringList kSiNo = {QStringLiteral("SI"), QStringLiteral("NO")};
-const QStringList kFijo = {QStringLiteral("Fijo"), QStringLiteral("+ Casa")};
-const QStringList kEmpates = {QStringLiteral("La Mitad"), QStringLiteral("General"),
-                              QStringLiteral("General + Minimo")};
 
 // Labelled controls one under the other, in an area of a tab placed in twips.
 struct Rejilla
@@ -132,6 +130,7 @@ void marcarArreglo(QObject *filtro, const QList<QWidget *> &cajas, int arreglo)
 }
 
 const QString kNoGuardado = QStringLiteral("No se pudieron guardar los cambios: ");
+const Guardado kSinFila{Guardado::Estado::SinFila, {}, {}};
 const QString kNoLeido = QStringLiteral("No se pudo leer el centro: ");
 
 // Runs a step against the server; a failure is told with its reason. True when it ran.
@@ -142,6 +141,10 @@ bool intentar(const QString &fallo, const QString &titulo, const std::function<v
         return true;
     } catch (const odbc::ErrorBD &e) {
         dialogos::MsgBox(fallo + e.mensaje(), Botones::Aceptar, titulo, Icono::Critico);
+        return false;
+    } catch (const dividendos::ReglasIlegibles &e) {
+        dialogos::MsgBox(fallo + QString::fromUtf8(e.what()), Botones::Aceptar, titulo,
+                         Icono::Critico);
         return false;
     }
 }
@@ -215,7 +218,8 @@ void Form_ConfiguracionGeneral::construir()
     // Every tab's "GUARDAR CAMBIOS" and "SALIR".
     const struct { const char *guardar; const char *ayudaGuardar; const char *salir;
                    QWidget *tab; void (Form_ConfiguracionGeneral::*accion)(); } pies[] = {
-        {"Command5", "Guardar en Ganadores y Subasta", "Command11", Frame2, nullptr},
+        {"Command5", "Guardar en Ganadores y Subasta", "Command11", Frame2,
+         &Form_ConfiguracionGeneral::Command5_Click},
         {"Command4", "Guardar Cambios en MC,TF Y General", "Command12", Frame1,
          &Form_ConfiguracionGeneral::Command4_Click},
         {"Command6", "Guardar en Ganadores y Subasta", "Command13", Frame4,
@@ -233,8 +237,7 @@ void Form_ConfiguracionGeneral::construir()
                         QStringLiteral("Salir de Configuración"), p.tab);
         ponerTwips(g, 8400, 7000, 1900, 500);
         ponerTwips(s, 10500, 7000, 1500, 500);
-        if (p.accion)
-            connect(g, &QPushButton::clicked, this, p.accion);
+        connect(g, &QPushButton::clicked, this, p.accion);
         connect(s, &QPushButton::clicked, this, [this] { Unload(); });
         porNumero[QString::fromLatin1(p.guardar).mid(7).toInt() - 4] = g;
     }
@@ -269,10 +272,7 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
     Combo_Grupo = combo(QStringLiteral("Combo_Grupo"), {}, tab);
     ponerTwips(Combo_Grupo, 1200, 240, 3600, 330);
     etiqueta(QStringLiteral("Rangos"), tab)->setGeometry(twips(5000), twips(240), 60, 20);
-    Combo_Rangos = combo(QStringLiteral("Combo_Rangos"),
-                         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                          QStringLiteral("5")},
-                         tab);
+    Combo_Rangos = combo(QStringLiteral("Combo_Rangos"), dividendos::listaRangos(), tab);
     ponerTwips(Combo_Rangos, 6000, 240, 900, 330);
     etiqueta(QStringLiteral("Tipo de Div."), tab)->setGeometry(twips(2600), twips(1200), 80, 20);
     etiqueta(QStringLiteral("Empate"), tab)->setGeometry(twips(4000), twips(1200), 60, 20);
@@ -285,7 +285,7 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
         ponerTwips(caja(base + 2, padre), 1300, y + 200, 1100, 330);
         ponerTwips(caja(14 + banda, padre), 3900, y + 200, 800, 330);
         if (banda <= 4) {
-            auto *c = combo(QStringLiteral("Combo_TipoDiv%1").arg(banda), kFijo, padre);
+            auto *c = combo(dividendos::nombreTipo(banda - 1), dividendos::listaTipos(), padre);
             ponerTwips(c, 2500, y + 200, 1300, 330);
             Combo_TipoDiv << c;
         } else {
@@ -326,7 +326,8 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
             ponerTwips(caja(b, f), 200, y, 1000, 330);
             ponerTwips(caja(b + 1, f), 200, y + 400, 1000, 330);
             ponerTwips(caja(b + 2, f), 1400, y + 200, 1100, 330);
-            auto *c = combo(QStringLiteral("Combo%1").arg(22 + 2 * (n - 4) + filaB), kFijo, f);
+            auto *c = combo(dividendos::nombreTipo(4 + 2 * (n - 4) + filaB),
+                            dividendos::listaTipos(), f);
             ponerTwips(c, 2700, y + 200, 1300, 330);
         }
     }
@@ -340,7 +341,7 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
     ponerTwips(Text_topefavorito, 8000, 4600, 1000, 330);
     etiqueta(QStringLiteral("Opcion de Empate"), tab)->setGeometry(twips(120), twips(6500), 110,
                                                                    20);
-    ComboEmpateMin = combo(QStringLiteral("ComboEmpateMin"), kEmpates, tab);
+    ComboEmpateMin = combo(QStringLiteral("ComboEmpateMin"), dividendos::listaEmpates(), tab);
     ponerTwips(ComboEmpateMin, 1300, 6500, 1600, 330);
     etiqueta(QStringLiteral("Hipodromo"), tab)->setGeometry(twips(120), twips(7000), 70, 20);
     Combo_hipodromo = combo(QStringLiteral("Combo_hipodromo"), {}, tab);
@@ -354,14 +355,24 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
         {"Command16", "Ver los dividendos para el Hípico en pantalla", 6200},
         {"Command10", "Cargar los dividendos para todos los centros hípicos", 6800},
     };
-    for (const auto &p : picturas)
-        ponerTwips(boton(QLatin1String(p.nombre), QString(), QString::fromUtf8(p.ayuda), tab),
-                   p.x, 7000, 500, 500);
+    QList<CommandButton *> botones;
+    for (const auto &p : picturas) {
+        botones << boton(QLatin1String(p.nombre), QString(), QString::fromUtf8(p.ayuda), tab);
+        ponerTwips(botones.last(), p.x, 7000, 500, 500);
+    }
+    connect(botones[0], &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command9_Click);
+    connect(botones[1], &QPushButton::clicked, this,
+            &Form_ConfiguracionGeneral::Command16_Click);
+    connect(botones[2], &QPushButton::clicked, this,
+            &Form_ConfiguracionGeneral::Command10_Click);
 
-    connect(Combo_Rangos, &QComboBox::editTextChanged, this,
-            &Form_ConfiguracionGeneral::Combo_Rangos_Change);
-    connect(ComboEmpateMin, &QComboBox::editTextChanged, this,
-            &Form_ConfiguracionGeneral::ComboEmpateMin_Change);
+    m_reglas = new dividendos::EditorReglas(this, {QStringLiteral("Text_Cupo"), kFilasBanda});
+    connect(Combo_Grupo, &QComboBox::activated, this,
+            &Form_ConfiguracionGeneral::Combo_Grupo_Click);
+    for (QComboBox *c : {Combo_Grupo, Combo_hipodromo}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
 }
 
 void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
@@ -678,6 +689,7 @@ void Form_ConfiguracionGeneral::cargar()
     std::optional<Fila> centro;
     std::optional<QString> hipodromo;
     std::optional<odbc::Valor> cupo;
+    std::optional<dividendos::ReglasDividendo> reglas;
     try {
         odbc::Conexion &cn = s.servidor();
         conf = leerConfiguracion(cn);
@@ -687,13 +699,16 @@ void Form_ConfiguracionGeneral::cargar()
         const qint64 idHip = conf->value(QStringLiteral("id_hipodromo")).aEntero();
         hipodromo = nombreHipodromo(cn, idHip);
         if (centro) {
+            reglas = dividendos::leerDeCentro(cn, s.Sesion_grupo);
             cupo = columnaDividendo(cn, centro->value(QStringLiteral("ch")).aTexto(), idHip,
                                     QStringLiteral("cupo"), true);
         }
-    } catch (const odbc::ErrorBD &e) {
+    } catch (const std::exception &e) {
         // Nothing is filled, and nothing can be saved over the real settings.
         fijarSaves(false);
-        dialogos::MsgBox(QStringLiteral("No se pudo leer la configuración: ") + e.mensaje(),
+        const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
+        dialogos::MsgBox(QStringLiteral("No se pudo leer la configuración: ")
+                             + (bd ? bd->mensaje() : QString::fromUtf8(e.what())),
                          Botones::Aceptar, kTitulo, Icono::Critico);
         return;
     }
@@ -708,22 +723,8 @@ void Form_ConfiguracionGeneral::cargar()
     if (centro) {
         aplicarSesionCentro(*centro);
         cargarCentroSubasta(*centro);
-        const int rangos = int(centro->value(QStringLiteral("rangos")).aEntero());
-        mostrarBandas(rangos);
-        for (int b = 1; b <= 4; ++b) {
-            Combo_TipoDiv[b - 1]->setEditText(
-                lectura::textoFijo(centro->value(QStringLiteral("opciondiv%1").arg(b))));
-        }
-        for (int i = 0; i < 8; ++i) {
-            const QString col = QStringLiteral("%1cabop%2").arg(4 + i / 2).arg(1 + i % 2);
-            fijarTexto(QStringLiteral("Combo%1").arg(22 + i),
-                       lectura::textoFijo(centro->value(col)));
-        }
-        const qint64 empate = centro->value(QStringLiteral("empatemin")).aEntero();
-        if (empate >= 1 && empate <= 3)
-            ComboEmpateMin->setEditText(kEmpates[int(empate) - 1]);
-        Combo_Rangos->setEditText(QString::number(rangos));
-        llenar(camposGanadores(), *centro);
+        if (reglas)
+            m_reglas->mostrar(*reglas, false);
         const QString ch = centro->value(QStringLiteral("ch")).aTexto();
         Combo_Grupo->setEditText(ch);
         Combo_Grupo2->setEditText(ch);
@@ -798,47 +799,158 @@ void Form_ConfiguracionGeneral::cargarCentroSubasta(const Fila &centro)
     }
 }
 
-// ---- "Ganadores": band layout and dead-heat option -----------------------------------------
+// ---- "Ganadores" ---------------------------------------------------------------------------
 
-void Form_ConfiguracionGeneral::mostrarBandas(int bandas)
+// Tells why an editor's texts cannot be saved; true when they can.
+bool Form_ConfiguracionGeneral::reglasLeidas(const dividendos::ReglasLeidas &leidas)
 {
-    // With N bands, band 1 and the last N - 1 bands are in use; band 1 moves down over the
-    // first band out of use and the covers hide the rows above it.
-    const int cubiertas = (bandas >= 2 && bandas <= 4) ? 5 - bandas : 0;
-    for (int i = 0; i < 3; ++i)
-        Picture[i]->setVisible(i < cubiertas);
-    Frame_2rangos->move(Frame_2rangos->x(), twips(kFilasBanda[cubiertas]));
-    Frame_2rangos->raise();
+    using Fallo = dividendos::ReglasLeidas::Fallo;
+    if (leidas.fallo == Fallo::OpcionEmpate) {
+        dialogos::MsgBox(QString::fromUtf8(dividendos::OpcionEmpateIncorrecta), Botones::Aceptar,
+                         QString::fromUtf8(dividendos::TituloOpcionEmpate), Icono::Critico);
+    } else if (leidas.fallo == Fallo::Caja) {
+        informar({Guardado::Estado::Invalido, leidas.etiqueta, {}});
+    }
+    return leidas.reglas.has_value();
 }
 
-void Form_ConfiguracionGeneral::Combo_Rangos_Change()
+// A centre picked by name: its own rule set, its ticket duration and "Automatica", and the
+// quota of its rule set for the current racecourse.
+void Form_ConfiguracionGeneral::Combo_Grupo_Click()
 {
-    const int bandas = Combo_Rangos->currentText().trimmed().toInt();
-    mostrarBandas(bandas);
-    int hasta = -1; // last box of the bands that drop out
-    if (bandas == 4)
-        hasta = 5;
-    else if (bandas == 3)
-        hasta = 8;
-    else if (bandas == 2)
-        hasta = 11;
-    for (int i = 3; i <= hasta; ++i)
-        Text_datos_ganadores[i]->setText(QStringLiteral("0"));
+    for (QCheckBox *c : std::as_const(Casillas))
+        c->setChecked(false);
+    const QString nombre = Combo_Grupo->currentText();
+    intentar(kNoLeido, kTitulo, [&] {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        if (const std::optional<Fila> centro = leerCentroPorNombre(cn, nombre)) {
+            const QString grupo = centro->value(QStringLiteral("grupo")).aTexto();
+            fijarTexto(QStringLiteral("Text_Boletos"),
+                       textoDeColumna(centro->value(QStringLiteral("duracionboletos")),
+                                      Conversion::ReglaC));
+            if (const auto reglas = dividendos::leerDeCentro(cn, grupo))
+                m_reglas->mostrar(*reglas, false);
+            const int noAut = int(centro->value(QStringLiteral("no_aut_3t")).aEntero());
+            if (const std::optional<QString> t = textoAutomatica(noAut)) {
+                Combo8->setEditText(*t);
+                m_noAut3t = noAut;
+            }
+            // The session keeps the options of its own centre only.
+            if (grupo == Sesion::actual().Sesion_grupo)
+                Sesion::actual().Remate_no_aut_3t = noAut;
+        }
+        const std::optional<Fila> conf = leerConfiguracion(cn);
+        const qint64 idHip = conf ? conf->value(QStringLiteral("id_hipodromo")).aEntero() : 0;
+        const std::optional<odbc::Valor> cupo =
+            columnaDividendo(cn, nombre, idHip, QStringLiteral("cupo"), true);
+        Text_Cupo->setText(cupo ? textoDeColumna(*cupo, Conversion::Numero) : QString());
+    });
 }
 
-void Form_ConfiguracionGeneral::ComboEmpateMin_Change()
+// "GUARDAR CAMBIOS": the boxes become the chosen centre's own rules and its quota of every
+// horse.
+void Form_ConfiguracionGeneral::Command5_Click()
 {
-    const QString t = ComboEmpateMin->currentText();
-    bool porBanda;
-    if (t == kEmpates[0])
-        porBanda = true;
-    else if (t == kEmpates[1] || t == kEmpates[2])
-        porBanda = false;
-    else
+    const QString centro = Combo_Grupo->currentText();
+    intentar(kNoGuardado, kTitulo, [&] {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        const std::optional<Fila> conf = leerConfiguracion(cn);
+        const bool americano =
+            conf && lectura::valeEntero(conf->value(QStringLiteral("formatoamericano")), 1);
+        const dividendos::ReglasLeidas leidas = dividendos::leerTextos(
+            m_reglas->textos(),
+            americano ? dividendos::Lectura::Americano : dividendos::Lectura::Centro);
+        if (!reglasLeidas(leidas))
+            return;
+        const QStringList grupos = dividendos::guardarEnCentroConCupo(cn, centro, *leidas.reglas);
+        if (grupos.isEmpty()) {
+            informar(kSinFila);
+            return;
+        }
+        Sesion &s = Sesion::actual();
+        if (grupos.contains(s.Sesion_grupo))
+            s.Grupo_ticket_cobro = lectura::codigoSiNo(textoDe(QStringLiteral("Combo19")));
+        informar(Guardado{});
+    });
+}
+
+// The boxes as the chosen centre's rule set for the chosen racecourse, created or replaced
+// after a question.
+void Form_ConfiguracionGeneral::Command9_Click()
+{
+    const dividendos::ReglasLeidas leidas =
+        dividendos::leerTextos(m_reglas->textos(), dividendos::Lectura::Editor);
+    if (!reglasLeidas(leidas))
         return;
-    for (int i = 15; i <= 19; ++i)
-        Text_datos_ganadores[i]->setEnabled(porBanda);
-    Text_datos_ganadores[20]->setEnabled(!porBanda);
+    dividendos::ReglasDividendo r = *leidas.reglas;
+    r.ch = Combo_Grupo->currentText();
+    const QString hipodromo = Combo_hipodromo->currentText();
+    intentar(kNoGuardado, kTitulo, [&] {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        const std::optional<qint64> id = idHipodromo(cn, hipodromo);
+        if (!id || !dividendos::existeCentro(cn, r.ch)) {
+            informar(kSinFila);
+            return;
+        }
+        r.id_hipodromo = int(*id);
+        const bool existe = dividendos::existeEnHipodromo(cn, r.ch, r.id_hipodromo);
+        const QString pregunta =
+            existe ? QStringLiteral("Desea Modificar los Dividendos?")
+                   : QStringLiteral("El Dividendo para este Hipodromo no existe, ¿Desea Crearlo?");
+        if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
+                             Icono::Critico)
+            != Respuesta::Si) {
+            return;
+        }
+        if (existe) {
+            // Another window may have removed it meanwhile.
+            if (dividendos::modificarEnHipodromo(cn, r) == 0) {
+                informar(kSinFila);
+                return;
+            }
+        } else {
+            dividendos::crearEnHipodromo(cn, r);
+        }
+        informar(Guardado{});
+    });
+}
+
+// Shows the chosen centre's rule set for the chosen racecourse, with its quota.
+void Form_ConfiguracionGeneral::Command16_Click()
+{
+    intentar(QStringLiteral("No se pudieron leer los dividendos: "), kTitulo, [this] {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        const std::optional<qint64> id = idHipodromo(cn, Combo_hipodromo->currentText());
+        const auto reglas =
+            id ? dividendos::leerDeHipodromo(cn, Combo_Grupo->currentText(), int(*id))
+               : std::nullopt;
+        if (!reglas) {
+            avisarSinDividendos();
+            return;
+        }
+        m_reglas->mostrar(*reglas, true);
+    });
+}
+
+// Copies the chosen racecourse's rule sets onto their centres (rules, Macuare times and
+// quotas) and makes it the current racecourse: all in one transaction.
+void Form_ConfiguracionGeneral::Command10_Click()
+{
+    intentar(kNoGuardado, kTitulo, [this] {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        const std::optional<qint64> id = idHipodromo(cn, Combo_hipodromo->currentText());
+        dividendos::ReglasDividendo ultimo;
+        const int copiados =
+            id ? dividendos::copiarDeHipodromo(cn, int(*id), dividendos::Copia::ReglasYCupos,
+                                               &ultimo)
+               : 0;
+        if (copiados == 0) {
+            avisarSinDividendos();
+            return;
+        }
+        m_reglas->mostrar(ultimo, true);
+        informar(Guardado{});
+    });
 }
 
 // ---- "General" -----------------------------------------------------------------------------
@@ -1107,7 +1219,7 @@ void Form_ConfiguracionGeneral::enterGanadores(int i)
         if (!valor)
             return;
         Decimal base = *valor;
-        if (banda <= 4 && Combo_TipoDiv[banda - 1]->currentText() == kFijo[0]) {
+        if (banda <= 4 && Combo_TipoDiv[banda - 1]->currentText() == dividendos::listaTipos()[0]) {
             try {
                 const std::optional<Fila> conf = leerConfiguracion(Sesion::actual().servidor());
                 if (!conf)
@@ -1134,8 +1246,10 @@ bool Form_ConfiguracionGeneral::eventFilter(QObject *objeto, QEvent *evento)
                 odbc::Conexion &cn = Sesion::actual().servidor();
                 if (dueno == Combo_Grupo2 || dueno == Combo31)
                     llenarLista(static_cast<QComboBox *>(dueno), nombresCentros(cn, false));
-                else if (dueno == Combo32)
-                    llenarLista(Combo32, nombresHipodromos(cn));
+                else if (dueno == Combo_Grupo)
+                    llenarLista(Combo_Grupo, nombresCentros(cn, true));
+                else if (dueno == Combo32 || dueno == Combo_hipodromo)
+                    llenarLista(static_cast<QComboBox *>(dueno), nombresHipodromos(cn));
             } catch (const odbc::ErrorBD &) {
                 // The list stays empty; a name can still be typed.
             }

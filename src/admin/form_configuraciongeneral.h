@@ -15,6 +15,11 @@ class QPlainTextEdit;
 class QTabWidget;
 class TextBox;
 
+namespace dividendos {
+class EditorReglas;
+struct ReglasLeidas;
+}
+
 namespace admin {
 
 // Form_ConfiguracionGeneral, "CONFIGURACION DEL SISTEMA": the global settings (tabs
@@ -60,14 +65,18 @@ private:
 
     void cargarCentroSubasta(const Fila &centro);
     void aplicarSesionCentro(const Fila &centro);
-    void mostrarBandas(int bandas);
-    void Combo_Rangos_Change();
-    void ComboEmpateMin_Change();
     void Combo11_Change();
     void casillaSubasta(QCheckBox *casilla, bool marcada);
     void Combo_Grupo2_Click();
     void Combo31_Click();
     void llenarLista(QComboBox *combo, const QStringList &nombres);
+
+    void Combo_Grupo_Click();
+    void Command5_Click();
+    void Command9_Click();
+    void Command16_Click();
+    void Command10_Click();
+    bool reglasLeidas(const dividendos::ReglasLeidas &leidas);
 
     void Command4_Click();
     void Command6_Click();
@@ -86,6 +95,7 @@ private:
     void retrocesoEnArreglo(const QList<QWidget *> &cajas, int indice);
 
     int m_noAut3t = 0; // "Automatica" as last loaded for the tab "Subasta y CH"
+    dividendos::EditorReglas *m_reglas = nullptr; // the boxes of the tab "Ganadores"
 
 public:
     // Controls, by their names (arrays by index).

@@ -1,6 +1,12 @@
 #include "reglas_dividendo.h"
 
+#include "core/lectura_numeros.h"
+#include "plataforma/regional.h"
+
 namespace dividendos {
+
+const char *const OpcionEmpateIncorrecta = "DEBE SELECCIONAR UNA OPCION CORRECTA EN EL MINIMO";
+const char *const TituloOpcionEmpate = "VERIFICAR SELECCION";
 
 namespace {
 
@@ -119,7 +125,173 @@ QString asignaciones(const QStringList &columnas, const QString &destino, const 
     return l.join(QStringLiteral(", "));
 }
 
+// Names compare exactly, case included, although the tables' collation does not.
+const QString kNombreExacto = QStringLiteral("ch = ? AND ch COLLATE utf8mb4_bin = ?");
+
+// The field each box shows, in box order.
+std::array<Decimal *, TextosReglas::Cajas> camposCajas(ReglasDividendo &r)
+{
+    std::array<Decimal *, TextosReglas::Cajas> c{};
+    size_t i = 0;
+    for (size_t b = 0; b < 5; ++b) {
+        c[i++] = &r.rango[2 * b];
+        c[i++] = &r.rango[2 * b + 1];
+        c[i++] = &r.valor_r[b];
+    }
+    for (Decimal &d : r.empates)
+        c[i++] = &d;
+    c[i++] = &r.empate;
+    for (SetCaballos &s : r.cab) {
+        for (Decimal *d : {&s.r1, &s.r2, &s.vr1, &s.r3, &s.r4, &s.vr2})
+            c[i++] = d;
+    }
+    return c;
+}
+
+// The kind each list shows, in the order of TextosReglas::tipos.
+std::array<int *, 12> camposTipos(ReglasDividendo &r)
+{
+    std::array<int *, 12> c{};
+    size_t i = 0;
+    for (int &o : r.opciondiv)
+        c[i++] = &o;
+    for (SetCaballos &s : r.cab) {
+        c[i++] = &s.op1;
+        c[i++] = &s.op2;
+    }
+    return c;
+}
+
+bool esEmpateDeBanda(int caja)
+{
+    return caja >= 15 && caja <= 19;
+}
+
+// One number box by the rules of a reading mode; nothing when it is not a number.
+std::optional<Decimal> numeroDeCaja(const QString &texto, Lectura lectura, bool empate,
+                                    bool inicial)
+{
+    if (lectura == Lectura::Americano || inicial)
+        return lectura::numeroInicialConComa(texto);
+    const std::optional<QString> t = lectura::textoRegla(texto, empate);
+    if (!t)
+        return std::nullopt;
+    if (t->trimmed().isEmpty())
+        return Decimal();
+    return Decimal::desdeTexto(*t);
+}
+
 } // namespace
+
+const QStringList &listaTipos()
+{
+    static const QStringList l{QStringLiteral("Fijo"), QStringLiteral("+ Casa")};
+    return l;
+}
+
+const QStringList &listaEmpates()
+{
+    static const QStringList l{QStringLiteral("La Mitad"), QStringLiteral("General"),
+                               QStringLiteral("General + Minimo")};
+    return l;
+}
+
+const QStringList &listaRangos()
+{
+    static const QStringList l{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                               QStringLiteral("5")};
+    return l;
+}
+
+QString nombreCaja(int i)
+{
+    return QStringLiteral("Text_datos_ganadores(%1)").arg(i);
+}
+
+QString nombreTipo(int i)
+{
+    return i < 4 ? QStringLiteral("Combo_TipoDiv%1").arg(i + 1)
+                 : QStringLiteral("Combo%1").arg(22 + i - 4);
+}
+
+QString etiquetaCaja(int i)
+{
+    if (i < 15) {
+        static const char *const partes[] = {"Desde", "Hasta", "Valor"};
+        return QStringLiteral("%1 del rango %2").arg(QLatin1String(partes[i % 3])).arg(i / 3 + 1);
+    }
+    if (esEmpateDeBanda(i))
+        return QStringLiteral("Empate del rango %1").arg(i - 14);
+    if (i == 20)
+        return QStringLiteral("Empate");
+    static const char *const partes[] = {"Desde", "Hasta", "Valor", "Desde", "Tope", "Valor"};
+    const int k = (i - 21) % 6;
+    return QStringLiteral("%1 de la banda %2, %3 Caballos")
+        .arg(QLatin1String(partes[k]))
+        .arg(k / 3 + 1)
+        .arg(4 + (i - 21) / 6);
+}
+
+TextosReglas textos(const ReglasDividendo &r)
+{
+    ReglasDividendo copia = r;
+    TextosReglas t;
+    const auto cajas = camposCajas(copia);
+    for (size_t i = 0; i < cajas.size(); ++i)
+        t.cajas[i] = regional::texto(*cajas[i]);
+    const auto tipos = camposTipos(copia);
+    for (size_t i = 0; i < tipos.size(); ++i)
+        t.tipos[i] = listaTipos()[*tipos[i] == 0 ? 0 : 1];
+    if (r.empatemin >= 1 && r.empatemin <= 3)
+        t.empatemin = listaEmpates()[r.empatemin - 1];
+    t.rangos = QString::number(r.rangos);
+    t.topefavorito = regional::texto(r.topefavorito);
+    t.cupo = regional::texto(r.cupo);
+    return t;
+}
+
+ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
+{
+    ReglasLeidas l;
+    const auto fallo = [&l](ReglasLeidas::Fallo f, const QString &etiqueta) {
+        l.fallo = f;
+        l.etiqueta = etiqueta;
+        return l;
+    };
+    ReglasDividendo r;
+    const auto cajas = camposCajas(r);
+    for (int i = 0; i < TextosReglas::Cajas; ++i) {
+        const bool empate = esEmpateDeBanda(i) || (i == 20 && lectura == Lectura::Centro);
+        const bool inicial = i == 20 && lectura == Lectura::Editor;
+        const std::optional<Decimal> v = numeroDeCaja(t.cajas[size_t(i)], lectura, empate,
+                                                      inicial);
+        if (!v)
+            return fallo(ReglasLeidas::Fallo::Caja, etiquetaCaja(i));
+        *cajas[size_t(i)] = *v;
+    }
+    const std::optional<Decimal> tope = numeroDeCaja(t.topefavorito, lectura, false, false);
+    if (!tope)
+        return fallo(ReglasLeidas::Fallo::Caja, QStringLiteral("Tope Favorito"));
+    r.topefavorito = *tope;
+    // The quota box takes digits only; it is read by the number rule in every mode.
+    const std::optional<Decimal> cupo = numeroDeCaja(t.cupo, Lectura::Editor, false, false);
+    if (!cupo)
+        return fallo(ReglasLeidas::Fallo::Caja, QStringLiteral("Cupo"));
+    r.cupo = *cupo;
+    bool entero = true;
+    r.rangos = t.rangos.trimmed().isEmpty() ? 0 : t.rangos.trimmed().toInt(&entero);
+    if (!entero)
+        return fallo(ReglasLeidas::Fallo::Caja, QStringLiteral("Rangos"));
+    const auto tipos = camposTipos(r);
+    for (size_t i = 0; i < tipos.size(); ++i)
+        *tipos[i] = lectura::codigoFijo(t.tipos[i]);
+    const qsizetype opcion = listaEmpates().indexOf(t.empatemin);
+    if (opcion < 0)
+        return fallo(ReglasLeidas::Fallo::OpcionEmpate, {});
+    r.empatemin = int(opcion) + 1;
+    l.reglas = r;
+    return l;
+}
 
 bool ReglasDividendo::valoresEnUso() const
 {
@@ -189,10 +361,10 @@ std::optional<ReglasDividendo> leerDeHipodromo(odbc::Conexion &cn, const QString
                                                 int idHipodromo)
 {
     const odbc::Resultado res = cn.consultar(
-        QStringLiteral("SELECT cupo, %1 FROM dividendos WHERE ch = ? AND id_hipodromo = ? "
+        QStringLiteral("SELECT cupo, %1 FROM dividendos WHERE %2 AND id_hipodromo = ? "
                        "ORDER BY id_dividendo LIMIT 1")
-            .arg(seleccion({})),
-        {ch, idHipodromo});
+            .arg(seleccion({}), kNombreExacto),
+        {ch, ch, idHipodromo});
     if (res.filas.empty())
         return std::nullopt;
     ReglasDividendo r = leer(res.filas[0], 1);
@@ -206,16 +378,58 @@ qint64 guardarEnCentro(odbc::Conexion &cn, const QString &ch, const ReglasDivide
 {
     odbc::Parametros p = valores(r);
     p.emplace_back(ch);
-    return cn.ejecutar(QStringLiteral("UPDATE grupos SET %1 WHERE ch = ?")
-                           .arg(asignaciones(columnasReglas(), {}, {})),
+    p.emplace_back(ch);
+    return cn.ejecutar(QStringLiteral("UPDATE grupos SET %1 WHERE %2")
+                           .arg(asignaciones(columnasReglas(), {}, {}), kNombreExacto),
                        p);
+}
+
+QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
+                                   const ReglasDividendo &r)
+{
+    return odbc::enTransaccion(cn, [&] {
+        const odbc::Resultado centros = cn.consultar(
+            QStringLiteral("SELECT grupo FROM grupos WHERE %1 ORDER BY id_grupo FOR UPDATE")
+                .arg(kNombreExacto),
+            {ch, ch});
+        QStringList grupos;
+        for (const auto &f : centros.filas)
+            grupos << f[0].aTexto();
+        if (grupos.isEmpty())
+            return grupos;
+        guardarEnCentro(cn, ch, r);
+        // The quota becomes the limit of each of the sixteen horses of every such centre.
+        QStringList cupos;
+        odbc::Parametros p;
+        for (int i = 1; i <= 16; ++i) {
+            cupos << QStringLiteral("cab%1 = ?").arg(i);
+            p.emplace_back(r.cupo);
+        }
+        QStringList marcas;
+        for (const QString &g : std::as_const(grupos)) {
+            marcas << QStringLiteral("?");
+            p.emplace_back(g);
+        }
+        cn.ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET %1 WHERE ch IN (%2)")
+                        .arg(cupos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                    p);
+        return grupos;
+    });
+}
+
+bool existeCentro(odbc::Conexion &cn, const QString &ch)
+{
+    return !cn.escalar(QStringLiteral("SELECT 1 FROM grupos WHERE %1 LIMIT 1").arg(kNombreExacto),
+                       {ch, ch})
+                .esNulo();
 }
 
 bool existeEnHipodromo(odbc::Conexion &cn, const QString &ch, int idHipodromo)
 {
-    return !cn.escalar(QStringLiteral("SELECT 1 FROM dividendos WHERE ch = ? "
-                                      "AND id_hipodromo = ? LIMIT 1"),
-                       {ch, idHipodromo})
+    return !cn.escalar(QStringLiteral("SELECT 1 FROM dividendos WHERE %1 "
+                                      "AND id_hipodromo = ? LIMIT 1")
+                           .arg(kNombreExacto),
+                       {ch, ch, idHipodromo})
                 .esNulo();
 }
 
@@ -238,14 +452,16 @@ qint64 modificarEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r)
     odbc::Parametros p = valores(r);
     p.emplace_back(r.cupo);
     p.emplace_back(r.ch);
+    p.emplace_back(r.ch);
     p.emplace_back(r.id_hipodromo);
-    return cn.ejecutar(QStringLiteral("UPDATE dividendos SET %1, cupo = ? WHERE ch = ? "
+    return cn.ejecutar(QStringLiteral("UPDATE dividendos SET %1, cupo = ? WHERE %2 "
                                       "AND id_hipodromo = ? ORDER BY id_dividendo LIMIT 1")
-                           .arg(asignaciones(columnasReglas(), {}, {})),
+                           .arg(asignaciones(columnasReglas(), {}, {}), kNombreExacto),
                        p);
 }
 
-int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia)
+int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia,
+                      ReglasDividendo *ultimo)
 {
     return odbc::enTransaccion(cn, [&] {
         const int conjuntos = int(cn.escalar(QStringLiteral("SELECT COUNT(*) FROM dividendos "
@@ -274,6 +490,17 @@ int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia)
                         {idHipodromo});
             cn.ejecutar(QStringLiteral("UPDATE configuracion SET id_hipodromo = ?"),
                         {idHipodromo});
+        }
+        if (ultimo) {
+            const odbc::Resultado res = cn.consultar(
+                QStringLiteral("SELECT ch, cupo, %1 FROM dividendos WHERE id_hipodromo = ? "
+                               "ORDER BY id_dividendo DESC LIMIT 1")
+                    .arg(seleccion({})),
+                {idHipodromo});
+            *ultimo = leer(res.filas[0], 2);
+            ultimo->ch = res.filas[0][0].aTexto();
+            ultimo->id_hipodromo = idHipodromo;
+            ultimo->cupo = Lector(res.filas[0], 1).numero();
         }
         return conjuntos;
     });

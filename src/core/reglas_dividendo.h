@@ -59,6 +59,81 @@ struct ReglasDividendo
     friend bool operator==(const ReglasDividendo &, const ReglasDividendo &) = default;
 };
 
+// ---- The rule set as its editors show it ---------------------------------------------------
+// Every rule-set editor (the configuration screen, the manager consoles, the subgroup desk)
+// shows a rule set in the same boxes and lists and reads it back by the rules below.
+
+// The texts of an editor's boxes and lists. Box i is `Text_datos_ganadores(i)`: 0 to 14 the
+// five bands (lower limit, upper limit, value of band 1, then band 2 ...), 15 to 19 the
+// bands' dead-heat additions, 20 the general one, 21 to 44 the small-field sets of 4, 5, 6
+// and 7 runners (r1, r2, vr1, r3, r4, vr2 each).
+struct TextosReglas
+{
+    static constexpr int Cajas = 45;
+    std::array<QString, Cajas> cajas;
+    // `Combo_TipoDiv1`..`Combo_TipoDiv4`, then `Combo22`..`Combo29` (4cabop1, 4cabop2,
+    // 5cabop1, ... 7cabop2).
+    std::array<QString, 12> tipos;
+    QString empatemin;    // `ComboEmpateMin`
+    QString rangos;       // `Combo_Rangos`
+    QString topefavorito; // `Text_topefavorito`
+    QString cupo;         // the quota box
+
+    friend bool operator==(const TextosReglas &, const TextosReglas &) = default;
+};
+
+// The fixed lists of the editors' lists.
+const QStringList &listaTipos();   // "Fijo", "+ Casa"
+const QStringList &listaEmpates(); // "La Mitad", "General", "General + Minimo"
+const QStringList &listaRangos();  // "2", "3", "4", "5"
+// The control names of box i and of kind list i (the order of TextosReglas::tipos).
+QString nombreCaja(int i);
+QString nombreTipo(int i);
+// The label a message gives box i.
+QString etiquetaCaja(int i);
+
+// The texts that show a rule set: numbers in the regional format, the kinds "Fijo" (0) or
+// "+ Casa" (any other code), the dead-heat option by its code, and an empty option for a
+// code outside the list, so that an editor never keeps the option of the set it showed
+// before.
+TextosReglas textos(const ReglasDividendo &r);
+
+// How an editor's texts become numbers. Every mode writes an empty box as 0.
+enum class Lectura {
+    // The rule-set editors: a box whose number at the start (point as decimal mark) is above
+    // 0 (0 or above for the bands' dead-heat additions) must be a number as a whole, with a
+    // comma or a point as decimal mark ("2,50" 2.5, "007" 7); any other box is taken with its
+    // commas as points ("0,5" 0.5, "-1" -1). The general dead-heat addition (box 20) is the
+    // number at its start after commas became points.
+    Editor,
+    // A centre's own rules in the default number format: as Editor, but box 20 is read like
+    // the bands' dead-heat additions.
+    Centro,
+    // A centre's own rules in the American number format: every box is the number at its
+    // start after commas became points ("2,5" 2.5, "" 0, "abc" 0).
+    Americano,
+};
+
+// The outcome of reading an editor's texts.
+struct ReglasLeidas
+{
+    enum class Fallo {
+        Ninguno,
+        Caja,         // a box that is not a number: `etiqueta` names it
+        OpcionEmpate, // the dead-heat option is none of the list
+    };
+    std::optional<ReglasDividendo> reglas; // without key (`ch`, `id_hipodromo`)
+    Fallo fallo = Fallo::Ninguno;
+    QString etiqueta;
+};
+// Reads the boxes first, then the dead-heat option. The kinds are 0 for "Fijo" exactly and
+// 1 for any other text; `rangos` must be a whole number (empty 0).
+ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura);
+
+// The refusal of a dead-heat option outside the list, with its title.
+extern const char *const OpcionEmpateIncorrecta; // "DEBE SELECCIONAR UNA OPCION ..."
+extern const char *const TituloOpcionEmpate;     // "VERIFICAR SELECCION"
+
 // A stored rule set that cannot be read (a missing or non-numeric value).
 class ReglasIlegibles : public std::runtime_error
 {
@@ -79,15 +154,23 @@ ReglasDividendo leer(const std::vector<odbc::Valor> &fila, size_t desde);
 
 // A centre's own rule set, by its code; nothing when the centre does not exist.
 std::optional<ReglasDividendo> leerDeCentro(odbc::Conexion &cn, const QString &grupo);
-// The rule set of a centre (by name) for a racecourse, with its quota; nothing when there
-// is none.
+// The rule set of a centre (by its exact name) for a racecourse, with its quota; nothing
+// when there is none.
 std::optional<ReglasDividendo> leerDeHipodromo(odbc::Conexion &cn, const QString &ch,
                                                 int idHipodromo);
 
-// Writes the 60 rule columns into the `grupos` rows named `ch`; returns the rows matched.
+// Writes the 60 rule columns into the `grupos` rows named `ch` (exactly, case included);
+// returns the rows matched.
 qint64 guardarEnCentro(odbc::Conexion &cn, const QString &ch, const ReglasDividendo &r);
+// A centre's own rules and quota, in one transaction: the 60 rule columns into the `grupos`
+// rows named `ch` (exactly) and r.cupo into every horse of their `venta_cupo_ganadores`
+// rows. Returns the codes of the centres written; none: nothing was written.
+QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
+                                   const ReglasDividendo &r);
+// Whether a centre of that exact name exists.
+bool existeCentro(odbc::Conexion &cn, const QString &ch);
 
-// Whether the centre (by name) has a rule set for the racecourse.
+// Whether the centre (by its exact name) has a rule set for the racecourse.
 bool existeEnHipodromo(odbc::Conexion &cn, const QString &ch, int idHipodromo);
 // Creates the rule set of r.ch and r.id_hipodromo with its quota; `condicionado` and
 // `veces_mc` take the columns' defaults.
@@ -105,6 +188,9 @@ enum class Copia {
 // Copies the rule sets of a racecourse onto the `grupos` rows of their centres (matched by
 // name), all in one transaction. Returns how many rule sets the racecourse has (0: nothing
 // was written).
-int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia = Copia::Reglas);
+// `ultimo`, when given, receives the racecourse's rule set of the highest id (the one an
+// editor shows after the copy).
+int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia = Copia::Reglas,
+                      ReglasDividendo *ultimo = nullptr);
 
 } // namespace dividendos

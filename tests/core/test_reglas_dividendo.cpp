@@ -3,8 +3,10 @@
 // reaches exactly the centres that have a rule set for it.
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
+#include "soporte/reglas_prueba.h"
 
 #include "core/reglas_dividendo.h"
+#include "plataforma/regional.h"
 
 using dividendos::Copia;
 using dividendos::ReglasDividendo;
@@ -71,17 +73,6 @@ protected:
     std::unique_ptr<Constructores> b;
 };
 
-// Only the rule columns are compared.
-ReglasDividendo reglasDe(ReglasDividendo r)
-{
-    r.ch.clear();
-    r.id_hipodromo = 0;
-    r.condicionado = 0;
-    r.veces_mc = 0;
-    r.cupo = {};
-    return r;
-}
-
 TEST_F(ReglasDividendoBD, CadaCampoVuelveComoSeEscribio)
 {
     // The racecourse row, with its quota; the columns the editor does not write keep theirs.
@@ -112,11 +103,11 @@ TEST_F(ReglasDividendoBD, CadaCampoVuelveComoSeEscribio)
                                 "WHERE grupo = 'BBB'"));
     EXPECT_EQ(dividendos::guardarEnCentro(*cn, QStringLiteral("Centro BBB"), otra), 1);
     const ReglasDividendo centro = deCentro("BBB");
-    EXPECT_EQ(reglasDe(centro), reglasDe(otra));
+    EXPECT_EQ(soloReglas(centro), soloReglas(otra));
     EXPECT_EQ(centro.ch, QStringLiteral("Centro BBB"));
     EXPECT_EQ(centro.condicionado, 1);
     EXPECT_EQ(centro.veces_mc, 3);
-    EXPECT_EQ(reglasDe(deCentro("AAA")), ReglasDividendo{});
+    EXPECT_EQ(soloReglas(deCentro("AAA")), ReglasDividendo{});
     EXPECT_FALSE(dividendos::leerDeCentro(*cn, QStringLiteral("ZZZ")));
 }
 
@@ -136,8 +127,8 @@ TEST_F(ReglasDividendoBD, CopiaDeUnHipodromoSoloASusCentros)
     };
 
     EXPECT_EQ(dividendos::copiarDeHipodromo(*cn, 1), 3);
-    EXPECT_EQ(reglasDe(deCentro("AAA")), reglasDe(distintas(1)));
-    EXPECT_EQ(reglasDe(deCentro("BBB")), reglasDe(distintas(2)));
+    EXPECT_EQ(soloReglas(deCentro("AAA")), soloReglas(distintas(1)));
+    EXPECT_EQ(soloReglas(deCentro("BBB")), soloReglas(distintas(2)));
     EXPECT_EQ(deCentro("CCC"), ccc);
     // The rules alone: neither the flags, the multiplier, the quotas nor the racecourse.
     EXPECT_EQ(deCentro("AAA").condicionado, 0);
@@ -146,7 +137,7 @@ TEST_F(ReglasDividendoBD, CopiaDeUnHipodromoSoloASusCentros)
 
     // Another racecourse overwrites what the first left.
     EXPECT_EQ(dividendos::copiarDeHipodromo(*cn, 2, Copia::ReglasYCupos), 1);
-    EXPECT_EQ(reglasDe(deCentro("AAA")), reglasDe(distintas(3)));
+    EXPECT_EQ(soloReglas(deCentro("AAA")), soloReglas(distintas(3)));
     EXPECT_EQ(deCentro("AAA").veces_mc, 9);
     EXPECT_EQ(cupos("AAA")[0].aDecimal(), Decimal(150));
     EXPECT_EQ(cupos("AAA")[1].aDecimal(), Decimal(150));
@@ -174,3 +165,252 @@ TEST(ReglasDividendo, UnValorQueNoEsNumeroNoSeLee)
 }
 
 } // namespace
+
+namespace {
+
+// The texts an editor shows and what they store: every box, list and key of a rule set.
+struct CampoEditor
+{
+    const char *control;
+    const char *columna;
+    const char *tecleado;
+    const char *guardado;
+    const char *mostrado;
+};
+
+const CampoEditor kCampos[] = {
+    {"Text_datos_ganadores(0)", "rango1", "1", "1", "1"},
+    {"Text_datos_ganadores(1)", "rango2", "2,5", "2.5", "2,5"},
+    {"Text_datos_ganadores(2)", "valor_r1", "3,50", "3.5", "3,5"},
+    {"Text_datos_ganadores(3)", "rango3", "4.25", "4.25", "4,25"},
+    {"Text_datos_ganadores(4)", "rango4", "005", "5", "5"},
+    {"Text_datos_ganadores(5)", "valor_r2", "6", "6", "6"},
+    {"Text_datos_ganadores(6)", "rango5", "7", "7", "7"},
+    {"Text_datos_ganadores(7)", "rango6", "8", "8", "8"},
+    {"Text_datos_ganadores(8)", "valor_r3", "9", "9", "9"},
+    {"Text_datos_ganadores(9)", "rango7", "10", "10", "10"},
+    {"Text_datos_ganadores(10)", "rango8", "11", "11", "11"},
+    {"Text_datos_ganadores(11)", "valor_r4", "0,5", "0.5", "0,5"},
+    {"Text_datos_ganadores(12)", "rango9", "13", "13", "13"},
+    {"Text_datos_ganadores(13)", "rango10", "1400", "1400", "1400"},
+    {"Text_datos_ganadores(14)", "valor_r5", "", "0", "0"},
+    {"Text_datos_ganadores(15)", "empate1", "0", "0", "0"},
+    {"Text_datos_ganadores(16)", "empate2", "1,5", "1.5", "1,5"},
+    {"Text_datos_ganadores(17)", "empate3", "17", "17", "17"},
+    {"Text_datos_ganadores(18)", "empate4", "18", "18", "18"},
+    {"Text_datos_ganadores(19)", "empate5", "-2", "-2", "-2"},
+    {"Text_datos_ganadores(20)", "empate", "2,25x", "2.25", "2,25"},
+    {"Text_datos_ganadores(21)", "4cabr1", "21", "21", "21"},
+    {"Text_datos_ganadores(22)", "4cabr2", "22", "22", "22"},
+    {"Text_datos_ganadores(23)", "4cabvr1", "23", "23", "23"},
+    {"Text_datos_ganadores(24)", "4cabr3", "24", "24", "24"},
+    {"Text_datos_ganadores(25)", "4cabr4", "25", "25", "25"},
+    {"Text_datos_ganadores(26)", "4cabvr2", "-1", "-1", "-1"},
+    {"Text_datos_ganadores(27)", "5cabr1", "27", "27", "27"},
+    {"Text_datos_ganadores(28)", "5cabr2", "28", "28", "28"},
+    {"Text_datos_ganadores(29)", "5cabvr1", "-1", "-1", "-1"},
+    {"Text_datos_ganadores(30)", "5cabr3", "30", "30", "30"},
+    {"Text_datos_ganadores(31)", "5cabr4", "31", "31", "31"},
+    {"Text_datos_ganadores(32)", "5cabvr2", "-1", "-1", "-1"},
+    {"Text_datos_ganadores(33)", "6cabr1", "33", "33", "33"},
+    {"Text_datos_ganadores(34)", "6cabr2", "34", "34", "34"},
+    {"Text_datos_ganadores(35)", "6cabvr1", "35", "35", "35"},
+    {"Text_datos_ganadores(36)", "6cabr3", "36", "36", "36"},
+    {"Text_datos_ganadores(37)", "6cabr4", "37", "37", "37"},
+    {"Text_datos_ganadores(38)", "6cabvr2", "38", "38", "38"},
+    {"Text_datos_ganadores(39)", "7cabr1", "39", "39", "39"},
+    {"Text_datos_ganadores(40)", "7cabr2", "40", "40", "40"},
+    {"Text_datos_ganadores(41)", "7cabvr1", "41", "41", "41"},
+    {"Text_datos_ganadores(42)", "7cabr3", "42", "42", "42"},
+    {"Text_datos_ganadores(43)", "7cabr4", "43", "43", "43"},
+    {"Text_datos_ganadores(44)", "7cabvr2", "44,75", "44.75", "44,75"},
+    {"Combo_TipoDiv1", "opciondiv1", "Fijo", "0", "Fijo"},
+    {"Combo_TipoDiv2", "opciondiv2", "+ Casa", "1", "+ Casa"},
+    {"Combo_TipoDiv3", "opciondiv3", "", "1", "+ Casa"},
+    {"Combo_TipoDiv4", "opciondiv4", "fijo", "1", "+ Casa"},
+    {"Combo22", "4cabop1", "Fijo", "0", "Fijo"},
+    {"Combo23", "4cabop2", "+ Casa", "1", "+ Casa"},
+    {"Combo24", "5cabop1", "+ Casa", "1", "+ Casa"},
+    {"Combo25", "5cabop2", "Fijo", "0", "Fijo"},
+    {"Combo26", "6cabop1", "Fijo", "0", "Fijo"},
+    {"Combo27", "6cabop2", "+ Casa", "1", "+ Casa"},
+    {"Combo28", "7cabop1", "+ Casa", "1", "+ Casa"},
+    {"Combo29", "7cabop2", "Fijo", "0", "Fijo"},
+    {"ComboEmpateMin", "empatemin", "General + Minimo", "3", "General + Minimo"},
+    {"Combo_Rangos", "rangos", "3", "3", "3"},
+    {"Text_topefavorito", "topefavorito", "45,5", "45.5", "45,5"},
+    {"Text_Cupo", "cupo", "150", "150", "150"},
+};
+
+// The text of a control within an editor's texts.
+QString *textoDe(dividendos::TextosReglas &t, const QString &control)
+{
+    for (int i = 0; i < dividendos::TextosReglas::Cajas; ++i) {
+        if (dividendos::nombreCaja(i) == control)
+            return &t.cajas[size_t(i)];
+    }
+    for (int i = 0; i < 12; ++i) {
+        if (dividendos::nombreTipo(i) == control)
+            return &t.tipos[size_t(i)];
+    }
+    if (control == QLatin1String("ComboEmpateMin"))
+        return &t.empatemin;
+    if (control == QLatin1String("Combo_Rangos"))
+        return &t.rangos;
+    if (control == QLatin1String("Text_topefavorito"))
+        return &t.topefavorito;
+    return &t.cupo;
+}
+
+} // namespace
+
+// What an editor holds goes, box by box, into its column of `dividendos`, and comes back into
+// the same box; the columns the editor does not write take their defaults.
+TEST_F(ReglasDividendoBD, CadaCajaDelEditorVaASuColumnaYVuelve)
+{
+    dividendos::TextosReglas tecleado;
+    for (const CampoEditor &c : kCampos)
+        *textoDe(tecleado, QLatin1String(c.control)) = QString::fromUtf8(c.tecleado);
+    const dividendos::ReglasLeidas leidas =
+        dividendos::leerTextos(tecleado, dividendos::Lectura::Editor);
+    ASSERT_TRUE(leidas.reglas);
+    ReglasDividendo r = *leidas.reglas;
+    r.ch = QStringLiteral("Centro BBB");
+    r.id_hipodromo = 2;
+    dividendos::crearEnHipodromo(*cn, r);
+
+    const auto fila = cn->consultar(QStringLiteral("SELECT * FROM dividendos"));
+    ASSERT_EQ(fila.filas.size(), 1u);
+    const auto valor = [&](const QString &columna) {
+        for (size_t i = 0; i < fila.columnas.size(); ++i) {
+            if (fila.columnas[i].nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                return fila.filas[0][i].aTexto();
+        }
+        return QStringLiteral("(sin columna)");
+    };
+    for (const CampoEditor &c : kCampos)
+        EXPECT_EQ(valor(QLatin1String(c.columna)), QLatin1String(c.guardado)) << c.control;
+    EXPECT_EQ(valor(QStringLiteral("ch")), QStringLiteral("Centro BBB"));
+    EXPECT_EQ(valor(QStringLiteral("id_hipodromo")), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("condicionado")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("veces_mc")), QStringLiteral("0"));
+
+    const auto leido = dividendos::leerDeHipodromo(*cn, r.ch, 2);
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(*leido, r);
+    dividendos::TextosReglas mostrado = dividendos::textos(*leido);
+    for (const CampoEditor &c : kCampos) {
+        EXPECT_EQ(*textoDe(mostrado, QLatin1String(c.control)), QString::fromUtf8(c.mostrado))
+            << c.control;
+    }
+    // Names are exact: another case is another centre.
+    EXPECT_FALSE(dividendos::leerDeHipodromo(*cn, QStringLiteral("centro bbb"), 2));
+    EXPECT_FALSE(dividendos::existeEnHipodromo(*cn, QStringLiteral("CENTRO BBB"), 2));
+}
+
+namespace {
+
+// A typed text in one box and what each reading stores ("X": refused, nothing is saved).
+struct Conversion
+{
+    int caja;
+    const char *tecleado;
+    const char *editor;
+    const char *centro;
+    const char *americano;
+};
+
+const Conversion kConversiones[] = {
+    {2, "2,50", "2.5", "2.5", "2.5"},
+    {2, "2.5", "2.5", "2.5", "2.5"},
+    {2, "1.500", "1.5", "1.5", "1.5"}, // a point is always the decimal mark
+    {2, "007", "7", "7", "7"},
+    {2, "0,5", "0.5", "0.5", "0.5"},
+    {2, "-1", "-1", "-1", "-1"},
+    {2, "-1,5", "-1.5", "-1.5", "-1.5"},
+    {2, "", "0", "0", "0"},
+    {2, "2,5,1", "X", "X", "2.5"},
+    {2, "12abc", "X", "X", "12"},
+    {2, "abc", "X", "X", "0"},
+    {2, "-", "X", "X", "0"},
+    {15, "", "X", "X", "0"},   // a band's dead-heat addition must be a number
+    {15, "0,0", "0", "0", "0"},
+    {15, "-0,5", "-0.5", "-0.5", "-0.5"},
+    {20, "", "0", "X", "0"},   // the general one: read from its start by the editors
+    {20, "1,5x", "1.5", "X", "1.5"},
+    {20, "0,25", "0.25", "0.25", "0.25"},
+    {26, "-1", "-1", "-1", "-1"},
+    {44, "3,25", "3.25", "3.25", "3.25"},
+};
+
+// Every box "0", the option "General": texts every reading accepts.
+dividendos::TextosReglas enCero()
+{
+    dividendos::TextosReglas t;
+    t.cajas.fill(QStringLiteral("0"));
+    t.empatemin = QStringLiteral("General");
+    return t;
+}
+
+} // namespace
+
+TEST(ReglasDividendo, LecturasDeLasCajas)
+{
+    using dividendos::Lectura;
+    for (const Conversion &c : kConversiones) {
+        const std::pair<Lectura, const char *> modos[] = {
+            {Lectura::Editor, c.editor}, {Lectura::Centro, c.centro},
+            {Lectura::Americano, c.americano}};
+        for (const auto &[modo, esperado] : modos) {
+            dividendos::TextosReglas t = enCero();
+            t.cajas[size_t(c.caja)] = QString::fromUtf8(c.tecleado);
+            const dividendos::ReglasLeidas l = dividendos::leerTextos(t, modo);
+            const QString caso = QStringLiteral("%1 \"%2\" modo %3")
+                                     .arg(c.caja)
+                                     .arg(QString::fromUtf8(c.tecleado))
+                                     .arg(int(modo));
+            if (QLatin1String(esperado) == QLatin1String("X")) {
+                EXPECT_FALSE(l.reglas) << caso.toStdString();
+                EXPECT_EQ(l.fallo, dividendos::ReglasLeidas::Fallo::Caja) << caso.toStdString();
+                EXPECT_EQ(l.etiqueta, dividendos::etiquetaCaja(c.caja)) << caso.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(l.reglas) << caso.toStdString();
+            ReglasDividendo r = *l.reglas;
+            EXPECT_EQ(dividendos::textos(r).cajas[size_t(c.caja)],
+                      regional::texto(*Decimal::desdeTexto(QLatin1String(esperado))))
+                << caso.toStdString();
+        }
+    }
+}
+
+// The option list and the count: the option is checked after the boxes, and a text outside
+// the list is refused in every reading.
+TEST(ReglasDividendo, OpcionDeEmpateYRangos)
+{
+    using dividendos::ReglasLeidas;
+    dividendos::TextosReglas t = enCero();
+    for (const char *opcion : {"", "la mitad", "Mitad", "General "}) {
+        t.empatemin = QString::fromUtf8(opcion);
+        EXPECT_EQ(dividendos::leerTextos(t, dividendos::Lectura::Centro).fallo,
+                  ReglasLeidas::Fallo::OpcionEmpate)
+            << opcion;
+    }
+    t.cajas[15] = QStringLiteral("x");
+    EXPECT_EQ(dividendos::leerTextos(t, dividendos::Lectura::Editor).fallo,
+              ReglasLeidas::Fallo::Caja);
+    t.empatemin = QStringLiteral("La Mitad");
+    t.cajas[15] = QStringLiteral("1");
+    t.rangos = QStringLiteral("7");
+    EXPECT_EQ(dividendos::leerTextos(t, dividendos::Lectura::Editor).reglas->rangos, 7);
+    EXPECT_EQ(dividendos::leerTextos(t, dividendos::Lectura::Editor).reglas->empatemin, 1);
+    t.rangos = QStringLiteral("dos");
+    EXPECT_EQ(dividendos::leerTextos(t, dividendos::Lectura::Editor).etiqueta,
+              QStringLiteral("Rangos"));
+    // A stored option outside the list shows none, so no editor keeps an earlier one.
+    ReglasDividendo r;
+    r.empatemin = 4;
+    EXPECT_EQ(dividendos::textos(r).empatemin, QString());
+    r.empatemin = 2;
+    EXPECT_EQ(dividendos::textos(r).empatemin, QStringLiteral("General"));
+}
