@@ -908,8 +908,12 @@ void Form_ConfiguracionGeneral::Command9_Click()
                 informar(kSinFila);
                 return;
             }
-        } else {
-            dividendos::crearEnHipodromo(cn, r);
+        } else if (!dividendos::crearEnHipodromo(cn, r)) {
+            // Created meanwhile by another window, or stored under the name in other case.
+            dialogos::MsgBox(QStringLiteral("El Dividendo para este Hipodromo ya existe; no se "
+                                            "guardó ningún cambio."),
+                             Botones::Aceptar, kTitulo, Icono::Critico);
+            return;
         }
         informar(Guardado{});
     });

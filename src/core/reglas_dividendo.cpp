@@ -433,7 +433,7 @@ bool existeEnHipodromo(odbc::Conexion &cn, const QString &ch, int idHipodromo)
                 .esNulo();
 }
 
-void crearEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r)
+bool crearEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r)
 {
     odbc::Parametros p{r.ch, r.id_hipodromo, r.cupo};
     const odbc::Parametros v = valores(r);
@@ -441,10 +441,17 @@ void crearEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r)
     QStringList marcas;
     for (size_t i = 0; i < p.size(); ++i)
         marcas << QStringLiteral("?");
-    cn.ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo, cupo, %1) "
-                               "VALUES (%2)")
-                    .arg(lista(columnasReglas(), {}), marcas.join(QStringLiteral(", "))),
-                p);
+    try {
+        cn.ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo, cupo, %1) "
+                                   "VALUES (%2)")
+                        .arg(lista(columnasReglas(), {}), marcas.join(QStringLiteral(", "))),
+                    p);
+    } catch (const odbc::ErrorBD &e) {
+        if (!e.esDuplicado())
+            throw;
+        return false;
+    }
+    return true;
 }
 
 qint64 modificarEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r)

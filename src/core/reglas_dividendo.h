@@ -173,8 +173,9 @@ bool existeCentro(odbc::Conexion &cn, const QString &ch);
 // Whether the centre (by its exact name) has a rule set for the racecourse.
 bool existeEnHipodromo(odbc::Conexion &cn, const QString &ch, int idHipodromo);
 // Creates the rule set of r.ch and r.id_hipodromo with its quota; `condicionado` and
-// `veces_mc` take the columns' defaults.
-void crearEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r);
+// `veces_mc` take the columns' defaults. False when the pair has one already (also under
+// a name that differs only in case): nothing was written.
+bool crearEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r);
 // Replaces the 60 rule columns and the quota of that rule set (one row at most);
 // `condicionado` and `veces_mc` keep their values. Returns the rows matched.
 qint64 modificarEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r);

@@ -354,6 +354,19 @@ TEST_F(ReglasConfiguracion, ReglasDeUnHipodromo)
         EXPECT_EQ(guion->mensajes(), QStringList{kSinFila}) << f.centro << f.hipodromo;
     }
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM dividendos")).aEntero(), 1);
+
+    // A rule set stored under the name in other case is not this centre's, yet takes its
+    // place: the creation says so and writes nothing.
+    cn->ejecutar(QStringLiteral("UPDATE dividendos SET ch = 'CENTRO UNO'"));
+    w->fijarTexto(QStringLiteral("Combo_Grupo"), QStringLiteral("Centro Uno"));
+    w->fijarTexto(QStringLiteral("Combo_hipodromo"), QStringLiteral("Valle Sol"));
+    guion->limpiar();
+    pulsar(w, QStringLiteral("Command9"));
+    ASSERT_EQ(guion->mensajes().size(), 2);
+    EXPECT_EQ(guion->mensajes().last(),
+              QStringLiteral("El Dividendo para este Hipodromo ya existe; no se guardó ningún "
+                             "cambio."));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM dividendos")).aEntero(), 1);
 }
 
 // The copy of a racecourse's rule sets: all centres or none, and the current racecourse with
