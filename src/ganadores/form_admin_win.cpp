@@ -7,6 +7,7 @@
 #include "ganadores/carrera_actual.h"
 #include "ganadores/cupos.h"
 #include "ganadores/frame_procesar.h"
+#include "ganadores/frame_remate.h"
 #include "ganadores/mensajes_admin.h"
 #include "ganadores/retiros.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -168,13 +169,10 @@ void Form_Admin_Win::construir()
     Frame_botones = cuadro(QStringLiteral("Frame_botones"), Frame4);
     (new QVBoxLayout(Frame4))->addWidget(Frame_botones);
     Frame8 = pagina(QStringLiteral("Frame8"), QStringLiteral("REMATE"));
-    auto *remate = new QVBoxLayout(Frame8);
-    DTPicker3 = selectorFecha(QStringLiteral("DTPicker3"), Frame8);
-    Frame9 = cuadro(QStringLiteral("Frame9"), Frame8);
-    Frame9->hide();
-    remate->addWidget(DTPicker3);
-    remate->addWidget(Frame9);
-    remate->addStretch();
+    Remate = new Frame_Remate(Frame8, {&Text_IdCaballo, &Label_caballos, &Text_retirado},
+                              [this] { return Frame_Procesar->Admin_redondear; });
+    DTPicker3 = Remate->DTPicker3;
+    Frame9 = Remate->Frame9;
     Frame11 = pagina(QStringLiteral("Frame11"), QStringLiteral("CUADRE DE CAJA"));
     Frame12 = pagina(QStringLiteral("Frame12"), QStringLiteral("CONDICIONADOS"));
     Frame16 = pagina(QStringLiteral("Frame16"), QStringLiteral("DESCARGAS"));

@@ -28,6 +28,7 @@ namespace ganadores {
 
 class Cupos;
 class Frame_Procesar;
+class Frame_Remate;
 
 // Form_Admin_Win, "ADMINISTRACION DE CARRERAS": the race administration of the Ganadores bet.
 // The panel "CARRERA ACTUAL" opens and closes the current race per bet kind; the race view
@@ -183,6 +184,7 @@ public:
     QFrame *Frame4 = nullptr;        // TICKETS
     QFrame *Frame_botones = nullptr;
     QFrame *Frame8 = nullptr;        // REMATE
+    Frame_Remate *Remate = nullptr;  // its auction grid
     QFrame *Frame9 = nullptr;
     QDateEdit *DTPicker3 = nullptr;
     QFrame *Frame11 = nullptr;       // CUADRE DE CAJA

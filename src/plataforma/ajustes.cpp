@@ -119,6 +119,8 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"fuentes/pantalla_destacada", [] { return QVariant(QStringLiteral("Serif")); }},
         {"fuentes/impresora", [] { return QVariant(QStringLiteral("Sans Serif")); }},
         {"fuentes/reportes", [] { return QVariant(QStringLiteral("Sans Serif")); }},
+        // The calculator the auction boards start (a command line; empty: none).
+        {"programas/calculadora", [] { return QVariant(QStringLiteral("gnome-calculator")); }},
     };
     return lista;
 }

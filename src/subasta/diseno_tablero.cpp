@@ -73,7 +73,34 @@ DisenoTablero hacer2T()
     return d;
 }
 
+// A tanda column on tabla<n>/mesa<n> (0: none) with the deduction Remate_tablaz<d>.
+TandaTabla tanda(int n, int deduccion)
+{
+    if (n == 0)
+        return {QString(), QString(), deduccion};
+    return {QStringLiteral("tabla%1").arg(n), QStringLiteral("mesa%1").arg(n), deduccion};
+}
+
 } // namespace
+
+DisenoTablero disenoGrillaAdmin(int subastas)
+{
+    DisenoTablero d;
+    d.pantalla = QStringLiteral("Form_Admin_Win");
+    d.filas = 14;
+    const bool tresTandas = subastas == 3 || subastas == 5;
+    const bool dosTablas = subastas == 2 || subastas == 4;
+    TablaTablero grande;
+    grande.tandas = {tanda(1, 1), tanda(2, 2), tanda(tresTandas ? 3 : 0, 3)};
+    grande.pote = QStringLiteral("pote");
+    TablaTablero pequena;
+    const int primera = dosTablas ? 3 : tresTandas ? 4 : 0;
+    pequena.tandas = {tanda(primera, 3), tanda(primera == 0 ? 0 : primera + 1, 4), tanda(0, 3)};
+    pequena.pote = QStringLiteral("pote2");
+    d.tablas = {grande, pequena};
+    d.precioAutomatico = [](int, int) { return true; };
+    return d;
+}
 
 const DisenoTablero &diseno2T()
 {

@@ -77,4 +77,11 @@ struct DisenoTablero
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").
 const DisenoTablero &diseno2T();
 
+// The race administration's auction grid over a centre of design `subastas` (grupos.subastas:
+// 2 two-table, 3 three-tanda, 4 four-tanda, 5 five-tanda): three price and buyer columns,
+// the big table ("Grande") and the small one ("Pequeña"), each tanda on the columns the
+// design keeps it in; a column that the design does not have is read as empty and writes
+// nothing. No house share and no invalidation; the automatic second price always applies.
+DisenoTablero disenoGrillaAdmin(int subastas);
+
 } // namespace subasta

@@ -6,6 +6,7 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/filtroteclas.h"
+#include "subasta/controles_tablero.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -30,27 +31,14 @@ QString indice(const QString &nombre, int i)
     return nombreEnArreglo(qPrintable(nombre), i);
 }
 
-void pintarTexto(QWidget *w, const QColor &texto)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
-    w->setPalette(p);
-}
-
 QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
 {
-    QLabel *l = etiquetaNombrada(nombre, texto, padre);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
+    return etiquetaCentrada(nombre, texto, padre);
 }
 
 QFrame *marco(const QString &nombre, QWidget *padre, int anchoTwips, int altoTwips)
 {
-    QFrame *f = marcoNombrado(nombre, padre);
-    f->resize(twips(anchoTwips), twips(altoTwips));
-    f->hide();
-    return f;
+    return marcoOculto(nombre, padre, anchoTwips, altoTwips);
 }
 
 // The leading number of a hidden mark box ("1" withdrawn or invalidated).
@@ -59,32 +47,6 @@ int marca(const QString &texto)
     const std::optional<Decimal> v = montoCelda(texto);
     return v ? int(v->parteEntera()) : 0;
 }
-
-// Calls a function for the arrow keys a box receives; it returns whether it moved.
-class Flechas : public QObject
-{
-public:
-    Flechas(QWidget *caja, std::function<bool(int)> accion)
-        : QObject(caja), m_accion(std::move(accion))
-    {
-        caja->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla != Qt::Key_Left && tecla != Qt::Key_Right && tecla != Qt::Key_Up
-            && tecla != Qt::Key_Down)
-            return false;
-        return m_accion(tecla);
-    }
-
-private:
-    std::function<bool(int)> m_accion;
-};
 
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
@@ -218,6 +180,7 @@ void Form_Subasta::construir()
         connect(t, &QLineEdit::textChanged, this, &Form_Subasta::Calcular);
     }
     auto *label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("POTE"), m_principal);
+    connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
     pintarFondo(m_pote, QColor(255, 255, 0));
@@ -254,11 +217,8 @@ void Form_Subasta::construir()
     });
 
     // Frames that other commands show.
-    marco(QStringLiteral("Frame_OpenRace"), m_principal, 6375, 3255);
-    marco(QStringLiteral("Frame_Tablazo"), m_principal, 8175, 4575);
-    auto *mensaje = marco(QStringLiteral("Frame_Mensaje"), m_principal, 14655, 10515);
-    auto *textoMensaje = new TextBox(QStringLiteral("Text_Mensaje"), mensaje);
-    textoMensaje->setReadOnly(true);
+    construirImagenes(rt + 2, columnas);
+    construirMarcos();
     marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
     m_frameReporteCarrera = marco(QStringLiteral("Frame_ReporteCarrera"), m_principal, 8175,
                                   4575);
@@ -272,9 +232,15 @@ void Form_Subasta::construir()
 
     m_timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
     m_timer2 = new Temporizador(QStringLiteral("Timer2"), this, 5000);
-    new Temporizador(QStringLiteral("Timer3"), this, 150);
-    new Temporizador(QStringLiteral("Timer4"), this, 50);
-    new Temporizador(QStringLiteral("Timer5"), this, 150);
+    m_timer3 = new Temporizador(QStringLiteral("Timer3"), this, 150);
+    m_timer4 = new Temporizador(QStringLiteral("Timer4"), this, 50);
+    m_timer5 = new Temporizador(QStringLiteral("Timer5"), this, 150);
+    connect(m_timer2, &Temporizador::Timer, this, &Form_Subasta::Timer2_Timer);
+    connect(m_timer3, &Temporizador::Timer, this,
+            [this] { pintarTexto(m_textoAtencion, colorAlAzar()); });
+    connect(m_timer4, &Temporizador::Timer, this, &Form_Subasta::Command12_Click);
+    connect(m_timer5, &Temporizador::Timer, this,
+            [this] { pintarTexto(m_ganadorTablazo, colorAlAzar()); });
     connect(m_timer1, &Temporizador::Timer, this, [this] {
         Cuadrar();
         // The watching level follows the auction: the table on screen is read again.
@@ -302,20 +268,23 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
         addAction(a);
         return a;
     };
-    // Entries whose commands the board does not carry yet stay disabled.
-    const auto pendiente = [](QAction *a) { a->setEnabled(false); };
-
     nuevoMenu("archivo_menu", QStringLiteral("&Archivo"));
-    pendiente(accion("cpm", QStringLiteral("Cambiar Porncentaje del Remate")));
-    pendiente(accion("cal_menu", QStringLiteral("Calculadora")));
+    connect(accion("cpm", QStringLiteral("Cambiar Porncentaje del Remate")), &QAction::triggered,
+            this, &Form_Subasta::cpm_Click);
+    connect(accion("cal_menu", QStringLiteral("Calculadora")), &QAction::triggered, this,
+            &Form_Subasta::cal_menu_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("LINEA"));
     QAction *salir = accion("salirsubasta_menu", QStringLiteral("Salir Subasta"));
     connect(salir, &QAction::triggered, this, [this] { Unload(); });
 
     nuevoMenu("acciones_menu", QStringLiteral("A&cciones"));
-    pendiente(accion("tablazo_menu", QStringLiteral("Tablazo"), Qt::Key_F7));
+    connect(accion("tablazo_menu", QStringLiteral("Tablazo"), Qt::Key_F7), &QAction::triggered,
+            this, &Form_Subasta::tablazo_menu_Click);
     QAction *actualizar = accion("actualizar", QStringLiteral("Actualizar"), Qt::Key_F5);
     connect(actualizar, &QAction::triggered, this, &Form_Subasta::Act_Remate);
-    pendiente(accion("dupli_menu", QStringLiteral("Poner todos los caballos  para la casa")));
+    connect(accion("dupli_menu", QStringLiteral("Poner todos los caballos  para la casa")),
+            &QAction::triggered, this, &Form_Subasta::dupli_menu_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("linea3"));
     QAction *tablita = accion("vertablatita_menu", QStringLiteral("Ver Tablita"),
                               m_diseno.teclaTablita);
     connect(tablita, &QAction::triggered, this, [this] {
@@ -332,16 +301,22 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     });
     tablita->setVisible(m_diseno.numeroTablas() > 1);
     grande->setVisible(m_diseno.numeroTablas() > 1);
+    menu->addSeparator()->setObjectName(QStringLiteral("linea2"));
     m_ccc = accion("ccc_menu", QStringLiteral("Compartir un Caballo con la Casa"), Qt::Key_F4);
     connect(m_ccc, &QAction::triggered, this, [this] {
         m_frameTablaCasa->raise();
         m_frameTablaCasa->show();
         m_filas.front().tablacasa->setFocus(Qt::OtherFocusReason);
     });
-    pendiente(accion("ammmenu", QStringLiteral("Aplicar Pago minimo de la Subasta"), Qt::Key_F6));
-    pendiente(accion("ac_menu", QStringLiteral("Abrir Futura Carrera"), Qt::Key_F3));
-    pendiente(accion("menu_vac", QStringLiteral("Ver Carrera Anterior"), Qt::Key_F12));
-    pendiente(accion("vvc", QStringLiteral("Ver Carrera Actual"), Qt::Key_F2));
+    connect(accion("ammmenu", QStringLiteral("Aplicar Pago minimo de la Subasta"), Qt::Key_F6),
+            &QAction::triggered, this, &Form_Subasta::ammmenu_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("LINEA4"));
+    connect(accion("ac_menu", QStringLiteral("Abrir Futura Carrera"), Qt::Key_F3),
+            &QAction::triggered, this, &Form_Subasta::ac_menu_Click);
+    connect(accion("menu_vac", QStringLiteral("Ver Carrera Anterior"), Qt::Key_F12),
+            &QAction::triggered, this, &Form_Subasta::menu_vac_Click);
+    connect(accion("vvc", QStringLiteral("Ver Carrera Actual"), Qt::Key_F2), &QAction::triggered,
+            this, &Form_Subasta::vvc_Click);
 
     nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
     // The report frames are shown centred in the board at their own size.
@@ -411,6 +386,12 @@ void Form_Subasta::conectarFila(int i)
     connect(f.tablacasa, &TextBox::LostFocus, this, [this, i] {
         m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
     });
+    // A double click restores what a click invalidates: the click waits for the interval, so
+    // a restore never passes through an invalidation.
+    auto *numero = new Pulsable(f.numero);
+    numero->setEsperarDobleClic(true);
+    connect(numero, &Pulsable::Click, this, [this, i] { Label_numero_Click(i); });
+    connect(numero, &Pulsable::DblClick, this, [this, i] { Label_numero_DblClick(i); });
     connect(f.retirado, &QLineEdit::textChanged, this, [this, i] { cambioRetirado(i); });
     connect(f.invalidado, &QLineEdit::textChanged, this, [this, i] { cambioInvalidado(i); });
 }
@@ -624,14 +605,19 @@ void Form_Subasta::Act_Remate()
 
 // ---- Pools and totals -------------------------------------------------------------------
 
+std::vector<QString> Form_Subasta::precios(int tanda) const
+{
+    std::vector<QString> textos;
+    for (const Fila &f : m_filas)
+        textos.push_back(f.precio[size_t(tanda)]->text());
+    return textos;
+}
+
 void Form_Subasta::recalcularPozo(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
-    std::vector<QString> precios;
-    for (const Fila &f : m_filas)
-        precios.push_back(f.precio[size_t(tanda)]->text());
-    if (const auto pozo = pozoTanda(precios, m_tablero.reglaPozo(tanda)))
+    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda)))
         m_totales[size_t(tanda)]->setText(*pozo);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/ui/formulario.h"
+#include "subasta/tablazo.h"
 #include "subasta/tablero.h"
 
 #include <QList>
@@ -12,6 +13,7 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QMenuBar;
+class ComboBox;
 class Temporizador;
 class TextBox;
 
@@ -41,10 +43,35 @@ public:
     void LimpiarTG();
     void LimpiarTP();
     void Calcular();
+    void Calcular_Tabla1();
+    void Calcular_Tabla2();
+
+    // Menu commands and controls around the grid.
+    void cpm_Click();          // commission change
+    void cal_menu_Click();     // calculator
+    void dupli_menu_Click();   // every horse to the house
+    void ammmenu_Click();      // minimum pay-out
+    void tablazo_menu_Click();
+    void Command11_Click();    // "Jugar"
+    void Command12_Click();    // "VAL"
+    void Btn_Left_Click();
+    void Btn_Right_Click();
+    void menu_vac_Click();     // previous race
+    void vvc_Click();          // current race
+    void ac_menu_Click();      // open a future race
+    void Combo_Hipodromo_GotFocus();
+    void Combo_Hipodromo_Click();
+    void Bton_AbriC_Click();
+    void Label_numero_Click(int i);
+    void Label_numero_DblClick(int i);
+    void Label2_Click();       // round the race total
+    void Timer2_Timer();       // message banner poll
+    void Image5_Click();       // close the banner
 
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Fila
@@ -62,11 +89,16 @@ private:
 
     void construir();
     void construirMenus(QMenuBar *barra);
+    void construirMarcos();
+    void construirImagenes(int fila, int columnas);
+    void irACarrera(int carrera, bool cuadrarPrimero);
+    void calcularNeto(int tanda);
     void conectarFila(int i);
     void pintarLook(int tabla, bool hipodromoTambien);
     void pintarEstado(bool abierta, int tabla);
     void bloquear(bool cerrada);
     void cargarTabla(int tabla);
+    std::vector<QString> precios(int tanda) const;
     void recalcularPozo(int tanda);
     void totalDesdePote();
 
@@ -106,6 +138,21 @@ private:
     QAction *m_ccc = nullptr;
     Temporizador *m_timer1 = nullptr;
     Temporizador *m_timer2 = nullptr;
+    Temporizador *m_timer3 = nullptr;
+    Temporizador *m_timer4 = nullptr;
+    Temporizador *m_timer5 = nullptr;
+    QFrame *m_frameOpenRace = nullptr;
+    ComboBox *m_comboHipodromo = nullptr;
+    ComboBox *m_comboCarrera = nullptr;
+    QFrame *m_frameTablazo = nullptr;
+    QLabel *m_tituloTablazo = nullptr;
+    QList<QLabel *> m_caballosTablazo;
+    QFrame *m_frameWin = nullptr;
+    QLabel *m_ganadorTablazo = nullptr;
+    SorteoTablazo m_sorteo;
+    QFrame *m_frameMensaje = nullptr;
+    TextBox *m_textoAtencion = nullptr;
+    TextBox *m_textoMensaje = nullptr;
 };
 
 } // namespace subasta

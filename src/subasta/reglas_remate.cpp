@@ -115,6 +115,11 @@ std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal po
     return regional::texto(redondearExacto(neto, EscalaComision, 10));
 }
 
+std::optional<Decimal> sumaMontos(const std::vector<QString> &textos)
+{
+    return sumar(textos);
+}
+
 std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara)
 {
     std::vector<QString> textos{pote};

@@ -40,6 +40,9 @@ std::optional<QString> pozoTanda(const std::vector<QString> &precios, const Regl
 // rounded, no deduction and no floor.
 std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal porcentaje);
 
+// The sum of the amounts of boxes (pot, pools); nothing when one cannot be read.
+std::optional<Decimal> sumaMontos(const std::vector<QString> &textos);
+
 // TOTAL A PAGAR: the pot plus every pool, in the centre's money format (grupos.mascara).
 std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara);
 

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+
 namespace subasta {
 
 namespace {
@@ -59,6 +61,60 @@ QString citar(const QString &columna)
 }
 
 } // namespace
+
+std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
+                                        const TablaTablero &tabla, int limite, bool invalidado)
+{
+    const auto columnaO = [](const QString &c, const char *vacia) {
+        return c.isEmpty() ? QString::fromLatin1(vacia) : citar(c);
+    };
+    QStringList columnas{QStringLiteral("id_carrera"), QStringLiteral("caballo"),
+                         QStringLiteral("retirado"), columnaO(tabla.pote, "0"),
+                         columnaO(tabla.tablacasa, "0"),
+                         invalidado ? columnaO(tabla.invalidado, "0") : QStringLiteral("0"),
+                         QStringLiteral("porcentaje")};
+    for (const TandaTabla &tanda : tabla.tandas)
+        columnas << columnaO(tanda.precio, "0") << columnaO(tanda.comprador, "''");
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT %1 FROM carreras_remate WHERE ch = ? AND fecha = ? "
+                       "AND carrera = ? ORDER BY id_carrera LIMIT %2")
+            .arg(columnas.join(QStringLiteral(", ")))
+            .arg(limite),
+        {carrera.grupo, fechaValor(carrera.fecha), carrera.carrera});
+    std::vector<FilaRemate> filas;
+    for (const auto &f : r.filas) {
+        FilaRemate fila;
+        fila.id = f[0].aEntero();
+        fila.caballo = f[1].aTexto();
+        fila.retirado = int(f[2].aEntero());
+        fila.pote = f[3].aDecimal();
+        fila.tablacasa = f[4].aDecimal();
+        fila.invalidado = int(f[5].aEntero());
+        fila.porcentaje = f[6].aDecimal();
+        for (size_t i = 0; i < tabla.tandas.size(); ++i) {
+            fila.precios.push_back(f[7 + 2 * i].aDecimal());
+            fila.compradores << f[8 + 2 * i].aTexto();
+        }
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
+                           const QString &columna, const Valor &valor, qint64 id)
+{
+    if (columna.isEmpty())
+        return;
+    QString sql = QStringLiteral("UPDATE carreras_remate SET %1 = ? "
+                                 "WHERE ch = ? AND fecha = ? AND carrera = ?")
+                      .arg(citar(columna));
+    odbc::Parametros p{valor, carrera.grupo, fechaValor(carrera.fecha), carrera.carrera};
+    if (id != 0) {
+        sql += QStringLiteral(" AND id_carrera = ?");
+        p.push_back(id);
+    }
+    cn.ejecutar(sql, p);
+}
 
 EstadoTablero &estadoTablero(const QString &pantalla)
 {
@@ -188,29 +244,18 @@ Carga TableroRemate::cargar(int tabla)
         }
 
         // The race's rows of the centre, in race-card order: one statement.
-        QStringList columnas{QStringLiteral("id_carrera"), QStringLiteral("caballo"),
-                             QStringLiteral("retirado"), citar(t.pote)};
-        columnas << (t.tablacasa.isEmpty() ? QStringLiteral("0") : citar(t.tablacasa));
-        columnas << (t.invalidado.isEmpty() || !conVersionNueva() ? QStringLiteral("0")
-                                                                   : citar(t.invalidado));
-        for (const TandaTabla &tanda : t.tandas)
-            columnas << citar(tanda.precio) << citar(tanda.comprador);
-        const QString sqlFilas = QStringLiteral("SELECT %1 FROM carreras_remate "
-                                                "WHERE ch = ? AND fecha = ? AND carrera = ? "
-                                                "ORDER BY id_carrera LIMIT %2")
-                                     .arg(columnas.join(QStringLiteral(", ")))
-                                     .arg(m_diseno.filas);
-        const odbc::Parametros claves{s.Sesion_grupo, fechaValor(cfg.fecha), e.Subasta_carrera};
-        odbc::Resultado r = cn.consultar(sqlFilas, claves);
+        const CarreraRemate carrera{s.Sesion_grupo, cfg.fecha, e.Subasta_carrera};
+        const bool invalidados = !t.invalidado.isEmpty() && conVersionNueva();
+        k.filas = leerFilasRemate(cn, carrera, t, m_diseno.filas, invalidados);
 
-        if (tabla == 0 && r.filas.empty()) {
+        if (tabla == 0 && k.filas.empty()) {
             const bool crear = puedeEscribir()
                                && (s.Sesion_nivel == NivelRemate || pradmincrear);
             if (crear) {
                 const qint64 creadas = crearFilas(cn, s.Sesion_grupo, cfg.fecha,
                                                   e.Subasta_carrera, s.Remate_por_remate);
                 k.creadas = creadas > 0;
-                r = cn.consultar(sqlFilas, claves);
+                k.filas = leerFilasRemate(cn, carrera, t, m_diseno.filas, invalidados);
             }
         } else if (tabla == 0 && puedeEscribir()) {
             // Every load of the big table stamps the centre's current commission.
@@ -219,21 +264,6 @@ Carga TableroRemate::cargar(int tabla)
                                        "AND porcentaje <> ?"),
                         {s.Remate_por_remate, s.Sesion_grupo, fechaValor(cfg.fecha),
                          e.Subasta_carrera, s.Remate_por_remate});
-        }
-
-        for (const auto &f : r.filas) {
-            FilaRemate fila;
-            fila.id = f[0].aEntero();
-            fila.caballo = f[1].aTexto();
-            fila.retirado = int(f[2].aEntero());
-            fila.pote = f[3].aDecimal();
-            fila.tablacasa = f[4].aDecimal();
-            fila.invalidado = int(f[5].aEntero());
-            for (size_t i = 0; i < t.tandas.size(); ++i) {
-                fila.precios.push_back(f[6 + 2 * i].aDecimal());
-                fila.compradores << f[7 + 2 * i].aTexto();
-            }
-            k.filas.push_back(std::move(fila));
         }
         k.ok = true;
     } catch (const odbc::ErrorBD &) {
@@ -270,24 +300,20 @@ bool TableroRemate::escribir(const QString &columna, const Valor &valor, qint64 
 {
     if (!puedeEscribir())
         return true;
-    const EstadoTablero &e = estado();
-    Sesion &s = Sesion::actual();
     try {
-        QString sql = QStringLiteral("UPDATE carreras_remate SET %1 = ? "
-                                     "WHERE ch = ? AND fecha = ? AND carrera = ?")
-                          .arg(citar(columna));
-        odbc::Parametros p{valor, s.Sesion_grupo, fechaValor(e.Subasta_fecha), e.Subasta_carrera};
-        if (id != 0) {
-            sql += QStringLiteral(" AND id_carrera = ?");
-            p.push_back(id);
-        }
-        servidor().ejecutar(sql, p);
+        escribirColumnaRemate(servidor(), seleccion(), columna, valor, id);
         return true;
     } catch (const odbc::ErrorBD &) {
         if (reconectar)
-            s.Conectar_Servidor();
+            Sesion::actual().Conectar_Servidor();
         return false;
     }
+}
+
+CarreraRemate TableroRemate::seleccion() const
+{
+    const EstadoTablero &e = estado();
+    return {Sesion::actual().Sesion_grupo, e.Subasta_fecha, e.Subasta_carrera};
 }
 
 bool TableroRemate::escribirPrecio(qint64 id, int tanda, Decimal precio, bool automatico)
@@ -341,6 +367,148 @@ bool TableroRemate::limpiarRetirado(qint64 id)
         return true;
     } catch (const odbc::ErrorBD &) {
         s.Conectar_Servidor();
+        return false;
+    }
+}
+
+bool TableroRemate::invalidar(qint64 id)
+{
+    if (!puedeEscribir())
+        return true;
+    const TablaTablero &t = tablaEnPantalla();
+    if (id == 0 || t.invalidado.isEmpty() || !conVersionNueva())
+        return false;
+    QStringList asignaciones;
+    for (const TandaTabla &tanda : t.tandas) {
+        asignaciones << citar(tanda.precio) + QStringLiteral(" = 0")
+                     << citar(tanda.comprador) + QStringLiteral(" = 'INV'");
+    }
+    if (!t.tablacasa.isEmpty())
+        asignaciones << citar(t.tablacasa) + QStringLiteral(" = 0");
+    asignaciones << citar(t.invalidado) + QStringLiteral(" = 1");
+    const CarreraRemate c = seleccion();
+    try {
+        servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
+                                           "AND ch = ? AND fecha = ? AND carrera = ?")
+                                .arg(asignaciones.join(QStringLiteral(", "))),
+                            {id, c.grupo, fechaValor(c.fecha), c.carrera});
+        return true;
+    } catch (const odbc::ErrorBD &) {
+        return false;
+    }
+}
+
+bool TableroRemate::restaurar(qint64 id)
+{
+    const TablaTablero &t = tablaEnPantalla();
+    if (id == 0 || t.invalidado.isEmpty() || !conVersionNueva())
+        return false;
+    return escribir(t.invalidado, 0, id, false);
+}
+
+std::optional<int> TableroRemate::filasCarreraActual()
+{
+    try {
+        const Configuracion cfg = leerConfiguracion();
+        estado().Subasta_fecha = cfg.fecha;
+        const Valor n = servidor().escalar(
+            QStringLiteral("SELECT COUNT(*) FROM carreras_remate "
+                           "WHERE ch = ? AND fecha = ? AND carrera = ?"),
+            {Sesion::actual().Sesion_grupo, fechaValor(cfg.fecha), cfg.carrera});
+        return std::min(int(n.aEntero()), m_diseno.filas);
+    } catch (const odbc::ErrorBD &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> TableroRemate::carreraActual()
+{
+    try {
+        return leerConfiguracion().carrera;
+    } catch (const odbc::ErrorBD &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> TableroRemate::caballosCarreraActual()
+{
+    try {
+        const Configuracion cfg = leerConfiguracion();
+        return int(servidor()
+                       .escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
+                                               "WHERE carrera = ? AND fecha = ?"),
+                                {cfg.carrera, fechaValor(cfg.fecha)})
+                       .aEntero());
+    } catch (const odbc::ErrorBD &) {
+        return std::nullopt;
+    }
+}
+
+QStringList TableroRemate::hipodromosActivos()
+{
+    QStringList nombres;
+    try {
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT hipodromo FROM hipodromos WHERE estatus = 1 "
+                           "ORDER BY id_hipodromo"));
+        for (const auto &f : r.filas)
+            nombres << f[0].aTexto();
+    } catch (const odbc::ErrorBD &) {
+        // The list stays empty; the board goes on.
+    }
+    return nombres;
+}
+
+QList<int> TableroRemate::carrerasAbiertas(const QString &hipodromo)
+{
+    QList<int> carreras;
+    try {
+        const Configuracion cfg = leerConfiguracion();
+        estado().Subasta_fecha = cfg.fecha;
+        const odbc::Resultado h = servidor().consultar(
+            QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo = ? "
+                           "ORDER BY id_hipodromo DESC LIMIT 1"),
+            {hipodromo});
+        if (h.filas.empty())
+            return carreras;
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT carrera FROM carreras WHERE fecha = ? AND id_hipodromo = ? "
+                           "AND venta_rm = 1 GROUP BY carrera ORDER BY MIN(id_carrera)"),
+            {fechaValor(cfg.fecha), h.filas.front()[0].aEntero()});
+        for (const auto &f : r.filas)
+            carreras << int(f[0].aEntero());
+    } catch (const odbc::ErrorBD &) {
+        // Ends silently.
+    }
+    return carreras;
+}
+
+std::optional<QString> TableroRemate::mensajeCentro() const
+{
+    try {
+        const Configuracion cfg = leerConfiguracion();
+        const QString mensaje = servidor()
+                                    .escalar(QStringLiteral("SELECT mensajech FROM grupos "
+                                                            "WHERE grupo = ?"),
+                                             {Sesion::actual().Sesion_grupo})
+                                    .aTexto();
+        if (!mensaje.isEmpty() && cfg.venta_remate == 0)
+            return mensaje;
+    } catch (const odbc::ErrorBD &) {
+        // Nothing shown; the poll tries again when the board enables it.
+    }
+    return std::nullopt;
+}
+
+bool TableroRemate::borrarMensajeCentro()
+{
+    if (!puedeEscribir())
+        return true;
+    try {
+        servidor().ejecutar(QStringLiteral("UPDATE grupos SET mensajech = '' WHERE grupo = ?"),
+                            {Sesion::actual().Sesion_grupo});
+        return true;
+    } catch (const odbc::ErrorBD &) {
         return false;
     }
 }

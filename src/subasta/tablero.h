@@ -10,6 +10,7 @@
 namespace odbc {
 class Conexion;
 }
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -53,7 +54,27 @@ struct FilaRemate
     QStringList compradores;       // per tanda of the table
     Decimal tablacasa;
     Decimal pote;
+    Decimal porcentaje;
 };
+
+// The auction rows of one race of a centre on a date: what every read and write of a board
+// or of the administration's grid is filtered by.
+struct CarreraRemate
+{
+    QString grupo; // carreras_remate.ch, the centre's code
+    QString fecha; // 'YYYY-MM-DD'
+    int carrera = 0;
+};
+
+// Reads at most `limite` rows of a race, in race-card order, with the columns of a table
+// (a tanda whose price column is empty reads 0 and an empty buyer). `invalidado`: whether
+// the table's invalidation column is read. Throws odbc::ErrorBD.
+std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
+                                        const TablaTablero &tabla, int limite, bool invalidado);
+// Sets one column of a race's rows: of the row `id`, or of every row of the race when `id`
+// is 0 (the pot). An empty column writes nothing. Throws odbc::ErrorBD.
+void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
+                           const QString &columna, const odbc::Valor &valor, qint64 id);
 
 // What following the current race found (Cuadrar). Fields after the first failure keep
 // their defaults and `completo` is false.
@@ -120,6 +141,35 @@ public:
     bool escribirPote(Decimal pote);
     // A withdrawn horse: every price 0 and every buyer empty, on both tables.
     bool limpiarRetirado(qint64 id);
+
+    // The race shown: the session's centre, the board's date and race.
+    CarreraRemate seleccion() const;
+
+    // Invalidating a horse in the table on screen: its prices 0, its buyers "INV", no house
+    // share, marked invalidated. Restoring it only removes the mark: its bids stay. Schema
+    // levels without the marks write nothing. False when the statement failed.
+    bool invalidar(qint64 id);
+    bool restaurar(qint64 id);
+
+    // How many auction rows the configuration's current race has for the centre (at most the
+    // board's rows); nothing when it cannot be read. Sets the board's date.
+    std::optional<int> filasCarreraActual();
+    // The configuration's current race.
+    static std::optional<int> carreraActual();
+    // How many horses the race card of the configuration's current race has.
+    static std::optional<int> caballosCarreraActual();
+
+    // The racecourses offered for opening a race (estatus 1), in table order.
+    static QStringList hipodromosActivos();
+    // The races of the operating date of a racecourse (by name; the last one of that name)
+    // whose auction is open, in race-card order. Sets the board's date.
+    QList<int> carrerasAbiertas(const QString &hipodromo);
+
+    // The centre's message to the public, shown while the race is closed: nothing when it
+    // is not to be shown (no message, the current race's auction open, or a failed read).
+    std::optional<QString> mensajeCentro() const;
+    // Clears the centre's message for every screen of the centre.
+    bool borrarMensajeCentro();
 
     // The pool rule of a tanda of the table on screen.
     ReglaPozo reglaPozo(int tanda) const;

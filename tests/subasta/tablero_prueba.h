@@ -11,12 +11,18 @@
 #include "subasta/form_subasta.h"
 #include "subasta/pantallas_subasta.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSet>
 #include <QTest>
 
 #include <memory>
 #include <ostream>
+
+inline QColor fondo(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -111,6 +117,22 @@ protected:
     }
 
     void salir(TextBox *c) { QTest::keyClick(c, Qt::Key_Tab); }
+
+    // Fires a timer of the board at once.
+    void disparar(QWidget *w, const char *timer)
+    {
+        auto *t = w->findChild<Temporizador *>(QString::fromLatin1(timer));
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->disparar());
+    }
+
+    // Chooses a menu entry of the board.
+    void menu(QWidget *w, const char *nombre)
+    {
+        auto *a = w->findChild<QAction *>(QString::fromLatin1(nombre));
+        ASSERT_NE(a, nullptr) << nombre;
+        a->trigger();
+    }
 
     // A column of the race's auction rows of CH1, in grid order.
     QStringList columna(const QString &nombre, int carrera = 3)

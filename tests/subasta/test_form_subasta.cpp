@@ -8,32 +8,8 @@
 using subasta::Form_Subasta;
 using subasta::TableroRemate;
 
-namespace {
-
-QColor fondo(const QWidget *w)
-{
-    return w->palette().color(QPalette::Window);
-}
-
-} // namespace
-
 class FormSubasta : public TableroPrueba
-{
-protected:
-    void disparar(QWidget *w, const char *timer)
-    {
-        auto *t = w->findChild<Temporizador *>(QString::fromLatin1(timer));
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(t->disparar());
-    }
-
-    void menu(QWidget *w, const char *nombre)
-    {
-        auto *a = w->findChild<QAction *>(QString::fromLatin1(nombre));
-        ASSERT_NE(a, nullptr) << nombre;
-        a->trigger();
-    }
-};
+{};
 
 TEST_F(FormSubasta, AbreLaCarreraActualConSusFilasYColores)
 {

@@ -1,0 +1,403 @@
+#include "ganadores/frame_remate.h"
+
+#include "core/calculos.h"
+#include "core/comandos.h"
+#include "core/sesion.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "subasta/controles_tablero.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ganadores {
+
+namespace {
+
+constexpr int Enter = 13;
+constexpr int Backspace = 8;
+const QColor Blanco(255, 255, 255);
+const QColor AmarilloClaro(255, 255, 128);
+
+QString monto(Decimal v)
+{
+    return v > Decimal() ? regional::texto(v) : QString();
+}
+
+} // namespace
+
+Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<int()> redondear)
+    : QWidget(pagina), m_panel(panel), m_redondear(std::move(redondear))
+{
+    setObjectName(QStringLiteral("Grilla_Remate"));
+    auto *capaPagina = new QVBoxLayout(pagina);
+    capaPagina->addWidget(this);
+
+    auto *capa = new QVBoxLayout(this);
+    Bton_BuscarRemate = new CommandButton(QStringLiteral("Bton_BuscarRemate"),
+                                          QStringLiteral("Buscar"), this);
+    auto *arriba = new QHBoxLayout;
+    arriba->addWidget(Bton_BuscarRemate);
+    arriba->addStretch();
+    capa->addLayout(arriba);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    capa->addLayout(grid);
+    capa->addStretch();
+    m_precio.resize(Columnas);
+    m_comprador.resize(Columnas);
+    for (int i = 0; i < Filas; ++i) {
+        grid->addWidget(subasta::etiquetaCentrada(nombreEnArreglo("Label_numero", 16 + i),
+                                                  QString::number(i + 1), this),
+                        i, 0);
+        for (int k = 0; k < Columnas; ++k) {
+            auto *p = new TextBox(nombreEnArreglo(qPrintable(QStringLiteral("Text_Tabla%1")
+                                                                 .arg(k + 1)),
+                                                  i),
+                                  this);
+            auto *c = new TextBox(nombreEnArreglo(qPrintable(QStringLiteral("Text_Mesa%1")
+                                                                 .arg(k + 1)),
+                                                  i),
+                                  this);
+            p->setAlignment(Qt::AlignCenter);
+            c->setAlignment(Qt::AlignCenter);
+            pintarFondo(p, Blanco);
+            m_precio[size_t(k)].push_back(p);
+            m_comprador[size_t(k)].push_back(c);
+            grid->addWidget(p, i, 1 + 2 * k);
+            grid->addWidget(c, i, 2 + 2 * k);
+        }
+    }
+    for (int i = 0; i < Filas; ++i) {
+        for (int k = 0; k < Columnas; ++k)
+            conectar(i, k);
+    }
+    for (int k = 0; k < Columnas; ++k) {
+        auto *t = new TextBox(QStringLiteral("text_total_t%1").arg(k + 1), this);
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setAlignment(Qt::AlignCenter);
+        grid->addWidget(t, Filas, 1 + 2 * k);
+        m_totales.push_back(t);
+        connect(t, &QLineEdit::textChanged, this, &Frame_Remate::Calcular);
+    }
+    Text_Pote = new TextBox(QStringLiteral("Text_Pote"), this);
+    Text_Pote->setAlignment(Qt::AlignCenter);
+    Text_TotalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), this);
+    Text_TotalTabla->setReadOnly(true);
+    Text_TotalTabla->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(etiquetaNombrada(QStringLiteral("Label_Pote"), QStringLiteral("POTE"), this),
+                    Filas + 1, 0);
+    grid->addWidget(Text_Pote, Filas + 1, 1);
+    grid->addWidget(etiquetaNombrada(QStringLiteral("Label_TotalTabla"),
+                                     QStringLiteral("TOTAL A PAGAR:"), this),
+                    Filas + 1, 3);
+    grid->addWidget(Text_TotalTabla, Filas + 1, 4);
+    Text_Pote->setFiltro([this](int tecla) {
+        const int r = Solo_Numeros(tecla);
+        if (r == Enter) {
+            if (const auto v = subasta::montoCelda(Text_Pote->text()))
+                m_grilla.escribirPote(*v);
+        }
+        return r;
+    });
+    connect(Text_Pote, &QLineEdit::textChanged, this, &Frame_Remate::Calcular);
+    connect(Text_Pote, &TextBox::LostFocus, this, [this] {
+        if (const auto v = subasta::montoCelda(Text_Pote->text()))
+            m_grilla.escribirPote(*v);
+    });
+
+    // The search panel, over the grid.
+    Frame9 = marcoNombrado(QStringLiteral("Frame9"), this);
+    pintarFondo(Frame9, QColor(192, 192, 192));
+    Frame9->setAutoFillBackground(true);
+    Frame9->resize(twips(8775), twips(6650));
+    Frame9->hide();
+    auto *b = new QGridLayout(Frame9);
+    Combo11 = new ComboBox(QStringLiteral("Combo11"), Frame9);
+    Combo10 = new ComboBox(QStringLiteral("Combo10"), Frame9);
+    for (int i = 1; i <= 16; ++i)
+        Combo10->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    Combo10->addItem(QStringLiteral("00"));
+    for (int i = 201; i <= 216; ++i)
+        Combo10->addItem(QString::number(i));
+    Combo10->setCurrentIndex(-1);
+    DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame9);
+    DTPicker3->setCalendarPopup(true);
+    DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Combo12 = new ComboBox(QStringLiteral("Combo12"), Frame9);
+    Combo12->addItems({subasta::GrillaRemate::Grande, subasta::GrillaRemate::Pequena});
+    Combo12->setCurrentIndex(-1);
+    Command9 = new CommandButton(QStringLiteral("Command9"), QStringLiteral("Buscar"), Frame9);
+    const std::pair<const char *, QWidget *> campos[] = {{"HIPICO", Combo11},
+                                                         {"CARRERA", Combo10},
+                                                         {"FECHA", DTPicker3},
+                                                         {"TIPO DE TABLA", Combo12}};
+    int r = 0;
+    for (const auto &[texto, control] : campos) {
+        b->addWidget(etiquetaNombrada(nombreEnArreglo("Label_Buscar", r),
+                                      QString::fromLatin1(texto), Frame9),
+                     r, 0);
+        b->addWidget(control, r, 1);
+        ++r;
+    }
+    b->addWidget(Command9, r, 1);
+    Combo11->installEventFilter(this);
+    Combo11->lineEdit()->installEventFilter(this);
+    connect(Bton_BuscarRemate, &QPushButton::clicked, this,
+            &Frame_Remate::Bton_BuscarRemate_Click);
+    connect(Command9, &QPushButton::clicked, this, &Frame_Remate::Command9_Click);
+}
+
+bool Frame_Remate::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == Combo11 || objeto == Combo11->lineEdit()) && evento->type() == QEvent::FocusIn)
+        Combo11_GotFocus();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Frame_Remate::conectar(int i, int k)
+{
+    TextBox *p = m_precio[size_t(k)][size_t(i)];
+    TextBox *c = m_comprador[size_t(k)][size_t(i)];
+    p->setFiltro([this, p, i, k](int tecla) {
+        const int r = Solo_Numeros(tecla);
+        if (r == Enter)
+            enterPrecio(i, k);
+        else if (r == Backspace && p->text().isEmpty() && i > 0)
+            enfocar(m_comprador[size_t(k)][size_t(i - 1)]);
+        return r;
+    });
+    c->setFiltro([this, c, i, k](int tecla) {
+        if (tecla == Enter)
+            enterComprador(i, k);
+        else if (tecla == Backspace && c->text().isEmpty())
+            enfocar(m_precio[size_t(k)][size_t(i)]);
+        return tecla;
+    });
+    new subasta::Flechas(p, [this, i, k](int t) { return flecha(i, k, false, t); });
+    new subasta::Flechas(c, [this, i, k](int t) { return flecha(i, k, true, t); });
+    connect(p, &QLineEdit::textChanged, this, [this, p, i, k] {
+        recalcularPozo(k);
+        if (k == 1 && m_autoPrecio) {
+            m_autoPrecio = false;
+            if (const auto v = subasta::montoCelda(p->text()))
+                m_grilla.escribirPrecio(i, k, *v);
+        }
+    });
+    connect(c, &QLineEdit::textChanged, this, [this, c, p, i, k] {
+        const bool casa = subasta::esMarcaCasa(c->text(), m_grilla.diseno().marcasCasa);
+        pintarFondo(p, casa ? AmarilloClaro : Blanco);
+        if (k == 1 && m_autoComprador) {
+            m_autoComprador = false;
+            m_grilla.escribirComprador(i, k, c->text());
+        }
+    });
+    connect(p, &TextBox::LostFocus, this, [this, p, i, k] {
+        if (const auto v = subasta::montoCelda(p->text()))
+            m_grilla.escribirPrecio(i, k, *v);
+    });
+    connect(c, &TextBox::LostFocus, this,
+            [this, c, i, k] { m_grilla.escribirComprador(i, k, c->text()); });
+}
+
+// ---- Search and loading -----------------------------------------------------------------
+
+void Frame_Remate::Bton_BuscarRemate_Click()
+{
+    Frame9->resize(twips(8775), twips(6650));
+    Frame9->move(0, 0);
+    Frame9->raise();
+    Frame9->show();
+}
+
+void Frame_Remate::Combo11_GotFocus()
+{
+    const QString texto = Combo11->currentText();
+    const QSignalBlocker quieto(Combo11);
+    Combo11->clear();
+    odbc::Recordset &rs = Sesion::actual().rs_grupos;
+    if (rs.abierto()) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            Combo11->addItem(rs[QStringLiteral("ch")].aTexto());
+        rs.moveFirst();
+    }
+    Combo11->setEditText(texto);
+    pintarFondo(Combo11, AmarilloClaro);
+}
+
+void Frame_Remate::Command9_Click()
+{
+    Frame9->hide();
+    const QString tipo = Combo12->currentText();
+    if (tipo == subasta::GrillaRemate::Grande)
+        CargarCarrera();
+    else if (tipo == subasta::GrillaRemate::Pequena)
+        CargarCarreraTablita();
+    bloquearSupervisor();
+}
+
+void Frame_Remate::CargarCarrera()
+{
+    buscar(subasta::GrillaRemate::Grande);
+}
+
+void Frame_Remate::CargarCarreraTablita()
+{
+    buscar(subasta::GrillaRemate::Pequena);
+}
+
+void Frame_Remate::buscar(const QString &tipo)
+{
+    Limpiar2();
+    // The race: the leading number of the text, rounded ("01" is 1, "201" is 201).
+    const Decimal carrera = regional::leerMonto(Combo10->currentText().trimmed())
+                                .value_or(Decimal(comandos::numeroInicial(Combo10->currentText())));
+    cargar(m_grilla.buscar(tipo, int(carrera.redondeado(0).parteEntera()),
+                           DTPicker3->date().toString(Qt::ISODate), Combo11->currentText()));
+}
+
+void Frame_Remate::cargar(const subasta::GrillaRemate::Carga &k)
+{
+    const int n = std::min(int(k.filas.size()), Filas);
+    for (int i = 0; i < n; ++i) {
+        const subasta::FilaRemate &f = k.filas[size_t(i)];
+        if (i < m_panel.id->size()) {
+            (*m_panel.id)[i]->setText(QString::number(f.id));
+            (*m_panel.caballo)[i]->setText(f.caballo);
+            (*m_panel.retirado)[i]->setText(QString::number(f.retirado));
+        }
+        for (int c = 0; c < Columnas && c < int(f.precios.size()); ++c) {
+            m_precio[size_t(c)][size_t(i)]->setText(monto(f.precios[size_t(c)]));
+            m_comprador[size_t(c)][size_t(i)]->setText(f.compradores.value(c));
+        }
+    }
+    // The race's pot of the table shown, as its rows carry it.
+    if (n > 0)
+        Text_Pote->setText(regional::texto(k.filas[size_t(n - 1)].pote));
+    for (int c = 0; c < Columnas; ++c)
+        recalcularPozo(c);
+    Calcular();
+}
+
+void Frame_Remate::Limpiar2()
+{
+    for (int i = 0; i < Filas; ++i) {
+        if (i < m_panel.id->size()) {
+            (*m_panel.id)[i]->clear();
+            (*m_panel.retirado)[i]->clear();
+        }
+        for (int c = 0; c < Columnas; ++c) {
+            m_precio[size_t(c)][size_t(i)]->clear();
+            m_comprador[size_t(c)][size_t(i)]->clear();
+        }
+    }
+    Text_Pote->clear();
+}
+
+void Frame_Remate::bloquearSupervisor()
+{
+    // The level that looks sees the auction but changes no cell of it, the pot included.
+    if (subasta::GrillaRemate::puedeEscribir())
+        return;
+    for (int c = 0; c < Columnas; ++c) {
+        for (int i = 0; i < Filas; ++i) {
+            m_precio[size_t(c)][size_t(i)]->setEnabled(false);
+            m_comprador[size_t(c)][size_t(i)]->setEnabled(false);
+        }
+    }
+    Text_Pote->setEnabled(false);
+}
+
+// ---- Pools and total --------------------------------------------------------------------
+
+void Frame_Remate::recalcularPozo(int columna)
+{
+    std::vector<QString> precios;
+    for (const TextBox *t : m_precio[size_t(columna)])
+        precios.push_back(t->text());
+    const int redondear = m_redondear ? m_redondear() : 0;
+    if (const auto pozo = subasta::pozoTanda(precios, m_grilla.reglaPozo(columna, redondear)))
+        m_totales[size_t(columna)]->setText(*pozo);
+}
+
+void Frame_Remate::Calcular()
+{
+    std::vector<QString> cajas{Text_Pote->text()};
+    for (const TextBox *t : m_totales)
+        cajas.push_back(t->text());
+    if (const auto total = subasta::sumaMontos(cajas))
+        Text_TotalTabla->setText(regional::texto(*total));
+}
+
+// ---- Cursor -----------------------------------------------------------------------------
+
+void Frame_Remate::enfocar(QWidget *w)
+{
+    if (w && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Frame_Remate::enterPrecio(int fila, int columna)
+{
+    if (columna == 0) {
+        // The second price is half the first, always.
+        const std::optional<Decimal> p = subasta::montoCelda(m_precio[0][size_t(fila)]->text());
+        if (p && *p > Decimal()) {
+            m_autoPrecio = true;
+            m_precio[1][size_t(fila)]->setText(regional::texto(subasta::mitadAutomatica(*p)));
+            m_autoPrecio = false;
+        }
+    }
+    enfocar(m_comprador[size_t(columna)][size_t(fila)]);
+}
+
+void Frame_Remate::enterComprador(int fila, int columna)
+{
+    TextBox *c = m_comprador[size_t(columna)][size_t(fila)];
+    if (c->text() == QLatin1String("c") || c->text() == QLatin1String("C"))
+        c->setText(QStringLiteral("casa"));
+    if (fila < Filas - 1)
+        enfocar(m_precio[size_t(columna)][size_t(fila + 1)]);
+    else if (columna == 0)
+        enfocar(Text_Pote);
+    if (columna == 0) {
+        m_autoComprador = true;
+        m_comprador[1][size_t(fila)]->setText(c->text());
+        m_autoComprador = false;
+    }
+}
+
+bool Frame_Remate::flecha(int fila, int columna, bool comprador, int tecla)
+{
+    QWidget *destino = nullptr;
+    const bool vertical = tecla == Qt::Key_Up || tecla == Qt::Key_Down;
+    if (vertical) {
+        // The third price column has no arrows.
+        if (columna == 2 && !comprador)
+            return false;
+        const int f = fila + (tecla == Qt::Key_Up ? -1 : 1);
+        if (f < 0 || f >= Filas)
+            return false;
+        destino = (comprador ? m_comprador : m_precio)[size_t(columna)][size_t(f)];
+    } else if (tecla == Qt::Key_Left && comprador) {
+        destino = m_precio[size_t(columna)][size_t(fila)];
+    } else if (tecla == Qt::Key_Left && columna == 1) {
+        destino = m_comprador[0][size_t(fila)];
+    } else if (tecla == Qt::Key_Right && !comprador && columna < 2) {
+        destino = m_comprador[size_t(columna)][size_t(fila)];
+    } else if (tecla == Qt::Key_Right && comprador && columna == 0) {
+        destino = m_precio[1][size_t(fila)];
+    }
+    if (!destino)
+        return false;
+    enfocar(destino);
+    return true;
+}
+
+} // namespace ganadores

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "subasta/grilla_remate.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CommandButton;
+class ComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class TextBox;
+
+namespace ganadores {
+
+// The tab "REMATE" of the race administration: any centre's auction, on any date and race,
+// big or small table, shown and corrected cell by cell. Every cell is written to its
+// auction row when it is left; the pools follow the boards' rule. The search panel chooses
+// what is shown; the rows' ids, names and withdrawal marks go into the screen's horse panel.
+// The rules and SQL live in subasta::GrillaRemate.
+class Frame_Remate : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The rows of the screen's horse panel the grid fills.
+    struct PanelCaballos
+    {
+        QList<TextBox *> *id = nullptr;        // Text_IdCaballo
+        QList<QLabel *> *caballo = nullptr;    // Label_caballos
+        QList<TextBox *> *retirado = nullptr;  // Text_retirado
+    };
+
+    // Builds the tab's content inside `pagina` (Frame8). `redondear` gives the screen's
+    // rounding switch (Admin_redondear) when a pool is worked out.
+    Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<int()> redondear);
+
+    static constexpr int Filas = subasta::GrillaRemate::Filas;
+    static constexpr int Columnas = 3;
+
+    void Bton_BuscarRemate_Click();
+    void Combo11_GotFocus();
+    void Command9_Click();
+    void CargarCarrera();
+    void CargarCarreraTablita();
+    void Limpiar2();
+    void Calcular();
+
+    subasta::GrillaRemate &grilla() { return m_grilla; }
+
+    QFrame *Frame9 = nullptr;
+    ComboBox *Combo11 = nullptr;   // centre name
+    ComboBox *Combo10 = nullptr;   // race
+    QDateEdit *DTPicker3 = nullptr;
+    ComboBox *Combo12 = nullptr;   // table kind
+    CommandButton *Command9 = nullptr;
+    CommandButton *Bton_BuscarRemate = nullptr;
+    TextBox *Text_Pote = nullptr;
+    TextBox *Text_TotalTabla = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void conectar(int fila, int columna);
+    void buscar(const QString &tipo);
+    void cargar(const subasta::GrillaRemate::Carga &k);
+    void recalcularPozo(int columna);
+    void enterPrecio(int fila, int columna);
+    void enterComprador(int fila, int columna);
+    bool flecha(int fila, int columna, bool comprador, int tecla);
+    void enfocar(QWidget *w);
+    void bloquearSupervisor();
+
+    subasta::GrillaRemate m_grilla;
+    PanelCaballos m_panel;
+    std::function<int()> m_redondear;
+    // Price and buyer cells by column, then row.
+    std::vector<std::vector<TextBox *>> m_precio;
+    std::vector<std::vector<TextBox *>> m_comprador;
+    std::vector<TextBox *> m_totales; // text_total_t1 to text_total_t3
+    bool m_autoPrecio = false;    // the grid itself fills a second price
+    bool m_autoComprador = false; // ... or a second buyer
+};
+
+} // namespace ganadores

@@ -1,0 +1,500 @@
+// The board's commands around the grid: commission change, calculator, every horse to the
+// house, minimum pay-out, tablazo draw, race navigation and opening, invalidating a horse,
+// rounding the race total and the message banner.
+#include "subasta/form_subasta.h"
+
+#include "core/centrar.h"
+#include "core/comandos.h"
+#include "core/sesion.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/odbc/error.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "subasta/controles_tablero.h"
+#include "subasta/pago_minimo.h"
+#include "subasta/porcentaje_remate.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QProcess>
+
+namespace subasta {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+using dialogos::Respuesta;
+
+const QColor Blanco(255, 255, 255);
+const QColor Resaltado(34, 160, 208);
+
+bool confirmar(const QString &pregunta)
+{
+    return dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+           == Respuesta::Si;
+}
+
+// A picture that acts on a click and looks pressed while the button is held.
+class Imagen : public QLabel
+{
+public:
+    Imagen(const QString &nombre, const QString &texto, QWidget *padre) : QLabel(texto, padre)
+    {
+        setObjectName(nombre);
+        setAlignment(Qt::AlignCenter);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        setFrameShape(QFrame::Box);
+        QLabel::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        setFrameShape(QFrame::NoFrame);
+        QLabel::mouseReleaseEvent(e);
+    }
+};
+
+} // namespace
+
+// ---- Construction -----------------------------------------------------------------------
+
+void Form_Subasta::construirImagenes(int fila, int columnas)
+{
+    auto *grid = static_cast<QGridLayout *>(m_principal->layout());
+    auto *fila_ = new QHBoxLayout;
+    const auto imagen = [&](const char *nombre, const QString &texto, auto accion) {
+        auto *i = new Imagen(QLatin1String(nombre), texto, m_principal);
+        fila_->addWidget(i);
+        connect(new Pulsable(i), &Pulsable::Click, this, accion);
+        return i;
+    };
+    imagen("Btn_Left", QStringLiteral("◀"), [this] { Btn_Left_Click(); });
+    imagen("Image7", QStringLiteral("⟳"), [this] { Act_Remate(); });
+    imagen("Btn_Right", QStringLiteral("▶"), [this] { Btn_Right_Click(); });
+    imagen("Image2", QStringLiteral("Calc"), [this] { cal_menu_Click(); });
+    // The race's settlement printout belongs to the board's reports.
+    fila_->addWidget(new Imagen(QStringLiteral("Image3"), QStringLiteral("Imp"), m_principal));
+    fila_->addStretch();
+    grid->addLayout(fila_, fila, 0, 1, columnas);
+}
+
+void Form_Subasta::construirMarcos()
+{
+    // Opening a future race.
+    m_frameOpenRace = marcoOculto(QStringLiteral("Frame_OpenRace"), m_principal, 6375, 3015);
+    auto *g = new QGridLayout(m_frameOpenRace);
+    g->addWidget(etiquetaCentrada(QStringLiteral("Label9"), QStringLiteral("Abrir Carrera"),
+                                  m_frameOpenRace),
+                 0, 0, 1, 2);
+    auto *cerrar = new Imagen(QStringLiteral("Image4"), QStringLiteral("X"), m_frameOpenRace);
+    g->addWidget(cerrar, 0, 2);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label10"), QStringLiteral("Hipodromo"),
+                                  m_frameOpenRace),
+                 1, 0);
+    m_comboHipodromo = new ComboBox(QStringLiteral("Combo_Hipodromo"), m_frameOpenRace);
+    m_comboHipodromo->setEditable(false);
+    g->addWidget(m_comboHipodromo, 1, 1, 1, 2);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label11"), QStringLiteral("Carrera"),
+                                  m_frameOpenRace),
+                 2, 0);
+    m_comboCarrera = new ComboBox(QStringLiteral("Combo_C_hip"), m_frameOpenRace);
+    g->addWidget(m_comboCarrera, 2, 1, 1, 2);
+    auto *abrir = new CommandButton(QStringLiteral("Bton_AbriC"), QStringLiteral("Abrir"),
+                                    m_frameOpenRace);
+    g->addWidget(abrir, 3, 1);
+    connect(new Pulsable(cerrar), &Pulsable::Click, m_frameOpenRace, &QWidget::hide);
+    m_comboHipodromo->installEventFilter(this);
+    connect(m_comboHipodromo, &QComboBox::activated, this, &Form_Subasta::Combo_Hipodromo_Click);
+    connect(abrir, &QPushButton::clicked, this, &Form_Subasta::Bton_AbriC_Click);
+
+    // The tablazo draw.
+    m_frameTablazo = marcoOculto(QStringLiteral("Frame_Tablazo"), m_principal, 8175, 4575);
+    pintarFondo(m_frameTablazo, Blanco);
+    auto *t = new QGridLayout(m_frameTablazo);
+    m_tituloTablazo = etiquetaCentrada(QStringLiteral("Label7"), QStringLiteral("EL TABLAZO"),
+                                       m_frameTablazo);
+    t->addWidget(m_tituloTablazo, 0, 0, 1, 6);
+    auto *cerrarTablazo = new Imagen(QStringLiteral("Image6"), QStringLiteral("X"),
+                                     m_frameTablazo);
+    t->addWidget(cerrarTablazo, 0, 7);
+    for (int k = 0; k < 14; ++k) {
+        QLabel *l = etiquetaCentrada(nombreEnArreglo("Label_Cab_Tab", k), QString::number(k + 1),
+                                     m_frameTablazo);
+        l->setAutoFillBackground(true);
+        pintarFondo(l, Blanco);
+        t->addWidget(l, 1 + k / 7, k % 7);
+        m_caballosTablazo << l;
+    }
+    auto *jugar = new CommandButton(QStringLiteral("Command11"), QStringLiteral("Jugar"),
+                                    m_frameTablazo);
+    auto *val = new CommandButton(QStringLiteral("Command12"), QStringLiteral("VAL"),
+                                  m_frameTablazo);
+    t->addWidget(jugar, 3, 0, 1, 2);
+    t->addWidget(val, 3, 2);
+    m_frameWin = marcoNombrado(QStringLiteral("Frame_Win"), m_frameTablazo);
+    auto *w = new QHBoxLayout(m_frameWin);
+    w->addWidget(etiquetaCentrada(QStringLiteral("Label8"), QStringLiteral("EL GANADOR ES:"),
+                                  m_frameWin));
+    m_ganadorTablazo = etiquetaCentrada(QStringLiteral("Label_Cab_Tab_Win"), QStringLiteral("0"),
+                                        m_frameWin);
+    w->addWidget(m_ganadorTablazo);
+    m_frameWin->hide();
+    t->addWidget(m_frameWin, 3, 3, 1, 5);
+    connect(jugar, &QPushButton::clicked, this, &Form_Subasta::Command11_Click);
+    connect(val, &QPushButton::clicked, this, &Form_Subasta::Command12_Click);
+    connect(new Pulsable(cerrarTablazo), &Pulsable::Click, this, [this] {
+        m_frameTablazo->hide();
+        m_timer5->setEnabled(false);
+    });
+
+    // The centre's message to the public while the race is closed.
+    m_frameMensaje = marcoOculto(QStringLiteral("Frame_Mensaje"), m_principal, 14655, 10515);
+    auto *m = new QGridLayout(m_frameMensaje);
+    m_textoAtencion = new TextBox(QStringLiteral("Text1"), m_frameMensaje);
+    m_textoAtencion->setText(QStringLiteral("ATENCIÓN PUBLICO APOSTADOR"));
+    m_textoAtencion->setReadOnly(true);
+    m_textoAtencion->setAlignment(Qt::AlignCenter);
+    m_textoMensaje = new TextBox(QStringLiteral("Text_Mensaje"), m_frameMensaje);
+    m_textoMensaje->setReadOnly(true);
+    auto *cerrarMensaje = new Imagen(QStringLiteral("Image5"), QStringLiteral("X"),
+                                     m_frameMensaje);
+    m->addWidget(m_textoAtencion, 0, 0);
+    m->addWidget(cerrarMensaje, 0, 1);
+    m->addWidget(m_textoMensaje, 1, 0, 1, 2);
+    connect(new Pulsable(cerrarMensaje), &Pulsable::Click, this, &Form_Subasta::Image5_Click);
+}
+
+// ---- Commission change and every horse to the house -------------------------------------
+
+void Form_Subasta::calcularNeto(int tanda)
+{
+    if (tanda >= int(m_totales.size()))
+        return;
+    if (const auto neto = netoTanda(precios(tanda), Sesion::actual().Remate_por_remate))
+        m_totales[size_t(tanda)]->setText(*neto);
+}
+
+void Form_Subasta::Calcular_Tabla1()
+{
+    calcularNeto(0);
+}
+
+void Form_Subasta::Calcular_Tabla2()
+{
+    calcularNeto(1);
+}
+
+void Form_Subasta::cpm_Click()
+{
+    if (!confirmar(QStringLiteral(" ¿Quiere cambiar el porcentaje del remate?")))
+        return;
+    const QString clave = dialogos::InputBox(QStringLiteral("Ingrese la clave de seguridad "),
+                                             QStringLiteral("Seguridad del Sistema"), QString(),
+                                             true);
+    Sesion &s = Sesion::actual();
+    try {
+        // Only a manager's password of the centre authorises; anything else ends quietly.
+        if (!porcentaje_remate::autorizado(s.servidor(), s.Sesion_grupo, clave))
+            return;
+        const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el porcentaje del remate "),
+                                                 QStringLiteral("Cambio de Porcentaje"));
+        if (texto.isNull())
+            return;
+        const std::optional<Decimal> porcentaje = porcentaje_remate::leer(texto);
+        if (!porcentaje) {
+            dialogos::MsgBox(QStringLiteral("EL PORCENTAJE DEBE SER UN NUMERO ENTRE 0 Y 100"),
+                             Botones::Aceptar, QStringLiteral("Cambio de Porcentaje"),
+                             Icono::Critico);
+            return;
+        }
+        porcentaje_remate::cambiar(s.servidor(), s.Sesion_grupo, *porcentaje);
+    } catch (const odbc::ErrorBD &) {
+        return;
+    }
+    Calcular_Tabla1();
+    Calcular_Tabla2();
+    dialogos::MsgBox(QStringLiteral("Los cambios se han hecho con exito"), Botones::Aceptar,
+                     QStringLiteral("Modificacion de Parametros"), Icono::Informacion);
+}
+
+void Form_Subasta::dupli_menu_Click()
+{
+    if (!confirmar(QStringLiteral(
+            " ¿Esta usted seguro de querer poner todos los caballos para la casa?")))
+        return;
+    const std::optional<int> filas = m_tablero.filasCarreraActual();
+    if (!filas)
+        return;
+    for (int k = 0; k < *filas; ++k) {
+        Fila &f = m_filas[size_t(k)];
+        for (int tanda = 0; tanda < 2 && tanda < int(f.comprador.size()); ++tanda)
+            f.comprador[size_t(tanda)]->setText(m_diseno.casa);
+    }
+}
+
+// ---- Calculator --------------------------------------------------------------------------
+
+void Form_Subasta::cal_menu_Click()
+{
+    // The installation names the calculator; a failure to start it is ignored.
+    QStringList orden = QProcess::splitCommand(
+        Ajustes::instancia().texto(QStringLiteral("programas/calculadora")));
+    if (orden.isEmpty())
+        return;
+    const QString programa = orden.takeFirst();
+    QProcess::startDetached(programa, orden);
+}
+
+// ---- Minimum pay-out --------------------------------------------------------------------
+
+void Form_Subasta::ammmenu_Click()
+{
+    if (!confirmar(QStringLiteral(" ¿Esta seguro de querer aplicar el pago minimo a la Subasta?")))
+        return;
+    if (!TableroRemate::puedeEscribir())
+        return;
+    const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el numero de la carrera"),
+                                             QStringLiteral("APLICAR EL PAGO MINIMO A LA SUBASTA"));
+    const int carrera = int(comandos::numeroInicial(texto));
+    Sesion &s = Sesion::actual();
+    pago_minimo::Resultado r = pago_minimo::Resultado::Fallo;
+    try {
+        r = pago_minimo::aplicar(s.servidor(), s.Sesion_grupo, carrera,
+                                 comandos::parametrosRemate().Remate_tablazo);
+    } catch (const odbc::ErrorBD &) {
+        return;
+    }
+    const QString titulo = QStringLiteral("APLICAR MINIMO A LA SUBASTA");
+    if (r == pago_minimo::Resultado::Aplicado)
+        dialogos::MsgBox(QStringLiteral("Los cambios fuero hechos con exito"), Botones::Aceptar,
+                         titulo, Icono::Informacion);
+    else if (r == pago_minimo::Resultado::SinCambios)
+        dialogos::MsgBox(QStringLiteral("No se pudieron hacer los cambios en la carrera"),
+                         Botones::Aceptar, titulo, Icono::Critico);
+}
+
+// ---- Tablazo draw -----------------------------------------------------------------------
+
+void Form_Subasta::tablazo_menu_Click()
+{
+    Centrar_FrameEnFrame(m_frameTablazo, m_principal);
+    m_frameTablazo->raise();
+    m_frameTablazo->show();
+}
+
+void Form_Subasta::Command11_Click()
+{
+    for (QLabel *l : std::as_const(m_caballosTablazo))
+        pintarFondo(l, Blanco);
+    m_frameWin->hide();
+    const std::optional<int> caballos = TableroRemate::caballosCarreraActual();
+    if (!caballos)
+        return;
+    m_timer5->setEnabled(false);
+    if (!m_sorteo.iniciar(*caballos)) {
+        m_timer4->setEnabled(false);
+        dialogos::MsgBox(QStringLiteral("LA CARRERA ACTUAL NO TIENE CABALLOS PARA EL TABLAZO"),
+                         Botones::Aceptar, QStringLiteral("EL TABLAZO"), Icono::Exclamacion);
+        return;
+    }
+    m_timer4->setEnabled(true);
+    pintarTexto(m_tituloTablazo, colorAlAzar());
+}
+
+void Form_Subasta::Command12_Click()
+{
+    if (m_sorteo.indice() >= 0)
+        pintarFondo(m_caballosTablazo[m_sorteo.indice()], Blanco);
+    const bool enCurso = !m_sorteo.terminado();
+    const int i = m_sorteo.paso();
+    if (i < 0)
+        return;
+    pintarFondo(m_caballosTablazo[i], Resaltado);
+    if (enCurso && m_sorteo.terminado()) {
+        m_timer4->setEnabled(false);
+        m_frameWin->show();
+        m_ganadorTablazo->setText(m_caballosTablazo[i]->text());
+        m_timer5->setEnabled(true);
+    }
+}
+
+// ---- Race navigation and opening --------------------------------------------------------
+
+void Form_Subasta::irACarrera(int carrera, bool cuadrarPrimero)
+{
+    EstadoTablero &e = m_tablero.estado();
+    e.Subasta_carrera = carrera;
+    LIMPIAR();
+    LimpiarTG();
+    e.Subasta_tablita = 0;
+    if (cuadrarPrimero) {
+        Cuadrar();
+        CargarCarrera();
+    } else {
+        CargarCarrera();
+        Cuadrar();
+    }
+}
+
+void Form_Subasta::Btn_Left_Click()
+{
+    EstadoTablero &e = m_tablero.estado();
+    e.Subasta_carrera_elegida = 1;
+    if (e.Subasta_carrera <= 1) {
+        dialogos::MsgBox(QStringLiteral("NO SE PUEDE IR MAS ATRAS"), Botones::Aceptar,
+                         QStringLiteral("VALIDACIÓN DE DATOS"), Icono::Critico);
+        return;
+    }
+    irACarrera(e.Subasta_carrera - 1, false);
+}
+
+void Form_Subasta::Btn_Right_Click()
+{
+    EstadoTablero &e = m_tablero.estado();
+    e.Subasta_carrera_elegida = 1;
+    if (e.Subasta_carrera == 0) {
+        dialogos::MsgBox(QStringLiteral("NO SE PUEDE IR MAS ATRAS"), Botones::Aceptar,
+                         QStringLiteral("VALIDACIÓN DE DATOS"), Icono::Critico);
+        return;
+    }
+    irACarrera(e.Subasta_carrera + 1, false);
+}
+
+void Form_Subasta::menu_vac_Click()
+{
+    const std::optional<int> actual = TableroRemate::carreraActual();
+    if (!actual)
+        return;
+    m_tablero.estado().Subasta_carrera_elegida = 1;
+    irACarrera(*actual - 1, false);
+}
+
+void Form_Subasta::vvc_Click()
+{
+    EstadoTablero &e = m_tablero.estado();
+    e.Subasta_carrera_elegida = 0;
+    irACarrera(e.Subasta_carrera, true);
+}
+
+void Form_Subasta::ac_menu_Click()
+{
+    m_frameOpenRace->resize(twips(6375), twips(3015));
+    Centrar_FrameEnFrame(m_frameOpenRace, m_principal);
+    m_frameOpenRace->raise();
+    m_frameOpenRace->show();
+}
+
+bool Form_Subasta::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_comboHipodromo && evento->type() == QEvent::FocusIn)
+        Combo_Hipodromo_GotFocus();
+    return Formulario::eventFilter(objeto, evento);
+}
+
+void Form_Subasta::Combo_Hipodromo_GotFocus()
+{
+    const QSignalBlocker quieto(m_comboHipodromo);
+    m_comboHipodromo->clear();
+    m_comboHipodromo->addItems(TableroRemate::hipodromosActivos());
+    m_comboHipodromo->setCurrentIndex(-1);
+}
+
+void Form_Subasta::Combo_Hipodromo_Click()
+{
+    m_comboCarrera->clear();
+    for (int c : m_tablero.carrerasAbiertas(m_comboHipodromo->currentText()))
+        m_comboCarrera->addItem(QString::number(c));
+}
+
+void Form_Subasta::Bton_AbriC_Click()
+{
+    m_tablero.estado().Subasta_carrera_elegida = 1;
+    const std::optional<Decimal> n = regional::leerMonto(m_comboCarrera->currentText().trimmed());
+    const int carrera = n ? int(n->redondeado(0).parteEntera())
+                          : int(comandos::numeroInicial(m_comboCarrera->currentText()));
+    irACarrera(carrera, false);
+    m_frameOpenRace->hide();
+}
+
+// ---- Invalidating and restoring a horse -------------------------------------------------
+
+void Form_Subasta::Label_numero_Click(int i)
+{
+    Fila &f = m_filas[size_t(i)];
+    // The row numbers take clicks only while the race is open for auction.
+    if (!f.numero->isEnabled())
+        return;
+    mostrarOverlay(i, QStringLiteral("INVALIDADO"), m_diseno.colorInvalidado);
+    for (TextBox *t : f.precio)
+        t->clear();
+    for (TextBox *t : f.comprador)
+        t->clear();
+    f.invalidado->setText(QStringLiteral("1"));
+    m_tablero.invalidar(idFila(i));
+}
+
+void Form_Subasta::Label_numero_DblClick(int i)
+{
+    Fila &f = m_filas[size_t(i)];
+    if (!f.numero->isEnabled())
+        return;
+    f.etiqueta->hide();
+    f.invalidado->setText(QString());
+    f.invalidado->setText(QStringLiteral("0"));
+    pintarFondo(f.etiqueta, m_diseno.colorRetirado);
+    // Only the mark goes: the row keeps its bids.
+    m_tablero.restaurar(idFila(i));
+}
+
+// ---- Rounding the race total ------------------------------------------------------------
+
+void Form_Subasta::Label2_Click()
+{
+    const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el monto final"),
+                                             QStringLiteral("REDONDEAR REMATE"));
+    const std::optional<Decimal> final_ = regional::leerMonto(texto.trimmed());
+    if (!final_)
+        return;
+    std::vector<QString> cajas{m_pote->text()};
+    for (const TextBox *t : m_totales)
+        cajas.push_back(t->text());
+    const std::optional<Decimal> total = sumaMontos(cajas);
+    if (!total)
+        return;
+    const Decimal pote = final_->redondeado(0) - *total + montoCelda(m_pote->text()).value_or(0);
+    m_pote->setText(regional::texto(pote));
+    m_tablero.escribirPote(pote);
+}
+
+// ---- Message banner ---------------------------------------------------------------------
+
+void Form_Subasta::Timer2_Timer()
+{
+    if (const std::optional<QString> mensaje = m_tablero.mensajeCentro()) {
+        m_frameMensaje->resize(twips(14655), twips(10515));
+        m_frameMensaje->raise();
+        m_frameMensaje->show();
+        m_textoMensaje->setText(*mensaje);
+        m_timer3->setEnabled(true);
+        return;
+    }
+    m_frameMensaje->hide();
+    m_timer2->setEnabled(false);
+    m_textoMensaje->clear();
+    m_timer3->setEnabled(false);
+}
+
+void Form_Subasta::Image5_Click()
+{
+    m_frameMensaje->hide();
+    m_textoMensaje->clear();
+    m_tablero.borrarMensajeCentro();
+}
+
+} // namespace subasta

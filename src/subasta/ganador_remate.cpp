@@ -1,0 +1,70 @@
+#include "subasta/ganador_remate.h"
+
+#include "core/comandos.h"
+#include "core/sesion.h"
+#include "plataforma/odbc/conexion.h"
+
+namespace subasta::ganador_remate {
+
+bool todos(const QString &centro)
+{
+    return centro.isEmpty() || centro == QLatin1String("TODOS")
+           || centro == QLatin1String("todos");
+}
+
+bool nivelAdmitido(const QString &nivel)
+{
+    return comandos::alcanzable(QStringLiteral("winremate_menu"), nivel, {});
+}
+
+Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
+{
+    if (!nivelAdmitido(nivel))
+        return Resultado::SinAcceso;
+    if (e.carrera <= 0)
+        return Resultado::SinCarrera;
+    try {
+        odbc::enTransaccion(cn, [&] {
+            const odbc::Resultado cfg = cn.consultar(
+                QStringLiteral("SELECT fecha FROM configuracion LIMIT 1"));
+            if (cfg.filas.empty())
+                throw odbc::ErrorBD(QStringLiteral("Sin configuración"));
+            const QDate fecha = cfg.filas.front()[0].aFecha();
+            QString filtro = QStringLiteral(" WHERE carrera = ? AND fecha = ?");
+            odbc::Parametros claves{e.carrera, fecha};
+            if (!todos(e.centro)) {
+                filtro += QStringLiteral(" AND ch = ?");
+                claves.push_back(e.centro);
+            }
+            odbc::Parametros p{e.ganador};
+            p.insert(p.end(), claves.begin(), claves.end());
+            cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?") + filtro, p);
+            if (e.montoCasa > Decimal()) {
+                odbc::Parametros m{e.montoCasa, e.montoCasa2};
+                m.insert(m.end(), claves.begin(), claves.end());
+                cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = ?, "
+                                           "monto_casa2 = ?")
+                                + filtro,
+                            m);
+            }
+        });
+        return Resultado::Hecho;
+    } catch (const odbc::ErrorBD &) {
+        return Resultado::Fallo;
+    }
+}
+
+QStringList centros()
+{
+    QStringList lista;
+    odbc::Recordset &rs = Sesion::actual().rs_grupos;
+    if (rs.abierto()) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            lista << rs[QStringLiteral("grupo")].aTexto();
+        rs.moveFirst();
+    }
+    lista << QStringLiteral("TODOS");
+    return lista;
+}
+
+} // namespace subasta::ganador_remate

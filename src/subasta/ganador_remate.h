@@ -1,0 +1,42 @@
+#pragma once
+
+#include "plataforma/decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace odbc {
+class Conexion;
+}
+
+// The auction winner entry: the winning horse of a race's auction, carried on every horse's
+// row of the race, and the house's amounts of the big and the small table.
+namespace subasta::ganador_remate {
+
+// The centre text that means every centre.
+bool todos(const QString &centro);
+
+struct Entrada
+{
+    int carrera = 0;
+    int ganador = 0;
+    QString centro;   // a centre's code, or "TODOS"
+    Decimal montoCasa;
+    Decimal montoCasa2;
+};
+
+enum class Resultado { Hecho, SinCarrera, SinAcceso, Fallo };
+
+// Whether the session's level may record winners (the main window's entry that opens the
+// screen).
+bool nivelAdmitido(const QString &nivel);
+
+// Records the entry on the operating date, in one transaction: `win` on the race's rows of
+// the centre (of every centre for "TODOS"), and, when the first house amount is above 0,
+// both house amounts on the same rows. Race 0 is refused; so is a level that may not.
+Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel);
+
+// The centre codes for the centre list, in the order of the session's centres, then "TODOS".
+QStringList centros();
+
+} // namespace subasta::ganador_remate

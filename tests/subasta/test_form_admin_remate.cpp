@@ -1,0 +1,130 @@
+#include "tablero_prueba.h"
+
+#include "subasta/form_admin_remate.h"
+#include "subasta/tablero.h"
+
+using dialogos::Icono;
+
+// The winner entry of an auction, on centres CH1 and CH2 with race 3's rows and CH1 with
+// race 4's.
+class FormAdminRemate : public TableroPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TableroPrueba::SetUp();
+        b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos")});
+        b->carrera({.carrera = 4, .caballos = 5});
+        subasta::TableroRemate::crearFilas(*cn, QStringLiteral("CH1"), QStringLiteral("2026-12-05"),
+                                           3, 10);
+        subasta::TableroRemate::crearFilas(*cn, QStringLiteral("CH2"), QStringLiteral("2026-12-05"),
+                                           3, 10);
+        subasta::TableroRemate::crearFilas(*cn, QStringLiteral("CH1"), QStringLiteral("2026-12-05"),
+                                           4, 10);
+        Sesion &s = Sesion::actual();
+        s.Sesion_nivel = QStringLiteral("Administrador");
+        s.Abrir_Grupos();
+    }
+
+    subasta::Form_Admin_Remate *abrirEntrada()
+    {
+        auto *w = qobject_cast<subasta::Form_Admin_Remate *>(
+            pantallas::mostrar(QStringLiteral("Form_Admin_Remate")));
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+
+    void entrada(QWidget *w, const QString &centro, const QString &carrera,
+                 const QString &caballo, const QString &monto, const QString &monto2)
+    {
+        w->findChild<QComboBox *>(QStringLiteral("Combo14"))->setEditText(centro);
+        w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(carrera);
+        w->findChild<QComboBox *>(QStringLiteral("Combo_caballo"))->setEditText(caballo);
+        caja(w, QStringLiteral("Text_datos"), 0)->setText(monto);
+        caja(w, QStringLiteral("Text_datos"), 1)->setText(monto2);
+        w->findChild<QPushButton *>(QStringLiteral("Boton_procesar"))->click();
+    }
+
+    // "ch:carrera:win:monto_casa:monto_casa2" of every distinct row state.
+    QSet<QString> filas()
+    {
+        const odbc::Resultado r = cn->consultar(QStringLiteral(
+            "SELECT DISTINCT CONCAT_WS(':', ch, carrera, win, monto_casa + 0e0, monto_casa2 + 0e0) "
+            "FROM carreras_remate"));
+        QSet<QString> v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v;
+    }
+};
+
+TEST_F(FormAdminRemate, GanadorYMontosDeUnCentroODeTodos)
+{
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    auto *centros = w->findChild<QComboBox *>(QStringLiteral("Combo14"));
+    centros->setFocus(Qt::MouseFocusReason);
+    QStringList lista;
+    for (int i = 0; i < centros->count(); ++i)
+        lista << centros->itemText(i);
+    EXPECT_EQ(lista, (QStringList{"CH1", "CH2", "TODOS"}));
+    EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))->count(), 32);
+
+    entrada(w, QStringLiteral("CH1"), QStringLiteral("03"), QStringLiteral("07"),
+            QStringLiteral("1500,5"), QStringLiteral("200"));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:7:1500.5:200", "CH2:3:0:0:0", "CH1:4:0:0:0"}));
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Los Cambios fueron hechos Exitosamente "));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Modificacion del Ganador"));
+    EXPECT_EQ(guion->ultima()->icono, Icono::Informacion);
+    EXPECT_TRUE(w->findChild<QPushButton *>(QStringLiteral("Command12"))->hasFocus());
+
+    // Every centre: the winner and the house amounts on every centre's rows of the race.
+    entrada(w, QStringLiteral("TODOS"), QStringLiteral("3"), QStringLiteral("5"),
+            QStringLiteral("1000"), QStringLiteral("300"));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:5:1000:300", "CH2:3:5:1000:300", "CH1:4:0:0:0"}));
+    entrada(w, QStringLiteral("todos"), QStringLiteral("3"), QStringLiteral("6"), QString(),
+            QStringLiteral("500"));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:6:1000:300", "CH2:3:6:1000:300", "CH1:4:0:0:0"}));
+    // "Todos" is a centre code like any other: no row has it.
+    entrada(w, QStringLiteral("Todos"), QStringLiteral("3"), QStringLiteral("2"),
+            QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:6:1000:300", "CH2:3:6:1000:300", "CH1:4:0:0:0"}));
+}
+
+TEST_F(FormAdminRemate, LaCarreraCeroYLosMontosInvalidosNoEscribenNada)
+{
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    const QSet<QString> antes = filas();
+    const struct
+    {
+        const char *carrera;
+        const char *monto;
+        const char *mensaje;
+    } casos[] = {{"", "100", "SELECCIONE LA CARRERA DEL REMATE"},
+                 {"00", "100", "SELECCIONE LA CARRERA DEL REMATE"},
+                 {"3", "5,5,5", "EL VALOR NO ES UN NUMERO VALIDO"}};
+    for (const auto &c : casos) {
+        entrada(w, QStringLiteral("CH1"), QString::fromLatin1(c.carrera), QStringLiteral("4"),
+                QString::fromLatin1(c.monto), QString());
+        EXPECT_EQ(filas(), antes) << c.carrera;
+        EXPECT_EQ(guion->ultima()->texto, QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+    }
+
+    // A level that the main window does not offer the entry to is refused where it runs.
+    Sesion::actual().Sesion_nivel = QStringLiteral("Gerente");
+    entrada(w, QStringLiteral("CH1"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("100"), QString());
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
+
+    // Salir closes the screen.
+    w->findChild<QPushButton *>(QStringLiteral("Command12"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Admin_Remate")), nullptr);
+}
