@@ -71,7 +71,8 @@ TEST_F(FormAdminRemate, GanadorYMontosDeUnCentroODeTodos)
     QStringList lista;
     for (int i = 0; i < centros->count(); ++i)
         lista << centros->itemText(i);
-    EXPECT_EQ(lista, (QStringList{"CH1", "CH2", "TODOS"}));
+    // The session's centres by name ("Centro Dos", "Centro Uno"), then every centre.
+    EXPECT_EQ(lista, (QStringList{"CH2", "CH1", "TODOS"}));
     EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))->count(), 32);
 
     entrada(w, QStringLiteral("CH1"), QStringLiteral("03"), QStringLiteral("07"),
