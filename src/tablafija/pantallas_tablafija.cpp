@@ -2,10 +2,13 @@
 
 #include "core/comandos.h"
 #include "plataforma/ui/pantallas.h"
+#include "tablafija/form_venta_tf.h"
 #include "tablafija/tablero_actual.h"
 
 void registrarPantallasTablaFija()
 {
     comandos::registrarAccion(QStringLiteral("imp_tfactual"), &tablafija::imp_tfactual_Click);
     // One line per screen, in the order they were added.
+    pantallas::registrar(QStringLiteral("Form_Venta_TF"),
+                         [] { return new tablafija::Form_Venta_TF; });
 }

@@ -1,0 +1,209 @@
+#include "tablafija/cuadre_tf.h"
+
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "ganadores/venta.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace tablafija {
+
+using ganadores::PapelResumen;
+
+ganadores::TablasCuadre tablasCuadreTF()
+{
+    return {QStringLiteral("tablafija"),
+            QStringLiteral("ventas_tf"),
+            QStringLiteral("ch"),
+            QStringLiteral("monto"),
+            QStringLiteral("cobrado"),
+            QStringLiteral("2, 3"),
+            QStringLiteral("1, 4"),
+            QStringLiteral("bitacora_tf")};
+}
+
+std::optional<ResumenTF> buscarResumenTF(odbc::Conexion &cn, const QString &usuario,
+                                         const QString &grupo, const QDate &operacion,
+                                         const QDate &fecha, std::optional<int> carrera)
+{
+    const odbc::Resultado c = cn.consultar(
+        QStringLiteral("SELECT carrera FROM carreras WHERE fecha = ? ORDER BY carrera DESC "
+                       "LIMIT 1"),
+        {fecha});
+    if (c.filas.empty())
+        return std::nullopt;
+    ResumenTF r;
+    r.ultimaCarrera = std::max(0, int(c.filas[0][0].aEntero()));
+    ganadores::CuadreTaquilla cuadre(cn, usuario, grupo, tablasCuadreTF());
+    r.totales = cuadre.totales(fecha, Decimal(1), fecha < operacion, carrera);
+    return r;
+}
+
+ImpresoCrudo resumenCrudoTF(const PapelResumen &p)
+{
+    const QString guiones(33, u'-');
+    ImpresoCrudo t;
+    t.titulo(QStringLiteral("---- JUEGO TABLA FIJA ----"))
+        .blanco(2)
+        .linea(QStringLiteral("CENTRO HIPICO ") + p.centro)
+        .linea(QStringLiteral("TAQUILLA ") + p.taquilla)
+        .linea(QStringLiteral("FECHA: ") + p.fecha)
+        .linea(QStringLiteral("HORA: ") + p.hora)
+        .linea(QStringLiteral("CARRERA: ") + p.carrera);
+    for (const QString &l : ganadores::lineasSaldo(p))
+        t.linea(l);
+    t.linea(guiones)
+        .linea(QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4))
+        .linea(guiones);
+    for (const QString &l : ganadores::lineasCantidades(p))
+        t.linea(l);
+    t.blanco(7).avance();
+    return t;
+}
+
+ImpresoGrafico resumenGraficoTF(const PapelResumen &p)
+{
+    const QString g35(35, u'-');
+    QStringList lineas{QString(20, u' ') + QStringLiteral("TABLA FIJA ---"),
+                       QString(15, u' ') + QStringLiteral("RESUMEN DE VENTAS"),
+                       QStringLiteral("."),
+                       QStringLiteral("CENTRO HIPICO ") + p.centro,
+                       QStringLiteral("."),
+                       QStringLiteral("TAQUILLA: ") + p.taquilla,
+                       QStringLiteral("FECHA: ") + p.fecha,
+                       QStringLiteral("HORA: ") + p.hora,
+                       QStringLiteral("CARRERA: ") + p.carrera,
+                       g35};
+    lineas << ganadores::lineasSaldo(p) << g35
+           << QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4)
+           << QString(36, u'-') << ganadores::lineasCantidades(p);
+    for (int i = 0; i < 4; ++i)
+        lineas << QStringLiteral(".");
+    ImpresoGrafico g;
+    for (const QString &l : std::as_const(lineas))
+        g.linea(l);
+    return g;
+}
+
+namespace {
+
+ganadores::OpcionesCuadre opcionesCuadreTF()
+{
+    ganadores::OpcionesCuadre o = ganadores::OpcionesCuadre::deGanadores();
+    o.cajas = 9;
+    o.segunMascara = false;
+    return o;
+}
+
+} // namespace
+
+FrameCuadreTF::FrameCuadreTF(QWidget *parent)
+    : ganadores::FrameCuadreFinal(parent, opcionesCuadreTF())
+{
+    Bton_ImprimirRV->setToolTip(QStringLiteral("HOJA DEL DIA"));
+    bton_buscar->setToolTip(QStringLiteral("Buscar"));
+    Bton_SalirFEV->setToolTip(QString());
+}
+
+void FrameCuadreTF::abrirBoton(QWidget *contenedor)
+{
+    mostrarEn(contenedor, 7095, 4695);
+    Combo3->setEditText(QString());
+}
+
+void FrameCuadreTF::abrirMenu(QWidget *contenedor)
+{
+    mostrarEn(contenedor, 7575, 4455);
+    Totalizar_Dia();
+}
+
+void FrameCuadreTF::Totalizar_Dia()
+{
+    const Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = s.servidor();
+        const QDate fecha = ganadores::consultas::filaConfiguracion(
+                                cn, QStringLiteral("fecha"))[0]
+                                .aFecha();
+        ganadores::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo,
+                                         tablasCuadreTF());
+        mostrarTotales(cuadre.totales(fecha, Decimal(1), false));
+        DTPicker1->setDate(fecha);
+    } catch (const std::exception &) {
+        // Nothing is said; the boxes keep what they showed.
+    }
+}
+
+void FrameCuadreTF::buscar()
+{
+    const ganadores::AlcanceCarrera alcance = ganadores::alcanceDe(Combo3->currentText());
+    if (!alcance.valido)
+        return;
+    const Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = s.servidor();
+        const QDate operacion = ganadores::consultas::filaConfiguracion(
+                                    cn, QStringLiteral("fecha"))[0]
+                                    .aFecha();
+        const std::optional<ResumenTF> r = buscarResumenTF(
+            cn, s.Sesion_usuario, s.Sesion_grupo, operacion, DTPicker1->date(), alcance.carrera);
+        if (!r)
+            return;
+        m_ultimaCarrera = r->ultimaCarrera;
+        mostrarTotales(r->totales);
+    } catch (const std::exception &) {
+        // Nothing is said; the boxes keep what they showed.
+    }
+}
+
+void FrameCuadreTF::imprimir()
+{
+    PapelResumen p = papel();
+    p.fecha = regional::fechaCorta(DTPicker1->date());
+    p.carrera = ganadores::carreraDelResumen(Combo3->currentText(), m_ultimaCarrera);
+    emit impresionPedida();
+    imprimirSegunCanal([&] { return resumenCrudoTF(p); }, [&] { return resumenGraficoTF(p); });
+}
+
+ganadores::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,
+                                   const QDate &fecha, ganadores::listados::Tipo tipo)
+{
+    const Qt::Alignment centro = Qt::AlignCenter;
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT carrera, caballo, tablas, monto, hora, estatus, cobrado "
+                       "FROM tablafija WHERE ch = ? AND fecha = ? ")
+            + (tipo == ganadores::listados::Tipo::Pagos
+                   ? QStringLiteral("AND (estatus = 2 OR estatus = 3) ")
+                   : QString())
+            + QStringLiteral("ORDER BY numero DESC"),
+        {usuario, fecha});
+    return ganadores::listados::tablaDe(r, {{QStringLiteral(" CARRERA "), centro, 900},
+                                            {QStringLiteral(" CAB "), centro, 500},
+                                            {QStringLiteral(" TABLAS "), centro, 800},
+                                            {QStringLiteral(" MONTO "), centro, 1200},
+                                            {QStringLiteral(" HORA "), derecha, 1250},
+                                            {QStringLiteral(" ESTATUS "), centro, 900},
+                                            {QStringLiteral(" COBRADO "), derecha, 1000}});
+}
+
+ganadores::OpcionesVentasPagos opcionesListasTF()
+{
+    ganadores::OpcionesVentasPagos o = ganadores::OpcionesVentasPagos::deGanadores();
+    o.textoVentas = QStringLiteral("Ventas ");
+    o.anchoTwips = 7815;
+    o.altoTwips = 5055;
+    o.listar = [](odbc::Conexion &cn, ganadores::listados::Tipo tipo) {
+        const QDate fecha = ganadores::consultas::filaConfiguracion(
+                                cn, QStringLiteral("fecha"))[0]
+                                .aFecha();
+        return listaTF(cn, Sesion::actual().Sesion_usuario, fecha, tipo);
+    };
+    return o;
+}
+
+} // namespace tablafija

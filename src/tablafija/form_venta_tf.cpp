@@ -1,0 +1,644 @@
+#include "tablafija/form_venta_tf.h"
+
+#include "core/calculos.h"
+#include "core/centrar.h"
+#include "core/impresion.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "ganadores/venta.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "tablafija/anulacion_tf.h"
+#include "tablafija/cobro_tf.h"
+#include "tablafija/venta_tf.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace tablafija {
+
+namespace {
+
+const QColor GrisOscuro(64, 64, 64);
+const QColor Rojo(255, 0, 0);
+const QColor AmarilloClaro(255, 255, 128);
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+odbc::Conexion &servidor()
+{
+    return Sesion::actual().servidor();
+}
+
+std::vector<odbc::Valor> configuracion(const QString &columnas)
+{
+    return ganadores::consultas::filaConfiguracion(servidor(), columnas);
+}
+
+QFont fuente(const QString &familia, double puntos, bool negrita)
+{
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+void fondoCaja(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+// A reason as it may be logged: without control characters.
+QString sinControles(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c.category() != QChar::Other_Control)
+            r.append(c);
+    }
+    return r;
+}
+
+} // namespace
+
+int Form_Venta_TF::Anulacion_Permitida = 0;
+
+Form_Venta_TF::Form_Venta_TF(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("Form_Venta_TF"));
+    setWindowTitle(QStringLiteral("TABLA FIJA"));
+    construir();
+}
+
+Form_Venta_TF::~Form_Venta_TF() = default;
+
+void Form_Venta_TF::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+
+    // The menu "Opciones".
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    raiz->setMenuBar(menuBar);
+    QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
+    opciones->setObjectName(QStringLiteral("Opciones_menu_tf"));
+    auto accion = [&](const char *nombre, const QString &texto, const QKeySequence &tecla) {
+        auto *a = new QAction(texto, this);
+        a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        opciones->addAction(a);
+        addAction(a);
+        return a;
+    };
+    win_menu_opciones = accion("win_menu_opciones", QStringLiteral("Ganadores"), Qt::Key_F1);
+    mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
+    nv_menu = accion("nv_menu", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
+    co_menu_op = accion("co_menu_op", QStringLiteral("Cobrar"), Qt::Key_F6);
+    rpt_menu_tsq = accion("rpt_menu_tsq", QStringLiteral("Reporte Taquilla"),
+                          QKeySequence(Qt::CTRL | Qt::Key_P));
+    Anulacion_tf = accion("Anulacion_tf", QStringLiteral("Anular Ultimo Ticket"), Qt::Key_F8);
+
+    // The main frame.
+    Frame_principal = marcoNombrado(QStringLiteral("Frame_principal"), this);
+    pintarFondo(Frame_principal, Qt::white);
+    Frame_principal->setMinimumSize(twips(11655), twips(7605));
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(Frame_principal);
+    fila->addStretch();
+    raiz->addLayout(fila);
+    raiz->addStretch();
+    auto *principal = new QGridLayout(Frame_principal);
+
+    const Ajustes &ajustes = Ajustes::instancia();
+    Label_Barner = etiquetaNombrada(QStringLiteral("Label_Barner"),
+                                    QStringLiteral("CENTRO HÍPICO"), Frame_principal);
+    Label_Barner->setFont(fuente(ajustes.fuente("pantalla_destacada"), 15.75, true));
+    Label_estado = etiquetaNombrada(QStringLiteral("Label_estado"), QString(), Frame_principal);
+    principal->addWidget(Label_Barner, 0, 0, 1, 2);
+    principal->addWidget(Label_estado, 0, 2);
+
+    // The entry frame "VENTA".
+    Frame1 = new QGroupBox(QStringLiteral("VENTA"), Frame_principal);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *venta = new QGridLayout(Frame1);
+    const QFont entrada = fuente(ajustes.fuente("pantalla_destacada"), 18, true);
+    venta->addWidget(etiquetaNombrada(QStringLiteral("Label1"),
+                                      QStringLiteral("VENTA TABLA FIJA"), Frame1),
+                     0, 0, 1, 3);
+    Label_codcliente = etiquetaNombrada(QStringLiteral("Label_codcliente"),
+                                        QStringLiteral("COD CLIENTE"), Frame1);
+    Text_cliente = new TextBox(QStringLiteral("Text_cliente"), Frame1);
+    Text_cliente->setMaxLength(10);
+    Text_cliente->setFont(entrada);
+    Text_cliente->setFiltro(Solo_Numeros);
+    Label_cliente = etiquetaNombrada(QStringLiteral("Label_cliente"), QString(), Frame1);
+    Label_cliente->hide();
+    venta->addWidget(Label_codcliente, 1, 0);
+    venta->addWidget(Text_cliente, 2, 0);
+    venta->addWidget(Label_cliente, 2, 1, 1, 2);
+
+    Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame1);
+    Text_Monto->setFont(entrada);
+    Text_Monto->setMaxLength(9);
+    Text_Monto->setFiltro(Solo_Numeros);
+    for (int i = 0; i < 2; ++i) {
+        auto *t = new TextBox(nombreEnArreglo("Text_datos_V1", i), Frame1);
+        t->setFont(entrada);
+        t->setMaxLength(i == 1 ? 2 : 3);
+        t->setFiltro([this, t](int tecla) {
+            // Backspace in an empty box goes back to the tables.
+            if (tecla == 8 && t->text().isEmpty())
+                Text_Monto->setFocus(Qt::OtherFocusReason);
+            return Solo_Numeros(tecla);
+        });
+        t->installEventFilter(this);
+        Text_datos_V1.append(t);
+    }
+    Text_datos_V1[0]->setReadOnly(true);
+    Text_datos_V1[0]->setStyleSheet(
+        QStringLiteral("color: white; background-color: rgb(64, 64, 64);"));
+    venta->addWidget(etiquetaNombrada(QStringLiteral("Label3(0)"), QStringLiteral("Nº DE TABLAS"),
+                                      Frame1),
+                     3, 0);
+    venta->addWidget(etiquetaNombrada(QStringLiteral("Label3(1)"),
+                                      QStringLiteral("Nº DE CABALLO"), Frame1),
+                     3, 1);
+    venta->addWidget(etiquetaNombrada(QStringLiteral("Label3(2)"), QStringLiteral("Nº CARRERA"),
+                                      Frame1),
+                     3, 2);
+    venta->addWidget(Text_Monto, 4, 0);
+    venta->addWidget(Text_datos_V1[1], 4, 1);
+    venta->addWidget(Text_datos_V1[0], 4, 2);
+    Command4 = new CommandButton(QStringLiteral("Command4"), QStringLiteral("Nueva"), Frame1);
+    Command4->setToolTip(QStringLiteral("NUEVA JUGADA"));
+    boton_procesar = new CommandButton(QStringLiteral("boton_procesar"),
+                                       QStringLiteral("Procesar"), Frame1);
+    boton_procesar->setToolTip(QStringLiteral("PROCESAR JUGADA"));
+    venta->addWidget(Command4, 5, 0);
+    venta->addWidget(boton_procesar, 5, 2);
+    principal->addWidget(Frame1, 1, 0, 1, 2);
+
+    // The side buttons.
+    auto *derecha = new QVBoxLayout;
+    auto boton = [&](const char *nombre, const QString &texto, const QString &ayuda) {
+        auto *b = new CommandButton(QLatin1String(nombre), texto, Frame_principal);
+        b->setToolTip(ayuda);
+        derecha->addWidget(b);
+        return b;
+    };
+    boton_pantallacliente = boton("boton_pantallacliente", QStringLiteral("Pantalla"),
+                                  QStringLiteral("PANTALLA CLIENTE"));
+    Boton_Buscar = boton("Boton_Buscar", QStringLiteral("Buscar"),
+                         QStringLiteral("BUSCAR UN BOLETO"));
+    boton_cobrar = boton("boton_cobrar", QStringLiteral("Cobrar"),
+                         QStringLiteral("COBRAR UN BOLETO"));
+    boton_cuadrefinal = boton("boton_cuadrefinal", QStringLiteral("Reporte"),
+                              QStringLiteral("REPORTE DEL DIA TAQUILLA"));
+    boton_salir = boton("boton_salir", QStringLiteral("Salir"),
+                        QStringLiteral("SALIR DEL SISTEMA"));
+    derecha->addStretch();
+    principal->addLayout(derecha, 1, 2);
+
+    Label_Mensaje = etiquetaNombrada(QStringLiteral("Label_Mensaje"), QString(),
+                                     Frame_principal);
+    Label_Mensaje->setWordWrap(true);
+    Label_Mensaje->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    Label_Mensaje->hide();
+    principal->addWidget(Label_Mensaje, 2, 0, 1, 3);
+    Label_administrador = etiquetaNombrada(QStringLiteral("Label_administrador"),
+                                           QStringLiteral("Administrador"), Frame_principal);
+    Label_tecnico = etiquetaNombrada(QStringLiteral("Label_tecnico"), QStringLiteral("Tecnico"),
+                                     Frame_principal);
+    principal->addWidget(Label_administrador, 4, 0, 1, 2);
+    principal->addWidget(Label_tecnico, 4, 2);
+    principal->setRowStretch(3, 1);
+
+    // The price panel.
+    Frame_Valores = marcoNombrado(QStringLiteral("Frame_Valores"), Frame_principal);
+    pintarFondo(Frame_Valores, Qt::white);
+    auto *tablero = new QGridLayout(Frame_Valores);
+    Label_Carrera = etiquetaNombrada(QStringLiteral("Label_Carrera"), QString(), Frame_Valores);
+    Image1 = new CommandButton(QStringLiteral("Image1"), QStringLiteral("X"), Frame_Valores);
+    tablero->addWidget(Label_Carrera, 0, 0, 1, 2);
+    tablero->addWidget(Image1, 0, 2);
+    for (int i = 0; i < Caballos; ++i) {
+        auto *n = new TextBox(nombreEnArreglo("Text_NCaballo", i), Frame_Valores);
+        n->setText(QString::number(i + 1));
+        auto *c = new TextBox(nombreEnArreglo("Text_Caballo", i), Frame_Valores);
+        auto *v = new TextBox(nombreEnArreglo("Text_Valor", i), Frame_Valores);
+        for (TextBox *t : {n, c, v})
+            t->setReadOnly(true);
+        Text_NCaballo.append(n);
+        Text_Caballo.append(c);
+        Text_Valor.append(v);
+        tablero->addWidget(n, 1 + i, 0);
+        tablero->addWidget(c, 1 + i, 1);
+        tablero->addWidget(v, 1 + i, 2);
+    }
+    Text_Total_Dinm = new TextBox(QStringLiteral("Text_Total_Dinm"), Frame_Valores);
+    Text_Total_Dinm->setReadOnly(true);
+    tablero->addWidget(Text_Total_Dinm, 1 + Caballos, 2);
+    Frame_Valores->hide();
+
+    // The shared frames of the sale windows.
+    Frame_CobroBoleto = new ganadores::FrameCobroBoleto(Frame_principal, opcionesCobroTF());
+    pintarFondo(Frame_CobroBoleto, Qt::white);
+    Frame_CobroBoleto->hide();
+    Frame5 = new ganadores::FrameVentasPagos(Frame_principal, opcionesListasTF());
+    pintarFondo(Frame5, Qt::white);
+    Frame5->hide();
+    Frame_CuadreFinal = new FrameCuadreTF(Frame_principal);
+    pintarFondo(Frame_CuadreFinal, Qt::white);
+    Frame_CuadreFinal->hide();
+
+    Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
+    Timer_Tablas = new Temporizador(QStringLiteral("Timer_Tablas"), this, 3000);
+    Timer_Activo = new Temporizador(QStringLiteral("Timer_Activo"), this, 60000);
+
+    // Events.
+    connect(Timer1, &Temporizador::Timer, this, &Form_Venta_TF::Timer1_Timer);
+    connect(Timer_Tablas, &Temporizador::Timer, this, &Form_Venta_TF::Cuadrar);
+    connect(Timer_Activo, &Temporizador::Timer, this, &Form_Venta_TF::VerificarEstatus);
+    connect(boton_pantallacliente, &QPushButton::clicked, this, [this] {
+        Frame_Valores->show();
+        Frame_Valores->raise();
+        Timer_Tablas->setEnabled(true);
+        Cuadrar();
+    });
+    connect(Image1, &QPushButton::clicked, this, [this] {
+        Frame_Valores->hide();
+        Timer_Tablas->setEnabled(false);
+    });
+    connect(Text_cliente, &QLineEdit::returnPressed, this, &Form_Venta_TF::Text_cliente_Enter);
+    connect(Text_Monto, &QLineEdit::returnPressed, this, [this] {
+        if (!Text_Monto->text().isEmpty())
+            Text_datos_V1[1]->setFocus(Qt::OtherFocusReason);
+    });
+    for (int i = 0; i < 2; ++i) {
+        connect(Text_datos_V1[i], &QLineEdit::returnPressed, this,
+                [this, i] { Text_datos_Enter(i); });
+    }
+    connect(boton_procesar, &QPushButton::clicked, this, &Form_Venta_TF::boton_procesar_Click);
+    connect(Command4, &QPushButton::clicked, this, [this] { nuevaJugada(true); });
+    connect(nv_menu, &QAction::triggered, this, [this] { nuevaJugada(false); });
+    connect(boton_salir, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(win_menu_opciones, &QAction::triggered, this,
+            [this] { cambiarA(QStringLiteral("Form_Venta_WIN")); });
+    connect(mc_menu_opciones, &QAction::triggered, this,
+            [this] { cambiarA(QStringLiteral("form_Venta_MC")); });
+    const auto abrirCobro = [this] { Frame_CobroBoleto->abrir(Frame_principal); };
+    connect(co_menu_op, &QAction::triggered, this, abrirCobro);
+    connect(boton_cobrar, &QPushButton::clicked, this, abrirCobro);
+    connect(Frame_CobroBoleto, &ganadores::FrameCobroBoleto::pagadoBoleto, this,
+            [] { Anulacion_Permitida = 1; });
+    connect(Boton_Buscar, &QPushButton::clicked, this, [this] { Frame5->abrir(Frame_principal); });
+    connect(boton_cuadrefinal, &QPushButton::clicked, this,
+            [this] { Frame_CuadreFinal->abrirBoton(Frame_principal); });
+    connect(rpt_menu_tsq, &QAction::triggered, this,
+            [this] { Frame_CuadreFinal->abrirMenu(Frame_principal); });
+    connect(Frame_CuadreFinal, &FrameCuadreTF::impresionPedida, this,
+            [] { Anulacion_Permitida = 1; });
+    connect(Anulacion_tf, &QAction::triggered, this, &Form_Venta_TF::Anulacion_tf_Click);
+}
+
+bool Form_Venta_TF::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The horse box is light yellow while it has the focus; both boxes are white without it.
+    for (int i = 0; i < Text_datos_V1.size(); ++i) {
+        if (objeto != Text_datos_V1[i])
+            continue;
+        if (evento->type() == QEvent::FocusIn && i == 1)
+            fondoCaja(Text_datos_V1[i], AmarilloClaro);
+        else if (evento->type() == QEvent::FocusOut)
+            fondoCaja(Text_datos_V1[i], Qt::white);
+    }
+    return Formulario::eventFilter(objeto, evento);
+}
+
+void Form_Venta_TF::Form_Load()
+{
+    const Sesion &s = Sesion::actual();
+    Timer1->setInterval(10000);
+    Timer1->setEnabled(true);
+    Timer_Tablas->setEnabled(true);
+    Timer_Activo->setEnabled(false);
+    Label_Barner->setText(QStringLiteral("CENTRO HÍPICO ") + s.Sesion_ch
+                          + QStringLiteral(" ::.. JUEGO TABLA FIJA ..::"));
+    Centrar_Frame(Frame_principal);
+    Frame_CuadreFinal->DTPicker1->setDate(reloj::hoy());
+    try {
+        const std::vector<odbc::Valor> f = configuracion(
+            QStringLiteral("carnet, anulartf, nu_administrador, nu_tecnico, cab_max"));
+        m_clienteHabilitado = f[0].aEntero() == 0 ? 0 : 1;
+        Anulacion_tf->setVisible(f[1].aEntero() == 1);
+        Label_administrador->setText(QStringLiteral("Admin: ") + f[2].aTexto());
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + f[3].aTexto());
+        m_cabMax = int(f[4].aEntero());
+    } catch (const std::exception &) {
+        // The window opens empty; the status refresh tries again.
+        m_clienteHabilitado = 0;
+        Anulacion_tf->setVisible(false);
+        Sesion::actual().Conectar_Servidor();
+    }
+    Text_cliente->setVisible(m_clienteHabilitado == 1);
+    Label_codcliente->setVisible(m_clienteHabilitado == 1);
+    win_menu_opciones->setVisible(s.Sesion_nivel != QLatin1String("TablaFija")
+                                  && s.Sesion_nivel != QLatin1String("Taquilla2"));
+    mc_menu_opciones->setVisible(s.Sesion_nivel != QLatin1String("TablaFija"));
+}
+
+bool Form_Venta_TF::Form_Unload()
+{
+    Timer1->setEnabled(false);
+    Timer_Tablas->setEnabled(false);
+    Timer_Activo->setEnabled(false);
+    menu_principal::restaurar(menu_principal::Restaurar::Timer | menu_principal::Restaurar::Toolbar
+                              | menu_principal::Restaurar::Caption);
+    return true;
+}
+
+void Form_Venta_TF::Timer1_Timer()
+{
+    try {
+        const std::vector<odbc::Valor> f = configuracion(
+            QStringLiteral("venta_tf, nu_administrador, nu_tecnico, carrera, mensajetf, "
+                           "cab_max"));
+        Timer1->setInterval(10000);
+        Label_administrador->setText(QStringLiteral("Admin: ") + f[1].aTexto());
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + f[2].aTexto());
+        m_cabMax = int(f[5].aEntero());
+        if (f[0].aEntero() == 1) {
+            Label_estado->setText(QString());
+            pintarFondo(Label_estado, GrisOscuro);
+            Text_datos_V1[0]->setText(QString::number(f[3].aEntero()));
+            Timer_Activo->setEnabled(false);
+        } else {
+            Label_estado->setText(QStringLiteral("CERRADO"));
+            pintarFondo(Label_estado, Rojo);
+            Text_datos_V1[0]->clear();
+            Timer_Activo->setEnabled(true);
+        }
+        const QString mensaje = f[4].aTexto();
+        Label_Mensaje->setText(mensaje);
+        Label_Mensaje->setVisible(!mensaje.isEmpty());
+    } catch (const std::exception &) {
+        // The next attempt comes after 50 s.
+        Timer1->setInterval(50000);
+    }
+}
+
+void Form_Venta_TF::Limpiar_tablas()
+{
+    for (int i = 0; i < Caballos; ++i) {
+        Text_Caballo[i]->clear();
+        Text_Valor[i]->clear();
+    }
+}
+
+void Form_Venta_TF::Cuadrar()
+{
+    try {
+        const std::vector<odbc::Valor> f = configuracion(
+            QStringLiteral("fecha, carrera, mostrartf, pantalla_tf, por_tablafija, "
+                           "valortablafija"));
+        const int carrera = int(f[1].aEntero());
+        const bool mostrar = f[2].aEntero() == 1;
+        Label_Carrera->setText(QStringLiteral("C:  ") + QString::number(carrera));
+        Limpiar_tablas();
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT caballo, valor_tf, retirado_tf FROM carreras "
+                           "WHERE carrera = ? AND fecha = ? ORDER BY id_carrera LIMIT 15"),
+            {carrera, f[0].aFecha()});
+        Decimal suma;
+        for (int k = 0; k < int(r.filas.size()); ++k) {
+            // A card of more than 14 horses fills the panel and leaves the prize as it was.
+            if (k >= Caballos)
+                return;
+            const auto &fila = r.filas[k];
+            Text_Caballo[k]->setText(fila[2].aEntero() == 1
+                                         ? QStringLiteral(" R  E  T  I  R  A  D  O ")
+                                         : fila[0].aTexto());
+            if (mostrar) {
+                Text_Valor[k]->setText(regional::texto(fila[1].aDecimal()));
+                suma += fila[1].aDecimal();
+            }
+        }
+        Decimal premio;
+        if (mostrar && f[3].aEntero() == 1)
+            premio = suma - suma * f[4].aDecimal() / Decimal(100);
+        else if (mostrar)
+            premio = f[5].aDecimal();
+        Text_Total_Dinm->setText(regional::texto(premio));
+    } catch (const std::exception &) {
+        // The panel keeps what it was filled with.
+    }
+}
+
+void Form_Venta_TF::VerificarEstatus()
+{
+    try {
+        const odbc::Valor e = servidor().escalar(
+            QStringLiteral("SELECT estatus FROM usuarios WHERE usuario = ? LIMIT 1"),
+            {Sesion::actual().Sesion_usuario});
+        if (e.aTexto() != QLatin1String("Baja"))
+            return;
+    } catch (const std::exception &) {
+        // Asked again at the next poll.
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("Su Sistema se encuentra Suspendido, Comuniquese con el "
+                                    "Administrador"),
+                     Botones::Aceptar, QStringLiteral("Vigilia"), Icono::Critico);
+    programa::End();
+}
+
+void Form_Venta_TF::Totalizar_Dia()
+{
+    Frame_CuadreFinal->Totalizar_Dia();
+}
+
+void Form_Venta_TF::LIMPIAR()
+{
+    Text_datos_V1[1]->clear();
+    Text_Monto->clear();
+    if (m_clienteHabilitado == 1)
+        Text_cliente->setFocus(Qt::OtherFocusReason);
+    else
+        Text_Monto->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Venta_TF::nuevaJugada(bool desdeBoton)
+{
+    try {
+        const std::vector<odbc::Valor> f = configuracion(
+            QStringLiteral("carrera, id_hipodromo, cab_max"));
+        m_cabMax = int(f[2].aEntero());
+        Text_datos_V1[0]->setText(QString::number(f[0].aEntero()));
+        Text_datos_V1[1]->clear();
+        Text_Monto->clear();
+        if (!desdeBoton) {
+            Text_datos_V1[1]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        LIMPIAR();
+        const odbc::Resultado h = servidor().consultar(
+            QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ? LIMIT 1"),
+            {f[1].aEntero()});
+        if (!h.filas.empty())
+            m_nombreHipodromo = h.filas[0][0].aTexto();
+    } catch (const std::exception &) {
+        Sesion::actual().Conectar_Servidor();
+    }
+}
+
+void Form_Venta_TF::Text_cliente_Enter()
+{
+    try {
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT cliente FROM clientes WHERE id_cliente = ? LIMIT 1"),
+            {Text_cliente->text().toLongLong()});
+        if (!r.filas.empty()) {
+            Label_cliente->setText(r.filas[0][0].aTexto());
+            Label_cliente->show();
+        }
+    } catch (const std::exception &) {
+        Sesion::actual().Conectar_Servidor();
+    }
+    Text_Monto->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Venta_TF::Text_datos_Enter(int i)
+{
+    const qint64 v = Text_datos_V1[i]->text().toLongLong();
+    if (v > m_cabMax) {
+        dialogos::MsgBox(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), Botones::Aceptar,
+                         QStringLiteral("VALIDACION DE DATOS"), Icono::Critico);
+        return;
+    }
+    if (v < 1)
+        return;
+    if (i == 0)
+        Text_datos_V1[1]->setFocus(Qt::OtherFocusReason);
+    else
+        boton_procesar->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Venta_TF::falloVenta()
+{
+    dialogos::MsgBox(QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "),
+                     Botones::Aceptar, QStringLiteral("VERIFICACION DE LA CONEXION"),
+                     Icono::Critico);
+    Text_datos_V1[1]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Venta_TF::boton_procesar_Click()
+{
+    const JugadaTF j{Text_Monto->text(), Text_datos_V1[1]->text(), Text_datos_V1[0]->text(),
+                     Text_cliente->text()};
+    const auto rechazar = [this](const RechazoTF &r) {
+        dialogos::MsgBox(r.texto, Botones::Aceptar, r.titulo, Icono::Critico);
+        if (r.foco == FocoTF::Tablas)
+            Text_Monto->setFocus(Qt::OtherFocusReason);
+        else if (r.foco == FocoTF::Caballo)
+            Text_datos_V1[1]->setFocus(Qt::OtherFocusReason);
+    };
+    ResultadoVentaTF r;
+    try {
+        VentaTablaFija venta(servidor(), ContextoVentaTF::deSesion());
+        r = venta.verificar(j);
+        if (r.tipo == ResultadoVentaTF::Tipo::Rechazado) {
+            rechazar(r.rechazo);
+            return;
+        }
+        if (dialogos::MsgBox(preguntaConfirmacion(r.datos), Botones::SiNo,
+                             QStringLiteral("¿Los datos están Correctos?"), Icono::Pregunta)
+            != dialogos::Respuesta::Si) {
+            Text_datos_V1[1]->clear();
+            Text_Monto->clear();
+            Text_Monto->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        r = venta.registrar(j);
+    } catch (const std::exception &) {
+        Sesion::actual().Conectar_Servidor();
+        falloVenta();
+        return;
+    }
+    if (r.tipo != ResultadoVentaTF::Tipo::Vendido) {
+        rechazar(r.rechazo);
+        return;
+    }
+
+    // The ticket is recorded: whatever the printer does, it is sold.
+    const BoletoTF &b = r.boleto;
+    LIMPIAR();
+    Anulacion_Permitida = 1;
+    const ganadores::PapelVenta papel = papelTF(b.config, m_nombreHipodromo);
+    const CanalImpresion::Resultado impreso = imprimirSegunCanal(
+        [&] { return ticketCrudoTF(b, papel); }, [&] { return ticketGraficoTF(b, papel); });
+    if (impreso == CanalImpresion::Resultado::Fallo) {
+        dialogos::MsgBox(QStringLiteral("EL BOLETO ") + b.codigo
+                             + QStringLiteral(" FUE REGISTRADO PERO NO SE PUDO IMPRIMIR, "
+                                              "NO LO VENDA DE NUEVO"),
+                         Botones::Aceptar, QStringLiteral("VERIFICACION DE LA IMPRESORA"),
+                         Icono::Critico);
+    }
+}
+
+void Form_Venta_TF::Anulacion_tf_Click()
+{
+    const QString motivo = sinControles(dialogos::InputBox(
+        QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO "), QStringLiteral("INGRESE EL MOTIVO")));
+    const QString verificacion = QStringLiteral("Verificación del Sistema");
+    if (motivo.isEmpty()) {
+        dialogos::MsgBox(QStringLiteral("No se puede realizar la operación sin un motivo"),
+                         Botones::Aceptar, verificacion, Icono::Critico);
+        return;
+    }
+    if (Anulacion_Permitida != 1) {
+        dialogos::MsgBox(QStringLiteral("No se puede realizar esta operación"), Botones::Aceptar,
+                         verificacion, Icono::Critico);
+        return;
+    }
+    AnulacionTF a;
+    try {
+        a = anularUltimoTF(servidor(), Sesion::actual().Sesion_usuario, motivo);
+    } catch (const std::exception &) {
+        Sesion::actual().Conectar_Servidor();
+        dialogos::MsgBox(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+                         Botones::Aceptar, QStringLiteral("Administración del Sistema"),
+                         Icono::Critico);
+        return;
+    }
+    if (a.resultado == AnulacionTF::Resultado::Anulado)
+        Anulacion_Permitida = 0;
+    dialogos::MsgBox(a.mensaje, Botones::Aceptar, a.titulo, a.icono);
+}
+
+void Form_Venta_TF::cambiarA(const QString &pantalla)
+{
+    Hide();
+    if (Formulario *f = pantallas::mostrar(pantalla))
+        f->setWindowState(f->windowState() | Qt::WindowMaximized);
+}
+
+} // namespace tablafija

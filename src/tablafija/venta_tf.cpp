@@ -1,0 +1,306 @@
+#include "tablafija/venta_tf.h"
+
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "ganadores/venta.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+
+#include <algorithm>
+
+namespace tablafija {
+
+namespace {
+
+const QString Verifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+
+ResultadoVentaTF rechazo(const QString &texto, FocoTF foco,
+                         const QString &titulo = Verifique)
+{
+    ResultadoVentaTF r;
+    r.tipo = ResultadoVentaTF::Tipo::Rechazado;
+    r.rechazo = {texto, titulo, foco};
+    return r;
+}
+
+// The whole number a box holds (empty is 0); nothing when it is no number the sale can take.
+std::optional<qint64> numeroDe(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || n > 999999999)
+        return std::nullopt;
+    return n;
+}
+
+QString plano(Decimal d)
+{
+    return regional::texto(d);
+}
+
+} // namespace
+
+ContextoVentaTF ContextoVentaTF::deSesion()
+{
+    const Sesion &s = Sesion::actual();
+    return {s.Sesion_usuario, s.Sesion_grupo, s.Grupo_cupoviptf};
+}
+
+ConfigVentaTF ConfigVentaTF::leer(odbc::Conexion &cn)
+{
+    const std::vector<odbc::Valor> f = ganadores::consultas::filaConfiguracion(
+        cn, QStringLiteral("venta_tf, fecha, cab_max, apuesta_max_tf, carrera, cupo_tf_opcion, "
+                           "mensajetf, empresa, rif, impresion_datos, id_hipodromo"));
+    ConfigVentaTF c;
+    c.ventaTf = int(f[0].aEntero());
+    c.fecha = f[1].aFecha();
+    c.cabMax = int(f[2].aEntero());
+    c.apuestaMaxTf = f[3].aDecimal();
+    c.carrera = int(f[4].aEntero());
+    c.cupoTfOpcion = int(f[5].aEntero());
+    c.mensajetf = f[6].aTexto();
+    c.empresa = f[7].aTexto();
+    c.rif = f[8].aTexto();
+    c.impresionDatos = int(f[9].aEntero());
+    c.idHipodromo = int(f[10].aEntero());
+    return c;
+}
+
+QString preguntaConfirmacion(const DatosTF &d)
+{
+    return QStringLiteral("    ") + QString::number(d.tablas)
+           + QStringLiteral("  TABLAS  AL CAB: ") + QString::number(d.caballo)
+           + QStringLiteral("    POR: ") + plano(d.monto) + QStringLiteral("  BSF");
+}
+
+QString codigoBoletoTF(const QDate &fecha, qint64 numero)
+{
+    return QStringLiteral("2%1%2%3")
+        .arg(fecha.month(), 2, 10, QLatin1Char('0'))
+        .arg(fecha.day(), 2, 10, QLatin1Char('0'))
+        .arg(numero);
+}
+
+VentaTablaFija::VentaTablaFija(odbc::Conexion &cn, ContextoVentaTF contexto)
+    : m_cn(cn), m_contexto(std::move(contexto))
+{}
+
+ResultadoVentaTF VentaTablaFija::verificar(const JugadaTF &j)
+{
+    return comprobar(j, ConfigVentaTF::leer(m_cn), false);
+}
+
+ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaTF &cfg,
+                                           bool bloquear)
+{
+    const std::optional<qint64> tablas = numeroDe(j.tablas);
+    if (!tablas || *tablas < 0)
+        return rechazo(QStringLiteral("EL NUMERO DE TABLAS NO ES VALIDO"), FocoTF::Tablas);
+    const qint64 t = *tablas;
+    const std::optional<qint64> caballo = numeroDe(j.caballo);
+    if (!caballo || *caballo > cfg.cabMax)
+        return rechazo(QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), FocoTF::Caballo);
+    const int h = int(*caballo);
+    const std::optional<qint64> carrera = numeroDe(j.carrera);
+    if (!carrera || *carrera != cfg.carrera) {
+        return rechazo(QStringLiteral("EL NUMERO DE CARRERA NO ESTA PERMITIDO PARA LA VENTA"),
+                       FocoTF::Caballo);
+    }
+
+    // Horse h is the h-th row of the race's card, in the order of the rows. Inside the
+    // recording it is locked: a second sale of the horse waits here for the first one.
+    std::optional<std::vector<odbc::Valor>> fila;
+    if (h >= 1) {
+        const odbc::Resultado r = m_cn.consultar(
+            QStringLiteral("SELECT caballo, retirado_tf, apuesta_max_tf, estado_tf, valor_tf "
+                           "FROM carreras WHERE carrera = ? AND fecha = ? "
+                           "ORDER BY id_carrera LIMIT 1 OFFSET ?")
+                + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+            {cfg.carrera, cfg.fecha, h - 1});
+        if (!r.filas.empty())
+            fila = r.filas[0];
+    }
+    if (fila && (*fila)[1].aEntero() == 1)
+        return rechazo(QStringLiteral("EL CABALLO ESTA RETIRADO"), FocoTF::Caballo);
+    if (!fila || (*fila)[0].aTexto().isEmpty()) {
+        return rechazo(QStringLiteral("EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA"),
+                       FocoTF::Caballo);
+    }
+    if ((*fila)[3].aEntero() == 1) {
+        return rechazo(QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"),
+                       FocoTF::Caballo);
+    }
+
+    // Tables the centre sold on the horse, all its windows; every table counts. Inside the
+    // recording the read is a locking one, so it sees what the sale that held the horse's
+    // lock before this one committed.
+    const Decimal vendidas = std::max(
+        m_cn.escalar(QStringLiteral("SELECT COALESCE(SUM(tablas), 0) FROM tablafija "
+                                    "WHERE caballo = ? AND carrera = ? AND fecha = ? "
+                                    "AND grupo = ?")
+                         + (bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                     {h, cfg.carrera, cfg.fecha, m_contexto.grupo})
+            .aDecimal(),
+        Decimal());
+    Decimal limiteCaballo;
+    if (cfg.cupoTfOpcion == 0) {
+        limiteCaballo = (*fila)[2].aDecimal();
+    } else if (h <= 14) {
+        // The centre's own quota of the horse; a centre without one has none.
+        const odbc::Resultado c = m_cn.consultar(
+            QStringLiteral("SELECT cab%1 FROM venta_cupo_tf WHERE ch = ? ORDER BY id LIMIT 1")
+                .arg(h),
+            {m_contexto.grupo});
+        if (!c.filas.empty())
+            limiteCaballo = c.filas[0][0].aDecimal();
+    }
+    if (vendidas + Decimal(t) > limiteCaballo) {
+        const Decimal disponible = std::max(limiteCaballo - vendidas, Decimal());
+        return rechazo(QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: ")
+                           + plano(disponible),
+                       FocoTF::Tablas);
+    }
+    const Decimal limiteTicket = m_contexto.cupoviptf >= 1 ? Decimal(m_contexto.cupoviptf)
+                                                           : cfg.apuestaMaxTf;
+    if (Decimal(t) > limiteTicket) {
+        return rechazo(QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: ")
+                           + plano(limiteTicket),
+                       FocoTF::Tablas);
+    }
+    if (cfg.ventaTf != 1) {
+        return rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                       FocoTF::Ninguno, QStringLiteral("Validación del Sistema"));
+    }
+    if (t == 0)
+        return rechazo(QStringLiteral("DEBE INGRESAR UN Nº DE TABLAS"), FocoTF::Tablas);
+
+    ResultadoVentaTF r;
+    r.tipo = ResultadoVentaTF::Tipo::Valido;
+    r.datos.tablas = t;
+    r.datos.caballo = h;
+    r.datos.carrera = cfg.carrera;
+    r.datos.nombre = (*fila)[0].aTexto();
+    r.datos.valor = (*fila)[4].aDecimal();
+    r.datos.monto = r.datos.valor * Decimal(t);
+    r.datos.cliente = j.cliente;
+    return r;
+}
+
+ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
+{
+    return odbc::enTransaccion(m_cn, [&] {
+        const ConfigVentaTF cfg = ConfigVentaTF::leer(m_cn);
+        if (cfg.ventaTf == 0) {
+            return rechazo(QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"), FocoTF::Ninguno,
+                           QStringLiteral("VERIFIQUE LA INFORMACION"));
+        }
+        // The race box still names the race checked: a race changed since then refuses.
+        ResultadoVentaTF r = comprobar(j, cfg, true);
+        if (r.tipo != ResultadoVentaTF::Tipo::Valido)
+            return r;
+
+        BoletoTF b;
+        b.datos = r.datos;
+        b.fecha = cfg.fecha;
+        b.config = cfg;
+        const QTime ahora = reloj::hora();
+        b.hora = QTime(ahora.hour(), ahora.minute(), ahora.second());
+        m_cn.ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
+                                     "grupo, hora, fecha, estatus, nu_boleto, cobrado, "
+                                     "fecha_cobro, cliente) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, '', 0, NULL, ?)"),
+                      {b.datos.carrera, b.datos.caballo, b.datos.tablas, b.datos.monto,
+                       m_contexto.usuario, m_contexto.grupo, b.hora, b.fecha, b.datos.cliente});
+        b.numero = m_cn.ultimoId();
+        b.codigo = codigoBoletoTF(b.fecha, b.numero);
+        m_cn.ejecutar(QStringLiteral("UPDATE tablafija SET nu_boleto = ? WHERE numero = ?"),
+                      {b.codigo, b.numero});
+        r.tipo = ResultadoVentaTF::Tipo::Vendido;
+        r.boleto = b;
+        return r;
+    });
+}
+
+ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo)
+{
+    return ganadores::PapelVenta::deSesion(cfg.impresionDatos, cfg.empresa, cfg.rif,
+                                           hipodromo);
+}
+
+ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
+{
+    const QString asteriscos(40, u'*');
+    ImpresoCrudo t;
+    t.linea(asteriscos);
+    t.titulo(QStringLiteral("VENTA TABLAS"));
+    QString inicio = asteriscos;
+    if (!p.encabezado.isEmpty()) {
+        t.linea(asteriscos);
+        for (const QString &e : p.encabezado)
+            t.linea(QStringLiteral(" ") + e);
+        inicio.clear();
+    }
+    // Without a header the asterisks run on into the centre's line.
+    t.linea(inicio + QStringLiteral("CENTRO HIPICO ") + p.ch);
+    t.linea(QStringLiteral("TAQUILLA ") + p.nombre);
+    t.linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha));
+    t.linea(QStringLiteral("HORA: ") + regional::hora(b.hora));
+    t.linea(QStringLiteral("BOLETO: ") + b.codigo);
+    t.linea(QStringLiteral("HIPODROMO: ") + p.hipodromo);
+    t.linea(QStringLiteral("CARRERA: ")
+            + QString::number(ganadores::carreraImpresa(b.datos.carrera)));
+    t.linea(QStringLiteral("CABALLO: (") + QString::number(b.datos.caballo)
+            + QStringLiteral(") ") + b.datos.nombre);
+    t.linea(QStringLiteral("Nº DE TABLAS: ") + QString::number(b.datos.tablas));
+    t.linea(QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto));
+    t.blanco();
+    t.lineaSimple(QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
+                  + QStringLiteral(" DÍAS"));
+    t.blanco(2);
+    t.lineaSimple(QStringLiteral(" ") + b.config.mensajetf);
+    t.blanco(2);
+    t.avance();
+    return t;
+}
+
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
+{
+    const QString raya(61, u'-');
+    ImpresoGrafico g;
+    g.linea(raya);
+    g.linea(QString(21, u' ') + QStringLiteral("VENTA TABLAS"));
+    g.linea(raya);
+    for (const QString &e : p.encabezado)
+        g.linea(QStringLiteral(" ") + e);
+    g.linea(QStringLiteral("CENTRO HIPICO ") + p.ch);
+    g.linea(QStringLiteral("TAQUILLA: ") + p.nombre);
+    g.linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha));
+    g.linea(QStringLiteral("HORA: ") + regional::hora(b.hora));
+    g.linea(QStringLiteral("BOLETO: ") + b.codigo);
+    g.linea(QStringLiteral("HIPODROMO: ") + p.hipodromo);
+    g.linea(QStringLiteral("CARRERA: ")
+            + QString::number(ganadores::carreraImpresa(b.datos.carrera)));
+    g.linea(QStringLiteral("Nº DE TABLAS: ") + QString::number(b.datos.tablas));
+    g.linea(QStringLiteral("CABALLO: (") + QString::number(b.datos.caballo)
+            + QStringLiteral(") ") + b.datos.nombre);
+    g.linea(raya);
+    g.linea(QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto));
+    g.linea(raya);
+    g.linea(QStringLiteral("."));
+    g.linea(QStringLiteral("."));
+    if (p.codbarras == 1)
+        g.codigoBarras(QStringLiteral("128"), b.codigo, 15, 900, 1000, 3400);
+    g.tamano(p.tamletra);
+    g.linea(QStringLiteral("."));
+    g.linea(QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
+            + QStringLiteral(" DÍAS"));
+    g.linea(QStringLiteral("."));
+    g.linea(QStringLiteral(" ") + b.config.mensajetf);
+    g.linea(QStringLiteral("."));
+    return g;
+}
+
+} // namespace tablafija

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "ganadores/ticket_venta.h"
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+class ImpresoCrudo;
+class ImpresoGrafico;
+
+// The sale of a Tabla Fija ticket: a number of tables on one horse of the current race, each
+// at the horse's table price. The checks run in their fixed order before the confirmation;
+// after it they run again inside the recording's transaction, with the horse's race-card row
+// locked, so that two sales at the same moment cannot together pass the horse's limit. The
+// row and its code are written in that one transaction. No widgets: the window gives what its
+// boxes hold and shows what this answers.
+namespace tablafija {
+
+// What the sale takes from the session.
+struct ContextoVentaTF
+{
+    QString usuario;      // Sesion_usuario, the seller written into the row
+    QString grupo;        // Sesion_grupo
+    int cupoviptf = 0;    // Grupo_cupoviptf: 1 or more replaces the ticket limit
+
+    static ContextoVentaTF deSesion();
+};
+
+// The configuration values the sale reads.
+struct ConfigVentaTF
+{
+    int ventaTf = 0;
+    QDate fecha;
+    int cabMax = 0;
+    Decimal apuestaMaxTf;
+    int carrera = 0;
+    int cupoTfOpcion = 0;
+    QString mensajetf;
+    QString empresa;
+    QString rif;
+    int impresionDatos = 0;
+    int idHipodromo = 0;
+
+    // Reads the configuration row; throws odbc::ErrorBD.
+    static ConfigVentaTF leer(odbc::Conexion &cn);
+};
+
+// What the entry frame holds.
+struct JugadaTF
+{
+    QString tablas;  // Text_Monto
+    QString caballo; // Text_datos_V1(1)
+    QString carrera; // Text_datos_V1(0)
+    QString cliente; // Text_cliente
+};
+
+// Which box takes the focus after a refusal.
+enum class FocoTF { Ninguno, Tablas, Caballo };
+
+struct RechazoTF
+{
+    QString texto;
+    QString titulo;
+    FocoTF foco = FocoTF::Ninguno;
+};
+
+// A play that passed the checks.
+struct DatosTF
+{
+    qint64 tablas = 0;
+    int caballo = 0;      // the horse number: its place in the race card
+    int carrera = 0;
+    QString nombre;       // the horse's name
+    Decimal valor;        // price of one table
+    Decimal monto;        // valor x tablas
+    QString cliente;
+};
+
+// The confirmation question: "    t  TABLAS  AL CAB: h    POR: m  BSF".
+QString preguntaConfirmacion(const DatosTF &d);
+
+struct BoletoTF
+{
+    DatosTF datos;
+    qint64 numero = 0;
+    QString codigo;
+    QDate fecha;       // the operating date
+    QTime hora;
+    ConfigVentaTF config;
+};
+
+struct ResultadoVentaTF
+{
+    enum class Tipo { Valido, Rechazado, Vendido };
+    Tipo tipo = Tipo::Rechazado;
+    RechazoTF rechazo;
+    DatosTF datos;     // Valido: the play to confirm
+    BoletoTF boleto;   // Vendido
+};
+
+// CodigoBoleto of Tabla Fija: "2", month and day of the operating date (two digits each),
+// then the row's `numero`.
+QString codigoBoletoTF(const QDate &fecha, qint64 numero);
+
+class VentaTablaFija
+{
+public:
+    VentaTablaFija(odbc::Conexion &cn, ContextoVentaTF contexto);
+
+    // The checks before the confirmation: Valido with the play, or the first refusal.
+    // Throws odbc::ErrorBD.
+    ResultadoVentaTF verificar(const JugadaTF &j);
+    // After a Yes: reads the configuration again and records the ticket (row and code in one
+    // transaction, every check repeated with the horse locked). Vendido, or the refusal of
+    // the closed sale or of a check that no longer passes. Throws odbc::ErrorBD.
+    ResultadoVentaTF registrar(const JugadaTF &j);
+
+private:
+    // The checks against a configuration; `bloquear` locks the horse's row.
+    ResultadoVentaTF comprobar(const JugadaTF &j, const ConfigVentaTF &cfg, bool bloquear);
+
+    odbc::Conexion &m_cn;
+    ContextoVentaTF m_contexto;
+};
+
+// What the ticket prints besides the sale: the session, the channel and the configuration.
+ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);
+
+ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p);
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p);
+
+} // namespace tablafija

@@ -1,0 +1,717 @@
+// The Tabla Fija sale window: the sale's checks, the ticket row, its code and its printout,
+// the limits under concurrent sales, the payment, the last-ticket cancellation, the lists and
+// the day summary, driven through the window's controls.
+
+#include "soporte/bd_prueba.h"
+#include "soporte/constructores.h"
+#include "soporte/dialogos_guion.h"
+
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "ganadores/cobro.h"
+#include "ganadores/operaciones.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/texto1252.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "tablafija/cobro_tf.h"
+#include "tablafija/form_venta_tf.h"
+#include "tablafija/pantallas_tablafija.h"
+#include "tablafija/venta_tf.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using dialogos::Respuesta;
+using tablafija::Form_Venta_TF;
+
+QByteArray linea(const QString &texto)
+{
+    return texto1252::codificar(texto) + QByteArray("\x1b\x19\r\n");
+}
+
+QByteArray simple(const QString &texto)
+{
+    return texto1252::codificar(texto) + QByteArray("\r\n");
+}
+
+// Centre CH1 "Centro Uno" with the seller taq1 ("Taquilla Uno"), operating date 2026-12-05,
+// current race 3 with eight horses (horse 2 withdrawn), 10 per table, a horse limit of 10
+// tables and a ticket limit of 20; printing raw to LPT1.
+class VentanaTF : public PruebaBD
+{
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        cargarCentral();
+        b = std::make_unique<Constructores>(cn);
+        b->configuracion({.fecha = QDate(2026, 12, 5),
+                          .carrera = 3,
+                          .cab_max = 12,
+                          .otras = {{QStringLiteral("apuesta_max_tf"), 20},
+                                    {QStringLiteral("anulartf"), 1},
+                                    {QStringLiteral("mensajetf"), QStringLiteral("SUERTE")}}});
+        b->centro({.grupo = QStringLiteral("CH1"), .ch = QStringLiteral("Centro Uno")});
+        b->usuario({.usuario = QStringLiteral("taq1"), .nombre = QStringLiteral("Taquilla Uno")});
+        b->usuario({.usuario = QStringLiteral("taq2"), .grupo = QStringLiteral("CH1")});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
+        b->carrera({.carrera = 3, .caballos = 8, .retirados = {2},
+                    .apuesta_max_tf = 10, .valor_tf = 10});
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1 WHERE carrera = 3 "
+                                    "AND nu_caballo = 2"));
+        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
+
+        Sesion::reiniciar();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("taq1");
+        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
+        s.Sesion_grupo = QStringLiteral("CH1");
+        s.Sesion_ch = QStringLiteral("Centro Uno");
+        s.Sesion_nivel = QStringLiteral("Taquilla");
+        s.Grupo_duracionboletos = 3;
+        s.Conectar_Servidor();
+        CanalImpresion::reiniciar();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        CanalImpresion &canal = CanalImpresion::actual();
+        canal.Impresion_activa = 1;
+        canal.Impresion_puerto = QStringLiteral("LPT1:");
+        guion = &DialogosGuion::instalar();
+        registrarPantallasTablaFija();
+        Form_Venta_TF::Anulacion_Permitida = 0;
+    }
+
+    void TearDown() override
+    {
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        impresion::usar(nullptr);
+        CanalImpresion::reiniciar();
+        Sesion::reiniciar();
+        reloj::fijar({});
+        PruebaBD::TearDown();
+    }
+
+    Form_Venta_TF *abrir()
+    {
+        auto *w = qobject_cast<Form_Venta_TF *>(
+            pantallas::mostrar(QStringLiteral("Form_Venta_TF")));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    // A new play with the racecourse looked up, then the entry and the process button.
+    void vender(Form_Venta_TF *w, const QString &tablas, const QString &caballo)
+    {
+        w->Text_Monto->setText(tablas);
+        w->Text_datos_V1[1]->setText(caballo);
+        w->boton_procesar->click();
+    }
+
+    // A ticket row as another sale or the race administration left it.
+    qint64 boleto(int caballo, int tablas, int estatus = 0, Decimal cobrado = 0,
+                  const QString &ch = QStringLiteral("taq1"), int carrera = 3,
+                  const QString &tabla = QStringLiteral("tablafija"),
+                  const QDate &fecha = QDate(2026, 12, 5))
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO %1 (carrera, caballo, tablas, monto, ch, grupo, "
+                                    "hora, fecha, estatus, nu_boleto, cobrado) "
+                                    "VALUES (?, ?, ?, ?, ?, 'CH1', '12:00:00', ?, ?, '', ?)")
+                         .arg(tabla),
+                     {carrera, caballo, tablas, Decimal(10 * tablas), ch, fecha, estatus,
+                      cobrado});
+        const qint64 id = cn->ultimoId();
+        const QString clave = tabla == QLatin1String("tablafija") ? QStringLiteral("numero")
+                                                                  : QStringLiteral("id");
+        cn->ejecutar(QStringLiteral("UPDATE %1 SET nu_boleto = ? WHERE %2 = ?").arg(tabla, clave),
+                     {tablafija::codigoBoletoTF(fecha, id), id});
+        return id;
+    }
+
+    qint64 filas(const QString &sql) const { return cn->escalar(sql).aEntero(); }
+
+    std::unique_ptr<Constructores> b;
+    impresion::ServicioRegistro *impresoras = nullptr;
+    DialogosGuion *guion = nullptr;
+};
+
+struct CasoRechazo
+{
+    const char *nombre;
+    QString tablas;
+    QString caballo;
+    QString preparar; // a statement run first, or empty
+    int cupoviptf;
+    QString texto;
+    QString titulo;
+};
+
+TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
+{
+    const QString verifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+    const QList<CasoRechazo> casos = {
+        {"horse above cab_max", "1", "13", {}, 0, "EL NUMERO DE CABALLO NO ES VALIDO", verifique},
+        {"withdrawn horse", "1", "2", {}, 0, "EL CABALLO ESTA RETIRADO", verifique},
+        {"horse not on the card", "1", "9", {}, 0,
+         "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA", verifique},
+        {"horse 0", "1", "0", {}, 0, "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA",
+         verifique},
+        {"blocked horse", "1", "4",
+         "UPDATE carreras SET estado_tf = 1 WHERE carrera = 3 AND nu_caballo = 4", 0,
+         "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", verifique},
+        {"horse limit", "5", "1",
+         "INSERT INTO tablafija (carrera, caballo, tablas, ch, grupo, fecha) "
+         "VALUES (3, 1, 6, 'taq2', 'CH1', '2026-12-05')",
+         0, "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 4", verifique},
+        {"centre quotas without a row", "1", "1",
+         "UPDATE configuracion SET cupo_tf_opcion = 1", 0,
+         "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 0", verifique},
+        {"vip ticket limit", "4", "1", {}, 3,
+         "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 3", verifique},
+        {"configuration ticket limit", "21", "1",
+         "UPDATE carreras SET apuesta_max_tf = 100", 0,
+         "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 20", verifique},
+        {"sale closed", "1", "1", "UPDATE configuracion SET venta_tf = 0", 0,
+         "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS",
+         QStringLiteral("Validación del Sistema")},
+        {"no tables", "0", "1", {}, 0, "DEBE INGRESAR UN Nº DE TABLAS", verifique},
+    };
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    for (const CasoRechazo &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM venta_cupo_tf"));
+        if (!c.preparar.isEmpty())
+            cn->ejecutar(c.preparar);
+        Sesion::actual().Grupo_cupoviptf = c.cupoviptf;
+        const qint64 antes = filas(QStringLiteral("SELECT COUNT(*) FROM tablafija"));
+        guion->limpiar();
+        w->Text_datos_V1[0]->setText(QStringLiteral("3"));
+        vender(w, c.tablas, c.caballo);
+        ASSERT_NE(guion->ultima(), nullptr);
+        EXPECT_EQ(guion->ultima()->texto, c.texto);
+        EXPECT_EQ(guion->ultima()->titulo, c.titulo);
+        EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+        EXPECT_EQ(guion->cajas().size(), 1u);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), antes);
+        // Undo what the case changed.
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 1, cupo_tf_opcion = 0"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET estado_tf = 0, apuesta_max_tf = 10"));
+        cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
+    }
+    // The race box no longer names the race on sale.
+    guion->limpiar();
+    w->Text_datos_V1[0]->setText(QStringLiteral("2"));
+    vender(w, QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL NUMERO DE CARRERA NO ESTA PERMITIDO PARA LA VENTA"));
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+}
+
+TEST_F(VentanaTF, SoldTicketIsRecordedWithItsCodeAndPrintedByteForByte)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->nombreHipodromo(), QStringLiteral("Las Palmeras"));
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("2"), QStringLiteral("3"));
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("    2  TABLAS  AL CAB: 3    POR: 20  BSF"));
+    EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("¿Los datos están Correctos?"));
+
+    const odbc::Resultado r = cn->consultar(
+        QStringLiteral("SELECT numero, carrera, caballo, tablas, monto, ch, grupo, hora, fecha, "
+                       "estatus, nu_boleto, cobrado, fecha_cobro, cliente FROM tablafija"));
+    ASSERT_EQ(r.filas.size(), 1u);
+    const auto &f = r.filas[0];
+    const qint64 numero = f[0].aEntero();
+    const QString codigo = QStringLiteral("21205") + QString::number(numero);
+    EXPECT_EQ(f[1].aEntero(), 3);
+    EXPECT_EQ(f[2].aEntero(), 3);
+    EXPECT_EQ(f[3].aEntero(), 2);
+    EXPECT_EQ(f[4].aDecimal(), Decimal(20));
+    EXPECT_EQ(f[5].aTexto(), QStringLiteral("taq1"));
+    EXPECT_EQ(f[6].aTexto(), QStringLiteral("CH1"));
+    EXPECT_EQ(f[7].aHora(), QTime(14, 30, 5));
+    EXPECT_EQ(f[8].aFecha(), QDate(2026, 12, 5));
+    EXPECT_EQ(f[9].aEntero(), 0);
+    EXPECT_EQ(f[10].aTexto(), codigo);
+    EXPECT_EQ(f[11].aDecimal(), Decimal(0));
+    EXPECT_TRUE(f[12].esNulo());
+    EXPECT_EQ(f[13].aTexto(), QString());
+    EXPECT_TRUE(w->Text_Monto->text().isEmpty());
+    EXPECT_TRUE(w->Text_datos_V1[1]->text().isEmpty());
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+
+    // Header mode 0: the asterisks run on into the centre's line.
+    QByteArray esperado;
+    esperado += linea(QString(40, u'*'));
+    esperado += linea(QString(12, u' ') + QStringLiteral("VENTA TABLAS"));
+    esperado += linea(QString(40, u'*') + QStringLiteral("CENTRO HIPICO Centro Uno"));
+    esperado += linea(QStringLiteral("TAQUILLA Taquilla Uno"));
+    esperado += linea(QStringLiteral("FECHA: 05-12-2026"));
+    esperado += linea(QStringLiteral("HORA: 14:30:05"));
+    esperado += linea(QStringLiteral("BOLETO: ") + codigo);
+    esperado += linea(QStringLiteral("HIPODROMO: Las Palmeras"));
+    esperado += linea(QStringLiteral("CARRERA: 3"));
+    esperado += linea(QStringLiteral("CABALLO: (3) Caballo 3"));
+    esperado += linea(QStringLiteral("Nº DE TABLAS: 2"));
+    esperado += linea(QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(Decimal(20)));
+    esperado += linea({});
+    esperado += simple(QStringLiteral("BOLETO CADUCA A LOS 3 DÍAS"));
+    esperado += linea({});
+    esperado += linea({});
+    esperado += simple(QStringLiteral(" SUERTE"));
+    esperado += linea({});
+    esperado += linea({});
+    esperado += QByteArray("\x1b" "d\x01\r\n");
+    ASSERT_EQ(impresoras->trabajos.size(), 1u);
+    EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(), esperado.toStdString());
+}
+
+TEST_F(VentanaTF, HeaderModeOneAndRaceAbove200OnTheRawTicket)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET impresion_datos = 1, "
+                                "empresa = 'Hípica Sur', rif = 'J-1', carrera = 203"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET carrera = 203"));
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->nv_menu->trigger();
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT carrera FROM tablafija")), 203);
+    ASSERT_EQ(impresoras->trabajos.size(), 1u);
+    const QByteArray bytes = impresoras->trabajos[0].bytes;
+    QByteArray cabeza = linea(QString(40, u'*'));
+    cabeza += linea(QString(12, u' ') + QStringLiteral("VENTA TABLAS"));
+    cabeza += linea(QString(40, u'*'));
+    cabeza += linea(QStringLiteral(" Hípica Sur"));
+    cabeza += linea(QStringLiteral(" J-1"));
+    cabeza += linea(QStringLiteral("CENTRO HIPICO Centro Uno"));
+    EXPECT_TRUE(bytes.startsWith(cabeza)) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(linea(QStringLiteral("CARRERA: 3"))));
+    // Before any Command4 the racecourse name is empty.
+    EXPECT_TRUE(bytes.contains(linea(QStringLiteral("HIPODROMO: "))));
+}
+
+TEST_F(VentanaTF, PrinterFailureAfterTheSaleSaysTheTicketIsRecorded)
+{
+    impresoras->fallarCrudo = true;
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("1"), QStringLiteral("1"));
+    const QString codigo = cn->escalar(QStringLiteral("SELECT nu_boleto FROM tablafija")).aTexto();
+    ASSERT_FALSE(codigo.isEmpty());
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL BOLETO ") + codigo
+                  + QStringLiteral(" FUE REGISTRADO PERO NO SE PUDO IMPRIMIR, NO LO VENDA DE "
+                                   "NUEVO"));
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+}
+
+TEST_F(VentanaTF, HorseLimitCountsASingleTableSold)
+{
+    boleto(1, 1, 0, 0, QStringLiteral("taq2"));
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->nv_menu->trigger();
+    vender(w, QStringLiteral("10"), QStringLiteral("1"));
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 9"));
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("9"), QStringLiteral("1"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT SUM(tablas) FROM tablafija WHERE caballo = 1")), 10);
+}
+
+TEST_F(VentanaTF, ConfirmationAnsweredNoOrSaleClosedMeanwhileWritesNothing)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->nv_menu->trigger();
+    guion->responder(Respuesta::No);
+    vender(w, QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_TRUE(w->Text_Monto->text().isEmpty());
+    EXPECT_TRUE(w->Text_datos_V1[1]->text().isEmpty());
+
+    // The sale closes while the question is open: the recording refuses it.
+    tablafija::VentaTablaFija v(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+    const tablafija::JugadaTF j{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3"),
+                                {}};
+    ASSERT_EQ(v.verificar(j).tipo, tablafija::ResultadoVentaTF::Tipo::Valido);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0"));
+    const tablafija::ResultadoVentaTF r = v.registrar(j);
+    EXPECT_EQ(r.tipo, tablafija::ResultadoVentaTF::Tipo::Rechazado);
+    EXPECT_EQ(r.rechazo.texto, QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"));
+    EXPECT_EQ(r.rechazo.titulo, QStringLiteral("VERIFIQUE LA INFORMACION"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 0);
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+}
+
+TEST_F(VentanaTF, ConcurrentSalesNeverPassTheHorseLimit)
+{
+    // Two windows of the centre sell 6 tables each on a horse limited to 10: one sells.
+    for (int ronda = 0; ronda < 4; ++ronda) {
+        SCOPED_TRACE(ronda);
+        cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
+        std::atomic<int> listos{0};
+        std::atomic<int> vendidos{0};
+        auto vender = [&](const QString &usuario) {
+            odbc::ConexionPtr c = otraConexion();
+            tablafija::VentaTablaFija v(*c, {usuario, QStringLiteral("CH1"), 0});
+            const tablafija::JugadaTF j{QStringLiteral("6"), QStringLiteral("1"),
+                                        QStringLiteral("3"), {}};
+            ++listos;
+            while (listos < 2) {
+            }
+            if (v.registrar(j).tipo == tablafija::ResultadoVentaTF::Tipo::Vendido)
+                ++vendidos;
+        };
+        std::thread a(vender, QStringLiteral("taq1"));
+        std::thread b2(vender, QStringLiteral("taq2"));
+        a.join();
+        b2.join();
+        EXPECT_EQ(vendidos.load(), 1);
+        EXPECT_EQ(filas(QStringLiteral("SELECT SUM(tablas) FROM tablafija")), 6);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija WHERE nu_boleto = ''")),
+                  0);
+    }
+}
+
+TEST_F(VentanaTF, PaysTodaysAndEarlierTicketsOnceAndArmsTheCancellation)
+{
+    Sesion::actual().Grupo_ticket_cobro = 1;
+    const qint64 hoy = boleto(1, 2, 1, Decimal(95));
+    const QString codigoHoy = tablafija::codigoBoletoTF(QDate(2026, 12, 5), hoy);
+    const QDate ayer(2026, 12, 4);
+    const qint64 ant = boleto(4, 1, 4, Decimal(10), QStringLiteral("taq1"), 2,
+                              QStringLiteral("ventas_tf"), ayer);
+    const QString codigoAnt = tablafija::codigoBoletoTF(ayer, ant);
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_tf_general (grupo, fecha, premios, saldo, "
+                                "monto_porpagar) VALUES ('CH1', '2026-12-04', 0, 100, 10)"));
+
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cobrar->click();
+    ganadores::FrameCobroBoleto *f = w->Frame_CobroBoleto;
+    ASSERT_TRUE(f->isVisible());
+    f->Text_boletoCobro->setText(QStringLiteral("  ") + codigoHoy);
+    f->buscar();
+    EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("CABALLO GANADOR"));
+    EXPECT_EQ(f->Label_PCB->text(), regional::moneda(Decimal(95)));
+    EXPECT_FALSE(f->Boton_Cobrar_Boleto2->isHidden());
+    f->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(filas(QStringLiteral("SELECT estatus FROM tablafija")), 2);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT fecha_cobro FROM tablafija")).aFecha(),
+              QDate(2026, 12, 5));
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+    ASSERT_EQ(impresoras->trabajos.size(), 1u);
+    QByteArray recibo = linea(QString(12, u' ') + QStringLiteral("COBRO TABLAS"));
+    recibo += linea({}) + linea({});
+    recibo += linea(QStringLiteral("CENTRO HIPICO Centro Uno"));
+    recibo += linea(QStringLiteral("FECHA: 05-12-2026"));
+    recibo += linea(QStringLiteral("HORA: 14:30:05"));
+    recibo += linea(QStringLiteral("BOLETO: ") + codigoHoy);
+    recibo += simple(QStringLiteral("TAQUILLA Taquilla Uno"));
+    recibo += linea({});
+    recibo += linea(QStringLiteral("MONTO COBRADO : ") + regional::moneda(Decimal(95)));
+    recibo += linea({});
+    recibo += linea(QStringLiteral("     ¡¡¡¡¡¡¡¡¡GRACIAS POR JUGAR!!!!!!!!      "));
+    recibo += linea({}) + linea({}) + linea({});
+    recibo += linea(QString(39, u'-'));
+    recibo += linea({}) + linea({}) + linea({}) + linea({});
+    EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(), recibo.toStdString());
+
+    // Paid: looked up again it says so.
+    f->Text_boletoCobro->setText(codigoHoy);
+    f->buscar();
+    EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("BOLETO YA PAGADO"));
+    EXPECT_TRUE(f->Boton_Cobrar_Boleto2->isHidden());
+
+    // A refund of an earlier day moves that day's totals by its amount.
+    f->Text_boletoCobro->setText(codigoAnt);
+    f->buscar();
+    EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("CABALLO RETIRADO"));
+    f->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(filas(QStringLiteral("SELECT estatus FROM ventas_tf")), 3);
+    const odbc::Resultado g = cn->consultar(
+        QStringLiteral("SELECT premios, saldo, monto_porpagar FROM ventas_tf_general"));
+    EXPECT_EQ(g.filas[0][0].aDecimal(), Decimal(10));
+    EXPECT_EQ(g.filas[0][1].aDecimal(), Decimal(90));
+    EXPECT_EQ(g.filas[0][2].aDecimal(), Decimal(0));
+}
+
+TEST_F(VentanaTF, TwoWindowsPayingOneTicketPayItOnce)
+{
+    const qint64 n = boleto(1, 2, 1, Decimal(95));
+    const QString codigo = tablafija::codigoBoletoTF(QDate(2026, 12, 5), n);
+    const ganadores::TaquillaCobro taq{QStringLiteral("taq1"), QStringLiteral("CH1"), 3};
+    odbc::ConexionPtr otra = otraConexion();
+    ganadores::CobroBoleto uno(*cn, taq, tablafija::tablasCobroTF());
+    ganadores::CobroBoleto dos(*otra, taq, tablafija::tablasCobroTF());
+    const ganadores::ConsultaCobro c1 = uno.consultar(codigo);
+    const ganadores::ConsultaCobro c2 = dos.consultar(codigo);
+    ASSERT_TRUE(c1.pagable());
+    ASSERT_TRUE(c2.pagable());
+    EXPECT_EQ(uno.pagar(*c1.boleto, c1.fechaOperacion, ganadores::nuevaMarca()),
+              ganadores::ResultadoPago::Pagado);
+    EXPECT_EQ(dos.pagar(*c2.boleto, c2.fechaOperacion, ganadores::nuevaMarca()),
+              ganadores::ResultadoPago::YaPagado);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM operaciones_boletos")), 1);
+}
+
+struct CasoAnulacion
+{
+    const char *nombre;
+    int estatus;
+    int carrera;
+    QString texto;
+};
+
+TEST_F(VentanaTF, LastTicketCancellationRefusesWhatIsNoLongerASale)
+{
+    const QList<CasoAnulacion> casos = {
+        {"winner to pay", 1, 3, "EL BOLETO ES GANADOR, NO SE PUEDE ANULAR"},
+        {"winner paid", 2, 3, "EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR"},
+        {"refund paid", 3, 3, "EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR"},
+        {"refund", 4, 3, "EL BOLETO ES DE UN CABALLO RETIRADO, NO SE PUEDE ANULAR"},
+        {"race already run", 0, 2, "LA CARRERA DEL BOLETO YA FUE CORRIDA, NO SE PUEDE ANULAR"},
+    };
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Anulacion_tf->isVisible());
+    for (const CasoAnulacion &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
+        boleto(1, 1, c.estatus, Decimal(c.estatus == 0 ? 0 : 10), QStringLiteral("taq1"),
+               c.carrera);
+        Form_Venta_TF::Anulacion_Permitida = 1;
+        guion->limpiar();
+        guion->escribir(QStringLiteral("error"));
+        w->Anulacion_tf->trigger();
+        ASSERT_NE(guion->ultima(), nullptr);
+        EXPECT_EQ(guion->ultima()->texto, c.texto);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 1);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")), 0);
+        EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+    }
+    // A race with its result entered.
+    cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
+    boleto(1, 1);
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET win = 1 WHERE carrera = 3"));
+    guion->limpiar();
+    guion->escribir(QStringLiteral("error"));
+    w->Anulacion_tf->trigger();
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("LA CARRERA DEL BOLETO YA FUE CORRIDA, NO SE PUEDE ANULAR"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")), 0);
+}
+
+TEST_F(VentanaTF, LastTicketCancellationLogsAndDeletesOncePerSale)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    // No permission yet: the reason is asked, then refused.
+    guion->escribir(QStringLiteral("error"));
+    w->Anulacion_tf->trigger();
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("No se puede realizar esta operación"));
+
+    w->Command4->click();
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("3"), QStringLiteral("5"));
+    const qint64 numero = filas(QStringLiteral("SELECT numero FROM tablafija"));
+    const QString codigo = tablafija::codigoBoletoTF(QDate(2026, 12, 5), numero);
+
+    // Cancel without a reason: refused, nothing written.
+    guion->cancelarEntrada();
+    w->Anulacion_tf->trigger();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("No se puede realizar la operación sin un motivo"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 1);
+
+    guion->escribir(QStringLiteral("mal\x01 marcado"));
+    w->Anulacion_tf->trigger();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Administración del Sistema"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 0);
+    const odbc::Resultado r = cn->consultar(
+        QStringLiteral("SELECT numero, carrera, caballo, tablas, monto, taquilla, grupo, hora, "
+                       "fecha, estatus, nu_boleto, cobrado, motivo, usuario, tipo_motivo "
+                       "FROM bitacora_tf"));
+    ASSERT_EQ(r.filas.size(), 1u);
+    const auto &f = r.filas[0];
+    EXPECT_EQ(f[0].aEntero(), numero);
+    EXPECT_EQ(f[1].aEntero(), 3);
+    EXPECT_EQ(f[2].aEntero(), 5);
+    EXPECT_EQ(f[3].aEntero(), 3);
+    EXPECT_EQ(f[4].aDecimal(), Decimal(30));
+    EXPECT_EQ(f[5].aTexto(), QStringLiteral("taq1"));
+    EXPECT_EQ(f[6].aTexto(), QStringLiteral("CH1"));
+    EXPECT_EQ(f[7].aHora(), QTime(14, 30, 5));
+    EXPECT_EQ(f[8].aFecha(), QDate(2026, 12, 5));
+    EXPECT_EQ(f[9].aEntero(), 5);
+    EXPECT_EQ(f[10].aTexto(), codigo);
+    EXPECT_EQ(f[12].aTexto(), QStringLiteral("mal marcado"));
+    EXPECT_EQ(f[13].aTexto(), QStringLiteral("taq1"));
+    EXPECT_EQ(f[14].aTexto(), QStringLiteral("ANULADO"));
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+
+    // A second F8 after one sale cancels nothing.
+    guion->escribir(QStringLiteral("otra"));
+    w->Anulacion_tf->trigger();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("No se puede realizar esta operación"));
+}
+
+TEST_F(VentanaTF, DaySummaryFiguresSearchAndPrintout)
+{
+    // taq1 today: 3 tables sold (30), a winner paid (2 tables, 50), a refund to pay (1, 10),
+    // plus one cancelled ticket in the log; taq2's ticket counts for nobody here.
+    boleto(1, 3);
+    boleto(3, 2, 2, Decimal(50));
+    boleto(4, 1, 4, Decimal(10));
+    boleto(5, 7, 0, 0, QStringLiteral("taq2"));
+    cn->ejecutar(QStringLiteral("INSERT INTO bitacora_tf (numero, carrera, taquilla, fecha, "
+                                "estatus) VALUES (99, 3, 'taq1', '2026-12-05', 5)"));
+    // Yesterday, in the history: one ticket of 4 tables.
+    b->carrera({.fecha = QDate(2026, 12, 4), .carrera = 7, .caballos = 3});
+    boleto(1, 4, 0, 0, QStringLiteral("taq1"), 7, QStringLiteral("ventas_tf"),
+           QDate(2026, 12, 4));
+
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->rpt_menu_tsq->trigger();
+    tablafija::FrameCuadreTF *f = w->Frame_CuadreFinal;
+    ASSERT_TRUE(f->isVisible());
+    const auto moneda = [](int v) { return regional::moneda(Decimal(v)); };
+    const QStringList hoy = {moneda(60), moneda(50), moneda(10), moneda(0), moneda(10),
+                             "3",        "1",        "1",        "1"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(f->Label_Resultados[i]->text(), hoy[i]) << i;
+    EXPECT_EQ(f->DTPicker1->date(), QDate(2026, 12, 5));
+
+    // An earlier day comes from the history.
+    f->DTPicker1->setDate(QDate(2026, 12, 4));
+    f->Combo3->setEditText(QStringLiteral("TODAS"));
+    f->bton_buscar->click();
+    EXPECT_EQ(f->Label_Resultados[0]->text(), moneda(40));
+    EXPECT_EQ(f->Label_Resultados[5]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->Label_Resultados[8]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->ultimaCarrera(), 7);
+
+    // The printout prints what the boxes show, and arms one cancellation.
+    f->Bton_ImprimirRV->click();
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+    ASSERT_EQ(impresoras->trabajos.size(), 1u);
+    const QByteArray bytes = impresoras->trabajos[0].bytes;
+    QByteArray esperado = linea(QString(12, u' ') + QStringLiteral("---- JUEGO TABLA FIJA ----"));
+    esperado += linea({}) + linea({});
+    esperado += linea(QStringLiteral("CENTRO HIPICO Centro Uno"));
+    esperado += linea(QStringLiteral("TAQUILLA Taquilla Uno"));
+    esperado += linea(QStringLiteral("FECHA: 04/12/2026"));
+    esperado += linea(QStringLiteral("HORA: 14:30:05"));
+    esperado += linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA 7"));
+    esperado += linea(QStringLiteral("VENTA : ") + moneda(40));
+    esperado += linea(QStringLiteral("PREMIOS PAGADOS : ") + moneda(0));
+    esperado += linea(QStringLiteral("POR PAGAR : ") + moneda(0));
+    esperado += linea(QStringLiteral("SALDO : ") + moneda(40));
+    esperado += linea(QString(33, u'-'));
+    esperado += linea(QStringLiteral("MONTO EN CAJA : ") + moneda(40));
+    esperado += linea(QString(33, u'-'));
+    esperado += linea(QStringLiteral("BOLETOS VENDIDOS : 1"));
+    esperado += linea(QStringLiteral("BOLETOS PAGADOS  : 0"));
+    esperado += linea(QStringLiteral("BOLETOS POR PAGAR: 0"));
+    esperado += linea(QStringLiteral("BOLETOS ANULADOS : 0"));
+    for (int i = 0; i < 7; ++i)
+        esperado += linea({});
+    esperado += QByteArray("\x1b" "d\x01\r\n");
+    EXPECT_EQ(bytes.toStdString(), esperado.toStdString());
+
+    // One race of today restricts every figure, the log count included.
+    f->DTPicker1->setDate(QDate(2026, 12, 5));
+    f->Combo3->setEditText(QStringLiteral("05"));
+    f->bton_buscar->click();
+    EXPECT_EQ(f->Label_Resultados[0]->text(), moneda(0));
+    EXPECT_EQ(f->Label_Resultados[8]->text(), QStringLiteral("0"));
+}
+
+TEST_F(VentanaTF, SalesAndPaymentsListsShowTheLoginsTicketsOfTheDay)
+{
+    boleto(1, 3);
+    boleto(3, 2, 2, Decimal(50));
+    boleto(4, 1, 1, Decimal(10));
+    boleto(5, 7, 0, 0, QStringLiteral("taq2"));
+    boleto(1, 4, 0, 0, QStringLiteral("taq1"), 3, QStringLiteral("tablafija"),
+           QDate(2026, 12, 4));
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Boton_Buscar->click();
+    ganadores::FrameVentasPagos *f = w->Frame5;
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Command19->text(), QStringLiteral("Ventas "));
+    f->Command19->click();
+    QTableWidget *g = f->DataGrid2;
+    ASSERT_EQ(g->columnCount(), 7);
+    EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QStringLiteral(" TABLAS "));
+    ASSERT_EQ(g->rowCount(), 3);
+    // Newest first.
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("4"));
+    EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("1"));
+    f->Command1->click();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("2"));
+}
+
+TEST_F(VentanaTF, StatusRefreshPricePanelAndMenusByLevel)
+{
+    Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla2");
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET mostrartf = 1, pantalla_tf = 1, "
+                                "por_tablafija = 10"));
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->win_menu_opciones->isVisible());
+    EXPECT_TRUE(w->mc_menu_opciones->isVisible());
+    EXPECT_TRUE(w->Text_datos_V1[0]->text().isEmpty());
+    ASSERT_TRUE(w->Timer1->disparar());
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+    EXPECT_FALSE(w->Timer_Activo->Enabled());
+
+    w->boton_pantallacliente->click();
+    EXPECT_EQ(w->Text_Caballo[1]->text(), QStringLiteral(" R  E  T  I  R  A  D  O "));
+    EXPECT_EQ(w->Text_Valor[1]->text(), QStringLiteral("10"));
+    // Eight horses at 10, less 10 %.
+    EXPECT_EQ(w->Text_Total_Dinm->text(), QStringLiteral("72"));
+
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0"));
+    ASSERT_TRUE(w->Timer1->disparar());
+    EXPECT_TRUE(w->Text_datos_V1[0]->text().isEmpty());
+    EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+    EXPECT_TRUE(w->Timer_Activo->Enabled());
+    cn->ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'Baja' WHERE usuario = 'taq1'"));
+    ASSERT_TRUE(w->Timer_Activo->disparar());
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Vigilia"));
+    EXPECT_TRUE(programa::terminado());
+    programa::reiniciar();
+}
+
+} // namespace
