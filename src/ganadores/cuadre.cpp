@@ -229,33 +229,24 @@ bool hayEmpate(const QString &segundoGanador)
     return n && *n > Decimal();
 }
 
-ImpresoCrudo resumenCrudo(const PapelResumen &p)
+QStringList lineasResumen(const PapelResumen &p, bool conCarrera)
 {
-    ImpresoCrudo t;
-    t.titulo(QStringLiteral("--- VENTA DE GANADORES ---"))
-        .blanco()
-        .titulo(QStringLiteral("RESUMEN DE VENTAS"))
-        .blanco(2)
-        .linea(QStringLiteral("CENTRO HIPICO ") + p.centro)
-        .linea(QStringLiteral("TAQUILLA ") + p.taquilla)
-        .linea(QStringLiteral("FECHA: ") + p.fecha)
-        .linea(QStringLiteral("HORA: ") + p.hora)
-        .linea(QStringLiteral("CARRERA: ") + p.carrera);
-    for (const QString &l : lineasSaldo(p))
-        t.linea(l);
-    t.linea(Guiones33).linea(QStringLiteral("MONTO EN CAJA : ") + caja(p, 4)).linea(Guiones33);
-    for (const QString &l : lineasCantidades(p))
-        t.linea(l);
-    for (const QString &l : lineasGanadores(p))
-        t.linea(l);
-    t.blanco(2).gaveta().blanco(3).avance().corte();
-    return t;
+    QStringList l{QStringLiteral("CENTRO HIPICO ") + p.centro,
+                  QStringLiteral("TAQUILLA ") + p.taquilla,
+                  QStringLiteral("FECHA: ") + p.fecha,
+                  QStringLiteral("HORA: ") + p.hora};
+    if (conCarrera)
+        l << QStringLiteral("CARRERA: ") + p.carrera;
+    l << lineasSaldo(p) << Guiones33 << QStringLiteral("MONTO EN CAJA : ") + caja(p, 4)
+      << Guiones33;
+    return l;
 }
 
-ImpresoGrafico resumenGrafico(const PapelResumen &p)
+QStringList lineasResumenGrafico(const PapelResumen &p, const QString &titulo,
+                                 const QString &subtitulo)
 {
-    QStringList lineas{QStringLiteral("                  GANADORES ---"),
-                       QStringLiteral("          RESUMEN DE VENTAS"),
+    QStringList lineas{titulo,
+                       subtitulo,
                        QStringLiteral("."),
                        QStringLiteral("CENTRO HIPICO ") + p.centro,
                        QStringLiteral("."),
@@ -265,9 +256,31 @@ ImpresoGrafico resumenGrafico(const PapelResumen &p)
                        QStringLiteral("CARRERA: ") + p.carrera,
                        Guiones35};
     lineas << lineasSaldo(p) << Guiones35 << QStringLiteral("MONTO EN CAJA : ") + caja(p, 4)
-           << Guiones36 << lineasCantidades(p) << lineasGanadores(p);
+           << Guiones36 << lineasCantidades(p);
+    return lineas;
+}
+
+ImpresoCrudo resumenCrudo(const PapelResumen &p)
+{
+    ImpresoCrudo t;
+    t.titulo(QStringLiteral("--- VENTA DE GANADORES ---"))
+        .blanco()
+        .titulo(QStringLiteral("RESUMEN DE VENTAS"))
+        .blanco(2);
+    for (const QString &l : lineasResumen(p) + lineasCantidades(p) + lineasGanadores(p))
+        t.linea(l);
+    t.blanco(2).gaveta().blanco(3).avance().corte();
+    return t;
+}
+
+ImpresoGrafico resumenGrafico(const PapelResumen &p)
+{
+    const QStringList lineas = lineasResumenGrafico(p,
+                                                    QStringLiteral("                  GANADORES ---"),
+                                                    QStringLiteral("          RESUMEN DE VENTAS"))
+                               + lineasGanadores(p);
     ImpresoGrafico g;
-    for (const QString &l : std::as_const(lineas))
+    for (const QString &l : lineas)
         g.linea(l);
     return g;
 }

@@ -135,6 +135,12 @@ QString carreraDelResumen(const QString &combo, int ultimaCarrera);
 // The lines of the sales, prizes and balance, and of the ticket counts, from the boxes.
 QStringList lineasSaldo(const PapelResumen &p);
 QStringList lineasCantidades(const PapelResumen &p);
+// The lines every printed summary shares after its title: the centre, the seller, the date,
+// the time and the race, the figures and the cash (with the race line only when `conCarrera`).
+QStringList lineasResumen(const PapelResumen &p, bool conCarrera = true);
+// The printer-page summary: its two title lines, then the shared lines with their rulers.
+QStringList lineasResumenGrafico(const PapelResumen &p, const QString &titulo,
+                                 const QString &subtitulo);
 // The text of box i, empty when there is none.
 QString cajaResumen(const PapelResumen &p, int i);
 

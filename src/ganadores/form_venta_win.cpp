@@ -73,14 +73,6 @@ void tamanoTwips(QWidget *w, int ancho, int alto)
     w->resize(twips(ancho), twips(alto));
 }
 
-QFont fuente(const QString &familia, double puntos, bool negrita)
-{
-    QFont f(familia);
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
 int numeroDeCaja(const QString &texto)
 {
     return texto.trimmed().toInt();
@@ -113,14 +105,9 @@ void Form_Venta_WIN::construir()
     raiz->setMenuBar(menuBar);
     QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
     opciones->setObjectName(QStringLiteral("menu_opciones"));
-    auto accion = [&](const char *nombre, const QString &texto, const QKeySequence &tecla) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(QLatin1String(nombre));
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WindowShortcut);
-        opciones->addAction(a);
-        addAction(a);
-        return a;
+    const auto accion = [&](const char *nombre, const QString &texto,
+                            const QKeySequence &tecla) {
+        return entradaMenu(this, opciones, nombre, texto, tecla);
     };
     mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
     nv_menu_opciones = accion("nv_menu_opciones", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
@@ -149,7 +136,7 @@ void Form_Venta_WIN::construir()
     Label_Barner = etiqueta(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"),
                             Frame_principal);
     Label_Barner->setFont(
-        fuente(Ajustes::instancia().fuente("pantalla_destacada"), 15.75, true));
+        fuenteDe(Ajustes::instancia().fuente("pantalla_destacada"), 15.75, true));
     Label_estado = etiqueta(QStringLiteral("Label_estado"), QString(), Frame_principal);
     pintar(Label_estado, Naranja);
     principal->addWidget(Label_Barner, 0, 0, 1, 2);
@@ -197,8 +184,8 @@ void Form_Venta_WIN::construir()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *venta = new QGridLayout(Frame1);
     const Ajustes &ajustes = Ajustes::instancia();
-    const QFont entrada = fuente(ajustes.fuente("pantalla_destacada"), 18, true);
-    const QFont pantalla = fuente(ajustes.fuente("pantalla"), 12, true);
+    const QFont entrada = fuenteDe(ajustes.fuente("pantalla_destacada"), 18, true);
+    const QFont pantalla = fuenteDe(ajustes.fuente("pantalla"), 12, true);
     Label1_0 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("VENTA DE GANADORES"), Frame1);
     venta->addWidget(Label1_0, 0, 0, 1, 4);
 

@@ -4,38 +4,37 @@ namespace tablafija {
 
 namespace {
 
+struct TextoResultado
+{
+    AnulacionTF::Resultado resultado;
+    const char *mensaje;
+};
+
+// The message of each outcome, under "Administración del Sistema" unless said otherwise.
+constexpr TextoResultado Textos[] = {
+    {AnulacionTF::Resultado::VentaCerrada, "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"},
+    {AnulacionTF::Resultado::SinBoleto, "EL BOLETO NO SE PUEDE ANULAR NO SE ENCUENTRA EL CODIGO"},
+    {AnulacionTF::Resultado::Pagado, "EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR"},
+    {AnulacionTF::Resultado::Ganador, "EL BOLETO ES GANADOR, NO SE PUEDE ANULAR"},
+    {AnulacionTF::Resultado::Retirado, "EL BOLETO ES DE UN CABALLO RETIRADO, NO SE PUEDE ANULAR"},
+    {AnulacionTF::Resultado::Corrida, "LA CARRERA DEL BOLETO YA FUE CORRIDA, NO SE PUEDE ANULAR"},
+    {AnulacionTF::Resultado::Anulado, "BOLETO ANULADO CON EXITO"},
+};
+
 AnulacionTF resultado(AnulacionTF::Resultado r, const QString &codigo = {})
 {
-    using R = AnulacionTF::Resultado;
     AnulacionTF a;
     a.resultado = r;
     a.codigo = codigo;
-    a.titulo = QStringLiteral("Administración del Sistema");
-    switch (r) {
-    case R::VentaCerrada:
-        a.mensaje = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
-        a.titulo = QStringLiteral("Validación del Sistema");
-        break;
-    case R::SinBoleto:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR NO SE ENCUENTRA EL CODIGO");
-        break;
-    case R::Pagado:
-        a.mensaje = QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR");
-        break;
-    case R::Ganador:
-        a.mensaje = QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR");
-        break;
-    case R::Retirado:
-        a.mensaje = QStringLiteral("EL BOLETO ES DE UN CABALLO RETIRADO, NO SE PUEDE ANULAR");
-        break;
-    case R::Corrida:
-        a.mensaje = QStringLiteral("LA CARRERA DEL BOLETO YA FUE CORRIDA, NO SE PUEDE ANULAR");
-        break;
-    case R::Anulado:
-        a.mensaje = QStringLiteral("BOLETO ANULADO CON EXITO");
-        a.icono = dialogos::Icono::Informacion;
-        break;
+    for (const TextoResultado &t : Textos) {
+        if (t.resultado == r)
+            a.mensaje = QString::fromUtf8(t.mensaje);
     }
+    a.titulo = r == AnulacionTF::Resultado::VentaCerrada
+                   ? QStringLiteral("Validación del Sistema")
+                   : QStringLiteral("Administración del Sistema");
+    if (r == AnulacionTF::Resultado::Anulado)
+        a.icono = dialogos::Icono::Informacion;
     return a;
 }
 

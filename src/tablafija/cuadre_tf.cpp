@@ -45,21 +45,9 @@ std::optional<ResumenTF> buscarResumenTF(odbc::Conexion &cn, const QString &usua
 
 ImpresoCrudo resumenCrudoTF(const PapelResumen &p)
 {
-    const QString guiones(33, u'-');
     ImpresoCrudo t;
-    t.titulo(QStringLiteral("---- JUEGO TABLA FIJA ----"))
-        .blanco(2)
-        .linea(QStringLiteral("CENTRO HIPICO ") + p.centro)
-        .linea(QStringLiteral("TAQUILLA ") + p.taquilla)
-        .linea(QStringLiteral("FECHA: ") + p.fecha)
-        .linea(QStringLiteral("HORA: ") + p.hora)
-        .linea(QStringLiteral("CARRERA: ") + p.carrera);
-    for (const QString &l : ganadores::lineasSaldo(p))
-        t.linea(l);
-    t.linea(guiones)
-        .linea(QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4))
-        .linea(guiones);
-    for (const QString &l : ganadores::lineasCantidades(p))
+    t.titulo(QStringLiteral("---- JUEGO TABLA FIJA ----")).blanco(2);
+    for (const QString &l : ganadores::lineasResumen(p) + ganadores::lineasCantidades(p))
         t.linea(l);
     t.blanco(7).avance();
     return t;
@@ -67,20 +55,9 @@ ImpresoCrudo resumenCrudoTF(const PapelResumen &p)
 
 ImpresoGrafico resumenGraficoTF(const PapelResumen &p)
 {
-    const QString g35(35, u'-');
-    QStringList lineas{QString(20, u' ') + QStringLiteral("TABLA FIJA ---"),
-                       QString(15, u' ') + QStringLiteral("RESUMEN DE VENTAS"),
-                       QStringLiteral("."),
-                       QStringLiteral("CENTRO HIPICO ") + p.centro,
-                       QStringLiteral("."),
-                       QStringLiteral("TAQUILLA: ") + p.taquilla,
-                       QStringLiteral("FECHA: ") + p.fecha,
-                       QStringLiteral("HORA: ") + p.hora,
-                       QStringLiteral("CARRERA: ") + p.carrera,
-                       g35};
-    lineas << ganadores::lineasSaldo(p) << g35
-           << QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4)
-           << QString(36, u'-') << ganadores::lineasCantidades(p);
+    QStringList lineas = ganadores::lineasResumenGrafico(
+        p, QString(20, u' ') + QStringLiteral("TABLA FIJA ---"),
+        QString(15, u' ') + QStringLiteral("RESUMEN DE VENTAS"));
     for (int i = 0; i < 4; ++i)
         lineas << QStringLiteral(".");
     ImpresoGrafico g;

@@ -49,14 +49,6 @@ std::vector<odbc::Valor> configuracion(const QString &columnas)
     return ganadores::consultas::filaConfiguracion(servidor(), columnas);
 }
 
-QFont fuente(const QString &familia, double puntos, bool negrita)
-{
-    QFont f(familia);
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
 void fondoCaja(QWidget *w, const QColor &color)
 {
     QPalette p = w->palette();
@@ -99,14 +91,9 @@ void Form_Venta_TF::construir()
     raiz->setMenuBar(menuBar);
     QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
     opciones->setObjectName(QStringLiteral("Opciones_menu_tf"));
-    auto accion = [&](const char *nombre, const QString &texto, const QKeySequence &tecla) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(QLatin1String(nombre));
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WindowShortcut);
-        opciones->addAction(a);
-        addAction(a);
-        return a;
+    const auto accion = [&](const char *nombre, const QString &texto,
+                            const QKeySequence &tecla) {
+        return entradaMenu(this, opciones, nombre, texto, tecla);
     };
     win_menu_opciones = accion("win_menu_opciones", QStringLiteral("Ganadores"), Qt::Key_F1);
     mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
@@ -131,7 +118,7 @@ void Form_Venta_TF::construir()
     const Ajustes &ajustes = Ajustes::instancia();
     Label_Barner = etiquetaNombrada(QStringLiteral("Label_Barner"),
                                     QStringLiteral("CENTRO HÍPICO"), Frame_principal);
-    Label_Barner->setFont(fuente(ajustes.fuente("pantalla_destacada"), 15.75, true));
+    Label_Barner->setFont(fuenteDe(ajustes.fuente("pantalla_destacada"), 15.75, true));
     Label_estado = etiquetaNombrada(QStringLiteral("Label_estado"), QString(), Frame_principal);
     principal->addWidget(Label_Barner, 0, 0, 1, 2);
     principal->addWidget(Label_estado, 0, 2);
@@ -140,7 +127,7 @@ void Form_Venta_TF::construir()
     Frame1 = new QGroupBox(QStringLiteral("VENTA"), Frame_principal);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *venta = new QGridLayout(Frame1);
-    const QFont entrada = fuente(ajustes.fuente("pantalla_destacada"), 18, true);
+    const QFont entrada = fuenteDe(ajustes.fuente("pantalla_destacada"), 18, true);
     venta->addWidget(etiquetaNombrada(QStringLiteral("Label1"),
                                       QStringLiteral("VENTA TABLA FIJA"), Frame1),
                      0, 0, 1, 3);

@@ -230,76 +230,84 @@ ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo
                                            hipodromo);
 }
 
+namespace {
+
+// The ticket's own lines: the seller's line reads "TAQUILLA " on paper rolls and
+// "TAQUILLA: " on the page, where the tables come before the horse.
+QStringList lineasTicket(const BoletoTF &b, const ganadores::PapelVenta &p, bool pagina)
+{
+    const QString caballo = QStringLiteral("CABALLO: (") + QString::number(b.datos.caballo)
+                            + QStringLiteral(") ") + b.datos.nombre;
+    const QString tablas = QStringLiteral("Nº DE TABLAS: ") + QString::number(b.datos.tablas);
+    QStringList l{QStringLiteral("CENTRO HIPICO ") + p.ch,
+                  (pagina ? QStringLiteral("TAQUILLA: ") : QStringLiteral("TAQUILLA "))
+                      + p.nombre,
+                  QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha),
+                  QStringLiteral("HORA: ") + regional::hora(b.hora),
+                  QStringLiteral("BOLETO: ") + b.codigo,
+                  QStringLiteral("HIPODROMO: ") + p.hipodromo,
+                  QStringLiteral("CARRERA: ")
+                      + QString::number(ganadores::carreraImpresa(b.datos.carrera))};
+    if (pagina)
+        l << tablas << caballo;
+    else
+        l << caballo << tablas;
+    return l;
+}
+
+QString caduca(const ganadores::PapelVenta &p)
+{
+    return QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
+           + QStringLiteral(" DÍAS");
+}
+
+} // namespace
+
 ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
 {
     const QString asteriscos(40, u'*');
     ImpresoCrudo t;
-    t.linea(asteriscos);
-    t.titulo(QStringLiteral("VENTA TABLAS"));
-    QString inicio = asteriscos;
-    if (!p.encabezado.isEmpty()) {
+    t.linea(asteriscos).titulo(QStringLiteral("VENTA TABLAS"));
+    QStringList lineas = lineasTicket(b, p, false);
+    if (p.encabezado.isEmpty()) {
+        // Without a header the asterisks run on into the centre's line.
+        lineas[0].prepend(asteriscos);
+    } else {
         t.linea(asteriscos);
         for (const QString &e : p.encabezado)
             t.linea(QStringLiteral(" ") + e);
-        inicio.clear();
     }
-    // Without a header the asterisks run on into the centre's line.
-    t.linea(inicio + QStringLiteral("CENTRO HIPICO ") + p.ch);
-    t.linea(QStringLiteral("TAQUILLA ") + p.nombre);
-    t.linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha));
-    t.linea(QStringLiteral("HORA: ") + regional::hora(b.hora));
-    t.linea(QStringLiteral("BOLETO: ") + b.codigo);
-    t.linea(QStringLiteral("HIPODROMO: ") + p.hipodromo);
-    t.linea(QStringLiteral("CARRERA: ")
-            + QString::number(ganadores::carreraImpresa(b.datos.carrera)));
-    t.linea(QStringLiteral("CABALLO: (") + QString::number(b.datos.caballo)
-            + QStringLiteral(") ") + b.datos.nombre);
-    t.linea(QStringLiteral("Nº DE TABLAS: ") + QString::number(b.datos.tablas));
-    t.linea(QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto));
-    t.blanco();
-    t.lineaSimple(QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
-                  + QStringLiteral(" DÍAS"));
-    t.blanco(2);
-    t.lineaSimple(QStringLiteral(" ") + b.config.mensajetf);
-    t.blanco(2);
-    t.avance();
+    for (const QString &l : std::as_const(lineas))
+        t.linea(l);
+    t.linea(QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto))
+        .blanco()
+        .lineaSimple(caduca(p))
+        .blanco(2)
+        .lineaSimple(QStringLiteral(" ") + b.config.mensajetf)
+        .blanco(2)
+        .avance();
     return t;
 }
 
 ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
 {
     const QString raya(61, u'-');
-    ImpresoGrafico g;
-    g.linea(raya);
-    g.linea(QString(21, u' ') + QStringLiteral("VENTA TABLAS"));
-    g.linea(raya);
+    const QString punto = QStringLiteral(".");
+    QStringList lineas{raya, QString(21, u' ') + QStringLiteral("VENTA TABLAS"), raya};
     for (const QString &e : p.encabezado)
-        g.linea(QStringLiteral(" ") + e);
-    g.linea(QStringLiteral("CENTRO HIPICO ") + p.ch);
-    g.linea(QStringLiteral("TAQUILLA: ") + p.nombre);
-    g.linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha));
-    g.linea(QStringLiteral("HORA: ") + regional::hora(b.hora));
-    g.linea(QStringLiteral("BOLETO: ") + b.codigo);
-    g.linea(QStringLiteral("HIPODROMO: ") + p.hipodromo);
-    g.linea(QStringLiteral("CARRERA: ")
-            + QString::number(ganadores::carreraImpresa(b.datos.carrera)));
-    g.linea(QStringLiteral("Nº DE TABLAS: ") + QString::number(b.datos.tablas));
-    g.linea(QStringLiteral("CABALLO: (") + QString::number(b.datos.caballo)
-            + QStringLiteral(") ") + b.datos.nombre);
-    g.linea(raya);
-    g.linea(QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto));
-    g.linea(raya);
-    g.linea(QStringLiteral("."));
-    g.linea(QStringLiteral("."));
+        lineas << QStringLiteral(" ") + e;
+    lineas << lineasTicket(b, p, true) << raya
+           << QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto) << raya
+           << punto << punto;
+    ImpresoGrafico g;
+    for (const QString &l : std::as_const(lineas))
+        g.linea(l);
     if (p.codbarras == 1)
         g.codigoBarras(QStringLiteral("128"), b.codigo, 15, 900, 1000, 3400);
     g.tamano(p.tamletra);
-    g.linea(QStringLiteral("."));
-    g.linea(QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
-            + QStringLiteral(" DÍAS"));
-    g.linea(QStringLiteral("."));
-    g.linea(QStringLiteral(" ") + b.config.mensajetf);
-    g.linea(QStringLiteral("."));
+    for (const QString &l : {punto, caduca(p), punto, QStringLiteral(" ") + b.config.mensajetf,
+                             punto})
+        g.linea(l);
     return g;
 }
 

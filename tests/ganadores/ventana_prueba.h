@@ -3,6 +3,7 @@
 #include "venta_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/taquilla_prueba.h"
 
 #include "core/impresion.h"
 #include "core/sesion.h"
@@ -25,32 +26,16 @@ protected:
     void SetUp() override
     {
         VentaPrueba::SetUp();
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Sesion_id_usuario = 7;
-        s.Grupo_duracionboletos = 3;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        guion = &DialogosGuion::instalar();
+        const TaquillaPrueba t = TaquillaPrueba::abrir(QStringLiteral("taq1"),
+                                                       QStringLiteral("Taquilla Uno"));
+        impresoras = t.impresoras;
+        guion = t.guion;
         registrarPantallasGanadores();
     }
 
     void TearDown() override
     {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
+        TaquillaPrueba::cerrar();
         VentaPrueba::TearDown();
     }
 

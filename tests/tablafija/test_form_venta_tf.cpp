@@ -5,6 +5,7 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/taquilla_prueba.h"
 
 #include "core/impresion.h"
 #include "core/sesion.h"
@@ -73,33 +74,18 @@ protected:
                                     "AND nu_caballo = 2"));
         reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
 
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Sesion_nivel = QStringLiteral("Taquilla");
-        s.Grupo_duracionboletos = 3;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        guion = &DialogosGuion::instalar();
+        const TaquillaPrueba t = TaquillaPrueba::abrir(QStringLiteral("taq1"),
+                                                       QStringLiteral("Taquilla Uno"));
+        impresoras = t.impresoras;
+        guion = t.guion;
+        Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla");
         registrarPantallasTablaFija();
         Form_Venta_TF::Anulacion_Permitida = 0;
     }
 
     void TearDown() override
     {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
+        TaquillaPrueba::cerrar();
         reloj::fijar({});
         PruebaBD::TearDown();
     }

@@ -2,10 +2,12 @@
 
 #include "plataforma/ui/filtroteclas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 TextBox::TextBox(const QString &nombre, QWidget *parent) : QLineEdit(parent)
@@ -159,6 +161,26 @@ void pintarFondo(QWidget *w, const QColor &color)
 QString nombreEnArreglo(const char *nombre, int indice)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(indice);
+}
+
+QAction *entradaMenu(QWidget *ventana, QMenu *menu, const char *nombre, const QString &texto,
+                     const QKeySequence &tecla)
+{
+    auto *a = new QAction(texto, ventana);
+    a->setObjectName(QLatin1String(nombre));
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::WindowShortcut);
+    menu->addAction(a);
+    ventana->addAction(a);
+    return a;
+}
+
+QFont fuenteDe(const QString &familia, double puntos, bool negrita)
+{
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
 }
 
 QLabel *etiquetaNombrada(const QString &nombre, const QString &texto, QWidget *padre)

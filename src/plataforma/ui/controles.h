@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,9 @@
 
 #include <functional>
 #include <utility>
+
+class QAction;
+class QMenu;
 
 // Controls with the behaviour the screens rely on.
 
@@ -129,6 +134,11 @@ QFrame *marcoNombrado(const QString &nombre, QWidget *padre);
 void pintarFondo(QWidget *w, const QColor &color);
 // The name of a member of a control array: "Bton_Hipodromos(0)".
 QString nombreEnArreglo(const char *nombre, int indice);
+// A menu entry of a window: named, with its shortcut answering while the window is active.
+QAction *entradaMenu(QWidget *ventana, QMenu *menu, const char *nombre, const QString &texto,
+                     const QKeySequence &tecla);
+// A font by family, size in points and weight.
+QFont fuenteDe(const QString &familia, double puntos, bool negrita);
 
 // Positions and sizes given in twips (15 per pixel).
 constexpr int twips(int t)
