@@ -100,11 +100,9 @@ void Form_Venta_WIN::construir()
     raiz->setContentsMargins(0, 0, 0, 0);
 
     // The menu "Opciones".
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    raiz->setMenuBar(menuBar);
-    QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
-    opciones->setObjectName(QStringLiteral("menu_opciones"));
+    QMenu *opciones = menuDeVentana(this, raiz, QStringLiteral("Opciones"),
+                                    QStringLiteral("menu_opciones"));
+    menuBar = findChild<QMenuBar *>(QStringLiteral("menuBar"));
     const auto accion = [&](const char *nombre, const QString &texto,
                             const QKeySequence &tecla) {
         return entradaMenu(this, opciones, nombre, texto, tecla);

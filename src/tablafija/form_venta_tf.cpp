@@ -75,25 +75,20 @@ Form_Venta_TF::Form_Venta_TF(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("Form_Venta_TF"));
     setWindowTitle(QStringLiteral("TABLA FIJA"));
-    construir();
-}
-
-Form_Venta_TF::~Form_Venta_TF() = default;
-
-void Form_Venta_TF::construir()
-{
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
+    construirMenu(raiz);
+    construir(raiz);
+}
 
-    // The menu "Opciones".
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    raiz->setMenuBar(menuBar);
-    QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
-    opciones->setObjectName(QStringLiteral("Opciones_menu_tf"));
-    const auto accion = [&](const char *nombre, const QString &texto,
-                            const QKeySequence &tecla) {
-        return entradaMenu(this, opciones, nombre, texto, tecla);
+void Form_Venta_TF::construirMenu(QVBoxLayout *raiz)
+{
+    QMenu *m = menuDeVentana(this, raiz, QStringLiteral("Opciones"),
+                             QStringLiteral("Opciones_menu_tf"));
+    menuBar = findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    const auto accion = [this, m](const char *nombre, const QString &texto,
+                                  const QKeySequence &tecla) {
+        return entradaMenu(this, m, nombre, texto, tecla);
     };
     win_menu_opciones = accion("win_menu_opciones", QStringLiteral("Ganadores"), Qt::Key_F1);
     mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
@@ -102,6 +97,10 @@ void Form_Venta_TF::construir()
     rpt_menu_tsq = accion("rpt_menu_tsq", QStringLiteral("Reporte Taquilla"),
                           QKeySequence(Qt::CTRL | Qt::Key_P));
     Anulacion_tf = accion("Anulacion_tf", QStringLiteral("Anular Ultimo Ticket"), Qt::Key_F8);
+}
+
+void Form_Venta_TF::construir(QVBoxLayout *raiz)
+{
 
     // The main frame.
     Frame_principal = marcoNombrado(QStringLiteral("Frame_principal"), this);
@@ -186,22 +185,26 @@ void Form_Venta_TF::construir()
 
     // The side buttons.
     auto *derecha = new QVBoxLayout;
-    auto boton = [&](const char *nombre, const QString &texto, const QString &ayuda) {
-        auto *b = new CommandButton(QLatin1String(nombre), texto, Frame_principal);
-        b->setToolTip(ayuda);
-        derecha->addWidget(b);
-        return b;
+    struct Lateral
+    {
+        CommandButton **boton;
+        const char *nombre;
+        const char *texto;
+        const char *ayuda;
     };
-    boton_pantallacliente = boton("boton_pantallacliente", QStringLiteral("Pantalla"),
-                                  QStringLiteral("PANTALLA CLIENTE"));
-    Boton_Buscar = boton("Boton_Buscar", QStringLiteral("Buscar"),
-                         QStringLiteral("BUSCAR UN BOLETO"));
-    boton_cobrar = boton("boton_cobrar", QStringLiteral("Cobrar"),
-                         QStringLiteral("COBRAR UN BOLETO"));
-    boton_cuadrefinal = boton("boton_cuadrefinal", QStringLiteral("Reporte"),
-                              QStringLiteral("REPORTE DEL DIA TAQUILLA"));
-    boton_salir = boton("boton_salir", QStringLiteral("Salir"),
-                        QStringLiteral("SALIR DEL SISTEMA"));
+    const Lateral laterales[] = {
+        {&boton_pantallacliente, "boton_pantallacliente", "Pantalla", "PANTALLA CLIENTE"},
+        {&Boton_Buscar, "Boton_Buscar", "Buscar", "BUSCAR UN BOLETO"},
+        {&boton_cobrar, "boton_cobrar", "Cobrar", "COBRAR UN BOLETO"},
+        {&boton_cuadrefinal, "boton_cuadrefinal", "Reporte", "REPORTE DEL DIA TAQUILLA"},
+        {&boton_salir, "boton_salir", "Salir", "SALIR DEL SISTEMA"},
+    };
+    for (const Lateral &l : laterales) {
+        *l.boton = new CommandButton(QLatin1String(l.nombre), QLatin1String(l.texto),
+                                     Frame_principal);
+        (*l.boton)->setToolTip(QLatin1String(l.ayuda));
+        derecha->addWidget(*l.boton);
+    }
     derecha->addStretch();
     principal->addLayout(derecha, 1, 2);
 
@@ -211,13 +214,16 @@ void Form_Venta_TF::construir()
     Label_Mensaje->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     Label_Mensaje->hide();
     principal->addWidget(Label_Mensaje, 2, 0, 1, 3);
+    // The contact numbers, at the bottom.
+    auto *contactos = new QHBoxLayout;
     Label_administrador = etiquetaNombrada(QStringLiteral("Label_administrador"),
                                            QStringLiteral("Administrador"), Frame_principal);
+    contactos->addWidget(Label_administrador, 2);
     Label_tecnico = etiquetaNombrada(QStringLiteral("Label_tecnico"), QStringLiteral("Tecnico"),
                                      Frame_principal);
-    principal->addWidget(Label_administrador, 4, 0, 1, 2);
-    principal->addWidget(Label_tecnico, 4, 2);
+    contactos->addWidget(Label_tecnico, 1);
     principal->setRowStretch(3, 1);
+    principal->addLayout(contactos, 4, 0, 1, 3);
 
     // The price panel.
     Frame_Valores = marcoNombrado(QStringLiteral("Frame_Valores"), Frame_principal);
@@ -627,5 +633,7 @@ void Form_Venta_TF::cambiarA(const QString &pantalla)
     if (Formulario *f = pantallas::mostrar(pantalla))
         f->setWindowState(f->windowState() | Qt::WindowMaximized);
 }
+
+Form_Venta_TF::~Form_Venta_TF() = default;
 
 } // namespace tablafija

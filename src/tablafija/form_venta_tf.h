@@ -16,6 +16,7 @@ class QLabel;
 class QMenuBar;
 class Temporizador;
 class TextBox;
+class QVBoxLayout;
 
 namespace tablafija {
 
@@ -53,7 +54,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void construir();
+    void construirMenu(QVBoxLayout *raiz);
+    void construir(QVBoxLayout *raiz);
     void Timer1_Timer();
     void nuevaJugada(bool desdeBoton);
     void boton_procesar_Click();

@@ -2,8 +2,7 @@
 // the limits under concurrent sales, the payment, the last-ticket cancellation, the lists and
 // the day summary, driven through the window's controls.
 
-#include "soporte/bd_prueba.h"
-#include "soporte/constructores.h"
+#include "ganadores/venta_prueba.h"
 #include "soporte/dialogos_guion.h"
 #include "soporte/taquilla_prueba.h"
 
@@ -49,31 +48,19 @@ QByteArray simple(const QString &texto)
 
 // Centre CH1 "Centro Uno" with the seller taq1 ("Taquilla Uno"), operating date 2026-12-05,
 // current race 3 with eight horses (horse 2 withdrawn), 10 per table, a horse limit of 10
-// tables and a ticket limit of 20; printing raw to LPT1.
-class VentanaTF : public PruebaBD
+// tables and a ticket limit of 20 (the Ganadores sale's day, with Tabla Fija prices); printing
+// raw to LPT1.
+class VentanaTF : public VentaPrueba
 {
 protected:
     void SetUp() override
     {
-        PruebaBD::SetUp();
-        cargarCentral();
-        b = std::make_unique<Constructores>(cn);
-        b->configuracion({.fecha = QDate(2026, 12, 5),
-                          .carrera = 3,
-                          .cab_max = 12,
-                          .otras = {{QStringLiteral("apuesta_max_tf"), 20},
-                                    {QStringLiteral("anulartf"), 1},
-                                    {QStringLiteral("mensajetf"), QStringLiteral("SUERTE")}}});
-        b->centro({.grupo = QStringLiteral("CH1"), .ch = QStringLiteral("Centro Uno")});
-        b->usuario({.usuario = QStringLiteral("taq1"), .nombre = QStringLiteral("Taquilla Uno")});
+        VentaPrueba::SetUp();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET cab_max = 12, apuesta_max_tf = 20, "
+                                    "anulartf = 1, mensajetf = 'SUERTE'"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_tf = 10, valor_tf = 10, "
+                                    "retirado_tf = retirado"));
         b->usuario({.usuario = QStringLiteral("taq2"), .grupo = QStringLiteral("CH1")});
-        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
-        b->carrera({.carrera = 3, .caballos = 8, .retirados = {2},
-                    .apuesta_max_tf = 10, .valor_tf = 10});
-        cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1 WHERE carrera = 3 "
-                                    "AND nu_caballo = 2"));
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
-
         const TaquillaPrueba t = TaquillaPrueba::abrir(QStringLiteral("taq1"),
                                                        QStringLiteral("Taquilla Uno"));
         impresoras = t.impresoras;
@@ -86,8 +73,7 @@ protected:
     void TearDown() override
     {
         TaquillaPrueba::cerrar();
-        reloj::fijar({});
-        PruebaBD::TearDown();
+        VentaPrueba::TearDown();
     }
 
     Form_Venta_TF *abrir()
@@ -128,7 +114,6 @@ protected:
 
     qint64 filas(const QString &sql) const { return cn->escalar(sql).aEntero(); }
 
-    std::unique_ptr<Constructores> b;
     impresion::ServicioRegistro *impresoras = nullptr;
     DialogosGuion *guion = nullptr;
 };

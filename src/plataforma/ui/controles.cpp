@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 TextBox::TextBox(const QString &nombre, QWidget *parent) : QLineEdit(parent)
@@ -161,6 +163,17 @@ void pintarFondo(QWidget *w, const QColor &color)
 QString nombreEnArreglo(const char *nombre, int indice)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(indice);
+}
+
+QMenu *menuDeVentana(QWidget *ventana, QLayout *raiz, const QString &titulo,
+                     const QString &nombre)
+{
+    auto *barra = new QMenuBar(ventana);
+    barra->setObjectName(QStringLiteral("menuBar"));
+    raiz->setMenuBar(barra);
+    QMenu *menu = barra->addMenu(titulo);
+    menu->setObjectName(nombre);
+    return menu;
 }
 
 QAction *entradaMenu(QWidget *ventana, QMenu *menu, const char *nombre, const QString &texto,

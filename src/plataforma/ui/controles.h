@@ -13,6 +13,7 @@
 #include <utility>
 
 class QAction;
+class QLayout;
 class QMenu;
 
 // Controls with the behaviour the screens rely on.
@@ -134,6 +135,10 @@ QFrame *marcoNombrado(const QString &nombre, QWidget *padre);
 void pintarFondo(QWidget *w, const QColor &color);
 // The name of a member of a control array: "Bton_Hipodromos(0)".
 QString nombreEnArreglo(const char *nombre, int indice);
+// The window's menu bar "menuBar", set on its top layout, holding one menu of that title and
+// name; returns the menu.
+QMenu *menuDeVentana(QWidget *ventana, QLayout *raiz, const QString &titulo,
+                     const QString &nombre);
 // A menu entry of a window: named, with its shortcut answering while the window is active.
 QAction *entradaMenu(QWidget *ventana, QMenu *menu, const char *nombre, const QString &texto,
                      const QKeySequence &tecla);
