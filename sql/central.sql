@@ -817,8 +817,8 @@ CREATE TABLE `bitacora_tf` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Boletos de Macuare del día. Se inserta por posición: 21 columnas en este orden.
--- `combinacion` son los caballos de las válidas escritos uno tras otro (hasta 14
--- cifras: BIGINT). Se vacía con TRUNCATE al crear el día.
+-- `combinacion` son los caballos de las válidas, dos cifras por válida, escritos uno tras
+-- otro (14 cifras: BIGINT; macuare/combinacion.h). Se vacía con TRUNCATE al crear el día.
 CREATE TABLE `macuares` (
     `numero` BIGINT NOT NULL AUTO_INCREMENT,
     `v1` INT NOT NULL DEFAULT 0,
@@ -845,8 +845,9 @@ CREATE TABLE `macuares` (
     PRIMARY KEY (`numero`),
     KEY `idx_macuares_boleto` (`boleto`),
     KEY `idx_macuares_taquilla` (`taquilla`, `fecha`, `numero`),
-    KEY `idx_macuares_grupo` (`grupo`, `fecha`),
-    KEY `idx_macuares_combinacion` (`combinacion`)
+    KEY `idx_macuares_grupo` (`grupo`, `fecha`, `estatus`, `monto`),
+    KEY `idx_macuares_combinacion` (`combinacion`, `fecha`, `grupo`, `monto`),
+    KEY `idx_macuares_fecha` (`fecha`, `estatus`, `monto`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Histórico de boletos de Macuare. Filas cargadas fuera del sistema; columnas de
@@ -883,6 +884,7 @@ CREATE TABLE `ventas_mc` (
 
 -- Combinaciones de Macuare del día. Se inserta por posición: 5 columnas.
 -- `estatus` 0 abierta, 1 bloqueada. Se vacía con TRUNCATE al crear el día.
+-- Una sola fila por combinación y día (clave única), también si se vuelve a vender.
 CREATE TABLE `combinaciones_general` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
     `combinacion` BIGINT NOT NULL DEFAULT 0,
@@ -890,7 +892,7 @@ CREATE TABLE `combinaciones_general` (
     `cupo` DECIMAL(18,4) NOT NULL DEFAULT 0,
     `fecha` DATE NOT NULL DEFAULT '0000-00-00',
     PRIMARY KEY (`id`),
-    KEY `idx_combinaciones_general_combinacion` (`combinacion`, `fecha`),
+    UNIQUE KEY `idx_combinaciones_general_combinacion` (`combinacion`, `fecha`),
     KEY `idx_combinaciones_general_fecha` (`fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

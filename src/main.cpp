@@ -6,6 +6,7 @@
 #include "core/sesion.h"
 #include "admin/pantallas_admin.h"
 #include "ganadores/pantallas_ganadores.h"
+#include "macuare/pantallas_macuare.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/pantallas.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     registrarPantallasAdmin();
     registrarPantallasSubasta();
     registrarPantallasTablaFija();
+    registrarPantallasMacuare();
     registrarPantallasPendientes();
     // Money in reports follows the session centre's mask.
     visores::fijarMascaraMoneda([] { return Sesion::actual().Grupo_mascara; });

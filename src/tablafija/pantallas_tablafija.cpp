@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "plataforma/ui/pantallas.h"
+#include "tablafija/form_pant_tf.h"
 #include "tablafija/form_venta_tf.h"
 #include "tablafija/tablero_actual.h"
 
@@ -11,4 +12,10 @@ void registrarPantallasTablaFija()
     // One line per screen, in the order they were added.
     pantallas::registrar(QStringLiteral("Form_Venta_TF"),
                          [] { return new tablafija::Form_Venta_TF; });
+    pantallas::registrar(QStringLiteral("Form_Pant_TF"), [] {
+        return new tablafija::Form_Pant_TF(tablafija::DisenoPantallaTF::tablas());
+    });
+    pantallas::registrar(QStringLiteral("Form_Pant_TF2"), [] {
+        return new tablafija::Form_Pant_TF(tablafija::DisenoPantallaTF::juegoTF());
+    });
 }

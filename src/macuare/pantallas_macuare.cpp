@@ -1,0 +1,10 @@
+#include "macuare/pantallas_macuare.h"
+
+#include "macuare/form_pant_mc.h"
+#include "plataforma/ui/pantallas.h"
+
+void registrarPantallasMacuare()
+{
+    // One line per screen, in the order they were added.
+    pantallas::registrar(QStringLiteral("Form_Pant_MC"), [] { return new macuare::Form_Pant_MC; });
+}

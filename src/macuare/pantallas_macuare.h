@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Macuare screens.
+void registrarPantallasMacuare();

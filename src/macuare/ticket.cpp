@@ -1,0 +1,133 @@
+#include "macuare/ticket.h"
+
+#include "core/impresion.h"
+#include "plataforma/regional.h"
+
+namespace macuare {
+
+namespace {
+
+QStringList lineasPatas(const Patas &patas)
+{
+    QStringList l;
+    const int cuantas = seisPatas(patas) ? MaxPatas - 1 : MaxPatas;
+    for (int i = 0; i < cuantas; ++i)
+        l << QStringLiteral("C%1(%2)").arg(i + 1).arg(patas[i]);
+    return l;
+}
+
+} // namespace
+
+ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const ganadores::PapelVenta &p,
+                         const QString &mensajemc)
+{
+    const QString guiones(40, u'-');
+    ImpresoCrudo t;
+    t.linea(guiones).titulo(QStringLiteral("VENTA MACUARE"));
+    // Without a header the hyphens run on into the centre's line.
+    QString centro = QStringLiteral("CENTRO HIPICO ") + p.ch;
+    if (p.encabezado.isEmpty()) {
+        centro.prepend(guiones);
+    } else {
+        t.linea(guiones);
+        for (const QString &l : p.encabezado)
+            t.linea(QStringLiteral(" ") + l);
+    }
+    t.linea(centro)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha))
+        .linea(QStringLiteral("HORA: ") + regional::hora(b.hora))
+        .linea(QStringLiteral("BOLETO: ") + b.codigo)
+        .linea(QStringLiteral("NOMBRE: ") + b.nombre)
+        .linea(QStringLiteral("VECES: ") + QString::number(b.veces))
+        .blanco();
+    for (const QString &l : lineasPatas(b.patas))
+        t.lineaSimple(l);
+    t.blanco()
+        .linea(QStringLiteral("Monto Apostado: ") + regional::moneda(b.monto))
+        .blanco()
+        .lineaSimple(QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
+                     + QStringLiteral("DIAS"))
+        .blanco()
+        .linea(QStringLiteral(" ") + mensajemc)
+        .avance()
+        .corte();
+    return t;
+}
+
+ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const ganadores::PapelVenta &p,
+                             const QString &mensajemc)
+{
+    const QString guiones(38, u'-');
+    ImpresoGrafico g;
+    g.linea(guiones).linea(QStringLiteral("              VENTA MACUARE")).linea(guiones);
+    for (const QString &l : p.encabezado)
+        g.linea(QStringLiteral(" ") + l);
+    g.linea(QStringLiteral("CENTRO HIPICO ") + p.ch)
+        .linea(QStringLiteral("TAQUILLA: ") + p.nombre)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha))
+        .linea(QStringLiteral("HORA: ") + regional::hora(b.hora))
+        .linea(QStringLiteral("VECES: ") + QString::number(b.veces))
+        .linea(QStringLiteral("MONTO JUGADO: ") + regional::texto(b.monto))
+        .linea(QStringLiteral("BOLETO: ") + b.codigo)
+        .linea(QString(36, u'-'));
+    for (const QString &l : lineasPatas(b.patas))
+        g.linea(l);
+    if (p.codbarras == 1)
+        g.codigoBarras(QStringLiteral("128"), b.codigo, 15, 900, 600, 2200);
+    g.tamano(p.tamletra)
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("    BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
+               + QStringLiteral(" DIAS"))
+        .linea(QStringLiteral(" ") + mensajemc);
+    return g;
+}
+
+ImpresoCrudo hojaCrudo(const HojaDia &h)
+{
+    const QString guiones(33, u'-');
+    ImpresoCrudo t;
+    t.titulo(QStringLiteral("-- VENTA MACUARE --"))
+        .blanco()
+        .linea(QStringLiteral("CENTRO HIPICO ") + h.ch)
+        .linea(QStringLiteral("TAQUILLA ") + h.nombre)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(h.fecha))
+        .linea(QStringLiteral("HORA: ") + regional::hora(h.hora))
+        .linea(QStringLiteral("VENTA : ") + h.cajas.value(0))
+        .linea(QStringLiteral("PREMIOS PAGADOS : ") + h.cajas.value(1))
+        .linea(QStringLiteral("POR PAGAR : ") + h.cajas.value(2))
+        .linea(QStringLiteral("SALDO : ") + h.cajas.value(3))
+        .linea(guiones)
+        .linea(QStringLiteral("MONTO EN CAJA : ") + h.cajas.value(4))
+        .linea(guiones)
+        .blanco(4)
+        .avance()
+        .corte();
+    return t;
+}
+
+ImpresoGrafico hojaGrafico(const HojaDia &h)
+{
+    const QString guiones(35, u'-');
+    ImpresoGrafico g;
+    g.linea(QStringLiteral("            --- MACUARE ---"))
+        .linea(QStringLiteral("            RESUMEN DE VENTAS"))
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("CENTRO HIPICO ") + h.ch)
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("TAQUILLA: ") + h.nombre)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(h.fecha))
+        .linea(QStringLiteral("HORA: ") + regional::hora(h.hora))
+        .linea(guiones)
+        .linea(QStringLiteral("VENTA : ") + h.cajas.value(0))
+        .linea(QStringLiteral("PREMIOS PAGADOS : ") + h.cajas.value(1))
+        .linea(QStringLiteral("POR PAGAR : ") + h.cajas.value(2))
+        .linea(QStringLiteral("SALDO : ") + h.cajas.value(3))
+        .linea(guiones)
+        .linea(QStringLiteral("MONTO EN CAJA : ") + h.cajas.value(4))
+        .linea(QString(36, u'-'));
+    for (int i = 0; i < 3; ++i)
+        g.linea(QStringLiteral("."));
+    return g;
+}
+
+} // namespace macuare

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ganadores/ticket_venta.h"
+#include "macuare/venta.h"
+
+#include <QStringList>
+
+class ImpresoCrudo;
+class ImpresoGrafico;
+
+// The printouts of the Macuare sale window: the sale ticket (raw and graphical) and the day
+// summary sheet.
+namespace macuare {
+
+// The sale ticket; `p` says what every sale ticket prints besides itself (the station, the
+// seller, the header, the barcode option, the days a ticket stays payable), `mensajemc` is the
+// centre's foot message.
+ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const ganadores::PapelVenta &p,
+                         const QString &mensajemc);
+ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const ganadores::PapelVenta &p,
+                             const QString &mensajemc);
+
+// The day summary sheet: the five boxes as shown.
+struct HojaDia
+{
+    QString ch;
+    QString nombre;
+    QDate fecha;     // operating date
+    QTime hora;
+    QStringList cajas; // Venta, Premios Pagados, Premios por Pagar, Saldo, Monto en Caja
+};
+ImpresoCrudo hojaCrudo(const HojaDia &h);
+ImpresoGrafico hojaGrafico(const HojaDia &h);
+
+} // namespace macuare

@@ -1,0 +1,309 @@
+#include "macuare/venta.h"
+
+#include "ganadores/llaves.h"
+#include "ganadores/verificacion.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+
+#include <stdexcept>
+
+namespace macuare {
+
+namespace {
+
+using odbc::Valor;
+
+const QString TituloVerifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+const QString TituloValidacion = QStringLiteral("Validación del Sistema");
+const QString TextoCaballos = QStringLiteral("Tiene Caballos con numeros no validos");
+
+ResultadoVentaMC rechazado(const QString &texto, const QString &titulo,
+                           Foco foco = Foco::Ninguno)
+{
+    ResultadoVentaMC r;
+    r.tipo = ResultadoVentaMC::Tipo::Rechazado;
+    r.rechazo = {texto, titulo, foco};
+    return r;
+}
+
+// A box that takes digits only: an empty box is 0; anything else that is no whole number of
+// at most nine digits is no number.
+std::optional<qint64> numeroDeCaja(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.size() > 9)
+        return std::nullopt;
+    qint64 n = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+QTime sinMilisegundos(const QTime &t)
+{
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+} // namespace
+
+std::optional<CentroMacuare> CentroMacuare::leer(odbc::Conexion &cn, const QString &grupo)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT veces_mc, apuesta_max_mc, cupo_mc, mensajemc, duracionboletos, "
+                       "mc6 FROM grupos WHERE grupo = ? ORDER BY id_grupo LIMIT 1"),
+        {grupo});
+    if (r.filas.empty())
+        return std::nullopt;
+    const auto &f = r.filas.front();
+    CentroMacuare c;
+    c.veces_mc = int(f[0].aEntero());
+    c.apuesta_max_mc = f[1].aDecimal();
+    c.cupo_mc = f[2].aDecimal();
+    c.mensajemc = f[3].aTexto();
+    c.duracionboletos = int(f[4].aEntero());
+    c.mc6 = int(f[5].aEntero());
+    return c;
+}
+
+ConfigMacuare ConfigMacuare::leer(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(QStringLiteral(
+        "SELECT venta_macuare, fecha, cab_max, empresa, rif, impresion_datos, nu_administrador, "
+        "nu_tecnico FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas.front();
+    ConfigMacuare c;
+    c.venta_macuare = int(f[0].aEntero());
+    c.fecha = f[1].aFecha();
+    c.cab_max = int(f[2].aEntero());
+    c.empresa = f[3].aTexto();
+    c.rif = f[4].aTexto();
+    c.impresion_datos = int(f[5].aEntero());
+    c.nu_administrador = f[6].aTexto();
+    c.nu_tecnico = f[7].aTexto();
+    return c;
+}
+
+VentaMacuare::VentaMacuare(odbc::ConexionPtr cn, QString usuario, QString grupo,
+                           CentroMacuare centro)
+    : m_cn(std::move(cn)), m_usuario(std::move(usuario)), m_grupo(std::move(grupo)),
+      m_centro(std::move(centro))
+{}
+
+ResultadoVentaMC VentaMacuare::vender(const JugadaMacuare &j)
+{
+    m_enCurso.reset();
+    try {
+        if (!m_cn)
+            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+        const ConfigMacuare config = ConfigMacuare::leer(*m_cn);
+
+        // 3. The sale is open.
+        if (!config.abierta())
+            return rechazado(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER "
+                                            "CAMBIOS"),
+                             TituloValidacion);
+
+        // 4. The legs and the amount.
+        Patas patas{};
+        bool patasValidas = true;
+        for (int i = 0; i < MaxPatas; ++i) {
+            const std::optional<qint64> n = numeroDeCaja(j.patas.value(i));
+            if (!n || *n > MaxCaballo)
+                patasValidas = false;
+            else
+                patas[i] = int(*n);
+        }
+        const std::optional<qint64> montoCaja = numeroDeCaja(j.monto);
+
+        // 5. and 6. The amount: above 0 and at most the centre's largest ticket. An amount
+        // too long to be read is above any largest ticket.
+        if (montoCaja && *montoCaja == 0)
+            return rechazado(QStringLiteral("DEBE INGRESAR UN MONTO"), TituloVerifique,
+                             Foco::Monto);
+        if (!montoCaja || Decimal(*montoCaja) > m_centro.apuesta_max_mc)
+            return rechazado(QStringLiteral("EL MONTO DEBE SER MENOR "), TituloVerifique,
+                             Foco::Monto);
+        const Decimal monto(*montoCaja);
+
+        // 7. The horse numbers: C1..C6 from 1 to cab_max, C7 the same or empty. 8. A
+        // multiplier above 0.
+        for (int i = 0; patasValidas && i < MaxPatas; ++i) {
+            const bool vacia = i == MaxPatas - 1 && patas[i] == 0;
+            if (!vacia && (patas[i] < 1 || patas[i] > config.cab_max))
+                patasValidas = false;
+        }
+        if (!patasValidas || m_centro.veces_mc <= 0)
+            return rechazado(TextoCaballos, TituloValidacion);
+
+        // One transaction, committed only for a ticket sold: a refusal undoes the register
+        // row it may have made. Repeated when the server chose it as a deadlock's victim.
+        for (int intento = 1;; ++intento) {
+            try {
+                odbc::Transaccion t(*m_cn);
+                m_enCurso.reset();
+                ResultadoVentaMC r = venderEn(patas, monto, j.nombre, config);
+                if (r.tipo == ResultadoVentaMC::Tipo::Vendido)
+                    t.confirmar();
+                m_enCurso.reset();
+                return r;
+            } catch (const odbc::ErrorBD &e) {
+                if (!e.esInterbloqueo() || intento >= 4)
+                    throw;
+            }
+        }
+    } catch (const odbc::ErrorBD &e) {
+        ResultadoVentaMC r;
+        r.detalle = e.what();
+        r.incierto = e.esConexionPerdida() && m_enCurso.has_value();
+        r.sinRespuesta = !r.incierto && ganadores::esSinRespuesta(e);
+        if (r.incierto)
+            r.boleto = *m_enCurso;
+        m_enCurso.reset();
+        return r;
+    } catch (const std::exception &e) {
+        ResultadoVentaMC r;
+        r.detalle = e.what();
+        m_enCurso.reset();
+        return r;
+    }
+}
+
+ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto,
+                                        const QString &nombre, const ConfigMacuare &config)
+{
+    odbc::Conexion &cn = *m_cn;
+    const std::optional<qint64> clave = claveCombinacion(patas);
+    if (!clave)
+        throw std::invalid_argument("combinación sin clave");
+
+    // The register row of the combination and day, made when this is its first ticket and
+    // locked: every sale of the combination, at any centre, passes here one after the other,
+    // and a block that the combinations screen made is seen now, not when the window opened.
+    // The unique key keeps one row per combination and day, also when the combination's
+    // tickets were cancelled and it is sold again.
+    cn.ejecutar(QStringLiteral("INSERT INTO combinaciones_general "
+                               "(id, combinacion, estatus, cupo, fecha) VALUES (NULL, ?, 0, ?, ?) "
+                               "ON DUPLICATE KEY UPDATE id = id"),
+                {*clave, m_centro.cupo_mc, config.fecha});
+    const odbc::Resultado registro = cn.consultar(
+        QStringLiteral("SELECT estatus FROM combinaciones_general WHERE combinacion = ? "
+                       "AND fecha = ? FOR UPDATE"),
+        {*clave, config.fecha});
+    if (registro.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("La combinación no quedó registrada"));
+    // 9. A blocked combination.
+    if (registro.filas.front()[0].aEntero() == 1)
+        return rechazado(QStringLiteral("NO SE PUEDE VENDER MAS PARA ESTA COMBINACIÓN"),
+                         QStringLiteral("VENTA"));
+
+    // 10. The centre's quota on the combination: its total with this ticket may reach the
+    // quota, never pass it.
+    const Decimal total = cn.escalar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM macuares "
+                                                    "WHERE combinacion = ? AND fecha = ? "
+                                                    "AND grupo = ?"),
+                                     {*clave, config.fecha, m_grupo})
+                              .aDecimal();
+    if (total + monto > m_centro.cupo_mc) {
+        Decimal disponible = m_centro.cupo_mc - total;
+        if (disponible < Decimal(0))
+            disponible = Decimal(0);
+        return rechazado(QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ")
+                             + regional::texto(disponible),
+                         TituloVerifique, Foco::Monto);
+    }
+
+    // The ticket; the insert answers with this very row's number.
+    BoletoMacuare b;
+    b.patas = patas;
+    b.combinacion = *clave;
+    b.monto = monto;
+    b.veces = m_centro.veces_mc;
+    b.fecha = config.fecha;
+    b.hora = sinMilisegundos(reloj::hora());
+    b.config = config;
+    b.numero = cn.escalar(QStringLiteral("INSERT INTO macuares VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, '0', ?, 0, ?, ?, NULL, 0, 0, ?) "
+                                         "RETURNING numero"),
+                          {patas[0], patas[1], patas[2], patas[3], patas[4], patas[5], patas[6],
+                           monto, config.fecha, m_usuario, m_grupo, b.veces, nombre, *clave,
+                           b.hora})
+                   .aEntero();
+    if (b.numero <= 0)
+        throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
+    b.codigo = ganadores::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
+    b.nombre = nombre.isEmpty() ? b.codigo : nombre;
+    const qint64 n = cn.ejecutar(QStringLiteral("UPDATE macuares SET boleto = ?, nombre = ? "
+                                                "WHERE numero = ? AND taquilla = ?"),
+                                 {b.codigo, b.nombre, b.numero, m_usuario});
+    if (n != 1)
+        throw odbc::ErrorBD(QStringLiteral("El boleto no se pudo numerar"));
+
+    // The centre reached its quota: the combination is closed for every centre.
+    if (total + monto >= m_centro.cupo_mc) {
+        cn.ejecutar(QStringLiteral("UPDATE combinaciones_general SET estatus = 1 "
+                                   "WHERE combinacion = ? AND fecha = ?"),
+                    {*clave, config.fecha});
+    }
+    m_enCurso = b;
+
+    ResultadoVentaMC r;
+    r.tipo = ResultadoVentaMC::Tipo::Vendido;
+    r.boleto = b;
+    return r;
+}
+
+bool VentaMacuare::confirmado(qint64 numero, const QString &codigo)
+{
+    const Valor v = m_cn->escalar(
+        QStringLiteral("SELECT boleto FROM macuares WHERE numero = ? AND taquilla = ?"),
+        {numero, m_usuario});
+    return !v.esNulo() && v.aTexto() == codigo;
+}
+
+int ultimaCarrera(odbc::Conexion &cn, const QDate &fecha)
+{
+    return int(cn.escalar(QStringLiteral("SELECT COALESCE(MAX(carrera), 0) FROM carreras "
+                                         "WHERE fecha = ?"),
+                          {fecha})
+                   .aEntero());
+}
+
+EstadoPata verificarPata(odbc::Conexion &cn, const QDate &fecha, int patas, int pata,
+                         int caballo)
+{
+    const int carrera = carreraDePata(ultimaCarrera(cn, fecha), patas, pata);
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT caballo, retirado FROM carreras WHERE carrera = ? AND fecha = ? "
+                       "AND nu_caballo = ? ORDER BY id_carrera LIMIT 1"),
+        {carrera, fecha, caballo});
+    if (r.filas.empty())
+        return EstadoPata::NoProgramado;
+    const auto &f = r.filas.front();
+    if (f[1].aEntero() == 1)
+        return EstadoPata::Retirado;
+    if (f[0].aTexto().isEmpty())
+        return EstadoPata::NoProgramado;
+    return EstadoPata::Aceptada;
+}
+
+QString textoPata(EstadoPata e)
+{
+    switch (e) {
+    case EstadoPata::Retirado:
+        return QStringLiteral(" El Caballo se encuentra retirado");
+    case EstadoPata::NoProgramado:
+        return QStringLiteral(" El Caballo no esta en la programacion");
+    case EstadoPata::Aceptada:
+        break;
+    }
+    return {};
+}
+
+} // namespace macuare

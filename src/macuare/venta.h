@@ -1,0 +1,150 @@
+#pragma once
+
+#include "macuare/combinacion.h"
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+// The sale of a Macuare ticket: the checks of one play in their fixed order, the centre's
+// quota on the combination and the register `combinaciones_general`, read and kept under a
+// lock inside the sale's transaction, and the recording of the ticket with its code. No
+// widgets: the sale window gives it what its boxes hold and shows what it answers.
+namespace macuare {
+
+// The centre's Macuare options (its `grupos` row), read when the sale window opens.
+struct CentroMacuare
+{
+    int veces_mc = 0;
+    Decimal apuesta_max_mc;
+    Decimal cupo_mc;
+    QString mensajemc;
+    int duracionboletos = 0;
+    int mc6 = 0;
+
+    // Six legs when `mc6` is 1; any other value is taken as seven legs, for the leg races and
+    // the keyboard flow alike.
+    int patas() const { return mc6 == 1 ? 6 : 7; }
+
+    // The centre's row; nothing when the centre has none. Throws odbc::ErrorBD.
+    static std::optional<CentroMacuare> leer(odbc::Conexion &cn, const QString &grupo);
+};
+
+// What the Macuare windows read of the configuration row.
+struct ConfigMacuare
+{
+    int venta_macuare = 0;
+    QDate fecha;
+    int cab_max = 0;
+    QString empresa;
+    QString rif;
+    int impresion_datos = 0;
+    QString nu_administrador;
+    QString nu_tecnico;
+
+    bool abierta() const { return venta_macuare == 1; }
+
+    // The first configuration row. Throws odbc::ErrorBD (also when there is none).
+    static ConfigMacuare leer(odbc::Conexion &cn);
+};
+
+// What the entry frame holds when the sale is asked for.
+struct JugadaMacuare
+{
+    QStringList patas; // the texts of C1..C7 (missing boxes are empty)
+    QString monto;
+    QString nombre;
+};
+
+// Which entry box receives the focus after a refusal.
+enum class Foco { Ninguno, Monto };
+
+struct Rechazo
+{
+    QString texto;
+    QString titulo;
+    Foco foco = Foco::Ninguno;
+};
+
+// A recorded ticket, as it is printed.
+struct BoletoMacuare
+{
+    qint64 numero = 0;
+    QString codigo;       // "5" + MMDD of the operating date + numero
+    Patas patas{};
+    qint64 combinacion = 0;
+    Decimal monto;
+    int veces = 0;
+    QString nombre;       // as stored: the name typed, or the code when none was typed
+    QDate fecha;          // operating date
+    QTime hora;
+    ConfigMacuare config; // the configuration the sale read
+};
+
+struct ResultadoVentaMC
+{
+    enum class Tipo {
+        Vendido,   // `boleto` holds the recorded ticket
+        Rechazado, // `rechazo` says why; nothing was written
+        Fallo      // a statement failed; nothing was recorded (unless `incierto`)
+    };
+    Tipo tipo = Tipo::Fallo;
+    Rechazo rechazo;
+    BoletoMacuare boleto;
+    QString detalle;
+    // The link broke while the ticket was being committed: it may be recorded. `boleto`
+    // holds what was being recorded; ask `confirmado` after reconnecting.
+    bool incierto = false;
+    // The server did not answer in time (a held lock, a silent link); nothing was recorded.
+    bool sinRespuesta = false;
+};
+
+class VentaMacuare
+{
+public:
+    VentaMacuare(odbc::ConexionPtr cn, QString usuario, QString grupo, CentroMacuare centro);
+
+    // The sale of one play, after the seller confirmed it: every check in order, then the
+    // ticket, its code and the register, in one transaction.
+    ResultadoVentaMC vender(const JugadaMacuare &jugada);
+
+    // Whether a ticket is recorded with its code (after a lost connection while recording).
+    bool confirmado(qint64 numero, const QString &codigo);
+
+    void setConexion(odbc::ConexionPtr cn) { m_cn = std::move(cn); }
+    const CentroMacuare &centro() const { return m_centro; }
+
+private:
+    ResultadoVentaMC venderEn(const Patas &patas, const Decimal &monto, const QString &nombre,
+                              const ConfigMacuare &config);
+
+    odbc::ConexionPtr m_cn;
+    QString m_usuario;
+    QString m_grupo;
+    CentroMacuare m_centro;
+    std::optional<BoletoMacuare> m_enCurso;
+};
+
+// The leg check of the entry: the horse of a leg against the race card.
+enum class EstadoPata { Aceptada, Retirado, NoProgramado };
+
+// The highest race of the operating date (0 when the day has no race card).
+int ultimaCarrera(odbc::Conexion &cn, const QDate &fecha);
+// The race of leg `pata` (1 to 7) when the last race is `ultima` and the ticket has `patas`
+// legs.
+inline int carreraDePata(int ultima, int patas, int pata)
+{
+    return ultima - patas + pata;
+}
+// Leg `pata` (1 to 7) of a centre with `patas` legs, horse `caballo`. Throws odbc::ErrorBD.
+EstadoPata verificarPata(odbc::Conexion &cn, const QDate &fecha, int patas, int pata,
+                         int caballo);
+// The message of a refused leg.
+QString textoPata(EstadoPata e);
+
+} // namespace macuare

@@ -1,0 +1,351 @@
+#include "tablafija/form_pant_tf.h"
+
+#include "core/centrar.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/ui/controles.h"
+
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tablafija {
+
+namespace {
+
+const QColor AzulOscuro(17, 61, 115);
+const QColor Amarillo(255, 255, 0);
+const QColor Rojo(255, 0, 0);
+const QColor TealOscuro(0, 64, 64);
+
+// Fonts are the generic families of the settings: "pantalla" for the board's sans-serif
+// texts, "pantalla_destacada" for its serif titles.
+QFont fuente(const char *uso, double puntos)
+{
+    QFont f(Ajustes::instancia().fuente(uso));
+    f.setPointSizeF(puntos);
+    f.setBold(true);
+    return f;
+}
+
+void colores(QWidget *w, const QColor &texto, const QColor &fondo = QColor())
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, texto);
+    w->setPalette(p);
+    if (fondo.isValid())
+        pintarFondo(w, fondo);
+}
+
+QLabel *caja(const QString &nombre, QWidget *padre, const char *uso, double puntos,
+             Qt::Alignment alineacion = Qt::AlignCenter)
+{
+    QLabel *l = etiquetaNombrada(nombre, QString(), padre);
+    l->setFont(fuente(uso, puntos));
+    l->setAlignment(alineacion);
+    return l;
+}
+
+constexpr int AltoFila = 450;
+constexpr int PasoFila = 480;
+constexpr int PrimeraFila = 840;
+constexpr int AnchoNumero = 495;
+constexpr int AnchoPrecio = 1215;
+
+} // namespace
+
+QString &Grupo_conx_tf()
+{
+    static QString valor;
+    return valor;
+}
+
+const DisenoPantallaTF &DisenoPantallaTF::tablas()
+{
+    static const DisenoPantallaTF d{
+        "Form_Pant_TF", "TABLAS", "::.. TABLAS ..::", true, false,
+        AzulOscuro,   // window
+        AzulOscuro,   // board frame
+        Qt::white, Qt::white, AzulOscuro,
+        QColor(0, 128, 128), Qt::white, true,
+        QColor(192, 0, 0),
+        120, 720, 9735, 11055,
+        Qt::white, 18, 18,
+    };
+    return d;
+}
+
+const DisenoPantallaTF &DisenoPantallaTF::juegoTF()
+{
+    static const DisenoPantallaTF d{
+        "Form_Pant_TF2", "JUEGO TABLA FIJA", "::.. TABLA FIJA ..::", false, true,
+        Qt::white, Amarillo,
+        Qt::black, AzulOscuro, Amarillo,
+        QColor(), QColor(), false,
+        QColor(0, 128, 0),
+        360, 960, 8775, 10095,
+        Qt::black, 21.75, 21.75,
+    };
+    return d;
+}
+
+Form_Pant_TF::Form_Pant_TF(const DisenoPantallaTF &diseno, QWidget *parent)
+    : Formulario(parent), m_diseno(diseno)
+{
+    setObjectName(QLatin1String(diseno.nombre));
+    setWindowTitle(QString::fromUtf8(diseno.caption));
+    construir();
+}
+
+void Form_Pant_TF::construir()
+{
+    const DisenoPantallaTF &d = m_diseno;
+    pintarFondo(this, d.ventanaDiseno);
+
+    const int anchoTablero = d.izquierdaNombre + d.anchoNombre + AnchoPrecio + 240;
+    const int altoTablero = PrimeraFila + PasoFila * TableroPublico::Filas + 900;
+    QWidget *contenedor = this;
+    if (d.conMarcoPrincipal) {
+        Frame_principal = marcoNombrado(QStringLiteral("Frame_principal"), this);
+        pintarFondo(Frame_principal, d.marco);
+        Frame_principal->resize(twips(anchoTablero + 240), twips(altoTablero + 240));
+        contenedor = Frame_principal;
+    }
+    Frame_CAB = nombrado<QFrame>(QStringLiteral("Frame_CAB"), contenedor);
+    pintarFondo(Frame_CAB, d.marco);
+    Frame_CAB->setGeometry(d.conMarcoPrincipal ? twips(120) : 0, twips(120),
+                           twips(anchoTablero), twips(altoTablero));
+    if (d.conMarcoPrincipal) {
+        Frame_CAB->setFrameShape(QFrame::Box);
+    } else {
+        // Outlined by a red rectangle 2 wide.
+        Frame_CAB->setStyleSheet(QStringLiteral("#Frame_CAB { border: 2px solid red; }"));
+    }
+    // A click inside the board frame is not a click on the window or the main frame.
+    Frame_CAB->setAttribute(Qt::WA_NoMousePropagation);
+
+    Label_Barner = caja(QStringLiteral("Label_Barner"), Frame_CAB, "pantalla_destacada", 21.75);
+    Label_Barner->setText(QString::fromUtf8(d.tituloDiseno));
+    colores(Label_Barner, d.textoTitulo);
+    Label_Barner->setGeometry(twips(1500), twips(60), twips(anchoTablero - 3000), twips(600));
+    Label_Carrera = caja(QStringLiteral("Label_Carrera"), Frame_CAB, "pantalla_destacada", 26.25);
+    colores(Label_Carrera, d.textoCarrera);
+    Label_Carrera->setGeometry(twips(120), twips(60), twips(1200), twips(700));
+    Label_estado = caja(QStringLiteral("Label_estado"), Frame_CAB, "pantalla_destacada", 12);
+    colores(Label_estado, Qt::white, d.estadoAbierta);
+    Label_estado->setGeometry(twips(anchoTablero - 1500), twips(240), twips(1380), twips(375));
+
+    for (int i = 0; i < TableroPublico::Filas; ++i) {
+        const int arriba = twips(PrimeraFila + PasoFila * i);
+        const int alto = twips(AltoFila);
+        QLabel *numero = caja(nombreEnArreglo("Label_numero", i), Frame_CAB, "pantalla", 18);
+        numero->setText(QString::number(i + 1));
+        if (d.fondoNumeros.isValid())
+            colores(numero, d.textoNumeros, d.fondoNumeros);
+        numero->setGeometry(twips(d.izquierdaNumero), arriba, twips(AnchoNumero), alto);
+        QLabel *nombre = caja(nombreEnArreglo("Label_caballos", i), Frame_CAB, "pantalla", 18,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+        colores(nombre, Qt::black, Qt::white);
+        nombre->setGeometry(twips(d.izquierdaNombre), arriba, twips(d.anchoNombre), alto);
+        QLabel *precio = caja(nombreEnArreglo("Text_Puesto", i), Frame_CAB, "pantalla", 18);
+        colores(precio, Qt::black, Qt::white);
+        precio->setGeometry(twips(d.izquierdaNombre + d.anchoNombre), arriba,
+                            twips(AnchoPrecio), alto);
+        QLabel *retirado = caja(nombreEnArreglo("Text_ETI_RET", i), Frame_CAB, "pantalla", 18);
+        retirado->setText(QStringLiteral("RETIRADO"));
+        colores(retirado, Qt::white, d.fondoRetirado);
+        retirado->setGeometry(twips(d.izquierdaNombre), arriba, twips(d.anchoNombre), alto);
+        retirado->hide();
+        Label_numero << numero;
+        Label_caballos << nombre;
+        Text_Puesto << precio;
+        Text_ETI_RET << retirado;
+    }
+
+    const int arribaTotal = twips(PrimeraFila + PasoFila * TableroPublico::Filas + 120);
+    Label1 = caja(QStringLiteral("Label1"), Frame_CAB, "pantalla_destacada", d.puntosTotal,
+                  Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setText(QStringLiteral("TOTAL A PAGAR:"));
+    colores(Label1, d.textoTotal);
+    Label1->setGeometry(twips(d.izquierdaNombre), arribaTotal, twips(d.anchoNombre - 120),
+                        twips(600));
+    text_total = caja(QStringLiteral("text_total"), Frame_CAB, "pantalla", d.puntosCajaTotal);
+    text_total->setText(QStringLiteral("0"));
+    colores(text_total, Qt::black, Qt::white);
+    text_total->setGeometry(twips(d.izquierdaNombre + d.anchoNombre), arribaTotal,
+                            twips(AnchoPrecio), twips(600));
+
+    // The message panel covers the rows (Form_Pant_TF2) or the main frame (Form_Pant_TF).
+    Frame_Mensaje = nombrado<QFrame>(QStringLiteral("Frame_Mensaje"),
+                                     d.conMarcoPrincipal ? static_cast<QWidget *>(this)
+                                                         : Frame_CAB);
+    pintarFondo(Frame_Mensaje, AzulOscuro);
+    Frame_Mensaje->setAttribute(Qt::WA_NoMousePropagation);
+    auto *capa = new QVBoxLayout(Frame_Mensaje);
+    Text1 = caja(QStringLiteral("Text1"), Frame_Mensaje, "pantalla", 26.25);
+    Text1->setText(QStringLiteral("ATENCION PUBLICO APOSTADOR"));
+    colores(Text1, Qt::white);
+    Text_Mensaje = caja(QStringLiteral("Text_Mensaje"), Frame_Mensaje, "pantalla", 26.25);
+    Text_Mensaje->setWordWrap(true);
+    colores(Text_Mensaje, Qt::white);
+    capa->addWidget(Text1);
+    capa->addWidget(Text_Mensaje, 1);
+    if (d.conMarcoPrincipal)
+        Frame_Mensaje->resize(Frame_principal->size());
+    else
+        Frame_Mensaje->setGeometry(0, twips(PrimeraFila - 60), Frame_CAB->width(),
+                                   twips(PasoFila * TableroPublico::Filas));
+    Frame_Mensaje->hide();
+
+    Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 5000);
+    connect(Timer1, &Temporizador::Timer, this, &Form_Pant_TF::Cuadrar);
+    Timer2 = new Temporizador(QStringLiteral("Timer2"), this, 150);
+    connect(Timer2, &Temporizador::Timer, this, &Form_Pant_TF::Timer2_Timer);
+
+    auto cierra = [this](QWidget *w, bool doble) {
+        auto *p = new Pulsable(w);
+        connect(p, &Pulsable::Click, this, &Form_Pant_TF::cerrarConClic);
+        if (doble)
+            connect(p, &Pulsable::DblClick, this, &Form_Pant_TF::cerrarConClic);
+    };
+    cierra(this, false);
+    if (Frame_principal)
+        cierra(Frame_principal, true);
+}
+
+void Form_Pant_TF::Form_Load()
+{
+    if (m_diseno.reconecta && !Grupo_conx_tf().isEmpty())
+        reconectar(false);
+    Cuadrar();
+    if (Frame_principal) {
+        Centrar_Frame(Frame_principal);
+        Centrar_Frame(Frame_Mensaje);
+    } else {
+        Centrar_Frame(Frame_CAB);
+    }
+    Timer1->setEnabled(true);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool Form_Pant_TF::Form_Unload()
+{
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+    menu_principal::restaurar(menu_principal::Restaurar::Timer);
+    if (m_diseno.reconecta && !Grupo_conx_tf().isEmpty())
+        reconectar(true);
+    return true;
+}
+
+void Form_Pant_TF::cerrarConClic()
+{
+    if (m_diseno.reconecta && !Grupo_conx_tf().isEmpty())
+        reconectar(false);
+    Unload();
+}
+
+// A new central connection with the configuration (and, when closing, the centres) read
+// again on it. A failure to reach the server has been told by Conectar_Servidor.
+void Form_Pant_TF::reconectar(bool conGrupos)
+{
+    Sesion &s = Sesion::actual();
+    s.Conectar_Servidor();
+    try {
+        s.Abrir_Configuracion();
+        if (conGrupos)
+            s.Abrir_Grupos();
+    } catch (const std::exception &) {
+    }
+}
+
+void Form_Pant_TF::LIMPIAR()
+{
+    m_ultimo.filas = {};
+    for (int i = 0; i < TableroPublico::Filas; ++i) {
+        Label_caballos[i]->clear();
+        Text_Puesto[i]->clear();
+        Text_ETI_RET[i]->hide();
+    }
+}
+
+void Form_Pant_TF::Cuadrar()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        mostrar(TableroPublico::leer(s.servidor(), s.Sesion_grupo));
+    } catch (const std::exception &) {
+        // What was shown stays; the next tick tries again.
+        if (m_diseno.reconecta)
+            s.Conectar_Servidor();
+    }
+}
+
+void Form_Pant_TF::mostrar(const TableroPublico &t)
+{
+    Label_Carrera->setText(QString::number(t.carrera));
+    Label_Barner->setText(t.juego);
+
+    // The message panel, while the sale is closed and there is a message.
+    if (t.panel) {
+        Text_Mensaje->setText(t.mensaje);
+        Frame_Mensaje->show();
+        Frame_Mensaje->raise();
+        pintarFondo(this, AzulOscuro);
+        Timer2->setEnabled(true);
+    } else {
+        Frame_Mensaje->hide();
+        Timer2->setEnabled(false);
+        pintarFondo(this, Amarillo);
+    }
+
+    if (t.abierta()) {
+        Label_estado->clear();
+        pintarFondo(Label_estado, m_diseno.estadoAbierta);
+    } else {
+        Label_estado->setText(QStringLiteral("CERRADO"));
+        pintarFondo(Label_estado, Rojo);
+    }
+
+    LIMPIAR();
+    m_ultimo = t;
+    for (int i = 0; i < TableroPublico::Filas; ++i) {
+        const TableroPublico::Fila &f = t.filas[size_t(i)];
+        if (f.idCarrera == 0)
+            continue;
+        Label_caballos[i]->setText(f.caballo);
+        Text_Puesto[i]->setText(f.precio);
+        colores(Text_Puesto[i], TealOscuro,
+                m_diseno.precioFondoAmarillo ? Amarillo : QColor(Qt::white));
+        // The overlay covers the name and the price of a withdrawn horse.
+        if (f.retirado) {
+            Text_ETI_RET[i]->resize(twips(m_diseno.anchoRetirado), Text_ETI_RET[i]->height());
+            Text_ETI_RET[i]->show();
+            Text_ETI_RET[i]->raise();
+        }
+    }
+    text_total->setText(t.total);
+}
+
+QColor Form_Pant_TF::colorPaleta(int n)
+{
+    static const QColor paleta[16] = {
+        {0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
+        {128, 0, 0},     {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
+        {128, 128, 128}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
+        {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+    };
+    return paleta[qBound(0, n, 15)];
+}
+
+void Form_Pant_TF::Timer2_Timer()
+{
+    // A random number in [0, 1) times 15, to the nearest whole number (halves to the even).
+    const int n = int(std::nearbyint(QRandomGenerator::global()->generateDouble() * 15));
+    colores(Text1, colorPaleta(n));
+}
+
+} // namespace tablafija
