@@ -290,8 +290,12 @@ ResultadoPago CobroBoleto::pagar(const BoletoCobro &b, const QDate &fechaPago,
 ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &t, const QString &usuario,
                           const BoletoCobro &b, const QDate &fechaPago, const QString &marca)
 {
-    if (b.estatus != 1 && b.estatus != 4)
+    if ((b.estatus != 1 && b.estatus != 4) || !b.confirmado)
         return ResultadoPago::Cambiado;
+    // A bet kind whose winners wait for confirmation pays only a confirmed one.
+    const QString confirmado = t.confirmacion.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" AND %1 = 1").arg(t.confirmacion);
     const int nuevo = b.estatus == 1 ? 2 : 3;
     const QString tabla = b.historial ? t.historial : t.dia;
     const QString id = b.historial ? QStringLiteral("id") : QStringLiteral("numero");
@@ -303,8 +307,8 @@ ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &t, const QStrin
         const qint64 n = cn.ejecutar(
             QStringLiteral("UPDATE %1 SET estatus = ?, fecha_cobro = ? WHERE %2 = ? "
                            "AND %3 = ? AND estatus = ? "
-                           "AND cobrado = CAST(? AS DECIMAL(18,4))")
-                .arg(tabla, id, t.codigo),
+                           "AND cobrado = CAST(? AS DECIMAL(18,4))%4")
+                .arg(tabla, id, t.codigo, confirmado),
             {nuevo, fechaPago, b.id, b.codigo, b.estatus, b.cobrado});
         if (n != 1) {
             const Valor ahora = cn.escalar(

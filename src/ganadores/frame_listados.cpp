@@ -311,6 +311,8 @@ void FrameVentasPagos::mostrar(const listados::Tabla &t)
         const int ancho =
             cabecera->fontMetrics().horizontalAdvance(col.titulo.trimmed()) + margen;
         DataGrid2->setColumnWidth(c, std::max(twips(col.anchoTwips), ancho));
+        // A column of width 0 is not shown.
+        DataGrid2->setColumnHidden(c, col.anchoTwips == 0);
     }
     for (int f = 0; f < t.filas.size(); ++f) {
         for (int c = 0; c < t.columnas.size() && c < t.filas[f].size(); ++c) {

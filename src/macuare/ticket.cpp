@@ -82,22 +82,20 @@ ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const ganadores::PapelVenta
     return g;
 }
 
-ImpresoCrudo hojaCrudo(const HojaDia &h)
+ImpresoCrudo hojaCrudo(const ganadores::PapelResumen &p)
 {
     const QString guiones(33, u'-');
     ImpresoCrudo t;
     t.titulo(QStringLiteral("-- VENTA MACUARE --"))
         .blanco()
-        .linea(QStringLiteral("CENTRO HIPICO ") + h.ch)
-        .linea(QStringLiteral("TAQUILLA ") + h.nombre)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(h.fecha))
-        .linea(QStringLiteral("HORA: ") + regional::hora(h.hora))
-        .linea(QStringLiteral("VENTA : ") + h.cajas.value(0))
-        .linea(QStringLiteral("PREMIOS PAGADOS : ") + h.cajas.value(1))
-        .linea(QStringLiteral("POR PAGAR : ") + h.cajas.value(2))
-        .linea(QStringLiteral("SALDO : ") + h.cajas.value(3))
-        .linea(guiones)
-        .linea(QStringLiteral("MONTO EN CAJA : ") + h.cajas.value(4))
+        .linea(QStringLiteral("CENTRO HIPICO ") + p.centro)
+        .linea(QStringLiteral("TAQUILLA ") + p.taquilla)
+        .linea(QStringLiteral("FECHA: ") + p.fecha)
+        .linea(QStringLiteral("HORA: ") + p.hora);
+    for (const QString &l : ganadores::lineasSaldo(p))
+        t.linea(l);
+    t.linea(guiones)
+        .linea(QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4))
         .linea(guiones)
         .blanco(4)
         .avance()
@@ -105,25 +103,23 @@ ImpresoCrudo hojaCrudo(const HojaDia &h)
     return t;
 }
 
-ImpresoGrafico hojaGrafico(const HojaDia &h)
+ImpresoGrafico hojaGrafico(const ganadores::PapelResumen &p)
 {
     const QString guiones(35, u'-');
     ImpresoGrafico g;
     g.linea(QStringLiteral("            --- MACUARE ---"))
         .linea(QStringLiteral("            RESUMEN DE VENTAS"))
         .linea(QStringLiteral("."))
-        .linea(QStringLiteral("CENTRO HIPICO ") + h.ch)
+        .linea(QStringLiteral("CENTRO HIPICO ") + p.centro)
         .linea(QStringLiteral("."))
-        .linea(QStringLiteral("TAQUILLA: ") + h.nombre)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(h.fecha))
-        .linea(QStringLiteral("HORA: ") + regional::hora(h.hora))
-        .linea(guiones)
-        .linea(QStringLiteral("VENTA : ") + h.cajas.value(0))
-        .linea(QStringLiteral("PREMIOS PAGADOS : ") + h.cajas.value(1))
-        .linea(QStringLiteral("POR PAGAR : ") + h.cajas.value(2))
-        .linea(QStringLiteral("SALDO : ") + h.cajas.value(3))
-        .linea(guiones)
-        .linea(QStringLiteral("MONTO EN CAJA : ") + h.cajas.value(4))
+        .linea(QStringLiteral("TAQUILLA: ") + p.taquilla)
+        .linea(QStringLiteral("FECHA: ") + p.fecha)
+        .linea(QStringLiteral("HORA: ") + p.hora)
+        .linea(guiones);
+    for (const QString &l : ganadores::lineasSaldo(p))
+        g.linea(l);
+    g.linea(guiones)
+        .linea(QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4))
         .linea(QString(36, u'-'));
     for (int i = 0; i < 3; ++i)
         g.linea(QStringLiteral("."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ganadores/cuadre.h"
 #include "ganadores/ticket_venta.h"
 #include "macuare/venta.h"
 
@@ -20,16 +21,9 @@ ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const ganadores::PapelVenta &p,
 ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const ganadores::PapelVenta &p,
                              const QString &mensajemc);
 
-// The day summary sheet: the five boxes as shown.
-struct HojaDia
-{
-    QString ch;
-    QString nombre;
-    QDate fecha;     // operating date
-    QTime hora;
-    QStringList cajas; // Venta, Premios Pagados, Premios por Pagar, Saldo, Monto en Caja
-};
-ImpresoCrudo hojaCrudo(const HojaDia &h);
-ImpresoGrafico hojaGrafico(const HojaDia &h);
+// The day summary sheet of what the five boxes show (Venta, Premios Pagados, Premios por
+// Pagar, Saldo, Monto en Caja), with the operating date.
+ImpresoCrudo hojaCrudo(const ganadores::PapelResumen &p);
+ImpresoGrafico hojaGrafico(const ganadores::PapelResumen &p);
 
 } // namespace macuare

@@ -77,11 +77,14 @@ TEST(TicketMC, BoletoCrudoDeSieteYDeSeisPatas)
 
 TEST(TicketMC, HojaDelDiaCruda)
 {
-    macuare::HojaDia h{QStringLiteral("Centro Uno"), QStringLiteral("Taquilla Uno"),
-                       QDate(2026, 3, 7), QTime(18, 0, 0),
-                       {QStringLiteral("Bs 35,00"), QStringLiteral("Bs 250,00"),
-                        QStringLiteral("Bs 1.000,00"), QStringLiteral("-Bs 1.215,00"),
-                        QStringLiteral("-Bs 215,00")}};
+    ganadores::PapelResumen h;
+    h.centro = QStringLiteral("Centro Uno");
+    h.taquilla = QStringLiteral("Taquilla Uno");
+    h.fecha = QStringLiteral("07-03-2026");
+    h.hora = QStringLiteral("18:00:00");
+    h.cajas = QStringList{QStringLiteral("Bs 35,00"), QStringLiteral("Bs 250,00"),
+                          QStringLiteral("Bs 1.000,00"), QStringLiteral("-Bs 1.215,00"),
+                          QStringLiteral("-Bs 215,00")};
     EXPECT_EQ(macuare::hojaCrudo(h).datos(),
               bytes("            -- VENTA MACUARE --~\r\n"
                     "~\r\n"

@@ -1,0 +1,79 @@
+#include "macuare/frame_cuadre_mc.h"
+
+#include "core/impresion.h"
+#include "core/sesion.h"
+#include "macuare/ticket.h"
+#include "macuare/venta.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+
+namespace macuare {
+
+namespace {
+
+ganadores::OpcionesCuadre opciones()
+{
+    ganadores::OpcionesCuadre o;
+    o.cajas = 5;
+    o.busqueda = false;
+    o.filas = {QStringLiteral("Venta:"), QStringLiteral("Premios Pagados:"),
+               QStringLiteral("Premios por Pagar:"), QStringLiteral("Saldo:"),
+               QStringLiteral("Monto en Caja:")};
+    o.nombreImprimir = QStringLiteral("Command21");
+    o.nombreSalir = QStringLiteral("Command23");
+    o.segunMascara = false;
+    return o;
+}
+
+} // namespace
+
+ganadores::TablasCuadre tablasCuadre()
+{
+    return {QStringLiteral("macuares"),
+            QStringLiteral("ventas_mc"),
+            QStringLiteral("taquilla"),
+            QStringLiteral("monto"),
+            QStringLiteral("monto * veces"),
+            QStringLiteral("2"),
+            QStringLiteral("1"),
+            QString()};
+}
+
+FrameCuadreMC::FrameCuadreMC(QWidget *parent) : FrameCuadreFinal(parent, opciones())
+{
+    Bton_ImprimirRV->setToolTip(QStringLiteral("HOJA DEL DIA"));
+    Bton_SalirFEV->setToolTip(QString());
+}
+
+void FrameCuadreMC::abrir(QWidget *contenedor)
+{
+    mostrarEn(contenedor, 5655, 4575);
+    Totalizar_Dia();
+}
+
+void FrameCuadreMC::Totalizar_Dia()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = s.servidor();
+        const QDate fecha = ConfigMacuare::leer(cn).fecha;
+        ganadores::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo, tablasCuadre());
+        const ganadores::TotalesTaquilla t = cuadre.totales(fecha, Decimal(1), false);
+        m_fecha = fecha;
+        mostrarTotales(t);
+    } catch (const std::exception &) {
+        // The boxes keep what they showed; nothing is written.
+    }
+}
+
+void FrameCuadreMC::imprimir()
+{
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (!canal.activa())
+        return;
+    ganadores::PapelResumen p = papel();
+    p.fecha = regional::fechaPapel(m_fecha);
+    imprimirSegunCanal([&] { return hojaCrudo(p); }, [&] { return hojaGrafico(p); });
+}
+
+} // namespace macuare

@@ -1,0 +1,307 @@
+#include "mc_prueba.h"
+
+#include "soporte/dialogos_guion.h"
+
+#include "core/impresion.h"
+#include "core/pantallas_pendientes.h"
+#include "core/sesion.h"
+#include "ganadores/frame_cobro.h"
+#include "ganadores/frame_listados.h"
+#include "macuare/form_venta_mc.h"
+#include "macuare/frame_cuadre_mc.h"
+#include "macuare/pantallas_macuare.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+using dialogos::Respuesta;
+using macuare::Form_Venta_MC;
+
+// The Macuare window of the seller taq1 of CH1, printing raw bytes to LPT1 through the
+// recording printer service, with the scripted dialogs in place.
+class VentanaMC : public MacuarePrueba
+{
+protected:
+    void SetUp() override
+    {
+        MacuarePrueba::SetUp();
+        Sesion::reiniciar();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("taq1");
+        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
+        s.Sesion_grupo = QStringLiteral("CH1");
+        s.Sesion_ch = QStringLiteral("Centro Uno");
+        s.Sesion_nivel = QStringLiteral("Taquilla");
+        s.Grupo_ticket_cobro = 1;
+        s.Conectar_Servidor();
+        CanalImpresion::reiniciar();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        CanalImpresion &canal = CanalImpresion::actual();
+        canal.Impresion_activa = 1;
+        canal.Impresion_puerto = QStringLiteral("LPT1:");
+        guion = &DialogosGuion::instalar();
+        registrarPantallasMacuare();
+        registrarPantallasPendientes();
+    }
+
+    void TearDown() override
+    {
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        impresion::usar(nullptr);
+        CanalImpresion::reiniciar();
+        Sesion::reiniciar();
+        MacuarePrueba::TearDown();
+    }
+
+    Form_Venta_MC *abrir()
+    {
+        auto *w = qobject_cast<Form_Venta_MC *>(
+            pantallas::mostrar(QStringLiteral("form_Venta_MC")));
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return w;
+    }
+
+    // Types a text into a box that has the focus, key by key, then Enter when asked.
+    static void teclear(QWidget *caja, const QString &texto, bool enter = true)
+    {
+        caja->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(caja, texto);
+        if (enter)
+            QTest::keyClick(caja, Qt::Key_Return);
+    }
+
+    static QWidget *foco() { return QApplication::focusWidget(); }
+
+    impresion::ServicioRegistro *impresoras = nullptr;
+    DialogosGuion *guion = nullptr;
+};
+
+TEST_F(VentanaMC, AperturaYEntradasSegunElNivel)
+{
+    struct Caso
+    {
+        const char *nivel;
+        bool ganadores;
+        bool tablaFija;
+    };
+    const Caso casos[] = {{"Taquilla", true, false}, {"Taquilla2", false, true},
+                          {"Administrador", true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nivel);
+        Sesion::actual().Sesion_nivel = QString::fromLatin1(c.nivel);
+        Form_Venta_MC *w = abrir();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("ACUARE"));
+        EXPECT_EQ(w->Label_Barner->text(),
+                  QStringLiteral("CENTRO HÍPICO Centro Uno ::..  MACUARE  ..::"));
+        EXPECT_EQ(w->win_menu_opc->isVisible(), c.ganadores);
+        EXPECT_EQ(w->tf_menu->isVisible(), c.tablaFija);
+        EXPECT_EQ(w->centro().veces_mc, 50);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(VentanaMC, PatasContraLaProgramacionYRetroceso)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1"));
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    // Six legs, last race 9: C1 is race 4 ... C6 race 9.
+    for (int i = 0; i < 5; ++i) {
+        teclear(w->Text_datos[i], QStringLiteral("10"));
+        EXPECT_EQ(foco(), w->Text_datos[i + 1]);
+    }
+    teclear(w->Text_datos[5], QStringLiteral("3"));
+    EXPECT_EQ(foco(), w->Text_nombre);
+    EXPECT_TRUE(guion->cajas().empty());
+
+    // C7 with six legs would be race 10: not on the card. An empty leg looks up horse 0.
+    teclear(w->Text_datos[6], QStringLiteral("1"));
+    w->Text_datos[2]->clear();
+    teclear(w->Text_datos[2], QString());
+    ASSERT_EQ(guion->mensajes(),
+              QStringList({QStringLiteral(" El Caballo no esta en la programacion"),
+                           QStringLiteral(" El Caballo no esta en la programacion")}));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Verifique la Informacion"));
+    EXPECT_EQ(foco(), w->Text_datos[2]);
+    // Horse 4 of race 5 (C2) is withdrawn; above cab_max nothing happens.
+    w->Text_datos[1]->clear();
+    teclear(w->Text_datos[1], QStringLiteral("4"));
+    EXPECT_EQ(guion->mensajes().last(), QStringLiteral(" El Caballo se encuentra retirado"));
+    guion->limpiar();
+    w->Text_datos[1]->clear();
+    teclear(w->Text_datos[1], QStringLiteral("17"));
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(foco(), w->Text_datos[1]);
+
+    // Backspace: an empty C4 steps back to C3, an empty C1 stays, the empty name goes to C7.
+    w->Text_datos[3]->clear();
+    w->Text_datos[3]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->Text_datos[3], Qt::Key_Backspace);
+    EXPECT_EQ(foco(), w->Text_datos[2]);
+    w->Text_datos[0]->clear();
+    w->Text_datos[0]->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->Text_datos[0], Qt::Key_Backspace);
+    EXPECT_EQ(foco(), w->Text_datos[0]);
+    teclear(w->Text_nombre, QStringLiteral("AB"), false);
+    QTest::keyClick(w->Text_nombre, Qt::Key_Backspace);
+    EXPECT_EQ(foco(), w->Text_nombre);
+    QTest::keyClick(w->Text_nombre, Qt::Key_Backspace);
+    QTest::keyClick(w->Text_nombre, Qt::Key_Backspace);
+    EXPECT_EQ(foco(), w->Text_datos[6]);
+}
+
+TEST_F(VentanaMC, VentaConfirmadaGrabaImprimeYLimpia)
+{
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    const QStringList patas = {"3", "11", "5", "2", "9", "1", ""};
+    auto llenar = [&] {
+        for (int i = 0; i < 7; ++i)
+            w->Text_datos[i]->setText(patas[i]);
+        w->Text_Monto->setText(QStringLiteral("40"));
+    };
+    // Answered No: nothing written, the entry stays.
+    llenar();
+    guion->responder(Respuesta::No);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 0);
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("40"));
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral(" ¿Esta  seguro que los datos estan correctos?"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("confirmar"));
+
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    const auto f = cn->consultar(QStringLiteral("SELECT numero, boleto, nombre FROM macuares"))
+                       .filas;
+    ASSERT_EQ(f.size(), 1u);
+    const QString codigo = QStringLiteral("50307") + f[0][0].aTexto();
+    EXPECT_EQ(f[0][1].aTexto(), codigo);
+    EXPECT_EQ(f[0][2].aTexto(), codigo);
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains(
+        ("NOMBRE: " + codigo + "\x1b\x19\r\n").toLatin1()));
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.endsWith("\x1b" "d\x01\r\n\x1bm\r\n"));
+    EXPECT_TRUE(w->Text_Monto->text().isEmpty());
+    EXPECT_TRUE(w->Text_datos[0]->text().isEmpty());
+    EXPECT_EQ(foco(), w->Text_datos[0]);
+    EXPECT_EQ(guion->cajas().size(), 2u); // the two confirmations, nothing else
+
+    // A printer that fails: the ticket is recorded and the window says it was not printed.
+    impresoras->fallarCrudo = true;
+    llenar();
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 2);
+    EXPECT_TRUE(guion->ultima()->texto.contains(QStringLiteral("QUEDO REGISTRADO PERO NO SE "
+                                                               "PUDO IMPRIMIR")));
+    EXPECT_TRUE(w->Text_Monto->text().isEmpty());
+
+    // A refusal shows its message and leaves the entry as typed.
+    impresoras->fallarCrudo = false;
+    llenar();
+    w->Text_Monto->setText(QStringLiteral("101"));
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL MONTO DEBE SER MENOR "));
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("101"));
+    EXPECT_EQ(foco(), w->Text_Monto);
+}
+
+TEST_F(VentanaMC, CobroSoloConfirmadoYUnaVez)
+{
+    const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10, 1, 0, 500);
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->co_menu->trigger();
+    ganadores::FrameCobroBoleto *f = w->Frame_CobroBoleto;
+    ASSERT_TRUE(f->isVisible());
+    teclear(f->Text_boletoCobro, codigo(n));
+    EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("BOLETO NO GANADOR"));
+    EXPECT_FALSE(f->Boton_Cobrar_Boleto2->isVisible());
+
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET confirmacion = 1"));
+    f->Text_boletoCobro->clear();
+    teclear(f->Text_boletoCobro, codigo(n));
+    EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("BOLETO GANADOR"));
+    EXPECT_EQ(f->Label_PCB->text(), QStringLiteral("Bs 500,00"));
+    ASSERT_EQ(foco(), f->Boton_Cobrar_Boleto2);
+    QTest::keyClick(f->Boton_Cobrar_Boleto2, Qt::Key_Return); // a second Enter pays
+    const auto r = cn->consultar(QStringLiteral("SELECT estatus, fecha_cobro FROM macuares"))
+                       .filas;
+    EXPECT_EQ(r[0][0].aEntero(), 2);
+    EXPECT_EQ(r[0][1].aFecha(), QDate(2026, 3, 7));
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.startsWith("            MACUARE\x1b\x19\r\n"));
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains("MONTO COBRADO : Bs 500,00"));
+    teclear(f->Text_boletoCobro, codigo(n));
+    EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("BOLETO YA PAGADO"));
+}
+
+TEST_F(VentanaMC, ResumenDelDiaYListaDeLaTaquilla)
+{
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 2, 20, 1, 1);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 3, 5, 2, 1);
+    macuare(QStringLiteral("otro"), QStringLiteral("CH1"), 4, 70, 2, 1);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 5, 9, 0, 0, 0, QDate(2026, 3, 6));
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->tpd_menu->trigger();
+    const QStringList esperado = {"Bs 35,00", "Bs 250,00", "Bs 1.000,00", "-Bs 1.215,00",
+                                  "-Bs 215,00"};
+    ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]);
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command21")), Qt::LeftButton);
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    const QByteArray hoja = impresoras->trabajos[0].bytes;
+    EXPECT_TRUE(hoja.startsWith("            -- VENTA MACUARE --\x1b\x19\r\n"));
+    EXPECT_TRUE(hoja.contains("FECHA: 07-03-2026\x1b\x19\r\n"));
+    EXPECT_TRUE(hoja.contains("MONTO EN CAJA : -Bs 215,00\x1b\x19\r\n"));
+
+    // The list of the day: this login's tickets of the operating date, newest first.
+    QTest::mouseClick(w->Boton_Buscar, Qt::LeftButton);
+    ASSERT_TRUE(w->Frame5->isVisible());
+    QTest::mouseClick(w->Frame5->Command19, Qt::LeftButton);
+    auto *grilla = w->Frame5->findChild<QTableWidget *>(QStringLiteral("DataGrid2"));
+    ASSERT_EQ(grilla->rowCount(), 3);
+    EXPECT_EQ(grilla->columnCount(), 12);
+    EXPECT_TRUE(grilla->isColumnHidden(1)); // the code
+    EXPECT_EQ(grilla->horizontalHeaderItem(9)->text(), QStringLiteral(" MONTO "));
+    EXPECT_GT(grilla->item(0, 0)->text().toInt(), grilla->item(2, 0)->text().toInt());
+}
+
+TEST_F(VentanaMC, CambioAOtrasVentanasSinPerderLaEntrada)
+{
+    Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Text_Monto->setText(QStringLiteral("25"));
+    QTest::keyClick(w, Qt::Key_F1);
+    Formulario *win = pantallas::existente(QStringLiteral("Form_Venta_WIN"));
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    w->Show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("25"));
+    QTest::keyClick(w, Qt::Key_F3);
+    EXPECT_NE(pantallas::existente(QStringLiteral("Form_Venta_TF")), nullptr);
+    EXPECT_FALSE(w->isVisible());
+}
