@@ -285,6 +285,7 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
         if (!r.filas.empty())
             m_idSesion = r.filas.front().front().aEntero();
     } catch (const ErrorBD &) {
+        descartarDirecta();
         // Without the id a lost answer is checked without waiting for its session.
     }
 }
@@ -492,6 +493,9 @@ Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &paramet
     try {
         return ejecutarEn(sentenciaDirecta(), false, sql, parametros, conMetadatos);
     } catch (const ErrorBD &e) {
+        // A handle whose statement failed is not used again: after some failures (a wrong
+        // number of values, found while preparing) the driver leaves it unfit for the next.
+        descartarDirecta();
         if (e.esConexionPerdida())
             marcarPerdida();
         throw;
