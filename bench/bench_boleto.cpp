@@ -29,8 +29,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -304,20 +307,29 @@ void informarOrdenes(const char *nombre, const std::map<QString, qint64> &antes,
     std::fprintf(stderr, "\n");
 }
 
-// Row-lock waits and deadlocks of the server so far.
-std::pair<qint64, qint64> bloqueos(odbc::Conexion &cn)
+// Row-lock waits, the milliseconds spent in them and deadlocks of the server so far.
+struct Bloqueos
+{
+    qint64 esperas = 0;
+    qint64 ms = 0;
+    qint64 interbloqueos = 0;
+};
+Bloqueos bloqueos(odbc::Conexion &cn)
 {
     const auto r = cn.consultar(QStringLiteral(
         "SELECT variable_name, variable_value FROM information_schema.global_status "
-        "WHERE variable_name IN ('INNODB_ROW_LOCK_WAITS', 'INNODB_DEADLOCKS')"));
-    std::pair<qint64, qint64> p{0, 0};
+        "WHERE variable_name IN ('INNODB_ROW_LOCK_WAITS', 'INNODB_ROW_LOCK_TIME', "
+        "'INNODB_DEADLOCKS')"));
+    Bloqueos b;
     for (const auto &f : r.filas) {
         if (f[0].aTexto() == QLatin1String("INNODB_ROW_LOCK_WAITS"))
-            p.first = f[1].aEntero();
+            b.esperas = f[1].aEntero();
+        else if (f[0].aTexto() == QLatin1String("INNODB_ROW_LOCK_TIME"))
+            b.ms = f[1].aEntero();
         else
-            p.second = f[1].aEntero();
+            b.interbloqueos = f[1].aEntero();
     }
-    return p;
+    return b;
 }
 
 // Median and 99th percentile of per-operation times, in milliseconds, as counters.
@@ -615,7 +627,7 @@ void BM_Ventanillas(benchmark::State &estado)
     const QString servidor = leer(QStringLiteral("mysqld.pid"));
     const QString cliente = QString::number(QCoreApplication::applicationPid());
     double cpuServidor = 0, cpuCliente = 0;
-    std::pair<qint64, qint64> esperas;
+    Bloqueos esperas;
     if (v == 0) {
         esperas = bloqueos(*cn);
         cpuServidor = bench::segundosCpu(servidor);
@@ -643,8 +655,8 @@ void BM_Ventanillas(benchmark::State &estado)
             1000 * (bench::segundosCpu(servidor) - cpuServidor) / ops;
         estado.counters["cpu_ventanillas_ms"] =
             1000 * (bench::segundosCpu(cliente) - cpuCliente) / ops;
-        estado.counters["esperas_bloqueo"] = double(ahora.first - esperas.first) / ops;
-        estado.counters["interbloqueos"] = double(ahora.second - esperas.second);
+        estado.counters["esperas_bloqueo"] = double(ahora.esperas - esperas.esperas) / ops;
+        estado.counters["interbloqueos"] = double(ahora.interbloqueos - esperas.interbloqueos);
     }
     estado.counters["sentencias_por_op"] = benchmark::Counter(
         double(cn->sentenciasEnviadas() - antes)
@@ -652,8 +664,193 @@ void BM_Ventanillas(benchmark::State &estado)
         benchmark::Counter::kAvgThreads);
 }
 
+// Sales only, from many windows at once, each on its own connection, and the floor run by as
+// many connections just before in the same run. Flat out, or paced: each window offers a
+// sale every 1/ritmo seconds (the windows' offers spread over that period) and a sale's
+// latency counts from when it was due, so time spent queueing behind others counts.
+const int VentanillasVenta[] = {1, 8, 32, 128, 200};
+const int VentanillasRitmo = 200;
+const double RitmoPorVentanilla = 10; // sales a second each window offers
+const double SegundosRitmo = 6;
+
+int ventasPorVentanilla(int ventanillas)
+{
+    switch (ventanillas) {
+    case 1: return 2000;
+    case 8: return 500;
+    case 32: return 250;
+    case 128: return 80;
+    default: return 60;
+    }
+}
+
+struct Medida
+{
+    double porSegundo = 0;
+    double p50 = 0, p95 = 0, p99 = 0;
+};
+std::map<std::pair<int, bool>, Medida> g_piso; // the floor by windows and pacing, this run
+std::vector<std::vector<double>> g_latencias(std::max(VentanillasRitmo, 200));
+std::chrono::steady_clock::time_point g_inicio;
+Bloqueos g_bloqueosInicio;
+double g_cpuServidor = 0, g_cpuVentanillas = 0;
+
+// One operation of window v; false (with the error) stops the run.
+using Operacion = std::function<bool(QString &error)>;
+
+void correrVentanillas(benchmark::State &estado, const Operacion &operacion, bool ritmo,
+                       bool esPiso, odbc::Conexion &cn)
+{
+    const int v = estado.thread_index();
+    const int n = estado.threads();
+    std::vector<double> &ms = g_latencias[size_t(v)];
+    ms.clear();
+    ms.reserve(size_t(estado.max_iterations));
+    const QString servidor = leer(QStringLiteral("mysqld.pid"));
+    const QString cliente = QString::number(QCoreApplication::applicationPid());
+    const auto periodo = std::chrono::duration<double>(1.0 / RitmoPorVentanilla);
+    std::chrono::steady_clock::time_point debida;
+    bool primera = true;
+    for (auto _ : estado) {
+        if (primera) {
+            primera = false;
+            // Every window passed the start barrier together.
+            if (v == 0) {
+                g_bloqueosInicio = bloqueos(cn);
+                g_cpuServidor = bench::segundosCpu(servidor);
+                g_cpuVentanillas = bench::segundosCpu(cliente);
+                g_inicio = std::chrono::steady_clock::now();
+            }
+            debida = std::chrono::steady_clock::now()
+                     + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         periodo * (double(v) / double(n)));
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        if (ritmo) {
+            std::this_thread::sleep_until(debida);
+            t0 = debida;
+            debida += std::chrono::duration_cast<std::chrono::steady_clock::duration>(periodo);
+        }
+        QString error;
+        if (!operacion(error)) {
+            estado.SkipWithError(qPrintable(error));
+            break;
+        }
+        ms.push_back(desde(t0));
+    }
+    estado.SetItemsProcessed(estado.iterations());
+    if (v != 0)
+        return;
+    // Every window has finished here.
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - g_inicio).count();
+    std::vector<double> todas;
+    for (int i = 0; i < n; ++i)
+        todas.insert(todas.end(), g_latencias[size_t(i)].begin(), g_latencias[size_t(i)].end());
+    if (todas.empty())
+        return;
+    std::sort(todas.begin(), todas.end());
+    auto en = [&](double p) {
+        return todas[std::min(todas.size() - 1, size_t(p * double(todas.size())))];
+    };
+    Medida m{double(todas.size()) / segundos, en(0.50), en(0.95), en(0.99)};
+    const double ops = double(todas.size());
+    const Bloqueos ahora = bloqueos(cn);
+    estado.counters["por_s"] = m.porSegundo;
+    estado.counters["p50_ms"] = m.p50;
+    estado.counters["p95_ms"] = m.p95;
+    estado.counters["p99_ms"] = m.p99;
+    estado.counters["espera_bloqueo_ms"] = double(ahora.ms - g_bloqueosInicio.ms) / ops;
+    estado.counters["esperas_bloqueo"] = double(ahora.esperas - g_bloqueosInicio.esperas) / ops;
+    estado.counters["interbloqueos"] =
+        double(ahora.interbloqueos - g_bloqueosInicio.interbloqueos);
+    estado.counters["cpu_servidor_ms"] =
+        1000 * (bench::segundosCpu(servidor) - g_cpuServidor) / ops;
+    estado.counters["cpu_ventanillas_ms"] =
+        1000 * (bench::segundosCpu(cliente) - g_cpuVentanillas) / ops;
+    double carga[1] = {0};
+    if (getloadavg(carga, 1) == 1)
+        estado.counters["carga_1min"] = carga[0];
+    if (esPiso) {
+        g_piso[{n, ritmo}] = m;
+        return;
+    }
+    const auto piso = g_piso.find({n, ritmo});
+    if (piso != g_piso.end() && piso->second.porSegundo > 0 && piso->second.p95 > 0) {
+        estado.counters["x_piso_por_s"] = m.porSegundo / piso->second.porSegundo;
+        estado.counters["x_piso_p95"] = m.p95 / piso->second.p95;
+    }
+}
+
+odbc::ConexionPtr conectarVentanilla(benchmark::State &estado)
+{
+    try {
+        return conectar();
+    } catch (const odbc::ErrorBD &e) {
+        estado.SkipWithError(qPrintable(e.mensaje()));
+        return {};
+    }
+}
+
+void BM_VentasPiso(benchmark::State &estado, bool ritmo)
+{
+    const odbc::ConexionPtr cn = conectarVentanilla(estado);
+    if (!cn)
+        return;
+    correrVentanillas(
+        estado,
+        [&](QString &) {
+            transaccionPiso(*cn);
+            return true;
+        },
+        ritmo, true, *cn);
+}
+
+void BM_Ventas(benchmark::State &estado, bool ritmo)
+{
+    const odbc::ConexionPtr cn = conectarVentanilla(estado);
+    if (!cn)
+        return;
+    const int v = estado.thread_index();
+    ganadores::VentaGanadores venta(cn, contexto(v));
+    QRandomGenerator azar(quint32(500 + v));
+    correrVentanillas(
+        estado,
+        [&](QString &error) {
+            const ganadores::ResultadoVenta r = venta.vender(jugadaAlAzar(azar));
+            if (r.tipo == ganadores::ResultadoVenta::Tipo::Vendido)
+                return true;
+            error = r.rechazo.texto + r.detalle;
+            return false;
+        },
+        ritmo, false, *cn);
+}
+
+void registrarVentas()
+{
+    for (int n : VentanillasVenta) {
+        for (const bool piso : {true, false}) {
+            benchmark::RegisterBenchmark(piso ? "BM_VentasPiso" : "BM_Ventas",
+                                         piso ? BM_VentasPiso : BM_Ventas, false)
+                ->Threads(n)
+                ->Iterations(ventasPorVentanilla(n))
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (const bool piso : {true, false}) {
+        benchmark::RegisterBenchmark(piso ? "BM_VentasPisoRitmo" : "BM_VentasRitmo",
+                                     piso ? BM_VentasPiso : BM_Ventas, true)
+            ->Threads(VentanillasRitmo)
+            ->Iterations(qint64(RitmoPorVentanilla * SegundosRitmo))
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 void registrarSegunElDia()
 {
+    registrarVentas();
     benchmark::RegisterBenchmark("BM_VentaLiteral", BM_VentaLiteral)
         ->Iterations(iteracionesLiteral())
         ->Unit(benchmark::kMillisecond);

@@ -28,6 +28,17 @@ void Servidor::arrancar() const
     // As the tests' server: commits flushed about once a second (bench/README.md).
     QProcess::execute(QStringLiteral(HIPICO_FUENTES_DIR "/scripts/db-start.sh"),
                       {m_carpeta, QStringLiteral("--rapido")});
+    // HIPICO_BENCH_NUCLEOS_SERVIDOR=0-3 HIPICO_BENCH_NUCLEOS_VENTANILLAS=4-7 (taskset lists)
+    // keep the server and the program's windows on separate cores.
+    const auto fijar = [](const char *variable, const QString &pid) {
+        const QString nucleos = qEnvironmentVariable(variable);
+        if (!nucleos.isEmpty() && !pid.isEmpty())
+            QProcess::execute(QStringLiteral("taskset"),
+                              {QStringLiteral("-a"), QStringLiteral("-p"), QStringLiteral("-c"),
+                               nucleos, pid});
+    };
+    fijar("HIPICO_BENCH_NUCLEOS_SERVIDOR", leer(QStringLiteral("mysqld.pid")));
+    fijar("HIPICO_BENCH_NUCLEOS_VENTANILLAS", QString::number(getpid()));
 }
 
 void Servidor::detener() const

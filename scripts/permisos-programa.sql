@@ -11,3 +11,4 @@ GRANT DROP ON `@CENTRAL@`.`macuares` TO @CUENTA@;
 GRANT DROP ON `@CENTRAL@`.`combinaciones_general` TO @CUENTA@;
 GRANT DROP ON `@CENTRAL@`.`ventas_auditoria` TO @CUENTA@;
 GRANT SELECT, INSERT, UPDATE, DELETE ON `@GESTION@`.* TO @CUENTA@;
+GRANT EXECUTE ON PROCEDURE `@CENTRAL@`.`cerrar_venta_ganadores` TO @CUENTA@;

@@ -1125,3 +1125,93 @@ CREATE TABLE `operaciones_boletos` (
     UNIQUE KEY `idx_operaciones_boletos_marca` (`marca`),
     KEY `idx_operaciones_boletos_nu_boleto` (`nu_boleto`, `fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Último paso de la venta de un boleto de Ganadores, en la transacción de la venta, después
+-- de insertar el boleto (y el movimiento del cliente): bloquea el caballo en todos los
+-- hipódromos que corren ese número de carrera (y al cliente prepagado), comprueba que lo que
+-- la venta vio sin bloqueo sigue igual (la fila del caballo en su hipódromo) y que la suma
+-- vendida y el saldo siguen dentro de lo que la venta calculó, escribe código y llaves y
+-- confirma. Así ninguna ida y vuelta por la red ocurre con los bloqueos tomados. Cuando algo
+-- cambió deshace la transacción y señala SQLSTATE 45000: la venta empieza de nuevo y redacta
+-- su rechazo. Las reglas y los mensajes están en el programa.
+--   p_suma: 0 sin límite, 1 lo vendido por el centro (grupo), 2 lo vendido por la taquilla (ch)
+--   la suma anterior S pasa cuando S <= p_umbral o ROUND(S * p_escala, 4) <= p_holgura
+--   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
+--   venta escribió el movimiento, debe ser al menos p_saldo
+-- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
+-- entonces y ve lo que confirmó la venta que los tenía.
+DELIMITER $$
+CREATE PROCEDURE `cerrar_venta_ganadores`(
+    IN p_numero BIGINT, IN p_ch VARCHAR(45), IN p_nu_boleto VARCHAR(30),
+    IN p_llave VARCHAR(512) CHARACTER SET latin1, IN p_llave2 VARCHAR(512) CHARACTER SET latin1,
+    IN p_llave5 VARCHAR(512) CHARACTER SET latin1,
+    IN p_fecha DATE, IN p_carrera INT, IN p_caballo INT, IN p_hipodromo INT,
+    IN p_venta INT, IN p_retirado INT, IN p_estado INT, IN p_apuesta_max DECIMAL(18,4),
+    IN p_suma INT, IN p_grupo VARCHAR(20), IN p_umbral DECIMAL(18,4),
+    IN p_escala DECIMAL(18,4), IN p_holgura DECIMAL(24,4),
+    IN p_cliente INT, IN p_saldo DECIMAL(24,4))
+    MODIFIES SQL DATA
+    SQL SECURITY INVOKER
+BEGIN
+    DECLARE v_bloqueo DECIMAL(18,4);
+    DECLARE v_venta, v_retirado, v_estado INT DEFAULT NULL;
+    DECLARE v_maximo DECIMAL(18,4) DEFAULT NULL;
+    DECLARE v_suma DECIMAL(24,4) DEFAULT 0;
+    DECLARE v_saldo DECIMAL(24,4) DEFAULT 0;
+    DECLARE v_cambio BOOLEAN DEFAULT FALSE;
+
+    SELECT SUM(`estado`) INTO v_bloqueo FROM `carreras`
+        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
+        FOR UPDATE;
+    IF p_cliente <> 0 THEN
+        SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
+            WHERE `id_cliente` = p_cliente FOR UPDATE;
+    END IF;
+
+    SELECT `venta`, `retirado`, `estado`, `apuesta_max_win`
+        INTO v_venta, v_retirado, v_estado, v_maximo
+        FROM `carreras`
+        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `id_hipodromo` = p_hipodromo
+            AND `nu_caballo` = p_caballo
+        ORDER BY `id_carrera` LIMIT 1;
+    IF NOT (v_venta <=> p_venta AND v_retirado <=> p_retirado AND v_estado <=> p_estado
+            AND v_maximo <=> p_apuesta_max) THEN
+        SET v_cambio = TRUE;
+    END IF;
+
+    IF p_suma = 1 THEN
+        SELECT COALESCE(SUM(`ganadores`), 0) INTO v_suma FROM `ma_principal`
+            WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `caballo` = p_caballo
+                AND `grupo` = p_grupo AND `numero` <> p_numero;
+    ELSEIF p_suma = 2 THEN
+        SELECT COALESCE(SUM(`ganadores`), 0) INTO v_suma FROM `ma_principal`
+            WHERE `ch` = p_ch AND `fecha` = p_fecha AND `carrera` = p_carrera
+                AND `caballo` = p_caballo AND `numero` <> p_numero;
+    END IF;
+    IF p_suma <> 0 AND v_suma > p_umbral AND ROUND(v_suma * p_escala, 4) > p_holgura THEN
+        SET v_cambio = TRUE;
+    END IF;
+
+    IF p_cliente <> 0 THEN
+        SELECT COALESCE(SUM(`monto`), 0) INTO v_saldo FROM `jugadas_clientes`
+            WHERE `id_cliente` = p_cliente;
+        IF v_saldo < p_saldo THEN
+            SET v_cambio = TRUE;
+        END IF;
+    END IF;
+
+    IF v_cambio THEN
+        ROLLBACK;
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: cifras cambiadas';
+    END IF;
+
+    UPDATE `ma_principal` SET `nu_boleto` = p_nu_boleto, `llave` = p_llave,
+            `llave2` = p_llave2, `llave5` = p_llave5
+        WHERE `numero` = p_numero AND `ch` = p_ch;
+    IF ROW_COUNT() <> 1 THEN
+        ROLLBACK;
+        SIGNAL SQLSTATE 'HY000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: boleto sin numerar';
+    END IF;
+    COMMIT;
+END$$
+DELIMITER ;

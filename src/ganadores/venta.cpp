@@ -159,9 +159,23 @@ ResultadoVenta VentaGanadores::fallo(const std::exception &e, bool conexionPerdi
 }
 
 namespace {
-// The configuration read inside the sale disagrees with the one its locks were taken with.
+// The configuration the sale read disagrees with the one its statement was built for.
 struct ConfiguracionCambiada
 {};
+// Under its locks, the sale found the horse, the sold sum or the balance no longer as its
+// checks saw them.
+struct CifrasCambiadas
+{};
+
+// The columns of the centre's quota of horses 1 to 16, chosen by the horse's number bound as
+// a parameter (one statement text for every horse).
+QString columnaCupoCentro()
+{
+    QString t = QStringLiteral("CASE ?");
+    for (int i = 1; i <= 16; ++i)
+        t += QStringLiteral(" WHEN %1 THEN cab%1").arg(i);
+    return t + QStringLiteral(" END");
+}
 } // namespace
 
 ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
@@ -172,24 +186,26 @@ ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
     try {
         if (!m_cn)
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-        // The horse is locked with the date and race the previous sale read; the sale reads
-        // the configuration again after its locks, and starts over (rare: a new day or race)
-        // when that read disagrees with what the locks were taken with.
+        // The sale's reads are built with the date, race and limit settings the previous sale
+        // read; it reads the configuration with them, and starts over (rare: a new day or
+        // race) when that read disagrees. It starts over too when its locked last step finds
+        // that what the checks relied on changed meanwhile: the checks then see the change.
         for (int vuelta = 1;; ++vuelta) {
             if (!m_config)
                 m_config = ConfigVenta::leer(*m_cn);
             const ConfigVenta previa = *m_config;
             try {
-                ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
-                    m_enCurso.reset();
-                    return venderEn(jugada, previa);
-                });
+                ResultadoVenta r = venderEn(jugada, previa);
                 m_enCurso.reset();
                 return r;
             } catch (const ConfiguracionCambiada &) {
                 if (vuelta >= 3)
                     throw odbc::ErrorBD(
                         QStringLiteral("La configuración cambió durante la venta"));
+            } catch (const CifrasCambiadas &) {
+                // What the checks read changed before the locks: checked again from the start.
+                if (vuelta >= 5)
+                    throw odbc::ErrorBD(QStringLiteral("Las cifras cambiaron durante la venta"));
             }
         }
     } catch (const odbc::ErrorBD &e) {
@@ -218,41 +234,14 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         throw std::invalid_argument("monto no válido");
     const Decimal monto = *leido;
 
-    // The horse's rows are locked first: two sales of one horse pass the limits one after
-    // the other. The limits sum the tickets of the race and horse whatever their racecourse,
-    // so the horse is locked on every racecourse that runs this race number (in the rows'
-    // order, the same for every sale). The client's row likewise, so that its balance is
-    // charged once. The first plain read of the transaction comes after the locks: it sees
-    // what the sale that held them committed.
-    const odbc::Resultado filasCaballo = cn.consultar(
-        QStringLiteral("SELECT id_hipodromo, caballo, retirado, estado, apuesta_max_win, venta "
-                       "FROM carreras WHERE fecha = ? AND carrera = ? AND nu_caballo = ? "
-                       "ORDER BY id_carrera FOR UPDATE"),
-        {previa.fecha, carrera, caballo});
-    std::optional<FilaCaballo> fila;
-    for (const auto &f : filasCaballo.filas) {
-        if (f[0].aEntero() == hipodromo) {
-            fila = FilaCaballo{f[1].aTexto(), int(f[2].aEntero()), int(f[3].aEntero()),
-                               f[4].aDecimal(), int(f[5].aEntero())};
-            break;
-        }
-    }
-    std::optional<Cliente> cliente;
-    if (codigo != QLatin1String("1")) {
-        const odbc::Resultado c = cn.consultar(
-            QStringLiteral("SELECT id_cliente, tipo_cliente FROM clientes WHERE usuario = ? "
-                           "AND ch = ? ORDER BY id_cliente LIMIT 1 FOR UPDATE"),
-            {codigo, grupo});
-        if (!c.filas.empty())
-            cliente = Cliente{c.filas.front()[0].aEntero(), {},
-                              int(c.filas.front()[1].aEntero()), {}};
-    }
-
-    // The configuration and the sums the checks need, in one statement.
+    // Everything the checks need, in one statement that locks nothing: the configuration,
+    // the sums of the limit, quota and balance, the horse's row on the sale's racecourse and
+    // the client. The sale locks only at its last step (cerrarVenta), where what these checks
+    // relied on is checked again under the locks.
     const bool cuatro = m_ctx.cuatroCaballos == Decimal(-1);
     const bool limites = previa.adminCupo == 1;
     const bool cupoCentro = limites && previa.opcionCupoWin != 0;
-    const bool saldo = cliente && cliente->tipoCliente == 2;
+    const bool conCliente = codigo != QLatin1String("1");
     QStringList partes;
     odbc::Parametros params;
     partes << ConfigVenta::columnas();
@@ -273,22 +262,30 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
                                  "AND retirado = 0)");
         params.insert(params.end(), {previa.fecha, carrera});
     }
-    if (saldo) {
-        partes << QStringLiteral("(SELECT SUM(monto) FROM jugadas_clientes WHERE id_cliente = ?)");
-        params.push_back(cliente->idCliente);
-    }
     const bool columnaCupo = cupoCentro && caballo >= 1 && caballo <= 16;
     if (cupoCentro) {
-        // The column is chosen by the horse number, 1 to 16, never by typed text.
-        partes << (columnaCupo ? QStringLiteral("(SELECT cab%1 FROM venta_cupo_ganadores "
-                                                "WHERE ch = ?)").arg(caballo)
-                               : QStringLiteral("(SELECT 0 FROM venta_cupo_ganadores "
-                                                "WHERE ch = ?)"));
-        params.push_back(grupo);
+        partes << QStringLiteral("(SELECT %1 FROM venta_cupo_ganadores WHERE ch = ?)")
+                      .arg(columnaCupoCentro());
+        params.insert(params.end(), {caballo, grupo});
+    }
+    partes << QStringLiteral("h.caballo, h.retirado, h.estado, h.apuesta_max_win, h.venta");
+    if (conCliente)
+        partes << QStringLiteral("cl.id_cliente, cl.tipo_cliente, (SELECT SUM(monto) FROM "
+                                 "jugadas_clientes WHERE id_cliente = cl.id_cliente)");
+    QString desde = QStringLiteral(
+        " FROM configuracion LEFT JOIN (SELECT caballo, retirado, estado, apuesta_max_win, venta "
+        "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
+        "ORDER BY id_carrera LIMIT 1) h ON TRUE");
+    params.insert(params.end(), {previa.fecha, carrera, hipodromo, caballo});
+    if (conCliente) {
+        desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente FROM clientes "
+                                "WHERE usuario = ? AND ch = ? ORDER BY id_cliente LIMIT 1) cl "
+                                "ON TRUE");
+        params.insert(params.end(), {codigo, grupo});
     }
     const odbc::Resultado leidas = cn.consultar(
-        QStringLiteral("SELECT ") + partes.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM configuracion ORDER BY id_configuracion LIMIT 1"),
+        QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")) + desde
+            + QStringLiteral(" ORDER BY id_configuracion LIMIT 1"),
         params);
     if (leidas.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
@@ -300,8 +297,19 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     size_t k = ConfigVenta::NumColumnas;
     const Valor vendido = limites ? cifras[k++] : Valor();
     const qint64 corredores = cuatro ? cifras[k++].aEntero() : 0;
-    const Decimal balance = saldo ? cifras[k++].aDecimal() : Decimal(); // no rows: 0
     const Valor cupoFila = cupoCentro ? cifras[k++] : Valor();
+    std::optional<FilaCaballo> fila;
+    if (!cifras[k + 1].esNulo())
+        fila = FilaCaballo{cifras[k].aTexto(), int(cifras[k + 1].aEntero()),
+                           int(cifras[k + 2].aEntero()), cifras[k + 3].aDecimal(),
+                           int(cifras[k + 4].aEntero())};
+    k += 5;
+    std::optional<Cliente> cliente;
+    if (conCliente && !cifras[k].esNulo())
+        cliente = Cliente{cifras[k].aEntero(), {}, int(cifras[k + 1].aEntero()), {}};
+    const bool saldo = cliente && cliente->tipoCliente == 2;
+    const Decimal balance = saldo && !cifras[k + 2].esNulo() ? cifras[k + 2].aDecimal()
+                                                             : Decimal();
 
     ResultadoVenta fin;
     fin.hipodromo = hipodromo;
@@ -365,22 +373,27 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     }
 
     // 10. The per-horse limit or the centre's quota.
+    CierreVenta cierre;
     if (limites) {
         const Decimal enEscala = m_ctx.mascara == 1 ? cfg.valorGanador : Decimal(1);
         Decimal sumado = vendido.esNulo() ? Decimal() : vendido.aDecimal();
         const Decimal apuesta = unidades * enEscala;
         Decimal tope;
+        // A sold sum up to this counts as nothing.
+        const Decimal umbral = cfg.opcionCupoWin == 0 ? Decimal(1) : Decimal(0);
+        if (sumado <= umbral)
+            sumado = Decimal();
         if (cfg.opcionCupoWin == 0) {
-            if (sumado <= Decimal(1))
-                sumado = Decimal();
             tope = apuestaMax;
         } else {
-            if (sumado <= Decimal(0))
-                sumado = Decimal();
             if (columnaCupo && !cupoFila.esNulo())
                 m_cupos[caballo] = cupoFila.aDecimal();
             tope = caballo >= 1 && caballo <= 20 ? m_cupos[caballo] : Decimal();
         }
+        cierre.suma = cfg.tipoDeCupo != 0 ? 2 : 1;
+        cierre.umbral = umbral;
+        cierre.escala = enEscala;
+        cierre.holgura = tope - apuesta;
         sumado = sumado * enEscala;
         if (sumado + apuesta > tope) {
             Decimal disponible = tope - sumado;
@@ -443,12 +456,56 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
     // 15. Every check passed.
     const bool movimiento = m_ctx.clientes == 1 && codigo != QLatin1String("1");
+    cierre.hipodromo = hipodromo;
+    cierre.caballo = *fila;
+    if (saldo) {
+        cierre.cliente = cliente->idCliente;
+        // With the play's movement written the balance left must not be negative; without
+        // it, it must cover the play.
+        cierre.saldo = movimiento ? Decimal() : dinero;
+    }
     fin.tipo = ResultadoVenta::Tipo::Vendido;
-    fin.boleto = registrar(datos, movimiento, j);
+    fin.boleto = grabar(datos, movimiento, j, cierre);
     return fin;
 }
 
-BoletoVendido VentaGanadores::registrar(const DatosBoleto &d, bool movimiento, const Jugada &j)
+// The recording, as one transaction: the ticket's row (its number is the insert's id) and
+// the client's movement, written before any lock is taken, then cerrar_venta_ganadores,
+// which locks the horse (and the prepaid client), checks again under the locks what the
+// checks relied on, writes code and keys and commits, all on the server.
+BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
+                                     const CierreVenta &c)
+{
+    odbc::Conexion &cn = *m_cn;
+    const QString ip = movimiento ? (j.pedirIpPublica ? j.pedirIpPublica() : j.ipPublica)
+                                  : QString();
+    for (int intento = 1;; ++intento) {
+        m_enCurso.reset();
+        try {
+            odbc::Transaccion t(cn);
+            const BoletoVendido b = insertar(d, movimiento, ip, j.mac);
+            m_enCurso = b;
+            t.confirmarCon(
+                QStringLiteral("CALL cerrar_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {b.numero, m_ctx.usuario, b.codigo, b.llaves.llave, b.llaves.llave2,
+                 b.llaves.llave5, d.config.fecha, d.carrera, d.caballo, c.hipodromo,
+                 c.caballo.venta, c.caballo.retirado, c.caballo.estado, c.caballo.apuestaMaxWin,
+                 c.suma, m_ctx.grupo, c.umbral, c.escala, c.holgura, c.cliente, c.saldo});
+            return b;
+        } catch (const odbc::ErrorBD &e) {
+            if (e.estado() == QLatin1String("45000")) {
+                m_enCurso.reset();
+                throw CifrasCambiadas{};
+            }
+            if (!e.esInterbloqueo() || intento >= 4)
+                throw;
+        }
+    }
+}
+
+BoletoVendido VentaGanadores::insertar(const DatosBoleto &d, bool movimiento, const QString &ip,
+                                       const QString &mac)
 {
     odbc::Conexion &cn = *m_cn;
     BoletoVendido b;
@@ -468,17 +525,23 @@ BoletoVendido VentaGanadores::registrar(const DatosBoleto &d, bool movimiento, c
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
     if (movimiento) {
-        const QString ip = j.pedirIpPublica ? j.pedirIpPublica() : j.ipPublica;
         cn.ejecutar(QStringLiteral("INSERT INTO jugadas_clientes VALUES (NULL, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?, ?, ?, ?)"),
                     {-d.dinero, d.unidades.aTexto() + QStringLiteral(" Ganadores"), 8,
                      d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, 0,
-                     m_ctx.idUsuario, ip, j.mac});
+                     m_ctx.idUsuario, ip, mac});
     }
     b.codigo = CodigoBoleto(prefijoBoleto(d.config.inicialboleto, m_ctx.grupo), d.config.fecha,
                             b.numero);
     b.llaves = Llaves_Control(b.codigo, m_ctx.grupo, d.caballo, d.unidades, d.carrera);
-    const qint64 n = cn.ejecutar(
+    return b;
+}
+
+// The authorised sale: the row, then its code and keys.
+BoletoVendido VentaGanadores::registrar(const DatosBoleto &d)
+{
+    BoletoVendido b = insertar(d, false, {}, {});
+    const qint64 n = m_cn->ejecutar(
         QStringLiteral("UPDATE ma_principal SET nu_boleto = ?, llave = ?, llave2 = ?, "
                        "llave5 = ? WHERE numero = ? AND ch = ?"),
         {b.codigo, b.llaves.llave, b.llaves.llave2, b.llaves.llave5, b.numero, m_ctx.usuario});
@@ -514,7 +577,7 @@ ResultadoVenta VentaGanadores::autorizar(const QString &clave, const DatosBoleto
             d.idCliente = 0;
             ResultadoVenta res;
             res.tipo = ResultadoVenta::Tipo::Vendido;
-            res.boleto = registrar(d, false, Jugada{});
+            res.boleto = registrar(d);
             return res;
         });
         m_enCurso.reset();

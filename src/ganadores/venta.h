@@ -190,8 +190,26 @@ public:
     static QString codigoCliente(const QString &caja);
 
 private:
+    // What the sale's last, locked step checks again: the horse's row as the checks saw it,
+    // the room the limit left and the prepaid client's balance.
+    struct CierreVenta
+    {
+        int hipodromo = 0;
+        FilaCaballo caballo;
+        int suma = 0;        // 0 no limit, 1 the centre's sold sum, 2 the login's
+        Decimal umbral;      // a sold sum up to this counts as nothing
+        Decimal escala;      // the sold sum times this...
+        Decimal holgura;     // ...may be at most this
+        qint64 cliente = 0;  // the prepaid client, 0 none
+        Decimal saldo;       // the least balance left
+    };
+
     ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &previa);
-    BoletoVendido registrar(const DatosBoleto &d, bool movimiento, const Jugada &jugada);
+    BoletoVendido grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
+                         const CierreVenta &c);
+    BoletoVendido insertar(const DatosBoleto &d, bool movimiento, const QString &ip,
+                           const QString &mac);
+    BoletoVendido registrar(const DatosBoleto &d);
     ResultadoVenta fallo(const std::exception &e, bool conexionPerdida);
 
     odbc::ConexionPtr m_cn;

@@ -2,6 +2,7 @@
 
 #include "core/claves.h"
 #include "core/encriptacion.h"
+#include "plataforma/regional.h"
 
 #include <QThread>
 
@@ -23,6 +24,17 @@ const QString Validacion = QStringLiteral("Validación del Sistema");
 
 class VentaGanadoresPrueba : public VentaPrueba
 {
+protected:
+    // Client 40 of the centre, prepaid, with a balance of 100; its sales write movements.
+    void clientePrepagado()
+    {
+        ctx.clientes = 1;
+        cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                    "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', "
+                                    "'1')"));
+        cn->ejecutar(
+            QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
+    }
 };
 
 // Every check refuses with its text, title and focus, and writes nothing.
@@ -400,11 +412,7 @@ TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
 // movement; the walk-in code writes no movement.
 TEST_F(VentaGanadoresPrueba, AClientSaleChargesTheAccountOnce)
 {
-    ctx.clientes = 1;
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
-                                "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', '1')"));
-    cn->ejecutar(
-        QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
+    clientePrepagado();
     Jugada j = jugada(QStringLiteral("2,5"), QStringLiteral("4"));
     j.cliente = QStringLiteral("40");
     j.ipPublica = QStringLiteral("200.1.2.3");
@@ -630,11 +638,7 @@ TEST_F(VentaGanadoresPrueba, TwoRacecoursesSellingOneHorseKeepItsLimit)
 // Windows selling to one prepaid client at once never spend more than the balance.
 TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
 {
-    ctx.clientes = 1;
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
-                                "usuario, ch, estatus) VALUES (40, 'Ana', 2, '40', 'CH1', '1')"));
-    cn->ejecutar(
-        QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (100, 40)"));
+    clientePrepagado();
     std::vector<QThread *> hilos;
     for (const QString &caballo : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}) {
         odbc::ConexionPtr con = otraConexion();
@@ -656,4 +660,66 @@ TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
                     .aDecimal().esCero());
     EXPECT_EQ(filas(QStringLiteral("ma_principal WHERE id_cliente = 40")), 10);
     EXPECT_EQ(filas(QStringLiteral("jugadas_clientes WHERE tipo_operacion = 8")), 10);
+}
+
+// The sale checks without locks, then locks at its last step: what changed in between (the
+// horse, the sold sum, the balance) is found under the locks, nothing is recorded, and the
+// sale starts over and refuses with the message of what changed.
+TEST_F(VentaGanadoresPrueba, WhatChangesBeforeTheLocksIsCheckedAgain)
+{
+    clientePrepagado();
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 40"));
+    const struct
+    {
+        const char *nombre;
+        QString cambio;
+        QString texto;
+    } casos[] = {
+        {"another window of the centre reaches the limit",
+         QStringLiteral("INSERT INTO ma_principal (carrera, caballo, ganadores, ch, grupo, "
+                        "fecha) VALUES (3, 4, 39, 'taq2', 'CH1', '2026-12-05')"),
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 1")},
+        {"the horse is withdrawn",
+         QStringLiteral("UPDATE carreras SET retirado = 1 WHERE carrera = 3 AND nu_caballo = 4"),
+         QStringLiteral("EL CABALLO ESTA RETIRADO")},
+        {"the horse's quota is filled",
+         QStringLiteral("UPDATE carreras SET estado = 1 WHERE carrera = 3 AND nu_caballo = 4"),
+         QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO")},
+        {"the client's balance is spent",
+         QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (-95, 40)"),
+         QStringLiteral("El Cliente no posee saldo suficiente para hacer esta jugada, "
+                        "dispobible: ")
+             + regional::moneda(Decimal(5))},
+        {"nothing changes", QString(), QString()},
+    };
+    auto otra = otraConexion();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        cn->ejecutar(QStringLiteral("DELETE FROM jugadas_clientes WHERE id_cliente = 40 "
+                                    "AND monto <> 100"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 0, estado = 0 "
+                                    "WHERE nu_caballo = 4"));
+        Jugada j = jugada(QStringLiteral("2"), QStringLiteral("4"));
+        j.cliente = QStringLiteral("40");
+        // Asked once every check passed, before the recording: another window acts then.
+        int preguntas = 0;
+        j.pedirIpPublica = [&] {
+            if (preguntas++ == 0 && !c.cambio.isEmpty())
+                otra->ejecutar(c.cambio);
+            return QStringLiteral("200.1.2.3");
+        };
+        VentaGanadores venta(cn, ctx);
+        const ResultadoVenta r = venta.vender(j);
+        EXPECT_EQ(preguntas, 1);
+        if (c.texto.isEmpty()) {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.detalle.toStdString();
+            EXPECT_EQ(filas(QStringLiteral("ma_principal WHERE ch = 'taq1'")), 1);
+            continue;
+        }
+        EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado) << r.detalle.toStdString();
+        EXPECT_EQ(r.rechazo.texto, c.texto);
+        EXPECT_EQ(filas(QStringLiteral("ma_principal WHERE ch = 'taq1'")), 0);
+        EXPECT_EQ(filas(QStringLiteral("jugadas_clientes WHERE tipo_operacion = 8")), 0);
+    }
 }

@@ -293,6 +293,14 @@ TEST(OdbcSinServidor, UnreachableServerAndScripts)
     EXPECT_TRUE(s[0].startsWith(QStringLiteral("CREATE TABLE a")));
     EXPECT_TRUE(s[1].endsWith(QStringLiteral("('it''s;')")));
     EXPECT_EQ(s[2], QStringLiteral("SELECT `a;b` FROM a"));
+
+    // A stored routine's body between DELIMITER lines stays one statement.
+    const QStringList r = odbc::Conexion::dividirScript(QStringLiteral(
+        "SELECT 1;\nDELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1; SELECT ';$'; END$$\n"
+        "delimiter ;\nSELECT 2;"));
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[1], QStringLiteral("CREATE PROCEDURE p() BEGIN SELECT 1; SELECT ';$'; END"));
+    EXPECT_EQ(r[2], QStringLiteral("SELECT 2"));
 }
 
 TEST_F(Odbc, PasswordsWithSpecialCharactersConnect)
@@ -383,4 +391,33 @@ TEST_F(Odbc, KeptStatementsArePreparedOnceAndSurviveFailuresAndChanges)
     EXPECT_EQ(cn->sentenciasGuardadas(), 1);
     EXPECT_EQ(cn->sesionPerdida(), id);
     EXPECT_NE(cn->idSesion(), id);
+}
+
+// The statements a connection does not keep run one after another on one handle of its own:
+// each gets its own parameters and result, after failures and in transactions too.
+TEST_F(Odbc, StatementsNotKeptShareOneHandleSafely)
+{
+    cn->fijarSentenciasGuardadas(0);
+    const QString insertar = QStringLiteral("INSERT INTO t (id, nombre) VALUES (?, ?)");
+    EXPECT_EQ(cn->ejecutar(insertar, {1, QStringLiteral("uno")}), 1);
+    EXPECT_THROW(cn->ejecutar(insertar, {1, QStringLiteral("otra vez")}), ErrorBD);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT nombre FROM t WHERE id = ?"), {1}).aTexto(),
+              QStringLiteral("uno"));
+    // No parameters after a run with two; a failed query, then a result read whole.
+    EXPECT_EQ(cn->consultar(QStringLiteral("SELECT 1, 2 UNION SELECT 3, 4")).filas.size(), 2u);
+    EXPECT_THROW(cn->consultar(QStringLiteral("SELECT * FROM no_existe WHERE id = ?"), {1}),
+                 ErrorBD);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT ? + ? + ?"), {1, 2, 3}).aEntero(), 6);
+    {
+        odbc::Transaccion t(*cn);
+        cn->ejecutar(insertar, {2, QStringLiteral("dos")});
+        t.confirmar();
+    }
+    {
+        odbc::Transaccion t(*cn);
+        cn->ejecutar(insertar, {3, QStringLiteral("tres")});
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM t")).aTexto(),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(cn->sentenciasGuardadas(), 0);
 }

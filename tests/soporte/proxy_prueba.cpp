@@ -50,6 +50,24 @@ bool esCommit(const char *paquete, size_t largo)
     return ::strncasecmp(paquete + 5, texto, n) == 0;
 }
 
+// A COM_STMT_PREPARE (0x16) of a CALL: the routines the program calls commit as their last
+// step, so running one (COM_STMT_EXECUTE, 0x17, of the id the server gives it) ends a
+// transaction too.
+bool esPrepararLlamada(const char *paquete, size_t largo)
+{
+    size_t i = 5;
+    while (i < largo && (paquete[i] == ' ' || paquete[i] == '\n'))
+        ++i;
+    return largo > 4 && paquete[4] == 0x16 && largo - i >= 5
+           && ::strncasecmp(paquete + i, "CALL ", 5) == 0;
+}
+
+quint32 idSentencia(const char *paquete)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(paquete);
+    return quint32(p[5]) | quint32(p[6]) << 8 | quint32(p[7]) << 16 | quint32(p[8]) << 24;
+}
+
 } // namespace
 
 ProxyPrueba::ProxyPrueba(int puertoServidor) : m_puertoServidor(puertoServidor)
@@ -108,7 +126,11 @@ bool ProxyPrueba::reenviarCliente(Enlace &e)
         const char *paquete = e.pendiente.data() + hecho;
         if (!enviarTodo(e.servidor, paquete, largo))
             return false;
-        if (m_cortarCommit && esCommit(paquete, largo)) {
+        if (esPrepararLlamada(paquete, largo))
+            e.preparandoLlamada = true;
+        const bool llamada = largo >= 9 && paquete[4] == 0x17
+                             && e.llamadas.contains(idSentencia(paquete));
+        if (m_cortarCommit && (esCommit(paquete, largo) || llamada)) {
             // The server commits and answers; the answer never reaches the program.
             m_cortarCommit = false;
             pollfd f{e.servidor, POLLIN, 0};
@@ -151,6 +173,10 @@ void ProxyPrueba::bucle()
             if (vivo && (rs & (POLLIN | POLLHUP | POLLERR))) {
                 char buf[65536];
                 const ssize_t n = ::recv(e.servidor, buf, sizeof buf, 0);
+                // The answer to a prepared CALL begins with its statement's id.
+                if (e.preparandoLlamada && n >= 9 && buf[4] == 0)
+                    e.llamadas.insert(idSentencia(buf));
+                e.preparandoLlamada = false;
                 vivo = n > 0 && enviarTodo(e.cliente, buf, size_t(n));
             }
             if (!vivo) {
@@ -168,14 +194,14 @@ void ProxyPrueba::bucle()
                 continue;
             const int s = m_rechazar ? -1 : conectarServidor(m_puertoServidor);
             if (s < 0) {
-                Enlace muerto{c, -1, {}};
+                Enlace muerto{c, -1, {}, false, {}};
                 cerrar(muerto);
                 continue;
             }
             const int si = 1;
             ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
             ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
-            m_enlaces.push_back({c, s, {}});
+            m_enlaces.push_back({c, s, {}, false, {}});
         }
     }
 }

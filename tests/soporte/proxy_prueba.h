@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -17,8 +19,8 @@ public:
 
     int puerto() const { return m_puerto; }
 
-    // The next COMMIT reaches the server and the server answers it, but the link is cut
-    // before the answer reaches the program.
+    // The next COMMIT (or CALL of a routine that commits) reaches the server and the server
+    // answers it, but the link is cut before the answer reaches the program.
     void cortarTrasCommit() { m_cortarCommit = true; }
     // How many links were cut that way.
     int cortesTrasCommit() const { return m_cortes; }
@@ -33,6 +35,8 @@ private:
         int cliente = -1;
         int servidor = -1;
         std::vector<char> pendiente; // program-to-server bytes not yet a whole packet
+        bool preparandoLlamada = false;
+        QSet<quint32> llamadas; // ids of the prepared CALLs
     };
     void bucle();
     bool reenviarCliente(Enlace &e);

@@ -64,18 +64,6 @@ void comprobar(SQLRETURN r, SQLSMALLINT tipo, SQLHANDLE h, const char *contexto)
         throw errorDe(tipo, h, QString::fromLatin1(contexto));
 }
 
-// A statement handle freed on every path.
-struct Sentencia
-{
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    explicit Sentencia(SQLHDBC dbc)
-    {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-            throw errorDe(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo crear la sentencia"));
-    }
-    ~Sentencia() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
-};
-
 // Buffers of the bound parameters; they live until the statement has run.
 struct Enlace
 {
@@ -292,14 +280,12 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
     // The session's id, to tell later whether a statement whose answer was lost still runs.
     m_idSesion = 0;
     try {
-        Sentencia st(m_dbc);
-        const QString sql = QStringLiteral("SELECT CONNECTION_ID()");
-        if (SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS))) {
-            const Resultado r = leerResultado(st.h, false);
-            if (!r.filas.empty())
-                m_idSesion = r.filas.front().front().aEntero();
-        }
+        const Resultado r = ejecutarEn(sentenciaDirecta(), false,
+                                       QStringLiteral("SELECT CONNECTION_ID()"), {}, false);
+        if (!r.filas.empty())
+            m_idSesion = r.filas.front().front().aEntero();
     } catch (const ErrorBD &) {
+        descartarDirecta();
         // Without the id a lost answer is checked without waiting for its session.
     }
 }
@@ -310,6 +296,7 @@ void Conexion::cerrar()
     if (!m_dbc)
         return;
     descartarGuardadas();
+    descartarDirecta();
     if (m_abierta) {
         // A transaction still open is rolled back by the server when the link closes.
         SQLDisconnect(m_dbc);
@@ -334,6 +321,7 @@ void Conexion::marcarPerdida()
         m_sesionPerdida = m_idSesion;
     m_perdida = true;
     descartarGuardadas();
+    descartarDirecta();
 }
 
 // A lost link (or a first attempt that failed) is opened again before the next statement,
@@ -384,6 +372,27 @@ void Conexion::descartarGuardadas()
         SQLFreeHandle(SQL_HANDLE_STMT, g.second);
     m_guardadas.clear();
     m_indiceGuardadas.clear();
+}
+
+// The connection's handle for the statements that are not kept, made once and used again:
+// making and freeing a handle takes a lock the driver manager shares among all connections
+// of the process, which many windows selling at once would queue on.
+void *Conexion::sentenciaDirecta()
+{
+    if (!m_directa) {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &h)))
+            throw errorDe(SQL_HANDLE_DBC, m_dbc, QStringLiteral("No se pudo crear la sentencia"));
+        m_directa = h;
+    }
+    return m_directa;
+}
+
+void Conexion::descartarDirecta()
+{
+    if (m_directa)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_directa);
+    m_directa = nullptr;
 }
 
 // The kept statement for this text, prepared now if it is new; null when the server refuses
@@ -481,10 +490,12 @@ Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &paramet
                 throw;
         }
     }
-    Sentencia propia(m_dbc);
     try {
-        return ejecutarEn(propia.h, false, sql, parametros, conMetadatos);
+        return ejecutarEn(sentenciaDirecta(), false, sql, parametros, conMetadatos);
     } catch (const ErrorBD &e) {
+        // A handle whose statement failed is not used again: after some failures (a wrong
+        // number of values, found while preparing) the driver leaves it unfit for the next.
+        descartarDirecta();
         if (e.esConexionPerdida())
             marcarPerdida();
         throw;
@@ -496,8 +507,8 @@ Resultado Conexion::ejecutarEn(void *sentencia, bool preparada, const QString &s
 {
     SQLHSTMT h = sentencia;
     std::vector<Enlace> enlaces;
-    if (preparada)
-        SQLFreeStmt(h, SQL_RESET_PARAMS);
+    // A handle used before keeps the parameters of its last run (their buffers are gone).
+    SQLFreeStmt(h, SQL_RESET_PARAMS);
     enlazar(h, parametros, enlaces);
     ++m_sentencias;
     const SQLRETURN r = preparada
@@ -505,10 +516,14 @@ Resultado Conexion::ejecutarEn(void *sentencia, bool preparada, const QString &s
                             : SQLExecDirectW(h, const_cast<SQLWCHAR *>(wtexto(sql)), SQL_NTS);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         throw errorDe(SQL_HANDLE_STMT, h, QStringLiteral("La sentencia falló"));
-    Resultado res = leerResultado(h, conMetadatos);
-    if (preparada)
+    try {
+        Resultado res = leerResultado(h, conMetadatos);
         SQLFreeStmt(h, SQL_CLOSE);
-    return res;
+        return res;
+    } catch (const ErrorBD &) {
+        SQLFreeStmt(h, SQL_CLOSE); // the handle is used again
+        throw;
+    }
 }
 
 Resultado Conexion::leerResultado(void *sentencia, bool conMetadatos)
@@ -592,9 +607,24 @@ QStringList Conexion::dividirScript(const QString &script)
     QStringList sentencias;
     QString actual;
     QChar comilla;
+    // As the command-line client: a line "DELIMITER //" makes "//" end the statements that
+    // follow (a stored routine's body holds ';'), until the next such line.
+    QString delimitador = QStringLiteral(";");
     const qsizetype n = script.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = script[i];
+        if (comilla.isNull() && actual.trimmed().isEmpty() && (i == 0 || script[i - 1] == u'\n')
+            && QStringView(script).mid(i, 10).compare(u"DELIMITER ", Qt::CaseInsensitive) == 0) {
+            qsizetype fin = script.indexOf(u'\n', i);
+            if (fin < 0)
+                fin = n;
+            delimitador = script.mid(i + 10, fin - i - 10).trimmed();
+            if (delimitador.isEmpty())
+                delimitador = QStringLiteral(";");
+            actual.clear();
+            i = fin;
+            continue;
+        }
         if (!comilla.isNull()) {
             actual += c;
             if (c == u'\\' && comilla != u'`' && i + 1 < n) {
@@ -625,10 +655,11 @@ QStringList Conexion::dividirScript(const QString &script)
                 ++i;
             ++i;
             actual += u' ';
-        } else if (c == u';') {
+        } else if (QStringView(script).mid(i, delimitador.size()) == delimitador) {
             if (!actual.trimmed().isEmpty())
                 sentencias << actual.trimmed();
             actual.clear();
+            i += delimitador.size() - 1;
         } else {
             actual += c;
         }
@@ -664,6 +695,11 @@ void Conexion::iniciarTransaccion()
 
 void Conexion::confirmar()
 {
+    confirmarCon(QStringLiteral("COMMIT"));
+}
+
+void Conexion::confirmarCon(const QString &sql, const Parametros &parametros)
+{
     exigirAbierta();
     if (m_perdida) {
         m_enTransaccion = false;
@@ -671,7 +707,7 @@ void Conexion::confirmar()
                       QStringLiteral("08S01"), 2013);
     }
     try {
-        ejecutar(QStringLiteral("COMMIT"));
+        ejecutar(sql, parametros);
     } catch (const ErrorBD &) {
         deshacer();
         throw;
@@ -753,6 +789,12 @@ void Transaccion::confirmar()
 {
     m_terminada = true;
     m_cn.confirmar();
+}
+
+void Transaccion::confirmarCon(const QString &sql, const Parametros &parametros)
+{
+    m_terminada = true;
+    m_cn.confirmarCon(sql, parametros);
 }
 
 } // namespace odbc

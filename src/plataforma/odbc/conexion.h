@@ -86,6 +86,10 @@ public:
     // Transactions; prefer the Transaccion guard.
     void iniciarTransaccion();
     void confirmar();
+    // Ends the transaction with a statement that commits it on the server (a stored routine
+    // whose last step is COMMIT, so that no round trip runs while its locks are held). A
+    // failure rolls back, as for confirmar; a lost answer leaves the outcome unknown.
+    void confirmarCon(const QString &sql, const Parametros &parametros = {});
     void deshacer();
     bool enTransaccion() const { return m_enTransaccion; }
 
@@ -118,6 +122,8 @@ private:
     static Resultado leerResultado(void *sentencia, bool conMetadatos);
     void *sentenciaGuardada(const QString &sql);
     void descartarGuardadas();
+    void *sentenciaDirecta();
+    void descartarDirecta();
 
     void asegurarAbierta();
     void marcarPerdida();
@@ -136,6 +142,7 @@ private:
     std::list<std::pair<QString, void *>> m_guardadas;
     QHash<QString, std::list<std::pair<QString, void *>>::iterator> m_indiceGuardadas;
     int m_maxGuardadas = SentenciasGuardadasPorDefecto;
+    void *m_directa = nullptr; // the handle of the statements that are not kept
 };
 
 using ConexionPtr = std::shared_ptr<Conexion>;
@@ -149,6 +156,7 @@ public:
     Transaccion(const Transaccion &) = delete;
     Transaccion &operator=(const Transaccion &) = delete;
     void confirmar();
+    void confirmarCon(const QString &sql, const Parametros &parametros = {});
 
 private:
     Conexion &m_cn;
