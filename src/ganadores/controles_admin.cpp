@@ -2,6 +2,7 @@
 
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
+#include "ganadores/devoluciones.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
 
@@ -52,6 +53,44 @@ std::optional<int> numeroElegido(const QString &texto)
     if (t.isEmpty() || !t.at(0).isDigit())
         return std::nullopt;
     return numeroDeCarrera(t);
+}
+
+void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos)
+{
+    auto &rs = Sesion::actual().rs_grupos;
+    const QSignalBlocker quieto(c);
+    const QString texto = c->currentText();
+    c->clear();
+    if (rs.abierto()) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (!soloGanadores || rs[QStringLiteral("ganadores")].aEntero() == 1)
+                c->addItem(rs[QLatin1String(columna)].aTexto());
+        }
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+    }
+    if (conTodos)
+        c->addItem(QStringLiteral("TODOS"));
+    c->setEditText(texto);
+    pintarFondo(c, AmarilloClaro);
+}
+
+bool centroElegido(const QString &texto, std::optional<QString> &grupo, const QString &titulo)
+{
+    grupo.reset();
+    if (esTodos(texto))
+        return true;
+    try {
+        grupo = codigoDeCentro(Sesion::actual().servidor(), texto);
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), dialogos::Botones::Aceptar,
+                         QStringLiteral("ADMINISTRACION DEL SISTEMA"), dialogos::Icono::Critico);
+        return false;
+    }
+    if (!grupo)
+        dialogos::MsgBox(QStringLiteral("EL CENTRO HIPICO ") + texto + QStringLiteral(" NO EXISTE"),
+                         dialogos::Botones::Aceptar, titulo, dialogos::Icono::Critico);
+    return grupo.has_value();
 }
 
 } // namespace ganadores::admin

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
 
 class ComboBox;
+class QComboBox;
 class QWidget;
 
 // Pieces the frames of the race administration share.
 namespace ganadores::admin {
+
+// The background of a focused list or box of the administration screens.
+inline const QColor AmarilloClaro(255, 255, 128);
 
 // Whether the session's level acts here; a level that only looks is told so.
 bool puedeActuar();
@@ -23,5 +28,15 @@ ComboBox *selectorCaballos(const QString &nombre, QWidget *padre, int ultimo, bo
 std::optional<int> numeroElegido(const QString &texto);
 // Whether a chooser's text means every item: empty, "TODOS" or "TODAS".
 bool esTodos(const QString &texto);
+
+// Fills a centre list from the shared centres list as it was last opened: the names (`ch`) or
+// codes (`grupo`) of its centres, only those that sell Ganadores when asked, then "TODOS"
+// when asked; the typed text stays, the background turns light yellow.
+void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos);
+
+// The centre a centre list's text names, by its exact name: nothing in `grupo` for every
+// centre ("TODOS", empty). False, and the user told why (under `titulo`), for a name of no
+// centre or a look-up that failed.
+bool centroElegido(const QString &texto, std::optional<QString> &grupo, const QString &titulo);
 
 } // namespace ganadores::admin

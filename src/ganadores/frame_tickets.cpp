@@ -29,7 +29,6 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-const QColor AmarilloClaro(255, 255, 128);
 const QString TituloSistema = QStringLiteral("ADMINISTRACION DEL SISTEMA");
 
 odbc::Conexion &servidor()
@@ -157,28 +156,14 @@ bool Frame_Tickets::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == Combo_Grupo2 || objeto == Combo_Grupo2->lineEdit())
             Combo_Grupo2_GotFocus();
         else if (objeto == Combo8 || objeto == Combo8->lineEdit())
-            pintarFondo(Combo8, AmarilloClaro);
+            pintarFondo(Combo8, admin::AmarilloClaro);
     }
     return QFrame::eventFilter(objeto, evento);
 }
 
 void Frame_Tickets::Combo_Grupo2_GotFocus()
 {
-    auto &rs = Sesion::actual().rs_grupos;
-    const QSignalBlocker quieto(Combo_Grupo2);
-    const QString texto = Combo_Grupo2->currentText();
-    Combo_Grupo2->clear();
-    if (rs.abierto()) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (rs[QStringLiteral("ganadores")].aEntero() == 1)
-                Combo_Grupo2->addItem(rs[QStringLiteral("ch")].aTexto());
-        }
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-    }
-    Combo_Grupo2->addItem(QStringLiteral("TODOS"));
-    Combo_Grupo2->setEditText(texto);
-    pintarFondo(Combo_Grupo2, AmarilloClaro);
+    admin::llenarCentros(Combo_Grupo2, "ch", true, true);
 }
 
 void Frame_Tickets::Combo_Grupo2_Click()
@@ -201,7 +186,7 @@ void Frame_Tickets::Combo_Grupo2_Click()
     }
     Combo8->addItem(QStringLiteral("TODOS"));
     Combo8->setCurrentIndex(-1);
-    pintarFondo(Combo8, AmarilloClaro);
+    pintarFondo(Combo8, admin::AmarilloClaro);
 }
 
 void Frame_Tickets::Command3_Click()
@@ -333,20 +318,6 @@ void Frame_Tickets::Command24_Click()
     herramienta(Text_boleto, [&](HerramientasBoleto &h) { return h.generarCodigo(numero); });
 }
 
-bool Frame_Tickets::centroElegido(std::optional<QString> &grupo)
-{
-    const QString texto = Combo_Grupo2->currentText();
-    grupo.reset();
-    if (admin::esTodos(texto))
-        return true;
-    grupo = codigoDeCentro(servidor(), texto);
-    if (grupo)
-        return true;
-    dialogos::MsgBox(QStringLiteral("EL CENTRO HIPICO ") + texto + QStringLiteral(" NO EXISTE"),
-                     Botones::Aceptar, DevolucionesCarrera::TituloVerificar, Icono::Critico);
-    return false;
-}
-
 std::optional<int> Frame_Tickets::carreraElegida()
 {
     const std::optional<int> c = admin::numeroElegido(Combo6->currentText());
@@ -383,13 +354,9 @@ void Frame_Tickets::Command10_Click()
     if (!admin::puedeActuar())
         return;
     std::optional<QString> grupo;
-    try {
-        if (!centroElegido(grupo))
-            return;
-    } catch (const odbc::ErrorBD &) {
-        intenteNuevamente();
+    if (!admin::centroElegido(Combo_Grupo2->currentText(), grupo,
+                              DevolucionesCarrera::TituloVerificar))
         return;
-    }
     const std::optional<int> carrera = carreraElegida();
     if (!carrera
         || !confirmar(QStringLiteral("Desea anular la carrera"),
@@ -403,13 +370,9 @@ void Frame_Tickets::Command14_Click()
     if (!admin::puedeActuar())
         return;
     std::optional<QString> grupo;
-    try {
-        if (!centroElegido(grupo))
-            return;
-    } catch (const odbc::ErrorBD &) {
-        intenteNuevamente();
+    if (!admin::centroElegido(Combo_Grupo2->currentText(), grupo,
+                              DevolucionesCarrera::TituloVerificar))
         return;
-    }
     const std::optional<int> carrera = carreraElegida();
     if (!carrera)
         return;

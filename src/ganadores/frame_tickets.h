@@ -61,10 +61,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // The centre a HIPICO text names, for the actions that change tickets: nothing for
-    // "TODOS" or an empty text (every centre); a refusal (shown) for a name of no centre.
-    bool centroElegido(std::optional<QString> &grupo);
-    // The race and horse of the refunds, each refused (shown) when it names no number.
+    // The race of the refunds, refused (shown) when it names no number.
     std::optional<int> carreraElegida();
     qint64 numeroDelBoleto() const;
 

@@ -31,7 +31,6 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-const QColor AmarilloClaro(255, 255, 128);
 const QColor Azul(34, 160, 208);
 const QColor Verde(0, 255, 0);
 const QColor Rojo(255, 0, 0);
@@ -54,42 +53,6 @@ void vigilarFoco(QComboBox *c, QObject *filtro)
     c->installEventFilter(filtro);
     if (c->lineEdit())
         c->lineEdit()->installEventFilter(filtro);
-}
-
-// Fills a centre list from the shared centres list: the names (or codes) of the centres,
-// only those that sell Ganadores when asked, then "TODOS" when asked.
-void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos)
-{
-    auto &rs = Sesion::actual().rs_grupos;
-    const QSignalBlocker quieto(c);
-    const QString texto = c->currentText();
-    c->clear();
-    if (rs.abierto()) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (!soloGanadores || rs[QStringLiteral("ganadores")].aEntero() == 1)
-                c->addItem(rs[QLatin1String(columna)].aTexto());
-        }
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-    }
-    if (conTodos)
-        c->addItem(QStringLiteral("TODOS"));
-    c->setEditText(texto);
-    pintarFondo(c, AmarilloClaro);
-}
-
-// The centre a list's text names: nothing for every centre; a refusal (shown) for a name of
-// no centre.
-bool centroDeLista(const QString &texto, std::optional<QString> &grupo, const QString &titulo)
-{
-    grupo.reset();
-    if (admin::esTodos(texto))
-        return true;
-    grupo = codigoDeCentro(servidor(), texto);
-    if (!grupo)
-        dialogos::MsgBox(QStringLiteral("EL CENTRO HIPICO ") + texto + QStringLiteral(" NO EXISTE"),
-                         Botones::Aceptar, titulo, Icono::Critico);
-    return grupo.has_value();
 }
 
 QLabel *rotulo(const QString &texto, QWidget *padre)
@@ -159,7 +122,7 @@ bool Frame_Condicionados::eventFilter(QObject *objeto, QEvent *evento)
 
 void Frame_Condicionados::Centros_GotFocus(ComboBox *combo)
 {
-    llenarCentros(combo, "ch", false, true);
+    admin::llenarCentros(combo, "ch", false, true);
 }
 
 void Frame_Condicionados::Boton_Aceptar_Click()
@@ -168,7 +131,7 @@ void Frame_Condicionados::Boton_Aceptar_Click()
         return;
     try {
         std::optional<QString> grupo;
-        if (!centroDeLista(Combo4->currentText(), grupo, Condicionados::TituloRegistro))
+        if (!admin::centroElegido(Combo4->currentText(), grupo, Condicionados::TituloRegistro))
             return;
         Condicionados(servidor())
             .registrar(grupo, m_w->DTPicker2->date(),
@@ -185,7 +148,7 @@ void Frame_Condicionados::Command21_Click()
 {
     try {
         std::optional<QString> grupo;
-        if (!centroDeLista(Combo3->currentText(), grupo, Condicionados::TituloRegistro))
+        if (!admin::centroElegido(Combo3->currentText(), grupo, Condicionados::TituloRegistro))
             return;
         std::optional<int> carrera = admin::numeroElegido(Combo15->currentText());
         if (carrera == 0)
@@ -238,7 +201,7 @@ Frame_Descargas::Frame_Descargas(Form_Admin_Win *w) : QObject(w), m_w(w)
         Text_datos_VP.append(t);
         g->addWidget(rotulo(QLatin1String(rotulos[i]), f), i + 1, 0);
         g->addWidget(t, i + 1, 1);
-        connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, AmarilloClaro); });
+        connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, admin::AmarilloClaro); });
         connect(t, &TextBox::LostFocus, this, [t] { pintarFondo(t, Azul); });
     }
     Boton_Descarga = new CommandButton(QStringLiteral("Boton_Descarga"),
@@ -344,7 +307,7 @@ void Frame_Descargas::Boton_Descarga_Click()
 
 void Frame_Descargas::Combo17_GotFocus()
 {
-    llenarCentros(Combo17, "ch", true, false);
+    admin::llenarCentros(Combo17, "ch", true, false);
 }
 
 void Frame_Descargas::Command22_Click()
@@ -352,7 +315,7 @@ void Frame_Descargas::Command22_Click()
     Sesion &s = Sesion::actual();
     try {
         std::optional<QString> grupo;
-        if (!centroDeLista(Combo17->currentText(), grupo, Descargas::TituloVerificar))
+        if (!admin::centroElegido(Combo17->currentText(), grupo, Descargas::TituloVerificar))
             return;
         s.Abrir_Configuracion();
         const Decimal valor = s.rs_configuracion.eof()
@@ -453,7 +416,7 @@ bool Monitor_Admin::eventFilter(QObject *objeto, QEvent *evento)
 
 void Monitor_Admin::Combo_grupo_GotFocus()
 {
-    llenarCentros(Combo_grupo, "grupo", false, true);
+    admin::llenarCentros(Combo_grupo, "grupo", false, true);
 }
 
 void Monitor_Admin::Frame_Click(QFrame *f)

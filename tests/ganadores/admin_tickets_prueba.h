@@ -1,19 +1,11 @@
 #pragma once
 
-#include "soporte/bd_prueba.h"
-#include "soporte/constructores.h"
-#include "soporte/dialogos_guion.h"
+#include "admin_prueba.h"
 
-#include "core/pantallas_pendientes.h"
-#include "core/sesion.h"
-#include "ganadores/form_admin_win.h"
-#include "ganadores/pantallas_ganadores.h"
+#include "soporte/constructores.h"
+
 #include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
-#include "plataforma/reloj.h"
-#include "plataforma/ui/pantallas.h"
-
-#include <QCoreApplication>
 
 #include <memory>
 
@@ -21,7 +13,7 @@
 // 2026-12-05, current race 3 (8 horses), a unit worth 5, centres CH1 "Centro Uno", CH2
 // "Centro Dos" and CH3 "Centro Tres"; windows taq1 (CH1), taq3 (CH1, level Total) and taq2
 // (CH2); the local report tables in the test's database.
-class AdminTickets : public PruebaBD
+class AdminTickets : public PantallaAdmin
 {
 protected:
     static inline const QDate Hoy = QDate(2026, 12, 5);
@@ -46,50 +38,11 @@ protected:
         b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
         b->carrera({.carrera = 3, .caballos = 8});
         b->carrera({.carrera = 5, .caballos = 6});
-        reloj::fijar(QDateTime(Hoy, QTime(14, 0)));
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("admin");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_nivel = QStringLiteral("Administrador");
-        s.Conectar_Servidor();
+        iniciarSesion(Hoy);
         Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
-        s.Conectar_BDLocal();
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-        registrarPantallasPendientes();
+        Sesion::actual().Conectar_BDLocal();
     }
 
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Sesion::reiniciar();
-        reloj::fijar({});
-        PruebaBD::TearDown();
-    }
-
-    ganadores::Form_Admin_Win *abrir()
-    {
-        auto *w = qobject_cast<ganadores::Form_Admin_Win *>(
-            pantallas::mostrar(QStringLiteral("Form_Admin_Win")));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-
-    template<typename T>
-    static T *control(QWidget *w, const char *nombre)
-    {
-        T *c = w->findChild<T *>(QLatin1String(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
-
-    QString texto(const QString &sql, const odbc::Parametros &p = {})
-    {
-        return cn->escalar(sql, p).aTexto();
-    }
     qint64 entero(const QString &sql, const odbc::Parametros &p = {})
     {
         return cn->escalar(sql, p).aEntero();
@@ -103,5 +56,4 @@ protected:
     }
 
     std::unique_ptr<Constructores> b;
-    DialogosGuion *guion = nullptr;
 };
