@@ -349,32 +349,33 @@ void devolucion(const std::function<Aviso(DevolucionesCarrera &)> &accion)
 
 } // namespace
 
+bool Frame_Tickets::seleccionDevolucion(std::optional<QString> &grupo, int &carrera)
+{
+    if (!admin::puedeActuar()
+        || !admin::centroElegido(Combo_Grupo2->currentText(), grupo,
+                                 DevolucionesCarrera::TituloVerificar))
+        return false;
+    const std::optional<int> c = carreraElegida();
+    carrera = c.value_or(0);
+    return c.has_value();
+}
+
 void Frame_Tickets::Command10_Click()
 {
-    if (!admin::puedeActuar())
-        return;
     std::optional<QString> grupo;
-    if (!admin::centroElegido(Combo_Grupo2->currentText(), grupo,
-                              DevolucionesCarrera::TituloVerificar))
-        return;
-    const std::optional<int> carrera = carreraElegida();
-    if (!carrera
+    int carrera = 0;
+    if (!seleccionDevolucion(grupo, carrera)
         || !confirmar(QStringLiteral("Desea anular la carrera"),
                       QStringLiteral("Anulacion de Carrera")))
         return;
-    devolucion([&](DevolucionesCarrera &d) { return d.anularCarrera(*carrera, grupo); });
+    devolucion([&](DevolucionesCarrera &d) { return d.anularCarrera(carrera, grupo); });
 }
 
 void Frame_Tickets::Command14_Click()
 {
-    if (!admin::puedeActuar())
-        return;
     std::optional<QString> grupo;
-    if (!admin::centroElegido(Combo_Grupo2->currentText(), grupo,
-                              DevolucionesCarrera::TituloVerificar))
-        return;
-    const std::optional<int> carrera = carreraElegida();
-    if (!carrera)
+    int carrera = 0;
+    if (!seleccionDevolucion(grupo, carrera))
         return;
     const std::optional<int> caballo = admin::numeroElegido(Combo9->currentText());
     if (!caballo) {
@@ -386,7 +387,7 @@ void Frame_Tickets::Command14_Click()
                    QStringLiteral("Anulacion de Caballo")))
         return;
     devolucion(
-        [&](DevolucionesCarrera &d) { return d.retirarCaballo(*carrera, *caballo, grupo); });
+        [&](DevolucionesCarrera &d) { return d.retirarCaballo(carrera, *caballo, grupo); });
 }
 
 void Frame_Tickets::Command18_Click()

@@ -2,6 +2,9 @@
 
 #include <QFrame>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 class ComboBox;
 class CommandButton;
@@ -61,6 +64,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The centre and race of a whole-race refund, after the level check; false (and the
+    // user told why) for a centre name of no centre or a race text that names no number.
+    bool seleccionDevolucion(std::optional<QString> &grupo, int &carrera);
     // The race of the refunds, refused (shown) when it names no number.
     std::optional<int> carreraElegida();
     qint64 numeroDelBoleto() const;
