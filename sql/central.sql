@@ -738,7 +738,9 @@ CREATE TABLE `bitacora` (
     KEY `idx_bitacora_nu_boleto` (`nu_boleto`),
     KEY `idx_bitacora_fecha` (`fecha`),
     KEY `idx_bitacora_grupo` (`grupo`, `fecha`),
-    KEY `idx_bitacora_taquilla` (`taquilla`, `fecha`)
+    KEY `idx_bitacora_taquilla` (`taquilla`, `fecha`),
+    -- la anulación registrada de un boleto (auditoría)
+    KEY `idx_bitacora_numero` (`numero`, `fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Boletos de Tabla Fija del día. Se inserta por posición: 14 columnas en este orden.
@@ -974,7 +976,9 @@ CREATE TABLE `ventas_auditoria` (
     `aux2` INT NOT NULL DEFAULT 0,
     PRIMARY KEY (`id`),
     KEY `idx_ventas_auditoria_carrera` (`carrera`, `fecha`),
-    KEY `idx_ventas_auditoria_nu_boleto` (`nu_boleto`)
+    KEY `idx_ventas_auditoria_nu_boleto` (`nu_boleto`),
+    -- la auditoría guarda cada boleto una vez y lo compara por su identidad
+    KEY `idx_ventas_auditoria_numero` (`numero`, `fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------------

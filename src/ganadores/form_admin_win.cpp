@@ -8,6 +8,8 @@
 #include "ganadores/cupos.h"
 #include "ganadores/frame_procesar.h"
 #include "ganadores/frame_remate.h"
+#include "ganadores/frame_tickets.h"
+#include "ganadores/frames_admin.h"
 #include "ganadores/mensajes_admin.h"
 #include "ganadores/retiros.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -167,7 +169,10 @@ void Form_Admin_Win::construir()
     };
     Frame4 = pagina(QStringLiteral("Frame4"), QStringLiteral("TICKETS"));
     Frame_botones = cuadro(QStringLiteral("Frame_botones"), Frame4);
-    (new QVBoxLayout(Frame4))->addWidget(Frame_botones);
+    auto *tickets = new QVBoxLayout(Frame4);
+    tickets->addWidget(Frame_botones);
+    Frame_Tickets = new ganadores::Frame_Tickets(Frame4, Frame_botones, DTPicker1);
+    tickets->addWidget(Frame_Tickets, 1);
     Frame8 = pagina(QStringLiteral("Frame8"), QStringLiteral("REMATE"));
     Remate = new Frame_Remate(Frame8, {&Text_IdCaballo, &Label_caballos, &Text_retirado},
                               [this] { return Frame_Procesar->Admin_redondear; });
@@ -180,6 +185,9 @@ void Form_Admin_Win::construir()
     DTPicker_Descargas = selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
     descargas->addWidget(DTPicker_Descargas);
     descargas->addStretch();
+    Tab_Condicionados = new Frame_Condicionados(this);
+    Tab_Descargas = new Frame_Descargas(this);
+    Panel_Monitor = new Monitor_Admin(this);
 }
 
 QWidget *Form_Admin_Win::construirMonitor()

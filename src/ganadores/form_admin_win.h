@@ -29,6 +29,10 @@ namespace ganadores {
 class Cupos;
 class Frame_Procesar;
 class Frame_Remate;
+class Frame_Tickets;
+class Frame_Condicionados;
+class Frame_Descargas;
+class Monitor_Admin;
 
 // Form_Admin_Win, "ADMINISTRACION DE CARRERAS": the race administration of the Ganadores bet.
 // The panel "CARRERA ACTUAL" opens and closes the current race per bet kind; the race view
@@ -183,6 +187,7 @@ public:
 
     QFrame *Frame4 = nullptr;        // TICKETS
     QFrame *Frame_botones = nullptr;
+    ganadores::Frame_Tickets *Frame_Tickets = nullptr;
     QFrame *Frame8 = nullptr;        // REMATE
     Frame_Remate *Remate = nullptr;  // its auction grid
     QFrame *Frame9 = nullptr;
@@ -191,6 +196,9 @@ public:
     QFrame *Frame12 = nullptr;       // CONDICIONADOS
     QFrame *Frame16 = nullptr;       // DESCARGAS
     QDateEdit *DTPicker_Descargas = nullptr;
+    ganadores::Frame_Condicionados *Tab_Condicionados = nullptr;
+    ganadores::Frame_Descargas *Tab_Descargas = nullptr;
+    ganadores::Monitor_Admin *Panel_Monitor = nullptr;
 };
 
 } // namespace ganadores

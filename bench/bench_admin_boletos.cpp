@@ -1,0 +1,210 @@
+// The administration's ticket tools on a day of N tickets (1,000,000 by default) over 200
+// centres and 2,000 windows, with five earlier days of N / 5 tickets each in the history: the
+// live sales monitor's refresh, the ticket search by code and by window, the staging of
+// 100,000 listed tickets into the local report table, and the audit of a race.
+//   build/bench/bench_admin_boletos [--boletos=N]
+#include "ganadores/auditoria.h"
+#include "ganadores/buscar_boletos.h"
+#include "ganadores/monitor_ventas.h"
+#include "servidor_bench.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTime>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+const QDate Hoy(2026, 12, 17);
+const int Centros = 200;
+const int Ventanillas = 2000;
+const int Carreras = 12;
+const int Caballos = 14;
+const int Iteraciones = 200;
+qint64 g_boletos = 1000000;
+
+bench::Servidor &servidor()
+{
+    static bench::Servidor s(QStringLiteral("bench-admin-boletos"), QStringLiteral("admin_boletos"));
+    return s;
+}
+
+QString dia(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void sembrar()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    servidor().arrancar();
+    auto cn = servidor().crearCentral(2147483648LL);
+    cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha, carrera, valor_ganador) "
+                                "VALUES (?, 3, 5)"),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral("INSERT INTO grupos (grupo, ch, ganadores) SELECT "
+                                "CONCAT('C', LPAD(seq, 3, '0')), CONCAT('Centro ', seq), 1 "
+                                "FROM seq_0_to_%1")
+                     .arg(Centros - 1));
+    // Today: every race, horse, centre and window; one ticket in ten a winner to pay, one
+    // in ten paid.
+    bench::cargaMasiva(
+        *cn, QStringLiteral("ma_principal"),
+        QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, ganadores, ch, grupo, "
+                       "hora, fecha, estatus, nu_boleto, cobrado) "
+                       "SELECT seq, 1 + seq %% %1, 1 + seq %% %2, 1 + seq %% 5, "
+                       "CONCAT('T', seq %% %3), CONCAT('C', LPAD(seq %% %3 %% %4, 3, '0')), "
+                       "SEC_TO_TIME(36000 + seq %% 30000), '%5', "
+                       "IF(seq %% 10 = 1, 1, IF(seq %% 10 = 2, 2, 0)), CONCAT('1%6', seq), "
+                       "IF(seq %% 10 IN (1, 2), 20, 0) FROM seq_1_to_%7")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Carreras)
+            .arg(Caballos)
+            .arg(Ventanillas)
+            .arg(Centros)
+            .arg(dia(Hoy), Hoy.toString(QStringLiteral("MMdd")))
+            .arg(g_boletos));
+    bench::cargaMasiva(
+        *cn, QStringLiteral("ventas_ganadores"),
+        QStringLiteral("INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, "
+                       "grupo, hora, fecha, estatus, nu_boleto, cobrado) "
+                       "SELECT seq, 1 + seq %% %1, 1 + seq %% %2, 1 + seq %% 5, "
+                       "CONCAT('T', seq %% %3), CONCAT('C', LPAD(seq %% %3 %% %4, 3, '0')), "
+                       "'12:00:00', DATE_SUB('%5', INTERVAL 1 + seq %% 5 DAY), "
+                       "IF(seq %% 10 = 2, 2, 0), CONCAT('9', seq), "
+                       "IF(seq %% 10 = 2, 20, 0) FROM seq_1_to_%6")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Carreras)
+            .arg(Caballos)
+            .arg(Ventanillas)
+            .arg(Centros)
+            .arg(dia(Hoy))
+            .arg(g_boletos));
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, ventas_ganadores"));
+    // The local report database beside it.
+    cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS admin_boletos_local"));
+    cn->ejecutar(QStringLiteral("CREATE DATABASE admin_boletos_local CHARACTER SET latin1"));
+    auto local = servidor().conectar(QStringLiteral("admin_boletos_local"));
+    QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
+    ddl.open(QIODevice::ReadOnly);
+    local->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    std::fprintf(stderr, "sembrado en %.1f s\n", double(reloj.elapsed()) / 1000);
+}
+
+// Latency, statements sent and the server's CPU time per operation.
+void medir(benchmark::State &estado, odbc::Conexion &cn, const std::function<void()> &operacion)
+{
+    const QString pid = servidor().leer(QStringLiteral("mysqld.pid"));
+    const qint64 antes = cn.sentenciasEnviadas();
+    const double cpu = bench::segundosCpu(pid);
+    for (auto _ : estado)
+        operacion();
+    const double n = double(estado.iterations());
+    estado.counters["sentencias"] = double(cn.sentenciasEnviadas() - antes) / n;
+    estado.counters["cpu_servidor_ms"] = 1000 * (bench::segundosCpu(pid) - cpu) / n;
+}
+
+// One refresh of the monitor: the configuration row, then the current race's units per
+// horse over every centre (or one centre's).
+void BM_RefrescoMonitor(benchmark::State &estado, bool unCentro)
+{
+    auto cn = servidor().conectar();
+    const QStringList grupos = unCentro ? QStringList{QStringLiteral("C100")} : QStringList();
+    medir(estado, *cn, [&] {
+        benchmark::DoNotOptimize(cn->consultar(QStringLiteral("SELECT * FROM configuracion")));
+        benchmark::DoNotOptimize(ganadores::monitor::ventaPorCaballo(*cn, Hoy, 3, grupos));
+    });
+}
+BENCHMARK_CAPTURE(BM_RefrescoMonitor, todos, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefrescoMonitor, un_centro, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// The day's summary ("REAL"), on request: one pass over the day.
+void BM_ResumenDia(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    medir(estado, *cn, [&] {
+        benchmark::DoNotOptimize(ganadores::monitor::sumasDia(*cn, Hoy, {}));
+    });
+}
+BENCHMARK(BM_ResumenDia)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The ticket search: a window's tickets of today or of an earlier day, a ticket by its code.
+void BM_Busqueda(benchmark::State &estado, const char *tipo, int dias)
+{
+    auto cn = servidor().conectar();
+    ganadores::BuscarBoletos buscar(*cn);
+    ganadores::FiltroBoletos f;
+    f.fecha = Hoy.addDays(dias);
+    int i = 0;
+    medir(estado, *cn, [&] {
+        ++i;
+        if (QLatin1String(tipo) == QLatin1String("codigo"))
+            f.codigo = QStringLiteral("1%1%2").arg(Hoy.toString(QStringLiteral("MMdd"))).arg(
+                1 + (i * 7919) % g_boletos);
+        else
+            f.taquilla = QStringLiteral("T%1").arg((i * 37) % Ventanillas);
+        benchmark::DoNotOptimize(buscar.buscar(f, Hoy, Decimal(5)));
+    });
+}
+BENCHMARK_CAPTURE(BM_Busqueda, taquilla_hoy, "taquilla", 0)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, taquilla_historial, "taquilla", -2)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, codigo_hoy, "codigo", 0)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// 100,000 listed tickets staged into the local report table (emptied first), in one
+// transaction of multi-row inserts.
+void BM_Preparar100000(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(QStringLiteral("admin_boletos_local"));
+    ganadores::FiltroBoletos f;
+    f.fecha = Hoy;
+    f.carreraDesde = 1;
+    f.carreraHasta = 2;
+    ganadores::ListaBoletos lista = ganadores::BuscarBoletos(*cn).buscar(f, Hoy, Decimal(5));
+    lista.filas.resize(std::min<size_t>(lista.filas.size(), 100000));
+    estado.counters["filas"] = double(lista.filas.size());
+    medir(estado, *local, [&] {
+        ganadores::BuscarBoletos::preparar(*local, lista, {QStringLiteral("17-12-2026"), 5});
+    });
+}
+BENCHMARK(BM_Preparar100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The audit of race 3: the first press copies its tickets, the later ones compare them.
+void BM_Auditoria(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    cn->ejecutar(QStringLiteral("TRUNCATE ventas_auditoria"));
+    ganadores::Auditoria a(*cn, QStringLiteral("admin"));
+    QElapsedTimer t;
+    t.start();
+    const ganadores::ResultadoAuditoria primera = a.auditar(3, QTime(12, 0));
+    estado.counters["copia_ms"] = double(t.elapsed());
+    estado.counters["copiados"] = double(primera.copiados);
+    medir(estado, *cn, [&] { benchmark::DoNotOptimize(a.auditar(3, QTime(12, 0))); });
+}
+BENCHMARK(BM_Auditoria)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::principal(argc, argv, g_boletos, servidor(), sembrar, [] {
+        return bench::Contexto{{"boletos_dia", std::to_string(g_boletos)},
+                               {"centros", std::to_string(Centros)}};
+    });
+}

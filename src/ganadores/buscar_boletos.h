@@ -1,0 +1,125 @@
+#pragma once
+
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+// Buscar_Boletos: the ticket search of the administration screens and consoles. It lists the
+// tickets of one date, newest first, from today's table (the operating date and later) or from
+// the history (earlier dates), narrowed by any of its filters, adds up the list's totals and
+// stages it into the local report table `rpt_jugadas` for the ticket-list report. Callers
+// differ in their filters and scope (one centre, a subgroup's centres, every centre) and in
+// the tables they search (Ganadores or Tabla Fija); the rules are the same.
+namespace ganadores {
+
+// The tables one kind of ticket lives in.
+struct TablasBoletos
+{
+    QString hoy;       // today's tickets
+    QString historial; // earlier days' tickets
+    QString apuesta;   // the stake's column: units or money
+    bool conTablas = false; // the tickets carry `tablas`
+
+    static TablasBoletos ganadores();
+    static TablasBoletos tablaFija();
+};
+
+// What to search. A filter left empty sets no condition.
+struct FiltroBoletos
+{
+    QDate fecha;
+    QStringList grupos;              // centre codes; empty: every centre
+    std::optional<QString> taquilla; // the seller's login (`ch`)
+    std::optional<QString> codigo;   // the ticket code (`nu_boleto`)
+    std::optional<int> carreraDesde; // one race: both limits the same
+    std::optional<int> carreraHasta;
+    std::optional<int> caballo;
+    std::optional<int> estatus;
+};
+
+struct FilaBoleto
+{
+    qint64 numero = 0;
+    QString nu_boleto;
+    QTime hora;
+    int carrera = 0;
+    int caballo = 0;
+    int tablas = 0;
+    Decimal apuesta; // units for Ganadores, money for Tabla Fija
+    Decimal cobrado;
+    int estatus = 0;
+    QString ch;
+    QString grupo;
+};
+
+// The four totals of a list. With no status chosen, PAGADO adds the paid tickets (2, 3) and
+// POR PAGAR the prizes and refunds still to pay (1, 4); with a status chosen, PAGADO adds what
+// the listed tickets carry and POR PAGAR is 0.
+struct TotalesBoletos
+{
+    Decimal apuesta; // the sum of the stakes
+    Decimal venta;
+    Decimal pagado;
+    Decimal porPagar;
+    Decimal saldo() const { return venta - pagado - porPagar; }
+};
+
+struct ListaBoletos
+{
+    bool historial = false; // read from the history table
+    std::vector<FilaBoleto> filas;
+    TotalesBoletos totales;
+};
+
+// How a list goes into `rpt_jugadas`.
+struct PreparadoJugadas
+{
+    QString fecha;          // the text of the `fecha` column
+    Decimal valorUnidad = 1; // `monto` = stake x this (1 for stakes in money)
+    bool conCodigos = true;  // false: `numero` and `boleto` are staged as 0
+    bool conPorCobrar = true; // false: `porcobrar` stays 0
+};
+
+class BuscarBoletos
+{
+public:
+    explicit BuscarBoletos(odbc::Conexion &central,
+                           TablasBoletos tablas = TablasBoletos::ganadores());
+
+    // The table a date is read from.
+    QString tablaDe(const QDate &fecha, const QDate &fechaOperacion) const;
+
+    // The list with its totals. VENTA is the stake x `valorUnidad` (the unit value of today,
+    // also for earlier dates). Throws odbc::ErrorBD.
+    ListaBoletos buscar(const FiltroBoletos &filtro, const QDate &fechaOperacion,
+                        const Decimal &valorUnidad) const;
+
+    static TotalesBoletos totales(const std::vector<FilaBoleto> &filas, bool conEstatus,
+                                  const Decimal &valorUnidad);
+
+    // Empties `rpt_jugadas` on the local report connection and stages the list into it, in
+    // list order, in one transaction (multi-row inserts). Throws odbc::ErrorBD; the table then
+    // keeps what it held.
+    static void preparar(odbc::Conexion &local, const ListaBoletos &lista,
+                         const PreparadoJugadas &como);
+
+    // Rows per insert of the staging.
+    static constexpr int FilasPorSentencia = 500;
+
+private:
+    odbc::Conexion &m_cn;
+    TablasBoletos m_tablas;
+};
+
+// The status a kind of ticket selects ("PAGADOS" 2, "POR PAGAR" 1, "RET. PAGADOS" 3,
+// "RET. POR PAGAR" 4, "NO GANADORES" 0); nothing for "TODOS", an empty text or another text.
+std::optional<int> estatusDeTipo(const QString &tipo);
+
+} // namespace ganadores

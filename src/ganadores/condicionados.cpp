@@ -1,0 +1,57 @@
+#include "ganadores/condicionados.h"
+
+namespace ganadores {
+
+const QString Condicionados::TituloRegistro = QStringLiteral("Registro de Condicionados");
+
+Condicionados::Condicionados(odbc::Conexion &cn) : m_cn(cn)
+{
+}
+
+Aviso Condicionados::registrar(const std::optional<QString> &grupo, const QDate &fecha,
+                               int carrera, int caballo, const std::optional<Decimal> &monto)
+{
+    if (!grupo || grupo->isEmpty())
+        return Aviso::error(QStringLiteral("DEBE SELECCIONAR UN CENTRO HIPICO"), TituloRegistro);
+    if (carrera <= 0)
+        return Aviso::error(QStringLiteral("DEBE SELECCIONAR UN NUMERO DE CARRERA"),
+                            TituloRegistro);
+    if (caballo <= 0)
+        return Aviso::error(QStringLiteral("DEBE SELECCIONAR UN NUMERO DE CABALLO"),
+                            TituloRegistro);
+    if (!monto || *monto <= Decimal(0))
+        return Aviso::error(QStringLiteral("EL MONTO DEL CONDICIONADO NO ES VALIDO"),
+                            TituloRegistro);
+    m_cn.ejecutar(QStringLiteral("INSERT INTO condicionados VALUES (NULL, ?, ?, ?, ?, ?)"),
+                  {*grupo, fecha, carrera, caballo, *monto});
+    return Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), TituloRegistro);
+}
+
+odbc::Resultado Condicionados::buscar(const QDate &fecha, const std::optional<QString> &grupo,
+                                      std::optional<int> carrera)
+{
+    QString sql = QStringLiteral("SELECT id_condicionado, grupo, fecha, carrera, caballo, "
+                                 "montocond FROM condicionados WHERE fecha = ?");
+    odbc::Parametros p{fecha};
+    if (grupo) {
+        sql += QStringLiteral(" AND grupo = ?");
+        p.push_back(*grupo);
+    }
+    if (carrera) {
+        sql += QStringLiteral(" AND carrera = ?");
+        p.push_back(*carrera);
+    }
+    return m_cn.consultar(sql + QStringLiteral(" ORDER BY id_condicionado DESC"), p);
+}
+
+Aviso Condicionados::retirar(qint64 id)
+{
+    const QString titulo = QStringLiteral("Eliminacion de Registros");
+    if (m_cn.ejecutar(QStringLiteral("DELETE FROM condicionados WHERE id_condicionado = ?"),
+                      {id})
+        != 1)
+        return Aviso::error(QStringLiteral("EL REGISTRO NO EXISTE, BUSQUE DE NUEVO"), titulo);
+    return Aviso::exito(QStringLiteral("EL registro fue eliminado con exito"), titulo);
+}
+
+} // namespace ganadores

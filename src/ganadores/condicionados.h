@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ganadores/aviso.h"
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+
+#include <optional>
+
+// Conditioned dividends: for one centre, date, race and horse, the dividend per unit the
+// centre pays when that horse wins, in place of its rules. Registered, listed and deleted
+// here; race processing reads them.
+namespace ganadores {
+
+class Condicionados
+{
+public:
+    explicit Condicionados(odbc::Conexion &cn);
+
+    // Refuses what no race processing could ever use: no centre, race or horse 0, an amount
+    // that is not a number above 0.
+    Aviso registrar(const std::optional<QString> &grupo, const QDate &fecha, int carrera,
+                    int caballo, const std::optional<Decimal> &monto);
+    // Rows of the date, newest first: id, centre, date, race, horse, amount. `grupo` and
+    // `carrera` empty: every centre, every race.
+    odbc::Resultado buscar(const QDate &fecha, const std::optional<QString> &grupo,
+                           std::optional<int> carrera);
+    Aviso retirar(qint64 id);
+
+    static const QString TituloRegistro; // "Registro de Condicionados"
+
+private:
+    odbc::Conexion &m_cn;
+};
+
+} // namespace ganadores

@@ -1,0 +1,96 @@
+#include "ganadores/controles_admin.h"
+
+#include "core/sesion.h"
+#include "ganadores/admin_carreras.h"
+#include "ganadores/devoluciones.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/controles.h"
+
+namespace ganadores::admin {
+
+bool puedeActuar()
+{
+    if (nivelActua(Sesion::actual().Sesion_nivel))
+        return true;
+    dialogos::MsgBox(textoSinAcceso(), dialogos::Botones::Aceptar, QString(),
+                     dialogos::Icono::Critico);
+    return false;
+}
+
+ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas)
+{
+    auto *c = new ComboBox(nombre, padre);
+    if (conTodas)
+        c->addItem(QStringLiteral("TODAS"));
+    for (int i = 1; i <= 16; ++i)
+        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    c->addItem(QStringLiteral("00"));
+    for (int i = 201; i <= 216; ++i)
+        c->addItem(QString::number(i));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+ComboBox *selectorCaballos(const QString &nombre, QWidget *padre, int ultimo, bool conTodos)
+{
+    auto *c = new ComboBox(nombre, padre);
+    for (int i = 1; i <= ultimo; ++i)
+        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    if (conTodos)
+        c->addItem(QStringLiteral("TODOS"));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+bool esTodos(const QString &texto)
+{
+    return texto.isEmpty() || texto == QLatin1String("TODOS") || texto == QLatin1String("TODAS");
+}
+
+std::optional<int> numeroElegido(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !t.at(0).isDigit())
+        return std::nullopt;
+    return numeroDeCarrera(t);
+}
+
+void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos)
+{
+    auto &rs = Sesion::actual().rs_grupos;
+    const QSignalBlocker quieto(c);
+    const QString texto = c->currentText();
+    c->clear();
+    if (rs.abierto()) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (!soloGanadores || rs[QStringLiteral("ganadores")].aEntero() == 1)
+                c->addItem(rs[QLatin1String(columna)].aTexto());
+        }
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+    }
+    if (conTodos)
+        c->addItem(QStringLiteral("TODOS"));
+    c->setEditText(texto);
+    pintarFondo(c, AmarilloClaro);
+}
+
+bool centroElegido(const QString &texto, std::optional<QString> &grupo, const QString &titulo)
+{
+    grupo.reset();
+    if (esTodos(texto))
+        return true;
+    try {
+        grupo = codigoDeCentro(Sesion::actual().servidor(), texto);
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), dialogos::Botones::Aceptar,
+                         QStringLiteral("ADMINISTRACION DEL SISTEMA"), dialogos::Icono::Critico);
+        return false;
+    }
+    if (!grupo)
+        dialogos::MsgBox(QStringLiteral("EL CENTRO HIPICO ") + texto + QStringLiteral(" NO EXISTE"),
+                         dialogos::Botones::Aceptar, titulo, dialogos::Icono::Critico);
+    return grupo.has_value();
+}
+
+} // namespace ganadores::admin

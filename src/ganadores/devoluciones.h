@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ganadores/aviso.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QString>
+
+#include <optional>
+
+// Whole-race refunds of the operating day: a race cancelled in one centre or in all
+// ("Anular Carrera"), an invalidated horse ("Retirar Cab Invalidado"), and the plays of a
+// four-runner race in the centres whose rules return them ("Devolver Jugada 4cab"). The
+// tickets of the selection that are sold or winners to pay (status 0 or 1) become refunds to
+// pay (4) worth their units x the unit value of now; paid tickets and refunds keep what they
+// have. Each refund is logged ("RETIRADO") in the same transaction as the change, one
+// statement each for the whole selection.
+namespace ganadores {
+
+class DevolucionesCarrera
+{
+public:
+    DevolucionesCarrera(odbc::Conexion &cn, const QString &usuario);
+
+    // `grupo` empty: every centre.
+    Aviso anularCarrera(int carrera, const std::optional<QString> &grupo);
+    Aviso retirarCaballo(int carrera, int caballo, const std::optional<QString> &grupo);
+    Aviso devolverCuatroCaballos(int carrera);
+
+    static const QString Titulo;      // "Administración de Carreras"
+    static const QString TituloVerificar; // "Verifique la Información"
+
+private:
+    Aviso devolver(const QString &union_, const QString &condiciones, odbc::Parametros p,
+                   const QString &motivo);
+
+    odbc::Conexion &m_cn;
+    QString m_usuario;
+};
+
+// The code of the centre with this exact name (letter case included), read from `grupos`
+// itself, so a list that other work narrowed does not hide a centre.
+std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
+
+} // namespace ganadores

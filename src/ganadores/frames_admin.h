@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QList>
+
+class ComboBox;
+class CommandButton;
+class GrillaDatos;
+class QFrame;
+class QLabel;
+class QListWidget;
+class TextBox;
+
+namespace ganadores {
+
+class Form_Admin_Win;
+class RefrescoPanel;
+
+// The tab "CONDICIONADOS": conditioned dividends registered, listed and deleted for the date
+// of the current-race panel. The rules live in Condicionados.
+class Frame_Condicionados : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Frame_Condicionados(Form_Admin_Win *w);
+
+    void Centros_GotFocus(ComboBox *combo);
+    void Boton_Aceptar_Click(); // "Registrar"
+    void Command21_Click();     // "Buscar"
+    void Command20_Click();     // "Retirar"
+
+    ComboBox *Combo4 = nullptr;
+    ComboBox *Combo5 = nullptr;
+    ComboBox *Combo13 = nullptr;
+    TextBox *Text1 = nullptr;
+    CommandButton *Boton_Aceptar = nullptr;
+    CommandButton *Command20 = nullptr;
+    ComboBox *Combo3 = nullptr;
+    ComboBox *Combo15 = nullptr;
+    CommandButton *Command21 = nullptr;
+    GrillaDatos *DataGrid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    Form_Admin_Win *m_w;
+};
+
+// Lay-offs: the pop-up frame "DESCARGA POR LA VENDE PAGA" that registers them for the user's
+// centre on the current race, and the tab "DESCARGAS" that lists a date's lay-offs with the
+// user's centre's totals. The rules live in Descargas.
+class Frame_Descargas : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Frame_Descargas(Form_Admin_Win *w);
+
+    void Image11_Click();
+    void Boton_Descarga_Click(); // "Registrar"
+    void Combo17_GotFocus();
+    void Command22_Click();      // "Buscar"
+
+    QList<TextBox *> Text_datos_VP;
+    CommandButton *Boton_Descarga = nullptr;
+    CommandButton *Command23 = nullptr;
+    ComboBox *Combo17 = nullptr;
+    CommandButton *Command22 = nullptr;
+    GrillaDatos *DataGrid3 = nullptr;
+    QList<QLabel *> Label_Descargas;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    Form_Admin_Win *m_w;
+};
+
+// The sales monitor of the side panel: the units per horse of the current race, refreshed
+// every 10 s with the configuration and the current-race labels, the race of the race view
+// on request, and the day's summary. Its lists and figures come from the monitor routines.
+class Monitor_Admin : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Monitor_Admin(Form_Admin_Win *w);
+
+    void Timer1_Timer();
+    void Boton_Actualizar_Click();
+    void Bton_Ventas_Dia_Click(); // "PREVIA"
+    void Command1_Click();        // "REAL"
+    void Combo_grupo_GotFocus();
+    void Frame_Click(QFrame *f);    // stops the refresh
+    void Frame_DblClick(QFrame *f); // starts it again
+
+    ComboBox *Combo_grupo = nullptr;
+    QLabel *Boton_Actualizar = nullptr;
+    CommandButton *Bton_Ventas_Dia = nullptr;
+    CommandButton *Command1 = nullptr;
+    QFrame *Frame_verificacion = nullptr;
+    QFrame *Frame5 = nullptr;
+    QFrame *Frame6 = nullptr;
+    RefrescoPanel *refresco = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void listar(int carrera);
+    void resumen(bool real);
+
+    Form_Admin_Win *m_w;
+};
+
+} // namespace ganadores

@@ -1,0 +1,156 @@
+#include "ganadores/monitor_ventas.h"
+
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+
+namespace ganadores {
+
+namespace monitor {
+
+namespace {
+
+// "grupo IN (?, ...)" with its parameters, or nothing for every centre.
+QString condicionGrupos(const QStringList &grupos, odbc::Parametros &p)
+{
+    if (grupos.isEmpty())
+        return {};
+    QStringList marcas;
+    for (const QString &g : grupos) {
+        marcas << QStringLiteral("?");
+        p.push_back(g);
+    }
+    return QStringLiteral(" AND grupo IN (%1)").arg(marcas.join(QLatin1Char(',')));
+}
+
+std::optional<Decimal> suma(const odbc::Valor &v)
+{
+    if (v.esNulo())
+        return std::nullopt;
+    return v.aDecimal();
+}
+
+// A line whose value is missing shows its label alone.
+QString linea(const QString &rotulo, const std::optional<Decimal> &valor)
+{
+    return valor ? rotulo + regional::moneda(*valor) : rotulo;
+}
+
+std::optional<Decimal> resta(const std::optional<Decimal> &a, const std::optional<Decimal> &b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    return *a - *b;
+}
+
+std::optional<Decimal> venta(const SumasDia &s, const Decimal &valorUnidad)
+{
+    if (!s.unidades)
+        return std::nullopt;
+    return *s.unidades * valorUnidad;
+}
+
+QStringList lineasResumen(const std::optional<Decimal> &venta,
+                          const std::optional<Decimal> &cobrado)
+{
+    return {QString(), linea(QStringLiteral("Venta del Día:    "), venta),
+            linea(QStringLiteral(" Monto Cobrado: "), cobrado),
+            linea(QStringLiteral("Saldo del Día:    "), resta(venta, cobrado))};
+}
+
+} // namespace
+
+std::vector<VentaCaballo> ventaPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                          const QStringList &grupos)
+{
+    odbc::Parametros p{carrera, fecha};
+    const QString enGrupos = condicionGrupos(grupos, p);
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT caballo, SUM(ganadores) FROM ma_principal WHERE carrera = ? "
+                       "AND fecha = ?%1 GROUP BY caballo ORDER BY caballo")
+            .arg(enGrupos),
+        p);
+    std::vector<VentaCaballo> v;
+    v.reserve(r.filas.size());
+    for (const auto &f : r.filas)
+        v.push_back({int(f[0].aEntero()), f[1].aDecimal()});
+    return v;
+}
+
+SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos)
+{
+    odbc::Parametros p{fecha};
+    const QString enGrupos = condicionGrupos(grupos, p);
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT SUM(ganadores), "
+                       "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado END), "
+                       "SUM(CASE WHEN estatus IN (1, 2, 3, 4) THEN cobrado END) "
+                       "FROM ma_principal WHERE fecha = ?%1")
+            .arg(enGrupos),
+        p);
+    SumasDia s;
+    if (!r.filas.empty()) {
+        s.unidades = suma(r.filas[0][0]);
+        s.pagado = suma(r.filas[0][1]);
+        s.premios = suma(r.filas[0][2]);
+    }
+    return s;
+}
+
+QStringList lineasCaballos(const std::vector<VentaCaballo> &ventas)
+{
+    QStringList l{QStringLiteral("        CABALLO          VENTA"), QString()};
+    for (const VentaCaballo &v : ventas) {
+        const bool corto = v.caballo < 9;
+        l << QString(corto ? 12 : 11, QLatin1Char(' ')) + QString::number(v.caballo)
+                 + QString(corto ? 20 : 19, QLatin1Char(' ')) + regional::texto(v.unidades);
+    }
+    return l;
+}
+
+QStringList lineasTotal(const std::vector<VentaCaballo> &ventas, const Decimal &valorUnidad)
+{
+    Decimal total;
+    for (const VentaCaballo &v : ventas)
+        total += v.unidades;
+    const QString unidades = total == Decimal(0) ? QString() : regional::numero(total, 0);
+    return {QStringLiteral("Venta en Gand:     ") + QStringLiteral("  ") + unidades,
+            QStringLiteral("Venta en Bsf:     ") + regional::moneda(total * valorUnidad)};
+}
+
+Resumen previa(const SumasDia &s, const Decimal &valorUnidad)
+{
+    return {lineasResumen(venta(s, valorUnidad), s.pagado), false};
+}
+
+Resumen real(const SumasDia &s, const Decimal &valorUnidad)
+{
+    const std::optional<Decimal> v = venta(s, valorUnidad);
+    Resumen r{lineasResumen(v, s.premios), false};
+    r.verificado = v && s.pagado && s.premios && *s.pagado == *s.premios;
+    return r;
+}
+
+} // namespace monitor
+
+RefrescoPanel::RefrescoPanel(QObject *parent, int intervalo)
+    : QObject(parent), m_timer(new Temporizador(QStringLiteral("Timer1"), this, intervalo))
+{
+    m_timer->setEnabled(true);
+}
+
+void RefrescoPanel::detener()
+{
+    m_timer->setEnabled(false);
+}
+
+void RefrescoPanel::reanudar()
+{
+    m_timer->setEnabled(true);
+}
+
+bool RefrescoPanel::activo() const
+{
+    return m_timer->Enabled();
+}
+
+} // namespace ganadores

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class Temporizador;
+
+// The live Ganadores sales of a scope of centres (every centre, one centre, a subgroup's
+// centres): the units sold per horse of a race with the race's totals, and the day's
+// summary, preliminary ("PREVIA": the prizes paid) or real ("REAL": every prize, with the
+// check that all of them are paid). Only reads; one statement per list.
+namespace ganadores {
+
+struct VentaCaballo
+{
+    int caballo = 0;
+    Decimal unidades;
+};
+
+// Sums of the day; a sum over no rows is missing.
+struct SumasDia
+{
+    std::optional<Decimal> unidades;
+    std::optional<Decimal> pagado;  // statuses 2 and 3
+    std::optional<Decimal> premios; // statuses 1 to 4
+};
+
+namespace monitor {
+
+// Units per horse of a race and date, in horse order; `grupos` empty: every centre.
+std::vector<VentaCaballo> ventaPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                          const QStringList &grupos);
+SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos);
+
+// The per-horse list: header, empty line, one line per horse.
+QStringList lineasCaballos(const std::vector<VentaCaballo> &ventas);
+// The race's two total lines, in units and in money.
+QStringList lineasTotal(const std::vector<VentaCaballo> &ventas, const Decimal &valorUnidad);
+
+struct Resumen
+{
+    QStringList lineas;
+    bool verificado = false; // REAL: every prize of the day is paid
+};
+Resumen previa(const SumasDia &s, const Decimal &valorUnidad);
+Resumen real(const SumasDia &s, const Decimal &valorUnidad);
+
+} // namespace monitor
+
+// The panel's refresh: a 10-second timer that status frames stop (click) and start again
+// (double click). Screens connect the timer's Timer() to their own refresh.
+class RefrescoPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RefrescoPanel(QObject *parent = nullptr, int intervalo = 10000);
+
+    Temporizador *Timer1() const { return m_timer; }
+    void detener();
+    void reanudar();
+    bool activo() const;
+
+private:
+    Temporizador *m_timer = nullptr;
+};
+
+} // namespace ganadores

@@ -1,0 +1,353 @@
+#include "admin_tickets_prueba.h"
+
+#include "core/reportes_visor.h"
+#include "ganadores/buscar_boletos.h"
+#include "ganadores/cobro.h"
+#include "ganadores/frame_tickets.h"
+#include "ganadores/herramientas_boleto.h"
+#include "ganadores/llaves.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/grilla.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+using ganadores::Form_Admin_Win;
+using ganadores::Frame_Tickets;
+
+namespace {
+
+// The day: five tickets of today, two of the day before (history).
+class TicketsDia : public AdminTickets
+{
+protected:
+    void SetUp() override
+    {
+        AdminTickets::SetUp();
+        using Q = QString;
+        t1 = b->boleto({.carrera = 3, .caballo = 1, .ganadores = 2, .ch = Q("taq1"),
+                        .grupo = Q("CH1"), .hora = QTime(10, 15)});
+        t2 = b->boleto({.carrera = 3, .caballo = 2, .ganadores = 3, .ch = Q("taq1"),
+                        .grupo = Q("CH1"), .estatus = 1, .cobrado = 30});
+        t3 = b->boleto({.carrera = 3, .caballo = 1, .ganadores = 1, .ch = Q("taq2"),
+                        .grupo = Q("CH2"), .estatus = 2, .cobrado = 10});
+        t4 = b->boleto({.carrera = 3, .caballo = 4, .ganadores = 4, .ch = Q("taq2"),
+                        .grupo = Q("CH2"), .estatus = 4, .cobrado = 20});
+        t5 = b->boleto({.carrera = 5, .caballo = 1, .ganadores = 1, .ch = Q("taq3"),
+                        .grupo = Q("CH1"), .estatus = 3, .cobrado = 5});
+        for (const auto &[numero, estatus, cobrado] :
+             {std::tuple{901, 0, 0}, std::tuple{902, 2, 40}})
+            cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores (numero, carrera, caballo, "
+                                        "ganadores, ch, grupo, hora, fecha, estatus, nu_boleto, "
+                                        "cobrado) VALUES (?, 3, 1, 2, 'taq1', 'CH1', '11:00:00', "
+                                        "?, ?, ?, ?)"),
+                         {numero, Hoy.addDays(-1), estatus, QStringLiteral("X%1").arg(numero),
+                          cobrado});
+    }
+
+    Frame_Tickets *tickets(Form_Admin_Win *w) { return w->Frame_Tickets; }
+
+    static QStringList numeros(const GrillaDatos *g)
+    {
+        QStringList l;
+        for (int i = 0; i < g->filas(); ++i)
+            l << g->celda(i, 0);
+        return l;
+    }
+
+    qint64 t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;
+};
+
+QString n(qint64 v)
+{
+    return QString::number(v);
+}
+
+} // namespace
+
+TEST_F(TicketsDia, SearchFiltersListNewestFirstWithTheirTotals)
+{
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = tickets(w);
+    struct Caso
+    {
+        const char *nombre;
+        QString centro, carrera, caballo, taquilla, tipo;
+        int dias; // search date: operating date + dias
+        QStringList lista;
+        QStringList totales; // VENTA, PAGADO, SALDO, POR PAGAR
+    };
+    const QString T = QStringLiteral("TODOS");
+    const QList<Caso> casos = {
+        {"no filter", {}, {}, {}, {}, {}, 0, {n(t5), n(t4), n(t3), n(t2), n(t1)},
+         {"Bs 55,00", "Bs 15,00", "-Bs 10,00", "Bs 50,00"}},
+        {"every all-item", T, QStringLiteral("TODAS"), T, T, T, 0,
+         {n(t5), n(t4), n(t3), n(t2), n(t1)}, {"Bs 55,00", "Bs 15,00", "-Bs 10,00", "Bs 50,00"}},
+        {"centre by name", QStringLiteral("Centro Dos"), {}, {}, {}, {}, 0, {n(t4), n(t3)},
+         {"Bs 25,00", "Bs 10,00", "-Bs 5,00", "Bs 20,00"}},
+        {"centre by code", QStringLiteral("CH2"), {}, {}, {}, {}, 0, {n(t4), n(t3)},
+         {"Bs 25,00", "Bs 10,00", "-Bs 5,00", "Bs 20,00"}},
+        {"race as listed", {}, QStringLiteral("05"), {}, {}, {}, 0, {n(t5)},
+         {"Bs 5,00", "Bs 5,00", "Bs 0,00", "Bs 0,00"}},
+        {"horse", {}, QStringLiteral("03"), QStringLiteral("01"), {}, {}, 0, {n(t3), n(t1)},
+         {"Bs 15,00", "Bs 10,00", "Bs 5,00", "Bs 0,00"}},
+        {"window", {}, {}, {}, QStringLiteral("taq1"), {}, 0, {n(t2), n(t1)},
+         {"Bs 25,00", "Bs 0,00", "-Bs 5,00", "Bs 30,00"}},
+        {"to pay", {}, {}, {}, {}, QStringLiteral("POR PAGAR"), 0, {n(t2)},
+         {"Bs 15,00", "Bs 30,00", "-Bs 15,00", "Bs 0,00"}},
+        {"refunds to pay", {}, {}, {}, {}, QStringLiteral("RET. POR PAGAR"), 0, {n(t4)},
+         {"Bs 20,00", "Bs 20,00", "Bs 0,00", "Bs 0,00"}},
+        {"not winning", {}, {}, {}, {}, QStringLiteral("NO GANADORES"), 0, {n(t1)},
+         {"Bs 10,00", "Bs 0,00", "Bs 10,00", "Bs 0,00"}},
+        {"history, valued today", {}, {}, {}, {}, {}, -1, {"902", "901"},
+         {"Bs 20,00", "Bs 40,00", "-Bs 20,00", "Bs 0,00"}},
+        {"a later date reads today's table", {}, {}, {}, {}, {}, 1, {},
+         {"Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00"}},
+        {"no match", QStringLiteral("Centro Tres"), {}, {}, {}, {}, 0, {},
+         {"Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        guion->limpiar();
+        f->Combo_Grupo2->setEditText(c.centro);
+        f->Combo6->setEditText(c.carrera);
+        f->Combo9->setEditText(c.caballo);
+        f->Combo8->setEditText(c.taquilla);
+        f->Combo7->setCurrentIndex(f->Combo7->findText(c.tipo));
+        w->DTPicker1->setDate(Hoy.addDays(c.dias));
+        f->Command3->click();
+        EXPECT_EQ(numeros(f->DataGrid_Tickets), c.lista);
+        QStringList totales;
+        for (TextBox *t : f->Text_datos2)
+            totales << t->text();
+        EXPECT_EQ(totales, c.totales);
+        EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM rpt_jugadas")), c.lista.size());
+        EXPECT_EQ(f->Command4->isHidden(), c.lista.isEmpty());
+        if (c.lista.isEmpty()) {
+            ASSERT_EQ(guion->mensajes(), QStringList{"No se encontro Ningun registro"});
+            EXPECT_EQ(guion->ultima()->titulo, QStringLiteral(" Busqueda "));
+        } else {
+            EXPECT_TRUE(guion->mensajes().isEmpty());
+        }
+    }
+}
+
+TEST_F(TicketsDia, SearchShowsTheColumnsAndStagesTheListForThePrintedReport)
+{
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = tickets(w);
+    f->Combo_Grupo2->setEditText(QStringLiteral("Centro Uno"));
+    f->Combo6->setEditText(QStringLiteral("03"));
+    f->Command3->click();
+    GrillaDatos *g = f->DataGrid_Tickets;
+    QStringList titulos;
+    for (int c = 0; c < g->columnas(); ++c)
+        titulos << g->titulo(c);
+    EXPECT_EQ(titulos, (QStringList{" Nº ", " BOLETO ", " HORA ", " CAR ", " CAB ", " GANAD ",
+                                    " COBRADO ", " ESTATUS ", " TAQ ", " CH "}));
+    ASSERT_EQ(g->filas(), 2);
+    const QString codigo1 = texto(QStringLiteral("SELECT nu_boleto FROM ma_principal "
+                                                 "WHERE numero = ?"),
+                                  {t1});
+    QStringList fila;
+    for (int c = 0; c < g->columnas(); ++c)
+        fila << g->celda(1, c);
+    EXPECT_EQ(fila, (QStringList{n(t1), codigo1, "10:15:00", "3", "1", "2", "0", "0", "taq1",
+                                 "CH1"}));
+    const QStringList staged = [&] {
+        QStringList l;
+        const odbc::Resultado r = cn->consultar(QStringLiteral(
+            "SELECT CONCAT_WS('|', numero, boleto, carrera, caballo, puesto, tablas, ganadores, "
+            "monto, ch, grupo, cobrado, porcobrar, cobradoreal, estatus, fecha) "
+            "FROM rpt_jugadas ORDER BY id_rpt"));
+        for (const auto &x : r.filas)
+            l << x[0].aTexto();
+        return l;
+    }();
+    EXPECT_EQ(staged,
+              (QStringList{n(t2) + "|" + texto(QStringLiteral("SELECT nu_boleto FROM ma_principal "
+                                                              "WHERE numero = ?"),
+                                               {t2})
+                               + "|3|2|0|0|3|15|taq1|CH1|30|30|0|1|05-12-2026",
+                           n(t1) + "|" + codigo1 + "|3|1|0|0|2|10|taq1|CH1|0|30|0|0|05-12-2026"}));
+
+    // "Imprimir" shows the ticket-list viewer with report 1.
+    visores::Reporte_numero = 0;
+    f->Command4->click();
+    EXPECT_EQ(visores::Reporte_numero, 1);
+
+    // A click in the grid copies the cell into the ticket box: the number, or the code.
+    g->pulsar(1, 0);
+    EXPECT_EQ(f->Text_boleto->text(), n(t1));
+    g->pulsar(1, 1);
+    EXPECT_EQ(f->Text_boleto->text(), codigo1);
+}
+
+TEST_F(TicketsDia, CentreListAndItsWindows)
+{
+    Sesion::actual().Abrir_Grupos();
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = tickets(w);
+    f->Combo_Grupo2_GotFocus();
+    QStringList centros;
+    for (int i = 0; i < f->Combo_Grupo2->count(); ++i)
+        centros << f->Combo_Grupo2->itemText(i);
+    EXPECT_EQ(centros, (QStringList{"Centro Dos", "Centro Tres", "Centro Uno", "TODOS"}));
+
+    const auto ventanillas = [&](const QString &centro) {
+        f->Combo_Grupo2->setEditText(centro);
+        f->Combo_Grupo2_Click();
+        QStringList l;
+        for (int i = 0; i < f->Combo8->count(); ++i)
+            l << f->Combo8->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(ventanillas(QStringLiteral("Centro Uno")), (QStringList{"taq1", "taq3", "TODOS"}));
+    EXPECT_EQ(ventanillas(QStringLiteral("TODOS")), QStringList{"TODOS"});
+    EXPECT_EQ(ventanillas(QStringLiteral("Nadie")), QStringList{"TODOS"});
+}
+
+TEST_F(TicketsDia, StagingFailureSaysTryAgain)
+{
+    Form_Admin_Win *w = abrir();
+    Sesion::actual().Conexion_BDLocal.reset();
+    tickets(w)->Command3->click();
+    EXPECT_EQ(guion->mensajes(), QStringList{"INTENTE NUEVAMENTE "});
+}
+
+TEST_F(AdminTickets, SearchByCodeAndScopeOfSeveralCentres)
+{
+    const qint64 a = b->boleto({.carrera = 3, .grupo = QStringLiteral("CH1")});
+    b->boleto({.carrera = 3, .grupo = QStringLiteral("CH2")});
+    const qint64 c = b->boleto({.carrera = 3, .grupo = QStringLiteral("CH3")});
+    b->boleto({.carrera = 7, .grupo = QStringLiteral("CH3")});
+    ganadores::BuscarBoletos buscar(*cn);
+    ganadores::FiltroBoletos f;
+    f.fecha = Hoy;
+    f.grupos = QStringList{"CH1", "CH3"};
+    f.carreraDesde = 1;
+    f.carreraHasta = 5;
+    ganadores::ListaBoletos l = buscar.buscar(f, Hoy, Decimal(5));
+    ASSERT_EQ(l.filas.size(), 2u);
+    EXPECT_EQ(l.filas[0].numero, c);
+    EXPECT_EQ(l.filas[1].numero, a);
+
+    ganadores::FiltroBoletos porCodigo;
+    porCodigo.fecha = Hoy;
+    porCodigo.codigo = texto(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"),
+                             {a});
+    l = buscar.buscar(porCodigo, Hoy, Decimal(5));
+    ASSERT_EQ(l.filas.size(), 1u);
+    EXPECT_EQ(l.filas[0].numero, a);
+}
+
+// Ticket tools: status before -> action -> status after, or the refusal; every change with
+// its log row, every refusal writing nothing.
+TEST_F(AdminTickets, TicketToolsOnEachStatus)
+{
+    struct Caso
+    {
+        int estatus;
+        const char *accion;
+        QString despues;  // "estatus|cobrado"
+        QString mensaje;
+        QString log;      // "tipo|estatus|cobrado before|user"; empty: no log row
+    };
+    const QString pagado = QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE MODIFICAR");
+    const QString cobrado = QStringLiteral("BOLETO COBRADO CON EXITO");
+    const QString modificado = QStringLiteral("BOLETO MODIFICADO CON EXITO");
+    const Caso casos[] = {
+        {0, "Cobrar", "2|7", cobrado, "COBRADO|2|7|admin"},
+        {1, "Cobrar", "2|7", cobrado, "COBRADO|2|7|admin"},
+        {4, "Cobrar", "3|7", cobrado, "COBRADO|3|7|admin"},
+        {2, "Cobrar", "2|7", pagado, {}},
+        {3, "Cobrar", "3|7", pagado, {}},
+        {0, "Retirar", "4|15", modificado, "RETIRADO|4|7|admin"},
+        {1, "Retirar", "4|15", modificado, "RETIRADO|4|7|admin"},
+        {4, "Retirar", "4|15", modificado, "RETIRADO|4|7|admin"},
+        {2, "Retirar", "2|7", pagado, {}},
+        {3, "Retirar", "3|7", pagado, {}},
+    };
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = w->Frame_Tickets;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.estatus) + " " + c.accion);
+        const qint64 numero = b->boleto({.carrera = 3, .ganadores = 3, .estatus = c.estatus,
+                                         .cobrado = 7});
+        guion->limpiar();
+        f->Text_boleto->setText(QString::number(numero));
+        guion->escribir(QStringLiteral("pedido del gerente"));
+        (QLatin1String(c.accion) == QLatin1String("Cobrar") ? f->boton_cobrar
+                                                            : f->boton_retirado)
+            ->click();
+        EXPECT_EQ(estado(numero), c.despues);
+        EXPECT_EQ(guion->mensajes(), QStringList{c.mensaje});
+        EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', tipo_motivo, estatus, "
+                                       "cobrado + 0e0, usuario)) FROM bitacora WHERE numero = ?"),
+                        {numero}),
+                  c.log);
+        EXPECT_EQ(f->Text_boleto->text().isEmpty(), !c.log.isEmpty());
+    }
+    // A forced payment is dated with the ticket's own date and keeps its reason.
+    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE estatus = 2 "
+                                    "AND fecha_cobro = fecha")),
+              2);
+    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE tipo_motivo = "
+                                    "'COBRADO' AND motivo = 'pedido del gerente'")),
+              3);
+}
+
+TEST_F(AdminTickets, TicketToolsRefuseWhatTheyCannotDo)
+{
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = w->Frame_Tickets;
+    // An empty box (number 0): no ticket, said so.
+    guion->escribir(QStringLiteral("motivo"));
+    f->boton_cobrar->click();
+    f->boton_retirado->click();
+    f->Command24->click();
+    EXPECT_EQ(guion->mensajes(), QStringList(3, QStringLiteral("EL BOLETO NO SE ENCUENTRA")));
+    // No reason: nothing is read.
+    const qint64 numero = b->boleto({.carrera = 3});
+    f->Text_boleto->setText(QString::number(numero));
+    guion->limpiar();
+    guion->cancelarEntrada();
+    f->boton_cobrar->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("No se puede realizar la operación sin un motivo")});
+    EXPECT_EQ(estado(numero), QStringLiteral("0|0"));
+    // A level that only looks is refused where the action runs.
+    Sesion::actual().Sesion_nivel = QStringLiteral("Supervisor");
+    guion->limpiar();
+    f->boton_retirado->click();
+    EXPECT_EQ(guion->mensajes().size(), 1);
+    EXPECT_EQ(estado(numero), QStringLiteral("0|0"));
+    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM bitacora")), 0);
+}
+
+TEST_F(AdminTickets, NewCodeComesFromTheTicketsOwnDateAndCentreAndStaysPayable)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET inicialboleto = 1"));
+    // A refund sold on the day before the operating date, by CH2, with a broken code.
+    const qint64 numero = b->boleto({.carrera = 3, .caballo = 4, .ganadores = 2,
+                                     .ch = QStringLiteral("taq2"), .grupo = QStringLiteral("CH2"),
+                                     .fecha = Hoy.addDays(-1), .estatus = 4,
+                                     .nu_boleto = QStringLiteral("ROTO"), .cobrado = 10});
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = w->Frame_Tickets;
+    f->Text_boleto->setText(QString::number(numero) + QStringLiteral(" abc"));
+    f->Command24->click();
+    EXPECT_EQ(guion->mensajes(), QStringList{"BOLETO MODIFICADO CON EXITO"});
+    const QString codigo = QStringLiteral("CH21204") + QString::number(numero);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"),
+                    {numero}),
+              codigo);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS('|', nu_boleto, tipo_motivo, motivo) FROM "
+                                   "bitacora WHERE numero = ?"),
+                    {numero}),
+              "ROTO|CODIGO|CODIGO NUEVO " + codigo);
+    // The window of CH2 finds it payable as a refund.
+    ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq2"), QStringLiteral("CH2"), 3});
+    EXPECT_EQ(cobro.consultar(codigo).resultado,
+              ganadores::ConsultaCobro::Resultado::Retirado);
+}
