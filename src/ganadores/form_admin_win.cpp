@@ -73,11 +73,7 @@ QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
     c->setObjectName(nombre);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 1; i <= 16; ++i)
-        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    c->addItem(QStringLiteral("00"));
-    for (int i = 201; i <= 216; ++i)
-        c->addItem(QString::number(i));
+    c->addItems(admin::listaDeCarreras());
     return c;
 }
 
