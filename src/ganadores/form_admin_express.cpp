@@ -8,6 +8,7 @@
 #include "ganadores/anulacion.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/control_carreras.h"
+#include "ganadores/panel_carrera.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -27,9 +28,6 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-const QColor Verde(0, 192, 0);
-const QColor RojoOscuro(192, 0, 0);
-
 // The main window's menus the screen hides while it is open ("Centros Hípicos" stays).
 const char *const kMenusOcultos[] = {
     "acciones_menu", "admin_menu",     "gerencia_menu", "aplicaciones_menu",
@@ -40,12 +38,6 @@ const char *const kMenusOcultos[] = {
 QString tituloSistema()
 {
     return QStringLiteral("ADMINISTRACION DEL SISTEMA");
-}
-
-void intenteNuevamente()
-{
-    dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar, tituloSistema(),
-                     Icono::Critico);
 }
 
 } // namespace
@@ -78,24 +70,12 @@ void Form_Admin_Express::construir()
     fila->addWidget(Label_Carrera);
     g->addLayout(fila, 0, 1);
 
-    const std::pair<const char *, const char *> juegos[] = {
-        {"Check6", "Ganadores"}, {"Check2", "Subasta"}, {"Check3", "Macuare"},
-        {"Check4", "Tabla Fija"}};
-    QList<QCheckBox *> casillas;
-    for (int i = 0; i < 4; ++i) {
-        auto *c = nombrado<QCheckBox>(QLatin1String(juegos[i].first),
-                                      QString::fromLatin1(juegos[i].second), Frame_Carrera);
-        QFrame *luz = marcoNombrado(nombreEnArreglo("Frame_Abrir", i), Frame_Carrera);
-        luz->setFixedSize(twips(255), twips(255));
-        Frame_Abrir.append(luz);
-        casillas.append(c);
-        g->addWidget(c, i + 1, 0);
-        g->addWidget(luz, i + 1, 1);
-    }
-    Check6 = casillas[0];
-    Check2 = casillas[1];
-    Check3 = casillas[2];
-    Check4 = casillas[3];
+    const panel::CasillasJuegos casillas = panel::crearCasillasJuegos(g, 1, Frame_Carrera);
+    Check6 = casillas.Check6;
+    Check2 = casillas.Check2;
+    Check3 = casillas.Check3;
+    Check4 = casillas.Check4;
+    Frame_Abrir = casillas.luces;
 
     Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
                                             QStringLiteral("Abrir"), Frame_Carrera);
@@ -192,20 +172,15 @@ void Form_Admin_Express::pintarDesdeConfiguracion(bool soloUnoAbierto)
         const odbc::Valor &v = rc[QLatin1String(columnas[i])];
         const bool abierto = soloUnoAbierto ? (!v.esNulo() && v.aEntero() == 1)
                                             : (v.esNulo() || v.aEntero() != 0);
-        pintarFondo(Frame_Abrir[i], abierto ? Verde : RojoOscuro);
+        panel::pintarLuz(Frame_Abrir[i], abierto);
     }
 }
 
 void Form_Admin_Express::pintarLuces(const Interruptores &v)
 {
-    const int valores[] = {v.ganadores, v.subasta, v.macuare, v.tablaFija};
-    for (int i = 0; i < 4; ++i)
-        pintarFondo(Frame_Abrir[i], valores[i] == 1 ? Verde : RojoOscuro);
-}
-
-void Form_Admin_Express::sinAcceso()
-{
-    dialogos::MsgBox(admin::textoSinAcceso(), Botones::Aceptar, QString(), Icono::Critico);
+    panel::CasillasJuegos c;
+    c.luces = Frame_Abrir;
+    c.pintar(v);
 }
 
 void Form_Admin_Express::Timer1_Timer()
@@ -234,49 +209,39 @@ void Form_Admin_Express::Bton_GuardarCambios2_Click()
 
 void Form_Admin_Express::cambiarCarrera(bool abrir)
 {
-    Sesion &s = Sesion::actual();
-    if (!admin::nivelActua(s.Sesion_nivel)) {
-        sinAcceso();
+    if (!panel::puedeActuar())
         return;
-    }
+    Sesion &s = Sesion::actual();
     const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
-    Juegos juegos;
-    juegos.setFlag(Juego::Ganadores, Check6->isChecked());
-    juegos.setFlag(Juego::Subasta, Check2->isChecked());
-    juegos.setFlag(Juego::Macuare, Check3->isChecked());
-    juegos.setFlag(Juego::TablaFija, Check4->isChecked());
+    panel::CasillasJuegos casillas{Check6, Check2, Check3, Check4, Frame_Abrir};
+    const Juegos juegos = casillas.marcados();
     // Opening writes the race cards only where the sellers choose the race (sale mode 3);
     // closing always does.
     CarreraActual::Opciones opciones;
     opciones.tarjetaAlAbrir = s.Config_modoventa == 3;
     opciones.anunciarApertura = false;
     opciones.vaciarMensajeTF = false;
-    CarreraActual::Hecho hecho;
-    try {
-        // The operating date as the last reading left it.
-        const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
-        CarreraActual operacion(s.servidor(), s.Sesion_nivel, opciones);
-        if (abrir) {
-            const CarreraActual::Tarjeta t = operacion.leerTarjeta(fecha, carrera);
-            if (t.hay && t.dividendo > Decimal(0)
-                && dialogos::MsgBox(QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
-                                    Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                                    Icono::Critico)
-                       != dialogos::Respuesta::Si)
-                return;
-            hecho = operacion.abrir(fecha, carrera, juegos);
-        } else {
-            hecho = operacion.cerrar(fecha, carrera, juegos);
-        }
-    } catch (const admin::SinPermiso &) {
-        sinAcceso();
+    bool hecho = false;
+    if (!panel::accion([&] {
+            // The operating date as the last reading left it.
+            const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
+            CarreraActual operacion(s.servidor(), s.Sesion_nivel, opciones);
+            if (abrir) {
+                const CarreraActual::Tarjeta t = operacion.leerTarjeta(fecha, carrera);
+                if (t.hay && t.dividendo > Decimal(0)
+                    && dialogos::MsgBox(
+                           QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
+                           Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico)
+                           != dialogos::Respuesta::Si)
+                    return;
+            }
+            // The lights show what was stored.
+            casillas.pintar(abrir ? operacion.abrir(fecha, carrera, juegos).interruptores
+                                  : operacion.cerrar(fecha, carrera, juegos).interruptores);
+            hecho = true;
+        })
+        || !hecho)
         return;
-    } catch (const odbc::ErrorBD &) {
-        intenteNuevamente();
-        return;
-    }
-    // The lights show what was stored.
-    pintarLuces(hecho.interruptores);
     dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"), Botones::Aceptar,
                      QStringLiteral("Administración de Carreras"), Icono::Informacion);
     Label_Carrera->setText(QString::number(carrera));
@@ -291,28 +256,21 @@ void Form_Admin_Express::cambiarCarrera(bool abrir)
 
 void Form_Admin_Express::Command1_Click()
 {
-    Sesion &s = Sesion::actual();
-    if (!admin::nivelActua(s.Sesion_nivel)) {
-        sinAcceso();
+    if (!panel::puedeActuar())
         return;
-    }
+    Sesion &s = Sesion::actual();
     const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
     const QString respuesta =
         dialogos::InputBox(QStringLiteral("Ingrese el caballo ganador para el remate"));
     const int caballo = int(comandos::numeroInicial(respuesta));
-    try {
+    bool escrito = false;
+    panel::accion([&] {
         const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
-        if (!control::ganadorRemate(s.servidor(), s.Sesion_nivel, fecha, carrera, caballo))
-            return;
-    } catch (const admin::SinPermiso &) {
-        sinAcceso();
-        return;
-    } catch (const odbc::ErrorBD &) {
-        intenteNuevamente();
-        return;
-    }
-    dialogos::MsgBox(QStringLiteral("Se proceso correctamente el remate "), Botones::Aceptar,
-                     QStringLiteral("Modificacion del Ganador"), Icono::Informacion);
+        escrito = control::ganadorRemate(s.servidor(), s.Sesion_nivel, fecha, carrera, caballo);
+    });
+    if (escrito)
+        dialogos::MsgBox(QStringLiteral("Se proceso correctamente el remate "), Botones::Aceptar,
+                         QStringLiteral("Modificacion del Ganador"), Icono::Informacion);
 }
 
 void Form_Admin_Express::Command8_Click()
@@ -336,10 +294,8 @@ void Form_Admin_Express::Bton_Salir_Click()
 
 int Form_Admin_Express::Text_time_KeyPress(int tecla)
 {
-    if (!admin::nivelActua(Sesion::actual().Sesion_nivel)) {
-        sinAcceso();
+    if (!panel::puedeActuar())
         return 0;
-    }
     // Any key (re)starts the minute.
     m_segundos = 0;
     Timer3->setEnabled(true);
@@ -378,7 +334,7 @@ bool Form_Admin_Express::cerrarVentasPorTiempo()
     } catch (const admin::SinPermiso &) {
         Timer3->setEnabled(false);
         m_reintentar = false;
-        sinAcceso();
+        panel::puedeActuar();
         return false;
     } catch (const odbc::ErrorBD &e) {
         m_reintentar = true;

@@ -71,7 +71,6 @@ private:
     void pintarLuces(const Interruptores &v);
     void pintarDesdeConfiguracion(bool soloUnoAbierto);
     bool cerrarVentasPorTiempo();
-    void sinAcceso();
 
     int m_segundos = 0;
     bool m_reintentar = false; // the countdown's close failed: it is tried again at each tick

@@ -9,6 +9,7 @@
 #include "ganadores/frame_procesar.h"
 #include "ganadores/frame_remate.h"
 #include "ganadores/mensajes_admin.h"
+#include "ganadores/panel_carrera.h"
 #include "ganadores/retiros.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -259,27 +260,12 @@ QWidget *Form_Admin_Win::construirDerecha()
     DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
     g->addWidget(Combo_Carreras, 0, 0);
     g->addWidget(DTPicker2, 0, 1);
-    const std::pair<const char *, QString> juegos[] = {
-        {"Check6", QStringLiteral("Ganadores")},
-        {"Check2", QStringLiteral("Subasta")},
-        {"Check3", QStringLiteral("Macuare")},
-        {"Check4", QStringLiteral("Tabla Fija")},
-    };
-    QList<QCheckBox *> casillas;
-    for (int i = 0; i < 4; ++i) {
-        auto *c = new QCheckBox(juegos[i].second, Frame_Carrera);
-        c->setObjectName(QLatin1String(juegos[i].first));
-        QFrame *luz = cuadro(nombreEnArreglo("Frame_Abrir", i), Frame_Carrera);
-        luz->setFixedSize(twips(255), twips(255));
-        Frame_Abrir.append(luz);
-        casillas.append(c);
-        g->addWidget(c, i + 1, 0);
-        g->addWidget(luz, i + 1, 1);
-    }
-    Check6 = casillas[0];
-    Check2 = casillas[1];
-    Check3 = casillas[2];
-    Check4 = casillas[3];
+    const panel::CasillasJuegos casillas = panel::crearCasillasJuegos(g, 1, Frame_Carrera);
+    Check6 = casillas.Check6;
+    Check2 = casillas.Check2;
+    Check3 = casillas.Check3;
+    Check4 = casillas.Check4;
+    Frame_Abrir = casillas.luces;
     Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
                                             QStringLiteral("Abrir"), Frame_Carrera);
     Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
@@ -712,11 +698,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
         return;
     const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
     const QDate fecha = DTPicker2->date();
-    Juegos juegos;
-    juegos.setFlag(Juego::Ganadores, Check6->isChecked());
-    juegos.setFlag(Juego::Subasta, Check2->isChecked());
-    juegos.setFlag(Juego::Macuare, Check3->isChecked());
-    juegos.setFlag(Juego::TablaFija, Check4->isChecked());
+    const Juegos juegos = panel::CasillasJuegos{Check6, Check2, Check3, Check4, {}}.marcados();
     CarreraActual operacion(servidor(), nivel());
     CarreraActual::Hecho hecho;
     try {

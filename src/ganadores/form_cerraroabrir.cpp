@@ -5,6 +5,7 @@
 #include "ganadores/admin_carreras.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/control_carreras.h"
+#include "ganadores/panel_carrera.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
 
@@ -20,16 +21,8 @@ namespace {
 
 using dialogos::Botones;
 using dialogos::Icono;
-
-const QColor Verde(0, 192, 0);
-const QColor RojoOscuro(192, 0, 0);
-
-QFrame *luz(const QString &nombre, QWidget *padre)
-{
-    QFrame *f = marcoNombrado(nombre, padre);
-    f->setFixedSize(twips(255), twips(255));
-    return f;
-}
+using panel::crearLuz;
+using panel::pintarLuz;
 
 } // namespace
 
@@ -57,9 +50,9 @@ void Form_CerraroAbrir::construir()
     Check6 = nombrado<QCheckBox>(QStringLiteral("Check6"), QStringLiteral("Ganadores"), this);
     Check2 = nombrado<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("Subasta"), this);
     Check4 = nombrado<QCheckBox>(QStringLiteral("Check4"), QStringLiteral("Tabla Fija"), this);
-    Frame_Abrir0 = luz(QStringLiteral("Frame_Abrir(0)"), this);
-    Frame_Abrir1 = luz(QStringLiteral("Frame_Abrir(1)"), this);
-    Frame_Abrir3 = luz(QStringLiteral("Frame_Abrir(3)"), this);
+    Frame_Abrir0 = crearLuz(QStringLiteral("Frame_Abrir(0)"), this);
+    Frame_Abrir1 = crearLuz(QStringLiteral("Frame_Abrir(1)"), this);
+    Frame_Abrir3 = crearLuz(QStringLiteral("Frame_Abrir(3)"), this);
     g->addWidget(Check6, 2, 0);
     g->addWidget(Frame_Abrir0, 2, 1);
     g->addWidget(Check2, 3, 0);
@@ -79,9 +72,9 @@ void Form_CerraroAbrir::construir()
     for (int i = 0; i < Filas; ++i) {
         QLabel *l = etiquetaNombrada(nombreEnArreglo("LabelCarreras", i), QString(), this);
         LabelCarreras.append(l);
-        Frame_Gan.append(luz(nombreEnArreglo("Frame_Gan", i), this));
-        Frame_Sub.append(luz(nombreEnArreglo("Frame_Sub", i), this));
-        Frame_TF.append(luz(nombreEnArreglo("Frame_TF", i), this));
+        Frame_Gan.append(crearLuz(nombreEnArreglo("Frame_Gan", i), this));
+        Frame_Sub.append(crearLuz(nombreEnArreglo("Frame_Sub", i), this));
+        Frame_TF.append(crearLuz(nombreEnArreglo("Frame_TF", i), this));
         g->addWidget(l, 7 + i, 0);
         g->addWidget(Frame_Gan[i], 7 + i, 1);
         g->addWidget(Frame_Sub[i], 7 + i, 2);
@@ -109,7 +102,7 @@ void Form_CerraroAbrir::Form_Load()
 {
     Sesion &s = Sesion::actual();
     for (QFrame *f : {Frame_Abrir0, Frame_Abrir1, Frame_Abrir3})
-        pintarFondo(f, RojoOscuro);
+        pintarLuz(f, false);
     try {
         s.Abrir_Configuracion();
         // The racetracks as the race administration left them; read here when it did not.
@@ -180,9 +173,9 @@ void Form_CerraroAbrir::dibujar(bool llenarCarreras)
     for (int i = 0; i < filas.size() && i < Filas; ++i) {
         const control::EstadoCarrera &e = filas[i];
         LabelCarreras[i]->setText(QString::number(e.carrera));
-        pintarFondo(Frame_Gan[i], e.venta == 0 ? RojoOscuro : Verde);
-        pintarFondo(Frame_Sub[i], e.ventaRm == 0 ? RojoOscuro : Verde);
-        pintarFondo(Frame_TF[i], e.ventaTf == 0 ? RojoOscuro : Verde);
+        pintarLuz(Frame_Gan[i], e.venta != 0);
+        pintarLuz(Frame_Sub[i], e.ventaRm != 0);
+        pintarLuz(Frame_TF[i], e.ventaTf != 0);
         for (QWidget *w : std::initializer_list<QWidget *>{LabelCarreras[i], Frame_Sub[i],
                                                            Frame_TF[i], Frame_Gan[i]})
             w->show();
@@ -237,29 +230,21 @@ void Form_CerraroAbrir::Command1_Click()
 
 void Form_CerraroAbrir::cambiar(int valor)
 {
-    Sesion &s = Sesion::actual();
-    if (!admin::nivelActua(s.Sesion_nivel)) {
-        dialogos::MsgBox(admin::textoSinAcceso(), Botones::Aceptar, QString(), Icono::Critico);
+    if (!panel::puedeActuar())
         return;
-    }
+    Sesion &s = Sesion::actual();
     const int carrera = admin::numeroDeCarrera(Combo_C_hip->currentText());
     Juegos juegos;
     juegos.setFlag(Juego::Ganadores, Check6->isChecked());
     juegos.setFlag(Juego::Subasta, Check2->isChecked());
     juegos.setFlag(Juego::TablaFija, Check4->isChecked());
     qint64 filas = 0;
-    try {
-        const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
-        filas = control::cambiarSimulcast(s.servidor(), s.Sesion_nivel, fecha, idHipodromo(),
-                                          carrera, juegos, valor);
-    } catch (const admin::SinPermiso &) {
-        dialogos::MsgBox(admin::textoSinAcceso(), Botones::Aceptar, QString(), Icono::Critico);
+    if (!panel::accion([&] {
+            const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
+            filas = control::cambiarSimulcast(s.servidor(), s.Sesion_nivel, fecha,
+                                              idHipodromo(), carrera, juegos, valor);
+        }))
         return;
-    } catch (const std::exception &) {
-        dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
-                         QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
-        return;
-    }
     if (filas == 0) {
         dialogos::MsgBox(QStringLiteral("NO SE ENCONTRO LA CARRERA %1 DEL HIPODROMO ELEGIDO EN "
                                         "LA FECHA DE TRABAJO, NO SE HIZO NINGUN CAMBIO")
@@ -269,13 +254,12 @@ void Form_CerraroAbrir::cambiar(int valor)
         return;
     }
     // The indicators show what was written.
-    const QColor color = valor == 1 ? Verde : RojoOscuro;
-    if (Check6->isChecked())
-        pintarFondo(Frame_Abrir0, color);
-    if (Check2->isChecked())
-        pintarFondo(Frame_Abrir1, color);
-    if (Check4->isChecked())
-        pintarFondo(Frame_Abrir3, color);
+    const std::pair<QCheckBox *, QFrame *> luces[] = {
+        {Check6, Frame_Abrir0}, {Check2, Frame_Abrir1}, {Check4, Frame_Abrir3}};
+    for (const auto &[casilla, luz] : luces) {
+        if (casilla->isChecked())
+            pintarLuz(luz, valor == 1);
+    }
     dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"), Botones::Aceptar,
                      QStringLiteral("Administración de Carreras"), Icono::Informacion);
     LIMPIAR();

@@ -1,3 +1,4 @@
+#include "admin_prueba.h"
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
@@ -41,7 +42,7 @@ QColor colorDe(QWidget *w)
 // The compact race control of an administrator: operating date 2026-12-05, current race 3
 // with Ganadores open and the other kinds closed; races 3 and 4 on the card (racecourse 1),
 // centres CH1 and CH2.
-class AdminExpress : public PruebaBD
+class AdminExpress : public AdminPrueba
 {
 protected:
     void SetUp() override
@@ -64,26 +65,8 @@ protected:
                     .venta_mc = 0});
         codigo_maestro::fijar(codigo_maestro::Codigo::Principal, Maestra);
         reloj::fijar(QDateTime(Hoy, QTime(14, 0)));
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("admin");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro CH1");
-        s.Sesion_nivel = QStringLiteral("Administrador");
-        s.Conectar_Servidor();
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-        registrarPantallasPendientes();
-    }
-
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Sesion::reiniciar();
-        reloj::fijar({});
-        PruebaBD::TearDown();
+        iniciarSesion();
+        Sesion::actual().Sesion_ch = QStringLiteral("Centro CH1");
     }
 
     Form_Admin_Express *abrir()
@@ -125,7 +108,6 @@ protected:
     }
 
     std::unique_ptr<Constructores> b;
-    DialogosGuion *guion = nullptr;
 };
 
 TEST_F(AdminExpress, LoadShowsTheCurrentRaceAndItsSwitches)

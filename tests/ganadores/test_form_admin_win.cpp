@@ -1,3 +1,4 @@
+#include "admin_prueba.h"
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
@@ -36,7 +37,7 @@ const QDate Hoy(2026, 12, 5);
 // The race administration of an administrator: operating date 2026-12-05, current race 3
 // (8 horses, racecourse 1 "Las Palmeras") and race 5 (6 horses, racecourse 2 "Valle Sol"),
 // centres CH1, CH2 and CH3 with their quota rows, a unit worth 5.
-class AdminWin : public PruebaBD
+class AdminWin : public AdminPrueba
 {
 protected:
     void SetUp() override
@@ -63,25 +64,7 @@ protected:
         ids5 = b->carrera({.carrera = 5, .id_hipodromo = 2, .caballos = 6, .venta = 0,
                            .venta_rm = 0});
         reloj::fijar(QDateTime(Hoy, QTime(14, 0)));
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("admin");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_nivel = QStringLiteral("Administrador");
-        s.Conectar_Servidor();
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-        registrarPantallasPendientes();
-    }
-
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Sesion::reiniciar();
-        reloj::fijar({});
-        PruebaBD::TearDown();
+        iniciarSesion();
     }
 
     Form_Admin_Win *abrir()
@@ -116,7 +99,6 @@ protected:
     std::unique_ptr<Constructores> b;
     std::vector<qint64> ids3;
     std::vector<qint64> ids5;
-    DialogosGuion *guion = nullptr;
 };
 
 TEST_F(AdminWin, LoadingShowsTheCurrentRaceTheLightsAndAnyRaceViewed)

@@ -1,3 +1,4 @@
+#include "admin_prueba.h"
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
@@ -34,7 +35,7 @@ char color(QWidget *w)
 
 // Two racetracks on the operating date: "Las Palmeras" (races 1 to 3) and "Valle Sol"
 // (race 3); a third racetrack not offered.
-class TableroSimulcast : public PruebaBD
+class TableroSimulcast : public AdminPrueba
 {
 protected:
     void SetUp() override
@@ -52,25 +53,8 @@ protected:
             b->carrera({.carrera = c, .id_hipodromo = 1, .caballos = 3, .venta = c % 2,
                         .venta_tf = 0, .venta_rm = 0});
         b->carrera({.carrera = 3, .id_hipodromo = 2, .caballos = 3});
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("admin");
-        s.Sesion_ch = QStringLiteral("Centro CH1");
-        s.Sesion_nivel = QStringLiteral("Administrador");
-        s.Conectar_Servidor();
-        s.Abrir_Hipodromos();
-        guion = &DialogosGuion::instalar();
-        registrarPantallasGanadores();
-        registrarPantallasPendientes();
-    }
-
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Sesion::reiniciar();
-        PruebaBD::TearDown();
+        iniciarSesion();
+        Sesion::actual().Abrir_Hipodromos();
     }
 
     Form_CerraroAbrir *abrir()
@@ -111,7 +95,6 @@ protected:
     }
 
     std::unique_ptr<Constructores> b;
-    DialogosGuion *guion = nullptr;
 };
 
 TEST_F(TableroSimulcast, BoardOfTheChosenRacetrack)
