@@ -230,9 +230,9 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
                                      "hora, fecha, nu_boleto, cobrado, estatus FROM ma_principal "
                                      "WHERE ");
         odbc::Parametros par;
-        if (p.numero != 0) {
+        if (p.numero) {
             sql += QStringLiteral("numero = ?");
-            par.push_back(p.numero);
+            par.push_back(*p.numero);
         } else {
             sql += QStringLiteral("nu_boleto = ?");
             par.push_back(p.codigo);
@@ -382,11 +382,19 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
         mostrar(mensajeDe(reglas, R::SinAcceso));
         return false;
     }
-    QString codigo = dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO"),
-                                        QStringLiteral("CODIGO DEL BOLETO"));
-    if (dialogo.recortarCodigo)
-        codigo = codigo.trimmed();
-    p.codigo = codigo;
+    QString codigo;
+    if (dialogo.numero) {
+        p.numero = dialogo.numero;
+        codigo = QString::number(*dialogo.numero);
+    } else {
+        codigo = dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO"),
+                                    QStringLiteral("CODIGO DEL BOLETO"));
+        if (dialogo.recortarCodigo)
+            codigo = codigo.trimmed();
+        p.codigo = codigo;
+    }
+    // What the doubtful cancellations of this session are kept by.
+    const QString clave = dialogo.numero ? QStringLiteral("#") + codigo : codigo;
     p.motivo = dialogos::InputBox(QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + codigo,
                                   QStringLiteral("INGRESE EL MOTIVO"));
 
@@ -402,10 +410,10 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
         odbc::Conexion &cn = *s.Conexion_Servidor;
         AnulacionBoletos servicio(cn, reglas);
         // This user's own cancellation, whose answer was lost earlier, is done.
-        const auto dudosa = anulacionesDudosas().constFind(codigo);
+        const auto dudosa = anulacionesDudosas().constFind(clave);
         if (dudosa != anulacionesDudosas().constEnd()
             && conEspera(aviso, [&] { return operacionRegistrada(cn, *dudosa); })) {
-            anulacionesDudosas().remove(codigo);
+            anulacionesDudosas().remove(clave);
             mostrar(servicio.resultado(R::Anulado));
             return true;
         }
@@ -435,7 +443,7 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
             esperado = a.boleto.numero;
         }
         a = conEspera(aviso, [&] { return servicio.anular(p, esperado); });
-        anulacionesDudosas().remove(codigo);
+        anulacionesDudosas().remove(clave);
         anulado = a.resultado == R::Anulado;
     } catch (const odbc::ErrorBD &e) {
         a = mensaje(reglas.textoFallo);
@@ -453,7 +461,7 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
             case odbc::Desenlace::NoHecho:
                 break;
             case odbc::Desenlace::Desconocido:
-                anulacionesDudosas().insert(codigo, p.marca);
+                anulacionesDudosas().insert(clave, p.marca);
                 a = mensaje(QStringLiteral("NO SE PUDO CONFIRMAR LA ANULACION DEL BOLETO ")
                             + codigo + QStringLiteral(", VERIFIQUELO DE NUEVO"));
                 break;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <optional>
+
 class QLabel;
 class QWidget;
 
@@ -83,8 +85,8 @@ struct ReglasAnulacion
 // One request to cancel.
 struct PedidoAnulacion
 {
-    QString codigo;       // `nu_boleto` as typed (used when numero is 0)
-    qint64 numero = 0;    // or the ticket's `numero` (the ticket maintenance)
+    QString codigo;       // `nu_boleto` as typed (used without numero)
+    std::optional<qint64> numero; // or the ticket's `numero` (the ticket maintenance)
     QString motivo;       // as typed; control characters are taken out
     QString claveMaestra; // typed in its own masked box; empty: none
     QString usuario;      // acting login (Alcance::Taquilla: also the selling login)
@@ -170,6 +172,9 @@ struct DialogoAnulacion
 {
     bool recortarCodigo = false; // blanks around the typed code are taken out
     bool confirmar = false;      // the Yes/No box with the ticket's data before cancelling
+    // The ticket's number the screen already holds (the ticket maintenance): no code is
+    // asked, and the reason's prompt names the number.
+    std::optional<qint64> numero;
 };
 
 // The dialog flow every screen shares: checks the level first, asks for the code and the

@@ -281,3 +281,26 @@ TEST_F(ServicioAnulacion, ConcurrentDoubleCancellationLogsOnce)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM bitacora"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ma_principal"), 0);
 }
+
+// The ticket maintenance holds the ticket's number: only the reason is asked.
+TEST_F(ServicioAnulacion, MaintenanceByNumberAsksOnlyTheReason)
+{
+    const qint64 numero = b->boleto({.carrera = 3});
+    Sesion::reiniciar();
+    Sesion &s = Sesion::actual();
+    s.Sesion_usuario = QStringLiteral("admin");
+    s.Sesion_nivel = QStringLiteral("Administrador");
+    s.Conectar_Servidor();
+    DialogosGuion &guion = DialogosGuion::instalar();
+    guion.escribir(QStringLiteral("duplicado"));
+    EXPECT_TRUE(ganadores::anularInteractivo(
+        ReglasAnulacion::administracion(NivelesAdmin, Codigo::Principal), {.numero = numero}));
+    EXPECT_EQ(guion.cajas().size(), 2u);
+    EXPECT_EQ(guion.cajas().front().texto,
+              QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + QString::number(numero));
+    EXPECT_EQ(guion.ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM bitacora WHERE numero = ? AND motivo = 'duplicado'",
+                     {numero}),
+              1);
+    Sesion::reiniciar();
+}
