@@ -174,7 +174,7 @@ struct DialogoAnulacion
     bool confirmar = false;      // the Yes/No box with the ticket's data before cancelling
     // The ticket's number the screen already holds (the ticket maintenance): no code is
     // asked, and the reason's prompt names the number.
-    std::optional<qint64> numero;
+    std::optional<qint64> numero{};
 };
 
 // The dialog flow every screen shares: checks the level first, asks for the code and the

@@ -77,16 +77,16 @@ TEST_F(ServicioAnulacion, EachPlaceThroughTheOneService)
                                                                        Codigo::Segundo);
     struct Caso
     {
-        const char *nombre;
-        const ReglasAnulacion *reglas;
-        datos::Boleto boleto;
+        const char *nombre = nullptr;
+        const ReglasAnulacion *reglas = nullptr;
+        datos::Boleto boleto{};
         std::function<void()> preparar = [] {};
         QString motivo = QStringLiteral("motivo");
-        QString clave;
+        QString clave{};
         QString nivel = QStringLiteral("Administrador");
         R esperado = R::Anulado;
-        QString mensaje;       // empty: not checked
-        QString motivoLog;     // empty: the typed reason (when cancelled)
+        QString mensaje{};   // null: not checked
+        QString motivoLog{}; // empty: the typed reason (when cancelled)
         bool porNumero = false;
     };
     const auto P = [&](int carrera) { return [this, carrera] { procesar(carrera); }; };
