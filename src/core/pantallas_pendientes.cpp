@@ -63,9 +63,6 @@ const Pendiente kPendientes[] = {
     {"Form_Bitacora_TF", "Tickets Tabla Fija Eliminados", Nada, false},
     {"Form_ReporteGeneral", "Reporte General", Nada, false},
     {"Form_RptSubasta_Fechas", "Ventas", Nada, false},
-    // opened from the race administration
-    {"Form_Admin_Express", "Admin Express", Nada, false},
-    {"Form_CerraroAbrir", "Cerrar ó Abrir una Carrera  de la Simulcast", Nada, false},
 };
 
 bool esAdministrador(const QString &nivel)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -32,6 +33,9 @@ void exigirNivel(const QString &nivel);
 // The number a race chooser's text stands for: its leading digits ("03" is 3, "201" is 201);
 // an empty text or one that does not start with a digit is race 0.
 int numeroDeCarrera(const QString &texto);
+
+// The list of the race choosers: "01" to "16", "00", then "201" to "216".
+QStringList listaDeCarreras();
 
 // One horse of a race card, as the horse grid shows it.
 struct CaballoTarjeta

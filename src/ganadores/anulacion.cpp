@@ -3,6 +3,7 @@
 #include "core/sesion.h"
 #include "ganadores/operaciones.h"
 #include "ganadores/verificacion.h"
+#include "plataforma/regional.h"
 #include "plataforma/texto1252.h"
 
 #include <QHash>
@@ -11,8 +12,8 @@ namespace ganadores {
 
 namespace {
 
-using odbc::Valor;
 using R = Anulacion::Resultado;
+using codigo_maestro::Codigo;
 
 const int LargoMotivo = 255; // bitacora.motivo
 
@@ -21,41 +22,25 @@ QString tituloAdministracion()
     return QStringLiteral("Administración del Sistema");
 }
 
-Anulacion resultado(R r)
+QString textoNoSePuede()
 {
-    Anulacion a;
-    a.resultado = r;
-    a.titulo = tituloAdministracion();
-    a.icono = dialogos::Icono::Critico;
-    switch (r) {
-    case R::SinMotivo:
-        a.mensaje = QStringLiteral("No se puede realizar la operación sin un motivo");
-        a.titulo = QStringLiteral("Verificación del Sistema");
-        break;
-    case R::VentaCerrada:
-        a.titulo.clear();
-        break;
-    case R::NoSePuede:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR");
-        break;
-    case R::Procesada:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE PROCESADA");
-        break;
-    case R::Pagado:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL BOLETO YA FUE PAGADO");
-        break;
-    case R::Retirado:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL CABALLO FUE RETIRADO");
-        break;
-    case R::NoEncontrado:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR NO SE ENCUENTRA EL CODIGO");
-        break;
-    case R::Anulado:
-        a.mensaje = QStringLiteral("BOLETO ANULADO CON EXITO");
-        a.icono = dialogos::Icono::Informacion;
-        break;
-    }
-    return a;
+    return QStringLiteral("EL BOLETO NO SE PUEDE ANULAR");
+}
+
+QString textoNoSeEncuentra()
+{
+    return QStringLiteral("EL BOLETO NO SE PUEDE ANULAR NO SE ENCUENTRA EL CODIGO");
+}
+
+QString textoConexion()
+{
+    return QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO");
+}
+
+QString limpiarMotivo(const QString &motivo, bool enBlanco)
+{
+    const QString limpio = texto1252::sinControles(motivo);
+    return (enBlanco ? limpio : limpio.trimmed()).left(LargoMotivo);
 }
 
 } // namespace
@@ -70,73 +55,291 @@ void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus
                  estatus, b.nu_boleto, b.cobrado, motivo, usuario, tipoMotivo});
 }
 
-Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QString &codigo,
-                        const QString &motivoTecleado, const QString &marca)
+// ---- Rules of each place ------------------------------------------------------------------
+
+ReglasAnulacion ReglasAnulacion::ventanilla()
 {
-    const QString motivo = texto1252::sinControles(motivoTecleado).trimmed().left(LargoMotivo);
+    ReglasAnulacion r;
+    r.alcance = Alcance::Taquilla;
+    r.soloCarreraActual = true;
+    r.soloVentaAbierta = true;
+    r.rechazaRetirados = true;
+    r.motivoEnBlanco = false;
+    r.textoNoEncontrado = textoNoSeEncuentra();
+    r.textoCarreraPosterior = textoNoSeEncuentra();
+    r.textoFallo = textoConexion();
+    return r;
+}
+
+ReglasAnulacion ReglasAnulacion::gerencia()
+{
+    ReglasAnulacion r;
+    r.alcance = Alcance::Centro;
+    r.niveles = {QStringLiteral("Gerente"), QStringLiteral("Administrador")};
+    r.soloCarreraActual = true;
+    r.textoNoEncontrado = textoNoSePuede();
+    r.textoCarreraPosterior = textoNoSePuede();
+    r.textoFallo = textoNoSePuede();
+    return r;
+}
+
+ReglasAnulacion ReglasAnulacion::administracion(QStringList niveles, Codigo maestro)
+{
+    ReglasAnulacion r;
+    r.alcance = Alcance::Todos;
+    r.niveles = std::move(niveles);
+    r.exigeCentro = true;
+    r.maestro = maestro;
+    r.textoNoEncontrado = textoNoSeEncuentra();
+    r.textoCarreraPosterior = textoNoSeEncuentra();
+    r.textoFallo = textoConexion();
+    return r;
+}
+
+// ---- The service --------------------------------------------------------------------------
+
+AnulacionBoletos::AnulacionBoletos(odbc::Conexion &cn, ReglasAnulacion reglas)
+    : m_cn(cn), m_reglas(std::move(reglas))
+{
+}
+
+bool AnulacionBoletos::permite(const QString &nivel) const
+{
+    return m_reglas.niveles.isEmpty() || m_reglas.niveles.contains(nivel);
+}
+
+bool AnulacionBoletos::sinMotivo(const QString &motivo) const
+{
+    return limpiarMotivo(motivo, m_reglas.motivoEnBlanco).isEmpty();
+}
+
+namespace {
+
+Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
+{
+    Anulacion a;
+    a.resultado = r;
+    a.titulo = tituloAdministracion();
+    a.icono = dialogos::Icono::Critico;
+    switch (r) {
+    case R::SinAcceso:
+        a.mensaje = QStringLiteral(" Usted no posee acceso a esta parte del sistema");
+        a.titulo = dialogos::tituloPorDefecto();
+        break;
+    case R::SinMotivo:
+        a.mensaje = QStringLiteral("No se puede realizar la operación sin un motivo");
+        a.titulo = QStringLiteral("Verificación del Sistema");
+        break;
+    case R::MotivoEsCodigo:
+        a.mensaje = QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, ESCRIBALA EN SU "
+                                   "PROPIA CASILLA. EL BOLETO NO SE ANULO");
+        a.titulo = QStringLiteral("Verificación del Sistema");
+        break;
+    case R::ClaveIncorrecta:
+        a.mensaje = QStringLiteral("LA CLAVE MAESTRA NO ES CORRECTA, EL BOLETO NO SE ANULO");
+        break;
+    case R::VentaCerrada:
+    case R::Revisado:
+        a.titulo.clear();
+        break;
+    case R::NoEncontrado:
+        a.mensaje = reglas.textoNoEncontrado;
+        break;
+    case R::CarreraAnterior:
+        a.mensaje = textoNoSePuede();
+        break;
+    case R::CarreraPosterior:
+        a.mensaje = reglas.textoCarreraPosterior;
+        break;
+    case R::SinCarrera:
+        a.mensaje = reglas.textoFallo;
+        break;
+    case R::Procesada:
+        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE PROCESADA");
+        break;
+    case R::Pagado:
+        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL BOLETO YA FUE PAGADO");
+        break;
+    case R::Retirado:
+        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL CABALLO FUE RETIRADO");
+        break;
+    case R::Desaparecido:
+        a.mensaje = QStringLiteral("EL BOLETO YA NO EXISTE, OTRO USUARIO LO ANULO MIENTRAS "
+                                   "TANTO");
+        break;
+    case R::Anulado:
+        a.mensaje = QStringLiteral("BOLETO ANULADO CON EXITO");
+        a.icono = dialogos::Icono::Informacion;
+        break;
+    }
+    return a;
+}
+
+} // namespace
+
+Anulacion AnulacionBoletos::resultado(R r) const
+{
+    return mensajeDe(m_reglas, r);
+}
+
+Anulacion AnulacionBoletos::fallo() const
+{
+    return resultado(R::SinCarrera);
+}
+
+Anulacion AnulacionBoletos::revisar(const PedidoAnulacion &p)
+{
+    return ejecutar(p, 0, false);
+}
+
+Anulacion AnulacionBoletos::anular(const PedidoAnulacion &p, qint64 esperado)
+{
+    return ejecutar(p, esperado, true);
+}
+
+Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, bool escribir)
+{
+    using Alcance = ReglasAnulacion::Alcance;
+    if (!permite(p.nivel))
+        return resultado(R::SinAcceso);
+    const QString motivo = limpiarMotivo(p.motivo, m_reglas.motivoEnBlanco);
     if (motivo.isEmpty())
         return resultado(R::SinMotivo);
+    // The codes are checked before anything is read: hashing is slow, and no row should
+    // wait locked meanwhile.
+    if (codigo_maestro::esAlguno(p.motivo)
+        || (motivo != p.motivo && codigo_maestro::esAlguno(motivo)))
+        return resultado(R::MotivoEsCodigo);
+    const bool conClave = !p.claveMaestra.isEmpty();
+    if (conClave && !codigo_maestro::valido(m_reglas.maestro, p.claveMaestra))
+        return resultado(R::ClaveIncorrecta);
 
-    return odbc::enTransaccion(cn, [&] {
-        const odbc::Resultado conf = cn.consultar(
+    return odbc::enTransaccion(m_cn, [&] {
+        const odbc::Resultado conf = m_cn.consultar(
             QStringLiteral("SELECT carrera, venta_ganadores FROM configuracion "
                            "ORDER BY id_configuracion LIMIT 1"));
         if (conf.filas.empty())
             throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
         const qint64 actual = conf.filas[0][0].aEntero();
-        if (conf.filas[0][1].aEntero() != 1)
+        if (m_reglas.soloVentaAbierta && conf.filas[0][1].aEntero() != 1)
             return resultado(R::VentaCerrada);
 
-        // Only this window's ticket; it stays locked until the cancellation ends.
-        const odbc::Resultado fila = cn.consultar(
-            QStringLiteral("SELECT numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, "
-                           "nu_boleto, cobrado, estatus FROM ma_principal "
-                           "WHERE nu_boleto = ? AND ch = ? ORDER BY numero LIMIT 1 FOR UPDATE"),
-            {codigo, usuario});
-        // A code without such a row counts as a ticket of race 0.
-        const qint64 carrera = fila.filas.empty() ? 0 : fila.filas[0][1].aEntero();
-        if (carrera < actual)
-            return resultado(R::NoSePuede);
-        if (fila.filas.empty() || carrera > actual)
-            return resultado(R::NoEncontrado);
+        // The ticket stays locked until the cancellation ends: a second user waits and then
+        // finds it gone.
+        QString sql = QStringLiteral("SELECT numero, carrera, caballo, ganadores, ch, grupo, "
+                                     "hora, fecha, nu_boleto, cobrado, estatus FROM ma_principal "
+                                     "WHERE ");
+        odbc::Parametros par;
+        if (p.numero) {
+            sql += QStringLiteral("numero = ?");
+            par.push_back(*p.numero);
+        } else {
+            sql += QStringLiteral("nu_boleto = ?");
+            par.push_back(p.codigo);
+        }
+        if (m_reglas.alcance == Alcance::Taquilla) {
+            sql += QStringLiteral(" AND ch = ?");
+            par.push_back(p.usuario);
+        } else if (m_reglas.alcance == Alcance::Centro) {
+            sql += QStringLiteral(" AND grupo = ?");
+            par.push_back(p.grupo);
+        }
+        sql += QStringLiteral(" ORDER BY numero LIMIT 1 FOR UPDATE");
+        const odbc::Resultado fila = m_cn.consultar(sql, par);
 
+        Anulacion a;
+        if (fila.filas.empty() || (esperado != 0 && fila.filas[0][0].aEntero() != esperado)) {
+            if (esperado != 0)
+                return resultado(R::Desaparecido);
+            // Where only the current race counts, a code without such a row is a ticket of
+            // race 0.
+            if (m_reglas.soloCarreraActual && actual > 0)
+                return resultado(R::CarreraAnterior);
+            return resultado(R::NoEncontrado);
+        }
         const auto &f = fila.filas[0];
         const BoletoBitacora b{f[0].aEntero(),  int(f[1].aEntero()), int(f[2].aEntero()),
                                f[3].aDecimal(), f[4].aTexto(),       f[5].aTexto(),
                                f[6].aHora(),    f[7].aFecha(),       f[8].aTexto(),
                                f[9].aDecimal()};
         const qint64 estatus = f[10].aEntero();
+        const odbc::Valor centro = m_cn.escalar(
+            QStringLiteral("SELECT ch FROM grupos WHERE grupo = ? ORDER BY ch LIMIT 1"),
+            {b.grupo});
+        if (centro.esNulo() && m_reglas.exigeCentro)
+            return resultado(R::NoEncontrado);
+        const auto conBoleto = [&](R r) {
+            Anulacion x = resultado(r);
+            x.boleto = b;
+            x.centro = centro.aTexto();
+            x.conClave = conClave;
+            return x;
+        };
+
+        if (m_reglas.soloCarreraActual && b.carrera < actual)
+            return conBoleto(R::CarreraAnterior);
+        if (m_reglas.soloCarreraActual && b.carrera > actual)
+            return conBoleto(R::CarreraPosterior);
 
         // The race's rows stay share-locked until the end, so a result entered at this
         // moment either is seen here or waits for the ticket to be gone.
-        const odbc::Resultado win = cn.consultar(
+        const odbc::Resultado win = m_cn.consultar(
             QStringLiteral("SELECT win_ganadores FROM carreras WHERE fecha = ? AND carrera = ? "
                            "LOCK IN SHARE MODE"),
             {b.fecha, b.carrera});
         if (win.filas.empty())
-            throw odbc::ErrorBD(QStringLiteral("La carrera del boleto no está en el programa"));
-        for (const auto &w : win.filas) {
-            if (w[0].aEntero() != 0)
-                return resultado(R::Procesada);
-        }
+            return conBoleto(R::SinCarrera);
+        bool procesada = false;
+        for (const auto &w : win.filas)
+            procesada = procesada || w[0].aEntero() != 0;
+        // The money of a paid ticket has left the till: no code brings it back.
         if (estatus == 2 || estatus == 3)
-            return resultado(R::Pagado);
-        if (estatus == 4)
-            return resultado(R::Retirado);
-        if (estatus != 0)
-            return resultado(R::Procesada);
+            return conBoleto(R::Pagado);
+        if ((procesada || estatus == 1) && !conClave)
+            return conBoleto(R::Procesada);
+        if (estatus == 4 && m_reglas.rechazaRetirados)
+            return conBoleto(R::Retirado);
+        if (estatus != 0 && estatus != 1 && estatus != 4)
+            return conBoleto(R::Procesada);
+        if (!escribir)
+            return conBoleto(R::Revisado);
 
-        Registrar_Bitacora(cn, b, 5, motivo, usuario, QStringLiteral("ANULADO"));
-        registrarOperacion(cn, {marca, QStringLiteral("ANULACION"), b.nu_boleto, b.numero,
-                                false, usuario, b.ganadores, b.fecha});
-        const qint64 n = cn.ejecutar(
-            QStringLiteral("DELETE FROM ma_principal WHERE numero = ? AND estatus = 0"),
-            {b.numero});
+        Registrar_Bitacora(m_cn, b, 5, conClave ? codigo_maestro::motivoAdmin() : motivo,
+                           p.usuario, QStringLiteral("ANULADO"));
+        registrarOperacion(m_cn, {p.marca, QStringLiteral("ANULACION"), b.nu_boleto, b.numero,
+                                  false, p.usuario, b.ganadores, b.fecha});
+        const qint64 n = m_cn.ejecutar(
+            QStringLiteral("DELETE FROM ma_principal WHERE numero = ? AND estatus = ?"),
+            {b.numero, estatus});
         if (n != 1)
             throw odbc::ErrorBD(QStringLiteral("El boleto cambió durante la anulación"));
-        return resultado(R::Anulado);
+        return conBoleto(R::Anulado);
     });
 }
+
+QString textoConfirmacion(const Anulacion &a)
+{
+    const QString cr(QChar(13));
+    return QStringLiteral(".") + cr + cr + cr + QStringLiteral("BOLETO PERTENECE AL HIPICO : ")
+           + a.centro + cr + cr + cr + QStringLiteral("POR UN MONTO DE  ")
+           + regional::texto(a.boleto.ganadores) + QStringLiteral("  GANADORES") + cr + cr
+           + QStringLiteral("AL CABALLO: ") + QString::number(a.boleto.caballo) + cr + cr
+           + QStringLiteral("EN LA CARRERA N#: ") + QString::number(a.boleto.carrera)
+           + QStringLiteral(" ") + cr + cr + QStringLiteral(".");
+}
+
+Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QString &codigo,
+                        const QString &motivo, const QString &marca)
+{
+    PedidoAnulacion p;
+    p.codigo = codigo;
+    p.motivo = motivo;
+    p.usuario = usuario;
+    p.marca = marca;
+    return AnulacionBoletos(cn, ReglasAnulacion::ventanilla()).anular(p);
+}
+
+// ---- The dialog flow ----------------------------------------------------------------------
 
 namespace {
 
@@ -145,6 +348,12 @@ QHash<QString, QString> &anulacionesDudosas()
 {
     static QHash<QString, QString> dudosas;
     return dudosas;
+}
+
+void mostrar(const Anulacion &a)
+{
+    if (!a.mensaje.isEmpty())
+        dialogos::MsgBox(a.mensaje, dialogos::Botones::Aceptar, a.titulo, a.icono);
 }
 
 Anulacion mensaje(const QString &texto)
@@ -158,68 +367,125 @@ Anulacion mensaje(const QString &texto)
 
 } // namespace
 
-void anularBoletoInteractivo(QWidget *, QLabel *aviso)
+bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &dialogo,
+                       QLabel *aviso)
 {
-    // The entry exists only for centres that allow it; the menu hides it, and the action
-    // checks again.
-    if (Sesion::actual().Grupo_anular_boleto_win != 1)
-        return;
-    const QString codigo =
-        dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO"),
-                           QStringLiteral("CODIGO DEL BOLETO"))
-            .trimmed();
-    const QString motivo =
-        dialogos::InputBox(QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + codigo,
-                           QStringLiteral("INGRESE EL MOTIVO"));
     Sesion &s = Sesion::actual();
-    const QString marca = nuevaMarca();
+    PedidoAnulacion p;
+    p.usuario = s.Sesion_usuario;
+    p.nivel = s.Sesion_nivel;
+    p.grupo = s.Sesion_grupo;
+    p.marca = nuevaMarca();
+
+    // The level is checked before anything is asked; the service checks it again.
+    if (!reglas.niveles.isEmpty() && !reglas.niveles.contains(p.nivel)) {
+        mostrar(mensajeDe(reglas, R::SinAcceso));
+        return false;
+    }
+    QString codigo;
+    if (dialogo.numero) {
+        p.numero = dialogo.numero;
+        codigo = QString::number(*dialogo.numero);
+    } else {
+        codigo = dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO"),
+                                    QStringLiteral("CODIGO DEL BOLETO"));
+        if (dialogo.recortarCodigo)
+            codigo = codigo.trimmed();
+        p.codigo = codigo;
+    }
+    // What the doubtful cancellations of this session are kept by.
+    const QString clave = dialogo.numero ? QStringLiteral("#") + codigo : codigo;
+    p.motivo = dialogos::InputBox(QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + codigo,
+                                  QStringLiteral("INGRESE EL MOTIVO"));
+
+    if (limpiarMotivo(p.motivo, reglas.motivoEnBlanco).isEmpty()) {
+        mostrar(mensajeDe(reglas, R::SinMotivo));
+        return false;
+    }
     Anulacion a;
+    bool anulado = false;
     try {
-        if (texto1252::sinControles(motivo).trimmed().isEmpty()) {
-            a = resultado(R::SinMotivo);
-        } else {
-            if (!s.Conexion_Servidor)
-                throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {},
-                                    odbc::ErrorBD::NoConectado);
-            odbc::Conexion &cn = *s.Conexion_Servidor;
-            // This window's own cancellation, whose answer was lost earlier, is done.
-            const auto dudosa = anulacionesDudosas().constFind(codigo);
-            if (dudosa != anulacionesDudosas().constEnd()
-                && conEspera(aviso, [&] { return operacionRegistrada(cn, *dudosa); })) {
-                anulacionesDudosas().remove(codigo);
-                a = resultado(R::Anulado);
-            } else {
-                a = conEspera(aviso, [&] {
-                    return Anular_Boleto(cn, s.Sesion_usuario, codigo, motivo, marca);
-                });
-                anulacionesDudosas().remove(codigo);
-            }
+        if (!s.Conexion_Servidor)
+            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+        odbc::Conexion &cn = *s.Conexion_Servidor;
+        AnulacionBoletos servicio(cn, reglas);
+        // This user's own cancellation, whose answer was lost earlier, is done.
+        const auto dudosa = anulacionesDudosas().constFind(clave);
+        if (dudosa != anulacionesDudosas().constEnd()
+            && conEspera(aviso, [&] { return operacionRegistrada(cn, *dudosa); })) {
+            anulacionesDudosas().remove(clave);
+            mostrar(servicio.resultado(R::Anulado));
+            return true;
         }
+        qint64 esperado = 0;
+        if (dialogo.confirmar || reglas.maestro != codigo_maestro::Codigo::Ninguno) {
+            a = conEspera(aviso, [&] { return servicio.revisar(p); });
+            if (a.resultado == R::Procesada && reglas.maestro != codigo_maestro::Codigo::Ninguno) {
+                p.claveMaestra = dialogos::InputBox(
+                    QStringLiteral("LA CARRERA YA FUE PROCESADA. INGRESE LA CLAVE MAESTRA "
+                                   "PARA ANULAR EL BOLETO"),
+                    QStringLiteral("CLAVE MAESTRA"), QString(), true);
+                if (!p.claveMaestra.isEmpty())
+                    a = conEspera(aviso, [&] { return servicio.revisar(p); });
+            }
+            if (a.resultado != R::Revisado) {
+                mostrar(a);
+                return false;
+            }
+            if (dialogo.confirmar
+                && dialogos::MsgBox(textoConfirmacion(a), dialogos::Botones::SiNo,
+                                    QStringLiteral("¿Los datos están Correctos?"),
+                                    dialogos::Icono::Pregunta)
+                       != dialogos::Respuesta::Si) {
+                mostrar(mensaje(QStringLiteral("EL BOLETO NO SE ANULO")));
+                return false;
+            }
+            esperado = a.boleto.numero;
+        }
+        a = conEspera(aviso, [&] { return servicio.anular(p, esperado); });
+        anulacionesDudosas().remove(clave);
+        anulado = a.resultado == R::Anulado;
     } catch (const odbc::ErrorBD &e) {
-        a = mensaje(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"));
+        a = mensaje(reglas.textoFallo);
         if (e.esTiempoAgotado())
             a = mensaje(textoSinRespuesta());
         if (e.esRespuestaPerdida()) {
             switch (verificarDesenlace(aviso, [&](odbc::Conexion &cn) {
-                return operacionRegistrada(cn, marca);
+                return operacionRegistrada(cn, p.marca);
             })) {
             case odbc::Desenlace::Hecho:
-                a = resultado(R::Anulado);
+                a = mensaje(QStringLiteral("BOLETO ANULADO CON EXITO"));
+                a.icono = dialogos::Icono::Informacion;
+                anulado = true;
                 break;
             case odbc::Desenlace::NoHecho:
                 break;
             case odbc::Desenlace::Desconocido:
-                anulacionesDudosas().insert(codigo, marca);
+                anulacionesDudosas().insert(clave, p.marca);
                 a = mensaje(QStringLiteral("NO SE PUDO CONFIRMAR LA ANULACION DEL BOLETO ")
                             + codigo + QStringLiteral(", VERIFIQUELO DE NUEVO"));
                 break;
             }
         }
     } catch (const std::exception &) {
-        a = mensaje(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"));
+        a = mensaje(reglas.textoFallo);
     }
-    if (!a.mensaje.isEmpty())
-        dialogos::MsgBox(a.mensaje, dialogos::Botones::Aceptar, a.titulo, a.icono);
+    mostrar(a);
+    return anulado;
+}
+
+void anularBoletoInteractivo(QWidget *, QLabel *aviso)
+{
+    // The entry exists only for centres that allow it; the menu hides it, and the action
+    // checks again.
+    if (Sesion::actual().Grupo_anular_boleto_win != 1)
+        return;
+    anularInteractivo(ReglasAnulacion::ventanilla(), {.recortarCodigo = true}, aviso);
+}
+
+void anularTicketGerencia()
+{
+    anularInteractivo(ReglasAnulacion::gerencia(), {});
 }
 
 } // namespace ganadores

@@ -1,20 +1,31 @@
 #pragma once
 
+#include "core/codigo_maestro.h"
 #include "plataforma/decimal.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
+
+#include <optional>
 
 class QLabel;
 class QWidget;
 
-// Anular_Boleto: a window cancels one of its own Ganadores tickets of the current race
-// before the race is processed. A copy of the ticket goes into the log `bitacora` with the
-// status 5, the reason, the acting login and the kind word, and the ticket is deleted, both
-// in one transaction. A paid ticket, a refund and a winner are never cancelled.
+// The one cancellation of Ganadores tickets. Every place that cancels a ticket (the sale
+// window's F7, the manager's "Anular Ticket", the race control screens, the ticket
+// maintenance) calls AnulacionBoletos with its own rules: whose tickets it reaches, which
+// race, whether sales must be open, whether a master code may override a processed race.
+//
+// A cancellation copies the ticket into the log `bitacora` (status 5, the reason, the acting
+// login, the kind "ANULADO"), records its mark in the operations log and deletes the ticket,
+// all in one transaction with the ticket's row locked: the log row exists if and only if
+// the ticket was deleted, and two users cancelling the same ticket log it once. A paid
+// ticket is never cancelled. Asking the user (code, reason, master code, confirmation) is
+// the screen's business; anularInteractivo below is the dialog flow the screens share.
 namespace ganadores {
 
 // The columns of a ticket that its log row keeps.
@@ -37,38 +48,151 @@ void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus
                         const QString &motivo, const QString &usuario,
                         const QString &tipoMotivo);
 
+// What differs between the places that cancel.
+struct ReglasAnulacion
+{
+    enum class Alcance {
+        Taquilla, // the acting login's own tickets (`ch`)
+        Centro,   // the tickets of one centre (`grupo`, given by the request)
+        Todos,    // any centre's tickets
+    };
+    Alcance alcance = Alcance::Todos;
+    // Levels that may cancel here (compared exactly); empty: the place decides alone.
+    QStringList niveles;
+    bool soloCarreraActual = false; // only tickets of the configuration's current race
+    bool soloVentaAbierta = false;  // nothing happens while Ganadores sales are closed
+    bool rechazaRetirados = false;  // a refund (status 4) is refused
+    bool motivoEnBlanco = true;     // a reason of blanks only counts as a reason
+    bool exigeCentro = false;       // a ticket whose centre has no `grupos` row is not found
+    // The master code that lets a processed race's ticket go.
+    codigo_maestro::Codigo maestro = codigo_maestro::Codigo::Ninguno;
+    // Texts that differ between the places.
+    QString textoNoEncontrado;
+    QString textoCarreraPosterior;
+    QString textoFallo; // any failure, a race without card rows included
+
+    // The sale window's "Anular Boleto" (F7): own tickets, current race, sales open, no
+    // refund, a blank reason refused.
+    static ReglasAnulacion ventanilla();
+    // The main window's "Anular Ticket": "Gerente" and "Administrador", own centre, current
+    // race, no master code.
+    static ReglasAnulacion gerencia();
+    // The race control screens and the ticket maintenance: any centre and race of the day;
+    // `niveles` the levels that act there; `maestro` the code of that place.
+    static ReglasAnulacion administracion(QStringList niveles, codigo_maestro::Codigo maestro);
+};
+
+// One request to cancel.
+struct PedidoAnulacion
+{
+    QString codigo;       // `nu_boleto` as typed (used without numero)
+    std::optional<qint64> numero; // or the ticket's `numero` (the ticket maintenance)
+    QString motivo;       // as typed; control characters are taken out
+    QString claveMaestra; // typed in its own masked box; empty: none
+    QString usuario;      // acting login (Alcance::Taquilla: also the selling login)
+    QString nivel;        // acting level, checked against ReglasAnulacion::niveles
+    QString grupo;        // Alcance::Centro: the centre code
+    QString marca;        // the operation's mark (see operaciones.h); empty: none
+};
+
 struct Anulacion
 {
     enum class Resultado {
-        SinMotivo,       // the reason is empty: nothing was read
-        VentaCerrada,    // Ganadores sales are closed: nothing happens, nothing is said
-        NoSePuede,       // an earlier race, another window's code, or no such ticket
-        Procesada,       // the race's result was entered
-        Pagado,          // the ticket was paid
-        Retirado,        // the ticket is a refund
-        NoEncontrado,    // a later race
-        Anulado,         // logged and deleted
+        SinAcceso,        // the level may not cancel here: nothing was read
+        SinMotivo,        // the reason is empty: nothing was read
+        MotivoEsCodigo,   // the reason is a master code: refused, never stored
+        ClaveIncorrecta,  // the typed master code is not this place's code
+        VentaCerrada,     // Ganadores sales are closed: nothing happens, nothing is said
+        NoEncontrado,     // no such ticket within reach
+        CarreraAnterior,  // an earlier race than the current one
+        CarreraPosterior, // a later race than the current one
+        SinCarrera,       // the ticket's race has no card rows
+        Procesada,        // the race's result was entered (a master code may override)
+        Pagado,           // the ticket was paid: never cancelled
+        Retirado,         // the ticket is a refund
+        Desaparecido,     // the ticket looked at before is gone: someone else acted first
+        Revisado,         // revisar(): the ticket may be cancelled
+        Anulado,          // logged and deleted
     };
-    Resultado resultado = Resultado::NoSePuede;
-    // The message box to show; empty text for VentaCerrada.
+    Resultado resultado = Resultado::NoEncontrado;
+    // The message box to show; empty text for VentaCerrada and Revisado.
     QString mensaje;
     QString titulo;
     dialogos::Icono icono = dialogos::Icono::Critico;
+    // The ticket, once found (also on a refusal after the look-up).
+    BoletoBitacora boleto;
+    QString centro;          // the name of the ticket's centre (`grupos`.`ch`)
+    bool conClave = false;   // the master code was typed and accepted
 };
 
-// Cancels the ticket of the code sold by `usuario`, who is also the acting login. Control
-// characters never reach the log: they are taken out of the reason. The cancellation's row
-// in the operations log carries `marca` (see operaciones.h). Throws odbc::ErrorBD; nothing
-// is written then, unless the link broke while committing (then ask for the mark).
+class AnulacionBoletos
+{
+public:
+    AnulacionBoletos(odbc::Conexion &cn, ReglasAnulacion reglas);
+
+    const ReglasAnulacion &reglas() const { return m_reglas; }
+
+    // Whether the level may cancel here.
+    bool permite(const QString &nivel) const;
+    // Whether the typed reason counts as none.
+    bool sinMotivo(const QString &motivo) const;
+
+    // Every check, without writing: the ticket and its centre for the screen's confirmation.
+    // Gives Revisado when the ticket may be cancelled. Throws odbc::ErrorBD.
+    Anulacion revisar(const PedidoAnulacion &p);
+    // Cancels: checks everything again inside the transaction, then logs and deletes.
+    // `esperado`: the `numero` the screen confirmed; when that ticket is gone meanwhile the
+    // result is Desaparecido. Throws odbc::ErrorBD; nothing is written then, unless the
+    // link broke while committing (then ask for the mark).
+    Anulacion anular(const PedidoAnulacion &p, qint64 esperado = 0);
+
+    // The failure message of this place.
+    Anulacion fallo() const;
+    // The message of a result, with this place's texts.
+    Anulacion resultado(Anulacion::Resultado r) const;
+
+private:
+    Anulacion ejecutar(const PedidoAnulacion &p, qint64 esperado, bool escribir);
+
+    odbc::Conexion &m_cn;
+    ReglasAnulacion m_reglas;
+};
+
+// The confirmation the race control screens ask before they cancel, made of the ticket's
+// centre, stake, horse and race, lines broken by a carriage return.
+QString textoConfirmacion(const Anulacion &a);
+
+// The sale window's cancellation as one call: the window's own ticket of the current race
+// sold by `usuario`, who is also the acting login. Throws odbc::ErrorBD.
 Anulacion Anular_Boleto(odbc::Conexion &cn, const QString &usuario, const QString &codigo,
                         const QString &motivo, const QString &marca = {});
 
-// The entry "Anular Boleto" (F7) of the sale window: asks for the code and the reason, cancels
-// on the session's connection as the session's login, and shows the outcome. Does nothing
-// unless the session's centre allows cancellations at the window (Grupo_anular_boleto_win).
-// When the answer of the cancellation is lost, the outcome is found out before anything is
-// said (`aviso` shows that it checks); when it cannot be, the ticket is named, and asking
-// again for the same code tells this window's cancellation from a refusal.
+// How a screen asks for a cancellation by code.
+struct DialogoAnulacion
+{
+    bool recortarCodigo = false; // blanks around the typed code are taken out
+    bool confirmar = false;      // the Yes/No box with the ticket's data before cancelling
+    // The ticket's number the screen already holds (the ticket maintenance): no code is
+    // asked, and the reason's prompt names the number.
+    std::optional<qint64> numero{};
+};
+
+// The dialog flow every screen shares: checks the level first, asks for the code and the
+// reason, asks for the master code in a masked box when the race was processed and the
+// place has one, confirms when asked to, cancels on the session's connection as the
+// session's login and shows the outcome. When the answer of the cancellation is lost, the
+// outcome is found out before anything is said (`aviso` shows that it checks); when it
+// cannot be, the ticket is named, and asking again for the same code tells this user's
+// cancellation from a refusal. Returns whether the ticket was cancelled.
+bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &dialogo,
+                       QLabel *aviso = nullptr);
+
+// The entry "Anular Boleto" (F7) of the sale window. Does nothing unless the session's
+// centre allows cancellations at the window (Grupo_anular_boleto_win).
 void anularBoletoInteractivo(QWidget *ventana = nullptr, QLabel *aviso = nullptr);
+
+// The main window's "Anular Ticket": a ticket of the session's centre and of the current
+// race, for the levels "Gerente" and "Administrador".
+void anularTicketGerencia();
 
 } // namespace ganadores

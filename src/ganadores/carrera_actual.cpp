@@ -25,7 +25,13 @@ constexpr Columnas kColumnas[] = {
 
 } // namespace
 
-CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel) : m_cn(cn), m_nivel(std::move(nivel))
+CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel)
+    : CarreraActual(cn, std::move(nivel), Opciones{})
+{
+}
+
+CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel, Opciones opciones)
+    : m_cn(cn), m_nivel(std::move(nivel)), m_opciones(opciones)
 {
 }
 
@@ -83,11 +89,16 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
             if (!nombre.esNulo())
                 hecho.hipodromo = nombre.aTexto();
             // The windows' message announces the opening when the installation asks for it.
-            config << QStringLiteral("mensajetaq = IF(TRIM(mensajemodot2) = '1', ?, "
-                                     "mensajetaq)");
-            pConfig.push_back(QStringLiteral("ABIERTO ") + hecho.hipodromo.value_or(QString()));
+            if (m_opciones.anunciarApertura) {
+                config << QStringLiteral("mensajetaq = IF(TRIM(mensajemodot2) = '1', ?, "
+                                         "mensajetaq)");
+                pConfig.push_back(QStringLiteral("ABIERTO ")
+                                  + hecho.hipodromo.value_or(QString()));
+            }
         } else {
-            config << QStringLiteral("mensajetaq = ''") << QStringLiteral("mensajetf = ''");
+            config << QStringLiteral("mensajetaq = ''");
+            if (m_opciones.vaciarMensajeTF)
+                config << QStringLiteral("mensajetf = ''");
         }
         const qint64 id = m_cn.escalar(QStringLiteral(
             "SELECT id_configuracion FROM configuracion ORDER BY id_configuracion LIMIT 1 "
@@ -96,11 +107,14 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
         m_cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 WHERE id_configuracion = ?")
                           .arg(config.join(QStringLiteral(", "))),
                       pConfig);
-        pTarjeta.push_back(carrera);
-        pTarjeta.push_back(fecha);
-        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = ? AND fecha = ?")
-                          .arg(tarjeta.join(QStringLiteral(", "))),
-                      pTarjeta);
+        if (!abrir || m_opciones.tarjetaAlAbrir) {
+            pTarjeta.push_back(carrera);
+            pTarjeta.push_back(fecha);
+            m_cn.ejecutar(
+                QStringLiteral("UPDATE carreras SET %1 WHERE carrera = ? AND fecha = ?")
+                    .arg(tarjeta.join(QStringLiteral(", "))),
+                pTarjeta);
+        }
         const odbc::Resultado r = m_cn.consultar(
             QStringLiteral("SELECT venta_ganadores, venta_remate, venta_macuare, venta_tf "
                            "FROM configuracion WHERE id_configuracion = ?"),

@@ -36,8 +36,17 @@ struct Interruptores
 class CarreraActual
 {
 public:
+    // What differs between the race administration and the compact race control screen.
+    struct Opciones
+    {
+        bool tarjetaAlAbrir = true;   // opening writes the race-card rows too
+        bool anunciarApertura = true; // opening announces itself in the windows' message
+        bool vaciarMensajeTF = true;  // closing empties the Tabla Fija message too
+    };
+
     // `nivel` is the acting user's level; only the administrator levels may act.
     CarreraActual(odbc::Conexion &cn, QString nivel);
+    CarreraActual(odbc::Conexion &cn, QString nivel, Opciones opciones);
 
     // What the race card says of a race before it is opened.
     struct Tarjeta
@@ -68,6 +77,7 @@ private:
 
     odbc::Conexion &m_cn;
     QString m_nivel;
+    Opciones m_opciones;
 };
 
 } // namespace ganadores

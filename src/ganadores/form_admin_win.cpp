@@ -11,6 +11,7 @@
 #include "ganadores/frame_tickets.h"
 #include "ganadores/frames_admin.h"
 #include "ganadores/mensajes_admin.h"
+#include "ganadores/panel_carrera.h"
 #include "ganadores/retiros.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -75,11 +76,7 @@ QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
     c->setObjectName(nombre);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 1; i <= 16; ++i)
-        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    c->addItem(QStringLiteral("00"));
-    for (int i = 201; i <= 216; ++i)
-        c->addItem(QString::number(i));
+    c->addItems(admin::listaDeCarreras());
     return c;
 }
 
@@ -271,27 +268,12 @@ QWidget *Form_Admin_Win::construirDerecha()
     DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
     g->addWidget(Combo_Carreras, 0, 0);
     g->addWidget(DTPicker2, 0, 1);
-    const std::pair<const char *, QString> juegos[] = {
-        {"Check6", QStringLiteral("Ganadores")},
-        {"Check2", QStringLiteral("Subasta")},
-        {"Check3", QStringLiteral("Macuare")},
-        {"Check4", QStringLiteral("Tabla Fija")},
-    };
-    QList<QCheckBox *> casillas;
-    for (int i = 0; i < 4; ++i) {
-        auto *c = new QCheckBox(juegos[i].second, Frame_Carrera);
-        c->setObjectName(QLatin1String(juegos[i].first));
-        QFrame *luz = cuadro(nombreEnArreglo("Frame_Abrir", i), Frame_Carrera);
-        luz->setFixedSize(twips(255), twips(255));
-        Frame_Abrir.append(luz);
-        casillas.append(c);
-        g->addWidget(c, i + 1, 0);
-        g->addWidget(luz, i + 1, 1);
-    }
-    Check6 = casillas[0];
-    Check2 = casillas[1];
-    Check3 = casillas[2];
-    Check4 = casillas[3];
+    const panel::CasillasJuegos casillas = panel::crearCasillasJuegos(g, 1, Frame_Carrera);
+    Check6 = casillas.Check6;
+    Check2 = casillas.Check2;
+    Check3 = casillas.Check3;
+    Check4 = casillas.Check4;
+    Frame_Abrir = casillas.luces;
     Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
                                             QStringLiteral("Abrir"), Frame_Carrera);
     Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
@@ -724,11 +706,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
         return;
     const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
     const QDate fecha = DTPicker2->date();
-    Juegos juegos;
-    juegos.setFlag(Juego::Ganadores, Check6->isChecked());
-    juegos.setFlag(Juego::Subasta, Check2->isChecked());
-    juegos.setFlag(Juego::Macuare, Check3->isChecked());
-    juegos.setFlag(Juego::TablaFija, Check4->isChecked());
+    const Juegos juegos = panel::CasillasJuegos{Check6, Check2, Check3, Check4, {}}.marcados();
     CarreraActual operacion(servidor(), nivel());
     CarreraActual::Hecho hecho;
     try {

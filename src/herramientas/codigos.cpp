@@ -2,8 +2,11 @@
 // hash (the code itself is never stored).
 //     hipico-codigos dia       the code of "Crear Dia" and "Borrar Ventas del dia"
 //     hipico-codigos ventas    the code of "Guardar Ventas"
+//     hipico-codigos maestro   the master cancellation code of the race control screens
+//     hipico-codigos maestro2  the master cancellation code of the cancellation by code
 // The new code is read twice from the standard input, without echo on a terminal.
 #include "admin/ciclo_dia.h"
+#include "core/codigo_maestro.h"
 #include "plataforma/ajustes.h"
 
 #include <QCoreApplication>
@@ -42,18 +45,26 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     using admin::ciclo_dia::Codigo;
-    if (args.size() != 2
-        || (args[1] != QStringLiteral("dia") && args[1] != QStringLiteral("ventas"))) {
-        std::fprintf(stderr, "uso: hipico-codigos dia|ventas\n");
+    const QString que = args.size() == 2 ? args[1] : QString();
+    const QStringList validos = {QStringLiteral("dia"), QStringLiteral("ventas"),
+                                 QStringLiteral("maestro"), QStringLiteral("maestro2")};
+    if (!validos.contains(que)) {
+        std::fprintf(stderr, "uso: hipico-codigos dia|ventas|maestro|maestro2\n");
         return 2;
     }
-    const Codigo codigo = args[1] == QStringLiteral("dia") ? Codigo::Dia : Codigo::GuardarVentas;
     const QString nuevo = leerOculto("Nuevo código: ");
     if (nuevo.isEmpty() || nuevo != leerOculto("Repita el código: ")) {
         std::fprintf(stderr, "Los códigos no coinciden o están vacíos; no se cambió nada.\n");
         return 1;
     }
-    admin::ciclo_dia::fijarCodigo(codigo, nuevo);
+    if (que == QStringLiteral("maestro"))
+        codigo_maestro::fijar(codigo_maestro::Codigo::Principal, nuevo);
+    else if (que == QStringLiteral("maestro2"))
+        codigo_maestro::fijar(codigo_maestro::Codigo::Segundo, nuevo);
+    else
+        admin::ciclo_dia::fijarCodigo(que == QStringLiteral("dia") ? Codigo::Dia
+                                                                   : Codigo::GuardarVentas,
+                                      nuevo);
     std::fprintf(stderr, "Código guardado en %s\n",
                  qPrintable(Ajustes::instancia().ruta()));
     return 0;

@@ -11,6 +11,7 @@
 #include "plataforma/ui/pantallas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 // The race administration screen of an administrator "admin" of CH1, over the test's
 // database, with the scripted dialogs in place.
@@ -21,6 +22,12 @@ protected:
     void iniciarSesion(const QDate &hoy)
     {
         reloj::fijar(QDateTime(hoy, QTime(14, 0)));
+        iniciarSesion();
+    }
+
+    // Logs the administrator in at the clock's time as it stands.
+    void iniciarSesion()
+    {
         Sesion::reiniciar();
         Sesion &s = Sesion::actual();
         s.Sesion_usuario = QStringLiteral("admin");
