@@ -262,54 +262,66 @@ void Frame_Procesar::abrir(const QString &carreraMostrada)
     Combo14->setEditText(QStringLiteral("TODOS"));
 }
 
-void Frame_Procesar::Procesar_Carrera()
+bool Frame_Procesar::procesarResultado(
+    const std::function<bool(ProcesoCarrera &, const ConfiguracionProceso &, int)> &trabajo)
 {
     if (!nivelPermitido())
-        return;
-    Sesion &s = Sesion::actual();
+        return false;
     try {
-        ProcesoCarrera pc(s.servidor());
+        ProcesoCarrera pc(Sesion::actual().servidor());
         const ConfiguracionProceso cfg = pc.leerConfiguracion();
-        PeticionProceso p;
-        p.porHipodromo = s.Config_modoventa != 0;
         const auto hipodromo = hipodromoDeProceso(pc, cfg.id_hipodromo);
-        if (!hipodromo)
-            return;
-        p.idHipodromo = *hipodromo;
+        return hipodromo && trabajo(pc, cfg, *hipodromo);
+    } catch (const ReglasCentroIlegibles &e) {
+        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
+                         dialogos::Icono::Critico);
+    } catch (const std::exception &) {
+        intenteNuevamente();
+    }
+    return false;
+}
+
+std::optional<QString> Frame_Procesar::centroElegido() const
+{
+    const QString centro = Combo14->currentText();
+    if (todos(centro))
+        return std::nullopt;
+    return centro;
+}
+
+void Frame_Procesar::Procesar_Carrera()
+{
+    const bool hecho = procesarResultado([this](ProcesoCarrera &pc,
+                                                const ConfiguracionProceso &cfg, int hipodromo) {
+        PeticionProceso p;
+        p.porHipodromo = Sesion::actual().Config_modoventa != 0;
+        p.idHipodromo = hipodromo;
         // An official dividend is a number of 0 or more, with a point or a comma.
         const auto dividendo = Decimal::desdeTexto(Text_datos[2]->text().trimmed());
         if (!dividendo || dividendo->esNegativo()) {
             intenteNuevamente();
-            return;
+            return false;
         }
         p.dividendo = *dividendo;
         p.carrera = int(comandos::numeroInicial(Text_datos[0]->text()));
         p.ganador = int(comandos::numeroInicial(Text_datos[1]->text()));
         p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
         p.condicionar = Check1->isChecked();
-        const QString centro = Combo14->currentText();
-        if (!todos(centro))
-            p.centro = centro;
-
+        p.centro = centroElegido();
         if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
-            return;
+            return false;
         if (p.ganador == 0) {
             caballoNoValido();
-            return;
+            return false;
         }
-
         const ResultadoProceso r = pc.procesar(cfg, p);
         if (r.redondear)
             Admin_redondear = *r.redondear;
         m_soloCentro = p.centro;
-    } catch (const ReglasCentroIlegibles &e) {
-        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
-                         dialogos::Icono::Critico);
+        return true;
+    });
+    if (!hecho)
         return;
-    } catch (const std::exception &) {
-        intenteNuevamente();
-        return;
-    }
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
                      QStringLiteral("Sistema Hípico"), dialogos::Icono::Informacion);
     Text_datos[6]->clear();
@@ -346,51 +358,37 @@ bool Frame_Procesar::preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, 
 
 void Frame_Procesar::Procesar_Empate()
 {
-    if (!nivelPermitido())
-        return;
-    Sesion &s = Sesion::actual();
-    try {
-        ProcesoCarrera pc(s.servidor());
-        const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    const bool hecho = procesarResultado([this](ProcesoCarrera &pc,
+                                                const ConfiguracionProceso &cfg, int hipodromo) {
         PeticionEmpate p;
-        p.porHipodromo = s.Config_modoventa != 0;
-        const auto hipodromo = hipodromoDeProceso(pc, cfg.id_hipodromo);
-        if (!hipodromo)
-            return;
-        p.idHipodromo = *hipodromo;
+        p.porHipodromo = Sesion::actual().Config_modoventa != 0;
+        p.idHipodromo = hipodromo;
         p.carrera = int(comandos::numeroInicial(Text_datos[0]->text()));
         p.ganador = int(comandos::numeroInicial(Text_datos[1]->text()));
         p.ganador2 = int(comandos::numeroInicial(Text_datos[3]->text()));
         if (p.ganador <= 0 || p.ganador2 <= 0 || p.ganador == p.ganador2) {
             caballoNoValido();
-            return;
+            return false;
         }
         // Each official dividend is a number above 0.
         const auto d1 = leerDividendoEmpate(Text_datos[2]->text(), cfg.formatoamericano);
         const auto d2 = leerDividendoEmpate(Text_datos[4]->text(), cfg.formatoamericano);
         if (!d1 || !d2 || d1->esCero() || d2->esCero()) {
             intenteNuevamente();
-            return;
+            return false;
         }
         p.dividendo = *d1;
         p.dividendo2 = *d2;
         p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
         p.condicionar = Check1->isChecked();
-        const QString centro = Combo14->currentText();
-        if (!todos(centro))
-            p.centro = centro;
+        p.centro = centroElegido();
         if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
-            return;
-        const ResultadoEmpate r = pc.procesarEmpate(cfg, p);
-        m_soloCentro = r.centroElegido;
-    } catch (const ReglasCentroIlegibles &e) {
-        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
-                         dialogos::Icono::Critico);
+            return false;
+        m_soloCentro = pc.procesarEmpate(cfg, p).centroElegido;
+        return true;
+    });
+    if (!hecho)
         return;
-    } catch (const std::exception &) {
-        intenteNuevamente();
-        return;
-    }
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
                      QStringLiteral("DIVIDENDOS"), dialogos::Icono::Informacion);
     Text_datos[1]->setFocus();
@@ -408,9 +406,7 @@ void Frame_Procesar::Liquidar_Remate()
         caballoNoValido();
         return;
     }
-    const QString centro = Combo14->currentText();
-    if (!todos(centro))
-        p.centro = centro;
+    p.centro = centroElegido();
     p.soloCentro = m_soloCentro;
     try {
         ProcesoCarrera pc(Sesion::actual().servidor());

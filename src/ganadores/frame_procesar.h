@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class CommandButton;
@@ -15,6 +16,7 @@ class TextBox;
 namespace ganadores {
 
 class ProcesoCarrera;
+struct ConfiguracionProceso;
 
 // The frame `Frame_Procesar`, "Premio del Caballo", of the race administration: the official
 // result of a Ganadores race ("Procesar"), clearing a race's pay-outs ("Limpiar Carrera") and
@@ -68,6 +70,13 @@ private:
     // The racecourse of a processing: the configuration's, or the one selected; nothing (and
     // the operator told) when it cannot be had.
     std::optional<int> hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion);
+    // Runs a processing of the race result with the configuration and the racecourse, after
+    // the level check; a failure is told to the operator. True when it was done.
+    bool procesarResultado(
+        const std::function<bool(ProcesoCarrera &, const ConfiguracionProceso &, int)>
+            &trabajo);
+    // The centre box's choice: nothing for every centre.
+    std::optional<QString> centroElegido() const;
     // Whether to go on with a race already processed (asks the operator).
     bool preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, int carrera,
                             int idHipodromo);

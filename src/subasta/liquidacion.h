@@ -113,25 +113,25 @@ struct LiquidacionCentro
 // The settlement of a race's auction on one winner, centre by centre (Liquidar_Remate).
 struct PeticionLiquidacion
 {
-    QDate fecha;
+    QDate fecha{};
     int carrera = 0;
     int ganador = 0;         // H: the auction's winning horse
     int segundo = 0;         // S: the horse placed second
     // The centre whose rows take the new winner and second place (its code); nothing: all.
-    std::optional<QString> eleccion;
+    std::optional<QString> eleccion{};
     // The centre to settle (its code); nothing: every centre.
-    std::optional<QString> soloCentro;
+    std::optional<QString> soloCentro{};
     qint64 version = 0;      // schema level: above 26000 the invalidation marks count
 };
 
 // The settlement of a dead heat's auction, centre by centre.
 struct PeticionEmpateRemate
 {
-    QDate fecha;
+    QDate fecha{};
     int carrera = 0;
     int ganador = 0;          // H1
     int ganador2 = 0;         // H2
-    std::optional<QString> soloCentro; // the centre to settle; nothing: every centre
+    std::optional<QString> soloCentro{}; // the centre to settle; nothing: every centre
 };
 
 // A division the settlement cannot make (a house share on a horse with no price, a pot
@@ -151,8 +151,8 @@ std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const Peticio
 std::vector<LiquidacionCentro> liquidarEmpate(odbc::Conexion &cn, const PeticionEmpateRemate &p);
 
 // One centre's settlement on one winner, from its rows (no database): what Liquidar_Remate
-// writes for it. `segundo` replaces the winner of a table whose winning horse was
-// invalidated there.
+// writes for it. With the marks, a table whose winning horse was invalidated there is won by
+// the rows' `segundolugar`.
 LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
                                       const std::vector<FilaLiquidacion> &filas,
                                       bool conMarcas);

@@ -306,7 +306,7 @@ TEST_F(FrameProcesarPrueba, BotonesDeHipodromo)
 
 TEST_F(FrameProcesarPrueba, EmpateYRemateConSusMensajes)
 {
-    cn->ejecutar(QStringLiteral("UPDATE grupos SET empatemin = 2, empate = 1"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET empatemin = 2, empate = 1, rango10 = 100"));
     for (int c = 1; c <= 5; ++c) {
         cn->ejecutar(QStringLiteral("INSERT INTO carreras_remate (fecha, carrera, nu_caballo, "
                                     "ch) VALUES (?, 2, ?, 'AAA')"),

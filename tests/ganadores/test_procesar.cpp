@@ -657,8 +657,8 @@ TEST_F(ProcesoCarreraBD, EmpateDeUnCentroDescargasYRemate)
             .aTexto();
     };
     const auto descargas = [&] {
-        return cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(cobrado + 0e0 ORDER BY "
-                                          "id_descarga) FROM descargas"))
+        return cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(cobrado + 0e0 ORDER BY id) "
+                                          "FROM descargas"))
             .aTexto();
     };
 
