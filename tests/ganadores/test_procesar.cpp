@@ -730,3 +730,43 @@ TEST_F(ProcesoCarreraBD, ProcesarRemateDejaCobrablesLosBoletosDeOtrosCentros)
     EXPECT_EQ(pagar(b3), ResultadoPago::Pagado);
     EXPECT_EQ(pagar(a3), ResultadoPago::Pagado);
 }
+
+TEST_F(ProcesoCarreraBD, EmpatePorHipodromoSinReglasNoPaga)
+{
+    // Rules per racecourse: AAA has a tie rule set for racecourse 2 (option 4, 2.5 a unit);
+    // BBB has none, so its tickets stay unpaid even with "Condicionar Dividendo"; its
+    // lay-offs are still settled.
+    b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
+    b->carrera({.carrera = 4, .id_hipodromo = 2, .caballos = 5});
+    dividendos::ReglasDividendo a;
+    a.ch = QStringLiteral("Centro AAA");
+    a.id_hipodromo = 2;
+    a.empatemin = 4;
+    a.empate = n("2.5");
+    dividendos::crearEnHipodromo(*cn, a);
+    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 4, 2, 3, 0, 'BBB', "
+                                "'12:00:00')"),
+                 {Hoy});
+    const QString a1 = vender(QStringLiteral("AAA"), 1, 2, 4);
+    const QString a2 = vender(QStringLiteral("AAA"), 2, 2, 4);
+    const QString b1 = vender(QStringLiteral("BBB"), 1, 2, 4);
+
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    auto p = empate(1, "7", 2, "4");
+    p.carrera = 4;
+    p.idHipodromo = 2;
+    p.porHipodromo = true;
+    pc.procesarEmpate(cfg, p);
+    EXPECT_EQ(fila(a1), (Fila{1, QStringLiteral("5")}));
+    EXPECT_EQ(fila(a2), (Fila{1, QStringLiteral("5")}));
+    EXPECT_EQ(fila(b1), (Fila{0, QStringLiteral("0")}));
+    p.condicionar = true;
+    pc.procesarEmpate(cfg, p);
+    EXPECT_EQ(fila(a1), (Fila{1, QStringLiteral("14")}));
+    EXPECT_EQ(fila(a2), (Fila{1, QStringLiteral("8")}));
+    EXPECT_EQ(fila(b1), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cobrado + 0e0 FROM descargas")).aTexto(),
+              QStringLiteral("12"));
+    EXPECT_EQ(consultar(a2).resultado, ConsultaCobro::Resultado::Ganador);
+}
