@@ -146,4 +146,68 @@ Decimal Calcular5ampliados(const ReglasAmpliadas &reglas, const Decimal &d, int 
     return Decimal(0);
 }
 
+std::optional<Decimal> Calcular_Empate(const ReglasDividendo &r, const EntradaEmpate &e)
+{
+    const Decimal &d = e.dividendo;
+    const Decimal &rango10 = r.rango[9];
+    const Tope tope(e.favorito, r.topefavorito);
+    const bool medias = e.mododiv != 0;
+    // Above the ceiling: the favourite's cap when the value tested is above it.
+    const auto techo = [&](const Decimal &prueba) {
+        return tope.activo && prueba > tope.valor ? tope.valor : rango10;
+    };
+    const auto general = [&] {
+        return medias ? Decimal(2) * (mitad(d) + r.empate) : d + r.empate;
+    };
+    switch (r.empatemin) {
+    case 1:
+        for (size_t b = 0; b < 4; ++b) {
+            if (entre(d, r.rango[2 * b], r.rango[2 * b + 1]))
+                return d + r.empates[b];
+        }
+        if (entre(d, r.rango[8], rango10)) {
+            Decimal v = (medias ? mitad(d) : d) + r.empates[4];
+            if (v > rango10)
+                v = techo(e.segundo ? v : rango10);
+            return medias ? Decimal(2) * v : v;
+        }
+        if (d > rango10)
+            return techo(d);
+        return std::nullopt;
+    case 2: {
+        const Decimal v = general();
+        return v > rango10 ? techo(v) : v;
+    }
+    case 3: {
+        if (entre(d, r.rango[0], r.rango[1]))
+            return r.valor_r[0];
+        const Decimal v = general();
+        if (tope.activo && v > tope.valor)
+            return tope.valor;
+        return v > rango10 ? rango10 : v;
+    }
+    case 4:
+        return r.empate;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Decimal> leerDividendoEmpate(const QString &texto, int formatoamericano)
+{
+    QString t = texto.trimmed();
+    if (formatoamericano == 1)
+        t.replace(u',', u'.');
+    else
+        t.replace(u'.', u',');
+    for (QChar c : t) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.')
+            return std::nullopt;
+    }
+    const std::optional<Decimal> d = Decimal::desdeTexto(t);
+    if (!d || d->esNegativo())
+        return std::nullopt;
+    return d;
+}
+
 } // namespace ganadores

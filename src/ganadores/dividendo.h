@@ -66,4 +66,24 @@ struct ReglasAmpliadas
 Decimal Calcular5ampliados(const ReglasAmpliadas &reglas, const Decimal &dividendo,
                            int corredores, const Decimal &topefavorito, int favorito);
 
+// The dead heat's centre dividend of one of the two winning horses under a centre's tie
+// rules (`empatemin` with `empate`, `empate1`..`empate5`, the bands `rango1`..`rango10`,
+// `valor_r1` and the favourite's cap); nothing when the rule gives no dividend (option 1
+// outside its bands, or an option other than 1 to 4). The first and the second horse differ
+// only where option 1 caps a value in band 5.
+struct EntradaEmpate
+{
+    Decimal dividendo;  // the horse's official dividend
+    bool segundo = false; // the second horse of the dead heat
+    int favorito = 0;   // `favorito` of the first horse's card row; only 1 counts
+    int mododiv = 0;    // the centre's `mododiv`: not 0 = half units
+};
+std::optional<Decimal> Calcular_Empate(const dividendos::ReglasDividendo &reglas,
+                                       const EntradaEmpate &e);
+
+// A dead heat's official dividend as typed: by `formatoamericano` (1: a comma is taken as the
+// decimal point; otherwise a point is taken as the decimal comma) the whole text is one
+// number of 0 or more; nothing for an empty text, anything else or a negative number.
+std::optional<Decimal> leerDividendoEmpate(const QString &texto, int formatoamericano);
+
 } // namespace ganadores

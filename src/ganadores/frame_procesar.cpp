@@ -49,6 +49,13 @@ void intenteNuevamente()
                      TituloAdministracion, dialogos::Icono::Critico);
 }
 
+void caballoNoValido()
+{
+    dialogos::MsgBox(QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO"),
+                     dialogos::Botones::Aceptar, QStringLiteral("VALIDACIÓN DE DATOS"),
+                     dialogos::Icono::Critico);
+}
+
 bool todos(const QString &texto)
 {
     return texto.isEmpty() || texto == QLatin1String("TODOS") || texto == QLatin1String("Todos")
@@ -166,6 +173,8 @@ Frame_Procesar::Frame_Procesar(QWidget *parent) : QFrame(parent)
     capa->addLayout(botones);
 
     connect(Boton_procesar, &QPushButton::clicked, this, &Frame_Procesar::Procesar_Carrera);
+    connect(Command30, &QPushButton::clicked, this, &Frame_Procesar::Procesar_Empate);
+    connect(Command16, &QPushButton::clicked, this, &Frame_Procesar::Liquidar_Remate);
     connect(Command7, &QPushButton::clicked, this, &Frame_Procesar::limpiarCarrera);
     connect(Command12, &QPushButton::clicked, this, &QWidget::hide);
     hide();
@@ -253,77 +262,164 @@ void Frame_Procesar::abrir(const QString &carreraMostrada)
     Combo14->setEditText(QStringLiteral("TODOS"));
 }
 
-void Frame_Procesar::Procesar_Carrera()
+bool Frame_Procesar::procesarResultado(
+    const std::function<bool(ProcesoCarrera &, const ConfiguracionProceso &, int)> &trabajo)
 {
     if (!nivelPermitido())
-        return;
-    Sesion &s = Sesion::actual();
+        return false;
     try {
-        ProcesoCarrera pc(s.servidor());
+        ProcesoCarrera pc(Sesion::actual().servidor());
         const ConfiguracionProceso cfg = pc.leerConfiguracion();
+        const auto hipodromo = hipodromoDeProceso(pc, cfg.id_hipodromo);
+        return hipodromo && trabajo(pc, cfg, *hipodromo);
+    } catch (const ReglasCentroIlegibles &e) {
+        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
+                         dialogos::Icono::Critico);
+    } catch (const std::exception &) {
+        intenteNuevamente();
+    }
+    return false;
+}
+
+std::optional<QString> Frame_Procesar::centroElegido() const
+{
+    const QString centro = Combo14->currentText();
+    if (todos(centro))
+        return std::nullopt;
+    return centro;
+}
+
+void Frame_Procesar::Procesar_Carrera()
+{
+    const bool hecho = procesarResultado([this](ProcesoCarrera &pc,
+                                                const ConfiguracionProceso &cfg, int hipodromo) {
         PeticionProceso p;
-        p.porHipodromo = s.Config_modoventa != 0;
-        if (!p.porHipodromo) {
-            p.idHipodromo = cfg.id_hipodromo;
-        } else if (m_hipodromo == 0) {
-            dialogos::MsgBox(QStringLiteral("Debe seleccionar un hipodromo"),
-                             dialogos::Botones::Aceptar, QStringLiteral("Dato Necesario"),
-                             dialogos::Icono::Critico);
-            return;
-        } else {
-            const auto id = pc.hipodromoPorNombre(m_nombreHipodromo);
-            if (!id) {
-                intenteNuevamente();
-                return;
-            }
-            p.idHipodromo = *id;
-        }
+        p.porHipodromo = Sesion::actual().Config_modoventa != 0;
+        p.idHipodromo = hipodromo;
         // An official dividend is a number of 0 or more, with a point or a comma.
         const auto dividendo = Decimal::desdeTexto(Text_datos[2]->text().trimmed());
         if (!dividendo || dividendo->esNegativo()) {
             intenteNuevamente();
-            return;
+            return false;
         }
         p.dividendo = *dividendo;
         p.carrera = int(comandos::numeroInicial(Text_datos[0]->text()));
         p.ganador = int(comandos::numeroInicial(Text_datos[1]->text()));
         p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
         p.condicionar = Check1->isChecked();
-        const QString centro = Combo14->currentText();
-        if (!todos(centro))
-            p.centro = centro;
-
-        if (pc.yaProcesada(cfg.fecha, p.carrera, p.idHipodromo)
-            && dialogos::MsgBox(QStringLiteral("Esta carrera ya fue procesada, ¿Desea hacerlo de "
-                                               "nuevo?"),
-                                dialogos::Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                                dialogos::Icono::Critico)
-                   != dialogos::Respuesta::Si)
-            return;
+        p.centro = centroElegido();
+        if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
+            return false;
         if (p.ganador == 0) {
-            dialogos::MsgBox(QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO"),
-                             dialogos::Botones::Aceptar, QStringLiteral("VALIDACIÓN DE DATOS"),
-                             dialogos::Icono::Critico);
-            return;
+            caballoNoValido();
+            return false;
         }
-
         const ResultadoProceso r = pc.procesar(cfg, p);
         if (r.redondear)
             Admin_redondear = *r.redondear;
         m_soloCentro = p.centro;
-    } catch (const ReglasCentroIlegibles &e) {
-        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
-                         dialogos::Icono::Critico);
+        return true;
+    });
+    if (!hecho)
         return;
-    } catch (const std::exception &) {
-        intenteNuevamente();
-        return;
-    }
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
                      QStringLiteral("Sistema Hípico"), dialogos::Icono::Informacion);
     Text_datos[6]->clear();
     Command12->setFocus();
     hide();
+}
+
+std::optional<int> Frame_Procesar::hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion)
+{
+    if (Sesion::actual().Config_modoventa == 0)
+        return idConfiguracion;
+    if (m_hipodromo == 0) {
+        dialogos::MsgBox(QStringLiteral("Debe seleccionar un hipodromo"),
+                         dialogos::Botones::Aceptar, QStringLiteral("Dato Necesario"),
+                         dialogos::Icono::Critico);
+        return std::nullopt;
+    }
+    const auto id = pc.hipodromoPorNombre(m_nombreHipodromo);
+    if (!id)
+        intenteNuevamente();
+    return id;
+}
+
+bool Frame_Procesar::preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, int carrera,
+                                        int idHipodromo)
+{
+    return !pc.yaProcesada(fecha, carrera, idHipodromo)
+           || dialogos::MsgBox(QStringLiteral("Esta carrera ya fue procesada, ¿Desea hacerlo de "
+                                              "nuevo?"),
+                               dialogos::Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
+                               dialogos::Icono::Critico)
+                  == dialogos::Respuesta::Si;
+}
+
+void Frame_Procesar::Procesar_Empate()
+{
+    const bool hecho = procesarResultado([this](ProcesoCarrera &pc,
+                                                const ConfiguracionProceso &cfg, int hipodromo) {
+        PeticionEmpate p;
+        p.porHipodromo = Sesion::actual().Config_modoventa != 0;
+        p.idHipodromo = hipodromo;
+        p.carrera = int(comandos::numeroInicial(Text_datos[0]->text()));
+        p.ganador = int(comandos::numeroInicial(Text_datos[1]->text()));
+        p.ganador2 = int(comandos::numeroInicial(Text_datos[3]->text()));
+        if (p.ganador <= 0 || p.ganador2 <= 0 || p.ganador == p.ganador2) {
+            caballoNoValido();
+            return false;
+        }
+        // Each official dividend is a number above 0.
+        const auto d1 = leerDividendoEmpate(Text_datos[2]->text(), cfg.formatoamericano);
+        const auto d2 = leerDividendoEmpate(Text_datos[4]->text(), cfg.formatoamericano);
+        if (!d1 || !d2 || d1->esCero() || d2->esCero()) {
+            intenteNuevamente();
+            return false;
+        }
+        p.dividendo = *d1;
+        p.dividendo2 = *d2;
+        p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
+        p.condicionar = Check1->isChecked();
+        p.centro = centroElegido();
+        if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
+            return false;
+        m_soloCentro = pc.procesarEmpate(cfg, p).centroElegido;
+        return true;
+    });
+    if (!hecho)
+        return;
+    dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
+                     QStringLiteral("DIVIDENDOS"), dialogos::Icono::Informacion);
+    Text_datos[1]->setFocus();
+}
+
+void Frame_Procesar::Liquidar_Remate()
+{
+    if (!nivelPermitido())
+        return;
+    PeticionRemate p;
+    p.carrera = int(comandos::numeroInicial(Text_datos[0]->text()));
+    p.ganador = int(comandos::numeroInicial(Text_datos[1]->text()));
+    p.segundo = int(comandos::numeroInicial(Text_datos[5]->text()));
+    if (p.ganador <= 0) {
+        caballoNoValido();
+        return;
+    }
+    p.centro = centroElegido();
+    p.soloCentro = m_soloCentro;
+    try {
+        ProcesoCarrera pc(Sesion::actual().servidor());
+        pc.procesarRemate(pc.leerConfiguracion(), p);
+    } catch (const std::exception &) {
+        intenteNuevamente();
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("Los Cambios fueron hechos Exitosamente "),
+                     dialogos::Botones::Aceptar, QStringLiteral("Modificacion del Ganador"),
+                     dialogos::Icono::Informacion);
+    Text_datos[6]->setText(QString::number(p.ganador));
+    Text_datos[2]->setFocus();
 }
 
 void Frame_Procesar::limpiarCarrera()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFrame>
+#include <QDate>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class CommandButton;
@@ -12,6 +14,9 @@ class QLabel;
 class TextBox;
 
 namespace ganadores {
+
+class ProcesoCarrera;
+struct ConfiguracionProceso;
 
 // The frame `Frame_Procesar`, "Premio del Caballo", of the race administration: the official
 // result of a Ganadores race ("Procesar"), clearing a race's pay-outs ("Limpiar Carrera") and
@@ -34,6 +39,8 @@ public:
 
     // "Procesar", "Limpiar Carrera" and a racecourse button's click.
     void Procesar_Carrera();
+    void Procesar_Empate();
+    void Liquidar_Remate();
     void limpiarCarrera();
     void elegirHipodromo(int indice);
 
@@ -60,6 +67,19 @@ private:
     void llenarCentros();
     void habilitarBotones();
     void pintar(CommandButton *boton, bool elegido);
+    // The racecourse of a processing: the configuration's, or the one selected; nothing (and
+    // the operator told) when it cannot be had.
+    std::optional<int> hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion);
+    // Runs a processing of the race result with the configuration and the racecourse, after
+    // the level check; a failure is told to the operator. True when it was done.
+    bool procesarResultado(
+        const std::function<bool(ProcesoCarrera &, const ConfiguracionProceso &, int)>
+            &trabajo);
+    // The centre box's choice: nothing for every centre.
+    std::optional<QString> centroElegido() const;
+    // Whether to go on with a race already processed (asks the operator).
+    bool preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, int carrera,
+                            int idHipodromo);
 
     int m_hipodromo = 0;
     QString m_nombreHipodromo;

@@ -64,6 +64,61 @@ struct Centro
     std::optional<dividendos::ReglasDividendo> reglas;
 };
 
+
+// The centres in name order, each with its rule set (from its own row, or from its row of
+// the racecourse); only those whose column equals the value when a filter is given.
+std::vector<Centro> leerCentros(odbc::Conexion &cn, bool porHipodromo, int idHipodromo,
+                                const std::optional<std::pair<QString, QString>> &filtro)
+{
+    const QString donde = filtro ? QStringLiteral("WHERE %1 = ? ").arg(filtro->first)
+                                 : QString();
+    odbc::Parametros pc;
+    QString sql;
+    if (porHipodromo) {
+        sql = QStringLiteral("SELECT g.grupo, g.ch, g.divopc, g.mododiv, g.redondear, "
+                             "d.id_dividendo, %1 FROM grupos g LEFT JOIN dividendos d "
+                             "ON d.ch = g.ch AND d.id_hipodromo = ? %2"
+                             "ORDER BY g.ch, g.id_grupo")
+                  .arg(dividendos::seleccion(QStringLiteral("d")), donde);
+        pc.emplace_back(idHipodromo);
+    } else {
+        sql = QStringLiteral("SELECT g.grupo, g.ch, g.divopc, g.mododiv, g.redondear, "
+                             "g.id_grupo, %1 FROM grupos g %2ORDER BY g.ch, g.id_grupo")
+                  .arg(dividendos::seleccion(QStringLiteral("g")), donde);
+    }
+    if (filtro)
+        pc.emplace_back(filtro->second);
+    std::vector<Centro> centros;
+    for (const auto &f : cn.consultar(sql, pc).filas) {
+        Centro c{f[0].aTexto(), f[1].aTexto(), int(f[2].aEntero()), int(f[3].aEntero()),
+                 int(f[4].aEntero()), std::nullopt};
+        if (!f[5].esNulo()) {
+            try {
+                c.reglas = dividendos::leer(f, 6);
+            } catch (const dividendos::ReglasIlegibles &) {
+                throw ReglasCentroIlegibles(c.ch);
+            }
+        }
+        centros.push_back(std::move(c));
+    }
+    return centros;
+}
+
+// The centre a box names: the first centre whose name is exactly the text (capitals
+// included), as its code and name; nothing when no name matches.
+std::optional<std::pair<QString, QString>> centroNombrado(odbc::Conexion &cn,
+                                                         const QString &nombre)
+{
+    for (const auto &f : cn.consultar(QStringLiteral("SELECT grupo, ch FROM grupos WHERE ch = ? "
+                                                     "ORDER BY ch, id_grupo"),
+                                      {nombre})
+                             .filas) {
+        if (f[1].aTexto() == nombre)
+            return std::pair{f[0].aTexto(), f[1].aTexto()};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ReglasCentroIlegibles::mensaje() const
@@ -73,8 +128,11 @@ QString ReglasCentroIlegibles::mensaje() const
         .arg(m_centro);
 }
 
-void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
-                   const std::vector<PagoCentro> &centros)
+namespace {
+
+// The per-centre table of a pay-out: each centre's dividends and keys.
+void llenarTablaPagos(odbc::Conexion &cn, const PagoCarrera &c,
+                      const std::vector<PagoCentro> &centros)
 {
     cn.ejecutar(CrearTablaPagos);
     cn.ejecutar(QStringLiteral("DELETE FROM tmp_pago_centro"));
@@ -99,6 +157,16 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
                         .arg(filas.join(QStringLiteral(", "))),
                     p);
     }
+}
+
+} // namespace
+
+void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
+                   const std::vector<PagoCentro> &centros)
+{
+    llenarTablaPagos(cn, c, centros);
+    if (centros.empty())
+        return;
     const auto hay = [&](PagoCentro::Accion a) {
         return std::any_of(centros.begin(), centros.end(),
                            [a](const PagoCentro &pc) { return pc.accion == a; });
@@ -138,12 +206,14 @@ ConfiguracionProceso ProcesoCarrera::leerConfiguracion()
 {
     const odbc::Resultado r = m_cn.consultar(
         QStringLiteral("SELECT fecha, valor_ganador, monto_condicionado, ventas4, id_hipodromo, "
-                       "venta_ganadores FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+                       "venta_ganadores, formatoamericano, calcularremate, version FROM configuracion "
+                       "ORDER BY id_configuracion LIMIT 1"));
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
     const auto &f = r.filas[0];
     return {f[0].aFecha(), f[1].aDecimal(), f[2].aDecimal(), int(f[3].aEntero()),
-            int(f[4].aEntero()), int(f[5].aEntero())};
+            int(f[4].aEntero()), int(f[5].aEntero()), int(f[6].aEntero()),
+            int(f[7].aEntero()), f[8].aEntero()};
 }
 
 std::vector<HipodromoListado> ProcesoCarrera::hipodromosListados()
@@ -216,37 +286,11 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
             condicionados.insert(f[0].aTexto(), f[1].aDecimal());
     }
 
-    // The centres in name order, each with its rule set.
-    const QString filtro = p.centro ? QStringLiteral("WHERE g.ch = ? ") : QString();
-    odbc::Parametros pc;
-    QString sql;
-    if (p.porHipodromo) {
-        sql = QStringLiteral("SELECT g.grupo, g.ch, g.divopc, g.mododiv, g.redondear, "
-                             "d.id_dividendo, %1 FROM grupos g LEFT JOIN dividendos d "
-                             "ON d.ch = g.ch AND d.id_hipodromo = ? %2"
-                             "ORDER BY g.ch, g.id_grupo")
-                  .arg(dividendos::seleccion(QStringLiteral("d")), filtro);
-        pc.emplace_back(p.idHipodromo);
-    } else {
-        sql = QStringLiteral("SELECT g.grupo, g.ch, g.divopc, g.mododiv, g.redondear, "
-                             "g.id_grupo, %1 FROM grupos g %2ORDER BY g.ch, g.id_grupo")
-                  .arg(dividendos::seleccion(QStringLiteral("g")), filtro);
-    }
-    if (p.centro)
-        pc.emplace_back(*p.centro);
-    std::vector<Centro> centros;
-    for (const auto &f : m_cn.consultar(sql, pc).filas) {
-        Centro c{f[0].aTexto(), f[1].aTexto(), int(f[2].aEntero()), int(f[3].aEntero()),
-                 int(f[4].aEntero()), std::nullopt};
-        if (!f[5].esNulo()) {
-            try {
-                c.reglas = dividendos::leer(f, 6);
-            } catch (const dividendos::ReglasIlegibles &) {
-                throw ReglasCentroIlegibles(c.ch);
-            }
-        }
-        centros.push_back(std::move(c));
-    }
+    const std::vector<Centro> centros =
+        leerCentros(m_cn, p.porHipodromo, p.idHipodromo,
+                    p.centro ? std::optional<std::pair<QString, QString>>(
+                                   {QStringLiteral("g.ch"), *p.centro})
+                             : std::nullopt);
 
     // The extended rules, read only when a centre hands the race over to them.
     std::optional<QHash<QString, ReglasAmpliadas>> ampliadas;
@@ -330,8 +374,10 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                          "llave3 = '0', llave4 = '0' WHERE fecha = ? "
                                          "AND carrera = ? AND estatus NOT IN (2, 3, 4)"),
                           {cfg.fecha, p.carrera});
+            // One winner: a second winner of an earlier dead heat is no longer the result.
             m_cn.ejecutar(QStringLiteral("UPDATE carreras SET dividendo = ?, win_ganadores = ?, "
-                                         "win = ? WHERE fecha = ? AND carrera = ? "
+                                         "win = ?, dividendo2 = 0, win_ganadores2 = 0 "
+                                         "WHERE fecha = ? AND carrera = ? "
                                          "AND id_hipodromo = ?"),
                           {p.dividendo, p.ganador, p.ganadorRemate, cfg.fecha, p.carrera,
                            p.idHipodromo});
@@ -354,6 +400,140 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
         }
     });
     return res;
+}
+
+ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
+                                               const PeticionEmpate &p)
+{
+    ResultadoEmpate res;
+    // A centre's name chooses that centre alone; any other text is taken as a centre's code.
+    std::optional<QString> elegido;
+    if (p.centro) {
+        const auto c = centroNombrado(m_cn, *p.centro);
+        elegido = c ? c->first : *p.centro;
+        if (c)
+            res.centroElegido = c->second;
+    }
+    const int favorito = int(m_cn.escalar(QStringLiteral("SELECT COALESCE(MAX(favorito), 0) "
+                                                         "FROM carreras WHERE fecha = ? "
+                                                         "AND carrera = ? AND id_hipodromo = ? "
+                                                         "AND nu_caballo = ?"),
+                                          {cfg.fecha, p.carrera, p.idHipodromo, p.ganador})
+                                 .aEntero());
+    const std::vector<Centro> centros =
+        leerCentros(m_cn, p.porHipodromo, p.idHipodromo,
+                    elegido ? std::optional<std::pair<QString, QString>>(
+                                  {QStringLiteral("g.grupo"), *elegido})
+                            : std::nullopt);
+    std::vector<PagoCentro> pagos;
+    for (const Centro &c : centros) {
+        ResultadoCentroEmpate r{c.grupo, c.ch, std::nullopt, std::nullopt};
+        if (c.reglas) {
+            if (p.condicionar) {
+                r.dividendo = p.dividendo;
+                r.dividendo2 = p.dividendo2;
+            } else {
+                r.dividendo = Calcular_Empate(*c.reglas,
+                                              {p.dividendo, false, favorito, c.mododiv});
+                r.dividendo2 = Calcular_Empate(*c.reglas,
+                                               {p.dividendo2, true, favorito, c.mododiv});
+            }
+            // Both tickets carry both dividends: a centre pays both horses or neither.
+            if (r.dividendo && r.dividendo2) {
+                pagos.push_back({c.grupo, PagoCentro::Accion::Pagar, *r.dividendo,
+                                 *r.dividendo2});
+            } else {
+                r.dividendo.reset();
+                r.dividendo2.reset();
+            }
+        }
+        res.centros.push_back(std::move(r));
+    }
+
+    const QString deCentro = elegido ? QStringLiteral(" AND grupo = ?") : QString();
+    const auto conCentro = [&](odbc::Parametros v) {
+        if (elegido)
+            v.emplace_back(*elegido);
+        return v;
+    };
+    odbc::enTransaccion(m_cn, [&] {
+        // An earlier result of the race leaves no winner behind at the centres processed.
+        m_cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 0, cobrado = 0, "
+                                     "llave3 = '0', llave4 = '0' WHERE fecha = ? "
+                                     "AND carrera = ? AND estatus NOT IN (2, 3, 4)%1")
+                          .arg(deCentro),
+                      conCentro({cfg.fecha, p.carrera}));
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET dividendo = ?, win_ganadores = ?, "
+                                     "win = ?, dividendo2 = ?, win_ganadores2 = ? "
+                                     "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
+                      {p.dividendo, p.ganador, p.ganadorRemate ? p.ganadorRemate : p.ganador,
+                       p.dividendo2, p.ganador2, cfg.fecha, p.carrera, p.idHipodromo});
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ? WHERE fecha = ? "
+                                     "AND carrera = ?%1")
+                          .arg(elegido ? QStringLiteral(" AND ch = ?") : QString()),
+                      conCentro({p.ganador, cfg.fecha, p.carrera}));
+        // Lay-offs on either horse at its official dividend.
+        for (const auto &[caballo, dividendo] :
+             {std::pair{p.ganador, p.dividendo}, {p.ganador2, p.dividendo2}}) {
+            m_cn.ejecutar(QStringLiteral("UPDATE descargas SET cobrado = ROUND(ganadores * "
+                                         "CAST(? AS DECIMAL(18,4)), 4) WHERE fecha = ? "
+                                         "AND carrera = ? AND caballo = ?%1")
+                              .arg(deCentro),
+                          conCentro({dividendo, cfg.fecha, p.carrera, caballo}));
+        }
+        escribirPagos(m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, cfg.valor_ganador},
+                      pagos);
+        if (cfg.calcularremate == 1) {
+            // Only a centre chosen by its name is settled alone.
+            std::optional<QString> solo;
+            if (res.centroElegido)
+                solo = elegido;
+            res.remates = subasta::liquidarEmpate(
+                m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, solo});
+        }
+    });
+    return res;
+}
+
+std::vector<subasta::LiquidacionCentro> ProcesoCarrera::procesarRemate(
+    const ConfiguracionProceso &cfg, const PeticionRemate &p)
+{
+    subasta::PeticionLiquidacion l;
+    l.fecha = cfg.fecha;
+    l.carrera = p.carrera;
+    l.ganador = p.ganador;
+    l.segundo = p.segundo;
+    l.version = cfg.version;
+    if (p.centro) {
+        const auto c = centroNombrado(m_cn, *p.centro);
+        l.eleccion = c ? c->first : *p.centro;
+    }
+    if (p.soloCentro) {
+        const auto c = centroNombrado(m_cn, *p.soloCentro);
+        // A centre that is gone leaves nothing to settle.
+        l.soloCentro = c ? c->first : QString();
+    }
+    return odbc::enTransaccion(m_cn, [&] {
+        // The race key of the tickets on the winner, at every centre with a ticket still
+        // unsettled on it, each with its own centre's code (the key the payment checks).
+        std::vector<PagoCentro> centros;
+        for (const auto &f : m_cn.consultar(QStringLiteral("SELECT DISTINCT grupo FROM "
+                                                           "ma_principal WHERE fecha = ? "
+                                                           "AND carrera = ? AND caballo = ? "
+                                                           "AND estatus = 0"),
+                                            {cfg.fecha, p.carrera, p.ganador})
+                                 .filas)
+            centros.push_back({f[0].aTexto(), PagoCentro::Accion::Pagar, {}, {}});
+        if (!centros.empty()) {
+            llenarTablaPagos(m_cn, {cfg.fecha, p.carrera, p.ganador, 0, {}}, centros);
+            m_cn.ejecutar(QStringLiteral("UPDATE ma_principal m STRAIGHT_JOIN tmp_pago_centro t "
+                                         "ON t.grupo = m.grupo SET m.llave6 = t.llave6 "
+                                         "WHERE m.fecha = ? AND m.carrera = ? "
+                                         "AND m.caballo = ? AND m.estatus NOT IN (2, 3)"),
+                          {cfg.fecha, p.carrera, p.ganador});
+        }
+        return subasta::Liquidar_Remate(m_cn, l);
+    });
 }
 
 qint64 ProcesoCarrera::limpiar(const QDate &fecha, int carrera)

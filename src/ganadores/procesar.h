@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ganadores/dividendo.h"
+#include "subasta/liquidacion.h"
 
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
@@ -30,6 +31,9 @@ struct ConfiguracionProceso
     int ventas4 = 0;           // 1: a four-runner race counts as eight runners
     int id_hipodromo = 0;      // the racecourse when rules are not per racecourse
     int venta_ganadores = 0;   // the current race is still on sale
+    int formatoamericano = 0;  // how a dead heat's dividends are typed
+    int calcularremate = 0;    // 1: a dead heat also settles the race's auctions
+    qint64 version = 0;        // schema level
 };
 
 // A racecourse offered on the racecourse buttons.
@@ -116,6 +120,51 @@ struct PagoCarrera
 void escribirPagos(odbc::Conexion &cn, const PagoCarrera &carrera,
                    const std::vector<PagoCentro> &centros);
 
+// A dead heat: two winning horses, each with its official dividend.
+struct PeticionEmpate
+{
+    int carrera = 0;
+    int ganador = 0;          // H1
+    int ganador2 = 0;         // H2
+    Decimal dividendo;        // D1
+    Decimal dividendo2;       // D2
+    int ganadorRemate = 0;    // the auction's winner when it differs; 0: H1
+    // The centre box's text: a centre's name (that centre alone) or its code; nothing: all.
+    std::optional<QString> centro;
+    bool condicionar = false; // pay the official dividends unmapped
+    int idHipodromo = 0;
+    bool porHipodromo = false;
+};
+
+// What one centre of a dead heat got; no dividends when its tie rules gave none (or it has
+// no rule set for the racecourse): its tickets on both horses are then left unpaid.
+struct ResultadoCentroEmpate
+{
+    QString grupo;
+    QString ch;
+    std::optional<Decimal> dividendo;
+    std::optional<Decimal> dividendo2;
+};
+
+struct ResultadoEmpate
+{
+    std::vector<ResultadoCentroEmpate> centros;   // the centres processed, in name order
+    std::optional<QString> centroElegido;         // the name of the one centre chosen
+    std::vector<subasta::LiquidacionCentro> remates; // the auctions settled, when asked
+};
+
+// "Procesar Remate": the auction's winning horse and the horse placed second.
+struct PeticionRemate
+{
+    int carrera = 0;
+    int ganador = 0;  // H
+    int segundo = 0;  // S
+    // The centre box's text: a centre's name or code takes the result alone; nothing: all.
+    std::optional<QString> centro;
+    // The one centre settled after a one-centre processing (its name); nothing: all.
+    std::optional<QString> soloCentro;
+};
+
 class ProcesoCarrera
 {
 public:
@@ -136,6 +185,20 @@ public:
     // Procesar_Carrera. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is written
     // then.
     ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
+
+    // Procesar_Empate: both winners on the race card, every processed centre's tickets of
+    // the race reset and those on the two horses paid with their tie dividends, lay-offs on
+    // both horses and, when the configuration asks for it, the auction settled for two
+    // winners; all in one transaction. Throws odbc::ErrorBD, ReglasCentroIlegibles or
+    // subasta::LiquidacionImposible; nothing is written then.
+    ResultadoEmpate procesarEmpate(const ConfiguracionProceso &cfg, const PeticionEmpate &p);
+
+    // Liquidar_Remate from the race administration: the auction's winner and second place on
+    // the race's auction rows, the race key of the tickets on the winner (each with its own
+    // centre's code) and every centre's settlement, in one transaction. Throws
+    // odbc::ErrorBD or subasta::LiquidacionImposible; nothing is written then.
+    std::vector<subasta::LiquidacionCentro> procesarRemate(const ConfiguracionProceso &cfg,
+                                                           const PeticionRemate &p);
 
     // "Limpiar Carrera": every ticket of the race of that date goes back to status 0 with
     // no amount and no result keys, except paid tickets and refunds. Returns the tickets

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 using dividendos::ReglasDividendo;
 using ganadores::Calcular5ampliados;
@@ -259,3 +261,109 @@ TEST(Dividendo, ReglasAmpliadas)
 }
 
 } // namespace
+
+namespace {
+
+// The tie rules of the worked examples: bands 1 to 5 = [1, 5], [6, 10], [11, 20], [21, 30],
+// [31, 50]; additions 0.5, 1, 2, 3, 4; general addition 1.5; band-1 minimum 4.6.
+ReglasDividendo empates(int opcion, const char *tope = "0")
+{
+    ReglasDividendo r;
+    r.rango = {n("1"),  n("5"),  n("6"),  n("10"), n("11"),
+               n("20"), n("21"), n("30"), n("31"), n("50")};
+    r.empates = {n("0.5"), n("1"), n("2"), n("3"), n("4")};
+    r.empate = n("1.5");
+    r.valor_r[0] = n("4.6");
+    r.empatemin = opcion;
+    r.topefavorito = n(tope);
+    return r;
+}
+
+struct CasoEmpate
+{
+    int opcion;
+    const char *tope;  // topefavorito, with the first horse the favourite
+    int mododiv;
+    const char *dividendo;
+    const char *primero;  // the first horse's dividend; "" for none
+    const char *segundo;  // the second horse's
+};
+
+std::ostream &operator<<(std::ostream &os, const CasoEmpate &c)
+{
+    return os << "opcion " << c.opcion << " tope " << c.tope << " medias " << c.mododiv
+              << " D " << c.dividendo;
+}
+
+} // namespace
+
+class Empate : public testing::TestWithParam<CasoEmpate>
+{};
+
+TEST_P(Empate, CadaCaballoSegunLaOpcion)
+{
+    const CasoEmpate &c = GetParam();
+    const ReglasDividendo r = empates(c.opcion, c.tope);
+    const auto esperado = [](const char *m) -> std::optional<Decimal> {
+        if (*m == 0)
+            return std::nullopt;
+        return n(m);
+    };
+    ganadores::EntradaEmpate e{n(c.dividendo), false, 1, c.mododiv};
+    EXPECT_EQ(ganadores::Calcular_Empate(r, e), esperado(c.primero));
+    e.segundo = true;
+    EXPECT_EQ(ganadores::Calcular_Empate(r, e), esperado(c.segundo));
+    // Without the favourite no cap applies.
+    if (std::string_view(c.tope) == "0") {
+        e.favorito = 0;
+        EXPECT_EQ(ganadores::Calcular_Empate(r, e), esperado(c.segundo));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, Empate,
+    testing::Values(
+        // Option 1: each band's addition; band 5 under the ceiling; above it.
+        CasoEmpate{1, "0", 0, "7.4", "8.4", "8.4"}, CasoEmpate{1, "0", 0, "3", "3.5", "3.5"},
+        CasoEmpate{1, "0", 0, "15", "17", "17"}, CasoEmpate{1, "0", 0, "25", "28", "28"},
+        CasoEmpate{1, "0", 0, "40", "44", "44"}, CasoEmpate{1, "0", 0, "48", "50", "50"},
+        CasoEmpate{1, "0", 0, "60", "50", "50"},
+        // The favourite's cap: in band 5 the first horse tests the ceiling, the second its
+        // own value; above the ceiling both test the dividend.
+        CasoEmpate{1, "45", 0, "48", "45", "45"}, CasoEmpate{1, "51", 0, "48", "50", "51"},
+        CasoEmpate{1, "55", 0, "48", "50", "50"}, CasoEmpate{1, "45", 0, "60", "45", "45"},
+        CasoEmpate{1, "45", 0, "40", "44", "44"},
+        // Half units: band 5 halves then doubles; bands 1 to 4 ignore it.
+        CasoEmpate{1, "0", 1, "47", "54", "54"}, CasoEmpate{1, "0", 1, "7.4", "8.4", "8.4"},
+        // Between two bands or below the first: no dividend.
+        CasoEmpate{1, "0", 0, "5.5", "", ""}, CasoEmpate{1, "0", 0, "0.8", "", ""},
+        // Option 2: D + 1.5, doubled halves in half units, the ceiling.
+        CasoEmpate{2, "0", 0, "7.4", "8.9", "8.9"}, CasoEmpate{2, "0", 1, "7.4", "9", "9"},
+        CasoEmpate{2, "0", 0, "49.5", "50", "50"}, CasoEmpate{2, "45", 0, "49.5", "45", "45"},
+        CasoEmpate{2, "8", 0, "6", "7.5", "7.5"},
+        // Option 3: the minimum in band 1, the cap below the ceiling too.
+        CasoEmpate{3, "0", 0, "3", "4.6", "4.6"}, CasoEmpate{3, "0", 0, "7.4", "8.9", "8.9"},
+        CasoEmpate{3, "8", 0, "7.4", "8", "8"}, CasoEmpate{3, "0", 0, "60", "50", "50"},
+        // Option 4: the general addition whatever the dividend; others: none.
+        CasoEmpate{4, "0", 0, "7.4", "1.5", "1.5"}, CasoEmpate{4, "0", 0, "60", "1.5", "1.5"},
+        CasoEmpate{0, "0", 0, "7.4", "", ""}, CasoEmpate{5, "0", 0, "7.4", "", ""}));
+
+TEST(Empate, DividendoEscritoSegunElFormato)
+{
+    struct Caso
+    {
+        const char *texto;
+        int formato;
+        std::optional<Decimal> esperado;
+    };
+    const Caso casos[] = {
+        {"12.40", 1, n("12.4")}, {"12,40", 1, n("12.4")}, {"12.40", 0, n("12.4")},
+        {"12,40", 0, n("12.4")}, {"0,80", 0, n("0.8")},   {" 7 ", 0, n("7")},
+        {"", 0, std::nullopt},   {"7x", 1, std::nullopt}, {"-3", 0, std::nullopt},
+        {"1.234,5", 0, std::nullopt}, {"1,234.5", 1, std::nullopt},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ganadores::leerDividendoEmpate(QString::fromLatin1(c.texto), c.formato),
+                  c.esperado)
+            << c.texto << " " << c.formato;
+}

@@ -303,3 +303,73 @@ TEST_F(FrameProcesarPrueba, BotonesDeHipodromo)
     QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
     EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("Debe seleccionar un hipodromo")});
 }
+
+TEST_F(FrameProcesarPrueba, EmpateYRemateConSusMensajes)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET empatemin = 2, empate = 1, rango10 = 100"));
+    for (int c = 1; c <= 5; ++c) {
+        cn->ejecutar(QStringLiteral("INSERT INTO carreras_remate (fecha, carrera, nu_caballo, "
+                                    "ch) VALUES (?, 2, ?, 'AAA')"),
+                     {Hoy, c});
+    }
+    frame->abrir(QStringLiteral("2"));
+    escribir(0, QStringLiteral("2"));
+    struct Caso
+    {
+        const char *caballo2;
+        const char *dividendo2;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"3", "3", QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO")},
+        {"5", "x", QStringLiteral("INTENTE NUEVAMENTE ")},
+        {"5", "0", QStringLiteral("INTENTE NUEVAMENTE ")},
+    };
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("7,2"));
+    for (const Caso &c : casos) {
+        guion->limpiar();
+        escribir(3, QString::fromLatin1(c.caballo2));
+        escribir(4, QString::fromLatin1(c.dividendo2));
+        QTest::mouseClick(frame->Command30, Qt::LeftButton);
+        EXPECT_EQ(guion->mensajes(), QStringList{c.mensaje}) << c.caballo2 << c.dividendo2;
+        EXPECT_EQ(estatus(), QStringLiteral("AAA:0:0,BBB:0:0"));
+    }
+
+    // Both horses at D + 1; the frame stays open on the first horse.
+    escribir(4, QStringLiteral("3"));
+    guion->limpiar();
+    QTest::mouseClick(frame->Command30, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO")});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("DIVIDENDOS"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), datos(1));
+    EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
+    // Again: the question first; No changes nothing.
+    guion->limpiar();
+    guion->responder(Respuesta::No);
+    escribir(2, QStringLiteral("9"));
+    QTest::mouseClick(frame->Command30, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes().size(), 1);
+    EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
+
+    // The auction's winner and second place; the winner goes to "Ganador del Remate".
+    escribir(1, QStringLiteral("5"));
+    escribir(5, QStringLiteral("2"));
+    guion->limpiar();
+    QTest::mouseClick(frame->Command16, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los Cambios fueron hechos Exitosamente ")});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Modificacion del Ganador"));
+    EXPECT_EQ(datos(6)->text(), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), datos(2));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT(MIN(win), MAX(win), MIN(segundolugar)) "
+                                         "FROM carreras_remate"))
+                  .aTexto(),
+              QStringLiteral("552"));
+    // A winner that is no number writes nothing.
+    escribir(1, QStringLiteral("x"));
+    guion->limpiar();
+    QTest::mouseClick(frame->Command16, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO")});
+}

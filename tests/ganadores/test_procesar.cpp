@@ -492,3 +492,281 @@ TEST_F(ProcesoCarreraBD, CobrosMientrasSeProcesa)
                   .aEntero(),
               pagados);
 }
+
+namespace {
+
+// A dead heat of racecourse 1: horse h1 at d1, horse h2 at d2, for every centre or the one
+// named (a name or a code).
+ganadores::PeticionEmpate empate(int h1, const char *d1, int h2, const char *d2,
+                                 std::optional<QString> centro = std::nullopt)
+{
+    ganadores::PeticionEmpate p;
+    p.carrera = Carrera;
+    p.ganador = h1;
+    p.dividendo = n(d1);
+    p.ganador2 = h2;
+    p.dividendo2 = n(d2);
+    p.centro = std::move(centro);
+    p.idHipodromo = 1;
+    return p;
+}
+
+// AAA's rules with the tie rules of the worked examples: bands [1, 5], [6, 10], [11, 20],
+// [21, 30], [31, 50] with the additions 0.5, 1, 2, 3, 4, general addition 1.5, minimum 4.6.
+void reglasDeEmpate(odbc::Conexion &cn, int opcion)
+{
+    dividendos::ReglasDividendo r = *dividendos::leerDeCentro(cn, QStringLiteral("AAA"));
+    r.rango = {n("1"), n("5"), n("6"), n("10"), n("11"), n("20"), n("21"), n("30"), n("31"),
+               n("50")};
+    r.empates = {n("0.5"), n("1"), n("2"), n("3"), n("4")};
+    r.empate = n("1.5");
+    r.valor_r[0] = n("4.6");
+    r.empatemin = opcion;
+    dividendos::guardarEnCentro(cn, QStringLiteral("Centro AAA"), r);
+}
+
+} // namespace
+
+TEST_F(ProcesoCarreraBD, EmpateSegunCadaOpcion)
+{
+    // AAA sells 2 units on horse 3 and 1.5 on horse 5; BBB (no tie option) 2 on horse 3.
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString a5 = vender(QStringLiteral("AAA"), 5, n("1.5"));
+    const QString b3 = vender(QStringLiteral("BBB"), 3);
+    struct Caso
+    {
+        int opcion;
+        int mododiv;
+        const char *d1;
+        const char *d2;
+        Fila primero;
+        Fila segundo;
+    };
+    const Caso casos[] = {
+        // A dividend between two bands: the centre pays neither horse.
+        {1, 0, "5.5", "7.4", {0, "0"}, {0, "0"}},
+        {1, 0, "7.4", "3", {1, "16.8"}, {1, "5.25"}},
+        {1, 1, "47", "7.4", {1, "108"}, {1, "12.6"}},
+        {2, 0, "7.4", "49.5", {1, "17.8"}, {1, "75"}},
+        {2, 1, "7.4", "3", {1, "18"}, {1, "7.5"}},
+        {3, 0, "3", "7.4", {1, "9.2"}, {1, "13.35"}},
+        {4, 0, "7.4", "60", {1, "3"}, {1, "2.25"}},
+    };
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "opcion " << c.opcion << " medias " << c.mododiv
+                                        << " " << c.d1 << " " << c.d2);
+        reglasDeEmpate(*cn, c.opcion);
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET mododiv = ? WHERE grupo = 'AAA'"),
+                     {c.mododiv});
+        pc.procesarEmpate(cfg, empate(3, c.d1, 5, c.d2));
+        EXPECT_EQ(fila(a3), c.primero);
+        EXPECT_EQ(fila(a5), c.segundo);
+        EXPECT_EQ(fila(b3), (Fila{0, QStringLiteral("0")}));
+        // Both tickets carry both dividends' keys; the payment accepts either.
+        for (const QString &codigo : {a3, a5}) {
+            EXPECT_EQ(consultar(codigo).resultado, c.primero.estatus == 1
+                                                       ? ConsultaCobro::Resultado::Ganador
+                                                       : ConsultaCobro::Resultado::NoGanador);
+        }
+    }
+    const auto r = cn->consultar(QStringLiteral("SELECT MIN(win_ganadores), MAX(win_ganadores2), "
+                                                "MIN(dividendo) + 0e0, MAX(dividendo2) + 0e0, "
+                                                "MIN(win) FROM carreras WHERE carrera = ?"),
+                                 {Carrera});
+    EXPECT_EQ(r.filas[0][0].aEntero(), 3);
+    EXPECT_EQ(r.filas[0][1].aEntero(), 5);
+    EXPECT_EQ(r.filas[0][2].aTexto(), QStringLiteral("7.4"));
+    EXPECT_EQ(r.filas[0][3].aTexto(), QStringLiteral("60"));
+    EXPECT_EQ(r.filas[0][4].aEntero(), 3);
+    EXPECT_EQ(pagar(a5), ResultadoPago::Pagado);
+}
+
+TEST_F(ProcesoCarreraBD, EmpateReprocesadoComoGanadorUnicoYDeVuelta)
+{
+    reglasDeEmpate(*cn, 2);
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString a5 = vender(QStringLiteral("AAA"), 5);
+    const QString a6 = vender(QStringLiteral("AAA"), 6);
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    const auto segundo = [&] {
+        return cn->escalar(QStringLiteral("SELECT CONCAT(MAX(win_ganadores2), ':', "
+                                          "MAX(dividendo2) + 0e0) FROM carreras"))
+            .aTexto();
+    };
+
+    pc.procesarEmpate(cfg, empate(3, "7.2", 5, "3"));
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("17.4")}));
+    EXPECT_EQ(fila(a5), (Fila{1, QStringLiteral("9")}));
+    EXPECT_EQ(segundo(), QStringLiteral("5:3"));
+    EXPECT_EQ(pagar(a3), ResultadoPago::Pagado);
+
+    // One winner now: the dead heat's other winner loses and the card forgets it; the paid
+    // ticket stays paid.
+    procesar(6, "7.2");
+    EXPECT_EQ(fila(a3), (Fila{2, QStringLiteral("17.4")}));
+    EXPECT_EQ(fila(a5), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(fila(a6), (Fila{1, QStringLiteral("16.4")}));
+    EXPECT_EQ(segundo(), QStringLiteral("0:0"));
+    EXPECT_EQ(consultar(a6).resultado, ConsultaCobro::Resultado::Ganador);
+
+    // A dead heat again, of other horses: no winner of the earlier result is left.
+    pc.procesarEmpate(cfg, empate(5, "3", 6, "7.2"));
+    EXPECT_EQ(fila(a5), (Fila{1, QStringLiteral("9")}));
+    EXPECT_EQ(fila(a6), (Fila{1, QStringLiteral("17.4")}));
+    pc.procesarEmpate(cfg, empate(3, "3", 5, "3"));
+    EXPECT_EQ(fila(a6), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(fila(a5), (Fila{1, QStringLiteral("9")}));
+    EXPECT_EQ(fila(a3), (Fila{2, QStringLiteral("17.4")}));
+    EXPECT_EQ(consultar(a5).resultado, ConsultaCobro::Resultado::Ganador);
+    EXPECT_EQ(consultar(a6).resultado, ConsultaCobro::Resultado::NoGanador);
+}
+
+TEST_F(ProcesoCarreraBD, EmpateDeUnCentroDescargasYRemate)
+{
+    reglasDeEmpate(*cn, 2);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET calcularremate = 1"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 2"));
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString b3 = vender(QStringLiteral("BBB"), 3);
+    const QString c5 = vender(QStringLiteral("CCC"), 5);
+    for (const auto &[grupo, caballo] : {std::pair{"AAA", 3}, {"AAA", 5}, {"BBB", 5}}) {
+        cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, 3, 0, ?, "
+                                    "'12:00:00')"),
+                     {Hoy, Carrera, caballo, QString::fromLatin1(grupo)});
+    }
+    // The auction at AAA and BBB: horse 5's tanda-3 price 100 bought by the house, horse 3's
+    // 50 by a player; commission 20 %.
+    for (const char *g : {"AAA", "BBB"}) {
+        for (int c = 1; c <= 5; ++c) {
+            cn->ejecutar(QStringLiteral("INSERT INTO carreras_remate (fecha, carrera, nu_caballo, "
+                                        "tabla3, mesa3, porcentaje, ch) VALUES (?, ?, ?, ?, ?, "
+                                        "20, ?)"),
+                         {Hoy, Carrera, c, c == 5 ? 100 : c == 3 ? 50 : 0,
+                          c == 5 ? QStringLiteral("casa") : QStringLiteral("P"),
+                          QString::fromLatin1(g)});
+        }
+    }
+    const auto remate = [&](const char *grupo) {
+        return cn->escalar(QStringLiteral("SELECT CONCAT(MIN(win), ':', MAX(win), ':', "
+                                          "MAX(monto_casa) + 0e0, ':', MAX(monto_casa2) + 0e0) "
+                                          "FROM carreras_remate WHERE ch = ?"),
+                           {QString::fromLatin1(grupo)})
+            .aTexto();
+    };
+    const auto descargas = [&] {
+        return cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(cobrado + 0e0 ORDER BY id) "
+                                          "FROM descargas"))
+            .aTexto();
+    };
+
+    // "Condicionar Dividendo": every centre pays the official dividends unmapped.
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    auto p = empate(3, "7.2", 5, "3");
+    p.condicionar = true;
+    const auto r = pc.procesarEmpate(cfg, p);
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("14.4")}));
+    EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("14.4")}));
+    EXPECT_EQ(fila(c5), (Fila{1, QStringLiteral("6")}));
+    EXPECT_EQ(descargas(), QStringLiteral("21.6,9,9"));
+    // Horse 5 is the house's: its rows take it as the winner with the small table's pool.
+    EXPECT_EQ(remate("AAA"), QStringLiteral("5:5:0:120"));
+    EXPECT_EQ(remate("BBB"), QStringLiteral("5:5:0:120"));
+    EXPECT_EQ(r.remates.size(), 3u);
+
+    // One centre by its name: only its tickets, lay-offs and auction.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET mesa3 = 'P'"));
+    cn->ejecutar(QStringLiteral("UPDATE descargas SET cobrado = 0"));
+    p = empate(3, "3", 5, "7.4", QStringLiteral("Centro BBB"));
+    p.condicionar = true;
+    const auto r2 = pc.procesarEmpate(cfg, p);
+    EXPECT_EQ(r2.centroElegido, QStringLiteral("Centro BBB"));
+    ASSERT_EQ(r2.centros.size(), 1u);
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("14.4")}));
+    EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("6")}));
+    EXPECT_EQ(fila(c5), (Fila{1, QStringLiteral("6")}));
+    EXPECT_EQ(descargas(), QStringLiteral("0,0,22.2"));
+    EXPECT_EQ(remate("AAA"), QStringLiteral("5:5:0:120"));
+    EXPECT_EQ(remate("BBB"), QStringLiteral("3:3:0:0"));
+    // BBB's code instead of its name: BBB is paid, but every centre's auction is settled.
+    const auto r3 = pc.procesarEmpate(cfg, empate(3, "3", 5, "7.4", QStringLiteral("BBB")));
+    EXPECT_FALSE(r3.centroElegido);
+    EXPECT_EQ(r3.remates.size(), 3u);
+    EXPECT_EQ(remate("AAA"), QStringLiteral("5:5:0:0"));
+}
+
+TEST_F(ProcesoCarreraBD, ProcesarRemateDejaCobrablesLosBoletosDeOtrosCentros)
+{
+    // The race is processed; a ticket on the winner sold at BBB afterwards is still unsettled.
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString b3 = vender(QStringLiteral("BBB"), 3);
+    procesar(3, "7.2");
+    const QString b3tarde = vender(QStringLiteral("BBB"), 3);
+    const QString c3 = vender(QStringLiteral("CCC"), 3);
+
+    ganadores::PeticionRemate p;
+    p.carrera = Carrera;
+    p.ganador = 3;
+    p.segundo = 1;
+    ProcesoCarrera pc(*cn);
+    pc.procesarRemate(pc.leerConfiguracion(), p);
+    // Every ticket on the winner carries its own centre's race key: the winners of every
+    // centre are still paid.
+    for (const QString &codigo : {a3, b3, b3tarde, c3}) {
+        const QString grupo = cn->escalar(QStringLiteral("SELECT grupo FROM ma_principal "
+                                                         "WHERE nu_boleto = ?"),
+                                          {codigo})
+                                  .aTexto();
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT llave6 FROM ma_principal WHERE "
+                                             "nu_boleto = ?"),
+                              {codigo})
+                      .aTexto(),
+                  ganadores::llaveCarrera(Carrera, grupo))
+            << grupo.toStdString();
+    }
+    EXPECT_EQ(pagar(b3), ResultadoPago::Pagado);
+    EXPECT_EQ(pagar(a3), ResultadoPago::Pagado);
+}
+
+TEST_F(ProcesoCarreraBD, EmpatePorHipodromoSinReglasNoPaga)
+{
+    // Rules per racecourse: AAA has a tie rule set for racecourse 2 (option 4, 2.5 a unit);
+    // BBB has none, so its tickets stay unpaid even with "Condicionar Dividendo"; its
+    // lay-offs are still settled.
+    b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
+    b->carrera({.carrera = 4, .id_hipodromo = 2, .caballos = 5});
+    dividendos::ReglasDividendo a;
+    a.ch = QStringLiteral("Centro AAA");
+    a.id_hipodromo = 2;
+    a.empatemin = 4;
+    a.empate = n("2.5");
+    dividendos::crearEnHipodromo(*cn, a);
+    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 4, 2, 3, 0, 'BBB', "
+                                "'12:00:00')"),
+                 {Hoy});
+    const QString a1 = vender(QStringLiteral("AAA"), 1, 2, 4);
+    const QString a2 = vender(QStringLiteral("AAA"), 2, 2, 4);
+    const QString b1 = vender(QStringLiteral("BBB"), 1, 2, 4);
+
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    auto p = empate(1, "7", 2, "4");
+    p.carrera = 4;
+    p.idHipodromo = 2;
+    p.porHipodromo = true;
+    pc.procesarEmpate(cfg, p);
+    EXPECT_EQ(fila(a1), (Fila{1, QStringLiteral("5")}));
+    EXPECT_EQ(fila(a2), (Fila{1, QStringLiteral("5")}));
+    EXPECT_EQ(fila(b1), (Fila{0, QStringLiteral("0")}));
+    p.condicionar = true;
+    pc.procesarEmpate(cfg, p);
+    EXPECT_EQ(fila(a1), (Fila{1, QStringLiteral("14")}));
+    EXPECT_EQ(fila(a2), (Fila{1, QStringLiteral("8")}));
+    EXPECT_EQ(fila(b1), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cobrado + 0e0 FROM descargas")).aTexto(),
+              QStringLiteral("12"));
+    EXPECT_EQ(consultar(a2).resultado, ConsultaCobro::Resultado::Ganador);
+}

@@ -1,0 +1,535 @@
+#include "subasta/liquidacion.h"
+
+#include "plataforma/odbc/conexion.h"
+
+#include <algorithm>
+
+namespace subasta {
+
+namespace {
+
+using odbc::Valor;
+
+const QString ColumnasFila = QStringLiteral(
+    "id_carrera, nu_caballo, caballo, tabla1, tabla2, tabla3, tabla4, tabla5, mesa1, mesa2, "
+    "mesa3, mesa4, mesa5, pote, pote2, porcentaje, tablacasa, tablacasa2, win, win2, "
+    "segundolugar, retirado, invalidado, invalidado2, monto_casa, monto_casa2");
+
+int entero(const Valor &v)
+{
+    return int(v.aEntero());
+}
+
+// The price less its commission at the row's percentage.
+Decimal neto(const Decimal &precio, const Decimal &porcentaje)
+{
+    return precio - precio * porcentaje / Decimal(100);
+}
+
+// The house's share of a table's prize: `casa` of `precio`, as a fraction kept exact until
+// the amount it applies to is known.
+struct Parte
+{
+    Decimal casa;
+    Decimal precio;
+
+    bool hay() const { return casa > Decimal(); }
+    void fijar(const Decimal &c, const Decimal &p)
+    {
+        if (p.esCero())
+            throw LiquidacionImposible("house share of a horse without price");
+        casa = c;
+        precio = p;
+    }
+    Decimal de(const Decimal &monto) const { return monto * casa / precio; }
+};
+
+// A pot shared among the tandas whose pool is above 0.
+Decimal cuota(const Decimal &pote, int tablas)
+{
+    if (pote <= Decimal())
+        return {};
+    if (tablas == 0)
+        throw LiquidacionImposible("pot shared among no pool");
+    return pote / Decimal(tablas);
+}
+
+// The write-back of one centre's race: the columns given, on every row of the race.
+void escribir(odbc::Conexion &cn, const QDate &fecha, int carrera, const QString &grupo,
+              const QString &columnas, odbc::Parametros valores)
+{
+    valores.insert(valores.end(), {fecha, carrera, grupo});
+    cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE fecha = ? AND carrera = ? "
+                               "AND ch = ?")
+                    .arg(columnas),
+                valores);
+}
+
+// What calcularLiquidacion decided to write, turned into statements.
+void escribirLiquidacion(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                         const LiquidacionCentro &l, bool montoGrande, bool poteGrande,
+                         bool montoChica, bool poteChica)
+{
+    QStringList columnas;
+    odbc::Parametros valores;
+    if (montoGrande) {
+        columnas << QStringLiteral("monto_casa = ?");
+        valores.emplace_back(l.montoCasa);
+    }
+    if (poteGrande) {
+        columnas << QStringLiteral("pote = ?");
+        valores.emplace_back(l.pote);
+    }
+    if (montoChica) {
+        columnas << QStringLiteral("monto_casa2 = ?");
+        valores.emplace_back(l.montoCasa2);
+    }
+    if (poteChica) {
+        columnas << QStringLiteral("pote2 = ?");
+        valores.emplace_back(l.pote2);
+    }
+    if (columnas.isEmpty())
+        return;
+    columnas << QStringLiteral("win = ?");
+    valores.emplace_back(l.ganador);
+    escribir(cn, fecha, carrera, l.grupo, columnas.join(QStringLiteral(", ")), valores);
+}
+
+// Which columns a settlement writes (the amounts and winner are in LiquidacionCentro).
+struct Escritura
+{
+    bool montoGrande = false;
+    bool poteGrande = false;
+    bool montoChica = false;
+    bool poteChica = false;
+};
+
+LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidacion> &filas,
+                           bool conMarcas, Escritura &e);
+
+} // namespace
+
+bool esCompradorCasa(const QString &comprador)
+{
+    return comprador == QLatin1String("999") || comprador == QLatin1String("casa")
+           || comprador == QLatin1String("CASA");
+}
+
+std::vector<FilaLiquidacion> leerFilasRemate(odbc::Conexion &cn, const QDate &fecha,
+                                             int carrera, const QString &grupo, bool bloquear)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT %1 FROM carreras_remate WHERE ch = ? AND fecha = ? AND "
+                       "carrera = ? ORDER BY id_carrera%2")
+            .arg(ColumnasFila, bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+        {grupo, fecha, carrera});
+    std::vector<FilaLiquidacion> filas;
+    filas.reserve(r.filas.size());
+    for (const auto &f : r.filas) {
+        FilaLiquidacion x;
+        x.id = f[0].aEntero();
+        x.nu_caballo = entero(f[1]);
+        x.caballo = f[2].aTexto();
+        for (size_t t = 0; t < 5; ++t) {
+            x.tabla[t] = f[3 + t].aDecimal();
+            x.mesa[t] = f[8 + t].aTexto();
+        }
+        x.pote = f[13].aDecimal();
+        x.pote2 = f[14].aDecimal();
+        x.porcentaje = f[15].aDecimal();
+        x.tablacasa = f[16].aDecimal();
+        x.tablacasa2 = f[17].aDecimal();
+        x.win = entero(f[18]);
+        x.win2 = entero(f[19]);
+        x.segundolugar = entero(f[20]);
+        x.retirado = entero(f[21]);
+        x.invalidado = entero(f[22]);
+        x.invalidado2 = entero(f[23]);
+        x.monto_casa = f[24].aDecimal();
+        x.monto_casa2 = f[25].aDecimal();
+        filas.push_back(std::move(x));
+    }
+    return filas;
+}
+
+std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaLiquidacion> &filas)
+{
+    std::array<TotalTanda, 5> t{};
+    for (const FilaLiquidacion &f : filas) {
+        for (size_t n = 0; n < 5; ++n) {
+            const Decimal comision = f.tabla[n] * f.porcentaje / Decimal(100);
+            t[n].venta += f.tabla[n];
+            t[n].comision += comision;
+            t[n].pozo += f.tabla[n] - comision;
+            if (esCompradorCasa(f.mesa[n]))
+                t[n].compraCasa += f.tabla[n];
+        }
+    }
+    return t;
+}
+
+ListaDeudas deudasCompradores(const std::vector<FilaLiquidacion> &filas,
+                              const std::vector<int> &tandas)
+{
+    ListaDeudas l;
+    for (const FilaLiquidacion &f : filas) {
+        for (int n : tandas) {
+            const QString &comprador = f.mesa[size_t(n - 1)];
+            const Decimal &precio = f.tabla[size_t(n - 1)];
+            if (comprador.isEmpty() || precio.esCero())
+                continue;
+            if (esCompradorCasa(comprador)) {
+                l.casa += precio;
+                continue;
+            }
+            auto it = std::find_if(l.compradores.begin(), l.compradores.end(),
+                                   [&](const Deuda &d) { return d.comprador == comprador; });
+            if (it == l.compradores.end())
+                l.compradores.push_back({comprador, precio});
+            else
+                it->monto += precio;
+        }
+    }
+    return l;
+}
+
+std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn, const std::optional<QString> &grupo)
+{
+    const QString sql = QStringLiteral("SELECT grupo, subastas, tablaz1, tablaz2, tablaz3, "
+                                       "tablaz4, poted FROM grupos %1ORDER BY ch, id_grupo")
+                            .arg(grupo ? QStringLiteral("WHERE grupo = ? ") : QString());
+    const odbc::Resultado r = grupo ? cn.consultar(sql, {*grupo}) : cn.consultar(sql);
+    std::vector<CentroRemate> centros;
+    for (const auto &f : r.filas) {
+        CentroRemate c;
+        c.grupo = f[0].aTexto();
+        c.subastas = entero(f[1]);
+        for (size_t i = 0; i < 4; ++i)
+            c.tablaz[i] = f[2 + i].aDecimal();
+        c.poted = f[6].aDecimal();
+        centros.push_back(std::move(c));
+    }
+    return centros;
+}
+
+namespace {
+
+LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidacion> &filas,
+                           bool conMarcas, Escritura &e)
+{
+    LiquidacionCentro l;
+    l.grupo = c.grupo;
+    l.filas = filas;
+    l.conFilas = !filas.empty();
+    if (filas.empty())
+        return l;
+
+    // A table whose winning horse was invalidated there is won by the horse placed second.
+    bool marcaGrande = false;
+    bool marcaChica = false;
+    if (conMarcas) {
+        for (const FilaLiquidacion &f : filas) {
+            if (f.nu_caballo == f.win && f.win2 == 0) {
+                marcaGrande = marcaGrande || f.invalidado == 1;
+                marcaChica = marcaChica || f.invalidado2 == 1;
+            }
+        }
+    }
+
+    std::array<int, 5> casa{};   // B1..B5: the house bought the winner in the tanda
+    std::array<int, 5> mismo{};  // U2a (index 0), U2b (1), U3, U4, U5: same buyer as tanda 1
+    Parte p, q;                  // the house's share of the winner on each table
+    std::array<Decimal, 5> &pozo = l.pozos;
+    int ganador = 0;
+    for (const FilaLiquidacion &f : filas) {
+        const int wb = marcaGrande ? f.segundolugar : f.win;
+        const bool ganaGrande = f.nu_caballo == wb;
+        if (esCompradorCasa(f.mesa[0])) {
+            if (ganaGrande)
+                casa[0] = 1;
+        } else if (ganaGrande) {
+            if (f.mesa[1] == f.mesa[0])
+                mismo[0] = mismo[1] = 1;
+            if (f.tablacasa > Decimal())
+                p.fijar(f.tablacasa, f.tabla[0] + f.tabla[1]);
+        }
+        if (esCompradorCasa(f.mesa[1])) {
+            if (ganaGrande)
+                casa[1] = 1;
+        } else if (ganaGrande && f.tabla[1] > Decimal()) {
+            if (mismo[1] != 0)
+                ++mismo[1];
+            if (f.tablacasa > Decimal())
+                p.fijar(f.tablacasa, f.tabla[0] + f.tabla[1]);
+        }
+        // Only the two-table auction's small table has a winner of its own.
+        const int ws = c.subastas == 2 ? (marcaChica ? f.segundolugar : f.win) : wb;
+        ganador = ws;
+        const bool ganaChica = f.nu_caballo == ws;
+        for (size_t n = 2; n < 5; ++n) {
+            if (esCompradorCasa(f.mesa[n])) {
+                if (ganaChica)
+                    casa[n] = 1;
+            } else if (ganaChica && f.tabla[n] > Decimal()) {
+                if (f.mesa[n] == f.mesa[0])
+                    mismo[n] = 1;
+                if (f.tablacasa2 > Decimal())
+                    q.fijar(f.tablacasa2, n == 4 ? f.tabla[4] : f.tabla[2] + f.tabla[3]);
+            }
+        }
+        for (size_t n = 0; n < 5; ++n)
+            pozo[n] += neto(f.tabla[n], f.porcentaje);
+        l.pote = f.pote;
+        l.pote2 = f.pote2;
+    }
+    for (size_t n = 0; n < 4; ++n)
+        pozo[n] -= c.tablaz[n];
+    l.cantTablas = c.subastas <= 2 ? 2
+                                   : int(std::count_if(pozo.begin(), pozo.end(), [](Decimal d) {
+                                         return d > Decimal();
+                                     }));
+    l.ganador = ganador;
+    const int w = ganador;
+    const auto b = [&](int n) { return casa[size_t(n - 1)] == 1; };
+    const auto N = [&](int n) { return pozo[size_t(n - 1)]; };
+    const Decimal cero;
+
+    // The small table of a two-table auction (kind 2: tandas 3 and 4; kind 3: 4 and 5).
+    const auto chica = [&](int t1, int t2) {
+        e.montoChica = true;
+        if ((b(t1) || b(t2) || q.hay()) && w != 0) {
+            e.poteChica = true;
+            if (q.hay()) {
+                l.montoCasa2 = q.de(N(t1) + N(t2) + l.pote2);
+            } else {
+                const Decimal g = cuota(l.pote2, l.cantTablas);
+                if (b(t1))
+                    l.montoCasa2 += N(t1) + g;
+                if (b(t2))
+                    l.montoCasa2 += N(t2) + g;
+            }
+        }
+    };
+    // The big table's amount from the house's purchases of the winner, or its share.
+    const auto grandePorTandas = [&](int ultima) {
+        e.montoGrande = e.poteGrande = true;
+        if (p.hay()) {
+            Decimal suma = l.pote;
+            for (int n = 1; n <= ultima; ++n)
+                suma += N(n);
+            l.montoCasa = p.de(suma);
+            return;
+        }
+        const Decimal g = cuota(l.pote, l.cantTablas);
+        for (int n = 1; n <= ultima; ++n) {
+            if (b(n))
+                l.montoCasa += N(n) + g;
+        }
+    };
+
+    if (c.subastas == 2 || c.subastas == 3) {
+        const int ultima = c.subastas == 2 ? 2 : 3;
+        bool algunaCasa = false;
+        for (int n = 1; n <= ultima; ++n)
+            algunaCasa = algunaCasa || b(n);
+        if (w > 0 && N(1) > cero) {
+            e.montoGrande = e.poteGrande = true;
+            if (c.subastas == 2) {
+                if (algunaCasa)
+                    l.montoCasa = N(1) + N(2) + l.pote;
+            } else if (algunaCasa) {
+                const Decimal t = N(1) + N(2) + N(3) + l.pote;
+                const int casas = casa[0] + casa[1] + casa[2];
+                const int k = casas + mismo[0] + mismo[1] + mismo[2];
+                Decimal extra;
+                if (casas == 2 && p.hay())
+                    extra = p.de(t / Decimal(2));
+                l.montoCasa = Decimal(casas) * (t / Decimal(k)) + extra;
+            }
+        } else if ((algunaCasa || p.hay()) && w != 0) {
+            grandePorTandas(ultima);
+        } else if (N(1) > cero) {
+            e.montoGrande = true;
+        }
+        if (c.subastas == 2)
+            chica(3, 4);
+        else
+            chica(4, 5);
+        return l;
+    }
+
+    int compradas = 0;
+    for (int n = 1; n <= 5; ++n)
+        compradas += casa[size_t(n - 1)];
+    const bool cuatro = c.subastas == 4;
+    const bool poted = c.poted == Decimal(1);
+    if (compradas > 0 && w != 0) {
+        for (int n = 1; n <= 5; ++n) {
+            if (b(n))
+                l.montoCasa += N(n);
+        }
+        if (cuatro) {
+            if (N(4) > cero) {
+                if (compradas == 4)
+                    l.montoCasa += l.pote;
+                else if (poted)
+                    l.poteAnulado = true;
+            } else if (N(3) > cero) {
+                if (compradas == 3)
+                    l.montoCasa += l.pote;
+                else if (poted)
+                    l.poteAnulado = true;
+            } else if (l.montoCasa > cero) {
+                l.poteAnulado = true;
+            }
+        }
+        e.montoGrande = e.poteGrande = true;
+    } else if (cuatro) {
+        const int v = int(std::count_if(mismo.begin(), mismo.end(), [](int m) { return m >= 1; }));
+        if (N(4) > cero)
+            l.poteAnulado = v != 4 && w != 0 && poted;
+        else if (N(3) > cero)
+            l.poteAnulado = v != 3 && w != 0 && poted;
+        e.montoGrande = true;
+        e.poteGrande = poted;
+    }
+    if (l.poteAnulado)
+        l.pote = cero;
+    return l;
+}
+
+} // namespace
+
+LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
+                                      const std::vector<FilaLiquidacion> &filas, bool conMarcas)
+{
+    Escritura e;
+    LiquidacionCentro l = liquidar(centro, filas, conMarcas, e);
+    l.escribioGrande = e.montoGrande;
+    l.escribioChica = e.montoChica;
+    return l;
+}
+
+std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const PeticionLiquidacion &p)
+{
+    odbc::Parametros valores{p.ganador, p.segundo, p.fecha, p.carrera};
+    if (p.eleccion)
+        valores.emplace_back(*p.eleccion);
+    cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?, segundolugar = ? "
+                               "WHERE fecha = ? AND carrera = ?%1")
+                    .arg(p.eleccion ? QStringLiteral(" AND ch = ?") : QString()),
+                valores);
+    std::vector<LiquidacionCentro> res;
+    for (const CentroRemate &c : centrosRemate(cn, p.soloCentro)) {
+        Escritura e;
+        LiquidacionCentro l = liquidar(c, leerFilasRemate(cn, p.fecha, p.carrera, c.grupo),
+                                       p.version > 26000, e);
+        l.escribioGrande = e.montoGrande;
+        l.escribioChica = e.montoChica;
+        escribirLiquidacion(cn, p.fecha, p.carrera, l, e.montoGrande, e.poteGrande,
+                            e.montoChica, e.poteChica);
+        res.push_back(std::move(l));
+    }
+    return res;
+}
+
+LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaLiquidacion> &filas,
+                                 int ganador, int ganador2)
+{
+    LiquidacionEmpate r;
+    LiquidacionCentro &l = r.centro;
+    l.grupo = c.grupo;
+    l.filas = filas;
+    l.conFilas = !filas.empty();
+    l.ganador = ganador;
+    std::array<bool, 4> casa{};
+    Parte p, q;
+    for (const FilaLiquidacion &f : filas) {
+        const bool uno = f.nu_caballo == ganador;
+        const bool dos = f.nu_caballo == ganador2;
+        for (size_t n = 0; n < 4; ++n) {
+            if (esCompradorCasa(f.mesa[n])) {
+                if (uno || dos)
+                    casa[n] = true;
+                if (!uno && dos)
+                    r.casaSegundo = true;
+            } else if (uno || dos) {
+                if (n < 2 && f.tablacasa > Decimal())
+                    p.fijar(f.tablacasa, f.tabla[0] + f.tabla[1]);
+                if (n >= 2 && f.tablacasa2 > Decimal())
+                    q.fijar(f.tablacasa2, f.tabla[2] + f.tabla[3]);
+            }
+        }
+        for (size_t n = 0; n < 5; ++n)
+            l.pozos[n] += neto(f.tabla[n], f.porcentaje);
+        l.pote = f.pote;
+        l.pote2 = f.pote2;
+    }
+    if (r.casaSegundo)
+        l.ganador = ganador2;
+    for (size_t n = 0; n < 4; ++n)
+        l.pozos[n] -= c.tablaz[n];
+    l.cantTablas = c.subastas < 3 ? 2
+                                  : int(std::count_if(l.pozos.begin(), l.pozos.end(),
+                                                      [](Decimal d) { return d > Decimal(); }));
+    if (filas.empty())
+        return r;
+    const auto tabla = [&](size_t t1, size_t t2, const Parte &parte, const Decimal &pote,
+                           Decimal &monto) {
+        if (parte.hay()) {
+            monto = parte.de(l.pozos[t1] + l.pozos[t2] + pote);
+            return;
+        }
+        const Decimal g = cuota(pote, l.cantTablas);
+        for (size_t n : {t1, t2}) {
+            if (casa[n])
+                monto += l.pozos[n] + g;
+        }
+    };
+    if (c.subastas == 2) {
+        l.escribioGrande = l.escribioChica = true;
+        if (casa[0] || casa[1] || p.hay())
+            tabla(0, 1, p, l.pote, l.montoCasa);
+        if (casa[2] || casa[3] || q.hay())
+            tabla(2, 3, q, l.pote2, l.montoCasa2);
+    } else if (casa[0] || casa[1] || casa[2] || casa[3]) {
+        l.escribioGrande = true;
+        for (size_t n = 0; n < 4; ++n) {
+            if (casa[n])
+                l.montoCasa += l.pozos[n];
+        }
+        l.montoCasa += l.pote;
+    }
+    return r;
+}
+
+std::vector<LiquidacionCentro> liquidarEmpate(odbc::Conexion &cn, const PeticionEmpateRemate &p)
+{
+    std::vector<LiquidacionCentro> res;
+    for (const CentroRemate &c : centrosRemate(cn, p.soloCentro)) {
+        LiquidacionEmpate r = calcularEmpate(
+            c, leerFilasRemate(cn, p.fecha, p.carrera, c.grupo), p.ganador, p.ganador2);
+        LiquidacionCentro &l = r.centro;
+        QStringList columnas;
+        odbc::Parametros valores;
+        if (r.casaSegundo) {
+            columnas << QStringLiteral("win = ?");
+            valores.emplace_back(p.ganador2);
+        }
+        if (l.escribioGrande) {
+            columnas << QStringLiteral("monto_casa = ?");
+            valores.emplace_back(l.montoCasa);
+        }
+        if (l.escribioChica) {
+            columnas << QStringLiteral("monto_casa2 = ?");
+            valores.emplace_back(l.montoCasa2);
+        }
+        if (!columnas.isEmpty())
+            escribir(cn, p.fecha, p.carrera, c.grupo, columnas.join(QStringLiteral(", ")),
+                     valores);
+        res.push_back(std::move(l));
+    }
+    return res;
+}
+
+} // namespace subasta
