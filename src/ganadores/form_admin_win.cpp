@@ -176,6 +176,18 @@ void Form_Admin_Win::construir()
     DTPicker3 = Remate->DTPicker3;
     Frame9 = Remate->Frame9;
     Frame11 = pagina(QStringLiteral("Frame11"), QStringLiteral("CUADRE DE CAJA"));
+    // The help picture of the cash-balance tab.
+    Image2 = imagen(QStringLiteral("Image2"), QStringLiteral("?"),
+                    QStringLiteral("Ayuda del Sistema"), Frame11);
+    auto *cuadreCaja = new QVBoxLayout(Frame11);
+    cuadreCaja->addWidget(Image2, 0, Qt::AlignRight | Qt::AlignTop);
+    cuadreCaja->addStretch();
+    connect(new Pulsable(Image2), &Pulsable::Click, this, [] {
+        dialogos::MsgBox(QStringLiteral("Aqui se coloca el monto del remate, cuando queda para la "
+                                        "casa la mitad en un Empate"),
+                         Botones::Aceptar, QStringLiteral("Ayuda del Sistema"),
+                         Icono::Informacion);
+    });
     Frame12 = pagina(QStringLiteral("Frame12"), QStringLiteral("CONDICIONADOS"));
     Frame16 = pagina(QStringLiteral("Frame16"), QStringLiteral("DESCARGAS"));
     auto *descargas = new QVBoxLayout(Frame16);

@@ -193,6 +193,7 @@ public:
     QFrame *Frame9 = nullptr;
     QDateEdit *DTPicker3 = nullptr;
     QFrame *Frame11 = nullptr;       // CUADRE DE CAJA
+    QLabel *Image2 = nullptr;        // help picture of CUADRE DE CAJA
     QFrame *Frame12 = nullptr;       // CONDICIONADOS
     QFrame *Frame16 = nullptr;       // DESCARGAS
     QDateEdit *DTPicker_Descargas = nullptr;

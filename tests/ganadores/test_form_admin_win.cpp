@@ -145,6 +145,20 @@ TEST_F(AdminWin, LoadingShowsTheCurrentRaceTheLightsAndAnyRaceViewed)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 0);
 }
 
+TEST_F(AdminWin, CashBalanceHelpPictureExplainsTheAuctionAmount)
+{
+    Form_Admin_Win *w = abrir();
+    w->SSTab1->setCurrentIndex(w->SSTab1->indexOf(w->Frame11->parentWidget()));
+    guion->limpiar();
+    QTest::mouseClick(w->Image2, Qt::LeftButton);
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("Aqui se coloca el monto del remate, cuando queda para la casa la "
+                             "mitad en un Empate"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Ayuda del Sistema"));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Informacion);
+}
+
 TEST_F(AdminWin, OpeningAndClosingWriteTheConfigurationAndTheRaceCardTogether)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET mensajemodot2 = '1'"));
