@@ -57,6 +57,35 @@ void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus
 
 // ---- Rules of each place ------------------------------------------------------------------
 
+TablasAnulacion TablasAnulacion::tablaFija()
+{
+    TablasAnulacion t;
+    t.boletos = QStringLiteral("tablafija");
+    t.bitacora = QStringLiteral("bitacora_tf");
+    t.monto = QStringLiteral("monto");
+    t.venta = QStringLiteral("venta_tf");
+    t.resultado = QStringLiteral("win");
+    t.conTablas = true;
+    return t;
+}
+
+ReglasAnulacion ReglasAnulacion::tablaFija()
+{
+    ReglasAnulacion r;
+    r.alcance = Alcance::Taquilla;
+    r.tablas = TablasAnulacion::tablaFija();
+    r.ultimoBoleto = true;
+    r.soloCarreraActual = true;
+    r.soloFechaOperacion = true;
+    r.soloVentaAbierta = true;
+    r.rechazaRetirados = true;
+    r.estatusPrimero = true;
+    r.textoNoEncontrado = textoNoSeEncuentra();
+    r.textoCarreraPosterior = textoNoSePuede();
+    r.textoFallo = textoConexion();
+    return r;
+}
+
 ReglasAnulacion ReglasAnulacion::ventanilla()
 {
     ReglasAnulacion r;
@@ -171,6 +200,9 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         a.mensaje = QStringLiteral("BOLETO ANULADO CON EXITO");
         a.icono = dialogos::Icono::Informacion;
         break;
+    case R::Ganador:
+        a.mensaje = QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR");
+        break;
     }
     return a;
 }
@@ -214,10 +246,12 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
     if (conClave && !codigo_maestro::valido(m_reglas.maestro, p.claveMaestra))
         return resultado(R::ClaveIncorrecta);
 
+    const TablasAnulacion &t = m_reglas.tablas;
     return odbc::enTransaccion(m_cn, [&] {
         const odbc::Resultado conf = m_cn.consultar(
-            QStringLiteral("SELECT carrera, venta_ganadores FROM configuracion "
-                           "ORDER BY id_configuracion LIMIT 1"));
+            QStringLiteral("SELECT carrera, %1, fecha FROM configuracion "
+                           "ORDER BY id_configuracion LIMIT 1")
+                .arg(t.venta));
         if (conf.filas.empty())
             throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
         const qint64 actual = conf.filas[0][0].aEntero();
@@ -226,25 +260,34 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
 
         // The ticket stays locked until the cancellation ends: a second user waits and then
         // finds it gone.
-        QString sql = QStringLiteral("SELECT numero, carrera, caballo, ganadores, ch, grupo, "
-                                     "hora, fecha, nu_boleto, cobrado, estatus FROM ma_principal "
-                                     "WHERE ");
+        QString sql = QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, "
+                                     "fecha, nu_boleto, cobrado, estatus%2 FROM %3 WHERE ")
+                          .arg(t.monto,
+                               t.conTablas ? QStringLiteral(", tablas") : QString(),
+                               t.boletos);
         odbc::Parametros par;
-        if (p.numero) {
-            sql += QStringLiteral("numero = ?");
+        QStringList condiciones;
+        if (m_reglas.ultimoBoleto) {
+            // The last ticket: the login's own, the newest first.
+        } else if (p.numero) {
+            condiciones << QStringLiteral("numero = ?");
             par.push_back(*p.numero);
         } else {
-            sql += QStringLiteral("nu_boleto = ?");
+            condiciones << QStringLiteral("nu_boleto = ?");
             par.push_back(p.codigo);
         }
         if (m_reglas.alcance == Alcance::Taquilla) {
-            sql += QStringLiteral(" AND ch = ?");
+            condiciones << QStringLiteral("ch = ?");
             par.push_back(p.usuario);
         } else if (m_reglas.alcance == Alcance::Centro) {
-            sql += QStringLiteral(" AND grupo = ?");
+            condiciones << QStringLiteral("grupo = ?");
             par.push_back(p.grupo);
         }
-        sql += QStringLiteral(" ORDER BY numero LIMIT 1 FOR UPDATE");
+        if (condiciones.isEmpty())
+            condiciones << QStringLiteral("TRUE");
+        sql += condiciones.join(QStringLiteral(" AND "));
+        sql += m_reglas.ultimoBoleto ? QStringLiteral(" ORDER BY numero DESC LIMIT 1 FOR UPDATE")
+                                     : QStringLiteral(" ORDER BY numero LIMIT 1 FOR UPDATE");
         const odbc::Resultado fila = m_cn.consultar(sql, par);
 
         Anulacion a;
@@ -253,7 +296,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
                 return resultado(R::Desaparecido);
             // Where only the current race counts, a code without such a row is a ticket of
             // race 0.
-            if (m_reglas.soloCarreraActual && actual > 0)
+            if (m_reglas.soloCarreraActual && actual > 0 && !m_reglas.ultimoBoleto)
                 return resultado(R::CarreraAnterior);
             return resultado(R::NoEncontrado);
         }
@@ -261,7 +304,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         const BoletoBitacora b{f[0].aEntero(),  int(f[1].aEntero()), int(f[2].aEntero()),
                                f[3].aDecimal(), f[4].aTexto(),       f[5].aTexto(),
                                f[6].aHora(),    f[7].aFecha(),       f[8].aTexto(),
-                               f[9].aDecimal()};
+                               f[9].aDecimal(), t.conTablas ? f[11].aEntero() : 0};
         const qint64 estatus = f[10].aEntero();
         const odbc::Valor centro = m_cn.escalar(
             QStringLiteral("SELECT ch FROM grupos WHERE grupo = ? ORDER BY ch LIMIT 1"),
@@ -276,6 +319,16 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             return x;
         };
 
+        if (m_reglas.estatusPrimero) {
+            if (estatus == 2 || estatus == 3)
+                return conBoleto(R::Pagado);
+            if (estatus == 1)
+                return conBoleto(R::Ganador);
+            if (estatus == 4 && m_reglas.rechazaRetirados)
+                return conBoleto(R::Retirado);
+        }
+        if (m_reglas.soloFechaOperacion && b.fecha != conf.filas[0][2].aFecha())
+            return conBoleto(R::CarreraAnterior);
         if (m_reglas.soloCarreraActual && b.carrera < actual)
             return conBoleto(R::CarreraAnterior);
         if (m_reglas.soloCarreraActual && b.carrera > actual)
@@ -284,8 +337,9 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         // The race's rows stay share-locked until the end, so a result entered at this
         // moment either is seen here or waits for the ticket to be gone.
         const odbc::Resultado win = m_cn.consultar(
-            QStringLiteral("SELECT win_ganadores FROM carreras WHERE fecha = ? AND carrera = ? "
-                           "LOCK IN SHARE MODE"),
+            QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
+                           "LOCK IN SHARE MODE")
+                .arg(t.resultado),
             {b.fecha, b.carrera});
         if (win.filas.empty())
             return conBoleto(R::SinCarrera);
@@ -304,12 +358,23 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (!escribir)
             return conBoleto(R::Revisado);
 
-        Registrar_Bitacora(m_cn, b, 5, conClave ? codigo_maestro::motivoAdmin() : motivo,
-                           p.usuario, QStringLiteral("ANULADO"));
+        const QString motivoLog = conClave ? codigo_maestro::motivoAdmin() : motivo;
+        if (t.conTablas) {
+            m_cn.ejecutar(QStringLiteral("INSERT INTO %1 (numero, carrera, caballo, tablas, "
+                                         "monto, taquilla, grupo, hora, fecha, estatus, "
+                                         "nu_boleto, cobrado, motivo, usuario, tipo_motivo) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 5, ?, ?, ?, ?, "
+                                         "'ANULADO')")
+                              .arg(t.bitacora),
+                          {b.numero, b.carrera, b.caballo, b.tablas, b.ganadores, b.ch, b.grupo,
+                           b.hora, b.fecha, b.nu_boleto, b.cobrado, motivoLog, p.usuario});
+        } else {
+            Registrar_Bitacora(m_cn, b, 5, motivoLog, p.usuario, QStringLiteral("ANULADO"));
+        }
         registrarOperacion(m_cn, {p.marca, QStringLiteral("ANULACION"), b.nu_boleto, b.numero,
                                   false, p.usuario, b.ganadores, b.fecha});
         const qint64 n = m_cn.ejecutar(
-            QStringLiteral("DELETE FROM ma_principal WHERE numero = ? AND estatus = ?"),
+            QStringLiteral("DELETE FROM %1 WHERE numero = ? AND estatus = ?").arg(t.boletos),
             {b.numero, estatus});
         if (n != 1)
             throw odbc::ErrorBD(QStringLiteral("El boleto cambió durante la anulación"));

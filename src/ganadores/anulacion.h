@@ -41,12 +41,27 @@ struct BoletoBitacora
     QDate fecha;
     QString nu_boleto;
     Decimal cobrado;
+    qint64 tablas = 0; // Tabla Fija: the tables; `ganadores` then holds the ticket's amount
 };
 
 // Registrar_Bitacora: inserts the log row of a ticket (all 15 columns, in table order).
 void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus,
                         const QString &motivo, const QString &usuario,
                         const QString &tipoMotivo);
+
+// The tables of a bet kind that a cancellation works on: Ganadores unless said otherwise.
+struct TablasAnulacion
+{
+    QString boletos = QStringLiteral("ma_principal");
+    QString bitacora = QStringLiteral("bitacora");
+    QString monto = QStringLiteral("ganadores");       // the ticket's stake column
+    QString venta = QStringLiteral("venta_ganadores"); // configuracion: 1 while sales are open
+    QString resultado = QStringLiteral("win_ganadores"); // carreras: not 0 once the result is in
+    // The ticket holds `tablas` and `monto`, and so does its log row (`bitacora_tf`).
+    bool conTablas = false;
+
+    static TablasAnulacion tablaFija();
+};
 
 // What differs between the places that cancel.
 struct ReglasAnulacion
@@ -64,6 +79,14 @@ struct ReglasAnulacion
     bool rechazaRetirados = false;  // a refund (status 4) is refused
     bool motivoEnBlanco = true;     // a reason of blanks only counts as a reason
     bool exigeCentro = false;       // a ticket whose centre has no `grupos` row is not found
+    TablasAnulacion tablas;
+    // The acting login's last ticket (its highest `numero`), whatever the code asked for.
+    bool ultimoBoleto = false;
+    // A ticket of another day than the operating date counts as an earlier race.
+    bool soloFechaOperacion = false;
+    // The ticket's status is judged before its race: paid, a winner to pay (Ganador), a
+    // refund where refused.
+    bool estatusPrimero = false;
     // The master code that lets a processed race's ticket go.
     codigo_maestro::Codigo maestro = codigo_maestro::Codigo::Ninguno;
     // Texts that differ between the places.
@@ -80,6 +103,10 @@ struct ReglasAnulacion
     // The race control screens and the ticket maintenance: any centre and race of the day;
     // `niveles` the levels that act there; `maestro` the code of that place.
     static ReglasAnulacion administracion(QStringList niveles, codigo_maestro::Codigo maestro);
+    // The Tabla Fija window's "Anular Ultimo Ticket": the login's last Tabla Fija ticket, only
+    // while Tabla Fija sales are open, the ticket still unpaid, not a winner or a refund, of
+    // the operating day's current race before its result.
+    static ReglasAnulacion tablaFija();
 };
 
 // One request to cancel.
@@ -113,6 +140,7 @@ struct Anulacion
         Desaparecido,     // the ticket looked at before is gone: someone else acted first
         Revisado,         // revisar(): the ticket may be cancelled
         Anulado,          // logged and deleted
+        Ganador,          // a winner still to pay, where the status is judged first
     };
     Resultado resultado = Resultado::NoEncontrado;
     // The message box to show; empty text for VentaCerrada and Revisado.

@@ -91,7 +91,7 @@ private:
     void abrirCobro();
     void anular_boleto_menu_Click();
     void cambiarUnidad(int unidad);
-    void macuare();
+    void cambiarA(const QString &pantalla);
     void mostrarFrameEnPrincipal(QWidget *frame, int anchoTwips, int altoTwips);
     void falloVenta(const QString &texto = {});
     QString resolverVenta(ResultadoVenta &r);
@@ -110,6 +110,7 @@ public:
     // Controls, by their names.
     QMenuBar *menuBar = nullptr;
     QAction *mc_menu_opciones = nullptr;
+    QAction *tf_menu_opciones = nullptr;
     QAction *nv_menu_opciones = nullptr;
     QAction *cobrar_menu_opciones = nullptr;
     QAction *jmbs = nullptr;

@@ -1,7 +1,7 @@
 #include "macuare/cobro.h"
 
 #include "core/impresion.h"
-#include "plataforma/regional.h"
+#include "ganadores/recibo_cobro.h"
 
 namespace macuare {
 
@@ -35,45 +35,29 @@ ganadores::OpcionesCobro opcionesCobro()
     return o;
 }
 
+namespace {
+
+ganadores::FormatoRecibo formatoRecibo()
+{
+    ganadores::FormatoRecibo f;
+    f.titulo = QStringLiteral("MACUARE");
+    f.gracias = QStringLiteral("            GRACIAS POR JUGAR!            ");
+    f.cierre = QString(40, u'*');
+    f.cortar = true;
+    f.tituloPagina = QStringLiteral("           COBRO DE JUGADA MACUARE");
+    return f;
+}
+
+} // namespace
+
 ImpresoCrudo reciboCrudo(const ganadores::ReciboCobro &r)
 {
-    ImpresoCrudo p;
-    p.titulo(QStringLiteral("MACUARE"))
-        .blanco()
-        .linea(QStringLiteral("CENTRO HIPICO ") + r.centro)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(r.fecha))
-        .linea(QStringLiteral("HORA: ") + regional::hora(r.hora))
-        .linea(QStringLiteral("BOLETO: ") + r.codigo)
-        .blanco()
-        .linea(QStringLiteral("MONTO COBRADO : ") + r.monto)
-        .blanco()
-        .linea(QStringLiteral("            GRACIAS POR JUGAR!            "))
-        .blanco(3)
-        .linea(QString(40, u'*'))
-        .blanco(4)
-        .avance()
-        .corte();
-    return p;
+    return ganadores::reciboCrudoTaquilla(r, formatoRecibo());
 }
 
 ImpresoGrafico reciboGrafico(const ganadores::ReciboCobro &r)
 {
-    const QString guiones(61, u'-');
-    ImpresoGrafico p;
-    p.linea(guiones)
-        .linea(QStringLiteral("           COBRO DE JUGADA MACUARE"))
-        .linea(guiones)
-        .linea(QStringLiteral("CENTRO HIPICO ") + r.centro)
-        .linea(QStringLiteral("."))
-        .linea(QStringLiteral("TAQUILLA: ") + r.taquilla)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(r.fecha))
-        .linea(QStringLiteral("BOLETO: ") + r.codigo)
-        .linea(guiones)
-        .linea(QStringLiteral("MONTO COBRADO : ") + r.monto)
-        .linea(guiones);
-    for (int i = 0; i < 4; ++i)
-        p.linea(QStringLiteral("."));
-    return p;
+    return ganadores::reciboGraficoTaquilla(r, formatoRecibo());
 }
 
 } // namespace macuare

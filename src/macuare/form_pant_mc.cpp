@@ -21,26 +21,11 @@ const QColor Rojo(255, 0, 0);
 const QColor Verde(0, 255, 0);
 const QColor Celeste(169, 216, 248);
 
-QFont fuente(const char *uso, double puntos)
-{
-    QFont f(Ajustes::instancia().fuente(uso));
-    f.setPointSizeF(puntos);
-    f.setBold(true);
-    return f;
-}
-
-void colorTexto(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
-
 QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre, double puntos,
                  const QColor &color = Qt::white)
 {
     QLabel *l = etiquetaNombrada(nombre, texto, padre);
-    l->setFont(fuente("pantalla_destacada", puntos));
+    l->setFont(fuenteDe(Ajustes::instancia().fuente("pantalla_destacada"), puntos, true));
     colorTexto(l, color);
     return l;
 }

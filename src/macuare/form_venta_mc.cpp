@@ -36,14 +36,6 @@ const QColor AmarilloClaro(255, 255, 128);
 using dialogos::Botones;
 using dialogos::Icono;
 
-QFont fuente(const char *uso, double puntos)
-{
-    QFont f(Ajustes::instancia().fuente(uso));
-    f.setPointSizeF(puntos);
-    f.setBold(true);
-    return f;
-}
-
 // A box's number as typed: digits only, an empty box is 0.
 int numeroDeCaja(const QString &texto)
 {
@@ -76,26 +68,15 @@ void Form_Venta_MC::construir()
     raiz->setContentsMargins(0, 0, 0, 0);
 
     // The menu "Opciones".
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    raiz->setMenuBar(menuBar);
-    QMenu *opciones = menuBar->addMenu(QStringLiteral("Opciones"));
-    opciones->setObjectName(QStringLiteral("menu_opciones"));
-    auto accion = [&](const char *nombre, const QString &texto, const QKeySequence &tecla) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(QLatin1String(nombre));
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WindowShortcut);
-        opciones->addAction(a);
-        addAction(a);
-        return a;
-    };
-    win_menu_opc = accion("win_menu_opc", QStringLiteral("Ganadores"), Qt::Key_F1);
-    tf_menu = accion("tf_menu", QStringLiteral("Tabla Fija"), Qt::Key_F3);
-    nv_menu = accion("nv_menu", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
-    co_menu = accion("co_menu", QStringLiteral("Cobrar"), Qt::Key_F6);
-    tpd_menu = accion("tpd_menu", QStringLiteral("Reporte Ticket"),
-                      QKeySequence(Qt::CTRL | Qt::Key_P));
+    QMenu *m = menuDeVentana(this, raiz, QStringLiteral("Opciones"),
+                             QStringLiteral("menu_opciones"));
+    menuBar = findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    win_menu_opc = entradaMenu(this, m, "win_menu_opc", QStringLiteral("Ganadores"), Qt::Key_F1);
+    tf_menu = entradaMenu(this, m, "tf_menu", QStringLiteral("Tabla Fija"), Qt::Key_F3);
+    nv_menu = entradaMenu(this, m, "nv_menu", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
+    co_menu = entradaMenu(this, m, "co_menu", QStringLiteral("Cobrar"), Qt::Key_F6);
+    tpd_menu = entradaMenu(this, m, "tpd_menu", QStringLiteral("Reporte Ticket"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P));
 
     pintarFondo(this, Azul);
     Frame_principal = nombrado<QFrame>(QStringLiteral("Frame_principal"), this);
@@ -108,10 +89,8 @@ void Form_Venta_MC::construir()
     raiz->addStretch();
 
     auto blanco = [](QLabel *l, double puntos, const char *uso = "pantalla_destacada") {
-        l->setFont(fuente(uso, puntos));
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
+        l->setFont(fuenteDe(Ajustes::instancia().fuente(uso), puntos, true));
+        colorTexto(l, Qt::white);
         return l;
     };
     Label_Barner = blanco(etiquetaNombrada(QStringLiteral("Label_Barner"),
@@ -195,10 +174,11 @@ void Form_Venta_MC::construirEntrada()
     Frame_Jugada->resize(twips(9300), twips(5200));
     pintarFondo(Frame_Jugada, Qt::white);
     auto *g = new QGridLayout(Frame_Jugada);
-    const QFont entrada = fuente("pantalla_destacada", 18);
+    const QString destacada = Ajustes::instancia().fuente("pantalla_destacada");
+    const QFont entrada = fuenteDe(destacada, 18, true);
     Label4 = etiquetaNombrada(QStringLiteral("Label4"), QStringLiteral("INGRESAR UN MACUARE"),
                               Frame_Jugada);
-    Label4->setFont(fuente("pantalla_destacada", 15.75));
+    Label4->setFont(fuenteDe(destacada, 15.75, true));
     Label4->setAlignment(Qt::AlignCenter);
     g->addWidget(Label4, 0, 0, 1, MaxPatas);
 

@@ -1,5 +1,7 @@
 #include "tablafija/anulacion_tf.h"
 
+#include "ganadores/anulacion.h"
+
 namespace tablafija {
 
 namespace {
@@ -43,63 +45,47 @@ AnulacionTF resultado(AnulacionTF::Resultado r, const QString &codigo = {})
 AnulacionTF anularUltimoTF(odbc::Conexion &cn, const QString &usuario, const QString &motivo)
 {
     using R = AnulacionTF::Resultado;
-    return odbc::enTransaccion(cn, [&] {
-        const odbc::Resultado c = cn.consultar(
-            QStringLiteral("SELECT venta_tf, fecha, carrera FROM configuracion "
-                           "ORDER BY id_configuracion LIMIT 1"));
-        if (c.filas.empty())
-            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-        if (c.filas[0][0].aEntero() == 0)
-            return resultado(R::VentaCerrada);
-        const QDate operacion = c.filas[0][1].aFecha();
-        const qint64 actual = c.filas[0][2].aEntero();
-
-        // The last ticket is locked while it is judged, copied and deleted.
-        const odbc::Resultado f = cn.consultar(
-            QStringLiteral("SELECT numero, carrera, caballo, tablas, monto, ch, grupo, hora, "
-                           "fecha, estatus, nu_boleto, cobrado FROM tablafija WHERE ch = ? "
-                           "ORDER BY numero DESC LIMIT 1 FOR UPDATE"),
-            {usuario});
-        if (f.filas.empty())
-            return resultado(R::SinBoleto);
-        const auto &b = f.filas[0];
-        const qint64 numero = b[0].aEntero();
-        const qint64 carrera = b[1].aEntero();
-        const QDate fecha = b[8].aFecha();
-        const qint64 estatus = b[9].aEntero();
-        const QString codigo = b[10].aTexto();
-        if (estatus == 2 || estatus == 3)
-            return resultado(R::Pagado, codigo);
-        if (estatus == 1)
-            return resultado(R::Ganador, codigo);
-        if (estatus == 4)
-            return resultado(R::Retirado, codigo);
-        // Only a ticket of the race on sale, before its result, can go.
-        const bool corrida = fecha != operacion || carrera != actual
-                             || cn.escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
-                                                          "WHERE fecha = ? AND carrera = ? "
-                                                          "AND win <> 0"),
-                                           {fecha, carrera})
-                                        .aEntero()
-                                    > 0;
-        if (corrida || estatus != 0)
-            return resultado(R::Corrida, codigo);
-
-        // The delete comes first: the log row is written only for a ticket really deleted.
-        const qint64 n = cn.ejecutar(
-            QStringLiteral("DELETE FROM tablafija WHERE numero = ? AND estatus = 0"), {numero});
-        if (n != 1)
-            return resultado(R::SinBoleto);
-        cn.ejecutar(QStringLiteral("INSERT INTO bitacora_tf (numero, carrera, caballo, tablas, "
-                                   "monto, taquilla, grupo, hora, fecha, estatus, nu_boleto, "
-                                   "cobrado, motivo, usuario, tipo_motivo) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 5, ?, ?, ?, ?, "
-                                   "'ANULADO')"),
-                    {numero, carrera, b[2].aEntero(), b[3].aEntero(), b[4].aDecimal(),
-                     b[5].aTexto(), b[6].aTexto(), b[7].aHora(), fecha, codigo,
-                     b[11].aDecimal(), motivo, usuario});
+    using S = ganadores::Anulacion::Resultado;
+    ganadores::PedidoAnulacion p;
+    p.motivo = motivo;
+    p.usuario = usuario;
+    const ganadores::Anulacion a =
+        ganadores::AnulacionBoletos(cn, ganadores::ReglasAnulacion::tablaFija()).anular(p);
+    const QString codigo = a.boleto.nu_boleto;
+    switch (a.resultado) {
+    case S::VentaCerrada:
+        return resultado(R::VentaCerrada);
+    case S::NoEncontrado:
+    case S::Desaparecido:
+        return resultado(R::SinBoleto);
+    case S::Pagado:
+        return resultado(R::Pagado, codigo);
+    case S::Ganador:
+        return resultado(R::Ganador, codigo);
+    case S::Retirado:
+        return resultado(R::Retirado, codigo);
+    case S::CarreraAnterior:
+    case S::CarreraPosterior:
+    case S::SinCarrera:
+    case S::Procesada:
+        return resultado(R::Corrida, codigo);
+    case S::Anulado:
         return resultado(R::Anulado, codigo);
-    });
+    case S::SinAcceso:
+    case S::SinMotivo:
+    case S::MotivoEsCodigo:
+    case S::ClaveIncorrecta:
+    case S::Revisado:
+        break;
+    }
+    // A refusal of the service itself (a reason that is a master code), with its message.
+    AnulacionTF r;
+    r.resultado = R::Rechazado;
+    r.mensaje = a.mensaje;
+    r.titulo = a.titulo;
+    r.icono = a.icono;
+    r.codigo = codigo;
+    return r;
 }
 
 } // namespace tablafija

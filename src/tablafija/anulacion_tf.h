@@ -6,10 +6,11 @@
 #include <QString>
 
 // The cancellation of the last Tabla Fija ticket a window's login sold ("Anular Ultimo
-// Ticket"): a copy of the ticket goes into `bitacora_tf` with status 5 and the reason, and
-// the ticket is deleted, both in one transaction and only while the ticket is still a sold
-// ticket of the race being sold: a paid ticket, a winner to pay, a refund and a ticket of a
-// race already run are never cancelled.
+// Ticket"), done by the one cancellation service with the Tabla Fija rules: a copy of the
+// ticket goes into `bitacora_tf` with status 5 and the reason, and the ticket is deleted,
+// both in one transaction and only while the ticket is still a sold ticket of the race being
+// sold: a paid ticket, a winner to pay, a refund and a ticket of a race already run are never
+// cancelled. This window's own texts for each outcome.
 namespace tablafija {
 
 struct AnulacionTF
@@ -22,6 +23,7 @@ struct AnulacionTF
         Retirado,     // the last ticket is a refund
         Corrida,      // the last ticket's race was already run
         Anulado,      // logged and deleted
+        Rechazado,    // refused by the cancellation service for another reason (its message)
     };
     Resultado resultado = Resultado::SinBoleto;
     QString mensaje;

@@ -1,7 +1,7 @@
 #include "tablafija/cobro_tf.h"
 
 #include "core/impresion.h"
-#include "plataforma/regional.h"
+#include "ganadores/recibo_cobro.h"
 
 namespace tablafija {
 
@@ -32,44 +32,30 @@ ganadores::OpcionesCobro opcionesCobroTF()
     return o;
 }
 
+namespace {
+
+ganadores::FormatoRecibo formatoReciboTF()
+{
+    ganadores::FormatoRecibo f;
+    f.titulo = QStringLiteral("COBRO TABLAS");
+    f.blancosTitulo = 2;
+    f.conTaquilla = true;
+    f.gracias = QStringLiteral("     ¡¡¡¡¡¡¡¡¡GRACIAS POR JUGAR!!!!!!!!      ");
+    f.cierre = QString(39, u'-');
+    f.tituloPagina = QStringLiteral("                        COBRO DE JUGADA TF");
+    return f;
+}
+
+} // namespace
+
 ImpresoCrudo reciboCrudoTF(const ganadores::ReciboCobro &r)
 {
-    ImpresoCrudo p;
-    p.titulo(QStringLiteral("COBRO TABLAS"))
-        .blanco(2)
-        .linea(QStringLiteral("CENTRO HIPICO ") + r.centro)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(r.fecha))
-        .linea(QStringLiteral("HORA: ") + regional::hora(r.hora))
-        .linea(QStringLiteral("BOLETO: ") + r.codigo)
-        .lineaSimple(QStringLiteral("TAQUILLA ") + r.taquilla)
-        .blanco()
-        .linea(QStringLiteral("MONTO COBRADO : ") + r.monto)
-        .blanco()
-        .linea(QStringLiteral("     ¡¡¡¡¡¡¡¡¡GRACIAS POR JUGAR!!!!!!!!      "))
-        .blanco(3)
-        .linea(QString(39, u'-'))
-        .blanco(4);
-    return p;
+    return ganadores::reciboCrudoTaquilla(r, formatoReciboTF());
 }
 
 ImpresoGrafico reciboGraficoTF(const ganadores::ReciboCobro &r)
 {
-    const QString raya(61, u'-');
-    ImpresoGrafico p;
-    p.linea(raya)
-        .linea(QStringLiteral("                        COBRO DE JUGADA TF"))
-        .linea(raya)
-        .linea(QStringLiteral("CENTRO HIPICO ") + r.centro)
-        .linea(QStringLiteral("."))
-        .linea(QStringLiteral("TAQUILLA: ") + r.taquilla)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(r.fecha))
-        .linea(QStringLiteral("BOLETO: ") + r.codigo)
-        .linea(raya)
-        .linea(QStringLiteral("MONTO COBRADO : ") + r.monto)
-        .linea(raya);
-    for (int i = 0; i < 4; ++i)
-        p.linea(QStringLiteral("."));
-    return p;
+    return ganadores::reciboGraficoTaquilla(r, formatoReciboTF());
 }
 
 } // namespace tablafija

@@ -84,6 +84,9 @@ FrameCuadreTF::FrameCuadreTF(QWidget *parent)
     Bton_ImprimirRV->setToolTip(QStringLiteral("HOJA DEL DIA"));
     bton_buscar->setToolTip(QStringLiteral("Buscar"));
     Bton_SalirFEV->setToolTip(QString());
+    // Between "16" and "201" the list holds an entry of the single character 0x01, a
+    // separator; picked, it is no race and the search leaves the boxes as they are.
+    Combo3->insertItem(Combo3->findText(QStringLiteral("201")), QString(QChar(1)));
 }
 
 void FrameCuadreTF::abrirBoton(QWidget *contenedor)

@@ -21,21 +21,9 @@ const QColor Amarillo(255, 255, 0);
 const QColor Rojo(255, 0, 0);
 const QColor TealOscuro(0, 64, 64);
 
-// Fonts are the generic families of the settings: "pantalla" for the board's sans-serif
-// texts, "pantalla_destacada" for its serif titles.
-QFont fuente(const char *uso, double puntos)
-{
-    QFont f(Ajustes::instancia().fuente(uso));
-    f.setPointSizeF(puntos);
-    f.setBold(true);
-    return f;
-}
-
 void colores(QWidget *w, const QColor &texto, const QColor &fondo = QColor())
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    w->setPalette(p);
+    colorTexto(w, texto);
     if (fondo.isValid())
         pintarFondo(w, fondo);
 }
@@ -44,7 +32,9 @@ QLabel *caja(const QString &nombre, QWidget *padre, const char *uso, double punt
              Qt::Alignment alineacion = Qt::AlignCenter)
 {
     QLabel *l = etiquetaNombrada(nombre, QString(), padre);
-    l->setFont(fuente(uso, puntos));
+    // Fonts are the generic families of the settings: "pantalla" for the board's sans-serif
+    // texts, "pantalla_destacada" for its serif titles.
+    l->setFont(fuenteDe(Ajustes::instancia().fuente(uso), puntos, true));
     l->setAlignment(alineacion);
     return l;
 }

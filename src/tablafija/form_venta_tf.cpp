@@ -6,6 +6,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/venta.h"
+#include "ganadores/verificacion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -198,6 +199,8 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
         {&boton_cobrar, "boton_cobrar", "Cobrar", "COBRAR UN BOLETO"},
         {&boton_cuadrefinal, "boton_cuadrefinal", "Reporte", "REPORTE DEL DIA TAQUILLA"},
         {&boton_salir, "boton_salir", "Salir", "SALIR DEL SISTEMA"},
+        // The chat with the server: this system has no chat screen, so it does nothing.
+        {&Command3, "Command3", "Chat", "Chat con el Servidor"},
     };
     for (const Lateral &l : laterales) {
         *l.boton = new CommandButton(QLatin1String(l.nombre), QLatin1String(l.texto),
@@ -535,12 +538,39 @@ void Form_Venta_TF::Text_datos_Enter(int i)
         boton_procesar->setFocus(Qt::OtherFocusReason);
 }
 
-void Form_Venta_TF::falloVenta()
+void Form_Venta_TF::falloVenta(const QString &texto)
 {
-    dialogos::MsgBox(QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "),
+    dialogos::MsgBox(texto.isEmpty() ? QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE "
+                                                      "NUEVAMENTE ")
+                                     : texto,
                      Botones::Aceptar, QStringLiteral("VERIFICACION DE LA CONEXION"),
                      Icono::Critico);
     Text_datos_V1[1]->setFocus(Qt::OtherFocusReason);
+}
+
+// A sale whose commit answer was lost is what the server says it is: the window asks it (for
+// a bounded time) before it answers the seller. False when the seller was told it failed or
+// that its outcome is unknown; a ticket of unknown outcome is named, so that it is checked
+// before the play is sold again.
+bool Form_Venta_TF::resolverIncierto(ResultadoVentaTF &r)
+{
+    const BoletoTF b = r.boleto;
+    const QString usuario = Sesion::actual().Sesion_usuario;
+    switch (ganadores::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
+        return boletoRegistradoTF(cn, b.numero, b.codigo, usuario);
+    })) {
+    case odbc::Desenlace::Hecho:
+        r.tipo = ResultadoVentaTF::Tipo::Vendido;
+        return true;
+    case odbc::Desenlace::NoHecho:
+        falloVenta(ganadores::textoSinRespuesta());
+        return false;
+    case odbc::Desenlace::Desconocido:
+        break;
+    }
+    falloVenta(QStringLiteral("NO SE PUDO CONFIRMAR LA VENTA DEL BOLETO ") + b.codigo
+               + QStringLiteral(", VERIFIQUELO ANTES DE VENDER LA JUGADA DE NUEVO"));
+    return false;
 }
 
 void Form_Venta_TF::boton_procesar_Click()
@@ -576,6 +606,8 @@ void Form_Venta_TF::boton_procesar_Click()
         falloVenta();
         return;
     }
+    if (r.tipo == ResultadoVentaTF::Tipo::Incierto && !resolverIncierto(r))
+        return;
     if (r.tipo != ResultadoVentaTF::Tipo::Vendido) {
         rechazar(r.rechazo);
         return;

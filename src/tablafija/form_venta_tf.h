@@ -4,6 +4,7 @@
 #include "ganadores/frame_listados.h"
 #include "plataforma/ui/formulario.h"
 #include "tablafija/cuadre_tf.h"
+#include "tablafija/venta_tf.h"
 
 #include <QList>
 #include <QString>
@@ -63,7 +64,8 @@ private:
     void Text_datos_Enter(int indice);
     void Anulacion_tf_Click();
     void cambiarA(const QString &pantalla);
-    void falloVenta();
+    void falloVenta(const QString &texto = {});
+    bool resolverIncierto(ResultadoVentaTF &r);
 
     int m_clienteHabilitado = 0;
     int m_cabMax = 0;
@@ -108,6 +110,7 @@ public:
     CommandButton *boton_cobrar = nullptr;
     CommandButton *boton_cuadrefinal = nullptr;
     CommandButton *boton_salir = nullptr;
+    CommandButton *Command3 = nullptr;
 
     ganadores::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
     ganadores::FrameVentasPagos *Frame5 = nullptr;

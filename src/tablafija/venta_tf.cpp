@@ -191,7 +191,25 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
 
 ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
 {
+    // The ticket whose row and code are written and whose commit is under way.
+    std::optional<BoletoTF> enCurso;
+    try {
+        return registrarEn(j, enCurso);
+    } catch (const odbc::ErrorBD &e) {
+        if (!e.esRespuestaPerdida() || !enCurso)
+            throw;
+        ResultadoVentaTF r;
+        r.tipo = ResultadoVentaTF::Tipo::Incierto;
+        r.boleto = *enCurso;
+        return r;
+    }
+}
+
+ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
+                                             std::optional<BoletoTF> &enCurso)
+{
     return odbc::enTransaccion(m_cn, [&] {
+        enCurso.reset();
         const ConfigVentaTF cfg = ConfigVentaTF::leer(m_cn);
         if (cfg.ventaTf == 0) {
             return rechazo(QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"), FocoTF::Ninguno,
@@ -218,10 +236,20 @@ ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
         b.codigo = codigoBoletoTF(b.fecha, b.numero);
         m_cn.ejecutar(QStringLiteral("UPDATE tablafija SET nu_boleto = ? WHERE numero = ?"),
                       {b.codigo, b.numero});
+        enCurso = b;
         r.tipo = ResultadoVentaTF::Tipo::Vendido;
         r.boleto = b;
         return r;
     });
+}
+
+bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo,
+                        const QString &usuario)
+{
+    const odbc::Valor v = cn.escalar(
+        QStringLiteral("SELECT nu_boleto FROM tablafija WHERE numero = ? AND ch = ?"),
+        {numero, usuario});
+    return !v.esNulo() && v.aTexto() == codigo;
 }
 
 ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo)

@@ -97,11 +97,13 @@ struct BoletoTF
 
 struct ResultadoVentaTF
 {
-    enum class Tipo { Valido, Rechazado, Vendido };
+    // Incierto: the link broke while the ticket was being committed, so it may be recorded;
+    // `boleto` holds what was being recorded (ask boletoRegistradoTF once reconnected).
+    enum class Tipo { Valido, Rechazado, Vendido, Incierto };
     Tipo tipo = Tipo::Rechazado;
     RechazoTF rechazo;
     DatosTF datos;     // Valido: the play to confirm
-    BoletoTF boleto;   // Vendido
+    BoletoTF boleto;   // Vendido, Incierto
 };
 
 // CodigoBoleto of Tabla Fija: "2", month and day of the operating date (two digits each),
@@ -118,16 +120,23 @@ public:
     ResultadoVentaTF verificar(const JugadaTF &j);
     // After a Yes: reads the configuration again and records the ticket (row and code in one
     // transaction, every check repeated with the horse locked). Vendido, or the refusal of
-    // the closed sale or of a check that no longer passes. Throws odbc::ErrorBD.
+    // the closed sale or of a check that no longer passes, or Incierto when the answer of
+    // the commit was lost. Throws odbc::ErrorBD otherwise; nothing is recorded then.
     ResultadoVentaTF registrar(const JugadaTF &j);
 
 private:
     // The checks against a configuration; `bloquear` locks the horse's row.
     ResultadoVentaTF comprobar(const JugadaTF &j, const ConfigVentaTF &cfg, bool bloquear);
+    ResultadoVentaTF registrarEn(const JugadaTF &j, std::optional<BoletoTF> &enCurso);
 
     odbc::Conexion &m_cn;
     ContextoVentaTF m_contexto;
 };
+
+// Whether the ticket `numero` of the seller `usuario` is recorded with its code: asked after
+// the answer of the sale's commit was lost.
+bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo,
+                        const QString &usuario);
 
 // What the ticket prints besides the sale: the session, the channel and the configuration.
 ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);

@@ -1,6 +1,7 @@
 #include "mc_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/taquilla_prueba.h"
 
 #include "core/impresion.h"
 #include "core/pantallas_pendientes.h"
@@ -31,33 +32,20 @@ protected:
     void SetUp() override
     {
         MacuarePrueba::SetUp();
-        Sesion::reiniciar();
+        const TaquillaPrueba t = TaquillaPrueba::abrir(QStringLiteral("taq1"),
+                                                       QStringLiteral("Taquilla Uno"));
+        impresoras = t.impresoras;
+        guion = t.guion;
         Sesion &s = Sesion::actual();
-        s.Sesion_usuario = QStringLiteral("taq1");
-        s.Sesion_nombre = QStringLiteral("Taquilla Uno");
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
         s.Sesion_nivel = QStringLiteral("Taquilla");
         s.Grupo_ticket_cobro = 1;
-        s.Conectar_Servidor();
-        CanalImpresion::reiniciar();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        CanalImpresion &canal = CanalImpresion::actual();
-        canal.Impresion_activa = 1;
-        canal.Impresion_puerto = QStringLiteral("LPT1:");
-        guion = &DialogosGuion::instalar();
         registrarPantallasMacuare();
         registrarPantallasPendientes();
     }
 
     void TearDown() override
     {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        impresion::usar(nullptr);
-        CanalImpresion::reiniciar();
-        Sesion::reiniciar();
+        TaquillaPrueba::cerrar();
         MacuarePrueba::TearDown();
     }
 

@@ -4,11 +4,15 @@
 
 #include "ganadores/venta_prueba.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/proxy_prueba.h"
 #include "soporte/taquilla_prueba.h"
 
+#include "core/codigobarras.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "ganadores/cobro.h"
+#include "ganadores/form_venta_win.h"
+#include "ganadores/pantallas_ganadores.h"
 #include "ganadores/operaciones.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/regional.h"
@@ -22,6 +26,7 @@
 #include "tablafija/venta_tf.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTableWidget>
@@ -683,6 +688,239 @@ TEST_F(VentanaTF, StatusRefreshPricePanelAndMenusByLevel)
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Vigilia"));
     EXPECT_TRUE(programa::terminado());
     programa::reiniciar();
+}
+
+// The page printouts: the ticket's lines in the size of the settings, then its Code 128
+// barcode, read back from the bars drawn; the payment receipt's lines.
+TEST_F(VentanaTF, GraphicalTicketAndReceiptPrintTheirLinesAndTheCodesBars)
+{
+    CanalImpresion &canal = CanalImpresion::actual();
+    canal.Impresion_puerto = QStringLiteral("WINDOWS2:");
+    canal.Impresion_codbarras = 1;
+    canal.Impresion_tamletra = 9;
+    impresoras->predeterminadaActual = QStringLiteral("TICKETS");
+    Sesion::actual().Grupo_ticket_cobro = 1;
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("2"), QStringLiteral("3"));
+    const QString codigo = cn->escalar(QStringLiteral("SELECT nu_boleto FROM tablafija")).aTexto();
+    ASSERT_FALSE(codigo.isEmpty());
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const impresion::ServicioRegistro::PaginaImpresa &p = impresoras->paginas[0];
+    const QString raya(61, u'-');
+    const QStringList lineas = {raya,
+                                QString(21, u' ') + QStringLiteral("VENTA TABLAS"),
+                                raya,
+                                QStringLiteral("CENTRO HIPICO Centro Uno"),
+                                QStringLiteral("TAQUILLA: Taquilla Uno"),
+                                QStringLiteral("FECHA: 05-12-2026"),
+                                QStringLiteral("HORA: 14:30:05"),
+                                QStringLiteral("BOLETO: ") + codigo,
+                                QStringLiteral("HIPODROMO: Las Palmeras"),
+                                QStringLiteral("CARRERA: 3"),
+                                QStringLiteral("Nº DE TABLAS: 2"),
+                                QStringLiteral("CABALLO: (3) Caballo 3"),
+                                raya,
+                                QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(20),
+                                raya,
+                                QStringLiteral("."),
+                                QStringLiteral("."),
+                                QStringLiteral("."),
+                                QStringLiteral("BOLETO CADUCA A LOS 3 DÍAS"),
+                                QStringLiteral("."),
+                                QStringLiteral(" SUERTE"),
+                                QStringLiteral(".")};
+    EXPECT_EQ(p.lineas(), lineas);
+    for (const auto &t : p.textos)
+        EXPECT_EQ(t.puntos, 9) << t.texto.toStdString();
+
+    // The bars, 900 tall from (1000, 3400) less the print origin (10, 10), give back the
+    // ticket's code: a bar is 15 twips per unit, a space 1.3 times that.
+    ASSERT_FALSE(p.cajas.isEmpty());
+    QString patron;
+    for (int i = 0; i < p.cajas.size(); ++i) {
+        const QRectF &c = p.cajas[i];
+        EXPECT_NEAR(c.y(), 3390, 0.01);
+        EXPECT_NEAR(c.height(), 900, 0.01);
+        if (i == 0)
+            EXPECT_NEAR(c.x(), 990, 0.01);
+        else
+            patron += QString::number(qRound((c.x() - p.cajas[i - 1].right()) / (15 * 1.3)));
+        patron += QString::number(qRound(c.width() / 15));
+    }
+    EXPECT_EQ(patron, Codigo128(codigo));
+
+    // Its payment's receipt, once the horse won.
+    cn->ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 1, cobrado = 95"));
+    impresoras->limpiar();
+    w->boton_cobrar->click();
+    w->Frame_CobroBoleto->Text_boletoCobro->setText(codigo);
+    w->Frame_CobroBoleto->buscar();
+    w->Frame_CobroBoleto->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(filas(QStringLiteral("SELECT estatus FROM tablafija")), 2);
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    EXPECT_EQ(impresoras->paginas[0].lineas(),
+              (QStringList{raya, QString(24, u' ') + QStringLiteral("COBRO DE JUGADA TF"), raya,
+                           QStringLiteral("CENTRO HIPICO Centro Uno"), QStringLiteral("."),
+                           QStringLiteral("TAQUILLA: Taquilla Uno"),
+                           QStringLiteral("FECHA: 05-12-2026"), QStringLiteral("BOLETO: ") + codigo,
+                           raya, QStringLiteral("MONTO COBRADO : ") + regional::moneda(95), raya,
+                           QStringLiteral("."), QStringLiteral("."), QStringLiteral("."),
+                           QStringLiteral(".")}));
+    EXPECT_TRUE(impresoras->paginas[0].cajas.isEmpty());
+}
+
+// A status refresh that cannot read the configuration keeps what the window shows and tries
+// again after 50 s; the next good one goes back to every 10 s.
+TEST_F(VentanaTF, AFailedStatusRefreshRetriesAfterFiftySeconds)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Timer1->Interval(), 10000);
+    ASSERT_TRUE(w->Timer1->disparar());
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+
+    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion TO configuracion_fuera"));
+    ASSERT_TRUE(w->Timer1->disparar());
+    EXPECT_EQ(w->Timer1->Interval(), 50000);
+    EXPECT_TRUE(w->Timer1->Enabled());
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->Label_estado->text().isEmpty());
+    EXPECT_TRUE(guion->mensajes().isEmpty());
+
+    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion_fuera TO configuracion"));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0"));
+    ASSERT_TRUE(w->Timer1->disparar());
+    EXPECT_EQ(w->Timer1->Interval(), 10000);
+    EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+}
+
+// The day summary's race list: all races, 01 to 16, the separator entry, 201 to 216. The
+// separator is no race: searched, it leaves the boxes as they were. The chat button is there
+// and does nothing.
+TEST_F(VentanaTF, SummaryRaceListHoldsTheSeparatorAndTheChatButtonDoesNothing)
+{
+    boleto(1, 3);
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    QComboBox *c = w->Frame_CuadreFinal->Combo3;
+    ASSERT_EQ(c->count(), 34);
+    EXPECT_EQ(c->itemText(0), QStringLiteral("TODAS"));
+    EXPECT_EQ(c->itemText(16), QStringLiteral("16"));
+    EXPECT_EQ(c->itemText(17), QString(QChar(1)));
+    EXPECT_EQ(c->itemText(18), QStringLiteral("201"));
+    EXPECT_EQ(c->itemText(33), QStringLiteral("216"));
+
+    w->rpt_menu_tsq->trigger();
+    const QString venta = w->Frame_CuadreFinal->Label_Resultados[0]->text();
+    EXPECT_EQ(venta, regional::moneda(30));
+    c->setCurrentIndex(17);
+    w->Frame_CuadreFinal->bton_buscar->click();
+    EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[0]->text(), venta);
+
+    EXPECT_EQ(w->Command3->toolTip(), QStringLiteral("Chat con el Servidor"));
+    guion->limpiar();
+    w->Command3->click();
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(pantallas::abiertas().size(), 1);
+}
+
+// F1 goes to the Ganadores window and its F3 back to this one, as it was left; a level
+// without Tabla Fija at the ticket window has no F3 there.
+TEST_F(VentanaTF, WinnersWindowSwitchesToTablaFijaAndBack)
+{
+    registrarPantallasGanadores();
+    Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Text_Monto->setText(QStringLiteral("4"));
+    w->win_menu_opciones->trigger();
+    auto *win = qobject_cast<ganadores::Form_Venta_WIN *>(
+        pantallas::existente(QStringLiteral("Form_Venta_WIN")));
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(win->tf_menu_opciones->isVisible());
+    EXPECT_EQ(win->tf_menu_opciones->shortcut(), QKeySequence(Qt::Key_F3));
+    win->tf_menu_opciones->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("4"));
+    win->Unload();
+
+    // A "Taquilla" seller: hidden, and refused where it runs.
+    Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla");
+    w->win_menu_opciones->trigger();
+    win = qobject_cast<ganadores::Form_Venta_WIN *>(
+        pantallas::existente(QStringLiteral("Form_Venta_WIN")));
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(win->tf_menu_opciones->isVisible());
+    win->tf_menu_opciones->trigger();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_FALSE(w->isVisible());
+}
+
+// The window reaches the server through a relay that the test uses to cut the link.
+class VentanaTFFallos : public VentanaTF
+{
+protected:
+    void SetUp() override
+    {
+        VentanaTF::SetUp();
+        proxy = std::make_unique<ProxyPrueba>(servidor_prueba::puerto());
+        Ajustes &a = Ajustes::instancia();
+        a.fijar(QStringLiteral("servidor/puerto"), proxy->puerto());
+        a.fijar(QStringLiteral("servidor/plazo_verificacion_s"), 2);
+        Sesion::actual().Conectar_Servidor();
+    }
+    void TearDown() override
+    {
+        VentanaTF::TearDown();
+        proxy.reset();
+    }
+
+    std::unique_ptr<ProxyPrueba> proxy;
+};
+
+// The answer of the sale's commit is lost: the window asks the server again before it says
+// anything. Recorded, the ticket prints as any sale; when the server cannot be asked, the
+// ticket is named so that it is checked before the play is sold again.
+TEST_F(VentanaTFFallos, ALostCommitAnswerIsFoundOutBeforeTheSellerIsTold)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    guion->responder(Respuesta::Si);
+    proxy->cortarTrasCommit();
+    vender(w, QStringLiteral("2"), QStringLiteral("3"));
+    EXPECT_EQ(proxy->cortesTrasCommit(), 1);
+    const QString primero = cn->escalar(QStringLiteral("SELECT nu_boleto FROM tablafija"))
+                                .aTexto();
+    ASSERT_FALSE(primero.isEmpty());
+    ASSERT_EQ(guion->cajas().size(), 1u); // the confirmation only
+    ASSERT_EQ(impresoras->trabajos.size(), 1u);
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains(
+        texto1252::codificar(QStringLiteral("BOLETO: ") + primero)));
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    proxy->cortarTrasCommit();
+    proxy->rechazar(true);
+    vender(w, QStringLiteral("1"), QStringLiteral("4"));
+    proxy->rechazar(false);
+    const QString segundo = cn->escalar(QStringLiteral("SELECT nu_boleto FROM tablafija "
+                                                       "ORDER BY numero DESC LIMIT 1"))
+                                .aTexto();
+    ASSERT_NE(segundo, primero);
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("NO SE PUDO CONFIRMAR LA VENTA DEL BOLETO ") + segundo
+                  + QStringLiteral(", VERIFIQUELO ANTES DE VENDER LA JUGADA DE NUEVO"));
+    EXPECT_EQ(impresoras->trabajos.size(), 1u);
 }
 
 } // namespace

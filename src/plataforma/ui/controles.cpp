@@ -196,6 +196,13 @@ QFont fuenteDe(const QString &familia, double puntos, bool negrita)
     return f;
 }
 
+void colorTexto(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
 QLabel *etiquetaNombrada(const QString &nombre, const QString &texto, QWidget *padre)
 {
     return nombrado<QLabel>(nombre, texto, padre);

@@ -144,6 +144,8 @@ QAction *entradaMenu(QWidget *ventana, QMenu *menu, const char *nombre, const QS
                      const QKeySequence &tecla);
 // A font by family, size in points and weight.
 QFont fuenteDe(const QString &familia, double puntos, bool negrita);
+// Sets the colour of a control's text.
+void colorTexto(QWidget *w, const QColor &color);
 
 // Positions and sizes given in twips (15 per pixel).
 constexpr int twips(int t)
