@@ -42,13 +42,15 @@ AnulacionTF resultado(AnulacionTF::Resultado r, const QString &codigo = {})
 
 } // namespace
 
-AnulacionTF anularUltimoTF(odbc::Conexion &cn, const QString &usuario, const QString &motivo)
+AnulacionTF anularUltimoTF(odbc::Conexion &cn, const QString &usuario, const QString &motivo,
+                           const QString &marca)
 {
     using R = AnulacionTF::Resultado;
     using S = ganadores::Anulacion::Resultado;
     ganadores::PedidoAnulacion p;
     p.motivo = motivo;
     p.usuario = usuario;
+    p.marca = marca;
     const ganadores::Anulacion a =
         ganadores::AnulacionBoletos(cn, ganadores::ReglasAnulacion::tablaFija()).anular(p);
     const QString codigo = a.boleto.nu_boleto;

@@ -33,7 +33,10 @@ struct AnulacionTF
 };
 
 // Cancels the last ticket of `usuario`, who is also the acting login; the reason has no
-// control characters. Throws odbc::ErrorBD; nothing is written then.
-AnulacionTF anularUltimoTF(odbc::Conexion &cn, const QString &usuario, const QString &motivo);
+// control characters. `marca`, when given, is recorded with the cancellation (see
+// ganadores/operaciones.h). Throws odbc::ErrorBD; nothing is written then, unless the link
+// broke while committing (then ask for the mark).
+AnulacionTF anularUltimoTF(odbc::Conexion &cn, const QString &usuario, const QString &motivo,
+                           const QString &marca = {});
 
 } // namespace tablafija

@@ -5,6 +5,7 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "ganadores/operaciones.h"
 #include "ganadores/venta.h"
 #include "ganadores/verificacion.h"
 #include "plataforma/ajustes.h"
@@ -644,18 +645,62 @@ void Form_Venta_TF::Anulacion_tf_Click()
                          verificacion, Icono::Critico);
         return;
     }
-    AnulacionTF a;
-    try {
-        a = anularUltimoTF(servidor(), Sesion::actual().Sesion_usuario, motivo);
-    } catch (const std::exception &) {
+    const QString administracion = QStringLiteral("Administración del Sistema");
+    const auto anulado = [&] {
+        m_anulacionDudosa.clear();
+        Anulacion_Permitida = 0;
+        dialogos::MsgBox(QStringLiteral("BOLETO ANULADO CON EXITO"), Botones::Aceptar,
+                         administracion, Icono::Informacion);
+    };
+    const auto perdida = [&] {
         Sesion::actual().Conectar_Servidor();
         dialogos::MsgBox(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
-                         Botones::Aceptar, QStringLiteral("Administración del Sistema"),
-                         Icono::Critico);
+                         Botones::Aceptar, administracion, Icono::Critico);
+    };
+    try {
+        // A cancellation of this window whose answer was lost earlier turned out done: that
+        // was the cancellation this permission allowed.
+        if (!m_anulacionDudosa.isEmpty()
+            && ganadores::operacionRegistrada(servidor(), m_anulacionDudosa)) {
+            anulado();
+            return;
+        }
+    } catch (const std::exception &) {
+        perdida();
         return;
     }
-    if (a.resultado == AnulacionTF::Resultado::Anulado)
-        Anulacion_Permitida = 0;
+    AnulacionTF a;
+    const QString marca = ganadores::nuevaMarca();
+    try {
+        a = anularUltimoTF(servidor(), Sesion::actual().Sesion_usuario, motivo, marca);
+    } catch (const std::exception &e) {
+        const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
+        if (bd && bd->esRespuestaPerdida()) {
+            // The answer of the commit was lost: the server says whether it was done.
+            switch (ganadores::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
+                return ganadores::operacionRegistrada(cn, marca);
+            })) {
+            case odbc::Desenlace::Hecho:
+                anulado();
+                return;
+            case odbc::Desenlace::NoHecho:
+                break;
+            case odbc::Desenlace::Desconocido:
+                m_anulacionDudosa = marca;
+                dialogos::MsgBox(QStringLiteral("NO SE PUDO CONFIRMAR LA ANULACION DEL ULTIMO "
+                                                "BOLETO, VERIFIQUELO DE NUEVO"),
+                                 Botones::Aceptar, administracion, Icono::Critico);
+                return;
+            }
+        }
+        perdida();
+        return;
+    }
+    if (a.resultado == AnulacionTF::Resultado::Anulado) {
+        anulado();
+        return;
+    }
+    m_anulacionDudosa.clear();
     dialogos::MsgBox(a.mensaje, Botones::Aceptar, a.titulo, a.icono);
 }
 

@@ -70,6 +70,8 @@ private:
     int m_clienteHabilitado = 0;
     int m_cabMax = 0;
     QString m_nombreHipodromo;
+    // The mark of a cancellation whose answer was lost and could not be found out.
+    QString m_anulacionDudosa;
 
 public:
     // Controls, by their names.

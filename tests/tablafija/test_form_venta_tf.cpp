@@ -7,6 +7,7 @@
 #include "soporte/proxy_prueba.h"
 #include "soporte/taquilla_prueba.h"
 
+#include "core/codigo_maestro.h"
 #include "core/codigobarras.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
@@ -502,6 +503,65 @@ TEST_F(VentanaTF, LastTicketCancellationRefusesWhatIsNoLongerASale)
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")), 0);
 }
 
+struct CasoUltimo
+{
+    const char *nombre;
+    QString preparar; // a statement run first, or empty
+    QString motivo;
+    QString texto;
+    QString titulo;
+};
+
+// The last ticket is judged by its status before its race and day; a closed sale, a login
+// without tickets and a reason that is a master code are refused; nothing is written.
+TEST_F(VentanaTF, LastTicketRefusalsOfTheCancellationService)
+{
+    codigo_maestro::fijar(codigo_maestro::Codigo::Principal, QStringLiteral("MAESTRA-77"));
+    const QString admin = QStringLiteral("Administración del Sistema");
+    const QString corrida = QStringLiteral("LA CARRERA DEL BOLETO YA FUE CORRIDA, NO SE PUEDE "
+                                           "ANULAR");
+    const QString insertar = QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, "
+                                            "monto, ch, grupo, fecha, estatus, nu_boleto) "
+                                            "VALUES (%1, 1, 1, 10, 'taq1', 'CH1', '%2', %3, "
+                                            "'2X')");
+    const QList<CasoUltimo> casos = {
+        {"paid ticket of an earlier race", insertar.arg(2).arg("2026-12-05").arg(2), "error",
+         "EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR", admin},
+        {"current race of another day", insertar.arg(3).arg("2026-12-04").arg(0), "error",
+         corrida, admin},
+        {"a later race", insertar.arg(4).arg("2026-12-05").arg(0), "error", corrida, admin},
+        {"no ticket of the login", {}, "error",
+         "EL BOLETO NO SE PUEDE ANULAR NO SE ENCUENTRA EL CODIGO", admin},
+        {"sale closed", "UPDATE configuracion SET venta_tf = 0", "error",
+         "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS",
+         QStringLiteral("Validación del Sistema")},
+        {"a master code as the reason", insertar.arg(3).arg("2026-12-05").arg(0), "MAESTRA-77",
+         "EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, ESCRIBALA EN SU PROPIA CASILLA. EL BOLETO "
+         "NO SE ANULO",
+         QStringLiteral("Verificación del Sistema")},
+    };
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    for (const CasoUltimo &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 1"));
+        if (!c.preparar.isEmpty())
+            cn->ejecutar(c.preparar);
+        const qint64 antes = filas(QStringLiteral("SELECT COUNT(*) FROM tablafija"));
+        Form_Venta_TF::Anulacion_Permitida = 1;
+        guion->limpiar();
+        guion->escribir(c.motivo);
+        w->Anulacion_tf->trigger();
+        ASSERT_NE(guion->ultima(), nullptr);
+        EXPECT_EQ(guion->ultima()->texto, c.texto);
+        EXPECT_EQ(guion->ultima()->titulo, c.titulo);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), antes);
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")), 0);
+        EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 1);
+    }
+}
+
 TEST_F(VentanaTF, LastTicketCancellationLogsAndDeletesOncePerSale)
 {
     Form_Venta_TF *w = abrir();
@@ -921,6 +981,49 @@ TEST_F(VentanaTFFallos, ALostCommitAnswerIsFoundOutBeforeTheSellerIsTold)
               QStringLiteral("NO SE PUDO CONFIRMAR LA VENTA DEL BOLETO ") + segundo
                   + QStringLiteral(", VERIFIQUELO ANTES DE VENDER LA JUGADA DE NUEVO"));
     EXPECT_EQ(impresoras->trabajos.size(), 1u);
+}
+
+// The answer of the last-ticket cancellation's commit is lost: found out, it is reported
+// done once; when it cannot be found out the window says so, and the next F8 tells that it
+// was done instead of cancelling the ticket before it.
+TEST_F(VentanaTFFallos, ALostCancellationAnswerIsFoundOutAndNeverCancelsTwice)
+{
+    boleto(1, 2);
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    for (const char *caballo : {"3", "4"}) {
+        guion->responder(Respuesta::Si);
+        vender(w, QStringLiteral("1"), QLatin1String(caballo));
+    }
+    ASSERT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 3);
+
+    guion->limpiar();
+    guion->escribir(QStringLiteral("error"));
+    proxy->cortarTrasCommit();
+    w->Anulacion_tf->trigger();
+    EXPECT_EQ(proxy->cortesTrasCommit(), 1);
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija WHERE caballo = 4")), 0);
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+
+    // Out of reach while checking: not said to be done, and not done twice.
+    Form_Venta_TF::Anulacion_Permitida = 1;
+    guion->escribir(QStringLiteral("error"));
+    proxy->cortarTrasCommit();
+    proxy->rechazar(true);
+    w->Anulacion_tf->trigger();
+    proxy->rechazar(false);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("NO SE PUDO CONFIRMAR LA ANULACION DEL "
+                                                     "ULTIMO BOLETO, VERIFIQUELO DE NUEVO"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 1);
+    guion->escribir(QStringLiteral("error"));
+    w->Anulacion_tf->trigger();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 1);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")), 2);
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
 }
 
 } // namespace
