@@ -88,17 +88,23 @@ void Form_Venta_TF::construirMenu(QVBoxLayout *raiz)
     QMenu *m = menuDeVentana(this, raiz, QStringLiteral("Opciones"),
                              QStringLiteral("Opciones_menu_tf"));
     menuBar = findChild<QMenuBar *>(QStringLiteral("menuBar"));
-    const auto accion = [this, m](const char *nombre, const QString &texto,
-                                  const QKeySequence &tecla) {
-        return entradaMenu(this, m, nombre, texto, tecla);
+    struct Entrada
+    {
+        QAction **accion;
+        const char *nombre;
+        const char *texto;
+        QKeySequence tecla;
     };
-    win_menu_opciones = accion("win_menu_opciones", QStringLiteral("Ganadores"), Qt::Key_F1);
-    mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
-    nv_menu = accion("nv_menu", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
-    co_menu_op = accion("co_menu_op", QStringLiteral("Cobrar"), Qt::Key_F6);
-    rpt_menu_tsq = accion("rpt_menu_tsq", QStringLiteral("Reporte Taquilla"),
-                          QKeySequence(Qt::CTRL | Qt::Key_P));
-    Anulacion_tf = accion("Anulacion_tf", QStringLiteral("Anular Ultimo Ticket"), Qt::Key_F8);
+    const Entrada entradas[] = {
+        {&win_menu_opciones, "win_menu_opciones", "Ganadores", Qt::Key_F1},
+        {&mc_menu_opciones, "mc_menu_opciones", "Macuare", Qt::Key_F2},
+        {&nv_menu, "nv_menu", "Nueva Jugada", Qt::Key_F5},
+        {&co_menu_op, "co_menu_op", "Cobrar", Qt::Key_F6},
+        {&rpt_menu_tsq, "rpt_menu_tsq", "Reporte Taquilla", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {&Anulacion_tf, "Anulacion_tf", "Anular Ultimo Ticket", Qt::Key_F8},
+    };
+    for (const Entrada &e : entradas)
+        *e.accion = entradaMenu(this, m, e.nombre, QString::fromUtf8(e.texto), e.tecla);
 }
 
 void Form_Venta_TF::construir(QVBoxLayout *raiz)
