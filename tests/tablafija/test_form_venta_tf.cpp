@@ -750,6 +750,88 @@ TEST_F(VentanaTF, StatusRefreshPricePanelAndMenusByLevel)
     programa::reiniciar();
 }
 
+// The entry by keyboard: client code, tables, horse, then the process button; an unknown
+// client, horse 0, the highest horse, one above it, Backspace in the empty horse box.
+TEST_F(VentanaTF, EntryFlowByKeyboard)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carnet = 1"));
+    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente) "
+                                "VALUES (45, 'Pedro Pérez')"));
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->Text_cliente->isVisible());
+    EXPECT_TRUE(w->Label_codcliente->isVisible());
+    const auto teclear = [](QWidget *caja, const QString &texto) {
+        caja->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+    };
+    const auto foco = [] { return QApplication::focusWidget(); };
+
+    teclear(w->Text_cliente, QStringLiteral("45"));
+    EXPECT_TRUE(w->Label_cliente->isVisible());
+    EXPECT_EQ(w->Label_cliente->text(), QStringLiteral("Pedro Pérez"));
+    EXPECT_EQ(foco(), w->Text_Monto);
+    // An unknown code moves on without a word; the name shown stays.
+    w->Text_cliente->clear();
+    teclear(w->Text_cliente, QStringLiteral("9"));
+    EXPECT_EQ(foco(), w->Text_Monto);
+    EXPECT_EQ(w->Label_cliente->text(), QStringLiteral("Pedro Pérez"));
+
+    TextBox *caballo = w->Text_datos_V1[1];
+    teclear(w->Text_Monto, QStringLiteral("2"));
+    EXPECT_EQ(foco(), caballo);
+    teclear(caballo, QStringLiteral("0"));
+    EXPECT_EQ(foco(), caballo);
+    caballo->clear();
+    teclear(caballo, QStringLiteral("12"));
+    EXPECT_EQ(foco(), w->boton_procesar);
+    EXPECT_TRUE(guion->cajas().empty());
+    caballo->clear();
+    teclear(caballo, QStringLiteral("13"));
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VALIDACION DE DATOS"));
+    EXPECT_EQ(foco(), caballo);
+    caballo->clear();
+    QTest::keyClick(caballo, Qt::Key_Backspace);
+    EXPECT_EQ(foco(), w->Text_Monto);
+    w->LIMPIAR();
+    EXPECT_EQ(foco(), w->Text_cliente);
+}
+
+// Without prices the panel shows the names and a prize of 0; with a fixed prize it shows
+// that; a card of more than 14 horses fills the 14 rows and leaves the prize as it was.
+TEST_F(VentanaTF, PricePanelWithoutPricesFixedPrizeAndALongCard)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET mostrartf = 0, valortablafija = 500"));
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_pantallacliente->click();
+    EXPECT_TRUE(w->Timer_Tablas->Enabled());
+    EXPECT_EQ(w->Label_Carrera->text(), QStringLiteral("C:  3"));
+    EXPECT_EQ(w->Text_Caballo[0]->text(), QStringLiteral("Caballo 1"));
+    EXPECT_TRUE(w->Text_Valor[0]->text().isEmpty());
+    EXPECT_EQ(w->Text_Total_Dinm->text(), QStringLiteral("0"));
+
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET mostrartf = 1, pantalla_tf = 0"));
+    ASSERT_TRUE(w->Timer_Tablas->disparar());
+    EXPECT_EQ(w->Text_Valor[0]->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->Text_Total_Dinm->text(), QStringLiteral("500"));
+
+    b->carrera({.carrera = 3, .caballos = 7});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET valortablafija = 600"));
+    ASSERT_TRUE(w->Timer_Tablas->disparar());
+    EXPECT_FALSE(w->Text_Caballo[13]->text().isEmpty());
+    EXPECT_EQ(w->Text_Total_Dinm->text(), QStringLiteral("500"));
+
+    w->Image1->click();
+    EXPECT_FALSE(w->Frame_Valores->isVisible());
+    EXPECT_FALSE(w->Timer_Tablas->Enabled());
+}
+
 // The page printouts: the ticket's lines in the size of the settings, then its Code 128
 // barcode, read back from the bars drawn; the payment receipt's lines.
 TEST_F(VentanaTF, GraphicalTicketAndReceiptPrintTheirLinesAndTheCodesBars)
