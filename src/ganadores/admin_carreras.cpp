@@ -4,10 +4,14 @@
 
 namespace ganadores::admin {
 
+QStringList nivelesQueActuan()
+{
+    return {QStringLiteral("Administrador Oculto"), QStringLiteral("Administrador")};
+}
+
 bool nivelActua(const QString &nivel)
 {
-    return nivel == QLatin1String("Administrador Oculto")
-           || nivel == QLatin1String("Administrador");
+    return nivelesQueActuan().contains(nivel);
 }
 
 QString textoSinAcceso()

@@ -16,6 +16,7 @@ namespace ganadores::admin {
 
 // The levels that act in the race administration; "Supervisor" only looks.
 bool nivelActua(const QString &nivel);
+QStringList nivelesQueActuan();
 
 // The refusal every action gives a level that only looks.
 QString textoSinAcceso();

@@ -22,11 +22,7 @@ ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas)
     auto *c = new ComboBox(nombre, padre);
     if (conTodas)
         c->addItem(QStringLiteral("TODAS"));
-    for (int i = 1; i <= 16; ++i)
-        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    c->addItem(QStringLiteral("00"));
-    for (int i = 201; i <= 216; ++i)
-        c->addItem(QString::number(i));
+    c->addItems(listaDeCarreras());
     c->setCurrentIndex(-1);
     return c;
 }

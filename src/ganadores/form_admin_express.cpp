@@ -70,19 +70,7 @@ void Form_Admin_Express::construir()
     fila->addWidget(Label_Carrera);
     g->addLayout(fila, 0, 1);
 
-    const panel::CasillasJuegos casillas = panel::crearCasillasJuegos(g, 1, Frame_Carrera);
-    Check6 = casillas.Check6;
-    Check2 = casillas.Check2;
-    Check3 = casillas.Check3;
-    Check4 = casillas.Check4;
-    Frame_Abrir = casillas.luces;
-
-    Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
-                                            QStringLiteral("Abrir"), Frame_Carrera);
-    Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
-                                             QStringLiteral("Cerrar"), Frame_Carrera);
-    g->addWidget(Bton_GuardarCambios, 5, 0);
-    g->addWidget(Bton_GuardarCambios2, 5, 1);
+    crearControlesCarrera(g, 1, Frame_Carrera);
     Command1 = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Remate"),
                                  Frame_Carrera);
     Command1->setToolTip(QStringLiteral("Ganador del Remate Y TF"));
@@ -176,13 +164,6 @@ void Form_Admin_Express::pintarDesdeConfiguracion(bool soloUnoAbierto)
     }
 }
 
-void Form_Admin_Express::pintarLuces(const Interruptores &v)
-{
-    panel::CasillasJuegos c;
-    c.luces = Frame_Abrir;
-    c.pintar(v);
-}
-
 void Form_Admin_Express::Timer1_Timer()
 {
     Sesion &s = Sesion::actual();
@@ -213,8 +194,7 @@ void Form_Admin_Express::cambiarCarrera(bool abrir)
         return;
     Sesion &s = Sesion::actual();
     const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
-    panel::CasillasJuegos casillas{Check6, Check2, Check3, Check4, Frame_Abrir};
-    const Juegos juegos = casillas.marcados();
+    const Juegos juegos = marcados();
     // Opening writes the race cards only where the sellers choose the race (sale mode 3);
     // closing always does.
     CarreraActual::Opciones opciones;
@@ -236,8 +216,8 @@ void Form_Admin_Express::cambiarCarrera(bool abrir)
                     return;
             }
             // The lights show what was stored.
-            casillas.pintar(abrir ? operacion.abrir(fecha, carrera, juegos).interruptores
-                                  : operacion.cerrar(fecha, carrera, juegos).interruptores);
+            pintar(abrir ? operacion.abrir(fecha, carrera, juegos).interruptores
+                         : operacion.cerrar(fecha, carrera, juegos).interruptores);
             hecho = true;
         })
         || !hecho)
@@ -275,10 +255,9 @@ void Form_Admin_Express::Command1_Click()
 
 void Form_Admin_Express::Command8_Click()
 {
-    const ReglasAnulacion reglas = ReglasAnulacion::administracion(
-        {QStringLiteral("Administrador Oculto"), QStringLiteral("Administrador")},
-        codigo_maestro::Codigo::Principal);
-    anularInteractivo(reglas, {.confirmar = true});
+    anularInteractivo(ReglasAnulacion::administracion(admin::nivelesQueActuan(),
+                                                      codigo_maestro::Codigo::Principal),
+                      {.confirmar = true});
 }
 
 void Form_Admin_Express::Bton_Salir_Click()
@@ -348,7 +327,7 @@ bool Form_Admin_Express::cerrarVentasPorTiempo()
     }
     m_reintentar = false;
     Timer3->setEnabled(false);
-    pintarLuces(Interruptores{});
+    pintar(Interruptores{});
     try {
         s.Abrir_Configuracion();
     } catch (const odbc::ErrorBD &) {

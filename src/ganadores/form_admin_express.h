@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ganadores/panel_carrera.h"
 #include "plataforma/ui/formulario.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ struct Interruptores;
 // opens and closes a race per bet kind, enters an auction's winner, cancels a ticket of any
 // centre by its code, and runs a countdown that closes every sale when it runs out. While it
 // is open the main window shows no menu but "Centros Hípicos".
-class Form_Admin_Express : public Formulario
+class Form_Admin_Express : public Formulario, public panel::ControlesCarrera
 {
     Q_OBJECT
 
@@ -44,13 +45,7 @@ public:
     QGroupBox *Frame_Carrera = nullptr;
     QComboBox *Combo_Carreras = nullptr;
     QLabel *Label_Carrera = nullptr;
-    QCheckBox *Check6 = nullptr; // Ganadores
-    QCheckBox *Check2 = nullptr; // Subasta
-    QCheckBox *Check3 = nullptr; // Macuare
-    QCheckBox *Check4 = nullptr; // Tabla Fija
-    QList<QFrame *> Frame_Abrir;
-    CommandButton *Bton_GuardarCambios = nullptr;
-    CommandButton *Bton_GuardarCambios2 = nullptr;
+    // Check6, Check2, Check3, Check4, Frame_Abrir and the two buttons: ControlesCarrera.
     CommandButton *Command1 = nullptr;
     CommandButton *Command8 = nullptr;
     CommandButton *Bton_Salir = nullptr;
@@ -68,7 +63,6 @@ private:
     void construir();
     int Text_time_KeyPress(int tecla);
     void cambiarCarrera(bool abrir);
-    void pintarLuces(const Interruptores &v);
     void pintarDesdeConfiguracion(bool soloUnoAbierto);
     bool cerrarVentasPorTiempo();
 

@@ -4,6 +4,8 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
+#include "ganadores/anulacion.h"
+#include "ganadores/anulacion_macuare.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/cupos.h"
 #include "ganadores/frame_procesar.h"
@@ -39,8 +41,6 @@ using dialogos::Botones;
 using dialogos::Icono;
 
 const QColor AmarilloClaro(255, 255, 128);
-const QColor Verde(0, 192, 0);
-const QColor RojoOscuro(192, 0, 0);
 const QColor GrisOscuro(64, 64, 64);
 const QColor Rojo(255, 0, 0);
 
@@ -174,6 +174,8 @@ void Form_Admin_Win::construir()
     Remate = new Frame_Remate(Frame8, {&Text_IdCaballo, &Label_caballos, &Text_retirado},
                               [this] { return Frame_Procesar->Admin_redondear; });
     DTPicker3 = Remate->DTPicker3;
+    connect(Frame_Procesar, &ganadores::Frame_Procesar::potesVaciados, Remate,
+            &Frame_Remate::potesVaciados);
     Frame9 = Remate->Frame9;
     Frame11 = pagina(QStringLiteral("Frame11"), QStringLiteral("CUADRE DE CAJA"));
     // The help picture of the cash-balance tab.
@@ -280,18 +282,7 @@ QWidget *Form_Admin_Win::construirDerecha()
     DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
     g->addWidget(Combo_Carreras, 0, 0);
     g->addWidget(DTPicker2, 0, 1);
-    const panel::CasillasJuegos casillas = panel::crearCasillasJuegos(g, 1, Frame_Carrera);
-    Check6 = casillas.Check6;
-    Check2 = casillas.Check2;
-    Check3 = casillas.Check3;
-    Check4 = casillas.Check4;
-    Frame_Abrir = casillas.luces;
-    Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
-                                            QStringLiteral("Abrir"), Frame_Carrera);
-    Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
-                                             QStringLiteral("Cerrar"), Frame_Carrera);
-    g->addWidget(Bton_GuardarCambios, 5, 0);
-    g->addWidget(Bton_GuardarCambios2, 5, 1);
+    crearControlesCarrera(g, 1, Frame_Carrera);
     Command8 = new CommandButton(QStringLiteral("Command8"), QString(), Frame_Carrera);
     Command8->setToolTip(QStringLiteral("ANULAR BOLETO"));
     Bton_Procesar = new CommandButton(QStringLiteral("Bton_Procesar"), QString(), Frame_Carrera);
@@ -309,6 +300,7 @@ QWidget *Form_Admin_Win::construirDerecha()
     connect(Bton_GuardarCambios2, &QPushButton::clicked, this,
             &Form_Admin_Win::Bton_GuardarCambios2_Click);
     connect(Bton_Salir, &QPushButton::clicked, this, &Form_Admin_Win::Bton_Salir_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form_Admin_Win::Command8_Click);
     connect(Bton_Procesar, &QPushButton::clicked, this, [this] {
         if (puedeActuar())
             Frame_Procesar->abrir(Combo_Carreras->currentText());
@@ -352,6 +344,7 @@ QWidget *Form_Admin_Win::construirGeneral()
     connect(new Pulsable(Image7), &Pulsable::Click, this, &Form_Admin_Win::Image7_Click);
     Image7->setFrameShape(QFrame::NoFrame);
     Image7->installEventFilter(this);
+    connect(new Pulsable(Image10), &Pulsable::Click, this, &Form_Admin_Win::Image10_Click);
     connect(new Pulsable(Image12), &Pulsable::Click, this, &Form_Admin_Win::Image12_Click);
 
     Label_hip = etiqueta(QStringLiteral("Label_hip"), QString(), Frame_General);
@@ -557,8 +550,11 @@ void Form_Admin_Win::Form_Load()
         Bton_Bloquear[i]->setEnabled(actua);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{Text_mv, Text_Cupo2, Check_RetRemate,
-                                                       Frame_Iconos, Frame_Mensaje})
+                                                       Frame_Iconos, Frame_Mensaje,
+                                                       Tab_Condicionados->Boton_Aceptar,
+                                                       Tab_Condicionados->Command20})
         w->setEnabled(actua);
+    Frame_Tickets->permitirAcciones(actua);
 
     try {
         s.Abrir_Configuracion();
@@ -583,8 +579,8 @@ void Form_Admin_Win::Form_Load()
                                + rc[QStringLiteral("nu_tecnico")].aTexto());
         m_centrado->setStretch(0, s.Config_centrarform == 1 ? 1 : 0);
         const auto entero = [&rc](const char *c) { return int(rc[QLatin1String(c)].aEntero()); };
-        pintarLuces(entero("venta_ganadores"), entero("venta_remate"), entero("venta_macuare"),
-                    entero("venta_tf"));
+        pintar({entero("venta_ganadores"), entero("venta_remate"), entero("venta_macuare"),
+                entero("venta_tf")});
         const bool cupos = entero("opcioncupowin") == 1;
         Frame_OpcionTFCupo->setVisible(cupos);
         Combo2->setVisible(cupos);
@@ -619,13 +615,6 @@ bool Form_Admin_Win::Form_Unload()
                                   | menu_principal::Restaurar::Toolbar
                                   | menu_principal::Restaurar::Caption);
     return true;
-}
-
-void Form_Admin_Win::pintarLuces(int ganadores, int subasta, int macuare, int tablaFija)
-{
-    const int valores[] = {ganadores, subasta, macuare, tablaFija};
-    for (int i = 0; i < 4; ++i)
-        pintarFondo(Frame_Abrir[i], valores[i] == 1 ? Verde : RojoOscuro);
 }
 
 void Form_Admin_Win::LIMPIAR()
@@ -718,7 +707,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
         return;
     const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
     const QDate fecha = DTPicker2->date();
-    const Juegos juegos = panel::CasillasJuegos{Check6, Check2, Check3, Check4, {}}.marcados();
+    const Juegos juegos = marcados();
     CarreraActual operacion(servidor(), nivel());
     CarreraActual::Hecho hecho;
     try {
@@ -750,8 +739,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
         return;
     }
     // The lights show what was stored.
-    const Interruptores &v = hecho.interruptores;
-    pintarLuces(v.ganadores, v.subasta, v.macuare, v.tablaFija);
+    pintar(hecho.interruptores);
     Combo1->setEditText(Combo_Carreras->currentText());
     Label_caa->setText(QString::number(carrera));
     if (hecho.hipodromo)
@@ -996,6 +984,21 @@ void Form_Admin_Win::Image6_Click()
         return;
     dialogos::MsgBox(QStringLiteral("Mensaje Borrado"), Botones::Aceptar,
                      QStringLiteral("Los cambios se han realizado con exito"), Icono::Informacion);
+}
+
+// Cancellations by code.
+
+void Form_Admin_Win::Command8_Click()
+{
+    // A Ganadores ticket of any centre; the master code of this place is the second one.
+    anularInteractivo(ReglasAnulacion::administracion(admin::nivelesQueActuan(),
+                                                      codigo_maestro::Codigo::Segundo),
+                      {.confirmar = true});
+}
+
+void Form_Admin_Win::Image10_Click()
+{
+    anularMacuareInteractivo();
 }
 
 // Other screens and leaving.

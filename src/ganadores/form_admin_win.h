@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ganadores/panel_carrera.h"
 #include "plataforma/decimal.h"
 #include "plataforma/ui/formulario.h"
 
@@ -44,7 +45,7 @@ class Monitor_Admin;
 // looks but cannot act: its action controls are hidden or disabled and every action checks
 // the level where it runs. The rules and SQL live in CarreraActual, Retiros, Cupos and
 // MensajesAdmin.
-class Form_Admin_Win : public Formulario
+class Form_Admin_Win : public Formulario, public panel::ControlesCarrera
 {
     Q_OBJECT
 
@@ -76,6 +77,8 @@ public:
     void Command15_Click(); // "Enviar"
     void Image6_Click();    // "Limpiar Mensaje"
     void Image7_Click();
+    void Command8_Click(); // a Ganadores ticket cancelled by its code
+    void Image10_Click();  // a Macuare ticket cancelled by its code
     void Image12_Click();
     void Bton_Salir_Click();
 
@@ -94,7 +97,6 @@ private:
     void llenarGrilla(bool desdeLista);
     void mostrarRetirado(int i);
     void mostrarEstado(int i);
-    void pintarLuces(int ganadores, int subasta, int macuare, int tablaFija);
     void cambiarCarrera(bool abrir);
     void retiro(int i, bool retirar);
     void fijarEstado(int i, int estado);
@@ -135,13 +137,7 @@ public:
     QGroupBox *Frame_Carrera = nullptr;
     QComboBox *Combo_Carreras = nullptr;
     QDateEdit *DTPicker2 = nullptr;
-    QCheckBox *Check6 = nullptr; // Ganadores
-    QCheckBox *Check2 = nullptr; // Subasta
-    QCheckBox *Check3 = nullptr; // Macuare
-    QCheckBox *Check4 = nullptr; // Tabla Fija
-    QList<QFrame *> Frame_Abrir;
-    CommandButton *Bton_GuardarCambios = nullptr;
-    CommandButton *Bton_GuardarCambios2 = nullptr;
+    // Check6, Check2, Check3, Check4, Frame_Abrir and the two buttons: ControlesCarrera.
     CommandButton *Command8 = nullptr;
     CommandButton *Bton_Procesar = nullptr;
     CommandButton *Bton_Salir = nullptr;

@@ -384,7 +384,9 @@ void Frame_Procesar::Procesar_Empate()
         p.centro = centroElegido();
         if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
             return false;
-        m_soloCentro = pc.procesarEmpate(cfg, p).centroElegido;
+        const ResultadoEmpate r = pc.procesarEmpate(cfg, p);
+        m_soloCentro = r.centroElegido;
+        avisarPotes(cfg.fecha, p.carrera, r.remates);
         return true;
     });
     if (!hecho)
@@ -410,7 +412,8 @@ void Frame_Procesar::Liquidar_Remate()
     p.soloCentro = m_soloCentro;
     try {
         ProcesoCarrera pc(Sesion::actual().servidor());
-        pc.procesarRemate(pc.leerConfiguracion(), p);
+        const ConfiguracionProceso cfg = pc.leerConfiguracion();
+        avisarPotes(cfg.fecha, p.carrera, pc.procesarRemate(cfg, p));
     } catch (const std::exception &) {
         intenteNuevamente();
         return;
@@ -420,6 +423,18 @@ void Frame_Procesar::Liquidar_Remate()
                      dialogos::Icono::Informacion);
     Text_datos[6]->setText(QString::number(p.ganador));
     Text_datos[2]->setFocus();
+}
+
+void Frame_Procesar::avisarPotes(const QDate &fecha, int carrera,
+                                 const std::vector<subasta::LiquidacionCentro> &remates)
+{
+    QStringList grupos;
+    for (const subasta::LiquidacionCentro &l : remates) {
+        if (l.poteAnulado)
+            grupos << l.grupo;
+    }
+    if (!grupos.isEmpty())
+        emit potesVaciados(fecha, carrera, grupos);
 }
 
 void Frame_Procesar::limpiarCarrera()

@@ -3,15 +3,21 @@
 #include <QFrame>
 #include <QDate>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CommandButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class TextBox;
+
+namespace subasta {
+struct LiquidacionCentro;
+}
 
 namespace ganadores {
 
@@ -49,6 +55,11 @@ public:
     // The rounding switch of the screen's auction grid, written by processing.
     int Admin_redondear = 0;
 
+signals:
+    // An auction settlement emptied the pot of these centres (their codes) in that race.
+    void potesVaciados(const QDate &fecha, int carrera, const QStringList &grupos);
+
+public:
     QList<CommandButton *> Bton_Hipodromos;
     QComboBox *Combo14 = nullptr;
     QList<TextBox *> Text_datos;
@@ -80,6 +91,10 @@ private:
     // Whether to go on with a race already processed (asks the operator).
     bool preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, int carrera,
                             int idHipodromo);
+
+    // Tells the screen which centres' pots a settlement emptied.
+    void avisarPotes(const QDate &fecha, int carrera,
+                     const std::vector<subasta::LiquidacionCentro> &remates);
 
     int m_hipodromo = 0;
     QString m_nombreHipodromo;

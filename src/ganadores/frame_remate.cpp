@@ -3,6 +3,7 @@
 #include "core/calculos.h"
 #include "core/comandos.h"
 #include "core/sesion.h"
+#include "ganadores/controles_admin.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "subasta/controles_tablero.h"
@@ -120,13 +121,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<i
     Frame9->hide();
     auto *b = new QGridLayout(Frame9);
     Combo11 = new ComboBox(QStringLiteral("Combo11"), Frame9);
-    Combo10 = new ComboBox(QStringLiteral("Combo10"), Frame9);
-    for (int i = 1; i <= 16; ++i)
-        Combo10->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    Combo10->addItem(QStringLiteral("00"));
-    for (int i = 201; i <= 216; ++i)
-        Combo10->addItem(QString::number(i));
-    Combo10->setCurrentIndex(-1);
+    Combo10 = admin::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
     DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame9);
     DTPicker3->setCalendarPopup(true);
     DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -298,6 +293,14 @@ void Frame_Remate::Limpiar2()
         }
     }
     Text_Pote->clear();
+}
+
+void Frame_Remate::potesVaciados(const QDate &fecha, int carrera, const QStringList &grupos)
+{
+    const subasta::CarreraRemate &s = m_grilla.seleccion();
+    if (m_grilla.tipoTabla() == 0 && s.carrera == carrera
+        && s.fecha == fecha.toString(Qt::ISODate) && grupos.contains(s.grupo))
+        Text_Pote->setText(QStringLiteral("0"));
 }
 
 void Frame_Remate::bloquearSupervisor()

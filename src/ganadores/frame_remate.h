@@ -2,7 +2,9 @@
 
 #include "subasta/grilla_remate.h"
 
+#include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +51,9 @@ public:
     void CargarCarreraTablita();
     void Limpiar2();
     void Calcular();
+    // A settlement emptied the pot of these centres (codes) in a race: the pot box shows "0"
+    // when the grid shows the big table of one of them for that race and date.
+    void potesVaciados(const QDate &fecha, int carrera, const QStringList &grupos);
 
     subasta::GrillaRemate &grilla() { return m_grilla; }
 

@@ -4,6 +4,7 @@
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
+#include "ganadores/anulacion.h"
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/controles_admin.h"
@@ -141,6 +142,7 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha)
     connect(Command3, &QPushButton::clicked, this, &Frame_Tickets::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Frame_Tickets::Command4_Click);
     connect(DataGrid_Tickets, &GrillaDatos::Click, this, &Frame_Tickets::DataGrid_Tickets_Click);
+    connect(boton_anular, &QPushButton::clicked, this, &Frame_Tickets::boton_anular_Click);
     connect(boton_cobrar, &QPushButton::clicked, this, &Frame_Tickets::boton_cobrar_Click);
     connect(boton_retirado, &QPushButton::clicked, this, &Frame_Tickets::boton_retirado_Click);
     connect(Command24, &QPushButton::clicked, this, &Frame_Tickets::Command24_Click);
@@ -148,6 +150,14 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha)
     connect(Command14, &QPushButton::clicked, this, &Frame_Tickets::Command14_Click);
     connect(Command18, &QPushButton::clicked, this, &Frame_Tickets::Command18_Click);
     connect(Command2, &QPushButton::clicked, this, &Frame_Tickets::Command2_Click);
+}
+
+void Frame_Tickets::permitirAcciones(bool permitir)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Text_boleto, boton_anular, boton_cobrar, boton_retirado, Command24, Command10,
+             Command14, Command18, Command2})
+        w->setEnabled(permitir);
 }
 
 bool Frame_Tickets::eventFilter(QObject *objeto, QEvent *evento)
@@ -291,6 +301,15 @@ void herramienta(TextBox *caja, const std::function<Aviso(HerramientasBoleto &)>
 }
 
 } // namespace
+
+void Frame_Tickets::boton_anular_Click()
+{
+    // The ticket box's number; the master code of this place is the principal one.
+    if (anularInteractivo(ReglasAnulacion::administracion(admin::nivelesQueActuan(),
+                                                          codigo_maestro::Codigo::Principal),
+                          {.numero = numeroDelBoleto()}))
+        Text_boleto->clear();
+}
 
 void Frame_Tickets::boton_cobrar_Click()
 {

@@ -33,6 +33,7 @@ public:
     void Command3_Click(); // "Buscar"
     void Command4_Click(); // "Imprimir"
     void DataGrid_Tickets_Click(int fila, int columna);
+    void boton_anular_Click();
     void boton_cobrar_Click();
     void boton_retirado_Click();
     void Command24_Click(); // "Generar Cod Boleto"
@@ -40,6 +41,10 @@ public:
     void Command14_Click(); // "Retirar Cab Invalidado"
     void Command18_Click(); // "Devolver Jugada 4cab"
     void Command2_Click();  // "Auditar"
+
+    // Enables or disables what changes tickets: the ticket box and its tools, the whole-race
+    // refunds and the audit. The searches stay.
+    void permitirAcciones(bool permitir);
 
     ComboBox *Combo_Grupo2 = nullptr;
     ComboBox *Combo6 = nullptr;

@@ -1,5 +1,6 @@
 #include "ganadores/herramientas_boleto.h"
 
+#include "core/codigo_maestro.h"
 #include "ganadores/anulacion.h"
 #include "ganadores/llaves.h"
 #include "plataforma/texto1252.h"
@@ -110,6 +111,11 @@ Aviso HerramientasBoleto::cobrar(qint64 numero, const QString &motivoTecleado)
     const QString motivo = texto1252::sinControles(motivoTecleado).left(LargoMotivo);
     if (motivo.isEmpty())
         return Aviso::error(QStringLiteral("No se puede realizar la operación sin un motivo"),
+                            QStringLiteral("Verificación del Sistema"));
+    // A master code typed as a reason would be stored in the log: refused.
+    if (codigo_maestro::esAlguno(motivoTecleado) || codigo_maestro::esAlguno(motivo))
+        return Aviso::error(QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO "
+                                           "NO SE COBRO"),
                             QStringLiteral("Verificación del Sistema"));
     return enUnaTransaccion(m_cn, [&] {
         const std::optional<Boleto> t = leerBloqueado(m_cn, numero);

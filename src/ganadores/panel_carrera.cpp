@@ -34,7 +34,7 @@ QFrame *crearLuz(const QString &nombre, QWidget *padre)
     return f;
 }
 
-Juegos CasillasJuegos::marcados() const
+Juegos ControlesCarrera::marcados() const
 {
     Juegos j;
     j.setFlag(Juego::Ganadores, Check6->isChecked());
@@ -44,32 +44,37 @@ Juegos CasillasJuegos::marcados() const
     return j;
 }
 
-void CasillasJuegos::pintar(const Interruptores &v) const
+void ControlesCarrera::pintar(const Interruptores &v) const
 {
     const int valores[] = {v.ganadores, v.subasta, v.macuare, v.tablaFija};
-    for (int i = 0; i < 4 && i < luces.size(); ++i)
-        pintarLuz(luces[i], valores[i] == 1);
+    for (int i = 0; i < 4 && i < Frame_Abrir.size(); ++i)
+        pintarLuz(Frame_Abrir[i], valores[i] == 1);
 }
 
-CasillasJuegos crearCasillasJuegos(QGridLayout *g, int fila, QWidget *padre)
+void ControlesCarrera::crearControlesCarrera(QGridLayout *g, int fila, QWidget *padre)
 {
     const std::pair<const char *, const char *> juegos[] = {
         {"Check6", "Ganadores"}, {"Check2", "Subasta"}, {"Check3", "Macuare"},
         {"Check4", "Tabla Fija"}};
     QCheckBox *casillas[4] = {};
-    CasillasJuegos c;
+    Frame_Abrir.clear();
     for (int i = 0; i < 4; ++i) {
         casillas[i] = nombrado<QCheckBox>(QLatin1String(juegos[i].first),
                                           QString::fromLatin1(juegos[i].second), padre);
-        c.luces.append(crearLuz(nombreEnArreglo("Frame_Abrir", i), padre));
+        Frame_Abrir.append(crearLuz(nombreEnArreglo("Frame_Abrir", i), padre));
         g->addWidget(casillas[i], fila + i, 0);
-        g->addWidget(c.luces[i], fila + i, 1);
+        g->addWidget(Frame_Abrir[i], fila + i, 1);
     }
-    c.Check6 = casillas[0];
-    c.Check2 = casillas[1];
-    c.Check3 = casillas[2];
-    c.Check4 = casillas[3];
-    return c;
+    Check6 = casillas[0];
+    Check2 = casillas[1];
+    Check3 = casillas[2];
+    Check4 = casillas[3];
+    Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
+                                            QStringLiteral("Abrir"), padre);
+    Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
+                                             QStringLiteral("Cerrar"), padre);
+    g->addWidget(Bton_GuardarCambios, fila + 4, 0);
+    g->addWidget(Bton_GuardarCambios2, fila + 4, 1);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CommandButton;
 class QCheckBox;
 class QColor;
 class QFrame;
@@ -24,23 +25,29 @@ void pintarLuz(QWidget *luz, bool abierto);
 // A light, a small square named `nombre`.
 QFrame *crearLuz(const QString &nombre, QWidget *padre);
 
-// The boxes "Ganadores" (Check6), "Subasta" (Check2), "Macuare" (Check3) and "Tabla Fija"
-// (Check4), each with its light Frame_Abrir(0..3) beside it.
-struct CasillasJuegos
+// The controls of the panel "CARRERA ACTUAL" that the race control screens share: the boxes
+// "Ganadores" (Check6), "Subasta" (Check2), "Macuare" (Check3) and "Tabla Fija" (Check4),
+// each with its light Frame_Abrir(0..3) beside it, and the buttons "Abrir"
+// (Bton_GuardarCambios) and "Cerrar" (Bton_GuardarCambios2) under them. A screen inherits
+// them and builds them with crearControlesCarrera().
+struct ControlesCarrera
 {
     QCheckBox *Check6 = nullptr;
     QCheckBox *Check2 = nullptr;
     QCheckBox *Check3 = nullptr;
     QCheckBox *Check4 = nullptr;
-    QList<QFrame *> luces;
+    QList<QFrame *> Frame_Abrir;
+    CommandButton *Bton_GuardarCambios = nullptr;
+    CommandButton *Bton_GuardarCambios2 = nullptr;
 
+    // Puts the four rows into the grid from row `fila` on (box in column 0, light in column
+    // 1), then "Abrir" and "Cerrar" on the row after them.
+    void crearControlesCarrera(QGridLayout *g, int fila, QWidget *padre);
     // The kinds ticked now.
     Juegos marcados() const;
     // Paints the four lights from the configuration's switches (1 open).
     void pintar(const Interruptores &v) const;
 };
-// Puts the four rows into the grid from row `fila` on (box in column 0, light in column 1).
-CasillasJuegos crearCasillasJuegos(QGridLayout *g, int fila, QWidget *padre);
 
 // Whether the session's level acts in the race administration; otherwise the refusal is
 // shown.

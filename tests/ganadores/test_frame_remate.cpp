@@ -1,6 +1,7 @@
 #include "subasta/tablero_prueba.h"
 
 #include "ganadores/form_admin_win.h"
+#include "ganadores/frame_procesar.h"
 #include "ganadores/frame_remate.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "subasta/diseno_tablero.h"
@@ -244,4 +245,32 @@ TEST_F(FrameRemate, ElSupervisorNoEscribeNingunaCelda)
     EXPECT_FALSE(g.escribirComprador(0, 1, QStringLiteral("casa")));
     EXPECT_FALSE(g.escribirPote(7));
     EXPECT_EQ(instantanea(), antes);
+}
+
+// A four-tanda auction with the pot rule: the winner's tandas are not all one buyer's, so the
+// settlement empties the pot, and the grid showing that race says so.
+TEST_F(FrameRemate, PotEmptiedBySettlementShowsZeroOnTheGrid)
+{
+    centro(QStringLiteral("subastas"), 4);
+    centro(QStringLiteral("poted"), 1);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 50"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 10, tabla2 = 10, "
+                                "tabla3 = 10, tabla4 = 10, mesa1 = 'P', mesa2 = 'P', "
+                                "mesa3 = 'P', mesa4 = 'P' WHERE nu_caballo IN (1, 2)"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET mesa1 = 'X', mesa2 = 'X', "
+                                "mesa3 = 'X', mesa4 = 'Y' WHERE nu_caballo = 1"));
+    Form_Admin_Win *w = abrirAdmin();
+    ASSERT_NE(w, nullptr);
+    buscar(w, QStringLiteral("Centro Uno"), QStringLiteral("03"), QStringLiteral("Grande"));
+    EXPECT_EQ(texto(w, QStringLiteral("Text_Pote")), QStringLiteral("50"));
+
+    ganadores::Frame_Procesar *p = w->Frame_Procesar;
+    p->Text_datos[0]->setText(QStringLiteral("3"));
+    p->Text_datos[1]->setText(QStringLiteral("1"));
+    guion->limpiar();
+    p->Command16->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los Cambios fueron hechos Exitosamente ")});
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"0"});
+    EXPECT_EQ(texto(w, QStringLiteral("Text_Pote")), QStringLiteral("0"));
 }
