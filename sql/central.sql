@@ -1131,42 +1131,75 @@ CREATE TABLE `operaciones_boletos` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Último paso de la venta de un boleto de Ganadores, en la transacción de la venta, después
--- de insertar el boleto (y el movimiento del cliente): bloquea el caballo en todos los
--- hipódromos que corren ese número de carrera (y al cliente prepagado), comprueba que lo que
--- la venta vio sin bloqueo sigue igual (la fila del caballo en su hipódromo) y que la suma
--- vendida y el saldo siguen dentro de lo que la venta calculó, escribe código y llaves y
--- confirma. Así ninguna ida y vuelta por la red ocurre con los bloqueos tomados. Cuando algo
+-- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración
+-- (compartida), el caballo en todos los hipódromos que corren ese número de carrera, la fila
+-- de cupos del centro (compartida) y al cliente prepagado, comprueba que lo que la venta vio
+-- sin bloqueo sigue igual (la fecha, la carrera y su venta abierta en la configuración, la
+-- fila del caballo en su hipódromo, el cupo del centro) y que la suma vendida y el saldo
+-- siguen dentro de lo que la venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por la red ocurre con los bloqueos tomados. Cuando algo
 -- cambió deshace la transacción y señala SQLSTATE 45000: la venta empieza de nuevo y redacta
 -- su rechazo. Las reglas y los mensajes están en el programa.
+--   p_venta_cfg: venta_ganadores de la configuración cuando ésta nombra la carrera y el
+--   hipódromo de la venta (NULL en modo hipódromo: allí manda la fila del caballo)
+--   p_cupo: el cupo del centro para el caballo que usó el límite (NULL ninguno)
 --   p_suma: 0 sin límite, 1 lo vendido por el centro (grupo), 2 lo vendido por la taquilla (ch)
 --   la suma anterior S pasa cuando S <= p_umbral o ROUND(S * p_escala, 4) <= p_holgura
 --   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
 --   venta escribió el movimiento, debe ser al menos p_saldo
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
+-- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
+-- de nuevo este bloque (del DROP al DELIMITER final) y el permiso EXECUTE de
+-- scripts/permisos-programa.sql; hasta entonces el programa lo avisa al iniciar sesión.
+DROP PROCEDURE IF EXISTS `cerrar_venta_ganadores`;
 DELIMITER $$
 CREATE PROCEDURE `cerrar_venta_ganadores`(
     IN p_numero BIGINT, IN p_ch VARCHAR(45), IN p_nu_boleto VARCHAR(30),
     IN p_llave VARCHAR(512) CHARACTER SET latin1, IN p_llave2 VARCHAR(512) CHARACTER SET latin1,
     IN p_llave5 VARCHAR(512) CHARACTER SET latin1,
     IN p_fecha DATE, IN p_carrera INT, IN p_caballo INT, IN p_hipodromo INT,
-    IN p_venta INT, IN p_retirado INT, IN p_estado INT, IN p_apuesta_max DECIMAL(18,4),
+    IN p_venta_cfg INT, IN p_venta INT, IN p_retirado INT, IN p_estado INT, IN p_apuesta_max DECIMAL(18,4),
     IN p_suma INT, IN p_grupo VARCHAR(20), IN p_umbral DECIMAL(18,4),
-    IN p_escala DECIMAL(18,4), IN p_holgura DECIMAL(24,4),
+    IN p_escala DECIMAL(18,4), IN p_holgura DECIMAL(24,4), IN p_cupo DECIMAL(18,4),
     IN p_cliente INT, IN p_saldo DECIMAL(24,4))
     MODIFIES SQL DATA
     SQL SECURITY INVOKER
 BEGIN
     DECLARE v_bloqueo DECIMAL(18,4);
+    DECLARE v_fecha DATE DEFAULT NULL;
+    DECLARE v_carrera_cfg, v_hipodromo_cfg, v_venta_cfg INT DEFAULT NULL;
+    DECLARE v_cupo DECIMAL(18,4) DEFAULT NULL;
     DECLARE v_venta, v_retirado, v_estado INT DEFAULT NULL;
     DECLARE v_maximo DECIMAL(18,4) DEFAULT NULL;
     DECLARE v_suma DECIMAL(24,4) DEFAULT 0;
     DECLARE v_saldo DECIMAL(24,4) DEFAULT 0;
     DECLARE v_cambio BOOLEAN DEFAULT FALSE;
 
+    -- Compartida: las ventas no se esperan entre sí; quien cierra la venta o cambia la
+    -- carrera espera a las que están cerrando, y las siguientes ven el cambio.
+    SELECT `fecha`, `carrera`, `id_hipodromo`, `venta_ganadores`
+        INTO v_fecha, v_carrera_cfg, v_hipodromo_cfg, v_venta_cfg
+        FROM `configuracion` ORDER BY `id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
+    IF NOT (v_fecha <=> p_fecha) OR (p_venta_cfg IS NOT NULL
+            AND NOT (v_carrera_cfg <=> p_carrera AND v_hipodromo_cfg <=> p_hipodromo
+                     AND v_venta_cfg <=> p_venta_cfg)) THEN
+        SET v_cambio = TRUE;
+    END IF;
+
     SELECT SUM(`estado`) INTO v_bloqueo FROM `carreras`
         WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
         FOR UPDATE;
+    IF p_cupo IS NOT NULL THEN
+        SELECT CASE p_caballo WHEN 1 THEN `cab1` WHEN 2 THEN `cab2` WHEN 3 THEN `cab3`
+                WHEN 4 THEN `cab4` WHEN 5 THEN `cab5` WHEN 6 THEN `cab6` WHEN 7 THEN `cab7`
+                WHEN 8 THEN `cab8` WHEN 9 THEN `cab9` WHEN 10 THEN `cab10` WHEN 11 THEN `cab11`
+                WHEN 12 THEN `cab12` WHEN 13 THEN `cab13` WHEN 14 THEN `cab14`
+                WHEN 15 THEN `cab15` WHEN 16 THEN `cab16` END
+            INTO v_cupo FROM `venta_cupo_ganadores` WHERE `ch` = p_grupo LOCK IN SHARE MODE;
+        IF NOT (v_cupo <=> p_cupo) THEN
+            SET v_cambio = TRUE;
+        END IF;
+    END IF;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
             WHERE `id_cliente` = p_cliente FOR UPDATE;

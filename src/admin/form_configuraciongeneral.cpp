@@ -898,7 +898,7 @@ void Form_ConfiguracionGeneral::Command9_Click()
             existe ? QStringLiteral("Desea Modificar los Dividendos?")
                    : QStringLiteral("El Dividendo para este Hipodromo no existe, ¿Desea Crearlo?");
         if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                             Icono::Critico)
+                             Icono::Critico, dialogos::Predeterminado::Segundo)
             != Respuesta::Si) {
             return;
         }
@@ -1112,9 +1112,9 @@ void Form_ConfiguracionGeneral::Command17_Click()
 
 void Form_ConfiguracionGeneral::Command18_Click()
 {
-    if (dialogos::actual().mensaje(QStringLiteral("Desea Modificar el Nº de veces del Mc?"),
-                                   QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico,
-                                   Botones::SiNo)
+    if (dialogos::MsgBox(QStringLiteral("Desea Modificar el Nº de veces del Mc?"), Botones::SiNo,
+                         QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico,
+                         dialogos::Predeterminado::Segundo)
         != Respuesta::Si) {
         return;
     }

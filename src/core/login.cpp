@@ -3,6 +3,7 @@
 #include "core/bd_local.h"
 #include "core/cambiargrupo.h"
 #include "core/claves.h"
+#include "core/rutinas.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/red/red.h"
@@ -232,6 +233,7 @@ void frmLogin::cmdOK_Click()
     switch (acceso.ingresar(txtUserName->text(), txtPassword->text())) {
     case Acceso::Resultado::Aceptado:
         m_ingreso = true;
+        rutinas::avisarFaltantes(Sesion::actual().servidor());
         pantallas::mostrar(QStringLiteral("Form_MenuPrincipal"));
         Unload();
         return;

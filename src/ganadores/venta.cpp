@@ -183,31 +183,13 @@ ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
     m_enCurso.reset();
     if (const std::optional<Rechazo> malo = revisarEntrada(jugada, m_ctx.modoventa == 3))
         return rechazado(*malo);
+    return sinExcepciones([&] { return venderHastaCerrar(jugada, nullptr); });
+}
+
+ResultadoVenta VentaGanadores::sinExcepciones(const std::function<ResultadoVenta()> &paso)
+{
     try {
-        if (!m_cn)
-            throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-        // The sale's reads are built with the date, race and limit settings the previous sale
-        // read; it reads the configuration with them, and starts over (rare: a new day or
-        // race) when that read disagrees. It starts over too when its locked last step finds
-        // that what the checks relied on changed meanwhile: the checks then see the change.
-        for (int vuelta = 1;; ++vuelta) {
-            if (!m_config)
-                m_config = ConfigVenta::leer(*m_cn);
-            const ConfigVenta previa = *m_config;
-            try {
-                ResultadoVenta r = venderEn(jugada, previa);
-                m_enCurso.reset();
-                return r;
-            } catch (const ConfiguracionCambiada &) {
-                if (vuelta >= 3)
-                    throw odbc::ErrorBD(
-                        QStringLiteral("La configuración cambió durante la venta"));
-            } catch (const CifrasCambiadas &) {
-                // What the checks read changed before the locks: checked again from the start.
-                if (vuelta >= 5)
-                    throw odbc::ErrorBD(QStringLiteral("Las cifras cambiaron durante la venta"));
-            }
-        }
+        return paso();
     } catch (const odbc::ErrorBD &e) {
         if (e.esConexionPerdida())
             m_config.reset();
@@ -217,22 +199,63 @@ ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
     }
 }
 
-ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &previa)
+ResultadoVenta VentaGanadores::venderHastaCerrar(const Jugada &jugada,
+                                                 const DatosBoleto *autorizada)
+{
+    if (!m_cn)
+        throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
+    // The sale's reads are built with the date, race and limit settings the previous sale
+    // read; it reads the configuration with them, and starts over (rare: a new day or race)
+    // when that read disagrees. It starts over too when its locked last step finds that what
+    // the checks relied on changed meanwhile: the checks then see the change.
+    for (int vuelta = 1;; ++vuelta) {
+        if (!m_config)
+            m_config = ConfigVenta::leer(*m_cn);
+        const ConfigVenta previa = *m_config;
+        try {
+            ResultadoVenta r = venderEn(jugada, previa, autorizada);
+            m_enCurso.reset();
+            return r;
+        } catch (const ConfiguracionCambiada &) {
+            if (vuelta >= 3)
+                throw odbc::ErrorBD(QStringLiteral("La configuración cambió durante la venta"));
+        } catch (const CifrasCambiadas &) {
+            // What the checks read changed before the locks: checked again from the start.
+            if (vuelta >= 5)
+                throw odbc::ErrorBD(QStringLiteral("Las cifras cambiaron durante la venta"));
+        }
+    }
+}
+
+ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &previa,
+                                        const DatosBoleto *autorizada)
 {
     odbc::Conexion &cn = *m_cn;
     const QString usuario = m_ctx.usuario;
     const QString grupo = m_ctx.grupo;
 
-    // The play as typed.
+    // The play as typed, or the authorised play as it was checked: its race and racecourse,
+    // its stake in units and no client.
     const bool modoHipodromo = m_ctx.modoventa == 3;
-    const int carrera = modoHipodromo ? numeroDeCaja(j.carrera).value_or(0) : previa.carrera;
-    const int hipodromo = modoHipodromo ? j.hipodromo : previa.idHipodromo;
-    const int caballo = numeroDeCaja(j.caballo).value_or(0);
-    const QString codigo = codigoCliente(j.cliente);
-    const std::optional<Decimal> leido = regional::leerMonto(j.monto);
-    if (!leido)
-        throw std::invalid_argument("monto no válido");
-    const Decimal monto = *leido;
+    int carrera = modoHipodromo ? numeroDeCaja(j.carrera).value_or(0) : previa.carrera;
+    int hipodromo = modoHipodromo ? j.hipodromo : previa.idHipodromo;
+    int caballo = numeroDeCaja(j.caballo).value_or(0);
+    QString codigo = codigoCliente(j.cliente);
+    bool enDinero = j.unidad == 1;
+    Decimal monto;
+    if (autorizada) {
+        carrera = autorizada->carrera;
+        hipodromo = autorizada->hipodromo;
+        caballo = autorizada->caballo;
+        codigo = QStringLiteral("1");
+        enDinero = false;
+        monto = autorizada->unidades;
+    } else {
+        const std::optional<Decimal> leido = regional::leerMonto(j.monto);
+        if (!leido)
+            throw std::invalid_argument("monto no válido");
+        monto = *leido;
+    }
 
     // Everything the checks need, in one statement that locks nothing: the configuration,
     // the sums of the limit, quota and balance, the horse's row on the sale's racecourse and
@@ -321,6 +344,15 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         return res;
     };
 
+    // The authorised play is of the race and day it was checked for: once the configuration
+    // names another, that race's sale is over.
+    if (autorizada && (cfg.fecha != autorizada->config.fecha
+                       || (!modoHipodromo && (cfg.carrera != carrera
+                                              || cfg.idHipodromo != hipodromo))))
+        return refusal(
+            rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                    Foco::Ninguno, TituloValidacion));
+
     // 2. The race's sale switch.
     int ventaAbierta = cfg.ventaGanadores;
     if (modoHipodromo) {
@@ -338,7 +370,6 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
                                                : Decimal(m_ctx.apuestaMaxWin));
 
     // 3. The minimum, in money.
-    const bool enDinero = j.unidad == 1;
     const Decimal montoDinero = enDinero ? monto : monto * cfg.valorGanador;
     if ((m_ctx.mascara == 0 && montoDinero < m_ctx.minBs)
         || (m_ctx.mascara == 1 && montoDinero < m_ctx.minDol))
@@ -386,6 +417,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         if (cfg.opcionCupoWin == 0) {
             tope = apuestaMax;
         } else {
+            cierre.cupo = cupoFila;
             if (columnaCupo && !cupoFila.esNulo())
                 m_cupos[caballo] = cupoFila.aDecimal();
             tope = caballo >= 1 && caballo <= 20 ? m_cupos[caballo] : Decimal();
@@ -427,6 +459,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
     DatosBoleto datos;
     datos.carrera = carrera;
+    datos.hipodromo = hipodromo;
     datos.caballo = caballo;
     datos.unidades = unidades;
     datos.dinero = dinero;
@@ -434,18 +467,18 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     datos.idCliente = cliente ? cliente->idCliente : 0;
     datos.config = cfg;
 
-    // 14. The per-player quota, in units.
+    // 14. The per-player quota, in units: what the authorisation lets pass.
     Decimal cupoJugador = cfg.cupoWinxJugador;
     if (m_ctx.apuestaMaxWin >= 1)
         cupoJugador = m_ctx.mascara == 1 ? Decimal(m_ctx.apuestaMaxWin) / Decimal(2)
                                          : Decimal(m_ctx.apuestaMaxWin);
-    if (cfg.pedirclave == 1 && unidades >= cupoJugador) {
+    if (!autorizada && cfg.pedirclave == 1 && unidades >= cupoJugador) {
         fin.tipo = ResultadoVenta::Tipo::PedirClave;
         datos.idCliente = 0; // the authorised sale is never charged to a client
         fin.pendiente = datos;
         return fin;
     }
-    if (cfg.pedirclave != 1 && unidades > cupoJugador) {
+    if (!autorizada && cfg.pedirclave != 1 && unidades > cupoJugador) {
         if (j.tipoCliente == 0)
             return refusal(rechazo(QStringLiteral("EL MONTO ES MAYOR AL CUPO POR JUGADOR"),
                                    Foco::Monto));
@@ -458,6 +491,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     const bool movimiento = m_ctx.clientes == 1 && codigo != QLatin1String("1");
     cierre.hipodromo = hipodromo;
     cierre.caballo = *fila;
+    if (!modoHipodromo)
+        cierre.ventaConfiguracion = cfg.ventaGanadores;
     if (saldo) {
         cierre.cliente = cliente->idCliente;
         // With the play's movement written the balance left must not be negative; without
@@ -471,8 +506,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
 // The recording, as one transaction: the ticket's row (its number is the insert's id) and
 // the client's movement, written before any lock is taken, then cerrar_venta_ganadores,
-// which locks the horse (and the prepaid client), checks again under the locks what the
-// checks relied on, writes code and keys and commits, all on the server.
+// which locks the configuration row (shared), the horse, the centre's quota row (shared) and
+// the prepaid client, checks again under the locks what the checks relied on, writes code
+// and keys and commits, all on the server.
 BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
                                      const CierreVenta &c)
 {
@@ -487,11 +523,12 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
             m_enCurso = b;
             t.confirmarCon(
                 QStringLiteral("CALL cerrar_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {b.numero, m_ctx.usuario, b.codigo, b.llaves.llave, b.llaves.llave2,
                  b.llaves.llave5, d.config.fecha, d.carrera, d.caballo, c.hipodromo,
-                 c.caballo.venta, c.caballo.retirado, c.caballo.estado, c.caballo.apuestaMaxWin,
-                 c.suma, m_ctx.grupo, c.umbral, c.escala, c.holgura, c.cliente, c.saldo});
+                 c.ventaConfiguracion, c.caballo.venta, c.caballo.retirado, c.caballo.estado,
+                 c.caballo.apuestaMaxWin, c.suma, m_ctx.grupo, c.umbral, c.escala, c.holgura,
+                 c.cupo, c.cliente, c.saldo});
             return b;
         } catch (const odbc::ErrorBD &e) {
             if (e.estado() == QLatin1String("45000")) {
@@ -537,56 +574,32 @@ BoletoVendido VentaGanadores::insertar(const DatosBoleto &d, bool movimiento, co
     return b;
 }
 
-// The authorised sale: the row, then its code and keys.
-BoletoVendido VentaGanadores::registrar(const DatosBoleto &d)
-{
-    BoletoVendido b = insertar(d, false, {}, {});
-    const qint64 n = m_cn->ejecutar(
-        QStringLiteral("UPDATE ma_principal SET nu_boleto = ?, llave = ?, llave2 = ?, "
-                       "llave5 = ? WHERE numero = ? AND ch = ?"),
-        {b.codigo, b.llaves.llave, b.llaves.llave2, b.llaves.llave5, b.numero, m_ctx.usuario});
-    if (n != 1)
-        throw odbc::ErrorBD(QStringLiteral("El boleto no se pudo numerar"));
-    m_enCurso = b;
-    return b;
-}
-
 ResultadoVenta VentaGanadores::autorizar(const QString &clave, const DatosBoleto &pendiente)
 {
     m_enCurso.reset();
-    try {
+    return sinExcepciones([&] {
         if (!m_cn)
             throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {}, odbc::ErrorBD::NoConectado);
-        ResultadoVenta r = odbc::enTransaccion(*m_cn, [&] {
-            m_enCurso.reset();
-            const odbc::Resultado c = m_cn->consultar(QStringLiteral(
-                "SELECT id_configuracion, clave_win FROM configuracion "
-                "ORDER BY id_configuracion LIMIT 1"));
-            const QString guardada = c.filas.empty() ? QString() : c.filas.front()[1].aTexto();
-            const claves::Comprobacion ok = guardada.isEmpty()
-                                                ? claves::Comprobacion{}
-                                                : claves::comprobarPlano(clave, guardada);
-            if (!ok.valida)
-                return rechazado(rechazo(QStringLiteral("La Clave Fue Incorrecta"), Foco::Ninguno,
-                                         QStringLiteral("Permiso de Venta Negado")));
-            if (ok.reemplazar)
-                m_cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ? "
-                                              "WHERE id_configuracion = ?"),
-                               {claves::hash(clave), c.filas.front()[0]});
-            DatosBoleto d = pendiente;
-            d.idCliente = 0;
-            ResultadoVenta res;
-            res.tipo = ResultadoVenta::Tipo::Vendido;
-            res.boleto = registrar(d);
-            return res;
-        });
-        m_enCurso.reset();
-        return r;
-    } catch (const odbc::ErrorBD &e) {
-        return fallo(e, e.esConexionPerdida());
-    } catch (const std::exception &e) {
-        return fallo(e, false);
-    }
+        const odbc::Resultado c = m_cn->consultar(
+            QStringLiteral("SELECT id_configuracion, clave_win FROM configuracion "
+                           "ORDER BY id_configuracion LIMIT 1"));
+        const QString guardada = c.filas.empty() ? QString() : c.filas.front()[1].aTexto();
+        const claves::Comprobacion ok = guardada.isEmpty()
+                                            ? claves::Comprobacion{}
+                                            : claves::comprobarPlano(clave, guardada);
+        if (!ok.valida)
+            return rechazado(rechazo(QStringLiteral("La Clave Fue Incorrecta"), Foco::Ninguno,
+                                     QStringLiteral("Permiso de Venta Negado")));
+        // The code as typed becomes a hash now that it has been checked; guarded by the value
+        // checked, so that a code changed meanwhile stays.
+        if (ok.reemplazar)
+            m_cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ? "
+                                          "WHERE id_configuracion = ? AND clave_win = ?"),
+                           {claves::hash(clave), c.filas.front()[0], guardada});
+        DatosBoleto d = pendiente;
+        d.idCliente = 0;
+        return venderHastaCerrar(Jugada{}, &d);
+    });
 }
 
 bool VentaGanadores::confirmado(qint64 numero, const QString &codigo)

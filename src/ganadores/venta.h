@@ -106,6 +106,7 @@ struct Rechazo
 struct DatosBoleto
 {
     int carrera = 0;
+    int hipodromo = 0;
     int caballo = 0;
     Decimal unidades;
     Decimal dinero;
@@ -166,8 +167,9 @@ public:
     ResultadoVenta vender(const Jugada &jugada);
 
     // The sale authorised beyond the per-player quota: the code is checked against the
-    // configuration's authorisation code, then the pending play is recorded as it was
-    // checked, without a client.
+    // configuration's authorisation code, then the pending play is sold without a client
+    // through every check and the locked recording of `vender` but the per-player quota:
+    // a horse withdrawn, a race closed or a limit reached meanwhile is refused.
     ResultadoVenta autorizar(const QString &clave, const DatosBoleto &pendiente);
 
     // Whether a ticket is recorded with its code (after a lost connection while recording).
@@ -195,22 +197,30 @@ private:
     struct CierreVenta
     {
         int hipodromo = 0;
+        // The configuration's sale switch when the configuration names the sale's race and
+        // racecourse (null in racecourse mode, where the race card's switch rules).
+        odbc::Valor ventaConfiguracion;
         FilaCaballo caballo;
         int suma = 0;        // 0 no limit, 1 the centre's sold sum, 2 the login's
         Decimal umbral;      // a sold sum up to this counts as nothing
         Decimal escala;      // the sold sum times this...
         Decimal holgura;     // ...may be at most this
+        odbc::Valor cupo;    // the centre's quota of the horse the limit used, null none
         qint64 cliente = 0;  // the prepaid client, 0 none
         Decimal saldo;       // the least balance left
     };
 
-    ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &previa);
+    // The sale with its starts over; `autorizada` is the authorised play, or null. Throws.
+    ResultadoVenta venderHastaCerrar(const Jugada &jugada, const DatosBoleto *autorizada);
+    ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &previa,
+                            const DatosBoleto *autorizada);
     BoletoVendido grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
                          const CierreVenta &c);
     BoletoVendido insertar(const DatosBoleto &d, bool movimiento, const QString &ip,
                            const QString &mac);
-    BoletoVendido registrar(const DatosBoleto &d);
     ResultadoVenta fallo(const std::exception &e, bool conexionPerdida);
+    // Runs a step of a sale; what it throws becomes a Fallo.
+    ResultadoVenta sinExcepciones(const std::function<ResultadoVenta()> &paso);
 
     odbc::ConexionPtr m_cn;
     ContextoVenta m_ctx;

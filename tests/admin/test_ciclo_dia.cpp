@@ -214,6 +214,7 @@ TEST_F(CicloDia, SinConfirmacionOCodigoNoHaceNada)
     EXPECT_EQ(guion->cajas()[0].texto,
               QStringLiteral(" ¿Esta usted seguro de querer guardar las ventas del dia?"));
     EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("confirmar"));
+    EXPECT_EQ(guion->cajas()[0].predeterminado, dialogos::Predeterminado::Primero);
     EXPECT_EQ(guion->cajas()[1].texto, QStringLiteral("Ingrese la clave de seguridad "));
     EXPECT_EQ(guion->cajas()[1].titulo, QStringLiteral("Seguridad del Sistema"));
     EXPECT_TRUE(guion->cajas()[1].oculto);

@@ -345,6 +345,9 @@ TEST_F(FormConfiguracion, VecesDelHipodromo)
     EXPECT_EQ(guion->mensajes(),
               (QStringList{QStringLiteral("Desea Modificar el Nº de veces del Mc?"),
                            QStringLiteral("Los cambios se han realizado con exito")}));
+    // Enter at the question answers No; the message after it keeps its one button.
+    EXPECT_EQ(guion->cajas().front().predeterminado, dialogos::Predeterminado::Segundo);
+    EXPECT_EQ(guion->cajas().back().predeterminado, dialogos::Predeterminado::Primero);
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(veces_mc ORDER BY ch) "
                                          "FROM dividendos")).aTexto(),
               QStringLiteral("7,5"));

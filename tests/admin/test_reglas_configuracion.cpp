@@ -290,6 +290,8 @@ TEST_F(ReglasConfiguracion, ReglasDeUnHipodromo)
               QStringList{"El Dividendo para este Hipodromo no existe, ¿Desea Crearlo?"});
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
     EXPECT_EQ(guion->ultima()->botones, dialogos::Botones::SiNo);
+    // Enter at the question answers No.
+    EXPECT_EQ(guion->ultima()->predeterminado, dialogos::Predeterminado::Segundo);
     EXPECT_FALSE(dividendos::existeEnHipodromo(*cn, QStringLiteral("Centro Uno"), 2));
 
     guion->limpiar();

@@ -480,3 +480,27 @@ TEST_F(LoginBD, WithoutPublicAddressTheLoginStillCompletes)
     EXPECT_TRUE(registrado(QStringLiteral("taq1")));
     EXPECT_EQ(fila(QStringLiteral("taq1")).filas.at(0).at(3).aTexto(), QString());
 }
+
+// A central database made before the Winners sale's stored procedure existed, or with an
+// older one: the login says so and still completes; with the current one it says nothing.
+TEST_F(LoginBD, AMissingOrOutdatedStoredProcedureIsToldAtLogin)
+{
+    usuario(QStringLiteral("taq1"), QStringLiteral("Taquilla"));
+    const char *casos[] = {
+        "DROP PROCEDURE cerrar_venta_ganadores",
+        "CREATE PROCEDURE cerrar_venta_ganadores(IN p_numero BIGINT) SELECT p_numero",
+    };
+    for (const char *cambio : casos) {
+        SCOPED_TRACE(cambio);
+        for (Formulario *f : pantallas::abiertas())
+            delete f;
+        Sesion::reiniciar();
+        dlg().limpiar();
+        cn->ejecutar(QString::fromLatin1(cambio));
+        ingresar(QStringLiteral("taq1"), QStringLiteral("1234"));
+        EXPECT_TRUE(logueado());
+        ASSERT_EQ(dlg().cajas().size(), 1u) << dlg().mensajes().join(u'|').toStdString();
+        EXPECT_TRUE(dlg().ultima()->texto.contains(QLatin1String("cerrar_venta_ganadores")));
+        EXPECT_EQ(dlg().ultima()->icono, Icono::Exclamacion);
+    }
+}

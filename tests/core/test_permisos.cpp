@@ -1,5 +1,6 @@
 #include "soporte/bd_prueba.h"
 
+#include "core/rutinas.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QFile>
@@ -41,6 +42,20 @@ protected:
         PruebaBD::TearDown();
     }
 
+    // The connection string of the program's account.
+    QString cadenaPrograma() const
+    {
+        odbc::CadenaConexion c;
+        c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+            .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+            .agregar(QStringLiteral("PORT"), QString::number(servidor_prueba::puerto()))
+            .agregar(QStringLiteral("UID"), cuenta)
+            .agregar(QStringLiteral("PWD"), clave)
+            .agregar(QStringLiteral("DATABASE"), basedatos)
+            .agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
+        return c.texto();
+    }
+
     QString cuenta;
     QString clave;
 };
@@ -49,15 +64,7 @@ protected:
 // else: no table dropped, altered or made, no routine, no grant.
 TEST_F(PermisosPrograma, TheProgramsAccountHasOnlyTheRightsItUses)
 {
-    odbc::CadenaConexion c;
-    c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
-        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
-        .agregar(QStringLiteral("PORT"), QString::number(servidor_prueba::puerto()))
-        .agregar(QStringLiteral("UID"), cuenta)
-        .agregar(QStringLiteral("PWD"), clave)
-        .agregar(QStringLiteral("DATABASE"), basedatos)
-        .agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
-    const QString cadena = c.texto();
+    const QString cadena = cadenaPrograma();
     Conexion programa;
     ASSERT_NO_THROW(programa.abrir(cadena)) << cadena.toStdString();
 
@@ -94,4 +101,12 @@ TEST_F(PermisosPrograma, TheProgramsAccountHasOnlyTheRightsItUses)
         }
         EXPECT_EQ(hecho, c.permitido);
     }
+}
+
+// The login's look-up of the stored procedures sees them with the program's own rights.
+TEST_F(PermisosPrograma, TheProgramsAccountSeesItsStoredProcedures)
+{
+    Conexion programa;
+    ASSERT_NO_THROW(programa.abrir(cadenaPrograma()));
+    EXPECT_EQ(rutinas::faltantes(programa), QStringList());
 }

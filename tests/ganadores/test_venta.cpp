@@ -521,6 +521,61 @@ TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleRecordsThePendingPlay)
     }
 }
 
+// The authorisation lets only the per-player quota pass: what changed since the play was
+// checked (the horse, the race's sale, the current race, the horse's limit) is refused with
+// its message and records nothing; otherwise the play is recorded once.
+TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleIsCheckedAgainWhenRecorded)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 1, clave_win = ?"),
+                 {claves::hash(QStringLiteral("Permiso9"))});
+    const struct
+    {
+        const char *nombre;
+        QString cambio;
+        QString texto;
+    } casos[] = {
+        {"the horse is withdrawn",
+         QStringLiteral("UPDATE carreras SET retirado = 1 WHERE nu_caballo = 6"),
+         QStringLiteral("EL CABALLO ESTA RETIRADO")},
+        {"the race's sale is closed",
+         QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"),
+         QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS")},
+        {"the current race changes", QStringLiteral("UPDATE configuracion SET carrera = 4"),
+         QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS")},
+        {"another window sells the horse up to its limit",
+         QStringLiteral("INSERT INTO ma_principal (carrera, caballo, ganadores, ch, grupo, "
+                        "fecha) VALUES (3, 6, 600, 'taq2', 'CH1', '2026-12-05')"),
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 400")},
+        {"nothing changes", QString(), QString()},
+    };
+    auto otra = otraConexion();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, carrera = 3"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 0 WHERE nu_caballo = 6"));
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        VentaGanadores venta(cn, ctx);
+        const ResultadoVenta r = venta.vender(jugada(QStringLiteral("500"), QStringLiteral("6")));
+        ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::PedirClave) << r.rechazo.texto.toStdString();
+        if (!c.cambio.isEmpty())
+            otra->ejecutar(c.cambio);
+        const ResultadoVenta s = venta.autorizar(QStringLiteral("Permiso9"), r.pendiente);
+        if (c.texto.isEmpty()) {
+            ASSERT_EQ(s.tipo, ResultadoVenta::Tipo::Vendido) << s.detalle.toStdString();
+            const auto f = cn->consultar(QStringLiteral("SELECT nu_boleto, ganadores FROM "
+                                                        "ma_principal WHERE ch = 'taq1'"))
+                               .filas;
+            ASSERT_EQ(f.size(), 1u);
+            EXPECT_EQ(f[0][0].aTexto(), s.boleto.codigo);
+            EXPECT_EQ(f[0][1].aDecimal(), Decimal(500));
+            continue;
+        }
+        EXPECT_EQ(s.tipo, ResultadoVenta::Tipo::Rechazado) << s.detalle.toStdString();
+        EXPECT_EQ(s.rechazo.texto, c.texto);
+        EXPECT_EQ(filas(QStringLiteral("ma_principal WHERE ch = 'taq1'")), 0);
+    }
+}
+
 // Two windows of one login selling at once: every ticket gets its own number, code and keys.
 TEST_F(VentaGanadoresPrueba, TwoWindowsOfOneLoginGetTheirOwnCodes)
 {
@@ -663,38 +718,57 @@ TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
 }
 
 // The sale checks without locks, then locks at its last step: what changed in between (the
-// horse, the sold sum, the balance) is found under the locks, nothing is recorded, and the
-// sale starts over and refuses with the message of what changed.
+// configuration, the horse, the sold sum, the centre's quota, the balance) is found under the
+// locks, nothing is recorded, and the sale starts over and refuses with the message of what
+// changed.
 TEST_F(VentaGanadoresPrueba, WhatChangesBeforeTheLocksIsCheckedAgain)
 {
     clientePrepagado();
     cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 40"));
+    const QString cerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
+    const QString cupoCentro = QStringLiteral("UPDATE configuracion SET opcioncupowin = 1");
     const struct
     {
         const char *nombre;
         QString cambio;
         QString texto;
+        QString antes; // the setting the case sells under
     } casos[] = {
+        {"the race's sale is closed",
+         QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"), cerrada, {}},
+        {"the current race changes to one without the horse",
+         QStringLiteral("UPDATE configuracion SET carrera = 4"),
+         QStringLiteral("EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA"), {}},
+        {"the centre's quota of the horse is lowered",
+         QStringLiteral("UPDATE venta_cupo_ganadores SET cab4 = 1 WHERE ch = 'CH1'"),
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 1"), cupoCentro},
         {"another window of the centre reaches the limit",
          QStringLiteral("INSERT INTO ma_principal (carrera, caballo, ganadores, ch, grupo, "
                         "fecha) VALUES (3, 4, 39, 'taq2', 'CH1', '2026-12-05')"),
-         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 1")},
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 1"), {}},
         {"the horse is withdrawn",
          QStringLiteral("UPDATE carreras SET retirado = 1 WHERE carrera = 3 AND nu_caballo = 4"),
-         QStringLiteral("EL CABALLO ESTA RETIRADO")},
+         QStringLiteral("EL CABALLO ESTA RETIRADO"), {}},
         {"the horse's quota is filled",
          QStringLiteral("UPDATE carreras SET estado = 1 WHERE carrera = 3 AND nu_caballo = 4"),
-         QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO")},
+         QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"), {}},
         {"the client's balance is spent",
          QStringLiteral("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES (-95, 40)"),
          QStringLiteral("El Cliente no posee saldo suficiente para hacer esta jugada, "
                         "dispobible: ")
-             + regional::moneda(Decimal(5))},
-        {"nothing changes", QString(), QString()},
+             + regional::moneda(Decimal(5)),
+         {}},
+        {"nothing changes", QString(), QString(), {}},
+        {"nothing changes, under the centre's quota", QString(), QString(), cupoCentro},
     };
     auto otra = otraConexion();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, carrera = 3, "
+                                    "opcioncupowin = 0"));
+        cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab4 = 40"));
+        if (!c.antes.isEmpty())
+            cn->ejecutar(c.antes);
         cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
         cn->ejecutar(QStringLiteral("DELETE FROM jugadas_clientes WHERE id_cliente = 40 "
                                     "AND monto <> 100"));

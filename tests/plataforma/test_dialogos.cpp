@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -85,4 +86,47 @@ TEST(DialogosReales, EveryButtonIsSpanish)
     EXPECT_EQ(dialogos::InputBox(QStringLiteral("INGRESE LA CLAVE"), {}, {}, true),
               QStringLiteral("1234"));
     EXPECT_EQ(vistos, (QStringList{"Aceptar", "Cancelar"}));
+}
+
+// A question names the button that Enter presses, or none: then Enter leaves the box open
+// until a button is clicked. Without naming one, the first button is the default.
+TEST(DialogosReales, EnterPressesTheDefaultButtonOrNone)
+{
+    dialogos::usar(nullptr);
+    using dialogos::Predeterminado;
+    const struct
+    {
+        Predeterminado predeterminado;
+        Botones botones;
+        QString porDefecto; // the default button's text, empty for none
+        Respuesta respuesta; // after Enter (and, with no default, a click on the last button)
+    } casos[] = {
+        {Predeterminado::Primero, Botones::SiNo, QStringLiteral("Sí"), Respuesta::Si},
+        {Predeterminado::Segundo, Botones::SiNo, QStringLiteral("No"), Respuesta::No},
+        {Predeterminado::Tercero, Botones::SiNoCancelar, QStringLiteral("Cancelar"),
+         Respuesta::Cancelar},
+        {Predeterminado::Ninguno, Botones::SiNo, QString(), Respuesta::No},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(int(c.predeterminado));
+        QString porDefecto;
+        bool abiertaTrasEnter = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (box->defaultButton())
+                porDefecto = box->defaultButton()->text();
+            QWidget *foco = box->focusWidget() ? box->focusWidget() : box;
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(foco, &enter);
+            abiertaTrasEnter = box->isVisible();
+            if (abiertaTrasEnter)
+                box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(dialogos::MsgBox(QStringLiteral("¿Seguro?"), c.botones, {},
+                                   dialogos::Icono::Critico, c.predeterminado),
+                  c.respuesta);
+        EXPECT_EQ(porDefecto, c.porDefecto);
+        EXPECT_EQ(abiertaTrasEnter, c.porDefecto.isEmpty());
+    }
 }

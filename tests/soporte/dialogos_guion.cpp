@@ -30,9 +30,11 @@ QStringList DialogosGuion::mensajes() const
 }
 
 dialogos::Respuesta DialogosGuion::mensaje(const QString &texto, const QString &titulo,
-                                           dialogos::Icono icono, dialogos::Botones botones)
+                                           dialogos::Icono icono, dialogos::Botones botones,
+                                           dialogos::Predeterminado predeterminado)
 {
-    m_cajas.push_back({Caja::Tipo::Mensaje, texto, titulo, icono, botones, false});
+    m_cajas.push_back(
+        {Caja::Tipo::Mensaje, texto, titulo, icono, botones, false, predeterminado});
     if (!m_respuestas.empty()) {
         const auto r = m_respuestas.front();
         m_respuestas.pop_front();
@@ -55,7 +57,8 @@ QString DialogosGuion::entrada(const QString &texto, const QString &titulo, cons
                                bool oculto)
 {
     m_cajas.push_back({Caja::Tipo::Entrada, texto, titulo, dialogos::Icono::Ninguno,
-                       dialogos::Botones::AceptarCancelar, oculto});
+                       dialogos::Botones::AceptarCancelar, oculto,
+                       dialogos::Predeterminado::Primero});
     if (m_entradas.empty())
         return QString();
     QString s = m_entradas.front();
@@ -66,7 +69,8 @@ QString DialogosGuion::entrada(const QString &texto, const QString &titulo, cons
 QString DialogosGuion::guardarArchivo(const QString &titulo, const QString &, const QString &)
 {
     m_cajas.push_back({Caja::Tipo::Guardar, {}, titulo, dialogos::Icono::Ninguno,
-                       dialogos::Botones::AceptarCancelar, false});
+                       dialogos::Botones::AceptarCancelar, false,
+                       dialogos::Predeterminado::Primero});
     if (m_archivos.empty())
         return {};
     QString s = m_archivos.front();

@@ -21,6 +21,7 @@ public:
         dialogos::Icono icono = dialogos::Icono::Ninguno;
         dialogos::Botones botones = dialogos::Botones::Aceptar;
         bool oculto = false;
+        dialogos::Predeterminado predeterminado = dialogos::Predeterminado::Primero;
     };
 
     // Installs a fresh scripted double and returns it.
@@ -40,7 +41,8 @@ public:
     void limpiar() { m_cajas.clear(); }
 
     dialogos::Respuesta mensaje(const QString &texto, const QString &titulo,
-                                dialogos::Icono icono, dialogos::Botones botones) override;
+                                dialogos::Icono icono, dialogos::Botones botones,
+                                dialogos::Predeterminado predeterminado) override;
     QString entrada(const QString &texto, const QString &titulo, const QString &inicial,
                     bool oculto) override;
     QString guardarArchivo(const QString &titulo, const QString &filtro,

@@ -38,7 +38,7 @@ class DialogosQt : public Dialogos
 {
 public:
     Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono,
-                      Botones botones) override
+                      Botones botones, Predeterminado predeterminado) override
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(titulo);
@@ -88,7 +88,14 @@ public:
         // The buttons speak Spanish whatever translation the toolkit found.
         for (const Opcion &o : opciones)
             box.button(o.boton)->setText(textoBoton(o.respuesta));
-        box.setDefaultButton(opciones.front().boton);
+        if (predeterminado == Predeterminado::Ninguno) {
+            // No button takes Enter, not even the one that has the focus.
+            for (const Opcion &o : opciones)
+                qobject_cast<QPushButton *>(box.button(o.boton))->setAutoDefault(false);
+        } else {
+            const size_t n = std::min(size_t(predeterminado), opciones.size() - 1);
+            box.setDefaultButton(opciones[n].boton);
+        }
         const int r = box.exec();
         for (const Opcion &o : opciones) {
             if (o.boton == r)

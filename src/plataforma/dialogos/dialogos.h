@@ -12,6 +12,9 @@ enum class Icono { Ninguno, Informacion, Exclamacion, Critico, Pregunta };
 enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar,
                      AbortarReintentarIgnorar };
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Abortar, Ignorar };
+// The button of a message box that Enter presses, in the order the box shows them ("No" of
+// Yes/No is the second), or none: then Enter presses nothing and the user picks a button.
+enum class Predeterminado { Primero, Segundo, Tercero, Ninguno };
 
 // Installs Qt's own Spanish translation (package qt6-translations-l10n) for the texts the
 // toolkit draws itself; the boxes of this facade name their buttons in Spanish anyway.
@@ -27,7 +30,7 @@ public:
     virtual ~Dialogos() = default;
 
     virtual Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono,
-                              Botones botones) = 0;
+                              Botones botones, Predeterminado predeterminado) = 0;
     // One-line input; `oculto` masks what is typed (codes, passwords). Returns a null
     // text when the user cancels.
     virtual QString entrada(const QString &texto, const QString &titulo,
@@ -45,10 +48,11 @@ void usar(std::unique_ptr<Dialogos> d);
 
 // Shorthands used by the screens.
 inline Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
-                        const QString &titulo = {}, Icono icono = Icono::Ninguno)
+                        const QString &titulo = {}, Icono icono = Icono::Ninguno,
+                        Predeterminado predeterminado = Predeterminado::Primero)
 {
     return actual().mensaje(texto, titulo.isEmpty() ? tituloPorDefecto() : titulo, icono,
-                            botones);
+                            botones, predeterminado);
 }
 inline QString InputBox(const QString &texto, const QString &titulo = {},
                         const QString &inicial = {}, bool oculto = false)
