@@ -7,6 +7,7 @@
 #include "ganadores/anulacion.h"
 #include "ganadores/anulacion_macuare.h"
 #include "ganadores/carrera_actual.h"
+#include "ganadores/controles_admin.h"
 #include "ganadores/cupos.h"
 #include "ganadores/frame_procesar.h"
 #include "ganadores/frame_remate.h"
@@ -40,7 +41,6 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-const QColor AmarilloClaro(255, 255, 128);
 const QColor GrisOscuro(64, 64, 64);
 const QColor Rojo(255, 0, 0);
 
@@ -459,7 +459,7 @@ QWidget *Form_Admin_Win::construirGrilla()
         maximo->setFiltro(teclas(&Text_maxventa, i, 15));
         cupo->setFiltro(teclas(&Text_maxventaII, i, 13));
         for (TextBox *t : {maximo, cupo}) {
-            connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, AmarilloClaro); });
+            connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, admin::AmarilloClaro); });
         }
         connect(maximo, &TextBox::LostFocus, this, [this, i] { Text_maxventa_LostFocus(i); });
         connect(cupo, &TextBox::LostFocus, this, [this, i] { Text_maxventaII_LostFocus(i); });
@@ -527,7 +527,7 @@ bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto == Combo2 || objeto == Combo2->lineEdit()) {
         if (evento->type() == QEvent::FocusIn) {
-            pintarFondo(Combo2, AmarilloClaro);
+            pintarFondo(Combo2, admin::AmarilloClaro);
             Combo2_GotFocus();
         } else if (evento->type() == QEvent::FocusOut) {
             pintarFondo(Combo2, Qt::white);
@@ -905,19 +905,8 @@ void Form_Admin_Win::Text_Cupo2_Enter()
 
 void Form_Admin_Win::Combo2_GotFocus()
 {
-    auto &rs = Sesion::actual().rs_grupos;
-    if (!rs.abierto())
-        return;
-    const QSignalBlocker quieto(Combo2);
-    const QString texto = Combo2->currentText();
-    Combo2->clear();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs[QStringLiteral("ganadores")].aEntero() == 1)
-            Combo2->addItem(rs[QStringLiteral("grupo")].aTexto());
-    }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-    Combo2->setEditText(texto);
+    // The codes of the centres that sell Ganadores.
+    admin::llenarCentros(Combo2, "grupo", true, false);
 }
 
 void Form_Admin_Win::MostrarCupoIndividualCH()

@@ -22,7 +22,6 @@ namespace {
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
 const QColor Blanco(255, 255, 255);
-const QColor AmarilloClaro(255, 255, 128);
 
 QString monto(Decimal v)
 {
@@ -187,7 +186,7 @@ void Frame_Remate::conectar(int i, int k)
     });
     connect(c, &QLineEdit::textChanged, this, [this, c, p, i, k] {
         const bool casa = subasta::esMarcaCasa(c->text(), m_grilla.diseno().marcasCasa);
-        pintarFondo(p, casa ? AmarilloClaro : Blanco);
+        pintarFondo(p, casa ? admin::AmarilloClaro : Blanco);
         if (k == 1 && m_autoComprador) {
             m_autoComprador = false;
             m_grilla.escribirComprador(i, k, c->text());
@@ -213,17 +212,7 @@ void Frame_Remate::Bton_BuscarRemate_Click()
 
 void Frame_Remate::Combo11_GotFocus()
 {
-    const QString texto = Combo11->currentText();
-    const QSignalBlocker quieto(Combo11);
-    Combo11->clear();
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
-    if (rs.abierto()) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            Combo11->addItem(rs[QStringLiteral("ch")].aTexto());
-        rs.moveFirst();
-    }
-    Combo11->setEditText(texto);
-    pintarFondo(Combo11, AmarilloClaro);
+    admin::llenarCentros(Combo11, "ch", false, false);
 }
 
 void Frame_Remate::Command9_Click()
