@@ -4,6 +4,8 @@
 // only looks.
 #include "admin_tickets_prueba.h"
 
+#include "soporte/proxy_prueba.h"
+
 #include "core/codigo_maestro.h"
 #include "ganadores/frame_tickets.h"
 #include "ganadores/frames_admin.h"
@@ -227,6 +229,32 @@ TEST_F(AnulacionAdmin, MacuareTicketCancelledByItsCodeWhileSalesAreOpen)
     EXPECT_EQ(anular(otro),
               QStringList{"LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"});
     EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM macuares")), 2);
+}
+
+// The answer of the Macuare cancellation is lost on its way back: the screen finds out by the
+// operation's mark that it was done, and says so.
+TEST_F(AnulacionAdmin, MacuareCancellationWhoseAnswerIsLostIsFoundOut)
+{
+    const qint64 n = cn->escalar(QStringLiteral("INSERT INTO macuares (monto, fecha, taquilla, "
+                                                "grupo, boleto) VALUES (20, ?, 'taq2', 'CH2', "
+                                                "'51205X') RETURNING numero"),
+                                 {Hoy})
+                         .aEntero();
+    ProxyPrueba proxy(servidor_prueba::puerto());
+    Ajustes &a = Ajustes::instancia();
+    a.fijar(QStringLiteral("servidor/puerto"), proxy.puerto());
+    a.fijar(QStringLiteral("servidor/plazo_verificacion_s"), 2);
+    Sesion::actual().Conectar_Servidor();
+    Form_Admin_Win *w = abrir();
+    guion->limpiar();
+    guion->escribir(QStringLiteral("51205X"));
+    proxy.cortarTrasCommit();
+    QTest::mouseClick(w->Image10, Qt::LeftButton);
+    EXPECT_EQ(proxy.cortesTrasCommit(), 1);
+    EXPECT_EQ(guion->mensajes(), QStringList{"BOLETO ANULADO CON EXITO"});
+    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM macuares WHERE numero = ?"), {n}), 0);
+    w->Unload();
+    Sesion::reiniciar();
 }
 
 TEST_F(AnulacionAdmin, TheLevelThatOnlyLooksFindsTheActionsDisabled)
