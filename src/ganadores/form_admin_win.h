@@ -39,12 +39,13 @@ class Monitor_Admin;
 // The panel "CARRERA ACTUAL" opens and closes the current race per bet kind; the race view
 // "VISUALIZAR " shows any race of any date in the horse grid, whose rows block and withdraw
 // horses and set the per-horse maxima and the per-centre quotas; the icon panel posts the
-// general messages and opens the compact and simulcast screens. The tabs and frames of the
+// general messages, cancels a Macuare ticket by its code and opens the compact and simulcast
+// screens; Command8 cancels a Ganadores ticket by its code. The tabs and frames of the
 // ticket tools, the auction grid, the conditioned dividends, the lay-offs, the result
 // processing and the sales monitor are in place for their own parts. The level "Supervisor"
 // looks but cannot act: its action controls are hidden or disabled and every action checks
-// the level where it runs. The rules and SQL live in CarreraActual, Retiros, Cupos and
-// MensajesAdmin.
+// the level where it runs. The rules and SQL live in CarreraActual, Retiros, Cupos,
+// MensajesAdmin, AnulacionBoletos and AnulacionMacuare.
 class Form_Admin_Win : public Formulario, public panel::ControlesCarrera
 {
     Q_OBJECT
