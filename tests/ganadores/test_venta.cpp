@@ -406,6 +406,13 @@ TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
         EXPECT_EQ(r.rechazo.texto, QString::fromLatin1(m.texto));
     }
     EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+
+    // A central database without the sale's stored procedure: a plain failure, nothing kept.
+    cn->ejecutar(QStringLiteral("DROP PROCEDURE cerrar_venta_ganadores"));
+    const ResultadoVenta sin = venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4")));
+    EXPECT_EQ(sin.tipo, ResultadoVenta::Tipo::Fallo);
+    EXPECT_FALSE(sin.incierto);
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
 }
 
 // A client's play: the ticket carries the client, the account is charged once with the play's
