@@ -684,7 +684,9 @@ CREATE TABLE `ma_principal` (
     KEY `idx_ma_principal_ch` (`ch`, `fecha`, `numero`),
     -- lo vendido por una taquilla a un caballo (límite por taquilla de la venta)
     KEY `idx_ma_principal_ch_caballo` (`ch`, `fecha`, `carrera`, `caballo`),
-    KEY `idx_ma_principal_carrera` (`fecha`, `carrera`, `caballo`, `grupo`),
+    -- lo vendido a cada caballo de una carrera, por centro: la venta y el monitor lo suman
+    -- sin leer las filas
+    KEY `idx_ma_principal_carrera` (`fecha`, `carrera`, `caballo`, `grupo`, `ganadores`),
     KEY `idx_ma_principal_grupo` (`grupo`, `fecha`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -847,10 +849,66 @@ CREATE TABLE `macuares` (
     PRIMARY KEY (`numero`),
     KEY `idx_macuares_boleto` (`boleto`),
     KEY `idx_macuares_taquilla` (`taquilla`, `fecha`, `numero`),
-    KEY `idx_macuares_grupo` (`grupo`, `fecha`, `estatus`, `monto`),
+    -- The public board's newest tickets: of a centre, of the day, of one status (newest first).
+    KEY `idx_macuares_grupo` (`grupo`, `fecha`, `estatus`, `numero`, `monto`),
+    KEY `idx_macuares_grupo_numero` (`grupo`, `fecha`, `numero`),
     KEY `idx_macuares_combinacion` (`combinacion`, `fecha`, `grupo`, `monto`),
-    KEY `idx_macuares_fecha` (`fecha`, `estatus`, `monto`)
+    KEY `idx_macuares_fecha` (`fecha`, `estatus`, `numero`, `monto`),
+    KEY `idx_macuares_fecha_numero` (`fecha`, `numero`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- What each centre played on Macuare on each day: the public board's totals, read without
+-- summing the day's tickets. Kept by the triggers of `macuares` below (every insert, change
+-- and delete, whoever makes it); emptied with `macuares` when the working day is created.
+--   `premiado`, `cuadros`: stakes and count of the tickets winning or paid (`estatus` 1, 2)
+CREATE TABLE `macuares_totales` (
+    `fecha` DATE NOT NULL,
+    `grupo` VARCHAR(20) NOT NULL,
+    `jugado` DECIMAL(24,4) NOT NULL DEFAULT 0,
+    `premiado` DECIMAL(24,4) NOT NULL DEFAULT 0,
+    `cuadros` BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`fecha`, `grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+DELIMITER $$
+CREATE TRIGGER `macuares_totales_alta` AFTER INSERT ON `macuares` FOR EACH ROW
+BEGIN
+    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
+        VALUES (NEW.`fecha`, NEW.`grupo`, NEW.`monto`,
+                IF(NEW.`estatus` IN (1, 2), NEW.`monto`, 0), NEW.`estatus` IN (1, 2))
+        ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
+            `premiado` = `premiado` + VALUES(`premiado`),
+            `cuadros` = `cuadros` + VALUES(`cuadros`);
+END$$
+CREATE TRIGGER `macuares_totales_baja` AFTER DELETE ON `macuares` FOR EACH ROW
+BEGIN
+    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
+        VALUES (OLD.`fecha`, OLD.`grupo`, -OLD.`monto`,
+                IF(OLD.`estatus` IN (1, 2), -OLD.`monto`, 0), -(OLD.`estatus` IN (1, 2)))
+        ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
+            `premiado` = `premiado` + VALUES(`premiado`),
+            `cuadros` = `cuadros` + VALUES(`cuadros`);
+END$$
+CREATE TRIGGER `macuares_totales_cambio` AFTER UPDATE ON `macuares` FOR EACH ROW
+BEGIN
+    IF NOT (NEW.`fecha` <=> OLD.`fecha` AND NEW.`grupo` <=> OLD.`grupo`
+            AND NEW.`monto` <=> OLD.`monto`
+            AND (NEW.`estatus` IN (1, 2)) <=> (OLD.`estatus` IN (1, 2))) THEN
+        INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
+            VALUES (OLD.`fecha`, OLD.`grupo`, -OLD.`monto`,
+                    IF(OLD.`estatus` IN (1, 2), -OLD.`monto`, 0), -(OLD.`estatus` IN (1, 2)))
+            ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
+                `premiado` = `premiado` + VALUES(`premiado`),
+                `cuadros` = `cuadros` + VALUES(`cuadros`);
+        INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
+            VALUES (NEW.`fecha`, NEW.`grupo`, NEW.`monto`,
+                    IF(NEW.`estatus` IN (1, 2), NEW.`monto`, 0), NEW.`estatus` IN (1, 2))
+            ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
+                `premiado` = `premiado` + VALUES(`premiado`),
+                `cuadros` = `cuadros` + VALUES(`cuadros`);
+    END IF;
+END$$
+DELIMITER ;
 
 -- Histórico de boletos de Macuare. Filas cargadas fuera del sistema; columnas de
 -- `macuares` tras un `id`.

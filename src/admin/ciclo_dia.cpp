@@ -13,7 +13,7 @@ const char kNoArchivado[] = "NOT EXISTS (SELECT 1 FROM ventas_ganadores v "
 
 // The tables "Crear Dia" empties, in this order.
 const char *const kTablasDelDia[] = {
-    "ma_principal", "macuares", "tablafija", "combinaciones_general", "ventas_auditoria",
+    "ma_principal", "macuares", "macuares_totales", "tablafija", "combinaciones_general", "ventas_auditoria",
 };
 
 } // namespace

@@ -6,36 +6,67 @@ namespace macuare {
 
 namespace {
 
-// The tickets of the scope on the day: the condition on `macuares` m and its parameters.
-QString condicion(const AlcanceMC &a, const QDate &fecha, odbc::Parametros &p)
+// The centres a scope covers; empty for every centre.
+QStringList centrosDe(odbc::Conexion &cn, const AlcanceMC &a)
 {
     switch (a.tipo) {
     case AlcanceMC::Tipo::Todos:
-        p.push_back(fecha);
-        return QStringLiteral("m.fecha = ?");
-    case AlcanceMC::Tipo::Subgrupo:
-        p.push_back(a.subgrupoNombre);
-        p.push_back(fecha);
-        return QStringLiteral("m.grupo IN (SELECT g.grupo FROM grupos g JOIN subgrupos s "
-                              "ON s.subgrupo = g.subgrupo WHERE s.nombre = ?) AND m.fecha = ?");
+        return {};
+    case AlcanceMC::Tipo::Subgrupo: {
+        const odbc::Resultado r = cn.consultar(
+            QStringLiteral("SELECT g.grupo FROM grupos g JOIN subgrupos s "
+                           "ON s.subgrupo = g.subgrupo WHERE s.nombre = ? ORDER BY g.grupo"),
+            {a.subgrupoNombre});
+        QStringList centros;
+        for (const auto &f : r.filas)
+            centros << f[0].aTexto();
+        return centros;
+    }
     case AlcanceMC::Tipo::Centro:
         break;
     }
-    p.push_back(a.grupo);
-    p.push_back(fecha);
-    return QStringLiteral("m.grupo = ? AND m.fecha = ?");
+    return {a.grupo};
 }
 
-QList<QStringList> lista(odbc::Conexion &cn, const QString &donde, const odbc::Parametros &p)
+// The newest tickets of the day of the given centres (every centre when `todos`), only of
+// the given statuses when there are any. Each centre and status is one branch that walks its
+// index from the newest ticket and stops after a page, so a refresh reads a few hundred index
+// entries however many tickets the day holds; the page's rows are fetched by number after.
+QList<QStringList> lista(odbc::Conexion &cn, const QDate &fecha, bool todos,
+                         const QStringList &centros, const QList<int> &estatus)
 {
+    QStringList ramas;
+    odbc::Parametros p;
+    const QStringList grupos = todos ? QStringList{QString()} : centros;
+    const QList<int> estados = estatus.isEmpty() ? QList<int>{-1} : estatus;
+    for (const QString &grupo : grupos) {
+        for (int e : estados) {
+            QString rama = QStringLiteral("(SELECT numero FROM macuares WHERE fecha = ?");
+            p.push_back(fecha);
+            if (!todos) {
+                rama += QStringLiteral(" AND grupo = ?");
+                p.push_back(grupo);
+            }
+            if (e >= 0) {
+                rama += QStringLiteral(" AND estatus = ?");
+                p.push_back(e);
+            }
+            ramas << rama
+                         + QStringLiteral(" ORDER BY numero DESC LIMIT %1)")
+                               .arg(TableroMC::MaxFilas);
+        }
+    }
+    QList<QStringList> filas;
+    if (ramas.isEmpty())
+        return filas;
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT m.numero, m.nombre, m.boleto, m.v1, m.v2, m.v3, m.v4, m.v5, m.v6, "
-                       "m.v7, m.monto, m.veces, m.grupo FROM macuares m WHERE %1 "
-                       "ORDER BY m.numero DESC LIMIT %2")
-            .arg(donde)
+                       "m.v7, m.monto, m.veces, m.grupo FROM (SELECT numero FROM (%1) u "
+                       "ORDER BY numero DESC LIMIT %2) t JOIN macuares m ON m.numero = t.numero "
+                       "ORDER BY m.numero DESC")
+            .arg(ramas.join(QStringLiteral(" UNION ALL ")))
             .arg(TableroMC::MaxFilas),
         p);
-    QList<QStringList> filas;
     filas.reserve(qsizetype(r.filas.size()));
     for (const auto &f : r.filas) {
         QStringList fila;
@@ -74,17 +105,25 @@ TableroMC TableroMC::leer(odbc::Conexion &cn, const AlcanceMC &alcance)
     TableroMC t;
     t.ventaMacuare = int(c.filas.front()[2].aEntero());
 
-    odbc::Parametros p;
-    const QString donde = condicion(alcance, fecha, p);
-    t.boletos = lista(cn, donde, p);
-    t.ganadores = lista(cn, donde + QStringLiteral(" AND m.estatus IN (1, 2)"), p);
+    const bool todos = alcance.tipo == AlcanceMC::Tipo::Todos;
+    const QStringList centros = centrosDe(cn, alcance);
+    if (!todos && centros.isEmpty())
+        return t;
+    t.boletos = lista(cn, fecha, todos, centros, {});
+    t.ganadores = lista(cn, fecha, todos, centros, {1, 2});
 
-    // The three totals in one pass over the scope's index entries.
+    // The totals of the scope's centres, kept per centre and day as the tickets change.
+    odbc::Parametros p{fecha};
+    QString donde = QStringLiteral("fecha = ?");
+    if (!todos) {
+        donde += QStringLiteral(" AND grupo IN (%1)")
+                     .arg(QStringList(centros.size(), QStringLiteral("?")).join(u','));
+        for (const QString &c : centros)
+            p.push_back(c);
+    }
     const odbc::Resultado s = cn.consultar(
-        QStringLiteral("SELECT COALESCE(SUM(m.monto), 0), "
-                       "COALESCE(SUM(CASE WHEN m.estatus IN (1, 2) THEN m.monto END), 0), "
-                       "COUNT(CASE WHEN m.estatus IN (1, 2) THEN 1 END) "
-                       "FROM macuares m WHERE %1")
+        QStringLiteral("SELECT COALESCE(SUM(jugado), 0), COALESCE(SUM(premiado), 0), "
+                       "COALESCE(SUM(cuadros), 0) FROM macuares_totales WHERE %1")
             .arg(donde),
         p);
     const auto &f = s.filas.front();
