@@ -144,6 +144,9 @@ void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &inserc
     if (!poner.isEmpty())
         cn.ejecutar(QStringLiteral("ALTER TABLE %1 %2")
                         .arg(tabla, poner.join(QStringLiteral(", "))));
+    // The server cleans up after a large load in the background for a while; measuring starts
+    // once it has finished, so that its work is not counted as the benchmark's.
+    cn.ejecutar(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0"));
 }
 
 int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,

@@ -41,16 +41,20 @@ QList<QStringList> lista(odbc::Conexion &cn, const QDate &fecha, bool todos,
     const QList<int> estados = estatus.isEmpty() ? QList<int>{-1} : estatus;
     for (const QString &grupo : grupos) {
         for (int e : estados) {
-            QString rama = QStringLiteral("(SELECT numero FROM macuares WHERE fecha = ?");
+            // The index is named: the server may otherwise pick, when it runs the kept
+            // statement again, another index of the same prefix and sort the whole centre.
+            const char *indice = todos ? (e >= 0 ? "idx_macuares_fecha" : "idx_macuares_fecha_numero")
+                                       : (e >= 0 ? "idx_macuares_grupo" : "idx_macuares_grupo_numero");
+            QString rama = QStringLiteral("(SELECT numero FROM macuares FORCE INDEX (%1) "
+                                          "WHERE fecha = ?")
+                               .arg(QLatin1String(indice));
             p.push_back(fecha);
             if (!todos) {
                 rama += QStringLiteral(" AND grupo = ?");
                 p.push_back(grupo);
             }
-            if (e >= 0) {
-                rama += QStringLiteral(" AND estatus = ?");
-                p.push_back(e);
-            }
+            if (e >= 0)
+                rama += QStringLiteral(" AND estatus = %1").arg(e);
             ramas << rama
                          + QStringLiteral(" ORDER BY numero DESC LIMIT %1)")
                                .arg(TableroMC::MaxFilas);
