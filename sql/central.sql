@@ -871,41 +871,30 @@ CREATE TABLE `macuares_totales` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 DELIMITER $$
+-- Adds one ticket's stake to its centre and day (with p_signo -1: takes it away).
+CREATE PROCEDURE `sumar_macuares_totales`(
+    IN p_fecha DATE, IN p_grupo VARCHAR(20), IN p_monto DECIMAL(18,4), IN p_estatus INT,
+    IN p_signo INT)
+    MODIFIES SQL DATA
+BEGIN
+    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
+        VALUES (p_fecha, p_grupo, p_signo * p_monto,
+                IF(p_estatus IN (1, 2), p_signo * p_monto, 0), p_signo * (p_estatus IN (1, 2)))
+        ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
+            `premiado` = `premiado` + VALUES(`premiado`),
+            `cuadros` = `cuadros` + VALUES(`cuadros`);
+END$$
 CREATE TRIGGER `macuares_totales_alta` AFTER INSERT ON `macuares` FOR EACH ROW
-BEGIN
-    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
-        VALUES (NEW.`fecha`, NEW.`grupo`, NEW.`monto`,
-                IF(NEW.`estatus` IN (1, 2), NEW.`monto`, 0), NEW.`estatus` IN (1, 2))
-        ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
-            `premiado` = `premiado` + VALUES(`premiado`),
-            `cuadros` = `cuadros` + VALUES(`cuadros`);
-END$$
+    CALL `sumar_macuares_totales`(NEW.`fecha`, NEW.`grupo`, NEW.`monto`, NEW.`estatus`, 1)$$
 CREATE TRIGGER `macuares_totales_baja` AFTER DELETE ON `macuares` FOR EACH ROW
-BEGIN
-    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
-        VALUES (OLD.`fecha`, OLD.`grupo`, -OLD.`monto`,
-                IF(OLD.`estatus` IN (1, 2), -OLD.`monto`, 0), -(OLD.`estatus` IN (1, 2)))
-        ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
-            `premiado` = `premiado` + VALUES(`premiado`),
-            `cuadros` = `cuadros` + VALUES(`cuadros`);
-END$$
+    CALL `sumar_macuares_totales`(OLD.`fecha`, OLD.`grupo`, OLD.`monto`, OLD.`estatus`, -1)$$
 CREATE TRIGGER `macuares_totales_cambio` AFTER UPDATE ON `macuares` FOR EACH ROW
 BEGIN
     IF NOT (NEW.`fecha` <=> OLD.`fecha` AND NEW.`grupo` <=> OLD.`grupo`
             AND NEW.`monto` <=> OLD.`monto`
             AND (NEW.`estatus` IN (1, 2)) <=> (OLD.`estatus` IN (1, 2))) THEN
-        INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
-            VALUES (OLD.`fecha`, OLD.`grupo`, -OLD.`monto`,
-                    IF(OLD.`estatus` IN (1, 2), -OLD.`monto`, 0), -(OLD.`estatus` IN (1, 2)))
-            ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
-                `premiado` = `premiado` + VALUES(`premiado`),
-                `cuadros` = `cuadros` + VALUES(`cuadros`);
-        INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
-            VALUES (NEW.`fecha`, NEW.`grupo`, NEW.`monto`,
-                    IF(NEW.`estatus` IN (1, 2), NEW.`monto`, 0), NEW.`estatus` IN (1, 2))
-            ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
-                `premiado` = `premiado` + VALUES(`premiado`),
-                `cuadros` = `cuadros` + VALUES(`cuadros`);
+        CALL `sumar_macuares_totales`(OLD.`fecha`, OLD.`grupo`, OLD.`monto`, OLD.`estatus`, -1);
+        CALL `sumar_macuares_totales`(NEW.`fecha`, NEW.`grupo`, NEW.`monto`, NEW.`estatus`, 1);
     END IF;
 END$$
 DELIMITER ;
