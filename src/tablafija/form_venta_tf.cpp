@@ -364,9 +364,16 @@ void Form_Venta_TF::Form_Load()
     }
     Text_cliente->setVisible(m_clienteHabilitado == 1);
     Label_codcliente->setVisible(m_clienteHabilitado == 1);
-    win_menu_opciones->setVisible(s.Sesion_nivel != QLatin1String("TablaFija")
-                                  && s.Sesion_nivel != QLatin1String("Taquilla2"));
-    mc_menu_opciones->setVisible(s.Sesion_nivel != QLatin1String("TablaFija"));
+    win_menu_opciones->setVisible(nivelPermite(QStringLiteral("Form_Venta_WIN")));
+    mc_menu_opciones->setVisible(nivelPermite(QStringLiteral("form_Venta_MC")));
+}
+
+bool Form_Venta_TF::nivelPermite(const QString &pantalla)
+{
+    const QString &nivel = Sesion::actual().Sesion_nivel;
+    if (nivel == QLatin1String("TablaFija"))
+        return false;
+    return pantalla != QLatin1String("Form_Venta_WIN") || nivel != QLatin1String("Taquilla2");
 }
 
 bool Form_Venta_TF::Form_Unload()
@@ -710,8 +717,12 @@ void Form_Venta_TF::Anulacion_tf_Click()
     dialogos::MsgBox(a.mensaje, Botones::Aceptar, a.titulo, a.icono);
 }
 
+// F1 and F2: the other sale window, maximised; this one hides and keeps its state. The level
+// that the menu hides an entry from is refused here too.
 void Form_Venta_TF::cambiarA(const QString &pantalla)
 {
+    if (!nivelPermite(pantalla))
+        return;
     Hide();
     if (Formulario *f = pantallas::mostrar(pantalla))
         f->setWindowState(f->windowState() | Qt::WindowMaximized);

@@ -64,6 +64,8 @@ private:
     void Text_datos_Enter(int indice);
     void Anulacion_tf_Click();
     void cambiarA(const QString &pantalla);
+    // Whether the session's level may switch to that sale window from here.
+    static bool nivelPermite(const QString &pantalla);
     void falloVenta(const QString &texto = {});
     bool resolverIncierto(ResultadoVentaTF &r);
 

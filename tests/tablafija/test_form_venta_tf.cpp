@@ -1003,6 +1003,20 @@ TEST_F(VentanaTF, WinnersWindowSwitchesToTablaFijaAndBack)
     win->tf_menu_opciones->trigger();
     EXPECT_TRUE(win->isVisible());
     EXPECT_FALSE(w->isVisible());
+
+    // A "TablaFija" seller has neither F1 nor F2 here, and their actions do nothing.
+    win->Unload();
+    Sesion::actual().Sesion_nivel = QStringLiteral("TablaFija");
+    w->Unload();
+    w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->win_menu_opciones->isVisible());
+    EXPECT_FALSE(w->mc_menu_opciones->isVisible());
+    w->win_menu_opciones->trigger();
+    w->mc_menu_opciones->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_WIN")), nullptr);
+    EXPECT_EQ(pantallas::existente(QStringLiteral("form_Venta_MC")), nullptr);
 }
 
 // The window reaches the server through a relay that the test uses to cut the link.
