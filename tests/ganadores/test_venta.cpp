@@ -627,7 +627,7 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
         const char *nombre;
         int opcioncupowin;
     };
-    const int ventanas = 4;
+    const int ventanas = 8;
     for (const Caso &c : {Caso{"per-horse limit", 0}, Caso{"centre quota", 1}}) {
         SCOPED_TRACE(c.nombre);
         cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
