@@ -31,7 +31,8 @@ protected:
                                 const QString &grupo = QStringLiteral("CH1"),
                                 odbc::ConexionPtr con = {})
     {
-        const auto centro = macuare::CentroMacuare::leer(*cn, grupo);
+        // Read on the window's own connection: windows of several threads must not share one.
+        const auto centro = macuare::CentroMacuare::leer(con ? *con : *cn, grupo);
         EXPECT_TRUE(centro.has_value());
         return macuare::VentaMacuare(con ? con : cn, usuario, grupo, centro.value_or(
                                                                          macuare::CentroMacuare{}));
