@@ -248,7 +248,7 @@ TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
                 }
                 if (k >= premios[size_t(l)].size())
                     continue;
-                const QString codigo = premios[size_t(l)][k];
+                const QString codigo = premios[size_t(l)].at(k);
                 try {
                     const ConsultaCobro c = cobro.consultar(codigo);
                     if (c.pagable()) {

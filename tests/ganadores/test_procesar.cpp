@@ -445,7 +445,7 @@ TEST_F(ProcesoCarreraBD, CobrosMientrasSeProcesa)
                     for (int i = v; i < Boletos; i += Ventanillas) {
                         if (i % 3 == 0)
                             continue;
-                        const ConsultaCobro k = cobro.consultar(codigos[i]);
+                        const ConsultaCobro k = cobro.consultar(codigos.at(i));
                         if (k.resultado == ConsultaCobro::Resultado::Alterado)
                             fallos[size_t(v)] += k.mensaje + u'\n';
                         if (k.pagable() && cobro.pagar(*k.boleto, Hoy) == ResultadoPago::Pagado)
