@@ -120,16 +120,7 @@ void Form_Venta_WIN::construir()
     anular_boleto_menu->setVisible(false);
 
     // The main frame.
-    Frame_principal = marco(QStringLiteral("Frame_principal"), this);
-    pintar(Frame_principal, Qt::white);
-    tamanoTwips(Frame_principal, 11655, 7605);
-    Frame_principal->setMinimumSize(Frame_principal->size());
-    auto *fila = new QHBoxLayout;
-    fila->addStretch();
-    fila->addWidget(Frame_principal);
-    fila->addStretch();
-    raiz->addLayout(fila);
-    raiz->addStretch();
+    Frame_principal = marcoPrincipal(raiz, this, 11655, 7605);
 
     auto *principal = new QGridLayout(Frame_principal);
     Label_Barner = etiqueta(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"),

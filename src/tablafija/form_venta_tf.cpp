@@ -109,17 +109,8 @@ void Form_Venta_TF::construirMenu(QVBoxLayout *raiz)
 
 void Form_Venta_TF::construir(QVBoxLayout *raiz)
 {
-
     // The main frame.
-    Frame_principal = marcoNombrado(QStringLiteral("Frame_principal"), this);
-    pintarFondo(Frame_principal, Qt::white);
-    Frame_principal->setMinimumSize(twips(11655), twips(7605));
-    auto *fila = new QHBoxLayout;
-    fila->addStretch();
-    fila->addWidget(Frame_principal);
-    fila->addStretch();
-    raiz->addLayout(fila);
-    raiz->addStretch();
+    Frame_principal = marcoPrincipal(raiz, this, 11655, 7605);
     auto *principal = new QGridLayout(Frame_principal);
 
     const Ajustes &ajustes = Ajustes::instancia();

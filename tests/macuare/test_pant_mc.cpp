@@ -80,14 +80,13 @@ protected:
     }
 
     // The newest page of the scope, the plain way.
-    QStringList esperados(const QString &donde, const odbc::Parametros &p)
+    QStringList esperados(const QString &donde)
     {
         const odbc::Resultado r = cn->consultar(
             QStringLiteral("SELECT numero FROM macuares WHERE fecha = '2026-03-07' AND %1 "
                            "ORDER BY numero DESC LIMIT %2")
                 .arg(donde)
-                .arg(TableroMC::MaxFilas),
-            p);
+                .arg(TableroMC::MaxFilas));
         QStringList n;
         for (const auto &f : r.filas)
             n << f[0].aTexto();
@@ -248,21 +247,20 @@ TEST_F(PantallaMC, CadaAlcanceMuestraSusBoletosMasNuevos)
     {
         const char *nivel;
         QString donde;
-        odbc::Parametros p;
     };
     const Caso casos[] = {
-        {"Administrador", QStringLiteral("1"), {}},
-        {"Socio", QStringLiteral("grupo IN ('CH1', 'CH2')"), {}},
-        {"Taquilla", QStringLiteral("grupo = 'CH1'"), {}},
+        {"Administrador", QStringLiteral("1")},
+        {"Socio", QStringLiteral("grupo IN ('CH1', 'CH2')")},
+        {"Taquilla", QStringLiteral("grupo = 'CH1'")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nivel);
         const TableroMC t = TableroMC::leer(
             *cn, AlcanceMC::deNivel(QString::fromLatin1(c.nivel), QStringLiteral("CH1"),
                                     QStringLiteral("Grupo Este")));
-        EXPECT_EQ(numeros(t.boletos), esperados(c.donde, c.p));
-        EXPECT_EQ(numeros(t.ganadores), esperados(c.donde + QStringLiteral(" AND estatus IN (1, 2)"),
-                                                  c.p));
+        EXPECT_EQ(numeros(t.boletos), esperados(c.donde));
+        EXPECT_EQ(numeros(t.ganadores),
+                  esperados(c.donde + QStringLiteral(" AND estatus IN (1, 2)")));
         ASSERT_FALSE(t.boletos.isEmpty());
         EXPECT_EQ(t.boletos.front().size(), TableroMC::Columnas);
     }

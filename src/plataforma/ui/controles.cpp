@@ -214,3 +214,18 @@ QFrame *marcoNombrado(const QString &nombre, QWidget *padre)
     f->setFrameShape(QFrame::Box);
     return f;
 }
+
+QFrame *marcoPrincipal(QBoxLayout *raiz, QWidget *ventana, int anchoTwips, int altoTwips)
+{
+    QFrame *f = marcoNombrado(QStringLiteral("Frame_principal"), ventana);
+    pintarFondo(f, Qt::white);
+    f->resize(twips(anchoTwips), twips(altoTwips));
+    f->setMinimumSize(f->size());
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(f);
+    fila->addStretch();
+    raiz->addLayout(fila);
+    raiz->addStretch();
+    return f;
+}

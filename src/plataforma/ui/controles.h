@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -133,6 +134,9 @@ QFrame *marcoNombrado(const QString &nombre, QWidget *padre);
 
 // Paints a control's background (window, button and box colours) with one colour.
 void pintarFondo(QWidget *w, const QColor &color);
+// A sale window's main frame "Frame_principal": a white box of the given size in twips,
+// centred at the top of the window's layout `raiz`.
+QFrame *marcoPrincipal(QBoxLayout *raiz, QWidget *ventana, int anchoTwips, int altoTwips);
 // The name of a member of a control array: "Bton_Hipodromos(0)".
 QString nombreEnArreglo(const char *nombre, int indice);
 // The window's menu bar "menuBar", set on its top layout, holding one menu of that title and
