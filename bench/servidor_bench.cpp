@@ -3,6 +3,7 @@
 #include "plataforma/ajustes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -149,6 +151,27 @@ void cargaMasiva(odbc::Conexion &cn, const QString &tabla, const QString &inserc
     cn.ejecutar(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0"));
 }
 
+// After the seeding the server keeps working on its own for a while (statistics of the new
+// rows, purge, flushing): measuring starts once it has been idle for a second, so that this
+// work is not counted as the benchmarks'. At most a minute.
+void esperarServidorQuieto(const Servidor &servidor)
+{
+    const QString pid = servidor.leer(QStringLiteral("mysqld.pid"));
+    if (pid.isEmpty())
+        return;
+    QElapsedTimer reloj;
+    reloj.start();
+    int quietos = 0;
+    double antes = segundosCpu(pid);
+    while (quietos < 4 && reloj.elapsed() < 60000) {
+        QThread::msleep(250);
+        const double ahora = segundosCpu(pid);
+        quietos = ahora - antes < 0.01 ? quietos + 1 : 0;
+        antes = ahora;
+    }
+    std::fprintf(stderr, "servidor quieto tras %.1f s\n", double(reloj.elapsed()) / 1000);
+}
+
 int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,
               const std::function<void()> &preparar, const std::function<Contexto()> &contexto)
 {
@@ -158,6 +181,7 @@ int principal(int argc, char **argv, qint64 &boletos, const Servidor &servidor,
     QTemporaryDir dir;
     ajustes(dir.filePath(QStringLiteral("hipico.ini")));
     preparar();
+    esperarServidorQuieto(servidor);
     benchmark::AddCustomContext("nucleos", std::to_string(QThread::idealThreadCount()));
     for (const auto &[clave, valor] : contexto())
         benchmark::AddCustomContext(clave, valor);

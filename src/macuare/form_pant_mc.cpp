@@ -187,7 +187,8 @@ void Form_Pant_MC::refrescar()
     try {
         const AlcanceMC alcance = AlcanceMC::deNivel(s.Sesion_nivel, s.Sesion_grupo,
                                                      s.Sesion_subgrupo_nombre);
-        mostrar(TableroMC::leer(s.servidor(), alcance));
+        m_ultimo = TableroMC::leer(s.servidor(), alcance, m_ultimo ? &*m_ultimo : nullptr);
+        mostrar(*m_ultimo);
     } catch (const std::exception &) {
         // What was shown stays; the next tick tries again on a new connection.
         s.Conectar_Servidor();

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QTableWidget;
@@ -48,6 +50,9 @@ protected:
 private:
     void construir();
     void mostrar(const TableroMC &t);
+
+    // The last refresh read, which bounds the next one's lists.
+    std::optional<TableroMC> m_ultimo;
 };
 
 } // namespace macuare

@@ -29,11 +29,12 @@ QStringList centrosDe(odbc::Conexion &cn, const AlcanceMC &a)
 }
 
 // The newest tickets of the day of the given centres (every centre when `todos`), only of
-// the given statuses when there are any. Each centre and status is one branch that walks its
-// index from the newest ticket and stops after a page, so a refresh reads a few hundred index
-// entries however many tickets the day holds; the page's rows are fetched by number after.
+// the given statuses when there are any, and from number `desde` on when it is above 0. Each
+// centre and status is one branch that walks its index from the newest ticket and stops after
+// a page, so a refresh reads a few hundred index entries however many tickets the day holds;
+// the page's rows are fetched by number after.
 QList<QStringList> lista(odbc::Conexion &cn, const QDate &fecha, bool todos,
-                         const QStringList &centros, const QList<int> &estatus)
+                         const QStringList &centros, const QList<int> &estatus, qint64 desde)
 {
     QStringList ramas;
     odbc::Parametros p;
@@ -55,6 +56,10 @@ QList<QStringList> lista(odbc::Conexion &cn, const QDate &fecha, bool todos,
             }
             if (e >= 0)
                 rama += QStringLiteral(" AND estatus = %1").arg(e);
+            if (desde > 0) {
+                rama += QStringLiteral(" AND numero >= ?");
+                p.push_back(desde);
+            }
             ramas << rama
                          + QStringLiteral(" ORDER BY numero DESC LIMIT %1)")
                                .arg(TableroMC::MaxFilas);
@@ -81,6 +86,23 @@ QList<QStringList> lista(odbc::Conexion &cn, const QDate &fecha, bool todos,
     return filas;
 }
 
+// A list as the board shows it. The previous page's last number bounds the branches: every
+// ticket of the list from that number on is read, so when they fill a page that page is the
+// newest one (every ticket left out is older than all of them); when tickets were cancelled or
+// stopped winning and they no longer fill it, the list is read again without the bound.
+QList<QStringList> listaDesde(odbc::Conexion &cn, const QDate &fecha, bool todos,
+                              const QStringList &centros, const QList<int> &estatus,
+                              const QList<QStringList> *anterior)
+{
+    const qint64 desde = anterior && anterior->size() == TableroMC::MaxFilas
+                             ? anterior->back().front().toLongLong()
+                             : 0;
+    QList<QStringList> filas = lista(cn, fecha, todos, centros, estatus, desde);
+    if (desde > 0 && filas.size() < TableroMC::MaxFilas)
+        filas = lista(cn, fecha, todos, centros, estatus, 0);
+    return filas;
+}
+
 } // namespace
 
 AlcanceMC AlcanceMC::deNivel(const QString &nivel, const QString &grupo,
@@ -98,7 +120,8 @@ AlcanceMC AlcanceMC::deNivel(const QString &nivel, const QString &grupo,
     return a;
 }
 
-TableroMC TableroMC::leer(odbc::Conexion &cn, const AlcanceMC &alcance)
+TableroMC TableroMC::leer(odbc::Conexion &cn, const AlcanceMC &alcance,
+                          const TableroMC *anterior)
 {
     const odbc::Resultado c = cn.consultar(QStringLiteral(
         "SELECT fecha, veces, venta_macuare FROM configuracion ORDER BY id_configuracion LIMIT 1"));
@@ -113,8 +136,9 @@ TableroMC TableroMC::leer(odbc::Conexion &cn, const AlcanceMC &alcance)
     const QStringList centros = centrosDe(cn, alcance);
     if (!todos && centros.isEmpty())
         return t;
-    t.boletos = lista(cn, fecha, todos, centros, {});
-    t.ganadores = lista(cn, fecha, todos, centros, {1, 2});
+    t.boletos = listaDesde(cn, fecha, todos, centros, {}, anterior ? &anterior->boletos : nullptr);
+    t.ganadores = listaDesde(cn, fecha, todos, centros, {1, 2},
+                             anterior ? &anterior->ganadores : nullptr);
 
     // The totals of the scope's centres, kept per centre and day as the tickets change.
     odbc::Parametros p{fecha};

@@ -46,8 +46,11 @@ struct TableroMC
 
     bool abierta() const { return ventaMacuare == 1; }
 
-    // One refresh. Throws odbc::ErrorBD.
-    static TableroMC leer(odbc::Conexion &cn, const AlcanceMC &alcance);
+    // One refresh. `anterior`, the board's previous refresh, lets each list read only the
+    // tickets from its previous page's last number on (the lists come out the same: a list
+    // that then falls short of a page is read again whole). Throws odbc::ErrorBD.
+    static TableroMC leer(odbc::Conexion &cn, const AlcanceMC &alcance,
+                          const TableroMC *anterior = nullptr);
 };
 
 } // namespace macuare

@@ -12,6 +12,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <iterator>
+#include <optional>
+
 using macuare::AlcanceMC;
 using macuare::Form_Pant_MC;
 using macuare::TableroMC;
@@ -253,16 +256,39 @@ TEST_F(PantallaMC, CadaAlcanceMuestraSusBoletosMasNuevos)
         {"Socio", QStringLiteral("grupo IN ('CH1', 'CH2')")},
         {"Taquilla", QStringLiteral("grupo = 'CH1'")},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nivel);
-        const TableroMC t = TableroMC::leer(
-            *cn, AlcanceMC::deNivel(QString::fromLatin1(c.nivel), QStringLiteral("CH1"),
-                                    QStringLiteral("Grupo Este")));
-        EXPECT_EQ(numeros(t.boletos), esperados(c.donde));
-        EXPECT_EQ(numeros(t.ganadores),
-                  esperados(c.donde + QStringLiteral(" AND estatus IN (1, 2)")));
-        ASSERT_FALSE(t.boletos.isEmpty());
-        EXPECT_EQ(t.boletos.front().size(), TableroMC::Columnas);
+    // Then, as the board refreshes, each read bounded by the one before: new tickets, an old
+    // ticket that wins and a new winner that stops winning, and last so many tickets cancelled
+    // that the bounded lists fall short of a page and are read again whole.
+    const char *cambios[] = {
+        "",
+        "INSERT INTO macuares (v1, monto, fecha, taquilla, grupo, estatus) "
+        "SELECT 1, 3, '2026-03-07', 'taq1', CONCAT('CH', 1 + seq % 3), IF(seq % 4 = 0, 1, 0) "
+        "FROM seq_1_to_40",
+        "UPDATE macuares SET estatus = IF(estatus = 0, 1, 0) WHERE numero IN "
+        "((SELECT MIN(numero) FROM macuares WHERE fecha = '2026-03-07'), "
+        "(SELECT MAX(numero) FROM macuares WHERE estatus = 1))",
+        "DELETE FROM macuares WHERE fecha = '2026-03-07' AND numero > 120",
+    };
+    std::optional<TableroMC> anteriores[std::size(casos)];
+    for (const char *cambio : cambios) {
+        SCOPED_TRACE(cambio);
+        if (*cambio)
+            cn->ejecutar(QLatin1String(cambio));
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            const Caso &c = casos[i];
+            SCOPED_TRACE(c.nivel);
+            std::optional<TableroMC> &anterior = anteriores[i];
+            anterior = TableroMC::leer(
+                *cn,
+                AlcanceMC::deNivel(QString::fromLatin1(c.nivel), QStringLiteral("CH1"),
+                                   QStringLiteral("Grupo Este")),
+                anterior ? &*anterior : nullptr);
+            EXPECT_EQ(numeros(anterior->boletos), esperados(c.donde));
+            EXPECT_EQ(numeros(anterior->ganadores),
+                      esperados(c.donde + QStringLiteral(" AND estatus IN (1, 2)")));
+            ASSERT_FALSE(anterior->boletos.isEmpty());
+            EXPECT_EQ(anterior->boletos.front().size(), TableroMC::Columnas);
+        }
     }
 
     // A subgroup without centres shows nothing.
