@@ -41,6 +41,17 @@ void Servidor::arrancar() const
     };
     fijar("HIPICO_BENCH_NUCLEOS_SERVIDOR", leer(QStringLiteral("mysqld.pid")));
     fijar("HIPICO_BENCH_NUCLEOS_VENTANILLAS", QString::number(getpid()));
+    // The server's thread pool counts the cores it saw when it started: one group of threads
+    // per core it keeps.
+    int nucleos = 0;
+    for (const QString &tramo : qEnvironmentVariable("HIPICO_BENCH_NUCLEOS_SERVIDOR")
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList extremos = tramo.split(QLatin1Char('-'));
+        nucleos += extremos.size() == 2 ? extremos[1].toInt() - extremos[0].toInt() + 1 : 1;
+    }
+    if (nucleos > 0)
+        conectar(QString())->ejecutar(
+            QStringLiteral("SET GLOBAL thread_pool_size = %1").arg(nucleos));
 }
 
 void Servidor::detener() const

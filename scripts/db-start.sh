@@ -10,6 +10,10 @@
 # only). Clients log in with --defaults-extra-file=DATADIR/admin.cnf: no password is ever
 # given on a command line. It writes DATADIR/port and DATADIR/socket and leaves the server
 # running. No system-wide server is needed or touched.
+# The server runs its statements on a pool of threads, about one a core, rather than a thread
+# per connection: with a few hundred windows selling at once, a thread per connection left the
+# lock holders waiting for a core (bench/README.md). HIPICO_BD_OPCIONES adds server options
+# (blank-separated), for trying server settings in the benchmarks.
 set -euo pipefail
 
 datadir=${1:?usage: db-start.sh DATADIR [PORT] [--rapido]}
@@ -92,7 +96,7 @@ fi
     --skip-name-resolve --innodb-buffer-pool-size=256M \
     --innodb-flush-log-at-trx-commit="$volcado" \
     --max-connections=400 --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    >/dev/null 2>&1 &
+    --thread-handling=pool-of-threads ${HIPICO_BD_OPCIONES:-} >/dev/null 2>&1 &
 
 # Waits for the server with the account it has now: root without a password only in a folder
 # just initialised, the administrative account otherwise (so no refused login is logged).

@@ -215,14 +215,24 @@ ResultadoVenta VentaGanadores::venderHastaCerrar(const Jugada &jugada,
         try {
             ResultadoVenta r = venderEn(jugada, previa, autorizada);
             m_enCurso.reset();
+            m_leerVendido = false;
             return r;
         } catch (const ConfiguracionCambiada &) {
-            if (vuelta >= 3)
+            if (vuelta >= 3) {
+                m_leerVendido = false;
                 throw odbc::ErrorBD(QStringLiteral("La configuración cambió durante la venta"));
+            }
         } catch (const CifrasCambiadas &) {
-            // What the checks read changed before the locks: checked again from the start.
-            if (vuelta >= 5)
+            // What the checks read changed before the locks, or the limit may refuse the
+            // play: checked again from the start, with the sum sold.
+            m_leerVendido = true;
+            if (vuelta >= 5) {
+                m_leerVendido = false;
                 throw odbc::ErrorBD(QStringLiteral("Las cifras cambiaron durante la venta"));
+            }
+        } catch (...) {
+            m_leerVendido = false;
+            throw;
         }
     }
 }
@@ -258,17 +268,19 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     }
 
     // Everything the checks need, in one statement that locks nothing: the configuration,
-    // the sums of the limit, quota and balance, the horse's row on the sale's racecourse and
-    // the client. The sale locks only at its last step (cerrarVenta), where what these checks
-    // relied on is checked again under the locks.
+    // the quota and balance, the horse's row on the sale's racecourse and the client, and the
+    // sum sold of the horse when a refusal of the limit must be worded. The sale locks only at
+    // its last step (cerrar_venta_ganadores), where what these checks relied on, and the room
+    // the limit leaves, is checked again under the locks.
     const bool cuatro = m_ctx.cuatroCaballos == Decimal(-1);
     const bool limites = previa.adminCupo == 1;
+    const bool conVendido = limites && m_leerVendido;
     const bool cupoCentro = limites && previa.opcionCupoWin != 0;
     const bool conCliente = codigo != QLatin1String("1");
     QStringList partes;
     odbc::Parametros params;
     partes << ConfigVenta::columnas();
-    if (limites) {
+    if (conVendido) {
         partes << (previa.tipoDeCupo != 0
                        ? QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE ch = ? "
                                         "AND fecha = ? AND carrera = ? AND caballo = ?)")
@@ -318,7 +330,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     if (!cfg.mismosBloqueos(previa))
         throw ConfiguracionCambiada{};
     size_t k = ConfigVenta::NumColumnas;
-    const Valor vendido = limites ? cifras[k++] : Valor();
+    const Valor vendido = conVendido ? cifras[k++] : Valor();
     const qint64 corredores = cuatro ? cifras[k++].aEntero() : 0;
     const Valor cupoFila = cupoCentro ? cifras[k++] : Valor();
     std::optional<FilaCaballo> fila;
@@ -428,6 +440,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         cierre.holgura = tope - apuesta;
         sumado = sumado * enEscala;
         if (sumado + apuesta > tope) {
+            // Without the sum sold the play alone was weighed: the refusal's room needs it.
+            if (!conVendido)
+                throw CifrasCambiadas{};
             Decimal disponible = tope - sumado;
             if (disponible < Decimal(0))
                 disponible = Decimal();

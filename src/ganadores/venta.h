@@ -227,6 +227,9 @@ private:
     std::array<Decimal, 21> m_cupos{};
     std::optional<BoletoVendido> m_enCurso; // recorded in the open transaction
     std::optional<ConfigVenta> m_config;    // as the last sale read it
+    // The checks read the sum sold of the horse only to word a refusal of the limit: when the
+    // limit refused the play, or the locked step found it filled, the sale starts over with it.
+    bool m_leerVendido = false;
 };
 
 // Reads of the sale window.
