@@ -527,6 +527,13 @@ CREATE TABLE `configuracion` (
     `dias` INT NOT NULL DEFAULT 0,
     `bton_buscar` INT NOT NULL DEFAULT 0,
     `version` INT NOT NULL DEFAULT 40004,
+    -- Lo que la venta de Ganadores comprueba con esta fila, escrito por el servidor: la venta
+    -- lo lee con sus comprobaciones y su último paso (cerrar_venta_ganadores) lo compara con
+    -- la fila tal como está entonces.
+    `firma_venta` VARCHAR(2000) AS (JSON_ARRAY(`id_configuracion`, `fecha`, `carrera`,
+        `id_hipodromo`, `venta_ganadores`, `valor_ganador`, `cab_max`, `cupo_winxjugador`,
+        `cupovip`, `inicialboleto`, `pedirclave`, `admin_cupo`, `opcioncupowin`, `tipo_de_cupo`,
+        `empresa`, `rif`, `impresion_datos`)) VIRTUAL INVISIBLE,
     PRIMARY KEY (`id_configuracion`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1181,13 +1188,14 @@ CREATE TABLE `operaciones_boletos` (
 -- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración
 -- (compartida), el caballo en todos los hipódromos que corren ese número de carrera, la fila
 -- de cupos del centro (compartida) y al cliente prepagado, comprueba que lo que la venta vio
--- sin bloqueo sigue igual (la fecha, la carrera y su venta abierta en la configuración, la
--- fila del caballo en su hipódromo, el cupo del centro) y que la suma vendida y el saldo
--- siguen dentro de lo que la venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por la red ocurre con los bloqueos tomados. Cuando algo
--- cambió deshace la transacción y señala SQLSTATE 45000: la venta empieza de nuevo y redacta
--- su rechazo. Las reglas y los mensajes están en el programa.
---   p_venta_cfg: venta_ganadores de la configuración cuando ésta nombra la carrera y el
---   hipódromo de la venta (NULL en modo hipódromo: allí manda la fila del caballo)
+-- sin bloqueo, o recordó de una lectura anterior, sigue igual (la configuración, la fila del
+-- caballo en su hipódromo, el cupo del centro) y que la suma vendida y el saldo siguen dentro
+-- de lo que la venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por
+-- la red ocurre con los bloqueos tomados. Cuando algo cambió deshace la transacción y señala
+-- SQLSTATE 45000: la venta empieza de nuevo con una lectura y redacta su rechazo. Las reglas y
+-- los mensajes están en el programa.
+--   p_firma: `configuracion`.`firma_venta` como la usó la venta
+--   p_nombre, p_venta, p_retirado, p_estado, p_apuesta_max: la fila del caballo que usó
 --   p_cupo: el cupo del centro para el caballo que usó el límite (NULL ninguno)
 --   p_suma: 0 sin límite, 1 lo vendido por el centro (grupo), 2 lo vendido por la taquilla (ch)
 --   la suma anterior S pasa cuando S <= p_umbral o ROUND(S * p_escala, 4) <= p_holgura
@@ -1205,7 +1213,8 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
     IN p_llave VARCHAR(512) CHARACTER SET latin1, IN p_llave2 VARCHAR(512) CHARACTER SET latin1,
     IN p_llave5 VARCHAR(512) CHARACTER SET latin1,
     IN p_fecha DATE, IN p_carrera INT, IN p_caballo INT, IN p_hipodromo INT,
-    IN p_venta_cfg INT, IN p_venta INT, IN p_retirado INT, IN p_estado INT, IN p_apuesta_max DECIMAL(18,4),
+    IN p_firma VARCHAR(2000), IN p_nombre VARCHAR(100),
+    IN p_venta INT, IN p_retirado INT, IN p_estado INT, IN p_apuesta_max DECIMAL(18,4),
     IN p_suma INT, IN p_grupo VARCHAR(20), IN p_umbral DECIMAL(18,4),
     IN p_escala DECIMAL(18,4), IN p_holgura DECIMAL(24,4), IN p_cupo DECIMAL(18,4),
     IN p_cliente INT, IN p_saldo DECIMAL(24,4))
@@ -1213,34 +1222,34 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
     SQL SECURITY INVOKER
 BEGIN
     DECLARE v_bloqueo DECIMAL(18,4);
-    DECLARE v_fecha DATE DEFAULT NULL;
-    DECLARE v_carrera_cfg, v_hipodromo_cfg, v_venta_cfg INT DEFAULT NULL;
+    DECLARE v_firma VARCHAR(2000) DEFAULT NULL;
     DECLARE v_cupo DECIMAL(18,4) DEFAULT NULL;
-    DECLARE v_fila VARCHAR(200) DEFAULT NULL;
+    DECLARE v_fila VARCHAR(2000) DEFAULT NULL;
     DECLARE v_suma DECIMAL(24,4) DEFAULT 0;
     DECLARE v_saldo DECIMAL(24,4) DEFAULT 0;
     DECLARE v_cambio BOOLEAN DEFAULT FALSE;
 
     -- Compartida: las ventas no se esperan entre sí; quien cierra la venta o cambia la
     -- carrera espera a las que están cerrando, y las siguientes ven el cambio.
-    SELECT `fecha`, `carrera`, `id_hipodromo`, `venta_ganadores`
-        INTO v_fecha, v_carrera_cfg, v_hipodromo_cfg, v_venta_cfg
+    SELECT `firma_venta` INTO v_firma
         FROM `configuracion` ORDER BY `id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
-    IF NOT (v_fecha <=> p_fecha) OR (p_venta_cfg IS NOT NULL
-            AND NOT (v_carrera_cfg <=> p_carrera AND v_hipodromo_cfg <=> p_hipodromo
-                     AND v_venta_cfg <=> p_venta_cfg)) THEN
+    IF NOT (BINARY v_firma <=> BINARY p_firma) THEN
         SET v_cambio = TRUE;
     END IF;
 
     -- El caballo bloqueado en todos los hipódromos y, en la misma lectura, su fila del
     -- hipódromo de la venta (la primera por id_carrera) tal como la vieron las comprobaciones.
+    -- (El nombre va entre comillas de JSON_QUOTE, que nunca escribe un salto de línea: cada
+    -- fila se lee sin ambigüedad.)
     SELECT SUBSTRING_INDEX(GROUP_CONCAT(IF(`id_hipodromo` = p_hipodromo,
-                CONCAT_WS('|', `venta`, `retirado`, `estado`, `apuesta_max_win`), NULL)
-                ORDER BY `id_carrera` SEPARATOR '#'), '#', 1)
+                CONCAT_WS('|', JSON_QUOTE(`caballo`), `venta`, `retirado`, `estado`,
+                          `apuesta_max_win`), NULL)
+                ORDER BY `id_carrera` SEPARATOR '\n'), '\n', 1)
         INTO v_fila FROM `carreras`
         WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
         FOR UPDATE;
-    IF NOT (v_fila <=> CONCAT_WS('|', p_venta, p_retirado, p_estado, p_apuesta_max)) THEN
+    IF NOT (BINARY v_fila <=> BINARY CONCAT_WS('|', JSON_QUOTE(p_nombre), p_venta, p_retirado,
+                                               p_estado, p_apuesta_max)) THEN
         SET v_cambio = TRUE;
     END IF;
     IF p_cupo IS NOT NULL THEN

@@ -20,7 +20,7 @@ struct Rutina
 
 // Each routine with the number of parameters the program passes.
 constexpr Rutina kRutinas[] = {
-    {"cerrar_venta_ganadores", 23},
+    {"cerrar_venta_ganadores", 24},
 };
 
 } // namespace

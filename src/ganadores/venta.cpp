@@ -93,7 +93,7 @@ QString ConfigVenta::columnas()
     return QStringLiteral(
         "fecha, carrera, id_hipodromo, venta_ganadores, valor_ganador, cab_max, "
         "cupo_winxjugador, cupovip, inicialboleto, pedirclave, admin_cupo, opcioncupowin, "
-        "tipo_de_cupo, empresa, rif, impresion_datos");
+        "tipo_de_cupo, empresa, rif, impresion_datos, firma_venta");
 }
 
 ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
@@ -115,6 +115,7 @@ ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
     c.empresa = f[13].aTexto();
     c.rif = f[14].aTexto();
     c.impresionDatos = int(f[15].aEntero());
+    c.firma = f[16].aTexto();
     return c;
 }
 
@@ -218,6 +219,7 @@ ResultadoVenta VentaGanadores::venderHastaCerrar(const Jugada &jugada,
             m_leerVendido = false;
             return r;
         } catch (const ConfiguracionCambiada &) {
+            m_caballos.clear();
             if (vuelta >= 3) {
                 m_leerVendido = false;
                 throw odbc::ErrorBD(QStringLiteral("La configuración cambió durante la venta"));
@@ -267,89 +269,117 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         monto = *leido;
     }
 
-    // Everything the checks need, in one statement that locks nothing: the configuration,
-    // the quota and balance, the horse's row on the sale's racecourse and the client, and the
-    // sum sold of the horse when a refusal of the limit must be worded. The sale locks only at
-    // its last step (cerrar_venta_ganadores), where what these checks relied on, and the room
-    // the limit leaves, is checked again under the locks.
+    // Everything the checks need, in one statement that locks nothing (or, for a horse read
+    // before, from memory; below): the configuration, the quota and balance, the horse's row on
+    // the sale's racecourse and the client, and the sum sold of the horse when a refusal of
+    // the limit must be worded. The sale locks only at its last step (cerrar_venta_ganadores),
+    // where what these checks relied on, and the room the limit leaves, is checked again under
+    // the locks.
     const bool cuatro = m_ctx.cuatroCaballos == Decimal(-1);
     const bool limites = previa.adminCupo == 1;
     const bool conVendido = limites && m_leerVendido;
     const bool cupoCentro = limites && previa.opcionCupoWin != 0;
     const bool conCliente = codigo != QLatin1String("1");
-    QStringList partes;
-    odbc::Parametros params;
-    partes << ConfigVenta::columnas();
-    if (conVendido) {
-        partes << (previa.tipoDeCupo != 0
-                       ? QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE ch = ? "
-                                        "AND fecha = ? AND carrera = ? AND caballo = ?)")
-                       : QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE "
-                                        "fecha = ? AND carrera = ? AND caballo = ? "
-                                        "AND grupo = ?)"));
-        if (previa.tipoDeCupo != 0)
-            params.insert(params.end(), {usuario, previa.fecha, carrera, caballo});
-        else
-            params.insert(params.end(), {previa.fecha, carrera, caballo, grupo});
-    }
-    if (cuatro) {
-        partes << QStringLiteral("(SELECT COUNT(*) FROM carreras WHERE fecha = ? AND carrera = ? "
-                                 "AND retirado = 0)");
-        params.insert(params.end(), {previa.fecha, carrera});
-    }
     const bool columnaCupo = cupoCentro && caballo >= 1 && caballo <= 16;
-    if (cupoCentro) {
-        partes << QStringLiteral("(SELECT %1 FROM venta_cupo_ganadores WHERE ch = ?)")
-                      .arg(columnaCupoCentro());
-        params.insert(params.end(), {caballo, grupo});
-    }
-    partes << QStringLiteral("h.caballo, h.retirado, h.estado, h.apuesta_max_win, h.venta");
-    if (conCliente)
-        partes << QStringLiteral("cl.id_cliente, cl.tipo_cliente, (SELECT SUM(monto) FROM "
-                                 "jugadas_clientes WHERE id_cliente = cl.id_cliente)");
-    QString desde = QStringLiteral(
-        " FROM configuracion LEFT JOIN (SELECT caballo, retirado, estado, apuesta_max_win, venta "
-        "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
-        "ORDER BY id_carrera LIMIT 1) h ON TRUE");
-    params.insert(params.end(), {previa.fecha, carrera, hipodromo, caballo});
-    if (conCliente) {
-        desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente FROM clientes "
-                                "WHERE usuario = ? AND ch = ? ORDER BY id_cliente LIMIT 1) cl "
-                                "ON TRUE");
-        params.insert(params.end(), {codigo, grupo});
-    }
-    const odbc::Resultado leidas = cn.consultar(
-        QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")) + desde
-            + QStringLiteral(" ORDER BY id_configuracion LIMIT 1"),
-        params);
-    if (leidas.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    const std::vector<Valor> &cifras = leidas.filas.front();
-    const ConfigVenta cfg = ConfigVenta::deFila(cifras);
-    m_config = cfg;
-    if (!cfg.mismosBloqueos(previa))
-        throw ConfiguracionCambiada{};
-    size_t k = ConfigVenta::NumColumnas;
-    const Valor vendido = conVendido ? cifras[k++] : Valor();
-    const qint64 corredores = cuatro ? cifras[k++].aEntero() : 0;
-    const Valor cupoFila = cupoCentro ? cifras[k++] : Valor();
+
+    ConfigVenta cfg;
+    Valor vendido;
+    qint64 corredores = 0;
+    Valor cupoFila;
     std::optional<FilaCaballo> fila;
-    if (!cifras[k + 1].esNulo())
-        fila = FilaCaballo{cifras[k].aTexto(), int(cifras[k + 1].aEntero()),
-                           int(cifras[k + 2].aEntero()), cifras[k + 3].aDecimal(),
-                           int(cifras[k + 4].aEntero())};
-    k += 5;
     std::optional<Cliente> cliente;
-    if (conCliente && !cifras[k].esNulo())
-        cliente = Cliente{cifras[k].aEntero(), {}, int(cifras[k + 1].aEntero()), {}};
+    Decimal balance;
+    // A play of a horse the window read before, by the walk-in player, is checked with what
+    // it read then: the locked step compares it with the rows as they are. Whatever these
+    // checks would refuse or ask is checked again with a read, so that no stale figure is
+    // ever shown as the reason.
+    const auto claveCaballo = std::make_tuple(previa.fecha, carrera, hipodromo, caballo);
+    const auto conocido = m_caballos.find(claveCaballo);
+    const bool deMemoria = !m_leerVendido && !autorizada && !conCliente && !cuatro
+                           && conocido != m_caballos.end()
+                           && conocido->second.firma == previa.firma;
+    if (deMemoria) {
+        cfg = previa;
+        fila = conocido->second.fila;
+        cupoFila = conocido->second.cupo;
+    } else {
+        QStringList partes;
+        odbc::Parametros params;
+        partes << ConfigVenta::columnas();
+        if (conVendido) {
+            partes << (previa.tipoDeCupo != 0
+                           ? QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE ch = ? "
+                                            "AND fecha = ? AND carrera = ? AND caballo = ?)")
+                           : QStringLiteral("(SELECT SUM(ganadores) FROM ma_principal WHERE "
+                                            "fecha = ? AND carrera = ? AND caballo = ? "
+                                            "AND grupo = ?)"));
+            if (previa.tipoDeCupo != 0)
+                params.insert(params.end(), {usuario, previa.fecha, carrera, caballo});
+            else
+                params.insert(params.end(), {previa.fecha, carrera, caballo, grupo});
+        }
+        if (cuatro) {
+            partes << QStringLiteral("(SELECT COUNT(*) FROM carreras WHERE fecha = ? AND carrera = ? "
+                                     "AND retirado = 0)");
+            params.insert(params.end(), {previa.fecha, carrera});
+        }
+        if (cupoCentro) {
+            partes << QStringLiteral("(SELECT %1 FROM venta_cupo_ganadores WHERE ch = ?)")
+                          .arg(columnaCupoCentro());
+            params.insert(params.end(), {caballo, grupo});
+        }
+        partes << QStringLiteral("h.caballo, h.retirado, h.estado, h.apuesta_max_win, h.venta");
+        if (conCliente)
+            partes << QStringLiteral("cl.id_cliente, cl.tipo_cliente, (SELECT SUM(monto) FROM "
+                                     "jugadas_clientes WHERE id_cliente = cl.id_cliente)");
+        QString desde = QStringLiteral(
+            " FROM configuracion LEFT JOIN (SELECT caballo, retirado, estado, apuesta_max_win, venta "
+            "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
+            "ORDER BY id_carrera LIMIT 1) h ON TRUE");
+        params.insert(params.end(), {previa.fecha, carrera, hipodromo, caballo});
+        if (conCliente) {
+            desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente FROM clientes "
+                                    "WHERE usuario = ? AND ch = ? ORDER BY id_cliente LIMIT 1) cl "
+                                    "ON TRUE");
+            params.insert(params.end(), {codigo, grupo});
+        }
+        const odbc::Resultado leidas = cn.consultar(
+            QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")) + desde
+                + QStringLiteral(" ORDER BY id_configuracion LIMIT 1"),
+            params);
+        if (leidas.filas.empty())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        const std::vector<Valor> &cifras = leidas.filas.front();
+        cfg = ConfigVenta::deFila(cifras);
+        m_config = cfg;
+        if (!cfg.mismosBloqueos(previa))
+            throw ConfiguracionCambiada{};
+        size_t k = ConfigVenta::NumColumnas;
+        vendido = conVendido ? cifras[k++] : Valor();
+        corredores = cuatro ? cifras[k++].aEntero() : 0;
+        cupoFila = cupoCentro ? cifras[k++] : Valor();
+        if (!cifras[k + 1].esNulo())
+            fila = FilaCaballo{cifras[k].aTexto(), int(cifras[k + 1].aEntero()),
+                               int(cifras[k + 2].aEntero()), cifras[k + 3].aDecimal(),
+                               int(cifras[k + 4].aEntero())};
+        k += 5;
+        if (conCliente && !cifras[k].esNulo())
+            cliente = Cliente{cifras[k].aEntero(), {}, int(cifras[k + 1].aEntero()), {}};
+        if (cliente && cliente->tipoCliente == 2 && !cifras[k + 2].esNulo())
+            balance = cifras[k + 2].aDecimal();
+        if (fila)
+            m_caballos[claveCaballo] = CaballoLeido{cfg.firma, *fila, cupoFila};
+        else
+            m_caballos.erase(claveCaballo);
+    }
     const bool saldo = cliente && cliente->tipoCliente == 2;
-    const Decimal balance = saldo && !cifras[k + 2].esNulo() ? cifras[k + 2].aDecimal()
-                                                             : Decimal();
 
     ResultadoVenta fin;
     fin.hipodromo = hipodromo;
     fin.caballo = fila;
     auto refusal = [&](const Rechazo &r) {
+        if (deMemoria)
+            throw CifrasCambiadas{};
         ResultadoVenta res = rechazado(r);
         res.hipodromo = hipodromo;
         res.caballo = fila;
@@ -488,6 +518,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         cupoJugador = m_ctx.mascara == 1 ? Decimal(m_ctx.apuestaMaxWin) / Decimal(2)
                                          : Decimal(m_ctx.apuestaMaxWin);
     if (!autorizada && cfg.pedirclave == 1 && unidades >= cupoJugador) {
+        if (deMemoria)
+            throw CifrasCambiadas{};
         fin.tipo = ResultadoVenta::Tipo::PedirClave;
         datos.idCliente = 0; // the authorised sale is never charged to a client
         fin.pendiente = datos;
@@ -506,8 +538,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     const bool movimiento = m_ctx.clientes == 1 && codigo != QLatin1String("1");
     cierre.hipodromo = hipodromo;
     cierre.caballo = *fila;
-    if (!modoHipodromo)
-        cierre.ventaConfiguracion = cfg.ventaGanadores;
+    cierre.firma = cfg.firma;
     if (saldo) {
         cierre.cliente = cliente->idCliente;
         // With the play's movement written the balance left must not be negative; without
@@ -538,10 +569,10 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
             m_enCurso = b;
             t.confirmarCon(
                 QStringLiteral("CALL cerrar_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {b.numero, m_ctx.usuario, b.codigo, b.llaves.llave, b.llaves.llave2,
                  b.llaves.llave5, d.config.fecha, d.carrera, d.caballo, c.hipodromo,
-                 c.ventaConfiguracion, c.caballo.venta, c.caballo.retirado, c.caballo.estado,
+                 c.firma, c.caballo.caballo, c.caballo.venta, c.caballo.retirado, c.caballo.estado,
                  c.caballo.apuestaMaxWin, c.suma, m_ctx.grupo, c.umbral, c.escala, c.holgura,
                  c.cupo, c.cliente, c.saldo});
             return b;

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 
 // The sale of a Ganadores ticket: the checks of one play, in their fixed order, and the
 // recording of the ticket (row, code, control keys, client movement) as one transaction.
@@ -54,12 +56,15 @@ struct ConfigVenta
     QString empresa;
     QString rif;
     int impresionDatos = 0;
+    // All of the above as the server writes them (`firma_venta`): the sale's locked step
+    // compares it with the row as it is then.
+    QString firma;
 
     // Reads the configuration row; throws odbc::ErrorBD.
     static ConfigVenta leer(odbc::Conexion &cn);
     // The columns leer reads, in its order, and the row they come back in.
     static QString columnas();
-    static constexpr size_t NumColumnas = 16;
+    static constexpr size_t NumColumnas = 17;
     static ConfigVenta deFila(const std::vector<odbc::Valor> &fila);
     // Whether two reads agree on what a sale locks and sums with.
     bool mismosBloqueos(const ConfigVenta &otra) const;
@@ -185,8 +190,16 @@ public:
     // Venta_cupos: the per-centre quotas last loaded, entries 1 to 16.
     const std::array<Decimal, 21> &cupos() const { return m_cupos; }
 
-    void setConexion(odbc::ConexionPtr cn) { m_cn = std::move(cn); }
-    void setContexto(ContextoVenta contexto) { m_ctx = std::move(contexto); }
+    void setConexion(odbc::ConexionPtr cn)
+    {
+        m_cn = std::move(cn);
+        m_caballos.clear();
+    }
+    void setContexto(ContextoVenta contexto)
+    {
+        m_ctx = std::move(contexto);
+        m_caballos.clear();
+    }
     const ContextoVenta &contexto() const { return m_ctx; }
 
     static QString codigoCliente(const QString &caja);
@@ -197,9 +210,7 @@ private:
     struct CierreVenta
     {
         int hipodromo = 0;
-        // The configuration's sale switch when the configuration names the sale's race and
-        // racecourse (null in racecourse mode, where the race card's switch rules).
-        odbc::Valor ventaConfiguracion;
+        QString firma; // the configuration the checks used (ConfigVenta::firma)
         FilaCaballo caballo;
         int suma = 0;        // 0 no limit, 1 the centre's sold sum, 2 the login's
         Decimal umbral;      // a sold sum up to this counts as nothing
@@ -227,6 +238,17 @@ private:
     std::array<Decimal, 21> m_cupos{};
     std::optional<BoletoVendido> m_enCurso; // recorded in the open transaction
     std::optional<ConfigVenta> m_config;    // as the last sale read it
+    // A horse's row on a racecourse and the centre's quota of it, as the last read of the
+    // checks found them, with the configuration they were read with. A later play of that
+    // horse is checked with them and no read: the locked step compares them with the rows as
+    // they are then, and when anything differs the sale starts over with a read.
+    struct CaballoLeido
+    {
+        QString firma;
+        FilaCaballo fila;
+        odbc::Valor cupo;
+    };
+    std::map<std::tuple<QDate, int, int, int>, CaballoLeido> m_caballos;
     // The checks read the sum sold of the horse only to word a refusal of the limit: when the
     // limit refused the play, or the locked step found it filled, the sale starts over with it.
     bool m_leerVendido = false;

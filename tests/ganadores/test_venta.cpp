@@ -728,6 +728,82 @@ TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
 // configuration, the horse, the sold sum, the centre's quota, the balance) is found under the
 // locks, nothing is recorded, and the sale starts over and refuses with the message of what
 // changed.
+// A window that sold a horse sells it again without reading the configuration and the horse
+// first: whatever changed since is found at the recording and the play checked again with the
+// rows of that moment.
+TEST_F(VentaGanadoresPrueba, AHorseSoldBeforeIsSoldWithTheRowsOfTheMoment)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 40"));
+    const struct
+    {
+        const char *nombre;
+        QString cambio;
+        QString texto;           // the refusal, or empty for a sale
+        QString dinero;          // the sale's money
+        QString nombreCaballo;   // the horse's name on the ticket
+        qint64 sentencias = 0;   // statements of the second sale, when it matters
+        bool pideClave = false;
+    } casos[] = {
+        {"nothing changes", QString(), QString(), QStringLiteral("10"),
+         QStringLiteral("Caballo 4"), 3},
+        {"the unit's value changes",
+         QStringLiteral("UPDATE configuracion SET valor_ganador = 7"), QString(),
+         QStringLiteral("14"), QStringLiteral("Caballo 4"), 0},
+        {"the horse is renamed",
+         QStringLiteral("UPDATE carreras SET caballo = 'Rayo|4' WHERE nu_caballo = 4"), QString(),
+         QStringLiteral("10"), QStringLiteral("Rayo|4"), 0},
+        {"the horse is withdrawn",
+         QStringLiteral("UPDATE carreras SET retirado = 1 WHERE nu_caballo = 4"),
+         QStringLiteral("EL CABALLO ESTA RETIRADO"), QString(), QString()},
+        {"the horse's limit is lowered",
+         QStringLiteral("UPDATE carreras SET apuesta_max_win = 3 WHERE nu_caballo = 4"),
+         QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 1"), QString(), QString()},
+        {"the race's sale is closed",
+         QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"),
+         QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"), QString(),
+         QString()},
+        {"fewer horses are allowed", QStringLiteral("UPDATE configuracion SET cab_max = 3"),
+         QStringLiteral("EL NUMERO DE CABALLO NO ES VALIDO"), QString(), QString()},
+        {"the per-player quota asks for the code",
+         QStringLiteral("UPDATE configuracion SET pedirclave = 1, cupo_winxjugador = 2"),
+         QString(), QString(), QString(), 0, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, cab_max = 16, "
+                                    "valor_ganador = 5, pedirclave = 0, cupo_winxjugador = 500"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 0, apuesta_max_win = 40, "
+                                    "caballo = 'Caballo 4' WHERE nu_caballo = 4"));
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        VentaGanadores venta(cn, ctx);
+        ASSERT_EQ(venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4"))).tipo,
+                  ResultadoVenta::Tipo::Vendido);
+        if (!c.cambio.isEmpty())
+            cn->ejecutar(c.cambio);
+        const qint64 antes = cn->sentenciasEnviadas();
+        const ResultadoVenta r = venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4")));
+        const qint64 enviadas = cn->sentenciasEnviadas() - antes;
+        if (c.pideClave) {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::PedirClave);
+            EXPECT_EQ(filas(QStringLiteral("ma_principal")), 1);
+        } else if (c.texto.isEmpty()) {
+            ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString()
+                                                             << r.detalle.toStdString();
+            EXPECT_EQ(r.boleto.datos.dinero.aTexto(), c.dinero);
+            EXPECT_EQ(r.boleto.datos.nombreCaballo, c.nombreCaballo);
+            EXPECT_EQ(filas(QStringLiteral("ma_principal")), 2);
+            if (c.sentencias) {
+                // No read: START TRANSACTION, the insert and the locked step.
+                EXPECT_EQ(enviadas, c.sentencias);
+            }
+        } else {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado) << r.detalle.toStdString();
+            EXPECT_EQ(r.rechazo.texto, c.texto);
+            EXPECT_EQ(filas(QStringLiteral("ma_principal")), 1);
+        }
+    }
+}
+
 TEST_F(VentaGanadoresPrueba, WhatChangesBeforeTheLocksIsCheckedAgain)
 {
     clientePrepagado();
