@@ -178,26 +178,31 @@ void Ajustes::usarArchivo(const QString &ruta)
 
 QString Ajustes::ruta() const
 {
+    const QMutexLocker cerrado(&m_cerrojo);
     return m_settings->fileName();
 }
 
 QVariant Ajustes::valor(const QString &clave) const
 {
+    const QMutexLocker cerrado(&m_cerrojo);
     return m_settings->value(clave);
 }
 
 QString Ajustes::texto(const QString &clave) const
 {
+    const QMutexLocker cerrado(&m_cerrojo);
     return m_settings->value(clave).toString();
 }
 
 int Ajustes::entero(const QString &clave) const
 {
+    const QMutexLocker cerrado(&m_cerrojo);
     return m_settings->value(clave).toInt();
 }
 
 void Ajustes::fijar(const QString &clave, const QVariant &valor)
 {
+    const QMutexLocker cerrado(&m_cerrojo);
     m_settings->setValue(clave, valor);
     m_settings->sync();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QString>
 #include <QVariant>
 
@@ -49,6 +50,9 @@ private:
     void completarDefectos();
 
     std::unique_ptr<QSettings> m_settings;
+    // One QSettings object is not safe to use from several threads at once (the windows of the
+    // benchmarks and tests sell in threads of their own): every use goes through this lock.
+    mutable QMutex m_cerrojo;
 
 public:
     ~Ajustes();
