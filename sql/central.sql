@@ -1225,7 +1225,7 @@ BEGIN
     DECLARE v_firma VARCHAR(2000) DEFAULT NULL;
     DECLARE v_cupo DECIMAL(18,4) DEFAULT NULL;
     DECLARE v_nombre VARCHAR(100) DEFAULT NULL;
-    DECLARE v_venta, v_retirado, v_estado INT DEFAULT NULL;
+    DECLARE v_hipodromo, v_venta, v_retirado, v_estado INT DEFAULT NULL;
     DECLARE v_maximo DECIMAL(18,4) DEFAULT NULL;
     DECLARE v_suma DECIMAL(24,4) DEFAULT 0;
     DECLARE v_saldo DECIMAL(24,4) DEFAULT 0;
@@ -1239,11 +1239,20 @@ BEGIN
         SET v_cambio = TRUE;
     END IF;
 
-    -- El caballo, bloqueado en todos los hipódromos: las sumas del límite no distinguen
-    -- hipódromo.
-    SELECT COUNT(*) INTO v_bloqueo FROM `carreras`
+    -- El caballo, bloqueado en todos los hipódromos (las sumas del límite no distinguen
+    -- hipódromo: el orden obliga a leer, y así bloquear, todas sus filas), y su fila del
+    -- hipódromo de la venta, la primera por id_carrera, tal como está.
+    SELECT `id_hipodromo`, `caballo`, `venta`, `retirado`, `estado`, `apuesta_max_win`
+        INTO v_hipodromo, v_nombre, v_venta, v_retirado, v_estado, v_maximo
+        FROM `carreras`
         WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
+        ORDER BY `id_hipodromo` <> p_hipodromo, `id_carrera` LIMIT 1
         FOR UPDATE;
+    IF NOT (v_hipodromo <=> p_hipodromo AND BINARY v_nombre <=> BINARY p_nombre
+            AND v_venta <=> p_venta AND v_retirado <=> p_retirado AND v_estado <=> p_estado
+            AND v_maximo <=> p_apuesta_max) THEN
+        SET v_cambio = TRUE;
+    END IF;
     IF p_cupo IS NOT NULL THEN
         SELECT CASE p_caballo WHEN 1 THEN `cab1` WHEN 2 THEN `cab2` WHEN 3 THEN `cab3`
                 WHEN 4 THEN `cab4` WHEN 5 THEN `cab5` WHEN 6 THEN `cab6` WHEN 7 THEN `cab7`
@@ -1258,18 +1267,6 @@ BEGIN
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
             WHERE `id_cliente` = p_cliente FOR UPDATE;
-    END IF;
-
-    SELECT `caballo`, `venta`, `retirado`, `estado`, `apuesta_max_win`
-        INTO v_nombre, v_venta, v_retirado, v_estado, v_maximo
-        FROM `carreras`
-        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `id_hipodromo` = p_hipodromo
-            AND `nu_caballo` = p_caballo
-        ORDER BY `id_carrera` LIMIT 1;
-    IF NOT (BINARY v_nombre <=> BINARY p_nombre AND v_venta <=> p_venta
-            AND v_retirado <=> p_retirado AND v_estado <=> p_estado
-            AND v_maximo <=> p_apuesta_max) THEN
-        SET v_cambio = TRUE;
     END IF;
 
     IF p_suma = 1 THEN

@@ -697,6 +697,40 @@ TEST_F(VentaGanadoresPrueba, TwoRacecoursesSellingOneHorseKeepItsLimit)
     EXPECT_EQ(vendidos.load(), 3);
 }
 
+// A sale waits for the horse's row of every racecourse that runs it: the limit's sum counts
+// the horse's tickets of them all.
+TEST_F(VentaGanadoresPrueba, ASaleLocksTheHorseOnEveryRacecourse)
+{
+    b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+    b->carrera({.carrera = 3, .id_hipodromo = 2, .caballos = 8});
+    ctx.modoventa = 3;
+    auto otra = otraConexion();
+    // Racecourse 2's row of the horse, and only it, locked by its key.
+    const Valor fila = cn->escalar(QStringLiteral("SELECT id_carrera FROM carreras WHERE "
+                                                  "carrera = 3 AND nu_caballo = 4 "
+                                                  "AND id_hipodromo = 2"));
+    otra->ejecutar(QStringLiteral("START TRANSACTION"));
+    otra->consultar(QStringLiteral("SELECT id_carrera FROM carreras WHERE id_carrera = ? "
+                                   "FOR UPDATE"),
+                    {fila});
+    odbc::ConexionPtr con = otraConexion();
+    std::atomic<int> tipo{-1};
+    QThread *hilo = QThread::create([this, con, &tipo] {
+        VentaGanadores venta(con, ctx);
+        ganadores::Jugada j = jugada(QStringLiteral("3"), QStringLiteral("4"));
+        j.carrera = QStringLiteral("3");
+        tipo = int(venta.vender(j).tipo);
+    });
+    hilo->start();
+    // Alone, a sale takes a few milliseconds here.
+    QThread::msleep(700);
+    EXPECT_EQ(tipo.load(), -1) << "the sale on racecourse 1 did not wait for racecourse 2's row";
+    otra->ejecutar(QStringLiteral("ROLLBACK"));
+    hilo->wait();
+    delete hilo;
+    EXPECT_EQ(tipo.load(), int(ResultadoVenta::Tipo::Vendido));
+}
+
 // Windows selling to one prepaid client at once never spend more than the balance.
 TEST_F(VentaGanadoresPrueba, ConcurrentClientSalesKeepTheBalance)
 {
