@@ -12,4 +12,5 @@ GRANT DROP ON `@CENTRAL@`.`macuares_totales` TO @CUENTA@;
 GRANT DROP ON `@CENTRAL@`.`combinaciones_general` TO @CUENTA@;
 GRANT DROP ON `@CENTRAL@`.`ventas_auditoria` TO @CUENTA@;
 GRANT SELECT, INSERT, UPDATE, DELETE ON `@GESTION@`.* TO @CUENTA@;
+GRANT EXECUTE ON PROCEDURE `@CENTRAL@`.`abrir_venta_ganadores` TO @CUENTA@;
 GRANT EXECUTE ON PROCEDURE `@CENTRAL@`.`cerrar_venta_ganadores` TO @CUENTA@;

@@ -1184,6 +1184,28 @@ CREATE TABLE `operaciones_boletos` (
     KEY `idx_operaciones_boletos_nu_boleto` (`nu_boleto`, `fecha`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Primer paso de la venta de un boleto de Ganadores: abre la transacción de la venta, inserta
+-- el boleto sin código ni llaves y devuelve su número (el id que generó la inserción), en una
+-- sola ida y vuelta. La transacción queda abierta: la cierra cerrar_venta_ganadores (o la
+-- deshace el programa; o el servidor, si se corta la conexión).
+DROP PROCEDURE IF EXISTS `abrir_venta_ganadores`;
+DELIMITER $$
+CREATE PROCEDURE `abrir_venta_ganadores`(
+    IN p_carrera INT, IN p_caballo INT, IN p_ganadores DECIMAL(18,4), IN p_ch VARCHAR(45),
+    IN p_grupo VARCHAR(20), IN p_hora TIME, IN p_fecha DATE, IN p_id_cliente INT)
+    MODIFIES SQL DATA
+    SQL SECURITY INVOKER
+BEGIN
+    START TRANSACTION;
+    INSERT INTO `ma_principal` (`carrera`, `caballo`, `ganadores`, `ch`, `grupo`, `hora`,
+            `fecha`, `estatus`, `nu_boleto`, `cobrado`, `fecha_cobro`, `id_cliente`, `llave`,
+            `llave2`, `llave3`, `llave4`, `llave5`, `llave6`)
+        VALUES (p_carrera, p_caballo, p_ganadores, p_ch, p_grupo, p_hora, p_fecha, 0, '0', 0,
+                NULL, p_id_cliente, '0', '0', '0', '0', '0', '0');
+    SELECT LAST_INSERT_ID();
+END$$
+DELIMITER ;
+
 -- Último paso de la venta de un boleto de Ganadores, en la transacción de la venta, después
 -- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración
 -- (compartida), el caballo en todos los hipódromos que corren ese número de carrera, la fila

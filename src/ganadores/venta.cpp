@@ -550,8 +550,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     return fin;
 }
 
-// The recording, as one transaction: the ticket's row (its number is the insert's id) and
-// the client's movement, written before any lock is taken, then cerrar_venta_ganadores,
+// The recording, as one transaction: the ticket's row (abrir_venta_ganadores starts the
+// transaction with it and answers its number, the insert's id) and the client's movement,
+// written before any lock is taken, then cerrar_venta_ganadores,
 // which locks the configuration row (shared), the horse, the centre's quota row (shared) and
 // the prepaid client, checks again under the locks what the checks relied on, writes code
 // and keys and commits, all on the server.
@@ -564,8 +565,17 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
     for (int intento = 1;; ++intento) {
         m_enCurso.reset();
         try {
-            odbc::Transaccion t(cn);
-            const BoletoVendido b = insertar(d, movimiento, ip, j.mac);
+            // The ticket's row opens the transaction and answers its number, the insert's id:
+            // this very row's, whatever other windows of the login do meanwhile.
+            const QTime hora = sinMilisegundos(reloj::hora());
+            odbc::Transaccion t(cn,
+                                QStringLiteral("CALL abrir_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?)"),
+                                {d.carrera, d.caballo, d.unidades, m_ctx.usuario, m_ctx.grupo,
+                                 hora, d.config.fecha, d.idCliente});
+            const qint64 numero = t.apertura().filas.empty() || t.apertura().filas.front().empty()
+                                      ? 0
+                                      : t.apertura().filas.front().front().aEntero();
+            const BoletoVendido b = insertar(d, movimiento, ip, j.mac, hora, numero);
             m_enCurso = b;
             t.confirmarCon(
                 QStringLiteral("CALL cerrar_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -588,23 +598,13 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
 }
 
 BoletoVendido VentaGanadores::insertar(const DatosBoleto &d, bool movimiento, const QString &ip,
-                                       const QString &mac)
+                                       const QString &mac, const QTime &hora, qint64 numero)
 {
     odbc::Conexion &cn = *m_cn;
     BoletoVendido b;
     b.datos = d;
-    b.hora = sinMilisegundos(reloj::hora());
-    const QString cero = QStringLiteral("0");
-    // The insert answers with the id it generated: this very row's, whatever other windows
-    // of the login do meanwhile, without another round trip.
-    const QString insercion = QStringLiteral(
-        "INSERT INTO ma_principal VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?) RETURNING numero");
-    b.numero = cn.escalar(insercion,
-                          {d.carrera, d.caballo, d.unidades, m_ctx.usuario, m_ctx.grupo, b.hora,
-                           d.config.fecha, 0, cero, Decimal(), Valor::nulo(), d.idCliente, cero,
-                           cero, cero, cero, cero, cero})
-                   .aEntero();
+    b.hora = hora;
+    b.numero = numero;
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
     if (movimiento) {

@@ -227,8 +227,10 @@ private:
                             const DatosBoleto *autorizada);
     BoletoVendido grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
                          const CierreVenta &c);
+    // The client's movement, the code and the keys of the ticket the transaction's opening
+    // inserted with `numero`.
     BoletoVendido insertar(const DatosBoleto &d, bool movimiento, const QString &ip,
-                           const QString &mac);
+                           const QString &mac, const QTime &hora, qint64 numero);
     ResultadoVenta fallo(const std::exception &e, bool conexionPerdida);
     // Runs a step of a sale; what it throws becomes a Fallo.
     ResultadoVenta sinExcepciones(const std::function<ResultadoVenta()> &paso);

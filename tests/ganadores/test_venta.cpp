@@ -413,6 +413,19 @@ TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
     EXPECT_EQ(sin.tipo, ResultadoVenta::Tipo::Fallo);
     EXPECT_FALSE(sin.incierto);
     EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+
+    // An opening that fails after it started the transaction and inserted: rolled back, and
+    // the connection (the one counting here) is left outside any transaction.
+    cn->ejecutar(QStringLiteral("DROP PROCEDURE abrir_venta_ganadores"));
+    cn->ejecutar(QStringLiteral(
+        "CREATE PROCEDURE abrir_venta_ganadores(IN a INT, IN b INT, IN c DECIMAL(18,4), "
+        "IN d VARCHAR(45), IN e VARCHAR(20), IN f TIME, IN g DATE, IN h INT) BEGIN "
+        "START TRANSACTION; INSERT INTO ma_principal (carrera, ch) VALUES (a, d); "
+        "SIGNAL SQLSTATE '45001' SET MESSAGE_TEXT = 'falla'; END"));
+    const ResultadoVenta mala = venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4")));
+    EXPECT_EQ(mala.tipo, ResultadoVenta::Tipo::Fallo);
+    EXPECT_FALSE(cn->enTransaccion());
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
 }
 
 // A client's play: the ticket carries the client, the account is charged once with the play's
@@ -779,7 +792,7 @@ TEST_F(VentaGanadoresPrueba, AHorseSoldBeforeIsSoldWithTheRowsOfTheMoment)
         bool pideClave = false;
     } casos[] = {
         {"nothing changes", QString(), QString(), QStringLiteral("10"),
-         QStringLiteral("Caballo 4"), 3},
+         QStringLiteral("Caballo 4"), 2},
         {"the unit's value changes",
          QStringLiteral("UPDATE configuracion SET valor_ganador = 7"), QString(),
          QStringLiteral("14"), QStringLiteral("Caballo 4"), 0},
@@ -827,7 +840,7 @@ TEST_F(VentaGanadoresPrueba, AHorseSoldBeforeIsSoldWithTheRowsOfTheMoment)
             EXPECT_EQ(r.boleto.datos.nombreCaballo, c.nombreCaballo);
             EXPECT_EQ(filas(QStringLiteral("ma_principal")), 2);
             if (c.sentencias) {
-                // No read: START TRANSACTION, the insert and the locked step.
+                // No read: the opening with the insert, and the locked step.
                 EXPECT_EQ(enviadas, c.sentencias);
             }
         } else {

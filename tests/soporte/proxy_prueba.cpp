@@ -52,14 +52,19 @@ bool esCommit(const char *paquete, size_t largo)
 
 // A COM_STMT_PREPARE (0x16) of a CALL: the routines the program calls commit as their last
 // step, so running one (COM_STMT_EXECUTE, 0x17, of the id the server gives it) ends a
-// transaction too.
+// transaction too; those named abrir_... open one instead.
 bool esPrepararLlamada(const char *paquete, size_t largo)
 {
     size_t i = 5;
     while (i < largo && (paquete[i] == ' ' || paquete[i] == '\n'))
         ++i;
-    return largo > 4 && paquete[4] == 0x16 && largo - i >= 5
-           && ::strncasecmp(paquete + i, "CALL ", 5) == 0;
+    if (largo <= 4 || paquete[4] != 0x16 || largo - i < 5
+        || ::strncasecmp(paquete + i, "CALL ", 5) != 0)
+        return false;
+    i += 5;
+    while (i < largo && paquete[i] == ' ')
+        ++i;
+    return !(largo - i >= 6 && ::strncasecmp(paquete + i, "abrir_", 6) == 0);
 }
 
 quint32 idSentencia(const char *paquete)

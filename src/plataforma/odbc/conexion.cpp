@@ -693,6 +693,36 @@ void Conexion::iniciarTransaccion()
     m_enTransaccion = true;
 }
 
+Resultado Conexion::iniciarTransaccionCon(const QString &sql, const Parametros &parametros)
+{
+    asegurarAbierta();
+    const auto abrir = [&] {
+        try {
+            return consultar(sql, parametros);
+        } catch (const ErrorBD &e) {
+            // The statement may have started the transaction before it failed.
+            if (!e.esConexionPerdida()) {
+                m_enTransaccion = true;
+                deshacer();
+            }
+            throw;
+        }
+    };
+    Resultado r;
+    try {
+        r = abrir();
+    } catch (const ErrorBD &e) {
+        // As iniciarTransaccion: a link found lost at the first statement took with it
+        // whatever that statement began (the server rolls back an open transaction of a
+        // session that ends): open it again and start.
+        if (!e.esConexionPerdida() || m_cadena.isEmpty())
+            throw;
+        r = abrir();
+    }
+    m_enTransaccion = true;
+    return r;
+}
+
 void Conexion::confirmar()
 {
     confirmarCon(QStringLiteral("COMMIT"));
@@ -777,6 +807,11 @@ QString Conexion::citar(const QString &identificador)
 Transaccion::Transaccion(Conexion &cn) : m_cn(cn)
 {
     m_cn.iniciarTransaccion();
+}
+
+Transaccion::Transaccion(Conexion &cn, const QString &sql, const Parametros &parametros)
+    : m_cn(cn), m_apertura(cn.iniciarTransaccionCon(sql, parametros))
+{
 }
 
 Transaccion::~Transaccion()

@@ -85,6 +85,10 @@ public:
 
     // Transactions; prefer the Transaccion guard.
     void iniciarTransaccion();
+    // Opens the transaction with a statement that starts it on the server (a stored routine
+    // whose first step is START TRANSACTION) and answers what that statement returns, in one
+    // round trip. A failure rolls back whatever it had begun.
+    Resultado iniciarTransaccionCon(const QString &sql, const Parametros &parametros = {});
     void confirmar();
     // Ends the transaction with a statement that commits it on the server (a stored routine
     // whose last step is COMMIT, so that no round trip runs while its locks are held). A
@@ -152,15 +156,20 @@ class Transaccion
 {
 public:
     explicit Transaccion(Conexion &cn);
+    // Opened by a statement of its own (Conexion::iniciarTransaccionCon); apertura() holds
+    // its answer.
+    Transaccion(Conexion &cn, const QString &sql, const Parametros &parametros);
     ~Transaccion();
     Transaccion(const Transaccion &) = delete;
     Transaccion &operator=(const Transaccion &) = delete;
     void confirmar();
     void confirmarCon(const QString &sql, const Parametros &parametros = {});
+    const Resultado &apertura() const { return m_apertura; }
 
 private:
     Conexion &m_cn;
     bool m_terminada = false;
+    Resultado m_apertura;
 };
 
 // Runs a unit of work in a transaction, repeating it a few times when the server chose it
