@@ -1,4 +1,5 @@
 #include "soporte/bd_prueba.h"
+#include "soporte/proxy_prueba.h"
 
 #include "plataforma/odbc/recordset.h"
 #include "plataforma/texto1252.h"
@@ -6,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <memory>
 #include <thread>
 
 using odbc::ErrorBD;
@@ -232,6 +234,39 @@ TEST_F(Odbc, FailedTransactionLeavesNothingBehind)
         cn->ejecutar(QStringLiteral("INSERT INTO t (nombre) VALUES ('dos')"));
     });
     EXPECT_EQ(otraConexion()->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 1);
+}
+
+// A transaction opened by a statement of its own, on a link that broke while idle and a
+// server that cannot be reached again at once: the opening fails, and the connection is left
+// outside any transaction, so that it reconnects for its next statement once the server is
+// back (and is not kept believing it lost an open transaction).
+TEST_F(Odbc, AnOpeningThatFindsTheServerGoneLeavesNoTransactionBehind)
+{
+    cn->ejecutar(QStringLiteral("CREATE PROCEDURE abrir_prueba() BEGIN START TRANSACTION; "
+                                "INSERT INTO t (nombre) VALUES ('abierta'); SELECT 7; END"));
+    auto proxy = std::make_unique<ProxyPrueba>(servidor_prueba::puerto());
+    odbc::CadenaConexion cadena;
+    cadena.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+        .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
+        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+        .agregar(QStringLiteral("UID"), servidor_prueba::usuario())
+        .agregar(QStringLiteral("PWD"), servidor_prueba::clave())
+        .agregar(QStringLiteral("PORT"), QString::number(proxy->puerto()))
+        .agregar(QStringLiteral("DATABASE"), basedatos);
+    odbc::Conexion c;
+    c.abrir(cadena.texto());
+    {
+        odbc::Transaccion t(c, QStringLiteral("CALL abrir_prueba()"), {});
+        EXPECT_EQ(t.apertura().filas.front().front().aEntero(), 7);
+        EXPECT_TRUE(c.enTransaccion());
+    }
+    EXPECT_FALSE(c.enTransaccion());
+
+    // The relay gone: the idle link breaks and nothing listens on its port any more.
+    proxy.reset();
+    EXPECT_THROW(odbc::Transaccion(c, QStringLiteral("CALL abrir_prueba()"), {}), ErrorBD);
+    EXPECT_FALSE(c.enTransaccion());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 0);
 }
 
 TEST_F(Odbc, DeadlockVictimIsRetried)

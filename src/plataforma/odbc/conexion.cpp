@@ -747,10 +747,10 @@ void Conexion::confirmarCon(const QString &sql, const Parametros &parametros)
 
 void Conexion::deshacer()
 {
-    if (!m_abierta)
-        return;
+    // Whatever happens below, no transaction of ours is open any more: a closed or broken
+    // link took it with it.
     m_enTransaccion = false;
-    if (m_perdida)
+    if (!m_abierta || m_perdida)
         return; // the server rolled it back when the link broke
     try {
         ejecutar(QStringLiteral("ROLLBACK"));
