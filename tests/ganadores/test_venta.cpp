@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 using ganadores::Foco;
 using ganadores::Jugada;
@@ -649,15 +650,22 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
         cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 40"));
         cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab4 = 40"));
         std::atomic<int> vendidos{0};
+        std::mutex m;
+        QStringList otros; // why the plays that did not sell did not
         std::vector<QThread *> hilos;
         for (int i = 0; i < ventanas; ++i) {
             odbc::ConexionPtr con = otraConexion();
-            hilos.push_back(QThread::create([this, con, &vendidos] {
+            hilos.push_back(QThread::create([this, con, &vendidos, &m, &otros] {
                 VentaGanadores venta(con, ctx);
                 for (int k = 0; k < 15; ++k) {
-                    if (venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4"))).tipo
-                        == ResultadoVenta::Tipo::Vendido)
+                    const ResultadoVenta r =
+                        venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4")));
+                    if (r.tipo == ResultadoVenta::Tipo::Vendido) {
                         ++vendidos;
+                    } else {
+                        const std::lock_guard l(m);
+                        otros << r.rechazo.texto + u' ' + r.detalle;
+                    }
                 }
             }));
         }
@@ -670,7 +678,7 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(ganadores) FROM ma_principal"))
                       .aDecimal(),
                   Decimal(40));
-        EXPECT_EQ(vendidos.load(), 20);
+        EXPECT_EQ(vendidos.load(), 20) << otros.join(u'|').toStdString();
     }
 }
 
