@@ -209,38 +209,34 @@ ResultadoVenta VentaGanadores::venderHastaCerrar(const Jugada &jugada,
     // read; it reads the configuration with them, and starts over (rare: a new day or race)
     // when that read disagrees. It starts over too when its locked last step finds that what
     // the checks relied on changed meanwhile: the checks then see the change.
+    // The checks read the sum sold of the horse only to word a refusal of the limit: once
+    // the limit refused the play, or the locked step found it filled, the sale starts over
+    // with it.
+    bool leerVendido = false;
     for (int vuelta = 1;; ++vuelta) {
         if (!m_config)
             m_config = ConfigVenta::leer(*m_cn);
         const ConfigVenta previa = *m_config;
         try {
-            ResultadoVenta r = venderEn(jugada, previa, autorizada);
+            ResultadoVenta r = venderEn(jugada, previa, autorizada, leerVendido);
             m_enCurso.reset();
-            m_leerVendido = false;
             return r;
         } catch (const ConfiguracionCambiada &) {
             m_caballos.clear();
-            if (vuelta >= 3) {
-                m_leerVendido = false;
+            if (vuelta >= 3)
                 throw odbc::ErrorBD(QStringLiteral("La configuración cambió durante la venta"));
-            }
         } catch (const CifrasCambiadas &) {
             // What the checks read changed before the locks, or the limit may refuse the
             // play: checked again from the start, with the sum sold.
-            m_leerVendido = true;
-            if (vuelta >= 5) {
-                m_leerVendido = false;
+            leerVendido = true;
+            if (vuelta >= 5)
                 throw odbc::ErrorBD(QStringLiteral("Las cifras cambiaron durante la venta"));
-            }
-        } catch (...) {
-            m_leerVendido = false;
-            throw;
         }
     }
 }
 
 ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &previa,
-                                        const DatosBoleto *autorizada)
+                                        const DatosBoleto *autorizada, bool leerVendido)
 {
     odbc::Conexion &cn = *m_cn;
     const QString usuario = m_ctx.usuario;
@@ -277,7 +273,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     // the locks.
     const bool cuatro = m_ctx.cuatroCaballos == Decimal(-1);
     const bool limites = previa.adminCupo == 1;
-    const bool conVendido = limites && m_leerVendido;
+    const bool conVendido = limites && leerVendido;
     const bool cupoCentro = limites && previa.opcionCupoWin != 0;
     const bool conCliente = codigo != QLatin1String("1");
     const bool columnaCupo = cupoCentro && caballo >= 1 && caballo <= 16;
@@ -295,7 +291,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     // ever shown as the reason.
     const auto claveCaballo = std::make_tuple(previa.fecha, carrera, hipodromo, caballo);
     const auto conocido = m_caballos.find(claveCaballo);
-    const bool deMemoria = !m_leerVendido && !autorizada && !conCliente && !cuatro
+    const bool deMemoria = !leerVendido && !autorizada && !conCliente && !cuatro
                            && conocido != m_caballos.end()
                            && conocido->second.firma == previa.firma;
     if (deMemoria) {

@@ -223,8 +223,10 @@ private:
 
     // The sale with its starts over; `autorizada` is the authorised play, or null. Throws.
     ResultadoVenta venderHastaCerrar(const Jugada &jugada, const DatosBoleto *autorizada);
+    // One pass of the checks and the recording; `leerVendido`: read the sum sold of the
+    // horse (a start over after the limit may have refused the play).
     ResultadoVenta venderEn(const Jugada &jugada, const ConfigVenta &previa,
-                            const DatosBoleto *autorizada);
+                            const DatosBoleto *autorizada, bool leerVendido);
     BoletoVendido grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
                          const CierreVenta &c);
     // The client's movement, the code and the keys of the ticket the transaction's opening
@@ -251,9 +253,6 @@ private:
         odbc::Valor cupo;
     };
     std::map<std::tuple<QDate, int, int, int>, CaballoLeido> m_caballos;
-    // The checks read the sum sold of the horse only to word a refusal of the limit: when the
-    // limit refused the play, or the locked step found it filled, the sale starts over with it.
-    bool m_leerVendido = false;
 };
 
 // Reads of the sale window.
