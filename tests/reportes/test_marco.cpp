@@ -190,3 +190,21 @@ TEST_F(MarcoBD, ClosingGivesTheMainWindowBackItsToolbar)
         m->Toolbar1()->setVisible(true);
     }
 }
+
+// The report menu opens the real screens, not their stand-ins, and leaves the toolbar alone.
+TEST_F(MarcoBD, TheMenuOpensTheScreens)
+{
+    Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Administrador"));
+    ASSERT_NE(m, nullptr);
+    for (const auto &[entrada, pantalla] :
+         {std::pair{"gd_menu", "Form_RVC_WIN"}, std::pair{"diario_menu_tf", "Form_RVC_TF"}}) {
+        SCOPED_TRACE(entrada);
+        ASSERT_TRUE(m->alcanzable(QString::fromLatin1(entrada)));
+        m->accion(QString::fromLatin1(entrada))->trigger();
+        auto *p = qobject_cast<PantallaReporte *>(
+            pantallas::existente(QString::fromLatin1(pantalla)));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_TRUE(toolbarVisible(m));
+    }
+}
