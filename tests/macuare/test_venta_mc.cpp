@@ -1,9 +1,12 @@
 #include "mc_prueba.h"
 
+#include "ganadores/anulacion_macuare.h"
 #include "macuare/venta.h"
 
 #include <barrier>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 using macuare::JugadaMacuare;
@@ -268,6 +271,65 @@ TEST_F(VentaMC, DosVentasALaVezNoPasanElCupo)
                                          "GROUP BY combinacion) t")).aDecimal(),
               Decimal(60));
     EXPECT_EQ(filas("combinaciones_general"), Rondas);
+}
+
+// Sixteen windows selling while four others cancel by code the tickets they just sold: the
+// cancellation locks only its ticket, by its key, so that it never holds the place where the
+// codes of the tickets being sold go, and no window is refused for a deadlock.
+TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
+{
+    constexpr int Vendedores = 16;
+    constexpr int Anuladores = 4;
+    constexpr int Ventas = 20;
+    std::vector<odbc::ConexionPtr> con;
+    for (int w = 0; w < Vendedores + Anuladores; ++w)
+        con.push_back(otraConexion());
+    std::barrier inicio(Vendedores + Anuladores);
+    std::mutex m;
+    QStringList fallos;
+    const auto fallo = [&](const QString &texto) {
+        const std::lock_guard<std::mutex> l(m);
+        fallos << texto;
+    };
+    std::atomic<int> anuladas{0};
+    std::vector<std::thread> hilos;
+    for (int w = 0; w < Vendedores + Anuladores; ++w) {
+        hilos.emplace_back([&, w] {
+            const QString usuario = QStringLiteral("taq%1").arg(w + 1);
+            macuare::VentaMacuare v = venta(usuario, QStringLiteral("CH1"), con[size_t(w)]);
+            inicio.arrive_and_wait();
+            for (int k = 0; k < Ventas; ++k) {
+                const QStringList patas{QString::number(w % 10 + 1), QString::number(w / 10 + 1),
+                                        QString::number(k % 10 + 1), QString::number(k / 10 + 1),
+                                        QStringLiteral("5"), QStringLiteral("6"),
+                                        QStringLiteral("7")};
+                const ResultadoVentaMC r = v.vender(jugada(patas, QStringLiteral("1")));
+                if (r.tipo != Tipo::Vendido) {
+                    fallo(usuario + QStringLiteral(": ") + r.detalle + r.rechazo.texto);
+                    continue;
+                }
+                if (w < Vendedores)
+                    continue;
+                try {
+                    const ganadores::Aviso a =
+                        ganadores::AnulacionMacuare(*con[size_t(w)], usuario)
+                            .anular(r.boleto.codigo);
+                    if (a.hecho)
+                        ++anuladas;
+                    else
+                        fallo(usuario + QStringLiteral(": ") + a.mensaje);
+                } catch (const std::exception &e) {
+                    fallo(usuario + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                }
+            }
+        });
+    }
+    for (auto &h : hilos)
+        h.join();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " "
+                                  << fallos.join(QStringLiteral(" | ")).left(2000).toStdString();
+    EXPECT_EQ(anuladas.load(), Anuladores * Ventas);
+    EXPECT_EQ(filas("macuares"), Vendedores * Ventas);
 }
 
 TEST_F(VentaMC, CombinacionAnuladaYVendidaDeNuevoConservaUnaFila)
