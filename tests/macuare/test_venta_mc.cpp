@@ -273,14 +273,18 @@ TEST_F(VentaMC, DosVentasALaVezNoPasanElCupo)
     EXPECT_EQ(filas("combinaciones_general"), Rondas);
 }
 
-// Sixteen windows selling while four others cancel by code the tickets they just sold: the
-// cancellation locks only its ticket, by its key, so that it never holds the place where the
-// codes of the tickets being sold go, and no window is refused for a deadlock.
+// Sixteen windows selling while four others sell too and cancel by code the day's first
+// tickets, whose codes come just before those being sold ("5030712" before "50307120"): the
+// cancellation locks only its ticket, by its key, never the place where the codes of the
+// tickets being sold go, and no window is refused for a deadlock.
 TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
 {
     constexpr int Vendedores = 16;
     constexpr int Anuladores = 4;
     constexpr int Ventas = 20;
+    for (int i = 0; i < Anuladores * Ventas; ++i)
+        macuare(QStringLiteral("taq%1").arg(Vendedores + 1 + i / Ventas), QStringLiteral("CH1"),
+                clave({1, 2, 3, 4, 5, 6, 0}), 1);
     std::vector<odbc::ConexionPtr> con;
     for (int w = 0; w < Vendedores + Anuladores; ++w)
         con.push_back(otraConexion());
@@ -313,7 +317,7 @@ TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
                 try {
                     const ganadores::Aviso a =
                         ganadores::AnulacionMacuare(*con[size_t(w)], usuario)
-                            .anular(r.boleto.codigo);
+                            .anular(codigo((w - Vendedores) * Ventas + k + 1));
                     if (a.hecho)
                         ++anuladas;
                     else
@@ -329,7 +333,7 @@ TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " "
                                   << fallos.join(QStringLiteral(" | ")).left(2000).toStdString();
     EXPECT_EQ(anuladas.load(), Anuladores * Ventas);
-    EXPECT_EQ(filas("macuares"), Vendedores * Ventas);
+    EXPECT_EQ(filas("macuares"), (Vendedores + Anuladores) * Ventas);
 }
 
 TEST_F(VentaMC, CombinacionAnuladaYVendidaDeNuevoConservaUnaFila)
