@@ -37,14 +37,9 @@ int idHipodromo(const QList<Hipodromo> &lista, const QString &nombre, bool ultim
 
 QStringList buscarNombres(odbc::Conexion &cn, const QString &texto)
 {
-    // "!" escapes the pattern characters, so the typed text is matched as it is.
-    QString patron = texto;
-    patron.replace(u'!', QLatin1String("!!"))
-        .replace(u'%', QLatin1String("!%"))
-        .replace(u'_', QLatin1String("!_"));
-    patron = QLatin1Char('%') + patron + QLatin1Char('%');
     const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT nombre FROM caballos WHERE nombre LIKE ? ESCAPE '!'"), {patron});
+        QStringLiteral("SELECT nombre FROM caballos WHERE nombre LIKE ? ESCAPE '!'"),
+        {odbc::Conexion::patronContiene(texto)});
     QStringList nombres;
     for (const auto &f : r.filas)
         nombres.append(f[0].aTexto());

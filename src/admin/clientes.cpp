@@ -67,8 +67,9 @@ void Clientes::cargarLista()
 
 odbc::Resultado Clientes::buscar(const QString &texto) const
 {
-    const QString patron = QLatin1Char('%') + texto + QLatin1Char('%');
-    QString sql = QStringLiteral("SELECT * FROM clientes WHERE (cliente LIKE ? OR usuario LIKE ?)");
+    const QString patron = odbc::Conexion::patronContiene(texto);
+    QString sql = QStringLiteral("SELECT * FROM clientes "
+                                 "WHERE (cliente LIKE ? ESCAPE '!' OR usuario LIKE ? ESCAPE '!')");
     odbc::Parametros p{patron, patron};
     if (!m_alcance.todosLosCentros()) {
         sql += QStringLiteral(" AND ch = ?");

@@ -214,10 +214,11 @@ registro::Tabla grilla(odbc::Conexion &cn)
 
 registro::Tabla buscar(odbc::Conexion &cn, const QString &texto)
 {
-    const QString patron = QLatin1Char('%') + texto + QLatin1Char('%');
+    const QString patron = odbc::Conexion::patronContiene(texto);
     return registro::tabla(
-        cn.consultar(QStringLiteral("SELECT %1 FROM grupos WHERE ch LIKE ? OR contacto LIKE ? "
-                                    "OR grupo LIKE ? OR telefono LIKE ?")
+        cn.consultar(QStringLiteral("SELECT %1 FROM grupos WHERE ch LIKE ? ESCAPE '!' "
+                                    "OR contacto LIKE ? ESCAPE '!' OR grupo LIKE ? ESCAPE '!' "
+                                    "OR telefono LIKE ? ESCAPE '!'")
                          .arg(kColumnasGrilla),
                      {patron, patron, patron, patron}),
         columnasGrilla());
@@ -243,8 +244,9 @@ registro::Tabla buscarSubgrupo(odbc::Conexion &cn, const QString &texto)
         return registro::tabla(cn.consultar(select + QStringLiteral("ORDER BY g.ch")), columnas);
     return registro::tabla(
         cn.consultar(select + QStringLiteral("JOIN subgrupos s ON s.subgrupo = g.subgrupo "
-                                             "WHERE s.nombre LIKE ? ORDER BY g.ch"),
-                     {QLatin1Char('%') + texto + QLatin1Char('%')}),
+                                             "WHERE s.nombre LIKE ? ESCAPE '!' "
+                                             "ORDER BY g.ch"),
+                     {odbc::Conexion::patronContiene(texto)}),
         columnas);
 }
 

@@ -258,13 +258,13 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (m_reglas.soloVentaAbierta && conf.filas[0][1].aEntero() != 1)
             return resultado(R::VentaCerrada);
 
-        // The ticket stays locked until the cancellation ends: a second user waits and then
-        // finds it gone.
-        QString sql = QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, "
-                                     "fecha, nu_boleto, cobrado, estatus%2 FROM %3 WHERE ")
-                          .arg(t.monto,
-                               t.conTablas ? QStringLiteral(", tablas") : QString(),
-                               t.boletos);
+        // The ticket is found first without a lock (the last one by the index on seller and
+        // number), then the rows of its race's card are share-locked and only then the ticket
+        // itself, by its key: the order a sale takes (the horse's card row, then the ticket),
+        // so that a sale and a cancellation never wait for each other, and no lock covers
+        // the tickets around this one or the end of the table. The ticket stays locked until
+        // the cancellation ends: a second user waits and then finds it gone.
+        QString sql = QStringLiteral("SELECT numero, fecha, carrera FROM %1 WHERE ").arg(t.boletos);
         odbc::Parametros par;
         QStringList condiciones;
         if (m_reglas.ultimoBoleto) {
@@ -286,9 +286,28 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (condiciones.isEmpty())
             condiciones << QStringLiteral("TRUE");
         sql += condiciones.join(QStringLiteral(" AND "));
-        sql += m_reglas.ultimoBoleto ? QStringLiteral(" ORDER BY numero DESC LIMIT 1 FOR UPDATE")
-                                     : QStringLiteral(" ORDER BY numero LIMIT 1 FOR UPDATE");
-        const odbc::Resultado fila = m_cn.consultar(sql, par);
+        sql += m_reglas.ultimoBoleto ? QStringLiteral(" ORDER BY numero DESC LIMIT 1")
+                                     : QStringLiteral(" ORDER BY numero LIMIT 1");
+        const odbc::Resultado hallado = m_cn.consultar(sql, par);
+        odbc::Resultado win;
+        odbc::Resultado fila;
+        if (!hallado.filas.empty()) {
+            const auto &h = hallado.filas[0];
+            // The race's rows stay share-locked until the end, so a result entered at this
+            // moment either is seen here or waits for the ticket to be gone.
+            win = m_cn.consultar(
+                QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
+                               "LOCK IN SHARE MODE")
+                    .arg(t.resultado),
+                {h[1], h[2]});
+            fila = m_cn.consultar(
+                QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, fecha, "
+                               "nu_boleto, cobrado, estatus%2 FROM %3 WHERE numero = ? "
+                               "FOR UPDATE")
+                    .arg(t.monto, t.conTablas ? QStringLiteral(", tablas") : QString(),
+                         t.boletos),
+                {h[0]});
+        }
 
         Anulacion a;
         if (fila.filas.empty() || (esperado != 0 && fila.filas[0][0].aEntero() != esperado)) {
@@ -334,13 +353,6 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (m_reglas.soloCarreraActual && b.carrera > actual)
             return conBoleto(R::CarreraPosterior);
 
-        // The race's rows stay share-locked until the end, so a result entered at this
-        // moment either is seen here or waits for the ticket to be gone.
-        const odbc::Resultado win = m_cn.consultar(
-            QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
-                           "LOCK IN SHARE MODE")
-                .arg(t.resultado),
-            {b.fecha, b.carrera});
         if (win.filas.empty())
             return conBoleto(R::SinCarrera);
         bool procesada = false;

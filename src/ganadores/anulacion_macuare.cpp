@@ -49,10 +49,18 @@ Aviso AnulacionMacuare::anular(const QString &codigo, const QString &marca)
         // Every ticket gets its code in the transaction of its sale: an empty code is none.
         if (codigo.isEmpty())
             return noSePuede();
+        // Found without a lock, then locked by its key: a locking read by code would also
+        // lock the gap after it, where the codes of the tickets being sold go (at the end of
+        // that index), and the sales and this would wait for each other.
+        const odbc::Valor hallado = m_cn.escalar(
+            QStringLiteral("SELECT numero FROM macuares WHERE boleto = ? ORDER BY numero LIMIT 1"),
+            {codigo});
+        if (hallado.esNulo())
+            return noSePuede();
         const odbc::Resultado r = m_cn.consultar(
             QStringLiteral("SELECT numero, estatus, monto, fecha, fecha_cobro IS NOT NULL "
-                           "FROM macuares WHERE boleto = ? ORDER BY numero LIMIT 1 FOR UPDATE"),
-            {codigo});
+                           "FROM macuares WHERE numero = ? AND boleto = ? FOR UPDATE"),
+            {hallado, codigo});
         if (r.filas.empty())
             return noSePuede();
         const auto &f = r.filas.front();

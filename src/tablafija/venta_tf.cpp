@@ -111,15 +111,28 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
     }
 
     // Horse h is the h-th row of the race's card, in the order of the rows. Inside the
-    // recording it is locked: a second sale of the horse waits here for the first one.
+    // recording that row alone is locked, by its key, once found: a second sale of the horse
+    // waits here for the first one, and sales of other horses go on.
     std::optional<std::vector<odbc::Valor>> fila;
     if (h >= 1) {
-        const odbc::Resultado r = m_cn.consultar(
-            QStringLiteral("SELECT caballo, retirado_tf, apuesta_max_tf, estado_tf, valor_tf "
-                           "FROM carreras WHERE carrera = ? AND fecha = ? "
-                           "ORDER BY id_carrera LIMIT 1 OFFSET ?")
-                + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
-            {cfg.carrera, cfg.fecha, h - 1});
+        const QString columnas = QStringLiteral(
+            "SELECT caballo, retirado_tf, apuesta_max_tf, estado_tf, valor_tf FROM carreras ");
+        const odbc::Parametros posicion{cfg.carrera, cfg.fecha, h - 1};
+        const QString porPosicion = QStringLiteral("WHERE carrera = ? AND fecha = ? "
+                                                   "ORDER BY id_carrera LIMIT 1 OFFSET ?");
+        odbc::Resultado r;
+        if (!bloquear) {
+            r = m_cn.consultar(columnas + porPosicion, posicion);
+        } else {
+            const odbc::Valor id = m_cn.escalar(
+                QStringLiteral("SELECT id_carrera FROM carreras ") + porPosicion, posicion);
+            if (!id.esNulo()) {
+                r = m_cn.consultar(columnas
+                                       + QStringLiteral("WHERE id_carrera = ? AND carrera = ? "
+                                                        "AND fecha = ? FOR UPDATE"),
+                                   {id, cfg.carrera, cfg.fecha});
+            }
+        }
         if (!r.filas.empty())
             fila = r.filas[0];
     }
@@ -134,14 +147,13 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
                        FocoTF::Caballo);
     }
 
-    // Tables the centre sold on the horse, all its windows; every table counts. Inside the
-    // recording the read is a locking one, so it sees what the sale that held the horse's
-    // lock before this one committed.
+    // Tables the centre sold on the horse, all its windows; every table counts. The recording
+    // reads what was committed when this statement began (see registrarEn), so it sees the
+    // sale that held the horse's row before this one, and locks no ticket.
     const Decimal vendidas = std::max(
         m_cn.escalar(QStringLiteral("SELECT COALESCE(SUM(tablas), 0) FROM tablafija "
                                     "WHERE caballo = ? AND carrera = ? AND fecha = ? "
-                                    "AND grupo = ?")
-                         + (bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                                    "AND grupo = ?"),
                      {h, cfg.carrera, cfg.fecha, m_contexto.grupo})
             .aDecimal(),
         Decimal());
@@ -205,6 +217,9 @@ ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
     }
 }
 
+// Read committed: every read sees the sales committed before it, and the only locks taken
+// are the horse's card row and the new ticket, never a range of tickets or the end of their
+// key (which would make every other window's insert wait, and cancellations deadlock).
 ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
                                              std::optional<BoletoTF> &enCurso)
 {
@@ -240,7 +255,7 @@ ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
         r.tipo = ResultadoVentaTF::Tipo::Vendido;
         r.boleto = b;
         return r;
-    });
+    }, 4, odbc::Aislamiento::LecturaConfirmada);
 }
 
 bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo,

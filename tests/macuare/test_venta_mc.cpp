@@ -1,9 +1,12 @@
 #include "mc_prueba.h"
 
+#include "ganadores/anulacion_macuare.h"
 #include "macuare/venta.h"
 
 #include <barrier>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 using macuare::JugadaMacuare;
@@ -268,6 +271,69 @@ TEST_F(VentaMC, DosVentasALaVezNoPasanElCupo)
                                          "GROUP BY combinacion) t")).aDecimal(),
               Decimal(60));
     EXPECT_EQ(filas("combinaciones_general"), Rondas);
+}
+
+// Sixteen windows selling while four others sell too and cancel by code the day's first
+// tickets, whose codes come just before those being sold ("5030712" before "50307120"): the
+// cancellation locks only its ticket, by its key, never the place where the codes of the
+// tickets being sold go, and no window is refused for a deadlock.
+TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
+{
+    constexpr int Vendedores = 16;
+    constexpr int Anuladores = 4;
+    constexpr int Ventas = 20;
+    for (int i = 0; i < Anuladores * Ventas; ++i)
+        macuare(QStringLiteral("taq%1").arg(Vendedores + 1 + i / Ventas), QStringLiteral("CH1"),
+                clave({1, 2, 3, 4, 5, 6, 0}), 1);
+    std::vector<odbc::ConexionPtr> con;
+    for (int w = 0; w < Vendedores + Anuladores; ++w)
+        con.push_back(otraConexion());
+    std::barrier inicio(Vendedores + Anuladores);
+    std::mutex m;
+    QStringList fallos;
+    const auto fallo = [&](const QString &texto) {
+        const std::lock_guard<std::mutex> l(m);
+        fallos << texto;
+    };
+    std::atomic<int> anuladas{0};
+    std::vector<std::thread> hilos;
+    for (int w = 0; w < Vendedores + Anuladores; ++w) {
+        hilos.emplace_back([&, w] {
+            const QString usuario = QStringLiteral("taq%1").arg(w + 1);
+            macuare::VentaMacuare v = venta(usuario, QStringLiteral("CH1"), con[size_t(w)]);
+            inicio.arrive_and_wait();
+            for (int k = 0; k < Ventas; ++k) {
+                const QStringList patas{QString::number(w % 10 + 1), QString::number(w / 10 + 1),
+                                        QString::number(k % 10 + 1), QString::number(k / 10 + 1),
+                                        QStringLiteral("5"), QStringLiteral("6"),
+                                        QStringLiteral("7")};
+                const ResultadoVentaMC r = v.vender(jugada(patas, QStringLiteral("1")));
+                if (r.tipo != Tipo::Vendido) {
+                    fallo(usuario + QStringLiteral(": ") + r.detalle + r.rechazo.texto);
+                    continue;
+                }
+                if (w < Vendedores)
+                    continue;
+                try {
+                    const ganadores::Aviso a =
+                        ganadores::AnulacionMacuare(*con[size_t(w)], usuario)
+                            .anular(codigo((w - Vendedores) * Ventas + k + 1));
+                    if (a.hecho)
+                        ++anuladas;
+                    else
+                        fallo(usuario + QStringLiteral(": ") + a.mensaje);
+                } catch (const std::exception &e) {
+                    fallo(usuario + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                }
+            }
+        });
+    }
+    for (auto &h : hilos)
+        h.join();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " "
+                                  << fallos.join(QStringLiteral(" | ")).left(2000).toStdString();
+    EXPECT_EQ(anuladas.load(), Anuladores * Ventas);
+    EXPECT_EQ(filas("macuares"), (Vendedores + Anuladores) * Ventas);
 }
 
 TEST_F(VentaMC, CombinacionAnuladaYVendidaDeNuevoConservaUnaFila)

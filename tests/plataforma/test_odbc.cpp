@@ -4,8 +4,14 @@
 #include "plataforma/odbc/recordset.h"
 #include "plataforma/texto1252.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <thread>
@@ -267,6 +273,46 @@ TEST_F(Odbc, AnOpeningThatFindsTheServerGoneLeavesNoTransactionBehind)
     EXPECT_THROW(odbc::Transaccion(c, QStringLiteral("CALL abrir_prueba()"), {}), ErrorBD);
     EXPECT_FALSE(c.enTransaccion());
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 0);
+}
+
+// A server that takes the link and never speaks (the system completes the link; nobody reads
+// it): opening a connection gives up within its wait and says the server does not answer,
+// never that an answer was lost (nothing was sent).
+TEST_F(Odbc, AConnectToAServerThatNeverGreetsEndsWithinItsWait)
+{
+    const int mudo = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof a;
+    ASSERT_EQ(::bind(mudo, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(mudo, 8), 0);
+    ::getsockname(mudo, reinterpret_cast<sockaddr *>(&a), &largo);
+    odbc::CadenaConexion cadena;
+    cadena.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
+        .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
+        .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
+        .agregar(QStringLiteral("PORT"), QString::number(ntohs(a.sin_port)))
+        .agregar(QStringLiteral("UID"), servidor_prueba::usuario())
+        .agregar(QStringLiteral("PWD"), servidor_prueba::clave())
+        .agregar(QStringLiteral("READ_TIMEOUT"), QStringLiteral("30"));
+    odbc::Conexion c;
+    QElapsedTimer reloj;
+    reloj.start();
+    bool agotado = false;
+    bool perdida = true;
+    try {
+        c.abrir(cadena.texto(), 2);
+    } catch (const ErrorBD &e) {
+        agotado = e.esTiempoAgotado();
+        perdida = e.esRespuestaPerdida();
+    }
+    EXPECT_TRUE(agotado);
+    EXPECT_FALSE(perdida);
+    EXPECT_GE(reloj.elapsed(), 1500);
+    EXPECT_LT(reloj.elapsed(), 6000);
+    EXPECT_FALSE(c.abierta());
+    ::close(mudo);
 }
 
 TEST_F(Odbc, DeadlockVictimIsRetried)

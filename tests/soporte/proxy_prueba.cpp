@@ -98,6 +98,8 @@ ProxyPrueba::~ProxyPrueba()
     m_hilo.join();
     for (Enlace &e : m_enlaces)
         cerrar(e);
+    for (int s : m_abandonados)
+        ::close(s);
     ::close(m_escucha);
 }
 
@@ -135,6 +137,13 @@ bool ProxyPrueba::reenviarCliente(Enlace &e)
             e.preparandoLlamada = true;
         const bool llamada = largo >= 9 && paquete[4] == 0x17
                              && e.llamadas.contains(idSentencia(paquete));
+        if (m_cortarAlEnviar && (esCommit(paquete, largo) || llamada)) {
+            m_cortarAlEnviar = false;
+            m_abandonados.push_back(e.servidor);
+            e.servidor = -1;
+            ++m_cortes;
+            return false;
+        }
         if (m_cortarCommit && (esCommit(paquete, largo) || llamada)) {
             // The server commits and answers; the answer never reaches the program.
             m_cortarCommit = false;

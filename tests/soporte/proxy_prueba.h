@@ -22,7 +22,11 @@ public:
     // The next COMMIT (or CALL of a routine that commits) reaches the server and the server
     // answers it, but the link is cut before the answer reaches the program.
     void cortarTrasCommit() { m_cortarCommit = true; }
-    // How many links were cut that way.
+    // The next COMMIT (or CALL of a routine that commits) reaches the server, and the link is
+    // cut at once on the program's side; the server's side stays open and unread, as a cable
+    // pulled leaves it: the session goes on with the statement and then sits idle.
+    void cortarAlEnviarCommit() { m_cortarAlEnviar = true; }
+    // How many links were cut either way.
     int cortesTrasCommit() const { return m_cortes; }
     // While refusing, a new connection is closed as soon as it arrives.
     void rechazar(bool si) { m_rechazar = si; }
@@ -47,9 +51,11 @@ private:
     int m_puertoServidor = 0;
     std::atomic<bool> m_fin{false};
     std::atomic<bool> m_cortarCommit{false};
+    std::atomic<bool> m_cortarAlEnviar{false};
     std::atomic<bool> m_rechazar{false};
     std::atomic<bool> m_cortarTodo{false};
     std::atomic<int> m_cortes{0};
     std::vector<Enlace> m_enlaces;
+    std::vector<int> m_abandonados; // server sides of links cut on the program's side only
     std::thread m_hilo;
 };

@@ -21,6 +21,7 @@
 #include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "tablafija/anulacion_tf.h"
 #include "tablafija/cobro_tf.h"
 #include "tablafija/form_venta_tf.h"
 #include "tablafija/pantallas_tablafija.h"
@@ -35,7 +36,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -371,6 +374,83 @@ TEST_F(VentanaTF, ConcurrentSalesNeverPassTheHorseLimit)
         EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija WHERE nu_boleto = ''")),
                   0);
     }
+}
+
+// Sixteen windows selling while eight others sell and cancel their last tickets, all at once:
+// the sale and the cancellation take their locks in one order and only on the rows they mean,
+// so no window is ever refused for a deadlock.
+TEST_F(VentanaTF, SixteenWindowsSellWhileOthersCancelTheirLastTicketsWithoutDeadlocks)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_tf = 100000"));
+    constexpr int Vendedores = 16;
+    constexpr int Ventas = 30;
+    constexpr int Anuladores = 8;
+    constexpr int Anulaciones = 15;
+    const int caballos[] = {1, 3, 4, 5, 6, 7, 8}; // horse 2 is withdrawn
+    std::atomic<int> listos{0};
+    std::atomic<int> vendidas{0};
+    std::atomic<int> anuladas{0};
+    std::mutex m;
+    QStringList fallos;
+    const auto fallo = [&](const QString &texto) {
+        const std::lock_guard<std::mutex> l(m);
+        fallos << texto;
+    };
+    // Each window on its own connection; all start together.
+    const auto ventana = [&](const QString &usuario, int ops, auto &&operacion) {
+        try {
+            const odbc::ConexionPtr c = otraConexion();
+            tablafija::VentaTablaFija venta(*c, {usuario, QStringLiteral("CH1"), 0});
+            ++listos;
+            while (listos < Vendedores + Anuladores)
+                std::this_thread::yield();
+            for (int k = 0; k < ops; ++k) {
+                try {
+                    const tablafija::ResultadoVentaTF r = venta.registrar(
+                        {QStringLiteral("1"), QString::number(caballos[k % 7]),
+                         QStringLiteral("3"), {}});
+                    if (r.tipo != tablafija::ResultadoVentaTF::Tipo::Vendido) {
+                        fallo(usuario + QStringLiteral(": ") + r.rechazo.texto);
+                        continue;
+                    }
+                    ++vendidas;
+                    operacion(*c);
+                } catch (const std::exception &e) {
+                    fallo(usuario + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                }
+            }
+        } catch (const std::exception &e) {
+            fallo(usuario + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        }
+    };
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < Vendedores; ++i)
+        hilos.emplace_back(ventana, QStringLiteral("v%1").arg(i), Ventas, [](odbc::Conexion &) {});
+    for (int i = 0; i < Anuladores; ++i) {
+        const QString usuario = QStringLiteral("a%1").arg(i);
+        hilos.emplace_back(ventana, usuario, Anulaciones, [&, usuario](odbc::Conexion &c) {
+            const tablafija::AnulacionTF a =
+                tablafija::anularUltimoTF(c, usuario, QStringLiteral("prueba"), {});
+            if (a.resultado == tablafija::AnulacionTF::Resultado::Anulado)
+                ++anuladas;
+            else
+                fallo(usuario + QStringLiteral(": ") + a.mensaje);
+        });
+    }
+    for (std::thread &h : hilos)
+        h.join();
+
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " " << fallos.join(QStringLiteral(" | "))
+                                                                 .left(2000)
+                                                                 .toStdString();
+    EXPECT_EQ(vendidas.load(), Vendedores * Ventas + Anuladores * Anulaciones);
+    EXPECT_EQ(anuladas.load(), Anuladores * Anulaciones);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), Vendedores * Ventas);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")),
+              Anuladores * Anulaciones);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija WHERE ch LIKE 'a%'"))
+                  .aEntero(),
+              0);
 }
 
 TEST_F(VentanaTF, PaysTodaysAndEarlierTicketsOnceAndArmsTheCancellation)

@@ -4,6 +4,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -265,11 +266,30 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
         throw ErrorBD(QStringLiteral("No se pudo crear la conexión"), {}, ErrorBD::NoConectado);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(SQLLEN(segundosEspera)), 0);
-    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(wtexto(cadena)),
-                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The driver bounds the wait for the server's greeting only by CONN_TIMEOUT: neither the
+    // login timeout nor READ_TIMEOUT covers it, and a server that takes the link and never
+    // speaks would hold the window for ever.
+    QString conLimite = cadena;
+    if (!cadena.contains(QLatin1String("CONN_TIMEOUT="), Qt::CaseInsensitive)) {
+        if (!conLimite.isEmpty() && !conLimite.endsWith(QLatin1Char(';')))
+            conLimite += QLatin1Char(';');
+        conLimite += QStringLiteral("CONN_TIMEOUT=%1;").arg(qMax(1, segundosEspera));
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr,
+                                          const_cast<SQLWCHAR *>(wtexto(conLimite)), SQL_NTS,
+                                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(r)) {
-        ErrorBD e = errorDe(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo conectar"));
+        const ErrorBD e = errorDe(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo conectar"));
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        // Nothing was sent yet: a link that broke while it was being made is no lost answer,
+        // and one that stayed silent the whole time allowed is a server that does not answer,
+        // as for a statement that waited too long.
+        if (reloj.elapsed() >= 1000LL * qMax(1, segundosEspera) - 100)
+            throw ErrorBD(e.mensaje(), QStringLiteral("HYT00"), ErrorBD::NoConectado);
+        if (e.esConexionPerdida())
+            throw ErrorBD(e.mensaje(), e.estado(), ErrorBD::NoConectado);
         throw e;
     }
     m_dbc = dbc;
@@ -319,6 +339,9 @@ void Conexion::marcarPerdida()
 {
     if (!m_perdida)
         m_sesionPerdida = m_idSesion;
+    // The lost session is no longer this connection's: it may still be running on the
+    // server, and the link opened next has an id of its own.
+    m_idSesion = 0;
     m_perdida = true;
     descartarGuardadas();
     descartarDirecta();
@@ -678,17 +701,23 @@ void Conexion::ejecutarScript(const QString &script)
 // A transaction is opened and ended by statements on a connection that stays in autocommit
 // mode. Switching the driver's autocommit attribute instead costs a round trip of its own
 // at each end of every transaction.
-void Conexion::iniciarTransaccion()
+void Conexion::iniciarTransaccion(Aislamiento aislamiento)
 {
     asegurarAbierta();
-    try {
+    const auto iniciar = [&] {
+        // The level holds for the next transaction only.
+        if (aislamiento == Aislamiento::LecturaConfirmada)
+            ejecutar(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
         ejecutar(QStringLiteral("START TRANSACTION"));
+    };
+    try {
+        iniciar();
     } catch (const ErrorBD &e) {
         // A link lost while the connection was idle shows at its next statement. Nothing
         // was done yet: open it again and start.
         if (!e.esConexionPerdida() || m_cadena.isEmpty())
             throw;
-        ejecutar(QStringLiteral("START TRANSACTION"));
+        iniciar();
     }
     m_enTransaccion = true;
 }
@@ -797,6 +826,15 @@ QString Conexion::literal(const QString &texto)
     return s;
 }
 
+QString Conexion::patronContiene(const QString &texto)
+{
+    QString patron = texto;
+    patron.replace(u'!', QLatin1String("!!"))
+        .replace(u'%', QLatin1String("!%"))
+        .replace(u'_', QLatin1String("!_"));
+    return QLatin1Char('%') + patron + QLatin1Char('%');
+}
+
 QString Conexion::citar(const QString &identificador)
 {
     QString s = identificador;
@@ -804,9 +842,9 @@ QString Conexion::citar(const QString &identificador)
     return QLatin1Char('`') + s + QLatin1Char('`');
 }
 
-Transaccion::Transaccion(Conexion &cn) : m_cn(cn)
+Transaccion::Transaccion(Conexion &cn, Aislamiento aislamiento) : m_cn(cn)
 {
-    m_cn.iniciarTransaccion();
+    m_cn.iniciarTransaccion(aislamiento);
 }
 
 Transaccion::Transaccion(Conexion &cn, const QString &sql, const Parametros &parametros)

@@ -47,6 +47,13 @@ private:
     QString m_texto;
 };
 
+// How a transaction sees the work of others. Repetible, the server's default: every read sees
+// the data as at the transaction's first one, and a locking read of a range also locks the
+// gaps between its rows and after the last. LecturaConfirmada (READ COMMITTED): each statement
+// sees what others had committed when it began, and a locking read locks only the rows it
+// finds, never a gap.
+enum class Aislamiento { Repetible, LecturaConfirmada };
+
 // One ODBC connection. Used by one thread at a time; several threads use several connections.
 class Conexion
 {
@@ -84,7 +91,7 @@ public:
     static QStringList dividirScript(const QString &script);
 
     // Transactions; prefer the Transaccion guard.
-    void iniciarTransaccion();
+    void iniciarTransaccion(Aislamiento aislamiento = Aislamiento::Repetible);
     // Opens the transaction with a statement that starts it on the server (a stored routine
     // whose first step is START TRANSACTION) and answers what that statement returns, in one
     // round trip. A failure rolls back whatever it had begun.
@@ -111,6 +118,11 @@ public:
     void fijarSentenciasGuardadas(int cuantas);
     int sentenciasGuardadas() const { return int(m_guardadas.size()); }
     static constexpr int SentenciasGuardadasPorDefecto = 16;
+
+    // The value of "column LIKE ? ESCAPE '!'" that finds the typed text anywhere in the column
+    // and nothing wider: "%", "_" and "!" in it match only themselves, and so does a backslash
+    // (no escape character there).
+    static QString patronContiene(const QString &texto);
 
     static QString citar(const QString &identificador);
     // A text written as a quoted literal, for the few statements that take no parameters
@@ -155,7 +167,7 @@ using ConexionPtr = std::shared_ptr<Conexion>;
 class Transaccion
 {
 public:
-    explicit Transaccion(Conexion &cn);
+    explicit Transaccion(Conexion &cn, Aislamiento aislamiento = Aislamiento::Repetible);
     // Opened by a statement of its own (Conexion::iniciarTransaccionCon); apertura() holds
     // its answer.
     Transaccion(Conexion &cn, const QString &sql, const Parametros &parametros);
@@ -175,11 +187,12 @@ private:
 // Runs a unit of work in a transaction, repeating it a few times when the server chose it
 // as the victim of a deadlock. The work must be repeatable from scratch.
 template<typename F>
-auto enTransaccion(Conexion &cn, F &&trabajo, int intentos = 4)
+auto enTransaccion(Conexion &cn, F &&trabajo, int intentos = 4,
+                   Aislamiento aislamiento = Aislamiento::Repetible)
 {
     for (int i = 1;; ++i) {
         try {
-            Transaccion t(cn);
+            Transaccion t(cn, aislamiento);
             if constexpr (std::is_void_v<decltype(trabajo())>) {
                 trabajo();
                 t.confirmar();

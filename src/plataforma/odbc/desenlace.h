@@ -6,8 +6,9 @@
 
 // A unit of work whose commit was sent but whose answer never came back may or may not have
 // taken effect. Before anything is said about it, the connection is opened again and the
-// server asked; the lost session must be gone first (it is ended if it still runs), so that
-// what is read is final.
+// server asked; the lost session must be gone first, so that what is read is final: an idle
+// one is ended at once, one still running its statement is watched for half the time allowed
+// (it may commit meanwhile) and ended after that.
 namespace odbc {
 
 enum class Desenlace {
@@ -21,7 +22,8 @@ enum class Desenlace {
 Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, int plazoMs,
                     const std::function<void()> &esperando = {});
 
-// Whether the session of that id is gone from the server; ends it when it still runs.
-bool sesionTerminada(Conexion &cn, qint64 idSesion);
+// Whether the session of that id is gone from the server. Ends it when it is idle, or when
+// `terminar` and it still runs a statement.
+bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar);
 
 } // namespace odbc

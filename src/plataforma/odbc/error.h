@@ -30,10 +30,12 @@ public:
     bool esConflicto() const { return m_nativo == Conflicto; }
     bool esDuplicado() const { return m_nativo == 1062; }
     // The server gave up waiting: for a row another session holds locked, or the statement's
-    // own time ran out. The statement did nothing; the transaction must be rolled back.
+    // own time ran out. The statement did nothing; the transaction must be rolled back. Also
+    // a server that did not answer a new connection within the time allowed (HYT00).
     bool esTiempoAgotado() const
     {
-        return m_nativo == 1205 || m_nativo == 1969 || m_nativo == 3024;
+        return m_nativo == 1205 || m_nativo == 1969 || m_nativo == 3024
+               || m_estado == QLatin1String("HYT00");
     }
     // The link to the server broke; for a commit, the outcome is unknown.
     bool esConexionPerdida() const
