@@ -573,7 +573,8 @@ CREATE TABLE `carreras` (
     `puesto` INT NOT NULL DEFAULT 0,
     `llegada` INT NOT NULL DEFAULT 0,
     PRIMARY KEY (`id_carrera`),
-    KEY `idx_carreras_fecha_carrera` (`fecha`, `carrera`, `id_hipodromo`, `nu_caballo`),
+    -- un número de caballo una vez por carrera y hipódromo
+    UNIQUE KEY `uk_carreras_numero` (`fecha`, `carrera`, `id_hipodromo`, `nu_caballo`),
     -- un caballo de una carrera en todos los hipódromos: lo que la venta bloquea
     KEY `idx_carreras_caballo` (`fecha`, `carrera`, `nu_caballo`),
     KEY `idx_carreras_fecha_hipodromo` (`fecha`, `id_hipodromo`, `carrera`)

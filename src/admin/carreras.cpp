@@ -72,7 +72,15 @@ std::optional<int> numeroDeCarrera(const QString &texto)
 
 qint64 guardarCaballo(odbc::Conexion &cn, const CaballoNuevo &c)
 {
-    return odbc::enTransaccion(cn, [&] {
+    return odbc::enTransaccion(cn, [&]() -> qint64 {
+        // The locking read also locks the gap where that number would go, so two windows
+        // saving the same number at once cannot both find it free.
+        if (!cn.escalar(QStringLiteral("SELECT 1 FROM carreras WHERE fecha = ? AND carrera = ? "
+                                       "AND id_hipodromo = ? AND nu_caballo = ? LIMIT 1 "
+                                       "FOR UPDATE"),
+                        {c.fecha, c.carrera, c.idHipodromo, c.nuCaballo})
+                 .esNulo())
+            return 0;
         const qint64 filas = cn.ejecutar(
             QStringLiteral("INSERT INTO carreras (fecha, carrera, caballo, retirado, "
                            "apuesta_max_win, valor_tf, estado, nu_caballo, id_hipodromo) "

@@ -62,7 +62,8 @@ struct CaballoNuevo
 
 // Saves a horse at the end of its race's card, with the configuration's largest Ganadores
 // stake, and adds its name to the catalogue unless the catalogue holds it already; both or
-// neither. Returns the horse's `id_carrera`. Throws odbc::ErrorBD.
+// neither. Returns the horse's `id_carrera`, or 0 with nothing written when the race already
+// has a horse of that number at that racecourse. Throws odbc::ErrorBD.
 qint64 guardarCaballo(odbc::Conexion &cn, const CaballoNuevo &c);
 
 struct CaballoDeCarrera

@@ -158,7 +158,7 @@ Form_Carreras::Form_Carreras(QWidget *parent) : Formulario(parent)
     Combo_Hipodromo->setInsertPolicy(QComboBox::NoInsert);
     Combo_Carreras = comboCarreras(QStringLiteral("Combo_Carreras"), ingreso);
     Text_Caballo = new TextBox(QStringLiteral("Text_Caballo"), ingreso);
-    Text_Caballo->setFiltro(Solo_Letras);
+    Text_Caballo->setFiltro(Solo_LetrasNombre);
     DataGrid_Carrera = grilla(QStringLiteral("DataGrid_Carrera"), ingreso);
     Text_CaballoSel = new TextBox(QStringLiteral("Text_CaballoSel"), ingreso);
     Text_nucab = new TextBox(QStringLiteral("Text_nucab"), ingreso);
@@ -408,8 +408,10 @@ void Form_Carreras::Boton_Aceptar_Click()
 
     bool guardado = false;
     try {
-        carreras::guardarCaballo(servidor(), c);
-        guardado = true;
+        guardado = carreras::guardarCaballo(servidor(), c) != 0;
+        if (!guardado)
+            dialogos::MsgBox(QStringLiteral("EL NUMERO DE CABALLO YA EXISTE EN LA CARRERA"),
+                             Botones::Aceptar, TituloVerifique, Icono::Critico);
     } catch (const odbc::ErrorBD &) {
         dialogos::MsgBox(QStringLiteral("No se pudo guardar el caballo; no se guardó nada"),
                          Botones::Aceptar, TituloVerifique, Icono::Critico);
@@ -534,7 +536,8 @@ void Form_Carreras::Command2_Click()
         if (reemplazar
             && dialogos::MsgBox(
                    QStringLiteral(" Esta conexion ya tiene las Carreras,Desea Cargalas de Nuevo?"),
-                   Botones::SiNo, QStringLiteral("VERIFICACION DE LAS CARRERAS"), Icono::Pregunta)
+                   Botones::SiNo, QStringLiteral("VERIFICACION DE LAS CARRERAS"), Icono::Pregunta,
+                   dialogos::PorDefectoNo)
                    != dialogos::Respuesta::Si)
             return;
         importacion::escribir(servidor(), origen.filas, desde, hasta, reemplazar);

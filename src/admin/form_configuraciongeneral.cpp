@@ -898,7 +898,7 @@ void Form_ConfiguracionGeneral::Command9_Click()
             existe ? QStringLiteral("Desea Modificar los Dividendos?")
                    : QStringLiteral("El Dividendo para este Hipodromo no existe, ¿Desea Crearlo?");
         if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                             Icono::Critico, dialogos::Predeterminado::Segundo)
+                             Icono::Critico, dialogos::PorDefectoNo)
             != Respuesta::Si) {
             return;
         }
@@ -1114,7 +1114,7 @@ void Form_ConfiguracionGeneral::Command18_Click()
 {
     if (dialogos::MsgBox(QStringLiteral("Desea Modificar el Nº de veces del Mc?"), Botones::SiNo,
                          QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico,
-                         dialogos::Predeterminado::Segundo)
+                         dialogos::PorDefectoNo)
         != Respuesta::Si) {
         return;
     }
@@ -1136,7 +1136,8 @@ namespace {
 // The question and the access code every day-cycle action asks first.
 bool autorizar(const QString &pregunta, ciclo_dia::Codigo codigo)
 {
-    if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+    if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
+                         dialogos::PorDefectoSi)
         != Respuesta::Si) {
         return false;
     }

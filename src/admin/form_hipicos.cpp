@@ -147,7 +147,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     Text_Grupo->setFiltro([this](int tecla) {
         if (tecla == 13)
             mostrarEncontrado();
-        return Solo_Letras(tecla);
+        return Solo_LetrasNombre(tecla);
     });
 }
 
@@ -427,7 +427,7 @@ void Form_Hipicos::transferir()
     }
     if (dialogos::MsgBox(QString::fromUtf8(hipicos::PreguntaTransferir),
                          dialogos::Botones::SiNo, QString::fromUtf8(registro::TituloConfirmar),
-                         dialogos::Icono::Pregunta)
+                         dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return;
     const QString codigo = hipicos::codigoTransferencia();

@@ -21,35 +21,6 @@
 const QColor FormRegistro::Amarillo = QColor(255, 255, 0);
 const QColor FormRegistro::AmarilloClaro = QColor(255, 255, 128);
 
-namespace {
-
-// GotFocus and LostFocus of a control that has no such signals.
-class Enfoque : public QObject
-{
-public:
-    Enfoque(QWidget *control, std::function<void()> entrar, std::function<void()> salir)
-        : QObject(control), m_entrar(std::move(entrar)), m_salir(std::move(salir))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::FocusIn && m_entrar)
-            m_entrar();
-        else if (evento->type() == QEvent::FocusOut && m_salir)
-            m_salir();
-        return false;
-    }
-
-private:
-    std::function<void()> m_entrar;
-    std::function<void()> m_salir;
-};
-
-} // namespace
-
 FormRegistro::FormRegistro(const Diseno &diseno, QWidget *parent)
     : Formulario(parent), m_diseno(diseno)
 {
@@ -171,7 +142,7 @@ QColor FormRegistro::fondo(const QWidget *control)
 void FormRegistro::alEnfocar(QWidget *control, std::function<void()> entrar,
                              std::function<void()> salir)
 {
-    new Enfoque(control, std::move(entrar), std::move(salir));
+    ::alEnfocar(control, std::move(entrar), std::move(salir));
 }
 
 odbc::Recordset &FormRegistro::conjunto() const
@@ -244,7 +215,7 @@ bool FormRegistro::confirmarBorrado()
 {
     return dialogos::MsgBox(QString::fromUtf8(registro::PreguntaBorrar), dialogos::Botones::SiNo,
                             QString::fromUtf8(registro::TituloConfirmar),
-                            dialogos::Icono::Pregunta)
+                            dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
            == dialogos::Respuesta::Si;
 }
 

@@ -188,7 +188,8 @@ bool Crear_Credenciales_Reportes()
     const QString titulo = QStringLiteral("SISTEMA");
     if (MsgBox(QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes "
                               "desea hacerlo? "),
-               Botones::SiNo, QStringLiteral("Confirmar Requerimiento"), Icono::Pregunta)
+               Botones::SiNo, QStringLiteral("Confirmar Requerimiento"), Icono::Pregunta,
+               PorDefectoSi)
         != Respuesta::Si)
         return false;
     const QString tecleado = InputBox(QStringLiteral("INGRESE LA CLAVE"),
@@ -218,7 +219,7 @@ bool bdlocalmenu_Click()
     using namespace dialogos;
     const QString titulo = QStringLiteral("Administración del Sistema");
     if (MsgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar la bd local?"), Botones::SiNo,
-               QStringLiteral("confirmar"), Icono::Pregunta)
+               QStringLiteral("confirmar"), Icono::Pregunta, PorDefectoSi)
         != Respuesta::Si)
         return false;
     try {

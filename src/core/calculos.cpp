@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -93,6 +94,16 @@ int Solo_Letras(int tecla)
                       || (tecla >= 65 && tecla <= 90) || (tecla >= 96 && tecla <= 122)
                       || tecla == 164 || tecla == 165 || tecla == 255;
     return pasa ? mayuscula(tecla) : 0;
+}
+
+int Solo_LetrasNombre(int tecla)
+{
+    // Windows-1252 codes of á é í ó ú ü ñ and of their capitals.
+    static constexpr int Acentuadas[] = {225, 233, 237, 243, 250, 252, 241,
+                                         193, 201, 205, 211, 218, 220, 209};
+    if (std::find(std::begin(Acentuadas), std::end(Acentuadas), tecla) != std::end(Acentuadas))
+        return mayuscula(tecla);
+    return Solo_Letras(tecla);
 }
 
 QString Redondear(const QString &numero)

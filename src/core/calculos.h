@@ -17,6 +17,9 @@ int Mayusculas(int tecla);
 // Control codes, space, digits, the letters A-Z and a-z, "`", "¤", "¥" and "ÿ", upper-cased;
 // everything else (punctuation, accented letters, "ñ", "Ñ") is discarded.
 int Solo_Letras(int tecla);
+// Solo_Letras for the boxes where people's names are typed: also the letters of Spanish names
+// (á é í ó ú ü ñ and their capitals), upper-cased like the others: "josé peña" -> "JOSÉ PEÑA".
+int Solo_LetrasNombre(int tecla);
 
 // Rounds an amount to a whole number: the whole part (up to the first "." or ",") goes up by
 // one when the other digits, read together as one number, are 5 or more: "12,4" -> "12",

@@ -291,7 +291,7 @@ void correr(Form_MenuPrincipal &menu, const Comando &c)
     case Accion::Salir:
         if (dialogos::MsgBox(QStringLiteral(" SALIR DEL SISTEMA, ¿DESEA CONTINUAR? "),
                              dialogos::Botones::SiNo, QStringLiteral("SALIR DEL SISTEMA"),
-                             dialogos::Icono::Pregunta)
+                             dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
             == dialogos::Respuesta::Si)
             programa::End();
         break;

@@ -23,6 +23,7 @@
 namespace {
 
 const QString Si = QStringLiteral("SI");
+const QString NoSeImprimioPrueba = QStringLiteral("LA PAGINA DE PRUEBA NO SE PUDO IMPRIMIR");
 const QString No = QStringLiteral("NO");
 
 QComboBox *nuevaLista(const QString &nombre, const QStringList &elementos, QWidget *padre)
@@ -228,7 +229,7 @@ void Form_ConfImpresion::Image3_Click()
             .linea(QStringLiteral("TAQUILLA: ") + s.Sesion_nombre)
             .linea(fecha)
             .linea(hora);
-        canal.imprimir(pagina);
+        avisarSiNoSeImprimio(canal.imprimir(pagina), NoSeImprimioPrueba);
     } else {
         ImpresoCrudo pagina;
         pagina.titulo(QStringLiteral("--- PRUEBA ---"))
@@ -241,7 +242,7 @@ void Form_ConfImpresion::Image3_Click()
             .blanco(2)
             .avance()
             .corte();
-        canal.imprimir(pagina);
+        avisarSiNoSeImprimio(canal.imprimir(pagina), NoSeImprimioPrueba);
     }
 }
 

@@ -360,6 +360,15 @@ bool CanalImpresion::imprimirEn(const QString &puerto, const ImpresoCrudo &impre
     }
 }
 
+bool avisarSiNoSeImprimio(CanalImpresion::Resultado resultado, const QString &aviso)
+{
+    if (resultado != CanalImpresion::Resultado::Fallo)
+        return false;
+    dialogos::MsgBox(aviso, dialogos::Botones::Aceptar,
+                     QStringLiteral("VERIFICACION DE LA IMPRESORA"), dialogos::Icono::Exclamacion);
+    return true;
+}
+
 // ---- Printers ----------------------------------------------------------------------------
 
 QString Impresora()

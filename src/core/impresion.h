@@ -140,6 +140,12 @@ private:
 CanalImpresion::Resultado imprimirSegunCanal(const std::function<ImpresoCrudo()> &crudo,
                                              const std::function<ImpresoGrafico()> &grafico);
 
+// Says, under "VERIFICACION DE LA IMPRESORA", that a printout did not come out although
+// printing is on (a port that could not be opened or written, no page to draw on): `aviso`
+// names what was not printed and what stays done. Nothing when it printed or printing is off.
+// Returns whether it said so.
+bool avisarSiNoSeImprimio(CanalImpresion::Resultado resultado, const QString &aviso);
+
 // Name of the default printer, upper-cased; empty when there is none.
 QString Impresora();
 // Makes the named printer the default one. On failure it shows "error: " with the error

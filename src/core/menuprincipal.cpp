@@ -360,7 +360,7 @@ void Form_MenuPrincipal::ofrecerVersion(qint64 version)
     const auto r = dialogos::MsgBox(
         QStringLiteral("Ya existe una nueva versión del sistema, ¿desea descargarla ahora?"),
         dialogos::Botones::SiNo, QStringLiteral("Actualización de Sistema"),
-        dialogos::Icono::Pregunta);
+        dialogos::Icono::Pregunta, dialogos::PorDefectoSi);
     if (r == dialogos::Respuesta::Si) {
         comandos::abrirDireccion(m_web);
         programa::End();
@@ -382,7 +382,7 @@ bool Form_MenuPrincipal::Form_Unload()
 {
     if (dialogos::MsgBox(QStringLiteral("Esta seguro de salir del sistema"),
                          dialogos::Botones::SiNo, QStringLiteral("SALIR DEL SISTEMA"),
-                         dialogos::Icono::Pregunta)
+                         dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return false;
     // Releases the one-PC session lock. Without a connection the program still ends and the

@@ -93,7 +93,8 @@ void Sesion::Conectar_Servidor(const QString &)
     } catch (const odbc::ErrorBD &) {
         dialogos::MsgBox(
             QStringLiteral(" HA OCURRIDO UN ERROR CON LA CONEXIÓN, REVISE LA CONEXION DE INTERNET "),
-            dialogos::Botones::AceptarCancelar, QStringLiteral("CONEXION CON EL SERVIDOR"));
+            dialogos::Botones::AceptarCancelar, QStringLiteral("CONEXION CON EL SERVIDOR"),
+            dialogos::Icono::Ninguno, dialogos::PorDefectoSi);
     }
 }
 

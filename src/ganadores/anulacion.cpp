@@ -512,7 +512,7 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
             if (dialogo.confirmar
                 && dialogos::MsgBox(textoConfirmacion(a), dialogos::Botones::SiNo,
                                     QStringLiteral("¿Los datos están Correctos?"),
-                                    dialogos::Icono::Pregunta)
+                                    dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
                        != dialogos::Respuesta::Si) {
                 mostrar(mensaje(QStringLiteral("EL BOLETO NO SE ANULO")));
                 return false;

@@ -211,7 +211,8 @@ void Form_Admin_Express::cambiarCarrera(bool abrir)
                 if (t.hay && t.dividendo > Decimal(0)
                     && dialogos::MsgBox(
                            QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
-                           Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico)
+                           Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico,
+                           dialogos::PorDefectoNo)
                            != dialogos::Respuesta::Si)
                     return;
             }

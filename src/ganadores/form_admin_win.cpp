@@ -723,7 +723,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
             if (t.dividendo > Decimal(0)
                 && dialogos::MsgBox(QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
                                     Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                                    Icono::Critico)
+                                    Icono::Critico, dialogos::PorDefectoNo)
                        != dialogos::Respuesta::Si)
                 return;
             hecho = operacion.abrir(fecha, carrera, juegos);

@@ -745,7 +745,7 @@ void Form_Venta_WIN::cambiarUnidad(int unidad)
               : QStringLiteral(" ¿Esta usted seguro de querer cambiar la unidad de venta a "
                                "GANADORES?");
     if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("Confirmar el Cambio"),
-                         Icono::Pregunta)
+                         Icono::Pregunta, dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return;
     m_estado.Venta_unidad = unidad;
@@ -1016,10 +1016,15 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
     }
     const PapelVenta papel = PapelVenta::deSesion(
         b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
-    // A failed printout leaves the ticket recorded: it can be reprinted from the lists.
-    imprimirSegunCanal(
-        [&] { return autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel); },
-        [&] { return autorizada ? ticketAutorizadoGrafico(b, papel) : ticketGrafico(b, papel); });
+    // A failed printout leaves the ticket recorded, and says so.
+    avisarSiNoSeImprimio(
+        imprimirSegunCanal(
+            [&] { return autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel); },
+            [&] {
+                return autorizada ? ticketAutorizadoGrafico(b, papel) : ticketGrafico(b, papel);
+            }),
+        QStringLiteral("EL BOLETO ") + b.codigo
+            + QStringLiteral(" QUEDO REGISTRADO PERO NO SE PUDO IMPRIMIR"));
     Label_cliente->hide();
     Boton_Procesar->setEnabled(false);
     m_estado.Venta_caballo.clear();

@@ -299,8 +299,10 @@ void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b, const QDate &fechaOp
                         reloj::hora(),
                         b.codigo,
                         monto(b.cobrado)};
-    imprimirSegunCanal([&] { return m_opciones.reciboCrudo(r); },
-                       [&] { return m_opciones.reciboGrafico(r); });
+    avisarSiNoSeImprimio(imprimirSegunCanal([&] { return m_opciones.reciboCrudo(r); },
+                                            [&] { return m_opciones.reciboGrafico(r); }),
+                         QStringLiteral("EL BOLETO ") + b.codigo
+                             + QStringLiteral(" QUEDO PAGADO PERO EL RECIBO NO SE PUDO IMPRIMIR"));
 }
 
 } // namespace ganadores

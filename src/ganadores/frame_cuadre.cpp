@@ -288,8 +288,10 @@ void FrameCuadreFinal::imprimir()
     PapelResumen p = papel();
     p.fecha = regional::fechaPapel(m_config->fecha);
     p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
-    // A failed printout ends quietly; the frame stays as it is.
-    imprimirSegunCanal([&] { return resumenCrudo(p); }, [&] { return resumenGrafico(p); });
+    // The frame stays as it is whatever the printer does.
+    avisarSiNoSeImprimio(
+        imprimirSegunCanal([&] { return resumenCrudo(p); }, [&] { return resumenGrafico(p); }),
+        QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));
 }
 
 PapelResumen FrameCuadreFinal::papel() const

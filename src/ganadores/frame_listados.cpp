@@ -412,9 +412,9 @@ void FrameVentaCarrera::imprimir()
     hoja.taquilla = s.Sesion_nombre;
     hoja.hora = reloj::hora();
     hoja.hipodromo = nombreHipodromo ? nombreHipodromo() : QString();
-    // A failed printout ends it without a message, as every printout of the channel does.
-    imprimirSegunCanal([&] { return listados::hojaCruda(hoja); },
-                       [&] { return listados::hojaGrafica(hoja); });
+    avisarSiNoSeImprimio(imprimirSegunCanal([&] { return listados::hojaCruda(hoja); },
+                                            [&] { return listados::hojaGrafica(hoja); }),
+                         QStringLiteral("EL LISTADO NO SE PUDO IMPRIMIR"));
 }
 
 } // namespace ganadores

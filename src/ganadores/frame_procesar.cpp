@@ -352,7 +352,7 @@ bool Frame_Procesar::preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, 
            || dialogos::MsgBox(QStringLiteral("Esta carrera ya fue procesada, ¿Desea hacerlo de "
                                               "nuevo?"),
                                dialogos::Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                               dialogos::Icono::Critico)
+                               dialogos::Icono::Critico, dialogos::PorDefectoNo)
                   == dialogos::Respuesta::Si;
 }
 

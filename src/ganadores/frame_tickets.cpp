@@ -350,7 +350,7 @@ namespace {
 
 bool confirmar(const QString &texto, const QString &titulo)
 {
-    return dialogos::MsgBox(texto, Botones::SiNo, titulo, Icono::Critico)
+    return dialogos::MsgBox(texto, Botones::SiNo, titulo, Icono::Critico, dialogos::PorDefectoNo)
            == dialogos::Respuesta::Si;
 }
 

@@ -212,7 +212,7 @@ void Form_Venta_MC::construirEntrada()
         // Backspace in the empty name box goes back to the seventh leg.
         if (tecla == 8 && Text_nombre->text().isEmpty())
             Text_datos[MaxPatas - 1]->setFocus(Qt::OtherFocusReason);
-        return Solo_Letras(tecla);
+        return Solo_LetrasNombre(tecla);
     });
     connect(Text_nombre, &QLineEdit::returnPressed, this,
             [this] { Text_Monto->setFocus(Qt::OtherFocusReason); });
@@ -399,7 +399,8 @@ void Form_Venta_MC::Boton_Agregar_Click()
     fijarEstado(c->venta_macuare);
     // 2. The seller confirms.
     if (dialogos::MsgBox(QStringLiteral(" ¿Esta  seguro que los datos estan correctos?"),
-                         Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+                         Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
+                         dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return;
 

@@ -73,7 +73,9 @@ void FrameCuadreMC::imprimir()
         return;
     ganadores::PapelResumen p = papel();
     p.fecha = regional::fechaPapel(m_fecha);
-    imprimirSegunCanal([&] { return hojaCrudo(p); }, [&] { return hojaGrafico(p); });
+    avisarSiNoSeImprimio(
+        imprimirSegunCanal([&] { return hojaCrudo(p); }, [&] { return hojaGrafico(p); }),
+        QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));
 }
 
 } // namespace macuare

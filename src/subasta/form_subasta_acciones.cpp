@@ -32,7 +32,8 @@ const QColor Resaltado(34, 160, 208);
 
 bool confirmar(const QString &pregunta)
 {
-    return dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+    return dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
+                            dialogos::PorDefectoSi)
            == Respuesta::Si;
 }
 

@@ -146,7 +146,9 @@ void FrameCuadreTF::imprimir()
     p.fecha = regional::fechaCorta(DTPicker1->date());
     p.carrera = ganadores::carreraDelResumen(Combo3->currentText(), m_ultimaCarrera);
     emit impresionPedida();
-    imprimirSegunCanal([&] { return resumenCrudoTF(p); }, [&] { return resumenGraficoTF(p); });
+    avisarSiNoSeImprimio(imprimirSegunCanal([&] { return resumenCrudoTF(p); },
+                                            [&] { return resumenGraficoTF(p); }),
+                         QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));
 }
 
 ganadores::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,

@@ -598,7 +598,8 @@ void Form_Venta_TF::boton_procesar_Click()
             return;
         }
         if (dialogos::MsgBox(preguntaConfirmacion(r.datos), Botones::SiNo,
-                             QStringLiteral("¿Los datos están Correctos?"), Icono::Pregunta)
+                             QStringLiteral("¿Los datos están Correctos?"), Icono::Pregunta,
+                             dialogos::PorDefectoSi)
             != dialogos::Respuesta::Si) {
             Text_datos_V1[1]->clear();
             Text_Monto->clear();

@@ -1,6 +1,7 @@
 #include "form_carreras_prueba.h"
 
 #include "admin/carreras.h"
+#include "plataforma/odbc/error.h"
 #include "plataforma/ui/controles.h"
 
 #include <QComboBox>
@@ -193,6 +194,44 @@ TEST_F(FormCarreras, SaveRefusesWhatTheCardCannotHold)
     }
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM carreras")), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM caballos")), 0);
+}
+
+// A race holds each horse number once per racecourse: a second horse typed with a number
+// the race already has is refused and nothing of it is written.
+TEST_F(FormCarreras, ANumberTheRaceHoldsIsRefused)
+{
+    elegirHipodromo(QStringLiteral("Valencia"));
+    w->Combo_Carreras->setEditText(QStringLiteral("3"));
+    confirmarNombre(QStringLiteral("rayo"));
+    guardar();
+    confirmarNombre(QStringLiteral("trueno"));
+    w->Text_nucab->setText(QStringLiteral("1"));
+    guardar();
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL NUMERO DE CABALLO YA EXISTE EN LA CARRERA"));
+    EXPECT_EQ(guion->ultima()->icono, Icono::Critico);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM caballos WHERE nombre = 'TRUENO'")), 0);
+
+    // The same number in another race or at another racecourse is another horse.
+    guion->limpiar();
+    confirmarNombre(QStringLiteral("trueno"));
+    w->Text_nucab->setText(QStringLiteral("1"));
+    elegirHipodromo(QStringLiteral("La Rinconada"));
+    guardar();
+    w->Combo_Carreras->setEditText(QStringLiteral("4"));
+    confirmarNombre(QStringLiteral("centella"));
+    w->Text_nucab->setText(QStringLiteral("1"));
+    elegirHipodromo(QStringLiteral("Valencia"));
+    guardar();
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(tarjeta(), (std::vector<Fila>{{3, 1, QStringLiteral("RAYO"), Valencia},
+                                           {3, 1, QStringLiteral("TRUENO"), Rinconada},
+                                           {4, 1, QStringLiteral("CENTELLA"), Valencia}}));
+    // The store itself refuses a second number 1 in race 3 at Valencia.
+    EXPECT_THROW(b->carrera({.fecha = Hoy, .carrera = 3, .id_hipodromo = Valencia,
+                             .caballos = 1}),
+                 odbc::ErrorBD);
 }
 
 // The name search takes the typed text literally; the grid's click and heading pick a name.

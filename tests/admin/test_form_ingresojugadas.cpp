@@ -225,6 +225,25 @@ TEST_F(PantallaClientes, RecordsAPrizeWithItsReasonAndPrintsTheReceipt)
     EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("Bton_Procesar"))->isEnabled());
 }
 
+// A client's name and a reason keep the letters of Spanish as typed.
+TEST_F(PantallaClientes, NamesAndReasonsKeepTheSpanishLetters)
+{
+    Form_IngresoJugadas *w = abrir();
+    const QString nombre = QStringLiteral("José Peña Núñez");
+    guion->escribir(nombre);
+    control<QPushButton>(w, QStringLiteral("Command4"))->click();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cliente FROM clientes WHERE cliente LIKE 'Jos%'"))
+                  .aTexto(),
+              nombre);
+    const QString motivo = QStringLiteral("Pagó el señor Ángel, año último, güiro");
+    guion->escribir(motivo);
+    registrar(w, QStringLiteral("Ana"), "500", 7);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT observacion FROM jugadas_clientes "
+                                         "WHERE monto = 500"))
+                  .aTexto(),
+              motivo);
+}
+
 TEST_F(PantallaClientes, AShortBalanceRefusesThePlayAndStoresNothing)
 {
     Form_IngresoJugadas *w = abrir();

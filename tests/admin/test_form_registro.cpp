@@ -1,6 +1,7 @@
 #include "admin_prueba.h"
 
 #include "admin/form_registro.h"
+#include "soporte/raton.h"
 
 #include <QTest>
 
@@ -69,6 +70,41 @@ TEST_F(FormRegistroTeclas, FocusColours)
         texto(w, 1)->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(FormRegistro::fondo(texto(w, 0)), QColor(Qt::white));
         EXPECT_EQ(FormRegistro::fondo(texto(w, 1)), color);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A list that fills itself when it gets the focus keeps a choice made with the mouse in its
+// own drop-down: the focus coming back from the drop-down does not refill it.
+TEST_F(FormRegistroTeclas, ListsKeepAChoiceMadeWithTheMouse)
+{
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos")});
+    b->subgrupo({.subgrupo = QStringLiteral("SG1"), .nombre = QStringLiteral("Grupo Uno")});
+    b->subgrupo({.subgrupo = QStringLiteral("SG2"), .nombre = QStringLiteral("Grupo Dos")});
+    struct Caso
+    {
+        const char *pantalla;
+        const char *lista;
+        const char *elegido;
+    };
+    const Caso casos[] = {
+        {"Form_Usuarios", "Combo_grupo", "CH2"},
+        {"Form_Usuarios", "Combo_Carreras2", "Centro Dos"},
+        {"Form_Hipicos", "Combo_grupo", "Grupo Dos"},
+    };
+    sesion(QStringLiteral("oculto"), QStringLiteral("Administrador Oculto"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pantalla) + " " + c.lista);
+        auto *w = qobject_cast<FormRegistro *>(pantallas::mostrar(QLatin1String(c.pantalla)));
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Nuevo();
+        auto *lista = control<QComboBox>(w, QLatin1String(c.lista));
+        lista->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(elegirConRaton(lista, QString::fromUtf8(c.elegido)));
+        EXPECT_EQ(lista->currentText(), QString::fromUtf8(c.elegido));
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

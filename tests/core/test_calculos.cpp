@@ -1,5 +1,6 @@
 #include "core/calculos.h"
 #include "plataforma/regional.h"
+#include "plataforma/texto1252.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,22 @@ TEST(FiltrosDeTeclas, SoloLetras)
     };
     for (const auto &c : casos)
         EXPECT_EQ(Solo_Letras(c.tecla), c.esperada) << "código " << c.tecla;
+}
+
+// Names: Solo_Letras plus the letters of Spanish names, upper-cased; nothing else of the page.
+TEST(FiltrosDeTeclas, SoloLetrasNombre)
+{
+    const QString espanol = QStringLiteral("áéíóúüñÁÉÍÓÚÜÑ");
+    for (int codigo = 0; codigo < 256; ++codigo) {
+        const bool letra = espanol.contains(texto1252::caracter(codigo));
+        const int esperado = letra ? Mayusculas(codigo) : Solo_Letras(codigo);
+        EXPECT_EQ(Solo_LetrasNombre(codigo), esperado) << "código " << codigo;
+    }
+    const struct { int tecla; int esperada; } casos[] = {
+        {233, 201}, {241, 209}, {209, 209}, {252, 220}, {'a', 'A'}, {',', 0}, {232, 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Solo_LetrasNombre(c.tecla), c.esperada) << "código " << c.tecla;
 }
 
 TEST(Redondear, Textos)

@@ -346,6 +346,21 @@ TEST_F(ConfImpresion, TestPageGoesRawToAFileWithTheSettingsInMemory)
     EXPECT_TRUE(guion->cajas().empty());
 }
 
+// A port that cannot be opened (a folder that does not exist) prints nothing and says so.
+TEST_F(ConfImpresion, ATestPageThatCannotBeWrittenSaysSo)
+{
+    impresion::usar(nullptr);
+    const QString salida = dir.filePath(QStringLiteral("no-existe/prueba.prn"));
+    escribirVO2("\"" + salida.toLocal8Bit() + "\",1,0,8,\"\"\r\n");
+    abrir();
+    elegir(QStringLiteral("Combo2"), QStringLiteral("WINDOWS2:"));
+    paginaPrueba();
+    EXPECT_FALSE(QFile::exists(salida));
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("LA PAGINA DE PRUEBA NO SE PUDO IMPRIMIR"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+}
+
 TEST_F(ConfImpresion, TestPageInEachMode)
 {
     registro->instaladas.append(QStringLiteral("Ticket80"));

@@ -179,6 +179,30 @@ TEST_F(CobroEnVentana, AWinnerSoldHereIsPaidByItsScannedCode)
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 }
 
+// A receipt that the printer does not take says so; the ticket stays paid.
+TEST_F(CobroEnVentana, AReceiptThatDoesNotPrintSaysSoAndTheTicketStaysPaid)
+{
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    const QString ganador = vender(w, QStringLiteral("2"), QStringLiteral("4"));
+    w->BtonCerrarFramVB->click();
+    procesar();
+    FrameCobroBoleto *f = w->Frame_CobroBoleto;
+    Sesion::actual().Grupo_ticket_cobro = 1;
+    impresoras->limpiar();
+    impresoras->fallarCrudo = true;
+    guion->limpiar();
+    w->boton_cobrar->click();
+    escanear(f, ganador);
+    QTest::keyClick(f->Boton_Cobrar_Boleto2, Qt::Key_Return);
+    EXPECT_EQ(estado(ganador), QStringLiteral("2 2026-12-05"));
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL BOLETO ") + ganador
+                                          + QStringLiteral(" QUEDO PAGADO PERO EL RECIBO NO "
+                                                           "SE PUDO IMPRIMIR"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+}
+
 // The frame opens at its size, centred across the main frame and raised above its middle; its
 // exit goes back to the stake box, also where the client box leads the entry; it keeps what it
 // showed until "Nueva Jugada" hides it.

@@ -345,6 +345,25 @@ TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 2);
 }
 
+// A ticket that the printer does not take stays sold, and the window says so.
+TEST_F(VentanaVenta, ATicketThatDoesNotPrintStaysSoldAndSaysSo)
+{
+    b->carrera({.carrera = 205, .caballos = 6});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 205"));
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    impresoras->fallarCrudo = true;
+    teclear(w, QStringLiteral("2"), QStringLiteral("4"));
+    w->Boton_Procesar->click();
+    const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aEntero();
+    ASSERT_GT(numero, 0);
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL BOLETO 11205") + QString::number(numero)
+                                          + QStringLiteral(" QUEDO REGISTRADO PERO NO SE PUDO "
+                                                           "IMPRIMIR"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+}
+
 // The graphical ticket: its lines, and the barcode's boxes drawn from the Code 128 pattern.
 TEST_F(VentanaVenta, TheGraphicalTicketPrintsItsLinesAndBarcode)
 {

@@ -558,6 +558,11 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
             EXPECT_EQ(guion->cajas()[0].texto, retenido);
             EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("IMPRESION DE RESUME DE VENTAS"));
             EXPECT_EQ(guion->cajas()[0].icono, dialogos::Icono::Critico);
+        } else if (c.fallaPuerto) {
+            // The printout that did not come out says so.
+            ASSERT_EQ(guion->cajas().size(), 1u);
+            EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));
+            EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
         } else {
             EXPECT_TRUE(guion->cajas().empty()) << guion->mensajes().join('|').toStdString();
         }

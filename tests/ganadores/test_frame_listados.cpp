@@ -508,11 +508,15 @@ TEST_F(ListadosVenta, TheRaceSheetPrintsTheCurrentRace)
     EXPECT_TRUE(impresoras->trabajos[0].bytes.contains(linea("CARRERA: 16") + linea(guiones33)
                                                       + linea(guiones33)));
 
-    // A failed printer or a failed reading ends it quietly; the window goes on.
+    // A failed printer says so; a failed reading ends it quietly; the window goes on.
     impresoras->limpiar();
     impresoras->fallarCrudo = true;
     control<CommandButton>(w, "Command2")->click();
     impresoras->fallarCrudo = false;
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL LISTADO NO SE PUDO IMPRIMIR"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+    guion->limpiar();
     romper();
     control<CommandButton>(w, "Command2")->click();
     EXPECT_TRUE(impresoras->trabajos.isEmpty());

@@ -12,11 +12,13 @@
 #include "macuare/frame_cuadre_mc.h"
 #include "macuare/pantallas_macuare.h"
 #include "plataforma/impresion/registro.h"
+#include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
@@ -208,6 +210,35 @@ TEST_F(VentanaMC, VentaConfirmadaGrabaImprimeYLimpia)
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL MONTO DEBE SER MENOR "));
     EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("101"));
     EXPECT_EQ(foco(), w->Text_Monto);
+}
+
+// The punter's name takes the letters of Spanish names, upper-cased like the others, and is
+// stored and printed as the box shows it.
+TEST_F(VentanaMC, ElNombreAceptaLasLetrasDelEspanol)
+{
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    const QStringList patas = {"3", "11", "5", "2", "9", "1", ""};
+    for (int i = 0; i < 7; ++i)
+        w->Text_datos[i]->setText(patas[i]);
+    // Key by key, as a Spanish keyboard types them (the test library's key clicks know only
+    // ASCII).
+    w->Text_nombre->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : QStringLiteral("José Peña, Ángel Müller")) {
+        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->Text_nombre, &pulsada);
+        QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->Text_nombre, &soltada);
+    }
+    const QString nombre = QStringLiteral("JOSÉ PEÑA ÁNGEL MÜLLER");
+    EXPECT_EQ(w->Text_nombre->text(), nombre);
+    w->Text_Monto->setText(QStringLiteral("40"));
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT nombre FROM macuares")).aTexto(), nombre);
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains(
+        texto1252::codificar(QStringLiteral("NOMBRE: ") + nombre)));
 }
 
 TEST_F(VentanaMC, CobroSoloConfirmadoYUnaVez)

@@ -1,4 +1,5 @@
 #include "plataforma/dialogos/dialogos.h"
+#include "soporte/dialogos_guion.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +108,7 @@ TEST(DialogosReales, EnterPressesTheDefaultButtonOrNone)
         {Predeterminado::Tercero, Botones::SiNoCancelar, QStringLiteral("Cancelar"),
          Respuesta::Cancelar},
         {Predeterminado::Ninguno, Botones::SiNo, QString(), Respuesta::No},
+        {Predeterminado::SinIndicar, Botones::SiNo, QStringLiteral("Sí"), Respuesta::Si},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(int(c.predeterminado));
@@ -129,4 +132,24 @@ TEST(DialogosReales, EnterPressesTheDefaultButtonOrNone)
         EXPECT_EQ(porDefecto, c.porDefecto);
         EXPECT_EQ(abiertaTrasEnter, c.porDefecto.isEmpty());
     }
+}
+
+// The tests' scripted dialogs hold every question to the button Enter must press there: one
+// that names none, or a listed question with another default, fails the test that shows it.
+TEST(DialogosGuionPreguntas, QuestionsAreHeldToTheirDefaultButton)
+{
+    DialogosGuion &guion = DialogosGuion::instalar();
+    EXPECT_NONFATAL_FAILURE(dialogos::MsgBox(QStringLiteral("¿Seguro?"), Botones::SiNo),
+                            "without its default one");
+    EXPECT_NONFATAL_FAILURE(dialogos::MsgBox(QStringLiteral("Desea anular la carrera"),
+                                             Botones::SiNo, {}, dialogos::Icono::Critico,
+                                             dialogos::PorDefectoSi),
+                            "Frame_Tickets");
+    dialogos::MsgBox(QStringLiteral("Desea anular la carrera"), Botones::SiNo, {},
+                     dialogos::Icono::Critico, dialogos::PorDefectoNo);
+    EXPECT_EQ(guion.ultima()->predeterminado, dialogos::Predeterminado::Segundo);
+    // A box with OK alone needs no default named.
+    dialogos::MsgBox(QStringLiteral("Listo"));
+    EXPECT_EQ(guion.ultima()->predeterminado, dialogos::Predeterminado::Primero);
+    dialogos::usar(nullptr);
 }

@@ -1,5 +1,9 @@
 #include "dialogos_guion.h"
 
+#include "preguntas.h"
+
+#include <gtest/gtest.h>
+
 namespace {
 DialogosGuion *g_guion = nullptr;
 }
@@ -33,6 +37,15 @@ dialogos::Respuesta DialogosGuion::mensaje(const QString &texto, const QString &
                                            dialogos::Icono icono, dialogos::Botones botones,
                                            dialogos::Predeterminado predeterminado)
 {
+    // Every question says which answer Enter gives, and the screens' questions give the one
+    // their table names.
+    if (predeterminado == dialogos::Predeterminado::SinIndicar)
+        ADD_FAILURE() << "A box of several buttons without its default one: "
+                      << texto.toStdString();
+    if (const PreguntaEsperada *p = preguntaEsperada(texto); p && p->enter != predeterminado)
+        ADD_FAILURE() << p->pantalla << ": Enter at \"" << texto.toStdString()
+                      << "\" presses button " << int(predeterminado) + 1 << ", not "
+                      << int(p->enter) + 1;
     m_cajas.push_back(
         {Caja::Tipo::Mensaje, texto, titulo, icono, botones, false, predeterminado});
     if (!m_respuestas.empty()) {

@@ -23,6 +23,7 @@
 #include "plataforma/ui/pantallas.h"
 #include "tablafija/anulacion_tf.h"
 #include "tablafija/cobro_tf.h"
+#include "tablafija/form_pant_tf.h"
 #include "tablafija/form_venta_tf.h"
 #include "tablafija/pantallas_tablafija.h"
 #include "tablafija/venta_tf.h"
@@ -199,6 +200,47 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
     EXPECT_EQ(guion->ultima()->texto,
               QStringLiteral("EL NUMERO DE CARRERA NO ESTA PERMITIDO PARA LA VENTA"));
     EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+}
+
+// The punters' board, open beside the window, shows the current race at the refresh after a
+// sale as before it: the horses, their prices and the prize.
+TEST_F(VentanaTF, ThePublicBoardShowsTheRaceAfterASale)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET mostrartf = 1, pantalla_tf = 1, "
+                                "por_tablafija = 10"));
+    auto *tablero = qobject_cast<tablafija::Form_Pant_TF *>(
+        pantallas::mostrar(QStringLiteral("Form_Pant_TF")));
+    ASSERT_NE(tablero, nullptr);
+    const auto muestra = [&] {
+        return QStringList{tablero->Label_Carrera->text(), tablero->Label_caballos[0]->text(),
+                           tablero->Text_Puesto[0]->text(), tablero->Label_caballos[7]->text(),
+                           tablero->text_total->text()};
+    };
+    const QStringList esperado = {"3", "Caballo 1", "10", "Caballo 8", "72"};
+    EXPECT_EQ(muestra(), esperado);
+
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("2"), QStringLiteral("3"));
+    ASSERT_EQ(cn->escalar(QStringLiteral("SELECT SUM(tablas) FROM tablafija")).aEntero(), 2);
+    ASSERT_TRUE(tablero->Timer1->disparar());
+    EXPECT_EQ(muestra(), esperado);
+    // A price another PC changes after the sale reaches the board at its next refresh.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 20 WHERE carrera = 3 "
+                                "AND nu_caballo = 1"));
+    ASSERT_TRUE(tablero->Timer1->disparar());
+    EXPECT_EQ(muestra(), (QStringList{"3", "Caballo 1", "20", "Caballo 8", "81"}));
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 10"));
+
+    // A board opened after the sale shows the same.
+    pantallas::descargar(QStringLiteral("Form_Pant_TF"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tablero = qobject_cast<tablafija::Form_Pant_TF *>(
+        pantallas::mostrar(QStringLiteral("Form_Pant_TF")));
+    ASSERT_NE(tablero, nullptr);
+    EXPECT_EQ(muestra(), esperado);
 }
 
 TEST_F(VentanaTF, SoldTicketIsRecordedWithItsCodeAndPrintedByteForByte)
@@ -901,7 +943,8 @@ TEST_F(VentanaTF, PricePanelWithoutPricesFixedPrizeAndALongCard)
     EXPECT_EQ(w->Text_Valor[0]->text(), QStringLiteral("10"));
     EXPECT_EQ(w->Text_Total_Dinm->text(), QStringLiteral("500"));
 
-    b->carrera({.carrera = 3, .caballos = 7});
+    // Seven more rows of race 3 (at a second racecourse: a number stands once per racecourse).
+    b->carrera({.carrera = 3, .id_hipodromo = 2, .caballos = 7});
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET valortablafija = 600"));
     ASSERT_TRUE(w->Timer_Tablas->disparar());
     EXPECT_FALSE(w->Text_Caballo[13]->text().isEmpty());

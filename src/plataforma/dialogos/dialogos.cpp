@@ -93,7 +93,9 @@ public:
             for (const Opcion &o : opciones)
                 qobject_cast<QPushButton *>(box.button(o.boton))->setAutoDefault(false);
         } else {
-            const size_t n = std::min(size_t(predeterminado), opciones.size() - 1);
+            const size_t n = predeterminado == Predeterminado::SinIndicar
+                                 ? 0
+                                 : std::min(size_t(predeterminado), opciones.size() - 1);
             box.setDefaultButton(opciones[n].boton);
         }
         const int r = box.exec();

@@ -14,7 +14,10 @@ enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCan
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Abortar, Ignorar };
 // The button of a message box that Enter presses, in the order the box shows them ("No" of
 // Yes/No is the second), or none: then Enter presses nothing and the user picks a button.
-enum class Predeterminado { Primero, Segundo, Tercero, Ninguno };
+// A box of more than one button always states it (a question whose answer Enter gives
+// without a thought must be the safe one); `SinIndicar` is only what MsgBox receives when a
+// caller forgot, and the box then behaves as `Primero`.
+enum class Predeterminado { Primero, Segundo, Tercero, Ninguno, SinIndicar };
 
 // Installs Qt's own Spanish translation (package qt6-translations-l10n) for the texts the
 // toolkit draws itself; the boxes of this facade name their buttons in Spanish anyway.
@@ -46,14 +49,20 @@ Dialogos &actual();
 // Replaces the facade (tests); passing nullptr restores the real dialogs.
 void usar(std::unique_ptr<Dialogos> d);
 
-// Shorthands used by the screens.
+// Shorthands used by the screens. A box with more than one button names its default one.
 inline Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
                         const QString &titulo = {}, Icono icono = Icono::Ninguno,
-                        Predeterminado predeterminado = Predeterminado::Primero)
+                        Predeterminado predeterminado = Predeterminado::SinIndicar)
 {
+    if (botones == Botones::Aceptar && predeterminado == Predeterminado::SinIndicar)
+        predeterminado = Predeterminado::Primero;
     return actual().mensaje(texto, titulo.isEmpty() ? tituloPorDefecto() : titulo, icono,
                             botones, predeterminado);
 }
+// A question whose default answer (what Enter gives) is "No": the second button.
+constexpr Predeterminado PorDefectoNo = Predeterminado::Segundo;
+// A question whose default answer is its first button ("Sí", "Aceptar").
+constexpr Predeterminado PorDefectoSi = Predeterminado::Primero;
 inline QString InputBox(const QString &texto, const QString &titulo = {},
                         const QString &inicial = {}, bool oculto = false)
 {

@@ -24,17 +24,61 @@ void TextBox::setFiltro(std::function<int(int)> filtro)
     FiltroTeclas::instalar(this, std::move(filtro));
 }
 
-void TextBox::focusOutEvent(QFocusEvent *evento)
+bool focoDelUsuario(const QFocusEvent *evento)
 {
-    QLineEdit::focusOutEvent(evento);
     switch (evento->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
     case Qt::MenuBarFocusReason:
-        break;
+        return false;
     default:
-        emit LostFocus();
+        return true;
     }
+}
+
+namespace {
+
+class Enfoque : public QObject
+{
+public:
+    Enfoque(QWidget *control, std::function<void()> entrar, std::function<void()> salir)
+        : QObject(control), m_entrar(std::move(entrar)), m_salir(std::move(salir))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if (!entra && evento->type() != QEvent::FocusOut)
+            return false;
+        if (!focoDelUsuario(static_cast<QFocusEvent *>(evento)))
+            return false;
+        if (entra && m_entrar)
+            m_entrar();
+        else if (!entra && m_salir)
+            m_salir();
+        return false;
+    }
+
+private:
+    std::function<void()> m_entrar;
+    std::function<void()> m_salir;
+};
+
+} // namespace
+
+void alEnfocar(QWidget *control, std::function<void()> entrar, std::function<void()> salir)
+{
+    new Enfoque(control, std::move(entrar), std::move(salir));
+}
+
+void TextBox::focusOutEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    if (focoDelUsuario(evento))
+        emit LostFocus();
 }
 
 void TextBox::focusInEvent(QFocusEvent *evento)

@@ -14,6 +14,7 @@
 #include <utility>
 
 class QAction;
+class QFocusEvent;
 class QLayout;
 class QMenu;
 
@@ -50,6 +51,16 @@ class ComboBox : public QComboBox
 public:
     explicit ComboBox(const QString &nombre, QWidget *parent = nullptr);
 };
+
+// Whether a focus change is one the user made (Tab, a click, code moving the focus), not the
+// focus going to or coming back from the control's own drop-down, a menu, or another window.
+bool focoDelUsuario(const QFocusEvent *evento);
+
+// GotFocus and LostFocus of any control (a list box, a grid): `entrar` runs when the user
+// moves the focus into it, `salir` when they move it away (focoDelUsuario). A list that fills
+// itself on entry thus keeps a choice made with the mouse in its own drop-down.
+void alEnfocar(QWidget *control, std::function<void()> entrar,
+               std::function<void()> salir = {});
 
 // A command button: Enter or Return on the focused button clicks it, as Space does.
 class CommandButton : public QPushButton
