@@ -426,6 +426,8 @@ void Form_Admin_MC::Form_Load()
     if (s.Config_centrarform == 1)
         Centrar_Frame(Frame_principal);
     Timer1->setEnabled(true);
+    // The window opens in the cancellation frame's code box, so the chooser keeps "TODOS".
+    Text_nu_ba->setFocus(Qt::OtherFocusReason);
     try {
         // Every leg as stored, the seventh included, so the grid settles what it shows.
         QStringList columnas;
