@@ -1,5 +1,6 @@
 // The Macuare administration window driven through its controls.
 #include "mc_prueba.h"
+#include "ventana_mc_prueba.h"
 
 #include "soporte/dialogos_guion.h"
 #include "soporte/taquilla_prueba.h"
@@ -43,23 +44,11 @@ protected:
         MacuarePrueba::TearDown();
     }
 
-    Form_Admin_MC *abrir()
-    {
-        auto *w = qobject_cast<Form_Admin_MC *>(pantallas::mostrar(QStringLiteral("form_Admin_MC")));
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
+    Form_Admin_MC *abrir() { return abrirVentanaMC<Form_Admin_MC>(QStringLiteral("form_Admin_MC")); }
 
     static void teclear(QWidget *caja, const QString &texto, bool enter = true)
     {
-        caja->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(caja, texto);
-        if (enter)
-            QTest::keyClick(caja, Qt::Key_Return);
+        teclearMC(caja, texto, enter);
     }
 
     qint64 estatus(qint64 n)
