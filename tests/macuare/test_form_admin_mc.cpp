@@ -242,3 +242,18 @@ TEST_F(VentanaAdminMC, AnularUnBoleto)
     w->Bton_SalirFAB->click();
     EXPECT_FALSE(w->Frame_AnularBoletos->isVisible());
 }
+
+TEST_F(VentanaAdminMC, ResumenDelDiaDelUsuario)
+{
+    macuare(QStringLiteral("admin"), QStringLiteral("CH1"), 1, 10);
+    macuare(QStringLiteral("admin"), QStringLiteral("CH2"), 1, 20, 2, 1, 1000);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 40, 2, 1, 2000);
+    macuare(QStringLiteral("admin"), QStringLiteral("CH1"), 1, 80, 2, 1, 4000, QDate(2026, 3, 6));
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Totalizar_Dia();
+    EXPECT_EQ(w->Label_Resultados[0]->text(), QStringLiteral("Bs 30,00"));
+    EXPECT_EQ(w->Label_Resultados[1]->text(), QStringLiteral("Bs 1.000,00"));
+    EXPECT_EQ(w->Label_Resultados[2]->text(), QStringLiteral("-Bs 970,00"));
+    EXPECT_FALSE(w->Frame_CuadreFinal->isVisible());
+}
