@@ -53,26 +53,6 @@ QGroupBox *marco(const char *nombre, const QString &titulo, QWidget *padre)
     return g;
 }
 
-// Runs one operation on the session's connection; a failure says so (nothing was written,
-// the transaction was rolled back) and the connection is opened again for the next try.
-template<typename F>
-bool enServidor(F &&trabajo, const QString &titulo)
-{
-    Sesion &s = Sesion::actual();
-    try {
-        trabajo(s.servidor());
-        return true;
-    } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(e.esTiempoAgotado() ? ganadores::textoSinRespuesta()
-                                             : QStringLiteral("SE PERDIO LA CONEXION VUELVA A "
-                                                              "INTENTARLO"),
-                         Botones::Aceptar, titulo, Icono::Critico);
-        if (!e.esTiempoAgotado())
-            s.Conectar_Servidor();
-    }
-    return false;
-}
-
 // Filters the chooser's focus: the list is rebuilt when the user (or code) focuses it, not
 // when its own list closes or the window comes back to the front.
 class FocoCombo : public QObject
@@ -514,14 +494,21 @@ void Form_Admin_MC::liquidar(const PasoMacuare &paso)
         cajas << t->text();
     const QString centro = Combo14->currentText();
     const QList<CentroLista> centros = centrosDeSesion();
-    const QString nivel = Sesion::actual().Sesion_nivel;
+    Sesion &s = Sesion::actual();
     ganadores::Aviso a;
-    if (enServidor(
-            [&](odbc::Conexion &cn) {
-                a = LiquidacionMacuare(cn, nivel).ejecutar(paso, cajas, centro, centros);
-            },
-            LiquidacionMacuare::Titulo))
-        a.mostrar();
+    try {
+        a = LiquidacionMacuare(s.servidor(), s.Sesion_nivel)
+                .ejecutar(paso, cajas, centro, centros);
+    } catch (const odbc::ErrorBD &e) {
+        // Nothing was written, or (answer lost) all of it: a run again gives the same marks.
+        QString texto = QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO");
+        if (e.esRespuestaPerdida())
+            texto = QStringLiteral("NO SE PUDO CONFIRMAR EL CALCULO, REPITALO");
+        else if (e.esTiempoAgotado())
+            texto = ganadores::textoSinRespuesta();
+        a = ganadores::Aviso::error(texto, LiquidacionMacuare::Titulo);
+    }
+    a.mostrar();
 }
 
 void Form_Admin_MC::verificarCobro()

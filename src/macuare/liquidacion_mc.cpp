@@ -112,7 +112,7 @@ ganadores::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QSt
             prueba.emplace_back(v == 0 ? SinCaballo : v);
         }
     }
-    const QString pasa = QLatin1Char('(') + piernas.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    const QString pasa = QStringLiteral("(%1)").arg(piernas.join(QStringLiteral(" AND ")));
 
     QString marcas = QStringLiteral("estatus = IF(%1, 1, 0)").arg(pasa);
     odbc::Parametros parametros = prueba;

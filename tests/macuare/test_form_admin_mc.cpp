@@ -44,7 +44,10 @@ protected:
         MacuarePrueba::TearDown();
     }
 
-    Form_Admin_MC *abrir() { return abrirVentanaMC<Form_Admin_MC>(QStringLiteral("form_Admin_MC")); }
+    Form_Admin_MC *abrir()
+    {
+        return abrirVentanaMC<Form_Admin_MC>(QStringLiteral("form_Admin_MC"));
+    }
 
     static void teclear(QWidget *caja, const QString &texto, bool enter = true)
     {

@@ -265,7 +265,8 @@ TEST_F(LiquidacionMC, SentenciasConstantes)
     ticket(QStringLiteral("CH1"), Gana);
     const qint64 uno = contar();
     for (int i = 0; i < 50; ++i)
-        ticket(i % 2 ? QStringLiteral("CH1") : QStringLiteral("CH2"), i % 3 ? Gana : Picks{5, 3, 8, 1, 9, 2, 0});
+        ticket(i % 2 ? QStringLiteral("CH1") : QStringLiteral("CH2"),
+               i % 3 ? Gana : Picks{5, 3, 8, 1, 9, 2, 0});
     EXPECT_EQ(contar(), uno);
     EXPECT_LE(uno, 7);
 }
