@@ -5,6 +5,7 @@
 #include "soporte/dialogos_guion.h"
 #include "soporte/taquilla_prueba.h"
 
+#include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "macuare/form_admin_mc.h"
@@ -12,10 +13,12 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
 
 using macuare::Form_Admin_MC;
 
@@ -259,4 +262,26 @@ TEST_F(VentanaAdminMC, ResumenDelDiaDelUsuario)
     EXPECT_EQ(w->Label_Resultados[1]->text(), QStringLiteral("Bs 1.000,00"));
     EXPECT_EQ(w->Label_Resultados[2]->text(), QStringLiteral("-Bs 970,00"));
     EXPECT_FALSE(w->Frame_CuadreFinal->isVisible());
+}
+
+// Opened from the main menu's "Admin Macuare", which stops its timer and hides its toolbar;
+// closing the window gives both back and the caption without the centre's name.
+TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
+{
+    registrarPantallaPrincipal();
+    auto *m = qobject_cast<Form_MenuPrincipal *>(
+        pantallas::mostrar(QStringLiteral("Form_MenuPrincipal")));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->accion(QStringLiteral("admin_mc")), nullptr);
+    m->accion(QStringLiteral("admin_mc"))->trigger();
+    auto *w = qobject_cast<Form_Admin_MC *>(pantallas::existente(QStringLiteral("form_Admin_MC")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(m->Timer_Activo()->Enabled());
+    EXPECT_TRUE(m->Toolbar1()->isHidden());
+    m->setWindowTitle(QStringLiteral("ACUARE"));
+    w->Command1->click();
+    EXPECT_TRUE(m->Timer_Activo()->Enabled());
+    EXPECT_FALSE(m->Toolbar1()->isHidden());
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL"));
+    EXPECT_FALSE(w->Timer1->Enabled());
 }
