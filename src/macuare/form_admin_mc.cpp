@@ -159,7 +159,7 @@ void Form_Admin_MC::construirCaballos()
 {
     Frame_Caballos = marco("Frame_Caballos", QStringLiteral("INGRESO DE LOS CABALLOS GANADORES"),
                            Frame_principal);
-    Frame_Caballos->setGeometry(twips(600), twips(1000), twips(12000), twips(8000));
+    Frame_Caballos->setGeometry(twips(600), twips(1000), twips(12000), twips(5700));
     auto *g = new QGridLayout(Frame_Caballos);
     const QFont caja = fuenteDe(Ajustes::instancia().fuente("pantalla_destacada"), 14, true);
 
@@ -217,6 +217,7 @@ void Form_Admin_MC::construirCaballos()
                                  QStringLiteral("Calcular Final"),
                                  QStringLiteral("FINAL DE SIETE CARRERAS"), Frame_Caballos);
     g->addWidget(Boton_Calcular_Final, 8, CajasPorPata + 1);
+    g->setRowStretch(PatasLlegada + 2, 1);
     connect(Command3, &QPushButton::clicked, this, [this] { liquidar(PasoMacuare::finalDe(6)); });
     connect(Boton_Calcular_Final, &QPushButton::clicked, this,
             [this] { liquidar(PasoMacuare::finalDe(7)); });
@@ -269,6 +270,7 @@ MarcoCodigo marcoCodigo(QWidget *padre, const char *marcoNombre, const QString &
     g->addWidget(m.accion, fila, 0);
     g->addWidget(m.nuevo, fila, 1);
     g->addWidget(m.cerrar, fila, 2);
+    g->setRowStretch(fila + 1, 1);
     QObject::connect(m.nuevo, &QPushButton::clicked, m.marco, [m] {
         m.caja->clear();
         m.caja->setFocus(Qt::OtherFocusReason);
@@ -293,7 +295,8 @@ void Form_Admin_MC::construirAnular()
     Bton_NFAB = m.nuevo;
     Bton_SalirFAB = m.cerrar;
     colorTexto(Label_men_anu, Rojo);
-    Frame_AnularBoletos->setGeometry(twips(3000), twips(2400), twips(6735), twips(3000));
+    // Below the leg grid, over nothing else.
+    Frame_AnularBoletos->setGeometry(twips(3000), twips(6840), twips(6735), twips(2400));
     Frame_AnularBoletos->raise();
 
     connect(Text_nu_ba, &QLineEdit::returnPressed, this, &Form_Admin_MC::verificarAnulacion);
