@@ -592,10 +592,11 @@ void Form_Admin_MC::pagar()
     case PagoMC::SinAcceso:
         dialogos::MsgBox(QString::fromLatin1(comandos::SinAcceso), Botones::Aceptar, QString(),
                          Icono::Critico);
+        Label_MCB->clear();
         break;
     }
     m_cobro.reset();
-    Label_MCB->show();
+    Label_MCB->setVisible(!Label_MCB->text().isEmpty());
     Label_PCB->hide();
     Boton_Cobrar_Boleto2->hide();
 }
