@@ -9,9 +9,9 @@ namespace ganadores {
 
 namespace {
 
-Aviso noSePuede()
+QString texto(const QString &propio, const char *servicio)
 {
-    return Aviso::error(QStringLiteral("EL BOLETO NO SE PUEDE ANULAR"), AnulacionMacuare::Titulo);
+    return propio.isEmpty() ? QString::fromUtf8(servicio) : propio;
 }
 
 Aviso conexionPerdida()
@@ -29,13 +29,17 @@ Aviso anulado()
 
 const QString AnulacionMacuare::Titulo = QStringLiteral("Administración del Sistema");
 
-AnulacionMacuare::AnulacionMacuare(odbc::Conexion &cn, const QString &usuario)
-    : m_cn(cn), m_usuario(usuario)
+AnulacionMacuare::AnulacionMacuare(odbc::Conexion &cn, const QString &usuario,
+                                   TextosAnulacionMacuare textos)
+    : m_cn(cn), m_usuario(usuario), m_textos(std::move(textos))
 {
 }
 
-Aviso AnulacionMacuare::anular(const QString &codigo, const QString &marca)
+Aviso AnulacionMacuare::anular(const QString &codigo, const QString &marca, qint64 numero)
 {
+    const auto noSePuede = [this] {
+        return Aviso::error(texto(m_textos.noExiste, "EL BOLETO NO SE PUEDE ANULAR"), Titulo);
+    };
     return odbc::enTransaccion(m_cn, [&] {
         // Sales are checked now, not as the screen last read them.
         const odbc::Valor venta = m_cn.escalar(QStringLiteral(
@@ -43,9 +47,9 @@ Aviso AnulacionMacuare::anular(const QString &codigo, const QString &marca)
         if (venta.esNulo())
             throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
         if (venta.aEntero() != 1)
-            return Aviso::error(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER "
-                                               "CAMBIOS"),
-                                QStringLiteral("Validación del Sistema"));
+            return Aviso::error(texto(m_textos.cerrada, "LA CARRERA ESTA CERRADA, NO SE PUEDEN "
+                                                        "HACER CAMBIOS"),
+                                texto(m_textos.tituloCerrada, "Validación del Sistema"));
         // Every ticket gets its code in the transaction of its sale: an empty code is none.
         if (codigo.isEmpty())
             return noSePuede();
@@ -61,16 +65,18 @@ Aviso AnulacionMacuare::anular(const QString &codigo, const QString &marca)
             QStringLiteral("SELECT numero, estatus, monto, fecha, fecha_cobro IS NOT NULL "
                            "FROM macuares WHERE numero = ? AND boleto = ? FOR UPDATE"),
             {hallado, codigo});
-        if (r.filas.empty())
+        if (r.filas.empty() || (numero != 0 && r.filas.front()[0].aEntero() != numero))
             return noSePuede();
         const auto &f = r.filas.front();
-        const qint64 numero = f[0].aEntero();
+        numero = f[0].aEntero();
         const qint64 estatus = f[1].aEntero();
         if (estatus == 2 || f[4].aEntero() != 0)
-            return Aviso::error(QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR"),
+            return Aviso::error(texto(m_textos.pagado, "EL BOLETO YA FUE PAGADO, NO SE PUEDE "
+                                                       "ANULAR"),
                                 Titulo);
         if (estatus != 0)
-            return Aviso::error(QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR"),
+            return Aviso::error(texto(m_textos.ganador, "EL BOLETO ES GANADOR, NO SE PUEDE "
+                                                        "ANULAR"),
                                 Titulo);
         registrarOperacion(m_cn, {marca, QStringLiteral("ANULACION"), codigo, numero, false,
                                   m_usuario, f[2].aDecimal(), f[3].aFecha()});

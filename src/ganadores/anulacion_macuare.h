@@ -16,21 +16,34 @@ class QLabel;
 // (a block stays a block until the combinations screen lifts it).
 namespace ganadores {
 
+// The refusals a screen words its own way; an empty text keeps the service's own.
+struct TextosAnulacionMacuare
+{
+    QString noExiste;      // no ticket of that code (or not the number checked)
+    QString pagado;        // a paid ticket
+    QString ganador;       // a winning ticket
+    QString cerrada;       // Macuare sales closed
+    QString tituloCerrada; // the title of that refusal
+};
+
 class AnulacionMacuare
 {
 public:
-    AnulacionMacuare(odbc::Conexion &cn, const QString &usuario);
+    AnulacionMacuare(odbc::Conexion &cn, const QString &usuario,
+                     TextosAnulacionMacuare textos = {});
 
-    // Cancels the ticket with that code; `marca` is the operation's mark (empty: none).
+    // Cancels the ticket with that code; `marca` is the operation's mark (empty: none);
+    // `numero`, when not 0, the ticket's number as a check found it (another one is none).
     // Throws odbc::ErrorBD; nothing is written then, unless the link broke while committing
     // (then ask for the mark).
-    Aviso anular(const QString &codigo, const QString &marca = {});
+    Aviso anular(const QString &codigo, const QString &marca = {}, qint64 numero = 0);
 
     static const QString Titulo; // "Administración del Sistema"
 
 private:
     odbc::Conexion &m_cn;
     QString m_usuario;
+    TextosAnulacionMacuare m_textos;
 };
 
 // The dialog flow of the race administration: asks for the code, cancels on the session's

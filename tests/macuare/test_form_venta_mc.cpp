@@ -1,4 +1,5 @@
 #include "mc_prueba.h"
+#include "ventana_mc_prueba.h"
 
 #include "soporte/dialogos_guion.h"
 #include "soporte/taquilla_prueba.h"
@@ -51,25 +52,11 @@ protected:
         MacuarePrueba::TearDown();
     }
 
-    Form_Venta_MC *abrir()
-    {
-        auto *w = qobject_cast<Form_Venta_MC *>(
-            pantallas::mostrar(QStringLiteral("form_Venta_MC")));
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
+    Form_Venta_MC *abrir() { return abrirVentanaMC<Form_Venta_MC>(QStringLiteral("form_Venta_MC")); }
 
-    // Types a text into a box that has the focus, key by key, then Enter when asked.
     static void teclear(QWidget *caja, const QString &texto, bool enter = true)
     {
-        caja->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(caja, texto);
-        if (enter)
-            QTest::keyClick(caja, Qt::Key_Return);
+        teclearMC(caja, texto, enter);
     }
 
     static QWidget *foco() { return QApplication::focusWidget(); }

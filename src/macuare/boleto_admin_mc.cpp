@@ -1,0 +1,156 @@
+#include "macuare/boleto_admin_mc.h"
+
+#include "core/comandos.h"
+#include "ganadores/anulacion_macuare.h"
+#include "macuare/cobro.h"
+#include "macuare/liquidacion_mc.h"
+
+namespace macuare {
+
+namespace {
+
+const QString NoExiste = QStringLiteral("BOLETO NO EXISTE");
+const QString NoAnulable = QStringLiteral("NO SE PUEDE ANULAR ESTE BOLETO");
+
+// The sale windows' guarded payment over the Macuare tables: the one call site.
+ganadores::ResultadoPago pagarCompartido(odbc::Conexion &cn, const QString &usuario,
+                                         const ganadores::BoletoCobro &b, const QDate &fecha,
+                                         const QString &marca)
+{
+    return ganadores::pagarBoleto(cn, tablasCobro(), usuario, b, fecha, marca);
+}
+
+} // namespace
+
+CobroAdminMC::CobroAdminMC(odbc::Conexion &cn, const QString &usuario, const QString &nivel,
+                           int duracionboletos)
+    : m_cn(cn), m_usuario(usuario), m_nivel(nivel), m_duracion(duracionboletos)
+{
+}
+
+bool CobroAdminMC::caducado(const QDate &fecha, const QDate &hoy, int duracionboletos)
+{
+    return fecha.daysTo(hoy) > duracionboletos;
+}
+
+ConsultaCobroMC CobroAdminMC::consultar(const QString &codigo)
+{
+    using R = ConsultaCobroMC::Resultado;
+    ConsultaCobroMC c;
+    c.fechaOperacion = EstadoMacuare::leer(m_cn).fecha;
+    const odbc::Resultado r = m_cn.consultar(
+        QStringLiteral("SELECT numero, grupo, taquilla, estatus, monto, veces, fecha, "
+                       "confirmacion, cobrado FROM macuares WHERE boleto = ? "
+                       "ORDER BY numero LIMIT 1"),
+        {codigo});
+    if (r.filas.empty()) {
+        c.mensaje = QStringLiteral("BOLETO NO GANADOR");
+        return c;
+    }
+    const auto &f = r.filas.front();
+    const qint64 estatus = f[3].aEntero();
+    const bool confirmado = f[7].aEntero() == 1;
+    const QDate fecha = f[6].aFecha();
+    if (estatus == 2) {
+        c.resultado = R::YaCobrado;
+        c.mensaje = QStringLiteral("BOLETO YA COBRADO");
+    } else if (estatus == 1 && confirmado) {
+        if (caducado(fecha, c.fechaOperacion, m_duracion)) {
+            c.resultado = R::Caducado;
+            c.mensaje = QStringLiteral("BOLETO CADUCADO");
+        } else {
+            c.resultado = R::Ganador;
+            c.mensaje = QStringLiteral("BOLETO GANADOR");
+            c.premio = f[4].aDecimal() * Decimal(f[5].aEntero());
+            ganadores::BoletoCobro b;
+            b.id = f[0].aEntero();
+            b.codigo = codigo;
+            b.grupo = f[1].aTexto();
+            b.ch = f[2].aTexto();
+            b.estatus = 1;
+            b.cobrado = f[8].aDecimal();
+            b.fecha = fecha;
+            b.confirmado = true;
+            c.boleto = b;
+        }
+    } else if (estatus == 1) {
+        // Alive after the legs marked so far: not a winner yet.
+        c.resultado = R::SinConfirmar;
+        c.mensaje = QStringLiteral("BOLETO NO CONFIRMADO COMO GANADOR");
+    } else {
+        c.mensaje = QStringLiteral("BOLETO NO GANADOR");
+    }
+    return c;
+}
+
+PagoMC CobroAdminMC::pagar(const ConsultaCobroMC &consulta, const QString &marca)
+{
+    if (!consulta.pagable())
+        return PagoMC::Cambiado;
+    // The level, the day and the validity as they are now; the payment itself changes the
+    // row only while it is still the confirmed winner that was found.
+    const EstadoMacuare estado = EstadoMacuare::leer(m_cn);
+    if (!estado.admite(m_nivel))
+        return PagoMC::SinAcceso;
+    if (estado.fecha != consulta.fechaOperacion)
+        return PagoMC::Cambiado;
+    if (caducado(consulta.boleto->fecha, estado.fecha, m_duracion))
+        return PagoMC::Caducado;
+    switch (pagarCompartido(m_cn, m_usuario, *consulta.boleto, estado.fecha, marca)) {
+    case ganadores::ResultadoPago::Pagado:
+        return PagoMC::Pagado;
+    case ganadores::ResultadoPago::YaPagado:
+        return PagoMC::YaCobrado;
+    case ganadores::ResultadoPago::Cambiado:
+        break;
+    }
+    return PagoMC::Cambiado;
+}
+
+QString tituloAnulacion()
+{
+    return ganadores::AnulacionMacuare::Titulo;
+}
+
+ConsultaAnulacionMC consultarAnulacion(odbc::Conexion &cn, const QString &codigo)
+{
+    ConsultaAnulacionMC c;
+    c.codigo = codigo;
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT numero, estatus FROM macuares WHERE boleto = ? "
+                       "ORDER BY numero LIMIT 1"),
+        {codigo});
+    if (r.filas.empty()) {
+        c.mensaje = NoExiste;
+        return c;
+    }
+    c.numero = r.filas.front()[0].aEntero();
+    if (r.filas.front()[1].aEntero() == 0) {
+        c.resultado = ConsultaAnulacionMC::Resultado::Anulable;
+    } else {
+        c.resultado = ConsultaAnulacionMC::Resultado::NoAnulable;
+        c.mensaje = NoAnulable;
+    }
+    return c;
+}
+
+ganadores::Aviso anularMC(odbc::Conexion &cn, const QString &usuario, const QString &nivel,
+                          const ConsultaAnulacionMC &consulta, const QString &marca)
+{
+    if (consulta.resultado != ConsultaAnulacionMC::Resultado::Anulable)
+        return ganadores::Aviso::error(NoAnulable, tituloAnulacion());
+    if (!EstadoMacuare::leer(cn).admite(nivel))
+        return ganadores::Aviso::error(QString::fromLatin1(comandos::SinAcceso),
+                                       tituloAnulacion());
+    // The race administration's cancellation, worded as this window words it.
+    ganadores::TextosAnulacionMacuare t;
+    t.noExiste = NoExiste;
+    t.pagado = NoAnulable;
+    t.ganador = NoAnulable;
+    t.cerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
+    t.tituloCerrada = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+    return ganadores::AnulacionMacuare(cn, usuario, t).anular(consulta.codigo, marca,
+                                                              consulta.numero);
+}
+
+} // namespace macuare

@@ -1,0 +1,688 @@
+#include "macuare/form_admin_mc.h"
+
+#include "core/calculos.h"
+#include "core/centrar.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "ganadores/cuadre.h"
+#include "ganadores/operaciones.h"
+#include "ganadores/verificacion.h"
+#include "macuare/frame_cuadre_mc.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace macuare {
+
+namespace {
+
+const QColor Azul(16, 94, 146);
+const QColor Rojo(255, 0, 0);
+const QColor Verde(0, 160, 0);
+const QColor AmarilloClaro(255, 255, 128);
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+CommandButton *boton(const QString &nombre, const QString &texto, const QString &tooltip,
+                     QWidget *padre)
+{
+    auto *b = new CommandButton(nombre, texto, padre);
+    if (!tooltip.isEmpty())
+        b->setToolTip(tooltip);
+    return b;
+}
+
+QGroupBox *marco(const char *nombre, const QString &titulo, QWidget *padre)
+{
+    auto *g = new QGroupBox(titulo, padre);
+    g->setObjectName(QLatin1String(nombre));
+    pintarFondo(g, Qt::white);
+    return g;
+}
+
+// Filters the chooser's focus: the list is rebuilt when the user (or code) focuses it, not
+// when its own list closes or the window comes back to the front.
+class FocoCombo : public QObject
+{
+public:
+    FocoCombo(QObject *padre, std::function<void()> alEnfocar)
+        : QObject(padre), m_alEnfocar(std::move(alEnfocar))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+                m_alEnfocar();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_alEnfocar;
+};
+
+} // namespace
+
+Form_Admin_MC::Form_Admin_MC(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("form_Admin_MC"));
+    setWindowTitle(QStringLiteral("ACUARE"));
+    construir();
+}
+
+Form_Admin_MC::~Form_Admin_MC() = default;
+
+void Form_Admin_MC::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    pintarFondo(this, Azul);
+    Frame_principal = marcoPrincipal(raiz, this, 14775, 9375);
+    pintarFondo(Frame_principal, Azul);
+
+    const QString destacada = Ajustes::instancia().fuente("pantalla_destacada");
+    Label_Barner = etiquetaNombrada(QStringLiteral("Label_Barner"),
+                                    QStringLiteral("CENTRO HÍPICO"), Frame_principal);
+    Label_Barner->setFont(fuenteDe(destacada, 18, true));
+    colorTexto(Label_Barner, Qt::white);
+    Label_Barner->setAlignment(Qt::AlignCenter);
+    Label_Barner->setGeometry(0, twips(120), Frame_principal->width(), twips(600));
+    Label_estado = etiquetaNombrada(QStringLiteral("Label_estado"), QString(), Frame_principal);
+    Label_estado->setFont(fuenteDe(destacada, 12, true));
+    colorTexto(Label_estado, Qt::white);
+    Label_estado->setAlignment(Qt::AlignCenter);
+    Label_estado->setAutoFillBackground(true);
+    pintarFondo(Label_estado, Azul);
+    Label_estado->setGeometry(twips(11400), twips(780), twips(2400), twips(375));
+    for (const char *n : {"Frame2", "Frame3"}) {
+        QFrame *f = marcoNombrado(QLatin1String(n), Frame_principal);
+        pintarFondo(f, Verde);
+        f->setGeometry(twips(n[5] == '2' ? 240 : 14295), twips(240), twips(240), twips(240));
+    }
+
+    construirCaballos();
+    construirOtros();
+    construirCobro();
+    construirAnular();
+
+    // The right-hand column.
+    auto *lado = new QWidget(Frame_principal);
+    lado->setObjectName(QStringLiteral("Frame_botones"));
+    lado->setGeometry(twips(12840), twips(1500), twips(1700), twips(5200));
+    auto *columna = new QVBoxLayout(lado);
+    Boton_Buscar = boton(QStringLiteral("Boton_Buscar"), QStringLiteral("Buscar"),
+                         QStringLiteral("BUSCAR BOLETO"), lado);
+    boton_cobrar = boton(QStringLiteral("boton_cobrar"), QStringLiteral("Cobrar"),
+                         QStringLiteral("COBRAR BOLETO"), lado);
+    Boton_modificar = boton(QStringLiteral("Boton_modificar"), QStringLiteral("Modificar"),
+                            QStringLiteral("MODIFICAR MACUARE"), lado);
+    Command2 = boton(QStringLiteral("Command2"), QStringLiteral("Combinaciones"), {}, lado);
+    Command1 = boton(QStringLiteral("Command1"), QStringLiteral("Salir"),
+                     QStringLiteral("SALIR"), lado);
+    for (CommandButton *b : {Boton_Buscar, boton_cobrar, Boton_modificar, Command2, Command1})
+        columna->addWidget(b);
+    columna->addStretch();
+
+    Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
+    connect(Timer1, &Temporizador::Timer, this, &Form_Admin_MC::Timer1_Timer);
+
+    connect(Boton_Buscar, &QPushButton::clicked, this,
+            [this] { abrirFrame(Frame5, 8895, 6135, Text_buscar); });
+    connect(boton_cobrar, &QPushButton::clicked, this,
+            [this] { abrirFrame(Frame_CobroBoleto, 6735, 3735 + 240, Text_boletoCobro); });
+    connect(Boton_modificar, &QPushButton::clicked, this,
+            [this] { abrirFrame(Frame_Modificar, 11655, 4335, Text30); });
+    connect(Command23, &QPushButton::clicked, Frame_CuadreFinal, &QWidget::hide);
+    connect(Command2, &QPushButton::clicked, this,
+            [] { pantallas::mostrar(QStringLiteral("Form_combinaciones")); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void Form_Admin_MC::construirCaballos()
+{
+    Frame_Caballos = marco("Frame_Caballos", QStringLiteral("INGRESO DE LOS CABALLOS GANADORES"),
+                           Frame_principal);
+    Frame_Caballos->setGeometry(twips(600), twips(1000), twips(12000), twips(5700));
+    auto *g = new QGridLayout(Frame_Caballos);
+    const QFont caja = fuenteDe(Ajustes::instancia().fuente("pantalla_destacada"), 14, true);
+
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_hipico"), QStringLiteral("HÍPICO"),
+                                  Frame_Caballos),
+                 0, 0);
+    Combo14 = new ComboBox(QStringLiteral("Combo14"), Frame_Caballos);
+    Combo14->installEventFilter(new FocoCombo(Combo14, [this] { llenarCentros(Combo14, true); }));
+    g->addWidget(Combo14, 0, 1, 1, 4);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_carreras"), QStringLiteral("CARRERAS"),
+                                  Frame_Caballos),
+                 1, 0);
+    auto *llegada = etiquetaNombrada(QStringLiteral("Label_llegada"),
+                                     QStringLiteral("CABALLOS LLEGADA"), Frame_Caballos);
+    llegada->setAlignment(Qt::AlignCenter);
+    g->addWidget(llegada, 1, 1, 1, CajasPorPata);
+
+    for (int k = 0; k < PatasLlegada; ++k) {
+        g->addWidget(etiquetaNombrada(nombreEnArreglo("Label_carrera", k),
+                                      QStringLiteral("%1º Carrera").arg(k + 1), Frame_Caballos),
+                     k + 2, 0);
+        for (int j = 0; j < CajasPorPata; ++j) {
+            const int i = k * CajasPorPata + j;
+            auto *t = new TextBox(nombreEnArreglo("Text_ganadores", i), Frame_Caballos);
+            t->setMaxLength(3);
+            t->setFont(caja);
+            t->setAlignment(Qt::AlignCenter);
+            t->setFiltro([this, i](int tecla) {
+                const int filtrada = Solo_Numeros(tecla);
+                return teclaGanadores(i, filtrada) ? filtrada : 0;
+            });
+            connect(t, &QLineEdit::returnPressed, this, [this, i] {
+                if (i < CajasLlegada - 1)
+                    Text_ganadores[i + 1]->setFocus(Qt::OtherFocusReason);
+            });
+            Text_ganadores << t;
+            g->addWidget(t, k + 2, j + 1);
+        }
+        if (k < 6) {
+            auto *b = boton(QStringLiteral("Boton_C%1").arg(k + 1),
+                            QStringLiteral("Vivos %1").arg(k + 1),
+                            QStringLiteral("MARCAR LOS BOLETOS VIVOS HASTA LA CARRERA %1")
+                                .arg(k + 1),
+                            Frame_Caballos);
+            connect(b, &QPushButton::clicked, this,
+                    [this, k] { liquidar(PasoMacuare::marcaHasta(k + 1)); });
+            Boton_C << b;
+            g->addWidget(b, k + 2, CajasPorPata + 1);
+        }
+    }
+    Command3 = boton(QStringLiteral("Command3"), QStringLiteral("Calcular Final"),
+                     QStringLiteral("FINAL DE SEIS CARRERAS"), Frame_Caballos);
+    g->addWidget(Command3, 7, CajasPorPata + 2);
+    Boton_Calcular_Final = boton(QStringLiteral("Boton_Calcular_Final"),
+                                 QStringLiteral("Calcular Final"),
+                                 QStringLiteral("FINAL DE SIETE CARRERAS"), Frame_Caballos);
+    g->addWidget(Boton_Calcular_Final, 8, CajasPorPata + 1);
+    g->setRowStretch(PatasLlegada + 2, 1);
+    connect(Command3, &QPushButton::clicked, this, [this] { liquidar(PasoMacuare::finalDe(6)); });
+    connect(Boton_Calcular_Final, &QPushButton::clicked, this,
+            [this] { liquidar(PasoMacuare::finalDe(7)); });
+}
+
+namespace {
+
+// A frame that acts on one ticket by its code: the code box (letters as capitals, no
+// punctuation), the message, the action button (hidden until a check offers it), and the
+// buttons that start over with an empty box and that close the frame.
+struct MarcoCodigo
+{
+    QGroupBox *marco = nullptr;
+    TextBox *caja = nullptr;
+    QLabel *mensaje = nullptr;
+    CommandButton *accion = nullptr;
+    CommandButton *nuevo = nullptr;
+    CommandButton *cerrar = nullptr;
+};
+
+MarcoCodigo marcoCodigo(QWidget *padre, const char *marcoNombre, const QString &titulo,
+                        const std::array<const char *, 5> &nombres, const QString &textoAccion,
+                        const QString &tooltipAccion, QLabel *extra = nullptr)
+{
+    MarcoCodigo m;
+    m.marco = marco(marcoNombre, titulo, padre);
+    auto *g = new QGridLayout(m.marco);
+    g->addWidget(etiquetaNombrada(QLatin1String(nombres[0]) + QStringLiteral("_etiqueta"),
+                                  QStringLiteral("CODIGO DEL BOLETO"), m.marco),
+                 0, 0, 1, 3);
+    m.caja = new TextBox(QLatin1String(nombres[0]), m.marco);
+    m.caja->setMaxLength(30);
+    m.caja->setFiltro(Solo_Letras);
+    g->addWidget(m.caja, 1, 0, 1, 3);
+    m.mensaje = etiquetaNombrada(QLatin1String(nombres[1]), QStringLiteral("MENSAJE"), m.marco);
+    m.mensaje->hide();
+    g->addWidget(m.mensaje, 2, 0, 1, 3);
+    int fila = 3;
+    if (extra) {
+        extra->setParent(m.marco);
+        extra->hide();
+        g->addWidget(extra, fila++, 0, 1, 3);
+    }
+    m.accion = boton(QLatin1String(nombres[2]), textoAccion, tooltipAccion, m.marco);
+    m.accion->hide();
+    m.nuevo = boton(QLatin1String(nombres[3]), QStringLiteral("Nuevo"),
+                    QStringLiteral("NUEVO BOLETO"), m.marco);
+    m.cerrar = boton(QLatin1String(nombres[4]), QStringLiteral("Cerrar"),
+                     QStringLiteral("CERRAR"), m.marco);
+    g->addWidget(m.accion, fila, 0);
+    g->addWidget(m.nuevo, fila, 1);
+    g->addWidget(m.cerrar, fila, 2);
+    g->setRowStretch(fila + 1, 1);
+    QObject::connect(m.nuevo, &QPushButton::clicked, m.marco, [m] {
+        m.caja->clear();
+        m.caja->setFocus(Qt::OtherFocusReason);
+        m.accion->hide();
+    });
+    QObject::connect(m.cerrar, &QPushButton::clicked, m.marco, &QWidget::hide);
+    return m;
+}
+
+} // namespace
+
+void Form_Admin_MC::construirAnular()
+{
+    const MarcoCodigo m = marcoCodigo(
+        Frame_principal, "Frame_AnularBoletos", QStringLiteral("ANULAR UN BOLETO"),
+        {"Text_nu_ba", "Label_men_anu", "bt_anular_final", "Bton_NFAB", "Bton_SalirFAB"},
+        QStringLiteral("Anular"), QStringLiteral("ANULAR BOLETO"));
+    Frame_AnularBoletos = m.marco;
+    Text_nu_ba = m.caja;
+    Label_men_anu = m.mensaje;
+    bt_anular_final = m.accion;
+    Bton_NFAB = m.nuevo;
+    Bton_SalirFAB = m.cerrar;
+    colorTexto(Label_men_anu, Rojo);
+    // Below the leg grid, over nothing else.
+    Frame_AnularBoletos->setGeometry(twips(3000), twips(6840), twips(6735), twips(2400));
+    Frame_AnularBoletos->raise();
+
+    connect(Text_nu_ba, &QLineEdit::returnPressed, this, &Form_Admin_MC::verificarAnulacion);
+    // Another code asks for a new check before anything is cancelled.
+    connect(Text_nu_ba, &QLineEdit::textChanged, this, [this] {
+        m_anulacion.reset();
+        bt_anular_final->hide();
+    });
+    connect(bt_anular_final, &QPushButton::clicked, this, &Form_Admin_MC::anular);
+}
+
+void Form_Admin_MC::construirCobro()
+{
+    Label_PCB = etiquetaNombrada(QStringLiteral("Label_PCB"), QStringLiteral("MONTO"), nullptr);
+    const MarcoCodigo m = marcoCodigo(Frame_principal, "Frame_CobroBoleto",
+                                      QStringLiteral("COBRAR UN BOLETO"),
+                                      {"Text_boletoCobro", "Label_MCB", "Boton_Cobrar_Boleto2",
+                                       "Command12", "Command14"},
+                                      QStringLiteral("Cobrar"), QStringLiteral("COBRAR BOLETO"),
+                                      Label_PCB);
+    Frame_CobroBoleto = m.marco;
+    Text_boletoCobro = m.caja;
+    Label_MCB = m.mensaje;
+    Boton_Cobrar_Boleto2 = m.accion;
+    Command12 = m.nuevo;
+    Command14 = m.cerrar;
+    Frame_CobroBoleto->hide();
+    for (QLabel *l : {Label_MCB, Label_PCB})
+        l->setFont(fuenteDe(Ajustes::instancia().fuente("pantalla_destacada"), 12, true));
+
+    connect(Text_boletoCobro, &QLineEdit::returnPressed, this, &Form_Admin_MC::verificarCobro);
+    // Another code asks for a new check before anything is paid.
+    connect(Text_boletoCobro, &QLineEdit::textChanged, this, [this] {
+        m_cobro.reset();
+        Label_MCB->hide();
+        Label_PCB->hide();
+        Boton_Cobrar_Boleto2->hide();
+    });
+    connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &Form_Admin_MC::pagar);
+}
+
+void Form_Admin_MC::construirOtros()
+{
+    // The ticket search and the modification are filled in by their own frames later; the
+    // window opens them with their code boxes.
+    // A hidden frame with its code box, on a grid for the rest of its controls.
+    auto marcoConCaja = [this](const char *nombre, const QString &titulo, const char *caja,
+                               QGroupBox *&frame, TextBox *&texto) {
+        frame = marco(nombre, titulo, Frame_principal);
+        frame->hide();
+        auto *g = new QGridLayout(frame);
+        g->addWidget(etiquetaNombrada(QLatin1String(caja) + QStringLiteral("_etiqueta"),
+                                      QStringLiteral("CODIGO DEL BOLETO"), frame),
+                     0, 0);
+        texto = new TextBox(QLatin1String(caja), frame);
+        g->addWidget(texto, 1, 0);
+        g->setRowStretch(3, 1);
+        return g;
+    };
+    QGridLayout *b = marcoConCaja("Frame5", QStringLiteral("BUSCAR UN BOLETO"), "Text_buscar",
+                                  Frame5, Text_buscar);
+    Command17 = boton(QStringLiteral("Command17"), QStringLiteral("Cerrar"),
+                      QStringLiteral("CERRAR"), Frame5);
+    b->addWidget(Command17, 2, 0);
+    connect(Command17, &QPushButton::clicked, Frame5, &QWidget::hide);
+
+    QGridLayout *m = marcoConCaja("Frame_Modificar", QStringLiteral("MODIFICAR MACUARE"),
+                                  "Text30", Frame_Modificar, Text30);
+    Combo_grupo = new ComboBox(QStringLiteral("Combo_grupo"), Frame_Modificar);
+    Combo_grupo->installEventFilter(
+        new FocoCombo(Combo_grupo, [this] { llenarCentros(Combo_grupo, false); }));
+    m->addWidget(Combo_grupo, 1, 1);
+
+    Frame_CuadreFinal = marco("Frame_CuadreFinal", QStringLiteral("RESUMEN DE VENTAS DEL DIA"),
+                              Frame_principal);
+    Frame_CuadreFinal->hide();
+    Frame_CuadreFinal->setGeometry(twips(3000), twips(2000), twips(6000), twips(3000));
+    auto *c = new QGridLayout(Frame_CuadreFinal);
+    const QStringList filas = {QStringLiteral("Venta:"), QStringLiteral("Premios Pagados:"),
+                               QStringLiteral("Monto en Caja:")};
+    for (int i = 0; i < filas.size(); ++i) {
+        c->addWidget(etiquetaNombrada(nombreEnArreglo("Label_fila", i), filas[i],
+                                      Frame_CuadreFinal),
+                     i, 0);
+        auto *l = etiquetaNombrada(nombreEnArreglo("Label_Resultados", i), QString(),
+                                   Frame_CuadreFinal);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label_Resultados << l;
+        c->addWidget(l, i, 1);
+    }
+    Command23 = boton(QStringLiteral("Command23"), QStringLiteral("Cerrar"),
+                      QStringLiteral("CERRAR"), Frame_CuadreFinal);
+    c->addWidget(Command23, int(filas.size()), 1);
+}
+
+void Form_Admin_MC::abrirFrame(QWidget *frame, int anchoTwips, int altoTwips, QWidget *foco)
+{
+    frame->show();
+    frame->resize(twips(anchoTwips), twips(altoTwips));
+    frame->raise();
+    foco->setFocus(Qt::OtherFocusReason);
+    Centrar_FrameEnFrame(frame, Frame_principal);
+}
+
+void Form_Admin_MC::Form_Load()
+{
+    Sesion &s = Sesion::actual();
+    Combo14->setEditText(QStringLiteral("TODOS"));
+    Label_Barner->setText(QStringLiteral("CENTRO HÍPICO ") + s.Sesion_ch);
+    if (s.Config_centrarform == 1)
+        Centrar_Frame(Frame_principal);
+    Timer1->setEnabled(true);
+    // The window opens in the cancellation frame's code box, so the chooser keeps "TODOS".
+    Text_nu_ba->setFocus(Qt::OtherFocusReason);
+    try {
+        // Every leg as stored, the seventh included, so the grid settles what it shows.
+        QStringList columnas;
+        for (int k = 1; k <= PatasLlegada; ++k) {
+            for (int j = 1; j <= CajasPorPata; ++j)
+                columnas << QStringLiteral("c%1_%2").arg(k).arg(j);
+        }
+        const odbc::Resultado r = s.servidor().consultar(
+            QStringLiteral("SELECT %1 FROM caballos_ganadores ORDER BY id LIMIT 1")
+                .arg(columnas.join(QStringLiteral(", "))));
+        if (r.filas.empty())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de llegadas"));
+        for (int i = 0; i < CajasLlegada; ++i)
+            Text_ganadores[i]->setText(textoDeLlegada(r.filas.front()[size_t(i)].aEntero()));
+    } catch (const std::exception &) {
+        s.Conectar_Servidor();
+    }
+}
+
+bool Form_Admin_MC::Form_Unload()
+{
+    Timer1->setEnabled(false);
+    menu_principal::restaurar(menu_principal::Restaurar::Timer
+                              | menu_principal::Restaurar::Toolbar);
+    if (Form_MenuPrincipal *m = Form_MenuPrincipal::actual())
+        m->setWindowTitle(QStringLiteral("MENU PRINCIPAL"));
+    return true;
+}
+
+void Form_Admin_MC::Timer1_Timer()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        if (EstadoMacuare::leer(s.servidor()).ventaMacuare == 1) {
+            Label_estado->clear();
+            pintarFondo(Label_estado, Azul);
+        } else {
+            Label_estado->setText(QStringLiteral("CERRADO"));
+            pintarFondo(Label_estado, Rojo);
+        }
+    } catch (const std::exception &) {
+        s.Conectar_Servidor();
+    }
+}
+
+QList<CentroLista> Form_Admin_MC::centrosDeSesion()
+{
+    QList<CentroLista> l;
+    odbc::Recordset &rs = Sesion::actual().rs_grupos;
+    if (!rs.abierto())
+        return l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        l.append({rs[QStringLiteral("ch")].aTexto(), rs[QStringLiteral("grupo")].aTexto()});
+    rs.moveFirst();
+    return l;
+}
+
+void Form_Admin_MC::llenarCentros(ComboBox *combo, bool nombres)
+{
+    combo->clear();
+    for (const CentroLista &c : centrosDeSesion())
+        combo->addItem(nombres ? c.ch : c.grupo);
+    if (nombres)
+        combo->addItem(QStringLiteral("TODOS"));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    pintarFondo(combo, AmarilloClaro);
+}
+
+bool Form_Admin_MC::teclaGanadores(int i, int tecla)
+{
+    // Backspace in an empty box goes back to the box before it.
+    if (tecla == 8 && Text_ganadores[i]->text().isEmpty()) {
+        if (i > 0)
+            Text_ganadores[i - 1]->setFocus(Qt::OtherFocusReason);
+    }
+    return tecla != 0;
+}
+
+void Form_Admin_MC::liquidar(const PasoMacuare &paso)
+{
+    QStringList cajas;
+    for (TextBox *t : Text_ganadores)
+        cajas << t->text();
+    const QString centro = Combo14->currentText();
+    const QList<CentroLista> centros = centrosDeSesion();
+    Sesion &s = Sesion::actual();
+    ganadores::Aviso a;
+    try {
+        a = LiquidacionMacuare(s.servidor(), s.Sesion_nivel)
+                .ejecutar(paso, cajas, centro, centros);
+    } catch (const odbc::ErrorBD &e) {
+        // Nothing was written, or (answer lost) all of it: a run again gives the same marks.
+        QString texto = QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO");
+        if (e.esRespuestaPerdida())
+            texto = QStringLiteral("NO SE PUDO CONFIRMAR EL CALCULO, REPITALO");
+        else if (e.esTiempoAgotado())
+            texto = ganadores::textoSinRespuesta();
+        a = ganadores::Aviso::error(texto, LiquidacionMacuare::Titulo);
+    }
+    a.mostrar();
+}
+
+void Form_Admin_MC::verificarCobro()
+{
+    Sesion &s = Sesion::actual();
+    const QString codigo = Text_boletoCobro->text();
+    std::optional<ConsultaCobroMC> c;
+    try {
+        c = CobroAdminMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, s.Grupo_duracionboletos)
+                .consultar(codigo);
+    } catch (const std::exception &) {
+        return; // the frame keeps what it showed
+    }
+    m_cobro = c;
+    Label_MCB->setText(c->mensaje);
+    Label_MCB->setVisible(!c->mensaje.isEmpty());
+    Label_PCB->setVisible(c->pagable());
+    Boton_Cobrar_Boleto2->setVisible(c->pagable());
+    if (c->pagable())
+        Label_PCB->setText(regional::moneda(c->premio));
+    Text_boletoCobro->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Admin_MC::pagar()
+{
+    if (!m_cobro || !m_cobro->pagable()) {
+        Boton_Cobrar_Boleto2->hide();
+        return;
+    }
+    Sesion &s = Sesion::actual();
+    const ConsultaCobroMC consulta = *m_cobro;
+    const QString marca = ganadores::nuevaMarca();
+    std::optional<PagoMC> r;
+    try {
+        r = CobroAdminMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, s.Grupo_duracionboletos)
+                .pagar(consulta, marca);
+    } catch (const odbc::ErrorBD &e) {
+        if (e.esRespuestaPerdida()) {
+            // The answer of the commit was lost: the mark tells whether it was paid.
+            switch (ganadores::verificarDesenlace(Label_MCB, [&](odbc::Conexion &cn) {
+                return ganadores::operacionRegistrada(cn, marca);
+            })) {
+            case odbc::Desenlace::Hecho:
+                r = PagoMC::Pagado;
+                break;
+            case odbc::Desenlace::NoHecho:
+                break;
+            case odbc::Desenlace::Desconocido:
+                dialogos::MsgBox(QStringLiteral("NO SE PUDO CONFIRMAR EL COBRO DEL BOLETO ")
+                                     + consulta.boleto->codigo
+                                     + QStringLiteral(", VERIFIQUELO DE NUEVO"),
+                                 Botones::Aceptar, QString(), Icono::Critico);
+                return;
+            }
+        }
+        if (!r) {
+            dialogos::MsgBox(e.esTiempoAgotado() ? ganadores::textoSinRespuesta()
+                                                 : QStringLiteral("SE PERDIO LA CONEXION VUELVA "
+                                                                  "A INTENTARLO"),
+                             Botones::Aceptar, QString(), Icono::Critico);
+            return;
+        }
+    }
+    switch (*r) {
+    case PagoMC::Pagado:
+        Text_boletoCobro->clear();
+        Boton_Cobrar_Boleto2->hide();
+        return;
+    case PagoMC::YaCobrado:
+        Label_MCB->setText(QStringLiteral("BOLETO YA COBRADO"));
+        break;
+    case PagoMC::Caducado:
+        Label_MCB->setText(QStringLiteral("BOLETO CADUCADO"));
+        break;
+    case PagoMC::Cambiado:
+        Label_MCB->setText(QStringLiteral("EL BOLETO CAMBIO, VERIFIQUELO DE NUEVO"));
+        break;
+    case PagoMC::SinAcceso:
+        dialogos::MsgBox(QString::fromLatin1(comandos::SinAcceso), Botones::Aceptar, QString(),
+                         Icono::Critico);
+        Label_MCB->clear();
+        break;
+    }
+    m_cobro.reset();
+    Label_MCB->setVisible(!Label_MCB->text().isEmpty());
+    Label_PCB->hide();
+    Boton_Cobrar_Boleto2->hide();
+}
+
+void Form_Admin_MC::verificarAnulacion()
+{
+    std::optional<ConsultaAnulacionMC> c;
+    try {
+        c = consultarAnulacion(Sesion::actual().servidor(), Text_nu_ba->text());
+    } catch (const std::exception &) {
+        return;
+    }
+    m_anulacion = c;
+    if (c->resultado == ConsultaAnulacionMC::Resultado::Anulable) {
+        Label_men_anu->clear();
+        Label_men_anu->hide();
+        bt_anular_final->show();
+        bt_anular_final->setFocus(Qt::OtherFocusReason);
+    } else {
+        Label_men_anu->setText(c->mensaje);
+        Label_men_anu->show();
+        bt_anular_final->hide();
+    }
+}
+
+void Form_Admin_MC::anular()
+{
+    if (!m_anulacion) {
+        bt_anular_final->hide();
+        return;
+    }
+    Sesion &s = Sesion::actual();
+    const ConsultaAnulacionMC consulta = *m_anulacion;
+    const QString marca = ganadores::nuevaMarca();
+    ganadores::Aviso a;
+    try {
+        a = anularMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, consulta, marca);
+    } catch (const odbc::ErrorBD &e) {
+        a = ganadores::Aviso::error(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+                                    tituloAnulacion());
+        if (e.esTiempoAgotado())
+            a.mensaje = ganadores::textoSinRespuesta();
+        if (e.esRespuestaPerdida()) {
+            switch (ganadores::verificarDesenlace(Label_men_anu, [&](odbc::Conexion &cn) {
+                return ganadores::operacionRegistrada(cn, marca);
+            })) {
+            case odbc::Desenlace::Hecho:
+                a = ganadores::Aviso::exito(QStringLiteral("BOLETO ANULADO CON EXITO"),
+                                            tituloAnulacion());
+                break;
+            case odbc::Desenlace::NoHecho:
+                break;
+            case odbc::Desenlace::Desconocido:
+                a.mensaje = QStringLiteral("NO SE PUDO CONFIRMAR LA ANULACION DEL BOLETO ")
+                            + consulta.codigo + QStringLiteral(", VERIFIQUELO DE NUEVO");
+                break;
+            }
+        }
+    }
+    a.mostrar();
+    if (a.hecho) {
+        Text_nu_ba->clear();
+        Text_nu_ba->setFocus(Qt::OtherFocusReason);
+        bt_anular_final->hide();
+    } else if (a.titulo != QLatin1String("VERIFIQUE E INTENTE DE NUEVO")) {
+        // Refused for what the ticket is now: a new check is needed.
+        m_anulacion.reset();
+        bt_anular_final->hide();
+    }
+}
+
+void Form_Admin_MC::Totalizar_Dia()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = s.servidor();
+        const QDate fecha = EstadoMacuare::leer(cn).fecha;
+        const ganadores::TotalesTaquilla t =
+            ganadores::CuadreTaquilla(cn, s.Sesion_usuario, s.Sesion_grupo, tablasCuadre())
+                .totales(fecha, Decimal(1), false);
+        Label_Resultados[0]->setText(regional::moneda(t.venta));
+        Label_Resultados[1]->setText(regional::moneda(t.pagado));
+        Label_Resultados[2]->setText(regional::moneda(t.caja()));
+    } catch (const std::exception &) {
+        // The boxes keep what they showed.
+    }
+}
+
+} // namespace macuare

@@ -1,0 +1,160 @@
+#include "macuare/liquidacion_mc.h"
+
+#include "core/comandos.h"
+
+namespace macuare {
+
+const QString LiquidacionMacuare::Titulo = QStringLiteral("Modificacion del Ganador");
+const QString LiquidacionMacuare::TextoHecho =
+    QStringLiteral("Los Cambios fueron hechos Exitosamente ");
+
+int valorDeCaja(const QString &texto)
+{
+    qint64 v = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            break;
+        // A number too long for a horse matches no pick; it is kept within the column.
+        v = qMin<qint64>(v * 10 + (c.unicode() - u'0'), 999999);
+    }
+    return int(v);
+}
+
+QString textoDeLlegada(qint64 valor)
+{
+    return valor == 0 ? QString() : QString::number(valor);
+}
+
+AlcanceCentro alcanceDe(const QString &texto, const QList<CentroLista> &centros)
+{
+    if (texto == QLatin1String("TODOS"))
+        return {true, std::nullopt};
+    for (const CentroLista &c : centros) {
+        if (c.ch == texto)
+            return {true, c.grupo};
+    }
+    return {};
+}
+
+bool EstadoMacuare::admite(const QString &nivel) const
+{
+    const QString entrada = QStringLiteral("admin_mc");
+    const comandos::Comando *c = comandos::buscar(entrada);
+    return c && comandos::nivelAdmitido(*c, nivel)
+           && comandos::alcanzable(entrada, nivel, {permitirTf, permitirMc});
+}
+
+EstadoMacuare EstadoMacuare::leer(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT fecha, venta_macuare, permitir_tf, permitir_mc FROM configuracion "
+                       "ORDER BY id_configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    const auto &f = r.filas.front();
+    EstadoMacuare e;
+    e.fecha = f[0].aFecha();
+    e.ventaMacuare = int(f[1].aEntero());
+    if (!f[2].esNulo())
+        e.permitirTf = f[2].aEntero();
+    if (!f[3].esNulo())
+        e.permitirMc = f[3].aEntero();
+    return e;
+}
+
+LiquidacionMacuare::LiquidacionMacuare(odbc::Conexion &cn, const QString &nivel)
+    : m_cn(cn), m_nivel(nivel)
+{
+}
+
+namespace {
+
+QString columnaLlegada(int pata, int puesto)
+{
+    return QStringLiteral("c%1_%2").arg(pata).arg(puesto);
+}
+
+} // namespace
+
+ganadores::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,
+                                              const QString &textoCentro,
+                                              const QList<CentroLista> &centros)
+{
+    const int patas = qBound(1, paso.patas, PatasLlegada);
+    const AlcanceCentro alcance = alcanceDe(textoCentro, centros);
+    if (!alcance.valido)
+        return ganadores::Aviso::error(QStringLiteral("ELIJA UN CENTRO HÍPICO DE LA LISTA O "
+                                                      "TODOS"),
+                                       Titulo);
+    QList<int> valores;
+    for (int i = 0; i < CajasLlegada; ++i)
+        valores << (i < cajas.size() ? valorDeCaja(cajas[i]) : 0);
+
+    // The arrivals written: the legs up to the button's own, or all seven for a final one.
+    const int patasGuardadas = paso.final ? PatasLlegada : patas;
+    QStringList asignaciones;
+    odbc::Parametros llegadas;
+    for (int k = 1; k <= patasGuardadas; ++k) {
+        for (int j = 1; j <= CajasPorPata; ++j) {
+            asignaciones << columnaLlegada(k, j) + QStringLiteral(" = ?");
+            llegadas.emplace_back(valores[(k - 1) * CajasPorPata + (j - 1)]);
+        }
+    }
+
+    // The leg test: each tested leg's pick is one of its four arrivals (an empty box is a
+    // horse no pick equals).
+    QStringList piernas;
+    odbc::Parametros prueba;
+    for (int k = 1; k <= patas; ++k) {
+        piernas << QStringLiteral("v%1 IN (?, ?, ?, ?)").arg(k);
+        for (int j = 0; j < CajasPorPata; ++j) {
+            const int v = valores[(k - 1) * CajasPorPata + j];
+            prueba.emplace_back(v == 0 ? SinCaballo : v);
+        }
+    }
+    const QString pasa = QStringLiteral("(%1)").arg(piernas.join(QStringLiteral(" AND ")));
+
+    QString marcas = QStringLiteral("estatus = IF(%1, 1, 0)").arg(pasa);
+    odbc::Parametros parametros = prueba;
+    if (paso.final) {
+        // The winners confirmed, with their prize; a ticket out keeps the prize column.
+        marcas += QStringLiteral(", confirmacion = IF(%1, 1, 0), "
+                                 "cobrado = IF(%1, veces * monto, cobrado)")
+                      .arg(pasa);
+        parametros.insert(parametros.end(), prueba.begin(), prueba.end());
+        parametros.insert(parametros.end(), prueba.begin(), prueba.end());
+    } else if (patas == 5) {
+        // The fifth leg's button also takes back every confirmation of the day.
+        marcas += QStringLiteral(", confirmacion = 0");
+    }
+
+    return odbc::enTransaccion(m_cn, [&] {
+        // The level and the operating date as they are now.
+        const EstadoMacuare estado = EstadoMacuare::leer(m_cn);
+        if (!estado.admite(m_nivel))
+            return ganadores::Aviso::error(QString::fromLatin1(comandos::SinAcceso), Titulo);
+        const odbc::Valor fila = m_cn.escalar(QStringLiteral(
+            "SELECT id FROM caballos_ganadores ORDER BY id LIMIT 1 FOR UPDATE"));
+        if (fila.esNulo())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de llegadas"));
+        odbc::Parametros p = llegadas;
+        p.emplace_back(fila.aEntero());
+        m_cn.ejecutar(QStringLiteral("UPDATE caballos_ganadores SET %1 WHERE id = ?")
+                          .arg(asignaciones.join(QStringLiteral(", "))),
+                      p);
+
+        // Reset and mark in one pass over the day's unpaid tickets in scope.
+        QString sql = QStringLiteral("UPDATE macuares SET %1 WHERE fecha = ? AND estatus <> 2")
+                          .arg(marcas);
+        odbc::Parametros q = parametros;
+        q.emplace_back(estado.fecha);
+        if (alcance.grupo) {
+            sql += QStringLiteral(" AND grupo = ?");
+            q.emplace_back(*alcance.grupo);
+        }
+        m_cn.ejecutar(sql, q);
+        return ganadores::Aviso::exito(TextoHecho, Titulo);
+    });
+}
+
+} // namespace macuare

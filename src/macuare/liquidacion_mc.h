@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ganadores/aviso.h"
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The Macuare results of the day: the arrival horses of each leg, the tickets still alive
+// after the legs run so far and the final winners, for one centre or for every centre. Each
+// press recomputes the marks from the grid alone, in one transaction: the arrivals, and one
+// set-based update of the day's tickets in scope (reset and mark together). Paid tickets
+// (status 2) are never touched. No widgets: the administration window gathers the grid and
+// the chooser and shows the answer.
+namespace macuare {
+
+// The leg grid: four arrival horses for each of seven legs, box 4 x (leg - 1) + (slot - 1).
+constexpr int PatasLlegada = 7;
+constexpr int CajasPorPata = 4;
+constexpr int CajasLlegada = PatasLlegada * CajasPorPata;
+// The test value of an empty box: no pick equals it.
+constexpr int SinCaballo = 200;
+
+// A box's value: the number its text starts with (0 when it starts with no digit).
+int valorDeCaja(const QString &texto);
+// What the window shows for a stored arrival: the number, or nothing for 0.
+QString textoDeLlegada(qint64 valor);
+
+// A centre of the chooser's list: its name and its code.
+struct CentroLista
+{
+    QString ch;
+    QString grupo;
+};
+
+// What the chooser's text selects: every centre ("TODOS") or one centre named exactly as
+// listed. Any other text (the empty one a focus leaves included) selects nothing.
+struct AlcanceCentro
+{
+    bool valido = false;
+    std::optional<QString> grupo; // nothing: every centre
+};
+AlcanceCentro alcanceDe(const QString &texto, const QList<CentroLista> &centros);
+
+// The configuration values the administration rechecks where it acts.
+struct EstadoMacuare
+{
+    QDate fecha;          // the operating date
+    int ventaMacuare = 0; // 1 while the Macuare sale is open
+    std::optional<qint64> permitirTf;
+    std::optional<qint64> permitirMc;
+
+    // Whether the level reaches the main menu's "Admin Macuare" with these permissions.
+    bool admite(const QString &nivel) const;
+    // Reads the configuration row; throws odbc::ErrorBD (also when there is no row).
+    static EstadoMacuare leer(odbc::Conexion &cn);
+};
+
+// Which button: the alive marking after leg N (Boton_C1 .. Boton_C6), or the final
+// settlement of six legs (Command3) or seven legs (Boton_Calcular_Final).
+struct PasoMacuare
+{
+    int patas = 7;
+    bool final = true;
+
+    static PasoMacuare marcaHasta(int pata) { return {pata, false}; }
+    static PasoMacuare finalDe(int patas) { return {patas, true}; }
+};
+
+class LiquidacionMacuare
+{
+public:
+    LiquidacionMacuare(odbc::Conexion &cn, const QString &nivel);
+
+    // Runs one button over the grid's 28 box texts and the chooser's text. The answer is
+    // the message the window shows; `hecho` when something was written. Throws
+    // odbc::ErrorBD; nothing is written then, unless the link broke while committing
+    // (running it again gives the same marks).
+    ganadores::Aviso ejecutar(const PasoMacuare &paso, const QStringList &cajas,
+                              const QString &textoCentro, const QList<CentroLista> &centros);
+
+    static const QString Titulo;    // "Modificacion del Ganador"
+    static const QString TextoHecho; // "Los Cambios fueron hechos Exitosamente "
+
+private:
+    odbc::Conexion &m_cn;
+    QString m_nivel;
+};
+
+} // namespace macuare

@@ -1,0 +1,272 @@
+// The leg buttons and the final settlements of the Macuare administration: the arrivals
+// stored, the tickets marked in scope, paid tickets untouched, the day totals kept right.
+#include "mc_prueba.h"
+
+#include "macuare/liquidacion_mc.h"
+
+#include <array>
+
+using macuare::LiquidacionMacuare;
+using macuare::PasoMacuare;
+
+namespace {
+
+using Picks = std::array<int, 7>;
+
+// Every leg's first box holds the horse of that leg in `Gana`; leg 1 also 12 in slot 4.
+const Picks Gana = {5, 3, 8, 1, 9, 2, 7};
+
+QStringList grilla(int patas = 7)
+{
+    QStringList cajas;
+    for (int k = 0; k < 7; ++k) {
+        const bool llena = k < patas;
+        cajas << (llena ? QString::number(Gana[size_t(k)]) : QString()) << QString()
+              << QStringLiteral("0") << (llena && k == 0 ? QStringLiteral("12") : QString());
+    }
+    return cajas;
+}
+
+} // namespace
+
+class LiquidacionMC : public MacuarePrueba
+{
+protected:
+    void SetUp() override
+    {
+        MacuarePrueba::SetUp();
+        b->centro({.grupo = QStringLiteral("CH2"),
+                   .ch = QStringLiteral("Centro Dos"),
+                   .otras = opcionesMacuare()});
+        cn->ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id) VALUES (1)"));
+    }
+
+    const QList<macuare::CentroLista> Centros = {
+        {QStringLiteral("Centro Dos"), QStringLiteral("CH2")},
+        {QStringLiteral("Centro Uno"), QStringLiteral("CH1")}};
+
+    ganadores::Aviso ejecutar(const PasoMacuare &p, const QStringList &cajas,
+                              const QString &centro = QStringLiteral("TODOS"),
+                              const QString &nivel = QStringLiteral("Administrador"))
+    {
+        return LiquidacionMacuare(*cn, nivel).ejecutar(p, cajas, centro, Centros);
+    }
+
+    qint64 ticket(const QString &grupo, const Picks &v, int estatus = 0, int confirmacion = 0,
+                  const Decimal &cobrado = 0, const QDate &fecha = QDate(2026, 3, 7))
+    {
+        return cn->escalar(QStringLiteral("INSERT INTO macuares (v1, v2, v3, v4, v5, v6, v7, "
+                                          "monto, fecha, taquilla, grupo, veces, estatus, "
+                                          "confirmacion, cobrado) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                          "10, ?, 'taq1', ?, 50, ?, ?, ?) RETURNING numero"),
+                           {v[0], v[1], v[2], v[3], v[4], v[5], v[6], fecha, grupo, estatus,
+                            confirmacion, cobrado})
+            .aEntero();
+    }
+
+    struct Marca
+    {
+        qint64 estatus;
+        qint64 confirmacion;
+        Decimal cobrado;
+        bool operator==(const Marca &o) const = default;
+    };
+    Marca marca(qint64 numero)
+    {
+        const auto f = cn->consultar(QStringLiteral("SELECT estatus, confirmacion, cobrado FROM "
+                                                    "macuares WHERE numero = ?"),
+                                     {numero})
+                           .filas.front();
+        return {f[0].aEntero(), f[1].aEntero(), f[2].aDecimal()};
+    }
+
+    QList<qint64> llegadas()
+    {
+        QList<qint64> l;
+        const auto f = cn->consultar(QStringLiteral("SELECT * FROM caballos_ganadores")).filas;
+        for (size_t i = 1; i < f.front().size(); ++i)
+            l << f.front()[i].aEntero();
+        return l;
+    }
+
+    // The day totals equal the sums of the tickets, centre by centre.
+    void totalesCuadran()
+    {
+        const auto totales = cn->consultar(
+            QStringLiteral("SELECT grupo, jugado, premiado, cuadros FROM macuares_totales "
+                           "WHERE fecha = ? AND (jugado <> 0 OR cuadros <> 0) ORDER BY grupo"),
+            {QDate(2026, 3, 7)});
+        const auto sumas = cn->consultar(
+            QStringLiteral("SELECT grupo, SUM(monto), SUM(IF(estatus IN (1, 2), monto, 0)), "
+                           "SUM(estatus IN (1, 2)) FROM macuares WHERE fecha = ? "
+                           "GROUP BY grupo ORDER BY grupo"),
+            {QDate(2026, 3, 7)});
+        ASSERT_EQ(totales.filas.size(), sumas.filas.size());
+        for (size_t i = 0; i < sumas.filas.size(); ++i) {
+            EXPECT_EQ(totales.filas[i][0].aTexto(), sumas.filas[i][0].aTexto());
+            EXPECT_EQ(totales.filas[i][1].aDecimal(), sumas.filas[i][1].aDecimal());
+            EXPECT_EQ(totales.filas[i][2].aDecimal(), sumas.filas[i][2].aDecimal());
+            EXPECT_EQ(totales.filas[i][3].aEntero(), sumas.filas[i][3].aEntero());
+        }
+    }
+};
+
+TEST_F(LiquidacionMC, CasosDeLiquidacion)
+{
+    const Picks Gana12 = {12, 3, 8, 1, 9, 2, 7};
+    const Picks Falla7 = {5, 3, 8, 1, 9, 2, 6};
+    const Picks Seis = {5, 3, 8, 1, 9, 2, 0};
+    const Picks Falla3 = {5, 3, 4, 1, 9, 2, 7};
+    const Marca Nada{0, 0, 0};
+    const Marca Vivo{1, 0, 0};
+    const Marca Ganador{1, 1, 500};
+
+    struct Boleto
+    {
+        QString grupo;
+        Picks picks;
+        Marca antes;
+        Marca despues;
+        QDate fecha = QDate(2026, 3, 7);
+    };
+    struct Caso
+    {
+        const char *nombre;
+        PasoMacuare paso;
+        QString centro;
+        QList<Boleto> boletos;
+    };
+    const QString CH1 = QStringLiteral("CH1");
+    const QString CH2 = QStringLiteral("CH2");
+    const QString Todos = QStringLiteral("TODOS");
+    const Marca Pagado{2, 1, 500};
+    const Marca PagadoSinConfirmar{2, 0, 123};
+    const Caso casos[] = {
+        {"seven legs, every centre", PasoMacuare::finalDe(7), Todos,
+         {{CH1, Gana, Nada, Ganador},
+          {CH2, Gana12, Nada, Ganador},
+          {CH1, Falla7, Ganador, {0, 0, 500}}, // a prize of an earlier run stays
+          {CH1, Seis, Nada, Nada},             // a six-leg ticket never wins seven legs
+          {CH1, Gana, Pagado, Pagado},
+          {CH1, Falla7, PagadoSinConfirmar, PagadoSinConfirmar},
+          {CH1, Gana, Nada, Nada, QDate(2026, 3, 6)}}},
+        {"six legs, every centre", PasoMacuare::finalDe(6), Todos,
+         {{CH1, Falla7, Nada, Ganador},
+          {CH2, Seis, Vivo, Ganador},
+          {CH1, Falla3, Ganador, {0, 0, 500}}}},
+        {"seven legs, one centre", PasoMacuare::finalDe(7), QStringLiteral("Centro Uno"),
+         {{CH1, Gana, Nada, Ganador},
+          {CH1, Falla7, Ganador, {0, 0, 500}},
+          {CH2, Gana, Nada, Nada},           // not in scope: not marked
+          {CH2, Falla7, Ganador, Ganador}}}, // not in scope: keeps its result
+        {"alive after leg 2", PasoMacuare::marcaHasta(2), Todos,
+         {{CH1, Falla3, Nada, Vivo},
+          {CH2, {12, 3, 0, 0, 0, 0, 0}, Nada, Vivo},
+          {CH1, {4, 3, 8, 1, 9, 2, 7}, Vivo, Nada},
+          {CH1, Gana, {1, 1, 500}, {1, 1, 500}}, // confirmation left as it was
+          {CH1, Gana, Pagado, Pagado}}},
+        {"alive after leg 3, one centre", PasoMacuare::marcaHasta(3), QStringLiteral("Centro Dos"),
+         {{CH2, Falla7, Nada, Vivo},
+          {CH2, Falla3, Vivo, Nada},
+          {CH1, Falla7, Nada, Nada},
+          {CH1, Falla7, Vivo, Vivo}}},
+        {"the fifth leg takes back confirmations", PasoMacuare::marcaHasta(5), Todos,
+         {{CH1, Gana, Ganador, {1, 0, 500}},
+          {CH2, {5, 3, 8, 2, 9, 2, 7}, Ganador, {0, 0, 500}},
+          {CH1, Gana, Pagado, Pagado}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM macuares"));
+        QList<qint64> numeros;
+        for (const Boleto &t : c.boletos) {
+            numeros << ticket(t.grupo, t.picks, int(t.antes.estatus), int(t.antes.confirmacion),
+                              t.antes.cobrado, t.fecha);
+        }
+        // Twice: a run again over the same grid leaves the same marks.
+        for (int vez = 0; vez < 2; ++vez) {
+            const ganadores::Aviso a = ejecutar(c.paso, grilla(), c.centro);
+            EXPECT_TRUE(a.hecho);
+            EXPECT_EQ(a.mensaje, QStringLiteral("Los Cambios fueron hechos Exitosamente "));
+            EXPECT_EQ(a.titulo, QStringLiteral("Modificacion del Ganador"));
+            for (int i = 0; i < numeros.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(marca(numeros[i]), c.boletos[i].despues);
+            }
+            totalesCuadran();
+        }
+    }
+}
+
+TEST_F(LiquidacionMC, LlegadasGuardadasSegunElBoton)
+{
+    // A leg button writes its legs only; leg 1's boxes "5", "", "0", "12" -> 5, 0, 0, 12.
+    cn->ejecutar(QStringLiteral("UPDATE caballos_ganadores SET c3_1 = 33, c7_4 = 44"));
+    QStringList cajas = grilla();
+    cajas[0] = QStringLiteral("05x");
+    ASSERT_TRUE(ejecutar(PasoMacuare::marcaHasta(2), cajas).hecho);
+    QList<qint64> l = llegadas();
+    EXPECT_EQ(l.mid(0, 8), (QList<qint64>{5, 0, 0, 12, 3, 0, 0, 0}));
+    EXPECT_EQ(l[8], 33);
+    EXPECT_EQ(l[27], 44);
+    // A final one writes all seven legs, an empty seventh row included.
+    ASSERT_TRUE(ejecutar(PasoMacuare::finalDe(6), grilla(6)).hecho);
+    l = llegadas();
+    EXPECT_EQ(l[8], 8);
+    EXPECT_EQ(l.mid(24), (QList<qint64>{0, 0, 0, 0}));
+}
+
+TEST_F(LiquidacionMC, UnCentroNoListadoOUnNivelSinAccesoNoEscribeNada)
+{
+    const qint64 vivo = ticket(QStringLiteral("CH1"), {4, 4, 4, 4, 4, 4, 4}, 1, 1, 500);
+    const qint64 gana = ticket(QStringLiteral("CH1"), Gana);
+    cn->ejecutar(QStringLiteral("UPDATE caballos_ganadores SET c1_1 = 4"));
+    struct Caso
+    {
+        const char *nombre;
+        QString centro;
+        QString nivel;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"empty", QString(), QStringLiteral("Administrador"),
+         QStringLiteral("ELIJA UN CENTRO HÍPICO DE LA LISTA O TODOS")},
+        {"other case", QStringLiteral("centro uno"), QStringLiteral("Administrador"),
+         QStringLiteral("ELIJA UN CENTRO HÍPICO DE LA LISTA O TODOS")},
+        {"a code", QStringLiteral("CH1"), QStringLiteral("Supervisor"),
+         QStringLiteral("ELIJA UN CENTRO HÍPICO DE LA LISTA O TODOS")},
+        {"level", QStringLiteral("TODOS"), QStringLiteral("Taquilla"),
+         QStringLiteral(" Usted no posee acceso a esta parte del sistema")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const ganadores::Aviso a = ejecutar(PasoMacuare::finalDe(7), grilla(), c.centro, c.nivel);
+        EXPECT_FALSE(a.hecho);
+        EXPECT_EQ(a.mensaje, c.mensaje);
+        EXPECT_EQ(llegadas()[0], 4);
+        EXPECT_EQ(marca(vivo), (Marca{1, 1, 500}));
+        EXPECT_EQ(marca(gana), (Marca{0, 0, 0}));
+    }
+    // The supervisor reaches the administration too.
+    EXPECT_TRUE(ejecutar(PasoMacuare::finalDe(7), grilla(), QStringLiteral("TODOS"),
+                         QStringLiteral("Supervisor"))
+                    .hecho);
+    EXPECT_EQ(marca(gana), (Marca{1, 1, 500}));
+}
+
+TEST_F(LiquidacionMC, SentenciasConstantes)
+{
+    // The cost in statements does not grow with the tickets.
+    auto contar = [&] {
+        const qint64 antes = cn->sentenciasEnviadas();
+        EXPECT_TRUE(ejecutar(PasoMacuare::finalDe(7), grilla()).hecho);
+        return cn->sentenciasEnviadas() - antes;
+    };
+    ticket(QStringLiteral("CH1"), Gana);
+    const qint64 uno = contar();
+    for (int i = 0; i < 50; ++i)
+        ticket(i % 2 ? QStringLiteral("CH1") : QStringLiteral("CH2"),
+               i % 3 ? Gana : Picks{5, 3, 8, 1, 9, 2, 0});
+    EXPECT_EQ(contar(), uno);
+    EXPECT_LE(uno, 7);
+}
