@@ -5,7 +5,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/panel_carrera.h"
@@ -20,6 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+
+using taquilla::ReglasAnulacion;
+using taquilla::anularInteractivo;
 
 namespace ganadores {
 

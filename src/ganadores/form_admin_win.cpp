@@ -4,7 +4,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/anulacion_macuare.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/controles_admin.h"
@@ -33,6 +33,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using taquilla::ReglasAnulacion;
+using taquilla::anularInteractivo;
 
 namespace ganadores {
 

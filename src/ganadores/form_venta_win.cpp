@@ -5,9 +5,9 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/ticket_venta.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/red/red.h"
@@ -31,6 +31,16 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+
+using taquilla::FrameCobroBoleto;
+using taquilla::FrameCuadreFinal;
+using taquilla::FrameVentaCarrera;
+using taquilla::FrameVentasPagos;
+using taquilla::anularBoletoInteractivo;
+using taquilla::conEspera;
+namespace listados = taquilla::listados;
+using taquilla::textoSinRespuesta;
+using taquilla::verificarDesenlace;
 
 namespace ganadores {
 
@@ -1014,8 +1024,9 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
         Frame2->raise();
         BtonCerrarFramVB->setFocus(Qt::OtherFocusReason);
     }
-    const PapelVenta papel = PapelVenta::deSesion(
-        b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
+    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
+        b.datos.config.impresionDatos, b.datos.config.empresa, b.datos.config.rif,
+        autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
     // A failed printout leaves the ticket recorded: it can be reprinted from the lists.
     imprimirSegunCanal(
         [&] { return autorizada ? ticketAutorizadoCrudo(b, papel) : ticketCrudo(b, papel); },

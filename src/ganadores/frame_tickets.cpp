@@ -4,7 +4,7 @@
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/controles_admin.h"
@@ -22,6 +22,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+using taquilla::ReglasAnulacion;
+using taquilla::anularInteractivo;
 
 namespace ganadores {
 

@@ -1,9 +1,16 @@
 #include "ganadores/herramientas_boleto.h"
 
 #include "core/codigo_maestro.h"
-#include "ganadores/anulacion.h"
-#include "ganadores/llaves.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/llaves.h"
 #include "plataforma/texto1252.h"
+
+using taquilla::BoletoBitacora;
+using taquilla::CodigoBoleto;
+using taquilla::LlavesVenta;
+using taquilla::Llaves_Control;
+using taquilla::Registrar_Bitacora;
+using taquilla::prefijoBoleto;
 
 namespace ganadores {
 

@@ -1,8 +1,10 @@
 #include "ganadores/retiros.h"
 
 #include "ganadores/admin_carreras.h"
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "plataforma/reloj.h"
+
+using taquilla::llaveCarrera;
 
 namespace ganadores {
 

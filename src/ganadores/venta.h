@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -126,7 +126,7 @@ struct BoletoVendido
     DatosBoleto datos;
     qint64 numero = 0;
     QString codigo;
-    LlavesVenta llaves;
+    taquilla::LlavesVenta llaves;
     QTime hora;
 };
 
@@ -257,9 +257,6 @@ private:
 
 // Reads of the sale window.
 namespace consultas {
-
-// The given columns of the configuration row (its first row); ErrorBD when there is none.
-std::vector<odbc::Valor> filaConfiguracion(odbc::Conexion &cn, const QString &columnas);
 
 // What the sale window shows of the configuration row.
 struct ConfigVentana

@@ -5,9 +5,9 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/frame_cobro.h"
-#include "ganadores/frame_listados.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/frame_listados.h"
+#include "taquilla/verificacion.h"
 #include "macuare/cobro.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "macuare/listado_mc.h"
@@ -133,8 +133,8 @@ void Form_Venta_MC::construir()
         columna->addWidget(b);
 
     // The frames of the payment, the ticket list and the day summary, hidden until opened.
-    Frame_CobroBoleto = new ganadores::FrameCobroBoleto(Frame_principal, opcionesCobro());
-    Frame5 = new ganadores::FrameVentasPagos(Frame_principal, opcionesLista());
+    Frame_CobroBoleto = new taquilla::FrameCobroBoleto(Frame_principal, opcionesCobro());
+    Frame5 = new taquilla::FrameVentasPagos(Frame_principal, opcionesLista());
     Frame_CuadreFinal = new FrameCuadreMC(Frame_principal);
     for (QWidget *f : {static_cast<QWidget *>(Frame_CobroBoleto), static_cast<QWidget *>(Frame5),
                        static_cast<QWidget *>(Frame_CuadreFinal)}) {
@@ -148,7 +148,7 @@ void Form_Venta_MC::construir()
     auto cobrar = [this] { Frame_CobroBoleto->abrir(Frame_principal); };
     connect(co_menu, &QAction::triggered, this, cobrar);
     connect(boton_cobrar, &QPushButton::clicked, this, cobrar);
-    connect(Frame_CobroBoleto, &ganadores::FrameCobroBoleto::salir, this,
+    connect(Frame_CobroBoleto, &taquilla::FrameCobroBoleto::salir, this,
             [this] { Text_Monto->setFocus(Qt::OtherFocusReason); });
     connect(Boton_Buscar, &QPushButton::clicked, this, [this] { Frame5->abrir(Frame_principal); });
     auto resumen = [this] { Frame_CuadreFinal->abrir(Frame_principal); };
@@ -413,12 +413,12 @@ void Form_Venta_MC::Boton_Agregar_Click()
                                                  s.Sesion_grupo, m_centro);
     m_venta->setConexion(s.Conexion_Servidor);
     VentaMacuare &v = *m_venta;
-    ResultadoVentaMC r = ganadores::conEspera(Label_Espera, [&] { return v.vender(j); });
+    ResultadoVentaMC r = taquilla::conEspera(Label_Espera, [&] { return v.vender(j); });
 
     // A sale whose commit answer was lost is what the server says it is.
     if (r.tipo == ResultadoVentaMC::Tipo::Fallo && r.incierto) {
         const BoletoMacuare b = r.boleto;
-        const odbc::Desenlace d = ganadores::verificarDesenlace(
+        const odbc::Desenlace d = taquilla::verificarDesenlace(
             Label_Espera, [&](odbc::Conexion &) {
                 v.setConexion(Sesion::actual().Conexion_Servidor);
                 return v.confirmado(b.numero, b.codigo);
@@ -439,7 +439,7 @@ void Form_Venta_MC::Boton_Agregar_Click()
             Text_Monto->setFocus(Qt::OtherFocusReason);
         break;
     case ResultadoVentaMC::Tipo::Fallo:
-        falloVenta(r.sinRespuesta ? ganadores::textoSinRespuesta() : QString());
+        falloVenta(r.sinRespuesta ? taquilla::textoSinRespuesta() : QString());
         s.Conectar_Servidor();
         break;
     case ResultadoVentaMC::Tipo::Vendido:
@@ -456,7 +456,7 @@ void Form_Venta_MC::vendido(const BoletoMacuare &b)
     Text_datos[0]->setFocus(Qt::OtherFocusReason);
     if (!CanalImpresion::actual().activa())
         return;
-    const ganadores::PapelVenta papel = ganadores::PapelVenta::deSesion(
+    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
         b.config.impresion_datos, b.config.empresa, b.config.rif, QString());
     const CanalImpresion::Resultado impreso = imprimirSegunCanal(
         [&] { return ticketCrudo(b, papel, m_centro.mensajemc); },

@@ -5,9 +5,9 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/venta.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/consultas.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -48,7 +48,7 @@ odbc::Conexion &servidor()
 
 std::vector<odbc::Valor> configuracion(const QString &columnas)
 {
-    return ganadores::consultas::filaConfiguracion(servidor(), columnas);
+    return taquilla::consultas::filaConfiguracion(servidor(), columnas);
 }
 
 void fondoCaja(QWidget *w, const QColor &color)
@@ -254,10 +254,10 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     Frame_Valores->hide();
 
     // The shared frames of the sale windows.
-    Frame_CobroBoleto = new ganadores::FrameCobroBoleto(Frame_principal, opcionesCobroTF());
+    Frame_CobroBoleto = new taquilla::FrameCobroBoleto(Frame_principal, opcionesCobroTF());
     pintarFondo(Frame_CobroBoleto, Qt::white);
     Frame_CobroBoleto->hide();
-    Frame5 = new ganadores::FrameVentasPagos(Frame_principal, opcionesListasTF());
+    Frame5 = new taquilla::FrameVentasPagos(Frame_principal, opcionesListasTF());
     pintarFondo(Frame5, Qt::white);
     Frame5->hide();
     Frame_CuadreFinal = new FrameCuadreTF(Frame_principal);
@@ -302,7 +302,7 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     const auto abrirCobro = [this] { Frame_CobroBoleto->abrir(Frame_principal); };
     connect(co_menu_op, &QAction::triggered, this, abrirCobro);
     connect(boton_cobrar, &QPushButton::clicked, this, abrirCobro);
-    connect(Frame_CobroBoleto, &ganadores::FrameCobroBoleto::pagadoBoleto, this,
+    connect(Frame_CobroBoleto, &taquilla::FrameCobroBoleto::pagadoBoleto, this,
             [] { Anulacion_Permitida = 1; });
     connect(Boton_Buscar, &QPushButton::clicked, this, [this] { Frame5->abrir(Frame_principal); });
     connect(boton_cuadrefinal, &QPushButton::clicked, this,
@@ -561,14 +561,14 @@ bool Form_Venta_TF::resolverIncierto(ResultadoVentaTF &r)
 {
     const BoletoTF b = r.boleto;
     const QString usuario = Sesion::actual().Sesion_usuario;
-    switch (ganadores::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
+    switch (taquilla::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
         return boletoRegistradoTF(cn, b.numero, b.codigo, usuario);
     })) {
     case odbc::Desenlace::Hecho:
         r.tipo = ResultadoVentaTF::Tipo::Vendido;
         return true;
     case odbc::Desenlace::NoHecho:
-        falloVenta(ganadores::textoSinRespuesta());
+        falloVenta(taquilla::textoSinRespuesta());
         return false;
     case odbc::Desenlace::Desconocido:
         break;
@@ -622,7 +622,7 @@ void Form_Venta_TF::boton_procesar_Click()
     const BoletoTF &b = r.boleto;
     LIMPIAR();
     Anulacion_Permitida = 1;
-    const ganadores::PapelVenta papel = papelTF(b.config, m_nombreHipodromo);
+    const taquilla::PapelVenta papel = papelTF(b.config, m_nombreHipodromo);
     const CanalImpresion::Resultado impreso = imprimirSegunCanal(
         [&] { return ticketCrudoTF(b, papel); }, [&] { return ticketGraficoTF(b, papel); });
     if (impreso == CanalImpresion::Resultado::Fallo) {
@@ -665,7 +665,7 @@ void Form_Venta_TF::Anulacion_tf_Click()
         // A cancellation of this window whose answer was lost earlier turned out done: that
         // was the cancellation this permission allowed.
         if (!m_anulacionDudosa.isEmpty()
-            && ganadores::operacionRegistrada(servidor(), m_anulacionDudosa)) {
+            && taquilla::operacionRegistrada(servidor(), m_anulacionDudosa)) {
             anulado();
             return;
         }
@@ -674,15 +674,15 @@ void Form_Venta_TF::Anulacion_tf_Click()
         return;
     }
     AnulacionTF a;
-    const QString marca = ganadores::nuevaMarca();
+    const QString marca = taquilla::nuevaMarca();
     try {
         a = anularUltimoTF(servidor(), Sesion::actual().Sesion_usuario, motivo, marca);
     } catch (const std::exception &e) {
         const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
         if (bd && bd->esRespuestaPerdida()) {
             // The answer of the commit was lost: the server says whether it was done.
-            switch (ganadores::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
-                return ganadores::operacionRegistrada(cn, marca);
+            switch (taquilla::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
+                return taquilla::operacionRegistrada(cn, marca);
             })) {
             case odbc::Desenlace::Hecho:
                 anulado();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/ticket_venta.h"
+#include "taquilla/papel_venta.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -139,9 +139,9 @@ bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo
                         const QString &usuario);
 
 // What the ticket prints besides the sale: the session, the channel and the configuration.
-ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);
+taquilla::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);
 
-ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p);
-ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p);
+ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
 
 } // namespace tablafija

@@ -19,7 +19,7 @@ class QLabel;
 class QListWidget;
 class QTableWidget;
 
-namespace ganadores {
+namespace taquilla {
 
 // The listings of a seller's own business of the operating day: his tickets, his paid
 // tickets and the units he sold per horse of a race. They read `configuracion` and
@@ -185,4 +185,4 @@ public:
     QListWidget *Listado = nullptr;
 };
 
-} // namespace ganadores
+} // namespace taquilla

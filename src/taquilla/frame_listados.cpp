@@ -1,6 +1,6 @@
 #include "frame_listados.h"
 
-#include "ganadores/venta.h"
+#include "taquilla/consultas.h"
 
 #include "core/centrar.h"
 #include "core/sesion.h"
@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace listados {
 
@@ -417,4 +417,4 @@ void FrameVentaCarrera::imprimir()
                        [&] { return listados::hojaGrafica(hoja); });
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -4,8 +4,8 @@
 #include "core/centrar.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
@@ -45,8 +45,8 @@ OpcionesCobro OpcionesCobro::deGanadores()
     o.cobro = [](odbc::Conexion &cn) {
         return std::make_unique<CobroGanadores>(cn, TaquillaCobro::deSesion());
     };
-    o.reciboCrudo = ganadores::reciboCrudo;
-    o.reciboGrafico = ganadores::reciboGrafico;
+    o.reciboCrudo = taquilla::reciboCrudo;
+    o.reciboGrafico = taquilla::reciboGrafico;
     return o;
 }
 
@@ -303,4 +303,4 @@ void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b, const QDate &fechaOp
                        [&] { return m_opciones.reciboGrafico(r); });
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "plataforma/odbc/conexion.h"
+
+#include <QString>
+
+#include <vector>
+
+// Reads every sale window makes of the central database.
+namespace taquilla::consultas {
+
+// The given columns of the configuration row (its first row); ErrorBD when there is none.
+std::vector<odbc::Valor> filaConfiguracion(odbc::Conexion &cn, const QString &columnas);
+
+} // namespace taquilla::consultas
