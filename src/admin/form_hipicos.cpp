@@ -6,6 +6,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QAction>
@@ -131,7 +132,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
         Combo_grupo,
         [this] {
             listaSubgrupos(Combo_grupo);
-            pintar(Combo_grupo, AmarilloClaro);
+            pintar(Combo_grupo, colores::AmarilloClaro);
         },
         [this] { pintar(Combo_grupo, Qt::white); });
     alEnfocar(Combo1, [this] { listaSubgrupos(Combo1); });
@@ -259,7 +260,7 @@ void Form_Hipicos::Guardar()
     if (r == Resultado::Incompleto) {
         avisarRequeridos();
         if (c->ch.isEmpty())
-            pintar(Text_datos[0], Amarillo);
+            pintar(Text_datos[0], colores::Amarillo);
         return;
     }
     // The centre is saved; its copy on the management server may still fail.

@@ -18,9 +18,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const QColor FormRegistro::Amarillo = QColor(255, 255, 0);
-const QColor FormRegistro::AmarilloClaro = QColor(255, 255, 128);
-
 namespace {
 
 // GotFocus and LostFocus of a control that has no such signals.

@@ -3,6 +3,7 @@
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ Form_Usuarios::Form_Usuarios(QWidget *parent) : FormRegistro(diseno(), parent)
     alEnfocar(Combo_Carreras2, [this] { llenarCentros(Combo_Carreras2, true); });
     alEnfocar(Combo_grupo, [this] {
         llenarCentros(Combo_grupo, false);
-        pintar(Combo_grupo, AmarilloClaro);
+        pintar(Combo_grupo, colores::AmarilloClaro);
     });
     connect(Combo_Carreras2, &QComboBox::textActivated, this, [this] {
         try {
@@ -266,7 +267,7 @@ void Form_Usuarios::Guardar()
                                                          {f.grupo, Combo_grupo}};
         for (const auto &[vacio, control] : requeridos) {
             if (vacio)
-                pintar(control, Amarillo);
+                pintar(control, colores::Amarillo);
         }
     }
     if (!rechazo(r))

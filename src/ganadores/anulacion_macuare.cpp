@@ -39,7 +39,7 @@ Aviso avisoDe(const Anulacion &a)
 bool anularMacuareInteractivo(QLabel *aviso)
 {
     Sesion &s = Sesion::actual();
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return false;
     const QString codigo = dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO DEL "
                                                              "MACUARE"),

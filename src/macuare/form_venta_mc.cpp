@@ -5,6 +5,7 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "plataforma/ui/colores.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/frame_listados.h"
 #include "taquilla/verificacion.h"
@@ -28,10 +29,6 @@
 namespace macuare {
 
 namespace {
-
-const QColor Azul(16, 94, 146);
-const QColor Rojo(255, 0, 0);
-const QColor AmarilloClaro(255, 255, 128);
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -78,9 +75,9 @@ void Form_Venta_MC::construir()
     tpd_menu = entradaMenu(this, m, "tpd_menu", QStringLiteral("Reporte Ticket"),
                            QKeySequence(Qt::CTRL | Qt::Key_P));
 
-    pintarFondo(this, Azul);
+    pintarFondo(this, colores::Azul);
     Frame_principal = nombrado<QFrame>(QStringLiteral("Frame_principal"), this);
-    pintarFondo(Frame_principal, Azul);
+    pintarFondo(Frame_principal, colores::Azul);
     Frame_principal->setFixedSize(twips(12000), twips(8000));
     auto *centro = new QHBoxLayout;
     centro->addWidget(Frame_principal, 0, Qt::AlignTop);
@@ -183,7 +180,7 @@ void Form_Venta_MC::construirEntrada()
     g->addWidget(Label4, 0, 0, 1, MaxPatas);
 
     auto resaltar = [](TextBox *t) {
-        QObject::connect(t, &TextBox::GotFocus, t, [t] { pintarFondo(t, AmarilloClaro); });
+        QObject::connect(t, &TextBox::GotFocus, t, [t] { pintarFondo(t, colores::AmarilloClaro); });
         QObject::connect(t, &TextBox::LostFocus, t, [t] { pintarFondo(t, Qt::white); });
     };
     for (int i = 0; i < MaxPatas; ++i) {
@@ -304,10 +301,10 @@ void Form_Venta_MC::fijarEstado(int ventaMacuare)
 {
     if (ventaMacuare == 1) {
         Label_estado->clear();
-        pintarFondo(Label_estado, Azul);
+        pintarFondo(Label_estado, colores::Azul);
     } else {
         Label_estado->setText(QStringLiteral("CERRADO"));
-        pintarFondo(Label_estado, Rojo);
+        pintarFondo(Label_estado, colores::Rojo);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "plataforma/ui/colores.h"
 #include "taquilla/operaciones.h"
 #include "taquilla/consultas.h"
 #include "taquilla/verificacion.h"
@@ -33,10 +34,6 @@
 namespace tablafija {
 
 namespace {
-
-const QColor GrisOscuro(64, 64, 64);
-const QColor Rojo(255, 0, 0);
-const QColor AmarilloClaro(255, 255, 128);
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -321,7 +318,7 @@ bool Form_Venta_TF::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto != Text_datos_V1[i])
             continue;
         if (evento->type() == QEvent::FocusIn && i == 1)
-            fondoCaja(Text_datos_V1[i], AmarilloClaro);
+            fondoCaja(Text_datos_V1[i], colores::AmarilloClaro);
         else if (evento->type() == QEvent::FocusOut)
             fondoCaja(Text_datos_V1[i], Qt::white);
     }
@@ -389,12 +386,12 @@ void Form_Venta_TF::Timer1_Timer()
         m_cabMax = int(f[5].aEntero());
         if (f[0].aEntero() == 1) {
             Label_estado->setText(QString());
-            pintarFondo(Label_estado, GrisOscuro);
+            pintarFondo(Label_estado, colores::GrisOscuro);
             Text_datos_V1[0]->setText(QString::number(f[3].aEntero()));
             Timer_Activo->setEnabled(false);
         } else {
             Label_estado->setText(QStringLiteral("CERRADO"));
-            pintarFondo(Label_estado, Rojo);
+            pintarFondo(Label_estado, colores::Rojo);
             Text_datos_V1[0]->clear();
             Timer_Activo->setEnabled(true);
         }

@@ -4,6 +4,7 @@
 #include "core/centrar.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
+#include "plataforma/ui/colores.h"
 #include "taquilla/operaciones.h"
 #include "taquilla/verificacion.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -18,9 +19,6 @@
 namespace taquilla {
 
 namespace {
-
-const QColor GrisOscuro(64, 64, 64);
-const QColor Rojo(255, 0, 0);
 
 void colorear(QLabel *l, const QColor &color)
 {
@@ -96,7 +94,7 @@ FrameCobroBoleto::FrameCobroBoleto(QWidget *parent, OpcionesCobro opciones)
     Label_PCB->hide();
     Label_MCB->hide();
     Boton_Cobrar_Boleto2->hide();
-    colorear(Label_MCB, GrisOscuro);
+    colorear(Label_MCB, colores::GrisOscuro);
 
     // Any edit of the code withdraws the ticket shown until Enter is pressed again.
     connect(Text_boletoCobro, &QLineEdit::textChanged, this, [this] { limpiarResultado(); });
@@ -133,7 +131,7 @@ void FrameCobroBoleto::limpiarResultado()
 void FrameCobroBoleto::buscar()
 {
     m_boleto.reset();
-    colorear(Label_MCB, GrisOscuro);
+    colorear(Label_MCB, colores::GrisOscuro);
     try {
         const ConsultaCobro c = nuevoCobro()->consultar(Text_boletoCobro->text());
         // A payment of this window whose outcome was left unknown: once the server answers,
@@ -172,7 +170,7 @@ void FrameCobroBoleto::mostrar(const ConsultaCobro &c)
         return;
     }
     Label_MCB->setText(c.mensaje);
-    colorear(Label_MCB, c.aviso() ? Rojo : GrisOscuro);
+    colorear(Label_MCB, c.aviso() ? colores::Rojo : colores::GrisOscuro);
     Label_MCB->show();
     if (!c.pagable()) {
         Label_PCB->hide();
@@ -271,7 +269,7 @@ void FrameCobroBoleto::cobrar()
 
 void FrameCobroBoleto::avisar(const QString &texto)
 {
-    colorear(Label_MCB, GrisOscuro);
+    colorear(Label_MCB, colores::GrisOscuro);
     Label_MCB->setText(texto);
     Label_MCB->show();
 }

@@ -108,15 +108,34 @@ Tabla tablaDe(const odbc::Resultado &r, const QList<Columna> &columnas)
     return t;
 }
 
+QString condicionGrupos(const QStringList &grupos, odbc::Parametros &p)
+{
+    if (grupos.isEmpty())
+        return {};
+    QStringList marcas;
+    for (const QString &g : grupos) {
+        marcas << QStringLiteral("?");
+        p.push_back(g);
+    }
+    return QStringLiteral(" AND grupo IN (%1)").arg(marcas.join(QLatin1Char(',')));
+}
+
 QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QString &usuario,
-                                     const QDate &fecha, int carrera, bool sinAnulados)
+                                     const QDate &fecha, int carrera, bool sinAnulados,
+                                     const QStringList &grupos)
 {
     QString sql = QStringLiteral("SELECT caballo, SUM(ganadores) AS venta FROM ma_principal "
-                                 "WHERE carrera = ? AND fecha = ? AND ch = ? ");
+                                 "WHERE carrera = ? AND fecha = ?");
+    odbc::Parametros p{carrera, fecha};
+    if (!usuario.isEmpty()) {
+        sql += QStringLiteral(" AND ch = ?");
+        p.push_back(usuario);
+    }
+    sql += condicionGrupos(grupos, p);
     if (sinAnulados)
-        sql += QStringLiteral("AND estatus <> 5 ");
-    sql += QStringLiteral("GROUP BY caballo ORDER BY caballo");
-    const odbc::Resultado r = cn.consultar(sql, {carrera, fecha, usuario});
+        sql += QStringLiteral(" AND estatus <> 5");
+    sql += QStringLiteral(" GROUP BY caballo ORDER BY caballo");
+    const odbc::Resultado r = cn.consultar(sql, p);
     QList<VentaCaballo> lista;
     for (const auto &f : r.filas)
         lista.append({int(f[0].aEntero()), f[1].aDecimal()});

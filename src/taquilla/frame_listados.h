@@ -67,16 +67,23 @@ struct OpcionesListado
 Tabla boletos(odbc::Conexion &cn, const QString &usuario, const QDate &fecha,
               Decimal valorGanador, const OpcionesListado &opciones);
 
+// The Ganadores units sold on one horse of a race.
 struct VentaCaballo
 {
     int caballo = 0;
     Decimal unidades; // sum of `ganadores`
 };
 
-// Units the seller sold on each horse of a race on the date, by horse number. The race
-// printout leaves out the rows with `estatus` 5.
+// Units sold on each horse of a race on the date, by horse number: the seller's (`usuario`;
+// empty: every seller's) at the centres of `grupos` (empty: every centre). The race printout
+// leaves out the rows with `estatus` 5.
 QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QString &usuario,
-                                     const QDate &fecha, int carrera, bool sinAnulados = false);
+                                     const QDate &fecha, int carrera, bool sinAnulados = false,
+                                     const QStringList &grupos = {});
+
+// The condition " AND grupo IN (?, ...)" for the centres of `grupos`, their codes added to
+// `p`; nothing for an empty list.
+QString condicionGrupos(const QStringList &grupos, odbc::Parametros &p);
 
 // The header of the race list.
 QString encabezadoLista();

@@ -264,7 +264,7 @@ TEST_F(AdminWin, SupervisorLooksButEveryActionIsRefusedWhereItRuns)
         guion->limpiar();
         accion();
         ASSERT_NE(guion->ultima(), nullptr) << nombre;
-        EXPECT_EQ(guion->ultima()->texto, ganadores::admin::textoSinAcceso()) << nombre;
+        EXPECT_EQ(guion->ultima()->texto, ganadores::administracion::textoSinAcceso()) << nombre;
         EXPECT_EQ(estado(), antes) << nombre;
     }
     EXPECT_EQ(pantallas::existente(QStringLiteral("Form_CerraroAbrir")), nullptr);
