@@ -30,7 +30,8 @@ QString monto(Decimal v)
 
 } // namespace
 
-Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<int()> redondear)
+Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
+                           std::function<int()> redondear)
     : QWidget(pagina), m_panel(panel), m_redondear(std::move(redondear))
 {
     setObjectName(QStringLiteral("Grilla_Remate"));
