@@ -54,12 +54,6 @@ void mensaje(const QString &texto, dialogos::Icono icono, const QString &titulo 
     dialogos::MsgBox(texto, dialogos::Botones::Aceptar, titulo, icono);
 }
 
-QString conexionConfigurada()
-{
-    return servidor().escalar(QStringLiteral("SELECT conexion FROM configuracion LIMIT 1"))
-        .aTexto();
-}
-
 } // namespace
 
 Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
@@ -267,7 +261,7 @@ void Form_Hipicos::Guardar()
     QString error;
     hipicos::Copia copia = hipicos::Copia::Fallida;
     try {
-        copia = hipicos::copiarAGestion(*c, conexionConfigurada(), &error);
+        copia = hipicos::copiarAGestion(*c, hipicos::conexionConfigurada(servidor()), &error);
     } catch (const odbc::ErrorBD &e) {
         error = e.mensaje();
     }
@@ -446,7 +440,7 @@ void Form_Hipicos::transferir()
         return;
     }
     try {
-        hipicos::transferir(servidor(), conexionConfigurada());
+        hipicos::transferir(servidor(), hipicos::conexionConfigurada(servidor()));
     } catch (const odbc::ErrorBD &e) {
         mensaje(QString::fromUtf8(hipicos::MsgTransferenciaFallida) + e.mensaje(),
                 dialogos::Icono::Critico, QString::fromUtf8(hipicos::TituloGestion));

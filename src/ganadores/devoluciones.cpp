@@ -18,6 +18,18 @@ std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre)
     return r.filas[0][0].aTexto();
 }
 
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN "
+                       "('Taquilla', 'Total', 'Taquilla2')"),
+        {grupo});
+    QStringList logins;
+    for (const auto &f : r.filas)
+        logins << f[0].aTexto();
+    return logins;
+}
+
 DevolucionesCarrera::DevolucionesCarrera(odbc::Conexion &cn, const QString &usuario)
     : m_cn(cn), m_usuario(usuario)
 {

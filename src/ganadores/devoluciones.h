@@ -4,6 +4,7 @@
 #include "plataforma/odbc/conexion.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,5 +41,8 @@ private:
 // The code of the centre with this exact name (letter case included), read from `grupos`
 // itself, so a list that other work narrowed does not hide a centre.
 std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
+
+// The ticket-window logins of a centre (levels "Taquilla", "Total" and "Taquilla2").
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo);
 
 } // namespace ganadores

@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "plataforma/ui/colores.h"
 #include "taquilla/anulacion.h"
+#include "taquilla/consultas.h"
 #include "ganadores/ticket_venta.h"
 #include "taquilla/verificacion.h"
 #include "plataforma/ajustes.h"
@@ -684,7 +685,7 @@ void Form_Venta_WIN::Command4_Click()
         } else {
             carrera = QString::number(cfg.carrera);
             m_estado.Venta_hipodromo = cfg.idHipodromo;
-            if (const auto nombre = consultas::nombreHipodromo(servidor(), cfg.idHipodromo))
+            if (const auto nombre = taquilla::consultas::nombreHipodromo(servidor(), cfg.idHipodromo))
                 m_estado.Venta_hipodromo_nombre = *nombre;
             fijarEstadoCarrera(cfg.ventaGanadores, cfg.carrera);
         }

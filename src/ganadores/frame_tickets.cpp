@@ -187,14 +187,8 @@ void Frame_Tickets::Combo_Grupo2_Click()
     const QString texto = Combo_Grupo2->currentText();
     try {
         if (!administracion::esTodos(texto)) {
-            if (const std::optional<QString> g = codigoDeCentro(servidor(), texto)) {
-                const odbc::Resultado r = servidor().consultar(
-                    QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN "
-                                   "('Taquilla', 'Total', 'Taquilla2')"),
-                    {*g});
-                for (const auto &f : r.filas)
-                    Combo8->addItem(f[0].aTexto());
-            }
+            if (const std::optional<QString> g = codigoDeCentro(servidor(), texto))
+                Combo8->addItems(taquillasDeCentro(servidor(), *g));
         }
     } catch (const odbc::ErrorBD &) {
         // The list keeps "TODOS" alone.

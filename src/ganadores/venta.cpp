@@ -708,15 +708,6 @@ QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn)
     return lista;
 }
 
-std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id)
-{
-    const Valor v = cn.escalar(
-        QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id});
-    if (v.esNulo())
-        return std::nullopt;
-    return v.aTexto();
-}
-
 int primeraCarreraAbierta(odbc::Conexion &cn, const QDate &fecha, int hipodromo)
 {
     return int(cn.escalar(QStringLiteral("SELECT MIN(carrera) FROM carreras WHERE fecha = ? "

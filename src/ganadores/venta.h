@@ -279,8 +279,6 @@ struct Hipodromo
 };
 // The active racecourses (`estatus` 1), in the table's order.
 QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn);
-// A racecourse's name; nothing when it is not listed.
-std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id);
 // The lowest race of a racecourse on a date whose sale is open; 0 when there is none.
 int primeraCarreraAbierta(odbc::Conexion &cn, const QDate &fecha, int hipodromo);
 

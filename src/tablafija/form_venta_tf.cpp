@@ -422,22 +422,19 @@ void Form_Venta_TF::Cuadrar()
         const bool mostrar = f[2].aEntero() == 1;
         Label_Carrera->setText(QStringLiteral("C:  ") + QString::number(carrera));
         Limpiar_tablas();
-        const odbc::Resultado r = servidor().consultar(
-            QStringLiteral("SELECT caballo, valor_tf, retirado_tf FROM carreras "
-                           "WHERE carrera = ? AND fecha = ? ORDER BY id_carrera LIMIT 15"),
-            {carrera, f[0].aFecha()});
+        const QList<CaballoPanelTF> caballos =
+            caballosPanel(servidor(), f[0].aFecha(), carrera, Caballos + 1);
         Decimal suma;
-        for (int k = 0; k < int(r.filas.size()); ++k) {
+        for (int k = 0; k < int(caballos.size()); ++k) {
             // A card of more than 14 horses fills the panel and leaves the prize as it was.
             if (k >= Caballos)
                 return;
-            const auto &fila = r.filas[k];
-            Text_Caballo[k]->setText(fila[2].aEntero() == 1
-                                         ? QStringLiteral(" R  E  T  I  R  A  D  O ")
-                                         : fila[0].aTexto());
+            const CaballoPanelTF &c = caballos[k];
+            Text_Caballo[k]->setText(c.retirado ? QStringLiteral(" R  E  T  I  R  A  D  O ")
+                                                : c.caballo);
             if (mostrar) {
-                Text_Valor[k]->setText(regional::texto(fila[1].aDecimal()));
-                suma += fila[1].aDecimal();
+                Text_Valor[k]->setText(regional::texto(c.valor));
+                suma += c.valor;
             }
         }
         Decimal premio;
@@ -454,10 +451,7 @@ void Form_Venta_TF::Cuadrar()
 void Form_Venta_TF::VerificarEstatus()
 {
     try {
-        const odbc::Valor e = servidor().escalar(
-            QStringLiteral("SELECT estatus FROM usuarios WHERE usuario = ? LIMIT 1"),
-            {Sesion::actual().Sesion_usuario});
-        if (e.aTexto() != QLatin1String("Baja"))
+        if (!usuarioDeBaja(servidor(), Sesion::actual().Sesion_usuario))
             return;
     } catch (const std::exception &) {
         // Asked again at the next poll.
@@ -498,11 +492,9 @@ void Form_Venta_TF::nuevaJugada(bool desdeBoton)
             return;
         }
         LIMPIAR();
-        const odbc::Resultado h = servidor().consultar(
-            QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ? LIMIT 1"),
-            {f[1].aEntero()});
-        if (!h.filas.empty())
-            m_nombreHipodromo = h.filas[0][0].aTexto();
+        if (const auto nombre =
+                taquilla::consultas::nombreHipodromo(servidor(), int(f[1].aEntero())))
+            m_nombreHipodromo = *nombre;
     } catch (const std::exception &) {
         Sesion::actual().Conectar_Servidor();
     }
@@ -511,11 +503,8 @@ void Form_Venta_TF::nuevaJugada(bool desdeBoton)
 void Form_Venta_TF::Text_cliente_Enter()
 {
     try {
-        const odbc::Resultado r = servidor().consultar(
-            QStringLiteral("SELECT cliente FROM clientes WHERE id_cliente = ? LIMIT 1"),
-            {Text_cliente->text().toLongLong()});
-        if (!r.filas.empty()) {
-            Label_cliente->setText(r.filas[0][0].aTexto());
+        if (const auto nombre = nombreCliente(servidor(), Text_cliente->text().toLongLong())) {
+            Label_cliente->setText(*nombre);
             Label_cliente->show();
         }
     } catch (const std::exception &) {

@@ -339,4 +339,34 @@ ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p)
     return g;
 }
 
+QList<CaballoPanelTF> caballosPanel(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                    int maximo)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT caballo, valor_tf, retirado_tf FROM carreras "
+                       "WHERE carrera = ? AND fecha = ? ORDER BY id_carrera LIMIT ?"),
+        {carrera, fecha, maximo});
+    QList<CaballoPanelTF> caballos;
+    for (const auto &f : r.filas)
+        caballos.append({f[0].aTexto(), f[1].aDecimal(), f[2].aEntero() == 1});
+    return caballos;
+}
+
+bool usuarioDeBaja(odbc::Conexion &cn, const QString &usuario)
+{
+    return cn.escalar(QStringLiteral("SELECT estatus FROM usuarios WHERE usuario = ? LIMIT 1"),
+                      {usuario})
+               .aTexto()
+           == QLatin1String("Baja");
+}
+
+std::optional<QString> nombreCliente(odbc::Conexion &cn, qint64 id)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT cliente FROM clientes WHERE id_cliente = ? LIMIT 1"), {id});
+    if (r.filas.empty())
+        return std::nullopt;
+    return r.filas[0][0].aTexto();
+}
+
 } // namespace tablafija

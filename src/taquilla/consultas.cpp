@@ -12,4 +12,13 @@ std::vector<odbc::Valor> filaConfiguracion(odbc::Conexion &cn, const QString &co
     return std::move(r.filas.front());
 }
 
+std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id)
+{
+    const odbc::Valor v = cn.escalar(
+        QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id});
+    if (v.esNulo())
+        return std::nullopt;
+    return v.aTexto();
+}
+
 } // namespace taquilla::consultas
