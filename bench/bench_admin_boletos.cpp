@@ -117,7 +117,8 @@ void BM_RefrescoMonitor(benchmark::State &estado, bool unCentro)
     const QStringList grupos = unCentro ? QStringList{QStringLiteral("C100")} : QStringList();
     medir(estado, *cn, [&] {
         benchmark::DoNotOptimize(cn->consultar(QStringLiteral("SELECT * FROM configuracion")));
-        benchmark::DoNotOptimize(ganadores::monitor::ventaPorCaballo(*cn, Hoy, 3, grupos));
+        benchmark::DoNotOptimize(taquilla::listados::ventasPorCaballo(*cn, QString(), Hoy, 3,
+                                                                      false, grupos));
     });
 }
 BENCHMARK_CAPTURE(BM_RefrescoMonitor, todos, false)

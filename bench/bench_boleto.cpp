@@ -6,8 +6,8 @@
 //
 //     build/bench/bench_boleto                    N = 100,000 tickets today, 2,000,000 before
 //     build/bench/bench_boleto --boletos=1000000  a tenfold day
-#include "ganadores/cobro.h"
-#include "ganadores/llaves.h"
+#include "taquilla/cobro.h"
+#include "taquilla/llaves.h"
 #include "ganadores/venta.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/odbc/recordset.h"
@@ -213,7 +213,7 @@ void sembrar()
 
     qint64 numero = std::max<qint64>(1, ordinarios) + 1;
     const Decimal unidades(2);
-    const QString llave3 = ganadores::llaveDividendo(Dividendo);
+    const QString llave3 = taquilla::llaveDividendo(Dividendo);
     QStringList filas;
     odbc::Parametros params;
     auto volcar = [&] {
@@ -227,11 +227,11 @@ void sembrar()
     };
     for (int v = 0; v < Taquillas; ++v) {
         const QString grupo = centroDe(v);
-        const QString llave6 = ganadores::llaveCarrera(CarreraPagada, grupo);
+        const QString llave6 = taquilla::llaveCarrera(CarreraPagada, grupo);
         for (int i = 0; i < premiosNecesarios(v); ++i, ++numero) {
-            const QString codigo = ganadores::CodigoBoleto(ganadores::prefijoBoleto(0, grupo),
+            const QString codigo = taquilla::CodigoBoleto(taquilla::prefijoBoleto(0, grupo),
                                                            Hoy, numero);
-            const auto k = ganadores::Llaves_Control(codigo, grupo, 1, unidades, CarreraPagada);
+            const auto k = taquilla::Llaves_Control(codigo, grupo, 1, unidades, CarreraPagada);
             filas << QStringLiteral("(?, ?, 1, ?, ?, ?, '11:00:00', ?, 1, ?, ?, NULL, 0, "
                                     "?, ?, ?, '0', ?, ?)");
             params.insert(params.end(),
@@ -404,7 +404,7 @@ void BM_Venta(benchmark::State &estado)
 }
 BENCHMARK(BM_Venta)->Iterations(IteracionesLatencia)->Unit(benchmark::kMillisecond);
 
-bool pagarSiguiente(int ventanilla, ganadores::CobroGanadores &cobro, QString &error)
+bool pagarSiguiente(int ventanilla, taquilla::CobroGanadores &cobro, QString &error)
 {
     auto &lista = g_premios[size_t(ventanilla)];
     size_t &i = g_siguiente[size_t(ventanilla)];
@@ -412,12 +412,12 @@ bool pagarSiguiente(int ventanilla, ganadores::CobroGanadores &cobro, QString &e
         error = QStringLiteral("no quedan boletos por pagar");
         return false;
     }
-    const ganadores::ConsultaCobro c = cobro.consultar(lista[i++].codigo);
-    if (c.resultado != ganadores::ConsultaCobro::Resultado::Ganador) {
+    const taquilla::ConsultaCobro c = cobro.consultar(lista[i++].codigo);
+    if (c.resultado != taquilla::ConsultaCobro::Resultado::Ganador) {
         error = QStringLiteral("consulta: ") + c.mensaje;
         return false;
     }
-    if (cobro.pagar(*c.boleto, c.fechaOperacion) != ganadores::ResultadoPago::Pagado) {
+    if (cobro.pagar(*c.boleto, c.fechaOperacion) != taquilla::ResultadoPago::Pagado) {
         error = QStringLiteral("el pago no se hizo");
         return false;
     }
@@ -433,7 +433,7 @@ void BM_ContraPiso(benchmark::State &estado)
     auto cnVenta = conectar();
     auto cnCobro = conectar();
     ganadores::VentaGanadores venta(cnVenta, contexto(0));
-    ganadores::CobroGanadores cobro(*cnCobro, {taquilla(0), centroDe(0), 3});
+    taquilla::CobroGanadores cobro(*cnCobro, {taquilla(0), centroDe(0), 3});
     QRandomGenerator azar(11);
     std::vector<double> msPiso, msVenta, msCobro;
     for (auto _ : estado) {
@@ -471,7 +471,7 @@ BENCHMARK(BM_ContraPiso)->Iterations(IteracionesLatencia)->Unit(benchmark::kMill
 void BM_Cobro(benchmark::State &estado)
 {
     auto cn = conectar();
-    ganadores::CobroGanadores cobro(*cn, {taquilla(0), centroDe(0), 3});
+    taquilla::CobroGanadores cobro(*cn, {taquilla(0), centroDe(0), 3});
     std::vector<double> ms;
     const qint64 antes = cn->sentenciasEnviadas();
     const auto ordenes = ordenesServidor(*cn);
@@ -511,12 +511,12 @@ void BM_CobroDiaAnterior(benchmark::State &estado)
             break;
         }
         const auto &f = r.filas[i++];
-        ganadores::CobroGanadores cobro(*cn, {f[1].aTexto(), f[2].aTexto(), 3});
+        taquilla::CobroGanadores cobro(*cn, {f[1].aTexto(), f[2].aTexto(), 3});
         const auto t0 = std::chrono::steady_clock::now();
-        const ganadores::ConsultaCobro c = cobro.consultar(f[0].aTexto());
-        const bool ok = c.resultado == ganadores::ConsultaCobro::Resultado::GanadorAnterior
+        const taquilla::ConsultaCobro c = cobro.consultar(f[0].aTexto());
+        const bool ok = c.resultado == taquilla::ConsultaCobro::Resultado::GanadorAnterior
                         && cobro.pagar(*c.boleto, c.fechaOperacion)
-                               == ganadores::ResultadoPago::Pagado;
+                               == taquilla::ResultadoPago::Pagado;
         ms.push_back(desde(t0));
         if (!ok) {
             estado.SkipWithError(qPrintable(QStringLiteral("cobro de ayer: ") + c.mensaje));
@@ -593,9 +593,9 @@ void BM_VentaLiteral(benchmark::State &estado)
                                                          "WHERE ch = ?"),
                                           {ctx.usuario})
                                   .aEntero();
-        const QString codigo = ganadores::CodigoBoleto(ganadores::prefijoBoleto(0, ctx.grupo),
+        const QString codigo = taquilla::CodigoBoleto(taquilla::prefijoBoleto(0, ctx.grupo),
                                                        fecha, numero);
-        const auto k = ganadores::Llaves_Control(codigo, ctx.grupo, caballo, unidades, carrera);
+        const auto k = taquilla::Llaves_Control(codigo, ctx.grupo, caballo, unidades, carrera);
         cn->ejecutar(QStringLiteral("UPDATE ma_principal SET nu_boleto = ?, llave = ?, "
                                     "llave2 = ?, llave5 = ? WHERE ch = ? AND numero = ?"),
                      {codigo, k.llave, k.llave2, k.llave5, ctx.usuario, numero});
@@ -621,7 +621,7 @@ void BM_Ventanillas(benchmark::State &estado)
         return;
     }
     ganadores::VentaGanadores venta(cn, contexto(v));
-    ganadores::CobroGanadores cobro(*cn, {taquilla(v), centroDe(v), 3});
+    taquilla::CobroGanadores cobro(*cn, {taquilla(v), centroDe(v), 3});
     QRandomGenerator azar(quint32(100 + v));
     const qint64 antes = cn->sentenciasEnviadas();
     const QString servidor = leer(QStringLiteral("mysqld.pid"));

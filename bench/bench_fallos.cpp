@@ -7,10 +7,10 @@
 #include "servidor_bench.h"
 
 #include "core/sesion.h"
-#include "ganadores/anulacion.h"
-#include "ganadores/cobro.h"
-#include "ganadores/llaves.h"
-#include "ganadores/operaciones.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/cobro.h"
+#include "taquilla/llaves.h"
+#include "taquilla/operaciones.h"
 #include "ganadores/venta.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/odbc/desenlace.h"
@@ -127,8 +127,8 @@ void sembrar()
         cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, "
                                     "cobrado = ganadores * ?, llave3 = ?, llave6 = ? "
                                     "WHERE carrera = ? AND grupo = ?"),
-                     {Dividendo, ganadores::llaveDividendo(Dividendo),
-                      ganadores::llaveCarrera(CarreraCorrida, centro(c)), CarreraCorrida,
+                     {Dividendo, taquilla::llaveDividendo(Dividendo),
+                      taquilla::llaveCarrera(CarreraCorrida, centro(c)), CarreraCorrida,
                       centro(c)});
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?"), {CarreraEnVenta});
 }
@@ -157,7 +157,7 @@ void ventana(int v, const std::atomic<bool> &fin, Cuenta &cuenta)
     ctx.usuario = taquilla(v);
     ctx.grupo = centro(v % Centros);
     ganadores::VentaGanadores venta(cn, ctx);
-    ganadores::CobroGanadores cobro(*cn, {ctx.usuario, ctx.grupo, 3});
+    taquilla::CobroGanadores cobro(*cn, {ctx.usuario, ctx.grupo, 3});
     QRandomGenerator azar(quint32(v + 1));
     std::vector<QString> premios;
     for (const auto &f : cn->abierta() ? cn->consultar(
@@ -202,18 +202,18 @@ void ventana(int v, const std::atomic<bool> &fin, Cuenta &cuenta)
             }
         } else if (que < 8) {
             const QString codigo = premios.back();
-            const QString marca = ganadores::nuevaMarca();
+            const QString marca = taquilla::nuevaMarca();
             bool pagado = false;
             try {
-                const ganadores::ConsultaCobro c = cobro.consultar(codigo);
+                const taquilla::ConsultaCobro c = cobro.consultar(codigo);
                 if (c.pagable())
                     pagado = cobro.pagar(*c.boleto, c.fechaOperacion, marca)
-                             == ganadores::ResultadoPago::Pagado;
-                if (c.resultado == ganadores::ConsultaCobro::Resultado::YaPagado)
+                             == taquilla::ResultadoPago::Pagado;
+                if (c.resultado == taquilla::ConsultaCobro::Resultado::YaPagado)
                     premios.pop_back(); // paid by this window in an earlier unknown outcome
             } catch (const odbc::ErrorBD &e) {
                 pagado = e.esRespuestaPerdida() && averiguar([&](odbc::Conexion &c) {
-                             return ganadores::operacionRegistrada(c, marca);
+                             return taquilla::operacionRegistrada(c, marca);
                          });
             }
             if (pagado) {
@@ -225,18 +225,18 @@ void ventana(int v, const std::atomic<bool> &fin, Cuenta &cuenta)
             }
         } else {
             const QString codigo = propias.back();
-            const QString marca = ganadores::nuevaMarca();
+            const QString marca = taquilla::nuevaMarca();
             bool anulado = false;
             try {
-                anulado = ganadores::Anular_Boleto(*cn, ctx.usuario, codigo,
+                anulado = taquilla::Anular_Boleto(*cn, ctx.usuario, codigo,
                                                    QStringLiteral("prueba de fallos"), marca)
                               .resultado
-                          == ganadores::Anulacion::Resultado::Anulado;
+                          == taquilla::Anulacion::Resultado::Anulado;
                 if (!anulado)
                     propias.pop_back();
             } catch (const odbc::ErrorBD &e) {
                 anulado = e.esRespuestaPerdida() && averiguar([&](odbc::Conexion &c) {
-                              return ganadores::operacionRegistrada(c, marca);
+                              return taquilla::operacionRegistrada(c, marca);
                           });
             }
             if (anulado) {
@@ -266,7 +266,7 @@ int comprobar(const Cuenta &cuenta)
                 .aEntero()
             != 0)
             falla(QStringLiteral("anulado y presente: ") + a.first);
-        if (!ganadores::operacionRegistrada(*cn, a.second)
+        if (!taquilla::operacionRegistrada(*cn, a.second)
             || cn->escalar(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE nu_boleto = ?"),
                            {a.first})
                        .aEntero()

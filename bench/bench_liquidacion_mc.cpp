@@ -129,7 +129,7 @@ void BM_EnTurnos(benchmark::State &estado)
         plano += t.nsecsElapsed();
         const qint64 antes = cn->sentenciasEnviadas();
         t.restart();
-        const ganadores::Aviso a =
+        const taquilla::Aviso a =
             liquidacion.ejecutar(macuare::PasoMacuare::finalDe(7), grilla(i), centro, lista);
         final += t.nsecsElapsed();
         sentencias += cn->sentenciasEnviadas() - antes;

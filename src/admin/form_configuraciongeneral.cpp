@@ -105,6 +105,9 @@ struct Rejilla
     {
         ponerTwips(area, x, 240, ancho, 6600);
     }
+    // The area and its layout belong to the tab; a copy would only share them.
+    Rejilla(const Rejilla &) = delete;
+    Rejilla &operator=(const Rejilla &) = delete;
     QLabel *poner(const QString &texto, QWidget *w, const QString &nombreEtiqueta = {})
     {
         QLabel *l = etiqueta(texto, area, nombreEtiqueta);

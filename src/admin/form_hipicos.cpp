@@ -6,6 +6,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QAction>
@@ -51,12 +52,6 @@ odbc::Conexion &servidor()
 void mensaje(const QString &texto, dialogos::Icono icono, const QString &titulo = {})
 {
     dialogos::MsgBox(texto, dialogos::Botones::Aceptar, titulo, icono);
-}
-
-QString conexionConfigurada()
-{
-    return servidor().escalar(QStringLiteral("SELECT conexion FROM configuracion LIMIT 1"))
-        .aTexto();
 }
 
 } // namespace
@@ -131,7 +126,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
         Combo_grupo,
         [this] {
             listaSubgrupos(Combo_grupo);
-            pintar(Combo_grupo, AmarilloClaro);
+            pintar(Combo_grupo, colores::AmarilloClaro);
         },
         [this] { pintar(Combo_grupo, Qt::white); });
     alEnfocar(Combo1, [this] { listaSubgrupos(Combo1); });
@@ -259,14 +254,14 @@ void Form_Hipicos::Guardar()
     if (r == Resultado::Incompleto) {
         avisarRequeridos();
         if (c->ch.isEmpty())
-            pintar(Text_datos[0], Amarillo);
+            pintar(Text_datos[0], colores::Amarillo);
         return;
     }
     // The centre is saved; its copy on the management server may still fail.
     QString error;
     hipicos::Copia copia = hipicos::Copia::Fallida;
     try {
-        copia = hipicos::copiarAGestion(*c, conexionConfigurada(), &error);
+        copia = hipicos::copiarAGestion(*c, hipicos::conexionConfigurada(servidor()), &error);
     } catch (const odbc::ErrorBD &e) {
         error = e.mensaje();
     }
@@ -445,7 +440,7 @@ void Form_Hipicos::transferir()
         return;
     }
     try {
-        hipicos::transferir(servidor(), conexionConfigurada());
+        hipicos::transferir(servidor(), hipicos::conexionConfigurada(servidor()));
     } catch (const odbc::ErrorBD &e) {
         mensaje(QString::fromUtf8(hipicos::MsgTransferenciaFallida) + e.mensaje(),
                 dialogos::Icono::Critico, QString::fromUtf8(hipicos::TituloGestion));

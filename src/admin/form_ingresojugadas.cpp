@@ -10,6 +10,7 @@
 #include "plataforma/red/red.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/filtroteclas.h"
 #include "plataforma/ui/pantallas.h"
@@ -26,9 +27,6 @@ namespace admin {
 namespace {
 
 using dialogos::Icono;
-
-const QColor SinElegir(201, 231, 250);
-const QColor Elegido(255, 255, 0);
 const QString TituloVerifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
 const QString TituloRegistro = QStringLiteral("Registro de Jugada");
 
@@ -327,13 +325,13 @@ void Form_IngresoJugadas::Command4_Click()
 void Form_IngresoJugadas::pintarTipos()
 {
     for (CommandButton *b : std::as_const(Bton_SelJuego))
-        pintarFondo(b, SinElegir);
+        pintarFondo(b, colores::Celeste);
 }
 
 void Form_IngresoJugadas::Bton_SelJuego_Click(int indice)
 {
     pintarTipos();
-    pintarFondo(Bton_SelJuego[indice], Elegido);
+    pintarFondo(Bton_SelJuego[indice], colores::Amarillo);
     m_indiceTipo = indice;
     if (m_idCliente == 0) {
         Text_Bus2->setFocus();

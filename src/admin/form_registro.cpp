@@ -18,8 +18,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const QColor FormRegistro::Amarillo = QColor(255, 255, 0);
-const QColor FormRegistro::AmarilloClaro = QColor(255, 255, 128);
 
 FormRegistro::FormRegistro(const Diseno &diseno, QWidget *parent)
     : Formulario(parent), m_diseno(diseno)

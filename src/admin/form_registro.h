@@ -90,8 +90,6 @@ public:
     // Background of a control.
     static void pintar(QWidget *control, const QColor &color);
     static QColor fondo(const QWidget *control);
-    static const QColor Amarillo;     // a required field found empty
-    static const QColor AmarilloClaro;
 
 protected:
     odbc::Recordset &conjunto() const;

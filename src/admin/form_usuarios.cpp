@@ -3,6 +3,7 @@
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ Form_Usuarios::Form_Usuarios(QWidget *parent) : FormRegistro(diseno(), parent)
     alEnfocar(Combo_Carreras2, [this] { llenarCentros(Combo_Carreras2, true); });
     alEnfocar(Combo_grupo, [this] {
         llenarCentros(Combo_grupo, false);
-        pintar(Combo_grupo, AmarilloClaro);
+        pintar(Combo_grupo, colores::AmarilloClaro);
     });
     connect(Combo_Carreras2, &QComboBox::textActivated, this, [this] {
         try {
@@ -196,15 +197,7 @@ void Form_Usuarios::llenarCentros(QComboBox *combo, bool nombres)
         const Sesion &s = Sesion::actual();
         const bool todos = nombres ? registro::esAdministrador(s.Sesion_nivel)
                                    : s.Sesion_nivel != QLatin1String("Gerente");
-        const QString columna = nombres ? QStringLiteral("ch") : QStringLiteral("grupo");
-        const odbc::Resultado r =
-            todos ? servidor().consultar(
-                        QStringLiteral("SELECT %1 FROM grupos ORDER BY ch").arg(columna))
-                  : servidor().consultar(
-                        QStringLiteral("SELECT %1 FROM grupos WHERE grupo = ?").arg(columna),
-                        {s.Sesion_grupo});
-        for (const auto &f : r.filas)
-            combo->addItem(f[0].aTexto());
+        combo->addItems(usuarios::centros(servidor(), nombres, todos, s.Sesion_grupo));
     } catch (const odbc::ErrorBD &) {
         // The list stays empty.
     }
@@ -250,9 +243,7 @@ void Form_Usuarios::Guardar()
     usuarios::Faltantes f;
     Resultado r;
     try {
-        const qint64 version =
-            servidor().escalar(QStringLiteral("SELECT version FROM configuracion LIMIT 1"))
-                .aEntero();
+        const qint64 version = usuarios::versionEsquema(servidor());
         r = usuarios::guardar(servidor(), actor(), datos(), version, reloj::hoy(), &f);
     } catch (const std::exception &) {
         critico(usuarios::MsgNoGuardado, "Información");
@@ -266,7 +257,7 @@ void Form_Usuarios::Guardar()
                                                          {f.grupo, Combo_grupo}};
         for (const auto &[vacio, control] : requeridos) {
             if (vacio)
-                pintar(control, Amarillo);
+                pintar(control, colores::Amarillo);
         }
     }
     if (!rechazo(r))

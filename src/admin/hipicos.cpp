@@ -326,4 +326,9 @@ int transferir(odbc::Conexion &central, const QString &conexion)
     return int(centros.filas.size());
 }
 
+QString conexionConfigurada(odbc::Conexion &cn)
+{
+    return cn.escalar(QStringLiteral("SELECT conexion FROM configuracion LIMIT 1")).aTexto();
+}
+
 } // namespace hipicos

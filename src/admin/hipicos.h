@@ -91,6 +91,9 @@ bool gestionConfigurada();
 
 enum class Copia { NoConfigurada, Hecha, Fallida };
 
+// The configuration's `conexion` text: how the management server is reached.
+QString conexionConfigurada(odbc::Conexion &cn);
+
 // Copies a new centre to the management server (connecting it first); `conexion` is the
 // configuration's conexion text. A failure is answered, not thrown: the centre stays saved.
 Copia copiarAGestion(const Centro &c, const QString &conexion, QString *error = nullptr);

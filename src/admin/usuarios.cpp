@@ -292,4 +292,23 @@ Resultado accionCentro(odbc::Conexion &cn, const Actor &actor, const QString &no
     return Resultado::Hecho;
 }
 
+QStringList centros(odbc::Conexion &cn, bool nombres, bool todos, const QString &grupo)
+{
+    const odbc::Resultado r =
+        todos ? cn.consultar(nombres ? QStringLiteral("SELECT ch FROM grupos ORDER BY ch")
+                                     : QStringLiteral("SELECT grupo FROM grupos ORDER BY ch"))
+              : cn.consultar(nombres ? QStringLiteral("SELECT ch FROM grupos WHERE grupo = ?")
+                                     : QStringLiteral("SELECT grupo FROM grupos WHERE grupo = ?"),
+                             {grupo});
+    QStringList lista;
+    for (const auto &f : r.filas)
+        lista << f[0].aTexto();
+    return lista;
+}
+
+qint64 versionEsquema(odbc::Conexion &cn)
+{
+    return cn.escalar(QStringLiteral("SELECT version FROM configuracion LIMIT 1")).aEntero();
+}
+
 } // namespace usuarios

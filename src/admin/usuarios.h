@@ -84,6 +84,13 @@ registro::Resultado modificar(odbc::Conexion &cn, const Actor &actor, const Dato
 // Deletes the user with that login; never the actor itself.
 registro::Resultado eliminar(odbc::Conexion &cn, const Actor &actor, const QString &login);
 
+// What a centre list of the users screen offers: the centres' names (`ch`) or codes
+// (`grupo`); every centre, in name order, when `todos`, otherwise only the centre `grupo`.
+QStringList centros(odbc::Conexion &cn, bool nombres, bool todos, const QString &grupo);
+
+// The configuration's schema level (`version`).
+qint64 versionEsquema(odbc::Conexion &cn);
+
 enum class AccionCentro { Suspender, Activar, Limpiar };
 
 // Acts on every user of a centre (by its name) that the actor manages: suspends ("Baja";

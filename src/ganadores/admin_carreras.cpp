@@ -2,7 +2,7 @@
 
 #include "core/comandos.h"
 
-namespace ganadores::admin {
+namespace ganadores::administracion {
 
 QStringList nivelesQueActuan()
 {
@@ -23,11 +23,6 @@ void exigirNivel(const QString &nivel)
 {
     if (!nivelActua(nivel))
         throw SinPermiso();
-}
-
-int numeroDeCarrera(const QString &texto)
-{
-    return int(comandos::numeroInicial(texto));
 }
 
 QStringList listaDeCarreras()
@@ -56,4 +51,4 @@ QList<CaballoTarjeta> caballosDeCarrera(odbc::Conexion &cn, const QDate &fecha, 
     return caballos;
 }
 
-} // namespace ganadores::admin
+} // namespace ganadores::administracion

@@ -10,9 +10,9 @@
 
 #include <stdexcept>
 
-// What the operations of the race administration share: who may act, the race number a
-// chooser stands for, and the horses of a race card.
-namespace ganadores::admin {
+// What the operations of the race administration share: who may act, the race choosers'
+// list and the horses of a race card.
+namespace ganadores::administracion {
 
 // The levels that act in the race administration; "Supervisor" only looks.
 bool nivelActua(const QString &nivel);
@@ -31,10 +31,6 @@ public:
 // Throws SinPermiso unless the level acts.
 void exigirNivel(const QString &nivel);
 
-// The number a race chooser's text stands for: its leading digits ("03" is 3, "201" is 201);
-// an empty text or one that does not start with a digit is race 0.
-int numeroDeCarrera(const QString &texto);
-
 // The list of the race choosers: "01" to "16", "00", then "201" to "216".
 QStringList listaDeCarreras();
 
@@ -52,4 +48,4 @@ struct CaballoTarjeta
 QList<CaballoTarjeta> caballosDeCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                         int maximo = 16);
 
-} // namespace ganadores::admin
+} // namespace ganadores::administracion

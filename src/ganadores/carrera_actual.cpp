@@ -63,7 +63,7 @@ CarreraActual::Hecho CarreraActual::cerrar(const QDate &fecha, int carrera, Jueg
 CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Juegos juegos,
                                             int valor)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     const bool abrir = valor == 1;
     return odbc::enTransaccion(m_cn, [&] {
         Hecho hecho;

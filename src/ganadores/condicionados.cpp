@@ -8,23 +8,23 @@ Condicionados::Condicionados(odbc::Conexion &cn) : m_cn(cn)
 {
 }
 
-Aviso Condicionados::registrar(const std::optional<QString> &grupo, const QDate &fecha,
+taquilla::Aviso Condicionados::registrar(const std::optional<QString> &grupo, const QDate &fecha,
                                int carrera, int caballo, const std::optional<Decimal> &monto)
 {
     if (!grupo || grupo->isEmpty())
-        return Aviso::error(QStringLiteral("DEBE SELECCIONAR UN CENTRO HIPICO"), TituloRegistro);
+        return taquilla::Aviso::error(QStringLiteral("DEBE SELECCIONAR UN CENTRO HIPICO"), TituloRegistro);
     if (carrera <= 0)
-        return Aviso::error(QStringLiteral("DEBE SELECCIONAR UN NUMERO DE CARRERA"),
+        return taquilla::Aviso::error(QStringLiteral("DEBE SELECCIONAR UN NUMERO DE CARRERA"),
                             TituloRegistro);
     if (caballo <= 0)
-        return Aviso::error(QStringLiteral("DEBE SELECCIONAR UN NUMERO DE CABALLO"),
+        return taquilla::Aviso::error(QStringLiteral("DEBE SELECCIONAR UN NUMERO DE CABALLO"),
                             TituloRegistro);
     if (!monto || *monto <= Decimal(0))
-        return Aviso::error(QStringLiteral("EL MONTO DEL CONDICIONADO NO ES VALIDO"),
+        return taquilla::Aviso::error(QStringLiteral("EL MONTO DEL CONDICIONADO NO ES VALIDO"),
                             TituloRegistro);
     m_cn.ejecutar(QStringLiteral("INSERT INTO condicionados VALUES (NULL, ?, ?, ?, ?, ?)"),
                   {*grupo, fecha, carrera, caballo, *monto});
-    return Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), TituloRegistro);
+    return taquilla::Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), TituloRegistro);
 }
 
 odbc::Resultado Condicionados::buscar(const QDate &fecha, const std::optional<QString> &grupo,
@@ -44,14 +44,14 @@ odbc::Resultado Condicionados::buscar(const QDate &fecha, const std::optional<QS
     return m_cn.consultar(sql + QStringLiteral(" ORDER BY id_condicionado DESC"), p);
 }
 
-Aviso Condicionados::retirar(qint64 id)
+taquilla::Aviso Condicionados::retirar(qint64 id)
 {
     const QString titulo = QStringLiteral("Eliminacion de Registros");
     if (m_cn.ejecutar(QStringLiteral("DELETE FROM condicionados WHERE id_condicionado = ?"),
                       {id})
         != 1)
-        return Aviso::error(QStringLiteral("EL REGISTRO NO EXISTE, BUSQUE DE NUEVO"), titulo);
-    return Aviso::exito(QStringLiteral("EL registro fue eliminado con exito"), titulo);
+        return taquilla::Aviso::error(QStringLiteral("EL REGISTRO NO EXISTE, BUSQUE DE NUEVO"), titulo);
+    return taquilla::Aviso::exito(QStringLiteral("EL registro fue eliminado con exito"), titulo);
 }
 
 } // namespace ganadores

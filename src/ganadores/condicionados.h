@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/aviso.h"
+#include "taquilla/aviso.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -20,13 +20,13 @@ public:
 
     // Refuses what no race processing could ever use: no centre, race or horse 0, an amount
     // that is not a number above 0.
-    Aviso registrar(const std::optional<QString> &grupo, const QDate &fecha, int carrera,
+    taquilla::Aviso registrar(const std::optional<QString> &grupo, const QDate &fecha, int carrera,
                     int caballo, const std::optional<Decimal> &monto);
     // Rows of the date, newest first: id, centre, date, race, horse, amount. `grupo` and
     // `carrera` empty: every centre, every race.
     odbc::Resultado buscar(const QDate &fecha, const std::optional<QString> &grupo,
                            std::optional<int> carrera);
-    Aviso retirar(qint64 id);
+    taquilla::Aviso retirar(qint64 id);
 
     static const QString TituloRegistro; // "Registro de Condicionados"
 

@@ -8,7 +8,7 @@ namespace ganadores::control {
 
 void cerrarVentas(odbc::Conexion &cn, const QString &nivel)
 {
-    admin::exigirNivel(nivel);
+    administracion::exigirNivel(nivel);
     const qint64 n = cn.ejecutar(QStringLiteral(
         "UPDATE configuracion SET venta_ganadores = 0, venta_remate = 0, venta_macuare = 0, "
         "venta_tf = 0, mensajetaq = '' ORDER BY id_configuracion LIMIT 1"));
@@ -19,7 +19,7 @@ void cerrarVentas(odbc::Conexion &cn, const QString &nivel)
 bool ganadorRemate(odbc::Conexion &cn, const QString &nivel, const QDate &fecha, int carrera,
                    int caballo)
 {
-    admin::exigirNivel(nivel);
+    administracion::exigirNivel(nivel);
     const odbc::Valor cabMax = cn.escalar(
         QStringLiteral("SELECT cab_max FROM configuracion ORDER BY id_configuracion LIMIT 1"));
     if (cabMax.esNulo())
@@ -49,7 +49,7 @@ QList<EstadoCarrera> tableroSimulcast(odbc::Conexion &cn, const QDate &fecha, in
 qint64 cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
                         int idHipodromo, int carrera, Juegos juegos, int valor)
 {
-    admin::exigirNivel(nivel);
+    administracion::exigirNivel(nivel);
     QStringList columnas{QStringLiteral("estado_puestos = ?")};
     odbc::Parametros p{valor};
     const std::pair<Juego, const char *> kinds[] = {

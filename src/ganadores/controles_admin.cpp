@@ -1,12 +1,14 @@
 #include "ganadores/controles_admin.h"
 
+#include "core/comandos.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "ganadores/devoluciones.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
-namespace ganadores::admin {
+namespace ganadores::administracion {
 
 bool puedeActuar()
 {
@@ -48,7 +50,7 @@ std::optional<int> numeroElegido(const QString &texto)
     const QString t = texto.trimmed();
     if (t.isEmpty() || !t.at(0).isDigit())
         return std::nullopt;
-    return numeroDeCarrera(t);
+    return int(comandos::numeroInicial(t));
 }
 
 void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos)
@@ -68,7 +70,7 @@ void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool c
     if (conTodos)
         c->addItem(QStringLiteral("TODOS"));
     c->setEditText(texto);
-    pintarFondo(c, AmarilloClaro);
+    pintarFondo(c, colores::AmarilloClaro);
 }
 
 bool centroElegido(const QString &texto, std::optional<QString> &grupo, const QString &titulo)
@@ -89,4 +91,4 @@ bool centroElegido(const QString &texto, std::optional<QString> &grupo, const QS
     return grupo.has_value();
 }
 
-} // namespace ganadores::admin
+} // namespace ganadores::administracion

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -10,10 +9,7 @@ class QComboBox;
 class QWidget;
 
 // Pieces the frames of the race administration share.
-namespace ganadores::admin {
-
-// The background of a focused list or box of the administration screens.
-inline const QColor AmarilloClaro(255, 255, 128);
+namespace ganadores::administracion {
 
 // Whether the session's level acts here; a level that only looks is told so.
 bool puedeActuar();
@@ -39,4 +35,4 @@ void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool c
 // centre or a look-up that failed.
 bool centroElegido(const QString &texto, std::optional<QString> &grupo, const QString &titulo);
 
-} // namespace ganadores::admin
+} // namespace ganadores::administracion

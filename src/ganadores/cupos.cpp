@@ -11,7 +11,7 @@ Cupos::Cupos(odbc::Conexion &cn, QString nivel) : m_cn(cn), m_nivel(std::move(ni
 
 bool Cupos::fijarMaximo(const QDate &fecha, int carrera, qint64 idCarrera, const Decimal &valor)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     if (valor <= Decimal(0))
         return false;
     return m_cn.ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = ? "
@@ -23,7 +23,7 @@ bool Cupos::fijarMaximo(const QDate &fecha, int carrera, qint64 idCarrera, const
 void Cupos::fijarMaximoTodos(const QDate &fecha, int carrera, const QList<qint64> &ids,
                              const Decimal &valor)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     if (ids.isEmpty())
         return;
     QStringList marcas;
@@ -59,7 +59,7 @@ std::optional<std::array<Decimal, Cupos::Caballos>> Cupos::cuposDe(const QString
 
 bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     if (valor <= Decimal(0) || caballo < 1 || caballo > Caballos)
         return false;
     // The column comes from the horse number, 1 to 16, never from typed text.
@@ -71,7 +71,7 @@ bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 
 bool Cupos::fijarCupoTodos(const QString &centro, const Decimal &valor)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     QStringList columnas;
     odbc::Parametros p;
     for (int n = 1; n <= Caballos; ++n) {

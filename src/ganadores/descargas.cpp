@@ -11,7 +11,7 @@ struct Rechazo
 
 Descargas::Registro rechazo(const char *mensaje, Descargas::Foco foco)
 {
-    return {Aviso::error(QString::fromUtf8(mensaje), Descargas::TituloVerificar), foco};
+    return {taquilla::Aviso::error(QString::fromUtf8(mensaje), Descargas::TituloVerificar), foco};
 }
 
 } // namespace
@@ -58,7 +58,7 @@ Descargas::Registro Descargas::registrar(const QString &grupo, int caballo, cons
             m_cn.ejecutar(
                 QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, ?, 0, ?, ?)"),
                 {fecha, carrera, caballo, unidades, grupo, hora});
-            return Registro{Aviso::exito(QStringLiteral("Jugada registrada con exito"),
+            return Registro{taquilla::Aviso::exito(QStringLiteral("Jugada registrada con exito"),
                                          QStringLiteral("Descargas")),
                             Foco::Ninguno};
         });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/aviso.h"
+#include "taquilla/aviso.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -28,7 +28,7 @@ public:
     enum class Foco { Ninguno, Caballo, Monto };
     struct Registro
     {
-        Aviso aviso;
+        taquilla::Aviso aviso;
         Foco foco = Foco::Ninguno; // the box that holds what was refused
     };
 

@@ -18,12 +18,24 @@ std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre)
     return r.filas[0][0].aTexto();
 }
 
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN "
+                       "('Taquilla', 'Total', 'Taquilla2')"),
+        {grupo});
+    QStringList logins;
+    for (const auto &f : r.filas)
+        logins << f[0].aTexto();
+    return logins;
+}
+
 DevolucionesCarrera::DevolucionesCarrera(odbc::Conexion &cn, const QString &usuario)
     : m_cn(cn), m_usuario(usuario)
 {
 }
 
-Aviso DevolucionesCarrera::anularCarrera(int carrera, const std::optional<QString> &grupo)
+taquilla::Aviso DevolucionesCarrera::anularCarrera(int carrera, const std::optional<QString> &grupo)
 {
     QString condiciones;
     odbc::Parametros p{carrera};
@@ -34,7 +46,7 @@ Aviso DevolucionesCarrera::anularCarrera(int carrera, const std::optional<QStrin
     return devolver(QString(), condiciones, p, QStringLiteral("ANULAR CARRERA"));
 }
 
-Aviso DevolucionesCarrera::retirarCaballo(int carrera, int caballo,
+taquilla::Aviso DevolucionesCarrera::retirarCaballo(int carrera, int caballo,
                                           const std::optional<QString> &grupo)
 {
     QString condiciones = QStringLiteral(" AND m.caballo = ?");
@@ -46,12 +58,12 @@ Aviso DevolucionesCarrera::retirarCaballo(int carrera, int caballo,
     return devolver(QString(), condiciones, p, QStringLiteral("RETIRAR CAB INVALIDADO"));
 }
 
-Aviso DevolucionesCarrera::devolverCuatroCaballos(int carrera)
+taquilla::Aviso DevolucionesCarrera::devolverCuatroCaballos(int carrera)
 {
     if (m_cn.escalar(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE `4cabvr2` = -1"))
             .aEntero()
         == 0)
-        return Aviso::error(QStringLiteral("NINGUN CENTRO HIPICO DEVUELVE LAS JUGADAS DE "
+        return taquilla::Aviso::error(QStringLiteral("NINGUN CENTRO HIPICO DEVUELVE LAS JUGADAS DE "
                                            "4 CABALLOS"),
                             TituloVerificar);
     return devolver(QStringLiteral(" JOIN grupos g ON g.grupo = m.grupo"),
@@ -59,7 +71,7 @@ Aviso DevolucionesCarrera::devolverCuatroCaballos(int carrera)
                     QStringLiteral("DEVOLVER JUGADA 4CAB"));
 }
 
-Aviso DevolucionesCarrera::devolver(const QString &union_, const QString &condiciones,
+taquilla::Aviso DevolucionesCarrera::devolver(const QString &union_, const QString &condiciones,
                                     odbc::Parametros p, const QString &motivo)
 {
     const qint64 n = odbc::enTransaccion(m_cn, [&] {
@@ -88,9 +100,9 @@ Aviso DevolucionesCarrera::devolver(const QString &union_, const QString &condic
         return cambiados;
     });
     if (n == 0)
-        return Aviso::error(QStringLiteral("NO HAY BOLETOS POR DEVOLVER EN LA SELECCION"),
+        return taquilla::Aviso::error(QStringLiteral("NO HAY BOLETOS POR DEVOLVER EN LA SELECCION"),
                             TituloVerificar);
-    return Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), Titulo, n);
+    return taquilla::Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), Titulo, n);
 }
 
 } // namespace ganadores

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ganadores/aviso.h"
+#include "taquilla/aviso.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,15 +23,15 @@ public:
     DevolucionesCarrera(odbc::Conexion &cn, const QString &usuario);
 
     // `grupo` empty: every centre.
-    Aviso anularCarrera(int carrera, const std::optional<QString> &grupo);
-    Aviso retirarCaballo(int carrera, int caballo, const std::optional<QString> &grupo);
-    Aviso devolverCuatroCaballos(int carrera);
+    taquilla::Aviso anularCarrera(int carrera, const std::optional<QString> &grupo);
+    taquilla::Aviso retirarCaballo(int carrera, int caballo, const std::optional<QString> &grupo);
+    taquilla::Aviso devolverCuatroCaballos(int carrera);
 
     static const QString Titulo;      // "Administración de Carreras"
     static const QString TituloVerificar; // "Verifique la Información"
 
 private:
-    Aviso devolver(const QString &union_, const QString &condiciones, odbc::Parametros p,
+    taquilla::Aviso devolver(const QString &union_, const QString &condiciones, odbc::Parametros p,
                    const QString &motivo);
 
     odbc::Conexion &m_cn;
@@ -40,5 +41,8 @@ private:
 // The code of the centre with this exact name (letter case included), read from `grupos`
 // itself, so a list that other work narrowed does not hide a centre.
 std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
+
+// The ticket-window logins of a centre (levels "Taquilla", "Total" and "Taquilla2").
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo);
 
 } // namespace ganadores

@@ -5,7 +5,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/panel_carrera.h"
@@ -20,6 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+
+using taquilla::ReglasAnulacion;
+using taquilla::anularInteractivo;
 
 namespace ganadores {
 
@@ -59,7 +62,7 @@ void Form_Admin_Express::construir()
     auto *g = new QGridLayout(Frame_Carrera);
 
     Combo_Carreras = new ComboBox(QStringLiteral("Combo_Carreras"), Frame_Carrera);
-    Combo_Carreras->addItems(admin::listaDeCarreras());
+    Combo_Carreras->addItems(administracion::listaDeCarreras());
     Combo_Carreras->setToolTip(QStringLiteral("Carrera"));
     g->addWidget(Combo_Carreras, 0, 0);
     auto *fila = new QHBoxLayout;
@@ -193,7 +196,7 @@ void Form_Admin_Express::cambiarCarrera(bool abrir)
     if (!panel::puedeActuar())
         return;
     Sesion &s = Sesion::actual();
-    const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
+    const int carrera = int(comandos::numeroInicial(Combo_Carreras->currentText()));
     const Juegos juegos = marcados();
     // Opening writes the race cards only where the sellers choose the race (sale mode 3);
     // closing always does.
@@ -240,7 +243,7 @@ void Form_Admin_Express::Command1_Click()
     if (!panel::puedeActuar())
         return;
     Sesion &s = Sesion::actual();
-    const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
+    const int carrera = int(comandos::numeroInicial(Combo_Carreras->currentText()));
     const QString respuesta =
         dialogos::InputBox(QStringLiteral("Ingrese el caballo ganador para el remate"));
     const int caballo = int(comandos::numeroInicial(respuesta));
@@ -256,7 +259,7 @@ void Form_Admin_Express::Command1_Click()
 
 void Form_Admin_Express::Command8_Click()
 {
-    anularInteractivo(ReglasAnulacion::administracion(admin::nivelesQueActuan(),
+    anularInteractivo(ReglasAnulacion::administracion(administracion::nivelesQueActuan(),
                                                       codigo_maestro::Codigo::Principal),
                       {.confirmar = true});
 }
@@ -311,7 +314,7 @@ bool Form_Admin_Express::cerrarVentasPorTiempo()
     Sesion &s = Sesion::actual();
     try {
         control::cerrarVentas(s.servidor(), s.Sesion_nivel);
-    } catch (const admin::SinPermiso &) {
+    } catch (const administracion::SinPermiso &) {
         Timer3->setEnabled(false);
         m_reintentar = false;
         panel::puedeActuar();

@@ -1,10 +1,12 @@
 #include "ganadores/form_admin_win.h"
 
 #include "core/calculos.h"
+#include "core/comandos.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/anulacion.h"
+#include "plataforma/ui/colores.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/anulacion_macuare.h"
 #include "ganadores/carrera_actual.h"
 #include "ganadores/controles_admin.h"
@@ -34,15 +36,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using taquilla::ReglasAnulacion;
+using taquilla::anularInteractivo;
+
 namespace ganadores {
 
 namespace {
 
 using dialogos::Botones;
 using dialogos::Icono;
-
-const QColor GrisOscuro(64, 64, 64);
-const QColor Rojo(255, 0, 0);
 
 const QString TituloAdmin = QStringLiteral("Administración de Carreras");
 
@@ -76,7 +78,7 @@ QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
     c->setObjectName(nombre);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(admin::listaDeCarreras());
+    c->addItems(administracion::listaDeCarreras());
     return c;
 }
 
@@ -204,7 +206,7 @@ void Form_Admin_Win::construir()
 QWidget *Form_Admin_Win::construirMonitor()
 {
     Frame_Monitor = cuadro(QStringLiteral("Frame_Monitor"), Frame_Principal);
-    pintarFondo(Frame_Monitor, GrisOscuro);
+    pintarFondo(Frame_Monitor, colores::GrisOscuro);
     Frame_Monitor->setFixedWidth(twips(3255));
     auto *capa = new QVBoxLayout(Frame_Monitor);
     Frame_VentaCarrera = grupo(QStringLiteral("Frame_VentaCarrera"),
@@ -406,7 +408,7 @@ QWidget *Form_Admin_Win::construirGrilla()
         bloquear->installEventFilter(this);
         QLabel *eti = etiqueta(nombreEnArreglo("Text_ETI_RET", i), QStringLiteral("RETIRADO"),
                                Frame_Caballo);
-        pintarFondo(eti, Rojo);
+        pintarFondo(eti, colores::Rojo);
         QPalette pe = eti->palette();
         pe.setColor(QPalette::WindowText, Qt::white);
         eti->setPalette(pe);
@@ -459,7 +461,8 @@ QWidget *Form_Admin_Win::construirGrilla()
         maximo->setFiltro(teclas(&Text_maxventa, i, 15));
         cupo->setFiltro(teclas(&Text_maxventaII, i, 13));
         for (TextBox *t : {maximo, cupo}) {
-            connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, admin::AmarilloClaro); });
+            connect(t, &TextBox::GotFocus, this,
+                    [t] { pintarFondo(t, colores::AmarilloClaro); });
         }
         connect(maximo, &TextBox::LostFocus, this, [this, i] { Text_maxventa_LostFocus(i); });
         connect(cupo, &TextBox::LostFocus, this, [this, i] { Text_maxventaII_LostFocus(i); });
@@ -527,7 +530,7 @@ bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto == Combo2 || objeto == Combo2->lineEdit()) {
         if (evento->type() == QEvent::FocusIn) {
-            pintarFondo(Combo2, admin::AmarilloClaro);
+            pintarFondo(Combo2, colores::AmarilloClaro);
             Combo2_GotFocus();
         } else if (evento->type() == QEvent::FocusOut) {
             pintarFondo(Combo2, Qt::white);
@@ -539,7 +542,7 @@ bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
 void Form_Admin_Win::Form_Load()
 {
     Sesion &s = Sesion::actual();
-    const bool actua = admin::nivelActua(s.Sesion_nivel);
+    const bool actua = administracion::nivelActua(s.Sesion_nivel);
     // The level that only looks: the current-race panel is hidden and the action controls
     // disabled; the race view, the horse numbers' colours and the searches stay.
     Frame_Carrera->setVisible(actua);
@@ -635,12 +638,12 @@ bool Form_Admin_Win::hayCaballo(int i) const
 void Form_Admin_Win::llenarGrilla(bool desdeLista)
 {
     LIMPIAR();
-    const int carrera = admin::numeroDeCarrera(Combo1->currentText());
+    const int carrera = int(comandos::numeroInicial(Combo1->currentText()));
     try {
-        const QList<admin::CaballoTarjeta> caballos
-            = admin::caballosDeCarrera(servidor(), DTPicker1->date(), carrera, Filas);
+        const QList<administracion::CaballoTarjeta> caballos
+            = administracion::caballosDeCarrera(servidor(), DTPicker1->date(), carrera, Filas);
         for (int i = 0; i < caballos.size(); ++i) {
-            const admin::CaballoTarjeta &c = caballos[i];
+            const administracion::CaballoTarjeta &c = caballos[i];
             Text_IdCaballo[i]->setText(QString::number(c.idCarrera));
             Label_caballos[i]->setText(c.caballo);
             Text_retirado[i]->setText(QString::number(c.retirado));
@@ -678,12 +681,12 @@ void Form_Admin_Win::mostrarEstado(int i)
 
 void Form_Admin_Win::sinAcceso()
 {
-    dialogos::MsgBox(admin::textoSinAcceso(), Botones::Aceptar, QString(), Icono::Critico);
+    dialogos::MsgBox(administracion::textoSinAcceso(), Botones::Aceptar, QString(), Icono::Critico);
 }
 
 bool Form_Admin_Win::puedeActuar()
 {
-    if (admin::nivelActua(nivel()))
+    if (administracion::nivelActua(nivel()))
         return true;
     sinAcceso();
     return false;
@@ -705,7 +708,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
 {
     if (!puedeActuar())
         return;
-    const int carrera = admin::numeroDeCarrera(Combo_Carreras->currentText());
+    const int carrera = int(comandos::numeroInicial(Combo_Carreras->currentText()));
     const QDate fecha = DTPicker2->date();
     const Juegos juegos = marcados();
     CarreraActual operacion(servidor(), nivel());
@@ -730,7 +733,7 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
         } else {
             hecho = operacion.cerrar(fecha, carrera, juegos);
         }
-    } catch (const admin::SinPermiso &) {
+    } catch (const administracion::SinPermiso &) {
         sinAcceso();
         return;
     } catch (const odbc::ErrorBD &) {
@@ -772,7 +775,7 @@ void Form_Admin_Win::retiro(int i, bool retirar)
     const bool retirado = Text_retirado[i]->text() == QLatin1String("1");
     if (retirado == retirar || Text_IdCaballo[i]->text().isEmpty())
         return;
-    const CaballoRetiro c{DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()),
+    const CaballoRetiro c{DTPicker1->date(), int(comandos::numeroInicial(Combo1->currentText())),
                           Text_IdCaballo[i]->text().toLongLong(), i + 1};
     Retiros operacion(servidor(), nivel(), Sesion::actual().Sesion_usuario);
     try {
@@ -780,7 +783,7 @@ void Form_Admin_Win::retiro(int i, bool retirar)
                                            : operacion.revertir(c);
         if (r.resultado == Retiros::Resultado::SinCaballo)
             return;
-    } catch (const admin::SinPermiso &) {
+    } catch (const administracion::SinPermiso &) {
         sinAcceso();
         return;
     } catch (const odbc::ErrorBD &) {
@@ -807,12 +810,12 @@ void Form_Admin_Win::fijarEstado(int i, int estado)
         return;
     if (Text_estado[i]->text() == QString::number(estado) || Text_IdCaballo[i]->text().isEmpty())
         return;
-    const CaballoRetiro c{DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()),
+    const CaballoRetiro c{DTPicker1->date(), int(comandos::numeroInicial(Combo1->currentText())),
                           Text_IdCaballo[i]->text().toLongLong(), i + 1};
     try {
         if (!Retiros(servidor(), nivel(), Sesion::actual().Sesion_usuario).fijarEstado(c, estado))
             return;
-    } catch (const admin::SinPermiso &) {
+    } catch (const administracion::SinPermiso &) {
         sinAcceso();
         return;
     } catch (const odbc::ErrorBD &) {
@@ -827,7 +830,7 @@ void Form_Admin_Win::Text_maxventa_LostFocus(int i)
 {
     pintarFondo(Text_maxventa[i], Qt::white);
     conCupos([&](Cupos &c) {
-        c.fijarMaximo(DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()),
+        c.fijarMaximo(DTPicker1->date(), int(comandos::numeroInicial(Combo1->currentText())),
                       Text_IdCaballo[i]->text().toLongLong(),
                       decimalDeCaja(Text_maxventa[i]->text()));
     });
@@ -840,7 +843,7 @@ bool Form_Admin_Win::actuar(const std::function<void()> &escritura)
     try {
         escritura();
         return true;
-    } catch (const admin::SinPermiso &) {
+    } catch (const administracion::SinPermiso &) {
         sinAcceso();
     } catch (const odbc::ErrorBD &) {
         // A failed write ends silently.
@@ -879,7 +882,8 @@ void Form_Admin_Win::Text_mv_Enter()
         ids.append(Text_IdCaballo[i]->text().toLongLong());
     }
     conCupos([&](Cupos &c) {
-        c.fijarMaximoTodos(DTPicker1->date(), admin::numeroDeCarrera(Combo1->currentText()), ids,
+        c.fijarMaximoTodos(DTPicker1->date(),
+                           int(comandos::numeroInicial(Combo1->currentText())), ids,
                            *v);
     });
 }
@@ -906,7 +910,7 @@ void Form_Admin_Win::Text_Cupo2_Enter()
 void Form_Admin_Win::Combo2_GotFocus()
 {
     // The codes of the centres that sell Ganadores.
-    admin::llenarCentros(Combo2, "grupo", true, false);
+    administracion::llenarCentros(Combo2, "grupo", true, false);
 }
 
 void Form_Admin_Win::MostrarCupoIndividualCH()
@@ -980,7 +984,7 @@ void Form_Admin_Win::Image6_Click()
 void Form_Admin_Win::Command8_Click()
 {
     // A Ganadores ticket of any centre; the master code of this place is the second one.
-    anularInteractivo(ReglasAnulacion::administracion(admin::nivelesQueActuan(),
+    anularInteractivo(ReglasAnulacion::administracion(administracion::nivelesQueActuan(),
                                                       codigo_maestro::Codigo::Segundo),
                       {.confirmar = true});
 }

@@ -1,5 +1,6 @@
 #include "ganadores/form_cerraroabrir.h"
 
+#include "core/comandos.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
@@ -233,7 +234,7 @@ void Form_CerraroAbrir::cambiar(int valor)
     if (!panel::puedeActuar())
         return;
     Sesion &s = Sesion::actual();
-    const int carrera = admin::numeroDeCarrera(Combo_C_hip->currentText());
+    const int carrera = int(comandos::numeroInicial(Combo_C_hip->currentText()));
     Juegos juegos;
     juegos.setFlag(Juego::Ganadores, Check6->isChecked());
     juegos.setFlag(Juego::Subasta, Check2->isChecked());

@@ -5,9 +5,11 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/anulacion.h"
+#include "plataforma/ui/colores.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/consultas.h"
 #include "ganadores/ticket_venta.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/red/red.h"
@@ -32,18 +34,19 @@
 
 #include <stdexcept>
 
+using taquilla::FrameCobroBoleto;
+using taquilla::FrameCuadreFinal;
+using taquilla::FrameVentaCarrera;
+using taquilla::FrameVentasPagos;
+using taquilla::anularBoletoInteractivo;
+using taquilla::conEspera;
+namespace listados = taquilla::listados;
+using taquilla::textoSinRespuesta;
+using taquilla::verificarDesenlace;
+
 namespace ganadores {
 
 namespace {
-
-const QColor Celeste(201, 231, 250);
-const QColor Amarillo(255, 255, 0);
-const QColor Azul(16, 94, 146);
-const QColor Rojo(255, 0, 0);
-const QColor RojoOscuro(192, 0, 0);
-const QColor Verde(0, 192, 0);
-const QColor VerdeDolar(0, 128, 0);
-const QColor Naranja(192, 64, 0);
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -128,7 +131,7 @@ void Form_Venta_WIN::construir()
     Label_Barner->setFont(
         fuenteDe(Ajustes::instancia().fuente("pantalla_destacada"), 15.75, true));
     Label_estado = etiqueta(QStringLiteral("Label_estado"), QString(), Frame_principal);
-    pintar(Label_estado, Naranja);
+    pintar(Label_estado, colores::Naranja);
     principal->addWidget(Label_Barner, 0, 0, 1, 2);
     principal->addWidget(Label_estado, 0, 2);
 
@@ -137,7 +140,7 @@ void Form_Venta_WIN::construir()
         auto *b = new CommandButton(indice("Bton_Hipodromos", i), QString(), Frame_principal);
         tamanoTwips(b, 1492, 600);
         b->setMinimumSize(b->size());
-        pintar(b, Celeste);
+        pintar(b, colores::Celeste);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, i] { Bton_Hipodromos_Click(i); });
         Bton_Hipodromos.append(b);
@@ -148,7 +151,7 @@ void Form_Venta_WIN::construir()
 
     // The race column.
     FrameCarreras = marco(QStringLiteral("FrameCarreras"), Frame_principal);
-    pintar(FrameCarreras, Azul);
+    pintar(FrameCarreras, colores::Azul);
     auto *columna = new QVBoxLayout(FrameCarreras);
     Label23 = etiqueta(QStringLiteral("Label23"), QStringLiteral("Carrera"), FrameCarreras);
     columna->addWidget(Label23);
@@ -477,7 +480,7 @@ void Form_Venta_WIN::Form_Load()
                 Bton_Hipodromos[n]->show();
             }
             QPushButton *ultimo = Bton_Hipodromos[lista.size() - 1];
-            pintar(ultimo, Amarillo);
+            pintar(ultimo, colores::Amarillo);
             m_estado.Venta_hipodromo_nombre = ultimo->text();
             m_estado.Venta_hipodromo = lista.last().id;
         }
@@ -513,7 +516,7 @@ void Form_Venta_WIN::Form_Load()
                                static_cast<QWidget *>(Label_tecnico),
                                static_cast<QWidget *>(FrameCarreras),
                                static_cast<QWidget *>(Label23)})
-                pintar(w, VerdeDolar);
+                pintar(w, colores::VerdeDolar);
             jmbs->setVisible(false);
             jugadabsf->setText(QStringLiteral("Jugada en $"));
             jugadabsf->setVisible(false);
@@ -550,11 +553,11 @@ void Form_Venta_WIN::fijarEstadoCarrera(int ventaGanadores, int carrera)
 {
     if (ventaGanadores == 1) {
         Label_estado->setText(QString());
-        pintar(Label_estado, Azul);
+        pintar(Label_estado, colores::Azul);
         Text_carrera->setText(QString::number(carrera));
     } else {
         Label_estado->setText(QStringLiteral("CERRADO"));
-        pintar(Label_estado, Rojo);
+        pintar(Label_estado, colores::Rojo);
         Text_carrera->clear();
         Boton_Procesar->setEnabled(false);
     }
@@ -584,8 +587,8 @@ void Form_Venta_WIN::Timer1_Timer()
 void Form_Venta_WIN::Bton_Hipodromos_Click(int i)
 {
     for (QPushButton *b : std::as_const(Bton_Hipodromos))
-        pintar(b, Celeste);
-    pintar(Bton_Hipodromos[i], Amarillo);
+        pintar(b, colores::Celeste);
+    pintar(Bton_Hipodromos[i], colores::Amarillo);
     m_estado.Venta_hipodromo = Bton_Hipodromos[i]->property("tag").toInt();
     m_estado.Venta_hipodromo_nombre = Bton_Hipodromos[i]->text();
     Boton_Procesar->setEnabled(false);
@@ -612,7 +615,7 @@ void Form_Venta_WIN::MostrarCC()
         const bool hay = k < lista.size();
         if (hay) {
             LabelCarreras[k]->setText(QString::number(lista[k].carrera));
-            pintar(Frame_Gan[k], lista[k].venta == 0 ? RojoOscuro : Verde);
+            pintar(Frame_Gan[k], lista[k].venta == 0 ? colores::RojoOscuro : colores::Verde);
         }
         LabelCarreras[k]->setVisible(hay);
         Frame_Gan[k]->setVisible(hay);
@@ -682,7 +685,7 @@ void Form_Venta_WIN::Command4_Click()
         } else {
             carrera = QString::number(cfg.carrera);
             m_estado.Venta_hipodromo = cfg.idHipodromo;
-            if (const auto nombre = consultas::nombreHipodromo(servidor(), cfg.idHipodromo))
+            if (const auto nombre = taquilla::consultas::nombreHipodromo(servidor(), cfg.idHipodromo))
                 m_estado.Venta_hipodromo_nombre = *nombre;
             fijarEstadoCarrera(cfg.ventaGanadores, cfg.carrera);
         }
@@ -1014,8 +1017,9 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
         Frame2->raise();
         BtonCerrarFramVB->setFocus(Qt::OtherFocusReason);
     }
-    const PapelVenta papel = PapelVenta::deSesion(
-        b.datos.config, autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
+    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
+        b.datos.config.impresionDatos, b.datos.config.empresa, b.datos.config.rif,
+        autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
     // A failed printout leaves the ticket recorded, and says so.
     avisarSiNoSeImprimio(
         imprimirSegunCanal(

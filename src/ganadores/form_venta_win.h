@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ganadores/frame_cobro.h"
-#include "ganadores/frame_cuadre.h"
-#include "ganadores/frame_listados.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/frame_cuadre.h"
+#include "taquilla/frame_listados.h"
 #include "ganadores/venta.h"
 #include "plataforma/ui/formulario.h"
 
@@ -164,12 +164,12 @@ public:
     QLabel *Image2 = nullptr;
     QList<TextBox *> Text_NCaballo;
     QList<TextBox *> Text_Caballo;
-    FrameVentaCarrera *Frame_venta = nullptr;
+    taquilla::FrameVentaCarrera *Frame_venta = nullptr;
     QListWidget *Listado = nullptr;
     QLabel *Image1 = nullptr;
-    FrameCobroBoleto *Frame_CobroBoleto = nullptr;
-    FrameVentasPagos *Frame5 = nullptr;
-    FrameCuadreFinal *Frame_CuadreFinal = nullptr;
+    taquilla::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
+    taquilla::FrameVentasPagos *Frame5 = nullptr;
+    taquilla::FrameCuadreFinal *Frame_CuadreFinal = nullptr;
     QFrame *Frame2 = nullptr;
     QList<QLabel *> Label_info;
     CommandButton *BtonCerrarFramVB = nullptr;

@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "ganadores/controles_admin.h"
 #include "plataforma/regional.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "subasta/controles_tablero.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
-const QColor Blanco(255, 255, 255);
 
 QString monto(Decimal v)
 {
@@ -30,7 +30,8 @@ QString monto(Decimal v)
 
 } // namespace
 
-Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<int()> redondear)
+Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
+                           std::function<int()> redondear)
     : QWidget(pagina), m_panel(panel), m_redondear(std::move(redondear))
 {
     setObjectName(QStringLiteral("Grilla_Remate"));
@@ -66,7 +67,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<i
                                   this);
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
-            pintarFondo(p, Blanco);
+            pintarFondo(p, colores::Blanco);
             m_precio[size_t(k)].push_back(p);
             m_comprador[size_t(k)].push_back(c);
             grid->addWidget(p, i, 1 + 2 * k);
@@ -120,7 +121,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<i
     Frame9->hide();
     auto *b = new QGridLayout(Frame9);
     Combo11 = new ComboBox(QStringLiteral("Combo11"), Frame9);
-    Combo10 = admin::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
+    Combo10 = administracion::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
     DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame9);
     DTPicker3->setCalendarPopup(true);
     DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -186,7 +187,7 @@ void Frame_Remate::conectar(int i, int k)
     });
     connect(c, &QLineEdit::textChanged, this, [this, c, p, i, k] {
         const bool casa = subasta::esMarcaCasa(c->text(), m_grilla.diseno().marcasCasa);
-        pintarFondo(p, casa ? admin::AmarilloClaro : Blanco);
+        pintarFondo(p, casa ? colores::AmarilloClaro : colores::Blanco);
         if (k == 1 && m_autoComprador) {
             m_autoComprador = false;
             m_grilla.escribirComprador(i, k, c->text());
@@ -212,7 +213,7 @@ void Frame_Remate::Bton_BuscarRemate_Click()
 
 void Frame_Remate::Combo11_GotFocus()
 {
-    admin::llenarCentros(Combo11, "ch", false, false);
+    administracion::llenarCentros(Combo11, "ch", false, false);
 }
 
 void Frame_Remate::Command9_Click()

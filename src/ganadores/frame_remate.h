@@ -39,7 +39,7 @@ public:
 
     // Builds the tab's content inside `pagina` (Frame8). `redondear` gives the screen's
     // rounding switch (Admin_redondear) when a pool is worked out.
-    Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<int()> redondear);
+    Frame_Remate(QWidget *pagina, const PanelCaballos &panel, std::function<int()> redondear);
 
     static constexpr int Filas = subasta::GrillaRemate::Filas;
     static constexpr int Columnas = 3;

@@ -1,10 +1,12 @@
 #include "ganadores/frame_tickets.h"
 
+#include "core/comandos.h"
 #include "core/lectura_numeros.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/anulacion.h"
+#include "plataforma/ui/colores.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/controles_admin.h"
@@ -22,6 +24,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+using taquilla::ReglasAnulacion;
+using taquilla::anularInteractivo;
 
 namespace ganadores {
 
@@ -58,8 +63,8 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha)
     // Search controls.
     auto *b = new QGridLayout(botones);
     Combo_Grupo2 = new ComboBox(QStringLiteral("Combo_Grupo2"), botones);
-    Combo6 = admin::selectorCarreras(QStringLiteral("Combo6"), botones, true);
-    Combo9 = admin::selectorCaballos(QStringLiteral("Combo9"), botones, 17, true);
+    Combo6 = administracion::selectorCarreras(QStringLiteral("Combo6"), botones, true);
+    Combo9 = administracion::selectorCaballos(QStringLiteral("Combo9"), botones, 17, true);
     Combo8 = new ComboBox(QStringLiteral("Combo8"), botones);
     Combo7 = new ComboBox(QStringLiteral("Combo7"), botones);
     Combo7->setEditable(false);
@@ -166,14 +171,14 @@ bool Frame_Tickets::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == Combo_Grupo2 || objeto == Combo_Grupo2->lineEdit())
             Combo_Grupo2_GotFocus();
         else if (objeto == Combo8 || objeto == Combo8->lineEdit())
-            pintarFondo(Combo8, admin::AmarilloClaro);
+            pintarFondo(Combo8, colores::AmarilloClaro);
     }
     return QFrame::eventFilter(objeto, evento);
 }
 
 void Frame_Tickets::Combo_Grupo2_GotFocus()
 {
-    admin::llenarCentros(Combo_Grupo2, "ch", true, true);
+    administracion::llenarCentros(Combo_Grupo2, "ch", true, true);
 }
 
 void Frame_Tickets::Combo_Grupo2_Click()
@@ -181,22 +186,16 @@ void Frame_Tickets::Combo_Grupo2_Click()
     Combo8->clear();
     const QString texto = Combo_Grupo2->currentText();
     try {
-        if (!admin::esTodos(texto)) {
-            if (const std::optional<QString> g = codigoDeCentro(servidor(), texto)) {
-                const odbc::Resultado r = servidor().consultar(
-                    QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN "
-                                   "('Taquilla', 'Total', 'Taquilla2')"),
-                    {*g});
-                for (const auto &f : r.filas)
-                    Combo8->addItem(f[0].aTexto());
-            }
+        if (!administracion::esTodos(texto)) {
+            if (const std::optional<QString> g = codigoDeCentro(servidor(), texto))
+                Combo8->addItems(taquillasDeCentro(servidor(), *g));
         }
     } catch (const odbc::ErrorBD &) {
         // The list keeps "TODOS" alone.
     }
     Combo8->addItem(QStringLiteral("TODOS"));
     Combo8->setCurrentIndex(-1);
-    pintarFondo(Combo8, admin::AmarilloClaro);
+    pintarFondo(Combo8, colores::AmarilloClaro);
 }
 
 void Frame_Tickets::Command3_Click()
@@ -213,13 +212,13 @@ void Frame_Tickets::Command3_Click()
         FiltroBoletos f;
         f.fecha = m_fecha->date();
         const QString centro = Combo_Grupo2->currentText();
-        if (!admin::esTodos(centro))
+        if (!administracion::esTodos(centro))
             f.grupos << codigoDeCentro(servidor(), centro).value_or(centro);
-        if (!admin::esTodos(Combo6->currentText()))
-            f.carreraDesde = f.carreraHasta = admin::numeroDeCarrera(Combo6->currentText());
-        if (!admin::esTodos(Combo9->currentText()))
-            f.caballo = admin::numeroDeCarrera(Combo9->currentText());
-        if (!admin::esTodos(Combo8->currentText()))
+        if (!administracion::esTodos(Combo6->currentText()))
+            f.carreraDesde = f.carreraHasta = int(comandos::numeroInicial(Combo6->currentText()));
+        if (!administracion::esTodos(Combo9->currentText()))
+            f.caballo = int(comandos::numeroInicial(Combo9->currentText()));
+        if (!administracion::esTodos(Combo8->currentText()))
             f.taquilla = Combo8->currentText();
         f.estatus = estatusDeTipo(Combo7->currentText());
 
@@ -285,14 +284,14 @@ qint64 Frame_Tickets::numeroDelBoleto() const
 namespace {
 
 // Runs a ticket tool and shows its outcome; the ticket box is emptied after a change.
-void herramienta(TextBox *caja, const std::function<Aviso(HerramientasBoleto &)> &accion)
+void herramienta(TextBox *caja, const std::function<taquilla::Aviso(HerramientasBoleto &)> &accion)
 {
-    Aviso a;
+    taquilla::Aviso a;
     try {
         HerramientasBoleto h(servidor(), Sesion::actual().Sesion_usuario);
         a = accion(h);
     } catch (const odbc::ErrorBD &) {
-        a = Aviso::error(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+        a = taquilla::Aviso::error(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
                          HerramientasBoleto::Titulo);
     }
     a.mostrar();
@@ -305,7 +304,7 @@ void herramienta(TextBox *caja, const std::function<Aviso(HerramientasBoleto &)>
 void Frame_Tickets::boton_anular_Click()
 {
     // The ticket box's number; the master code of this place is the principal one.
-    if (anularInteractivo(ReglasAnulacion::administracion(admin::nivelesQueActuan(),
+    if (anularInteractivo(ReglasAnulacion::administracion(administracion::nivelesQueActuan(),
                                                           codigo_maestro::Codigo::Principal),
                           {.numero = numeroDelBoleto()}))
         Text_boleto->clear();
@@ -313,7 +312,7 @@ void Frame_Tickets::boton_anular_Click()
 
 void Frame_Tickets::boton_cobrar_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     const qint64 numero = numeroDelBoleto();
     const QString motivo = dialogos::InputBox(QStringLiteral("MOTIVO DEL CAMBIO"),
@@ -323,7 +322,7 @@ void Frame_Tickets::boton_cobrar_Click()
 
 void Frame_Tickets::boton_retirado_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     const qint64 numero = numeroDelBoleto();
     herramienta(Text_boleto, [&](HerramientasBoleto &h) { return h.retirar(numero); });
@@ -331,7 +330,7 @@ void Frame_Tickets::boton_retirado_Click()
 
 void Frame_Tickets::Command24_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     const qint64 numero = numeroDelBoleto();
     herramienta(Text_boleto, [&](HerramientasBoleto &h) { return h.generarCodigo(numero); });
@@ -339,7 +338,7 @@ void Frame_Tickets::Command24_Click()
 
 std::optional<int> Frame_Tickets::carreraElegida()
 {
-    const std::optional<int> c = admin::numeroElegido(Combo6->currentText());
+    const std::optional<int> c = administracion::numeroElegido(Combo6->currentText());
     if (!c)
         dialogos::MsgBox(QStringLiteral("Debe seleccionar un número de carrera"), Botones::Aceptar,
                          DevolucionesCarrera::TituloVerificar, Icono::Critico);
@@ -354,14 +353,14 @@ bool confirmar(const QString &texto, const QString &titulo)
            == dialogos::Respuesta::Si;
 }
 
-void devolucion(const std::function<Aviso(DevolucionesCarrera &)> &accion)
+void devolucion(const std::function<taquilla::Aviso(DevolucionesCarrera &)> &accion)
 {
-    Aviso a;
+    taquilla::Aviso a;
     try {
         DevolucionesCarrera d(servidor(), Sesion::actual().Sesion_usuario);
         a = accion(d);
     } catch (const odbc::ErrorBD &) {
-        a = Aviso::error(QStringLiteral("INTENTE NUEVAMENTE "), TituloSistema);
+        a = taquilla::Aviso::error(QStringLiteral("INTENTE NUEVAMENTE "), TituloSistema);
     }
     a.mostrar();
 }
@@ -370,8 +369,8 @@ void devolucion(const std::function<Aviso(DevolucionesCarrera &)> &accion)
 
 bool Frame_Tickets::seleccionDevolucion(std::optional<QString> &grupo, int &carrera)
 {
-    if (!admin::puedeActuar()
-        || !admin::centroElegido(Combo_Grupo2->currentText(), grupo,
+    if (!administracion::puedeActuar()
+        || !administracion::centroElegido(Combo_Grupo2->currentText(), grupo,
                                  DevolucionesCarrera::TituloVerificar))
         return false;
     const std::optional<int> c = carreraElegida();
@@ -396,7 +395,7 @@ void Frame_Tickets::Command14_Click()
     int carrera = 0;
     if (!seleccionDevolucion(grupo, carrera))
         return;
-    const std::optional<int> caballo = admin::numeroElegido(Combo9->currentText());
+    const std::optional<int> caballo = administracion::numeroElegido(Combo9->currentText());
     if (!caballo) {
         dialogos::MsgBox(QStringLiteral("Debe seleccionar un número de caballo"), Botones::Aceptar,
                          DevolucionesCarrera::TituloVerificar, Icono::Critico);
@@ -411,7 +410,7 @@ void Frame_Tickets::Command14_Click()
 
 void Frame_Tickets::Command18_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     const std::optional<int> carrera = carreraElegida();
     if (!carrera
@@ -428,9 +427,9 @@ void Frame_Tickets::Command18_Click()
 
 void Frame_Tickets::Command2_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
-    const int carrera = admin::numeroDeCarrera(Combo6->currentText());
+    const int carrera = int(comandos::numeroInicial(Combo6->currentText()));
     try {
         const ResultadoAuditoria r = Auditoria(servidor(), Sesion::actual().Sesion_usuario)
                                          .auditar(carrera, reloj::ahora().time());

@@ -1,6 +1,7 @@
 #include "ganadores/frames_admin.h"
 
 #include "core/calculos.h"
+#include "core/comandos.h"
 #include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
@@ -13,6 +14,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
 
@@ -30,10 +32,6 @@ namespace {
 
 using dialogos::Botones;
 using dialogos::Icono;
-
-const QColor Azul(34, 160, 208);
-const QColor Verde(0, 255, 0);
-const QColor Rojo(255, 0, 0);
 
 odbc::Conexion &servidor()
 {
@@ -72,8 +70,8 @@ Frame_Condicionados::Frame_Condicionados(Form_Admin_Win *w) : QObject(w), m_w(w)
                                           QStringLiteral("REGISTRAR"), f);
     auto *g = new QGridLayout(registrar);
     Combo4 = new ComboBox(QStringLiteral("Combo4"), registrar);
-    Combo5 = admin::selectorCarreras(QStringLiteral("Combo5"), registrar, true);
-    Combo13 = admin::selectorCaballos(QStringLiteral("Combo13"), registrar, 20, false);
+    Combo5 = administracion::selectorCarreras(QStringLiteral("Combo5"), registrar, true);
+    Combo13 = administracion::selectorCaballos(QStringLiteral("Combo13"), registrar, 20, false);
     Text1 = new TextBox(QStringLiteral("Text1"), registrar);
     Boton_Aceptar = new CommandButton(QStringLiteral("Boton_Aceptar"),
                                       QStringLiteral("Registrar"), registrar);
@@ -92,7 +90,7 @@ Frame_Condicionados::Frame_Condicionados(Form_Admin_Win *w) : QObject(w), m_w(w)
 
     auto *busqueda = new QHBoxLayout;
     Combo3 = new ComboBox(QStringLiteral("Combo3"), f);
-    Combo15 = admin::selectorCarreras(QStringLiteral("Combo15"), f, true);
+    Combo15 = administracion::selectorCarreras(QStringLiteral("Combo15"), f, true);
     Command21 = new CommandButton(QStringLiteral("Command21"), QStringLiteral("Buscar"), f);
     busqueda->addWidget(rotulo(QStringLiteral("Centro Hpico"), f));
     busqueda->addWidget(Combo3);
@@ -122,21 +120,22 @@ bool Frame_Condicionados::eventFilter(QObject *objeto, QEvent *evento)
 
 void Frame_Condicionados::Centros_GotFocus(ComboBox *combo)
 {
-    admin::llenarCentros(combo, "ch", false, true);
+    administracion::llenarCentros(combo, "ch", false, true);
 }
 
 void Frame_Condicionados::Boton_Aceptar_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     try {
         std::optional<QString> grupo;
-        if (!admin::centroElegido(Combo4->currentText(), grupo, Condicionados::TituloRegistro))
+        if (!administracion::centroElegido(Combo4->currentText(), grupo,
+                                           Condicionados::TituloRegistro))
             return;
         Condicionados(servidor())
             .registrar(grupo, m_w->DTPicker2->date(),
-                       admin::numeroElegido(Combo5->currentText()).value_or(0),
-                       admin::numeroElegido(Combo13->currentText()).value_or(0),
+                       administracion::numeroElegido(Combo5->currentText()).value_or(0),
+                       administracion::numeroElegido(Combo13->currentText()).value_or(0),
                        Decimal::desdeTexto(Text1->text().trimmed()))
             .mostrar();
     } catch (const odbc::ErrorBD &) {
@@ -148,9 +147,10 @@ void Frame_Condicionados::Command21_Click()
 {
     try {
         std::optional<QString> grupo;
-        if (!admin::centroElegido(Combo3->currentText(), grupo, Condicionados::TituloRegistro))
+        if (!administracion::centroElegido(Combo3->currentText(), grupo,
+                                           Condicionados::TituloRegistro))
             return;
-        std::optional<int> carrera = admin::numeroElegido(Combo15->currentText());
+        std::optional<int> carrera = administracion::numeroElegido(Combo15->currentText());
         if (carrera == 0)
             carrera.reset();
         const odbc::Resultado r
@@ -173,7 +173,7 @@ void Frame_Condicionados::Command21_Click()
 
 void Frame_Condicionados::Command20_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     const QModelIndex actual = DataGrid1->currentIndex();
     if (!actual.isValid())
@@ -197,12 +197,13 @@ Frame_Descargas::Frame_Descargas(Form_Admin_Win *w) : QObject(w), m_w(w)
     const char *rotulos[] = {"Caballo", "Monto en Bsf"};
     for (int i = 0; i < 2; ++i) {
         auto *t = new TextBox(nombreEnArreglo("Text_datos_VP", i), f);
-        pintarFondo(t, Azul);
+        pintarFondo(t, colores::AzulCielo);
         Text_datos_VP.append(t);
         g->addWidget(rotulo(QLatin1String(rotulos[i]), f), i + 1, 0);
         g->addWidget(t, i + 1, 1);
-        connect(t, &TextBox::GotFocus, this, [t] { pintarFondo(t, admin::AmarilloClaro); });
-        connect(t, &TextBox::LostFocus, this, [t] { pintarFondo(t, Azul); });
+        connect(t, &TextBox::GotFocus, this,
+                [t] { pintarFondo(t, colores::AmarilloClaro); });
+        connect(t, &TextBox::LostFocus, this, [t] { pintarFondo(t, colores::AzulCielo); });
     }
     Boton_Descarga = new CommandButton(QStringLiteral("Boton_Descarga"),
                                        QStringLiteral("Registrar"), f);
@@ -276,7 +277,7 @@ void Frame_Descargas::Image11_Click()
 
 void Frame_Descargas::Boton_Descarga_Click()
 {
-    if (!admin::puedeActuar())
+    if (!administracion::puedeActuar())
         return;
     const int caballo = int(lectura::numeroInicial(Text_datos_VP[0]->text()).parteEntera());
     const Decimal monto = lectura::numeroInicial(Text_datos_VP[1]->text());
@@ -307,7 +308,7 @@ void Frame_Descargas::Boton_Descarga_Click()
 
 void Frame_Descargas::Combo17_GotFocus()
 {
-    admin::llenarCentros(Combo17, "ch", true, false);
+    administracion::llenarCentros(Combo17, "ch", true, false);
 }
 
 void Frame_Descargas::Command22_Click()
@@ -315,7 +316,8 @@ void Frame_Descargas::Command22_Click()
     Sesion &s = Sesion::actual();
     try {
         std::optional<QString> grupo;
-        if (!admin::centroElegido(Combo17->currentText(), grupo, Descargas::TituloVerificar))
+        if (!administracion::centroElegido(Combo17->currentText(), grupo,
+                                           Descargas::TituloVerificar))
             return;
         s.Abrir_Configuracion();
         const Decimal valor = s.rs_configuracion.eof()
@@ -370,7 +372,7 @@ Monitor_Admin::Monitor_Admin(Form_Admin_Win *w) : QObject(w), m_w(w)
     Command1 = new CommandButton(QStringLiteral("Command1"), QStringLiteral("REAL"), panel);
     Frame_verificacion = marcoNombrado(QStringLiteral("Frame_verificacion"), panel);
     Frame_verificacion->setFixedSize(twips(255), twips(255));
-    pintarFondo(Frame_verificacion, Rojo);
+    pintarFondo(Frame_verificacion, colores::Rojo);
     dia->addWidget(rotulo(QStringLiteral("VENTA DEL DIA"), panel));
     dia->addWidget(Bton_Ventas_Dia);
     dia->addWidget(Command1);
@@ -389,7 +391,7 @@ Monitor_Admin::Monitor_Admin(Form_Admin_Win *w) : QObject(w), m_w(w)
         capa->addWidget(Frame5);
     }
     for (QFrame *f : {Frame5, Frame6}) {
-        pintarFondo(f, Verde);
+        pintarFondo(f, colores::VerdeVivo);
         auto *p = new Pulsable(f);
         connect(p, &Pulsable::Click, this, [this, f] { Frame_Click(f); });
         connect(p, &Pulsable::DblClick, this, [this, f] { Frame_DblClick(f); });
@@ -416,18 +418,18 @@ bool Monitor_Admin::eventFilter(QObject *objeto, QEvent *evento)
 
 void Monitor_Admin::Combo_grupo_GotFocus()
 {
-    admin::llenarCentros(Combo_grupo, "grupo", false, true);
+    administracion::llenarCentros(Combo_grupo, "grupo", false, true);
 }
 
 void Monitor_Admin::Frame_Click(QFrame *f)
 {
-    pintarFondo(f, Rojo);
+    pintarFondo(f, colores::Rojo);
     refresco->detener();
 }
 
 void Monitor_Admin::Frame_DblClick(QFrame *f)
 {
-    pintarFondo(f, Verde);
+    pintarFondo(f, colores::VerdeVivo);
     refresco->reanudar();
 }
 
@@ -438,9 +440,9 @@ void Monitor_Admin::listar(int carrera)
                               ? Decimal(0)
                               : s.rs_configuracion[QStringLiteral("valor_ganador")].aDecimal();
     const QString centro = Combo_grupo->currentText();
-    const std::vector<VentaCaballo> v = monitor::ventaPorCaballo(
-        servidor(), m_w->DTPicker2->date(), carrera,
-        admin::esTodos(centro) ? QStringList() : QStringList{centro});
+    const auto v = taquilla::listados::ventasPorCaballo(
+        servidor(), QString(), m_w->DTPicker2->date(), carrera, false,
+        administracion::esTodos(centro) ? QStringList() : QStringList{centro});
     m_w->Listado->clear();
     m_w->Listado->addItems(monitor::lineasCaballos(v));
     m_w->List_total->clear();
@@ -458,7 +460,7 @@ void Monitor_Admin::Timer1_Timer()
         m_w->Label_caa->setText(rc[QStringLiteral("carrera")].aTexto());
         m_w->Label_tecnico->setText(QStringLiteral("Técnico: ")
                                     + rc[QStringLiteral("nu_tecnico")].aTexto());
-        listar(admin::numeroDeCarrera(m_w->Combo_Carreras->currentText()));
+        listar(int(comandos::numeroInicial(m_w->Combo_Carreras->currentText())));
     } catch (const odbc::ErrorBD &) {
         s.Conectar_Servidor();
     }
@@ -469,7 +471,7 @@ void Monitor_Admin::Boton_Actualizar_Click()
     Sesion &s = Sesion::actual();
     try {
         s.Abrir_Configuracion();
-        listar(admin::numeroDeCarrera(m_w->Combo1->currentText()));
+        listar(int(comandos::numeroInicial(m_w->Combo1->currentText())));
     } catch (const odbc::ErrorBD &) {
         s.Conectar_Servidor();
     }
@@ -487,7 +489,7 @@ void Monitor_Admin::resumen(bool real)
     m_w->list_resume_diario->clear();
     m_w->list_resume_diario->addItems(r.lineas);
     if (real)
-        pintarFondo(Frame_verificacion, r.verificado ? Verde : Rojo);
+        pintarFondo(Frame_verificacion, r.verificado ? colores::VerdeVivo : colores::Rojo);
 }
 
 void Monitor_Admin::Bton_Ventas_Dia_Click()

@@ -1,9 +1,16 @@
 #include "ganadores/herramientas_boleto.h"
 
 #include "core/codigo_maestro.h"
-#include "ganadores/anulacion.h"
-#include "ganadores/llaves.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/llaves.h"
 #include "plataforma/texto1252.h"
+
+using taquilla::BoletoBitacora;
+using taquilla::CodigoBoleto;
+using taquilla::LlavesVenta;
+using taquilla::Llaves_Control;
+using taquilla::Registrar_Bitacora;
+using taquilla::prefijoBoleto;
 
 namespace ganadores {
 
@@ -16,7 +23,7 @@ const int LargoMotivo = 255; // bitacora.motivo
 // Ends the transaction without writing anything and says why.
 struct Rechazo
 {
-    Aviso aviso;
+    taquilla::Aviso aviso;
 };
 
 struct Boleto
@@ -44,21 +51,21 @@ std::optional<Boleto> leerBloqueado(odbc::Conexion &cn, qint64 numero)
     return t;
 }
 
-Aviso noEncontrado()
+taquilla::Aviso noEncontrado()
 {
-    return Aviso::error(QStringLiteral("EL BOLETO NO SE ENCUENTRA"),
+    return taquilla::Aviso::error(QStringLiteral("EL BOLETO NO SE ENCUENTRA"),
                         HerramientasBoleto::Titulo);
 }
 
-Aviso yaPagado()
+taquilla::Aviso yaPagado()
 {
-    return Aviso::error(QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE MODIFICAR"),
+    return taquilla::Aviso::error(QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE MODIFICAR"),
                         HerramientasBoleto::Titulo);
 }
 
 // Runs the work in one transaction; a refusal thrown inside rolls it back.
 template<typename F>
-Aviso enUnaTransaccion(odbc::Conexion &cn, F &&trabajo)
+taquilla::Aviso enUnaTransaccion(odbc::Conexion &cn, F &&trabajo)
 {
     try {
         return odbc::enTransaccion(cn, trabajo);
@@ -106,15 +113,15 @@ HerramientasBoleto::HerramientasBoleto(odbc::Conexion &cn, const QString &usuari
 {
 }
 
-Aviso HerramientasBoleto::cobrar(qint64 numero, const QString &motivoTecleado)
+taquilla::Aviso HerramientasBoleto::cobrar(qint64 numero, const QString &motivoTecleado)
 {
     const QString motivo = texto1252::sinControles(motivoTecleado).left(LargoMotivo);
     if (motivo.isEmpty())
-        return Aviso::error(QStringLiteral("No se puede realizar la operación sin un motivo"),
+        return taquilla::Aviso::error(QStringLiteral("No se puede realizar la operación sin un motivo"),
                             QStringLiteral("Verificación del Sistema"));
     // A master code typed as a reason would be stored in the log: refused.
     if (codigo_maestro::esAlguno(motivoTecleado) || codigo_maestro::esAlguno(motivo))
-        return Aviso::error(QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO "
+        return taquilla::Aviso::error(QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO "
                                            "NO SE COBRO"),
                             QStringLiteral("Verificación del Sistema"));
     return enUnaTransaccion(m_cn, [&] {
@@ -127,11 +134,11 @@ Aviso HerramientasBoleto::cobrar(qint64 numero, const QString &motivoTecleado)
         Registrar_Bitacora(m_cn, t->b, nuevo, motivo, m_usuario, QStringLiteral("COBRADO"));
         cambiar(m_cn, QStringLiteral("estatus = ?, fecha_cobro = fecha"), {nuevo}, numero,
                 t->estatus);
-        return Aviso::exito(QStringLiteral("BOLETO COBRADO CON EXITO"), TituloMayusculas);
+        return taquilla::Aviso::exito(QStringLiteral("BOLETO COBRADO CON EXITO"), TituloMayusculas);
     });
 }
 
-Aviso HerramientasBoleto::retirar(qint64 numero)
+taquilla::Aviso HerramientasBoleto::retirar(qint64 numero)
 {
     return enUnaTransaccion(m_cn, [&] {
         const Valor valor = m_cn.escalar(QStringLiteral(
@@ -146,11 +153,11 @@ Aviso HerramientasBoleto::retirar(qint64 numero)
         Registrar_Bitacora(m_cn, t->b, 4, QString(), m_usuario, QStringLiteral("RETIRADO"));
         cambiar(m_cn, QStringLiteral("estatus = 4, cobrado = ganadores * ?"), {valor.aDecimal()},
                 numero, t->estatus);
-        return Aviso::exito(QStringLiteral("BOLETO MODIFICADO CON EXITO"), TituloMayusculas);
+        return taquilla::Aviso::exito(QStringLiteral("BOLETO MODIFICADO CON EXITO"), TituloMayusculas);
     });
 }
 
-Aviso HerramientasBoleto::generarCodigo(qint64 numero)
+taquilla::Aviso HerramientasBoleto::generarCodigo(qint64 numero)
 {
     return enUnaTransaccion(m_cn, [&] {
         const Valor inicial = m_cn.escalar(QStringLiteral(
@@ -171,7 +178,7 @@ Aviso HerramientasBoleto::generarCodigo(qint64 numero)
         cambiar(m_cn, QStringLiteral("nu_boleto = ?, llave = ?, llave2 = ?, llave5 = ?"),
                 {codigo, llaves.llave, llaves.llave2, llaves.llave5},
                 numero, t->estatus);
-        return Aviso::exito(QStringLiteral("BOLETO MODIFICADO CON EXITO"), Titulo);
+        return taquilla::Aviso::exito(QStringLiteral("BOLETO MODIFICADO CON EXITO"), Titulo);
     });
 }
 

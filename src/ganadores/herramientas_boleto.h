@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/aviso.h"
+#include "taquilla/aviso.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QString>
@@ -27,12 +27,12 @@ public:
 
     // Marks the ticket paid: a refund to pay (4) becomes 3, a ticket of status 0 or 1
     // becomes 2, with `fecha_cobro` = the ticket's date; `cobrado` stays.
-    Aviso cobrar(qint64 numero, const QString &motivo);
+    taquilla::Aviso cobrar(qint64 numero, const QString &motivo);
     // Makes the ticket a refund to pay (4) with `cobrado` = units x the unit value of now.
-    Aviso retirar(qint64 numero);
+    taquilla::Aviso retirar(qint64 numero);
     // Writes the code again from the ticket's own date and centre, and its sale keys with it,
     // so the ticket stays payable.
-    Aviso generarCodigo(qint64 numero);
+    taquilla::Aviso generarCodigo(qint64 numero);
 
     static const QString TituloMayusculas; // "ADMINISTRACION DEL SISTEMA"
     static const QString Titulo;           // "Administración del Sistema"

@@ -11,7 +11,7 @@ MensajesAdmin::MensajesAdmin(odbc::Conexion &cn, QString nivel)
 
 void MensajesAdmin::enviar(const QString &texto, bool aClientes)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     m_cn.ejecutar(aClientes ? QStringLiteral("UPDATE configuracion SET mensajeclientes = ?")
                             : QStringLiteral("UPDATE configuracion SET mensajetaq = ?"),
                   {texto});
@@ -19,7 +19,7 @@ void MensajesAdmin::enviar(const QString &texto, bool aClientes)
 
 void MensajesAdmin::limpiar()
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     m_cn.ejecutar(QStringLiteral("UPDATE configuracion SET mensajetaq = '', "
                                  "mensajeclientes = ''"));
 }

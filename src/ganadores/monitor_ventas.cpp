@@ -3,6 +3,9 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 
+using taquilla::listados::condicionGrupos;
+using taquilla::listados::VentaCaballo;
+
 namespace ganadores {
 
 namespace monitor {
@@ -10,18 +13,6 @@ namespace monitor {
 namespace {
 
 // "grupo IN (?, ...)" with its parameters, or nothing for every centre.
-QString condicionGrupos(const QStringList &grupos, odbc::Parametros &p)
-{
-    if (grupos.isEmpty())
-        return {};
-    QStringList marcas;
-    for (const QString &g : grupos) {
-        marcas << QStringLiteral("?");
-        p.push_back(g);
-    }
-    return QStringLiteral(" AND grupo IN (%1)").arg(marcas.join(QLatin1Char(',')));
-}
-
 std::optional<Decimal> suma(const odbc::Valor &v)
 {
     if (v.esNulo())
@@ -59,23 +50,6 @@ QStringList lineasResumen(const std::optional<Decimal> &venta,
 
 } // namespace
 
-std::vector<VentaCaballo> ventaPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
-                                          const QStringList &grupos)
-{
-    odbc::Parametros p{carrera, fecha};
-    const QString enGrupos = condicionGrupos(grupos, p);
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT caballo, SUM(ganadores) FROM ma_principal WHERE carrera = ? "
-                       "AND fecha = ?%1 GROUP BY caballo ORDER BY caballo")
-            .arg(enGrupos),
-        p);
-    std::vector<VentaCaballo> v;
-    v.reserve(r.filas.size());
-    for (const auto &f : r.filas)
-        v.push_back({int(f[0].aEntero()), f[1].aDecimal()});
-    return v;
-}
-
 SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos)
 {
     odbc::Parametros p{fecha};
@@ -96,7 +70,7 @@ SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &gru
     return s;
 }
 
-QStringList lineasCaballos(const std::vector<VentaCaballo> &ventas)
+QStringList lineasCaballos(const QList<VentaCaballo> &ventas)
 {
     QStringList l{QStringLiteral("        CABALLO          VENTA"), QString()};
     for (const VentaCaballo &v : ventas) {
@@ -107,7 +81,7 @@ QStringList lineasCaballos(const std::vector<VentaCaballo> &ventas)
     return l;
 }
 
-QStringList lineasTotal(const std::vector<VentaCaballo> &ventas, const Decimal &valorUnidad)
+QStringList lineasTotal(const QList<VentaCaballo> &ventas, const Decimal &valorUnidad)
 {
     Decimal total;
     for (const VentaCaballo &v : ventas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/decimal.h"
+#include "taquilla/frame_listados.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 class Temporizador;
 
@@ -17,12 +17,6 @@ class Temporizador;
 // summary, preliminary ("PREVIA": the prizes paid) or real ("REAL": every prize, with the
 // check that all of them are paid). Only reads; one statement per list.
 namespace ganadores {
-
-struct VentaCaballo
-{
-    int caballo = 0;
-    Decimal unidades;
-};
 
 // Sums of the day; a sum over no rows is missing.
 struct SumasDia
@@ -34,15 +28,13 @@ struct SumasDia
 
 namespace monitor {
 
-// Units per horse of a race and date, in horse order; `grupos` empty: every centre.
-std::vector<VentaCaballo> ventaPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
-                                          const QStringList &grupos);
 SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos);
 
 // The per-horse list: header, empty line, one line per horse.
-QStringList lineasCaballos(const std::vector<VentaCaballo> &ventas);
+QStringList lineasCaballos(const QList<taquilla::listados::VentaCaballo> &ventas);
 // The race's two total lines, in units and in money.
-QStringList lineasTotal(const std::vector<VentaCaballo> &ventas, const Decimal &valorUnidad);
+QStringList lineasTotal(const QList<taquilla::listados::VentaCaballo> &ventas,
+                        const Decimal &valorUnidad);
 
 struct Resumen
 {

@@ -81,7 +81,7 @@ namespace {
 
 void sinAcceso()
 {
-    dialogos::MsgBox(admin::textoSinAcceso(), dialogos::Botones::Aceptar, QString(),
+    dialogos::MsgBox(administracion::textoSinAcceso(), dialogos::Botones::Aceptar, QString(),
                      dialogos::Icono::Critico);
 }
 
@@ -89,7 +89,7 @@ void sinAcceso()
 
 bool puedeActuar()
 {
-    if (admin::nivelActua(Sesion::actual().Sesion_nivel))
+    if (administracion::nivelActua(Sesion::actual().Sesion_nivel))
         return true;
     sinAcceso();
     return false;
@@ -100,7 +100,7 @@ bool accion(const std::function<void()> &trabajo)
     try {
         trabajo();
         return true;
-    } catch (const admin::SinPermiso &) {
+    } catch (const administracion::SinPermiso &) {
         sinAcceso();
     } catch (const std::exception &) {
         dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), dialogos::Botones::Aceptar,

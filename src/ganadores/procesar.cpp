@@ -1,11 +1,14 @@
 #include "procesar.h"
 
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+
+using taquilla::llaveCarrera;
+using taquilla::llaveDividendo;
 
 namespace ganadores {
 

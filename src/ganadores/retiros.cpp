@@ -1,8 +1,10 @@
 #include "ganadores/retiros.h"
 
 #include "ganadores/admin_carreras.h"
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "plataforma/reloj.h"
+
+using taquilla::llaveCarrera;
 
 namespace ganadores {
 
@@ -30,7 +32,7 @@ Retiros::Retiros(odbc::Conexion &cn, QString nivel, QString usuario)
 
 bool Retiros::fijarEstado(const CaballoRetiro &c, int estado)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     return m_cn.ejecutar(QStringLiteral("UPDATE carreras SET estado = ? WHERE carrera = ? "
                                         "AND fecha = ? AND id_carrera = ?"),
                          {estado, c.carrera, c.fecha, c.idCarrera})
@@ -40,7 +42,7 @@ bool Retiros::fijarEstado(const CaballoRetiro &c, int estado)
 Retiros::Cuentas Retiros::conCaballo(const CaballoRetiro &c,
                                      const std::function<void(Cuentas &, int)> &trabajo)
 {
-    admin::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel);
     return odbc::enTransaccion(m_cn, [&] {
         Cuentas cuentas;
         // The race-card row first: no ticket on the horse is recorded meanwhile.

@@ -4,6 +4,9 @@
 #include "core/sesion.h"
 #include "plataforma/regional.h"
 
+using taquilla::carreraImpresa;
+using taquilla::PapelVenta;
+
 namespace ganadores {
 
 namespace {
@@ -29,45 +32,6 @@ QString lineaCaballo(const BoletoVendido &b)
 }
 
 } // namespace
-
-PapelVenta PapelVenta::deSesion(const ConfigVenta &cfg, const QString &hipodromo)
-{
-    return deSesion(cfg.impresionDatos, cfg.empresa, cfg.rif, hipodromo);
-}
-
-PapelVenta PapelVenta::deSesion(int impresionDatos, const QString &empresa, const QString &rif,
-                                const QString &hipodromo)
-{
-    const Sesion &s = Sesion::actual();
-    const CanalImpresion &canal = CanalImpresion::actual();
-    PapelVenta p;
-    p.ch = s.Sesion_ch;
-    p.nombre = s.Sesion_nombre;
-    p.hipodromo = hipodromo;
-    p.encabezado = Encabezado_Ticket(impresionDatos, empresa, rif,
-                                     {s.Grupo_name_empresa, s.Grupo_rif_empresa,
-                                      s.Grupo_direccion_empresa, s.Grupo_tlf_empresa});
-    p.mascara = s.Grupo_mascara;
-    p.codbarras = canal.Impresion_codbarras;
-    p.tamletra = canal.Impresion_tamletra;
-    p.duracionboletos = s.Grupo_duracionboletos;
-    return p;
-}
-
-QStringList Encabezado_Ticket(int impresionDatos, const QString &empresa, const QString &rif,
-                              const QStringList &centro)
-{
-    if (impresionDatos == 1)
-        return {empresa, rif};
-    if (impresionDatos == 2)
-        return centro;
-    return {};
-}
-
-int carreraImpresa(int carrera)
-{
-    return carrera > 200 ? carrera - 200 : carrera;
-}
 
 ImpresoCrudo ticketCrudo(const BoletoVendido &b, const PapelVenta &p)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ganadores/venta.h"
+#include "taquilla/papel_venta.h"
 
 #include <QStringList>
 
@@ -8,40 +9,12 @@ class ImpresoCrudo;
 class ImpresoGrafico;
 
 // The printed Ganadores sale ticket, raw (ticket printer) and graphical (printer page), and
-// the ticket of the sale authorised beyond the quota; and what every sale ticket shares: the
-// header, the printed race and what a ticket prints besides itself.
+// the ticket of the sale authorised beyond the quota.
 namespace ganadores {
 
-// What a ticket prints besides the ticket itself: the station, the seller and the header.
-struct PapelVenta
-{
-    QString ch;               // Sesion_ch
-    QString nombre;           // Sesion_nombre
-    QString hipodromo;        // Venta_hipodromo_nombre
-    QStringList encabezado;   // Encabezado_Ticket
-    int mascara = 0;          // Grupo_mascara
-    int codbarras = 0;        // Impresion_codbarras
-    int tamletra = 0;         // Impresion_tamletra
-    int duracionboletos = 0;  // Grupo_duracionboletos
-
-    // From the session, the print channel and the configuration the sale read.
-    static PapelVenta deSesion(const ConfigVenta &cfg, const QString &hipodromo);
-    // The same for any bet kind: the configuration's header mode, company and tax number.
-    static PapelVenta deSesion(int impresionDatos, const QString &empresa, const QString &rif,
-                               const QString &hipodromo);
-};
-
-// Encabezado_Ticket: by `impresion_datos`, 1 the configuration's company and tax number,
-// 2 the centre's four header texts, otherwise nothing.
-QStringList Encabezado_Ticket(int impresionDatos, const QString &empresa, const QString &rif,
-                              const QStringList &centro);
-
-// The race as printed: less 200 above 200.
-int carreraImpresa(int carrera);
-
-ImpresoCrudo ticketCrudo(const BoletoVendido &b, const PapelVenta &p);
-ImpresoGrafico ticketGrafico(const BoletoVendido &b, const PapelVenta &p);
-ImpresoCrudo ticketAutorizadoCrudo(const BoletoVendido &b, const PapelVenta &p);
-ImpresoGrafico ticketAutorizadoGrafico(const BoletoVendido &b, const PapelVenta &p);
+ImpresoCrudo ticketCrudo(const BoletoVendido &b, const taquilla::PapelVenta &p);
+ImpresoGrafico ticketGrafico(const BoletoVendido &b, const taquilla::PapelVenta &p);
+ImpresoCrudo ticketAutorizadoCrudo(const BoletoVendido &b, const taquilla::PapelVenta &p);
+ImpresoGrafico ticketAutorizadoGrafico(const BoletoVendido &b, const taquilla::PapelVenta &p);
 
 } // namespace ganadores

@@ -3,9 +3,14 @@
 #include "core/claves.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
+#include "taquilla/consultas.h"
 #include "plataforma/reloj.h"
 
 #include <stdexcept>
+
+using taquilla::CodigoBoleto;
+using taquilla::Llaves_Control;
+using taquilla::prefijoBoleto;
 
 namespace ganadores {
 
@@ -121,7 +126,7 @@ ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
 
 ConfigVenta ConfigVenta::leer(odbc::Conexion &cn)
 {
-    return deFila(consultas::filaConfiguracion(cn, columnas()));
+    return deFila(taquilla::consultas::filaConfiguracion(cn, columnas()));
 }
 
 bool ConfigVenta::mismosBloqueos(const ConfigVenta &o) const
@@ -684,19 +689,9 @@ std::optional<Cliente> VentaGanadores::buscarCliente(const QString &codigo)
 
 namespace consultas {
 
-std::vector<Valor> filaConfiguracion(odbc::Conexion &cn, const QString &columnas)
-{
-    odbc::Resultado r = cn.consultar(QStringLiteral("SELECT ") + columnas
-                                     + QStringLiteral(" FROM configuracion "
-                                                      "ORDER BY id_configuracion LIMIT 1"));
-    if (r.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
-    return std::move(r.filas.front());
-}
-
 ConfigVentana configVentana(odbc::Conexion &cn)
 {
-    const std::vector<Valor> f = filaConfiguracion(
+    const std::vector<Valor> f = taquilla::consultas::filaConfiguracion(
         cn, QStringLiteral("modoventa, nu_administrador, nu_tecnico, carrera, id_hipodromo, "
                            "venta_ganadores, mensajetaq, fecha"));
     return {int(f[0].aEntero()), f[1].aTexto(), f[2].aTexto(), int(f[3].aEntero()),
@@ -711,15 +706,6 @@ QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn)
     for (const auto &f : r.filas)
         lista.append({int(f[0].aEntero()), f[1].aTexto()});
     return lista;
-}
-
-std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id)
-{
-    const Valor v = cn.escalar(
-        QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id});
-    if (v.esNulo())
-        return std::nullopt;
-    return v.aTexto();
 }
 
 int primeraCarreraAbierta(odbc::Conexion &cn, const QDate &fecha, int hipodromo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -126,7 +126,7 @@ struct BoletoVendido
     DatosBoleto datos;
     qint64 numero = 0;
     QString codigo;
-    LlavesVenta llaves;
+    taquilla::LlavesVenta llaves;
     QTime hora;
 };
 
@@ -258,9 +258,6 @@ private:
 // Reads of the sale window.
 namespace consultas {
 
-// The given columns of the configuration row (its first row); ErrorBD when there is none.
-std::vector<odbc::Valor> filaConfiguracion(odbc::Conexion &cn, const QString &columnas);
-
 // What the sale window shows of the configuration row.
 struct ConfigVentana
 {
@@ -282,8 +279,6 @@ struct Hipodromo
 };
 // The active racecourses (`estatus` 1), in the table's order.
 QList<Hipodromo> hipodromosActivos(odbc::Conexion &cn);
-// A racecourse's name; nothing when it is not listed.
-std::optional<QString> nombreHipodromo(odbc::Conexion &cn, int id);
 // The lowest race of a racecourse on a date whose sale is open; 0 when there is none.
 int primeraCarreraAbierta(odbc::Conexion &cn, const QDate &fecha, int hipodromo);
 

@@ -1,7 +1,7 @@
 #include "macuare/boleto_admin_mc.h"
 
 #include "core/comandos.h"
-#include "ganadores/anulacion_macuare.h"
+#include "taquilla/anulacion.h"
 #include "macuare/cobro.h"
 #include "macuare/liquidacion_mc.h"
 
@@ -13,11 +13,11 @@ const QString NoExiste = QStringLiteral("BOLETO NO EXISTE");
 const QString NoAnulable = QStringLiteral("NO SE PUEDE ANULAR ESTE BOLETO");
 
 // The sale windows' guarded payment over the Macuare tables: the one call site.
-ganadores::ResultadoPago pagarCompartido(odbc::Conexion &cn, const QString &usuario,
-                                         const ganadores::BoletoCobro &b, const QDate &fecha,
+taquilla::ResultadoPago pagarCompartido(odbc::Conexion &cn, const QString &usuario,
+                                         const taquilla::BoletoCobro &b, const QDate &fecha,
                                          const QString &marca)
 {
-    return ganadores::pagarBoleto(cn, tablasCobro(), usuario, b, fecha, marca);
+    return taquilla::pagarBoleto(cn, tablasCobro(), usuario, b, fecha, marca);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ ConsultaCobroMC CobroAdminMC::consultar(const QString &codigo)
             c.resultado = R::Ganador;
             c.mensaje = QStringLiteral("BOLETO GANADOR");
             c.premio = f[4].aDecimal() * Decimal(f[5].aEntero());
-            ganadores::BoletoCobro b;
+            taquilla::BoletoCobro b;
             b.id = f[0].aEntero();
             b.codigo = codigo;
             b.grupo = f[1].aTexto();
@@ -97,11 +97,11 @@ PagoMC CobroAdminMC::pagar(const ConsultaCobroMC &consulta, const QString &marca
     if (caducado(consulta.boleto->fecha, estado.fecha, m_duracion))
         return PagoMC::Caducado;
     switch (pagarCompartido(m_cn, m_usuario, *consulta.boleto, estado.fecha, marca)) {
-    case ganadores::ResultadoPago::Pagado:
+    case taquilla::ResultadoPago::Pagado:
         return PagoMC::Pagado;
-    case ganadores::ResultadoPago::YaPagado:
+    case taquilla::ResultadoPago::YaPagado:
         return PagoMC::YaCobrado;
-    case ganadores::ResultadoPago::Cambiado:
+    case taquilla::ResultadoPago::Cambiado:
         break;
     }
     return PagoMC::Cambiado;
@@ -109,7 +109,7 @@ PagoMC CobroAdminMC::pagar(const ConsultaCobroMC &consulta, const QString &marca
 
 QString tituloAnulacion()
 {
-    return ganadores::AnulacionMacuare::Titulo;
+    return QStringLiteral("Administración del Sistema");
 }
 
 ConsultaAnulacionMC consultarAnulacion(odbc::Conexion &cn, const QString &codigo)
@@ -134,23 +134,30 @@ ConsultaAnulacionMC consultarAnulacion(odbc::Conexion &cn, const QString &codigo
     return c;
 }
 
-ganadores::Aviso anularMC(odbc::Conexion &cn, const QString &usuario, const QString &nivel,
+taquilla::Aviso anularMC(odbc::Conexion &cn, const QString &usuario, const QString &nivel,
                           const ConsultaAnulacionMC &consulta, const QString &marca)
 {
     if (consulta.resultado != ConsultaAnulacionMC::Resultado::Anulable)
-        return ganadores::Aviso::error(NoAnulable, tituloAnulacion());
+        return taquilla::Aviso::error(NoAnulable, tituloAnulacion());
     if (!EstadoMacuare::leer(cn).admite(nivel))
-        return ganadores::Aviso::error(QString::fromLatin1(comandos::SinAcceso),
+        return taquilla::Aviso::error(QString::fromLatin1(comandos::SinAcceso),
                                        tituloAnulacion());
-    // The race administration's cancellation, worded as this window words it.
-    ganadores::TextosAnulacionMacuare t;
-    t.noExiste = NoExiste;
-    t.pagado = NoAnulable;
-    t.ganador = NoAnulable;
-    t.cerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
-    t.tituloCerrada = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
-    return ganadores::AnulacionMacuare(cn, usuario, t).anular(consulta.codigo, marca,
-                                                              consulta.numero);
+    // The one cancellation service's Macuare rules, worded as this window words it.
+    taquilla::ReglasAnulacion reglas = taquilla::ReglasAnulacion::macuare();
+    reglas.textoNoEncontrado = NoExiste;
+    reglas.textoPagado = NoAnulable;
+    reglas.textoGanador = NoAnulable;
+    reglas.tituloVentaCerrada = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+    taquilla::PedidoAnulacion p;
+    p.codigo = consulta.codigo;
+    p.numero = consulta.numero; // the ticket the check found, and no other
+    p.usuario = usuario;
+    p.marca = marca;
+    const taquilla::Anulacion a = taquilla::AnulacionBoletos(cn, reglas).anular(p);
+    if (a.resultado == taquilla::Anulacion::Resultado::Anulado)
+        return taquilla::Aviso::exito(QStringLiteral("BOLETO ANULADO CON EXITO"),
+                                      tituloAnulacion());
+    return taquilla::Aviso::error(a.mensaje, a.titulo);
 }
 
 } // namespace macuare

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ganadores/aviso.h"
-#include "ganadores/cobro.h"
+#include "taquilla/aviso.h"
+#include "taquilla/cobro.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -32,7 +32,7 @@ struct ConsultaCobroMC
     Resultado resultado = Resultado::NoGanador;
     QString mensaje;
     Decimal premio; // stake x multiplier, for a payable ticket
-    std::optional<ganadores::BoletoCobro> boleto; // the ticket to pay, when payable
+    std::optional<taquilla::BoletoCobro> boleto; // the ticket to pay, when payable
     QDate fechaOperacion; // the operating date the look-up read
 
     bool pagable() const { return resultado == Resultado::Ganador && boleto.has_value(); }
@@ -90,7 +90,7 @@ QString tituloAnulacion();
 ConsultaAnulacionMC consultarAnulacion(odbc::Conexion &cn, const QString &codigo);
 // Cancels the ticket a look-up found cancellable, as `usuario` at `nivel`; the answer is the
 // message box to show. Throws odbc::ErrorBD as the cancellation does.
-ganadores::Aviso anularMC(odbc::Conexion &cn, const QString &usuario, const QString &nivel,
+taquilla::Aviso anularMC(odbc::Conexion &cn, const QString &usuario, const QString &nivel,
                           const ConsultaAnulacionMC &consulta, const QString &marca = {});
 
 } // namespace macuare

@@ -1,13 +1,13 @@
 #include "macuare/cobro.h"
 
 #include "core/impresion.h"
-#include "ganadores/recibo_cobro.h"
+#include "taquilla/recibo_cobro.h"
 
 namespace macuare {
 
-ganadores::TablasCobro tablasCobro()
+taquilla::TablasCobro tablasCobro()
 {
-    ganadores::TablasCobro t{QStringLiteral("macuares"),
+    taquilla::TablasCobro t{QStringLiteral("macuares"),
                              QStringLiteral("ventas_mc"),
                              QStringLiteral("ventas_mc_general"),
                              QStringLiteral("boleto"),
@@ -20,26 +20,26 @@ ganadores::TablasCobro tablasCobro()
     return t;
 }
 
-ganadores::OpcionesCobro opcionesCobro()
+taquilla::OpcionesCobro opcionesCobro()
 {
-    ganadores::OpcionesCobro o;
+    taquilla::OpcionesCobro o;
     o.cobro = [](odbc::Conexion &cn) {
-        return std::make_unique<ganadores::CobroBoleto>(cn, ganadores::TaquillaCobro::deSesion(),
+        return std::make_unique<taquilla::CobroBoleto>(cn, taquilla::TaquillaCobro::deSesion(),
                                                         tablasCobro());
     };
     o.reciboCrudo = reciboCrudo;
     o.reciboGrafico = reciboGrafico;
     o.segunMascara = false;
-    o.foco = ganadores::OpcionesCobro::Foco::Boton;
+    o.foco = taquilla::OpcionesCobro::Foco::Boton;
     o.altoTwips = 4695;
     return o;
 }
 
 namespace {
 
-ganadores::FormatoRecibo formatoRecibo()
+taquilla::FormatoRecibo formatoRecibo()
 {
-    ganadores::FormatoRecibo f;
+    taquilla::FormatoRecibo f;
     f.titulo = QStringLiteral("MACUARE");
     f.gracias = QStringLiteral("            GRACIAS POR JUGAR!            ");
     f.cierre = QString(40, u'*');
@@ -50,14 +50,14 @@ ganadores::FormatoRecibo formatoRecibo()
 
 } // namespace
 
-ImpresoCrudo reciboCrudo(const ganadores::ReciboCobro &r)
+ImpresoCrudo reciboCrudo(const taquilla::ReciboCobro &r)
 {
-    return ganadores::reciboCrudoTaquilla(r, formatoRecibo());
+    return taquilla::reciboCrudoTaquilla(r, formatoRecibo());
 }
 
-ImpresoGrafico reciboGrafico(const ganadores::ReciboCobro &r)
+ImpresoGrafico reciboGrafico(const taquilla::ReciboCobro &r)
 {
-    return ganadores::reciboGraficoTaquilla(r, formatoRecibo());
+    return taquilla::reciboGraficoTaquilla(r, formatoRecibo());
 }
 
 } // namespace macuare

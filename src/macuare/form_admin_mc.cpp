@@ -4,9 +4,9 @@
 #include "core/centrar.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/cuadre.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/cuadre.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/verificacion.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -498,7 +498,7 @@ void Form_Admin_MC::liquidar(const PasoMacuare &paso)
     const QString centro = Combo14->currentText();
     const QList<CentroLista> centros = centrosDeSesion();
     Sesion &s = Sesion::actual();
-    ganadores::Aviso a;
+    taquilla::Aviso a;
     try {
         a = LiquidacionMacuare(s.servidor(), s.Sesion_nivel)
                 .ejecutar(paso, cajas, centro, centros);
@@ -508,8 +508,8 @@ void Form_Admin_MC::liquidar(const PasoMacuare &paso)
         if (e.esRespuestaPerdida())
             texto = QStringLiteral("NO SE PUDO CONFIRMAR EL CALCULO, REPITALO");
         else if (e.esTiempoAgotado())
-            texto = ganadores::textoSinRespuesta();
-        a = ganadores::Aviso::error(texto, LiquidacionMacuare::Titulo);
+            texto = taquilla::textoSinRespuesta();
+        a = taquilla::Aviso::error(texto, LiquidacionMacuare::Titulo);
     }
     a.mostrar();
 }
@@ -543,7 +543,7 @@ void Form_Admin_MC::pagar()
     }
     Sesion &s = Sesion::actual();
     const ConsultaCobroMC consulta = *m_cobro;
-    const QString marca = ganadores::nuevaMarca();
+    const QString marca = taquilla::nuevaMarca();
     std::optional<PagoMC> r;
     try {
         r = CobroAdminMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, s.Grupo_duracionboletos)
@@ -551,8 +551,8 @@ void Form_Admin_MC::pagar()
     } catch (const odbc::ErrorBD &e) {
         if (e.esRespuestaPerdida()) {
             // The answer of the commit was lost: the mark tells whether it was paid.
-            switch (ganadores::verificarDesenlace(Label_MCB, [&](odbc::Conexion &cn) {
-                return ganadores::operacionRegistrada(cn, marca);
+            switch (taquilla::verificarDesenlace(Label_MCB, [&](odbc::Conexion &cn) {
+                return taquilla::operacionRegistrada(cn, marca);
             })) {
             case odbc::Desenlace::Hecho:
                 r = PagoMC::Pagado;
@@ -568,7 +568,7 @@ void Form_Admin_MC::pagar()
             }
         }
         if (!r) {
-            dialogos::MsgBox(e.esTiempoAgotado() ? ganadores::textoSinRespuesta()
+            dialogos::MsgBox(e.esTiempoAgotado() ? taquilla::textoSinRespuesta()
                                                  : QStringLiteral("SE PERDIO LA CONEXION VUELVA "
                                                                   "A INTENTARLO"),
                              Botones::Aceptar, QString(), Icono::Critico);
@@ -630,21 +630,21 @@ void Form_Admin_MC::anular()
     }
     Sesion &s = Sesion::actual();
     const ConsultaAnulacionMC consulta = *m_anulacion;
-    const QString marca = ganadores::nuevaMarca();
-    ganadores::Aviso a;
+    const QString marca = taquilla::nuevaMarca();
+    taquilla::Aviso a;
     try {
         a = anularMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, consulta, marca);
     } catch (const odbc::ErrorBD &e) {
-        a = ganadores::Aviso::error(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+        a = taquilla::Aviso::error(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
                                     tituloAnulacion());
         if (e.esTiempoAgotado())
-            a.mensaje = ganadores::textoSinRespuesta();
+            a.mensaje = taquilla::textoSinRespuesta();
         if (e.esRespuestaPerdida()) {
-            switch (ganadores::verificarDesenlace(Label_men_anu, [&](odbc::Conexion &cn) {
-                return ganadores::operacionRegistrada(cn, marca);
+            switch (taquilla::verificarDesenlace(Label_men_anu, [&](odbc::Conexion &cn) {
+                return taquilla::operacionRegistrada(cn, marca);
             })) {
             case odbc::Desenlace::Hecho:
-                a = ganadores::Aviso::exito(QStringLiteral("BOLETO ANULADO CON EXITO"),
+                a = taquilla::Aviso::exito(QStringLiteral("BOLETO ANULADO CON EXITO"),
                                             tituloAnulacion());
                 break;
             case odbc::Desenlace::NoHecho:
@@ -674,8 +674,8 @@ void Form_Admin_MC::Totalizar_Dia()
     try {
         odbc::Conexion &cn = s.servidor();
         const QDate fecha = EstadoMacuare::leer(cn).fecha;
-        const ganadores::TotalesTaquilla t =
-            ganadores::CuadreTaquilla(cn, s.Sesion_usuario, s.Sesion_grupo, tablasCuadre())
+        const taquilla::TotalesTaquilla t =
+            taquilla::CuadreTaquilla(cn, s.Sesion_usuario, s.Sesion_grupo, tablasCuadre())
                 .totales(fecha, Decimal(1), false);
         Label_Resultados[0]->setText(regional::moneda(t.venta));
         Label_Resultados[1]->setText(regional::moneda(t.pagado));

@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QHeaderView>
@@ -15,11 +16,6 @@
 namespace macuare {
 
 namespace {
-
-const QColor Azul(16, 94, 146);
-const QColor Rojo(255, 0, 0);
-const QColor Verde(0, 255, 0);
-const QColor Celeste(169, 216, 248);
 
 QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre, double puntos,
                  const QColor &color = Qt::white)
@@ -86,14 +82,14 @@ Form_Pant_MC::Form_Pant_MC(QWidget *parent) : Formulario(parent)
 
 void Form_Pant_MC::construir()
 {
-    pintarFondo(this, Azul);
+    pintarFondo(this, colores::Azul);
     Frame_principal = nombrado<QFrame>(QStringLiteral("Frame_principal"), this);
-    pintarFondo(Frame_principal, Azul);
+    pintarFondo(Frame_principal, colores::Azul);
     Frame_principal->resize(twips(14775), twips(10095));
 
     Frame2 = nombrado<QFrame>(QStringLiteral("Frame2"), Frame_principal);
     Frame2->setGeometry(0, 0, twips(255), twips(255));
-    pintarFondo(Frame2, Verde);
+    pintarFondo(Frame2, colores::VerdeVivo);
 
     const int ancho = Frame_principal->width();
     Label_Barner = etiqueta(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"),
@@ -105,7 +101,7 @@ void Form_Pant_MC::construir()
     Label_estado->setAlignment(Qt::AlignCenter);
     Label_estado->setAutoFillBackground(true);
     Label_estado->setGeometry(ancho - twips(2700), twips(720), twips(2400), twips(375));
-    pintarFondo(Label_estado, Azul);
+    pintarFondo(Label_estado, colores::Azul);
 
     Shape1 = nombrado<QFrame>(QStringLiteral("Shape1"), Frame_principal);
     Shape1->setGeometry(twips(240), twips(1200), ancho - twips(480), twips(7200));
@@ -119,7 +115,7 @@ void Form_Pant_MC::construir()
                               "CUADRO GENERAL", "MACUARES GANADORES"};
     for (int i = 3; i < 5; ++i) {
         Label_etiquetas[i] = etiqueta(nombreEnArreglo("Label_etiquetas", i),
-                                      QString::fromLatin1(titulos[i]), Shape1, 15.75, Azul);
+                                      QString::fromLatin1(titulos[i]), Shape1, 15.75, colores::Azul);
     }
     DataGrid1 = grilla(QStringLiteral("DataGrid1"), Shape1);
     DataGrid2 = grilla(QStringLiteral("DataGrid2"), Shape1);
@@ -204,22 +200,22 @@ void Form_Pant_MC::mostrar(const TableroMC &t)
     Label_cant_cuadros->setText(QString::number(t.cuadros));
     if (t.abierta()) {
         Label_estado->clear();
-        pintarFondo(Label_estado, Azul);
+        pintarFondo(Label_estado, colores::Azul);
     } else {
         Label_estado->setText(QStringLiteral("CERRADO"));
-        pintarFondo(Label_estado, Rojo);
+        pintarFondo(Label_estado, colores::Rojo);
     }
 }
 
 void Form_Pant_MC::pausar()
 {
-    pintarFondo(Frame2, Rojo);
+    pintarFondo(Frame2, colores::Rojo);
     Timer1->setEnabled(false);
 }
 
 void Form_Pant_MC::reanudar()
 {
-    pintarFondo(Frame2, Verde);
+    pintarFondo(Frame2, colores::VerdeVivo);
     Timer1->setEnabled(true);
     refrescar();
 }

@@ -5,9 +5,10 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/frame_cobro.h"
-#include "ganadores/frame_listados.h"
-#include "ganadores/verificacion.h"
+#include "plataforma/ui/colores.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/frame_listados.h"
+#include "taquilla/verificacion.h"
 #include "macuare/cobro.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "macuare/listado_mc.h"
@@ -28,10 +29,6 @@
 namespace macuare {
 
 namespace {
-
-const QColor Azul(16, 94, 146);
-const QColor Rojo(255, 0, 0);
-const QColor AmarilloClaro(255, 255, 128);
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -78,9 +75,9 @@ void Form_Venta_MC::construir()
     tpd_menu = entradaMenu(this, m, "tpd_menu", QStringLiteral("Reporte Ticket"),
                            QKeySequence(Qt::CTRL | Qt::Key_P));
 
-    pintarFondo(this, Azul);
+    pintarFondo(this, colores::Azul);
     Frame_principal = nombrado<QFrame>(QStringLiteral("Frame_principal"), this);
-    pintarFondo(Frame_principal, Azul);
+    pintarFondo(Frame_principal, colores::Azul);
     Frame_principal->setFixedSize(twips(12000), twips(8000));
     auto *centro = new QHBoxLayout;
     centro->addWidget(Frame_principal, 0, Qt::AlignTop);
@@ -133,8 +130,8 @@ void Form_Venta_MC::construir()
         columna->addWidget(b);
 
     // The frames of the payment, the ticket list and the day summary, hidden until opened.
-    Frame_CobroBoleto = new ganadores::FrameCobroBoleto(Frame_principal, opcionesCobro());
-    Frame5 = new ganadores::FrameVentasPagos(Frame_principal, opcionesLista());
+    Frame_CobroBoleto = new taquilla::FrameCobroBoleto(Frame_principal, opcionesCobro());
+    Frame5 = new taquilla::FrameVentasPagos(Frame_principal, opcionesLista());
     Frame_CuadreFinal = new FrameCuadreMC(Frame_principal);
     for (QWidget *f : {static_cast<QWidget *>(Frame_CobroBoleto), static_cast<QWidget *>(Frame5),
                        static_cast<QWidget *>(Frame_CuadreFinal)}) {
@@ -148,7 +145,7 @@ void Form_Venta_MC::construir()
     auto cobrar = [this] { Frame_CobroBoleto->abrir(Frame_principal); };
     connect(co_menu, &QAction::triggered, this, cobrar);
     connect(boton_cobrar, &QPushButton::clicked, this, cobrar);
-    connect(Frame_CobroBoleto, &ganadores::FrameCobroBoleto::salir, this,
+    connect(Frame_CobroBoleto, &taquilla::FrameCobroBoleto::salir, this,
             [this] { Text_Monto->setFocus(Qt::OtherFocusReason); });
     connect(Boton_Buscar, &QPushButton::clicked, this, [this] { Frame5->abrir(Frame_principal); });
     auto resumen = [this] { Frame_CuadreFinal->abrir(Frame_principal); };
@@ -183,7 +180,7 @@ void Form_Venta_MC::construirEntrada()
     g->addWidget(Label4, 0, 0, 1, MaxPatas);
 
     auto resaltar = [](TextBox *t) {
-        QObject::connect(t, &TextBox::GotFocus, t, [t] { pintarFondo(t, AmarilloClaro); });
+        QObject::connect(t, &TextBox::GotFocus, t, [t] { pintarFondo(t, colores::AmarilloClaro); });
         QObject::connect(t, &TextBox::LostFocus, t, [t] { pintarFondo(t, Qt::white); });
     };
     for (int i = 0; i < MaxPatas; ++i) {
@@ -304,10 +301,10 @@ void Form_Venta_MC::fijarEstado(int ventaMacuare)
 {
     if (ventaMacuare == 1) {
         Label_estado->clear();
-        pintarFondo(Label_estado, Azul);
+        pintarFondo(Label_estado, colores::Azul);
     } else {
         Label_estado->setText(QStringLiteral("CERRADO"));
-        pintarFondo(Label_estado, Rojo);
+        pintarFondo(Label_estado, colores::Rojo);
     }
 }
 
@@ -414,12 +411,12 @@ void Form_Venta_MC::Boton_Agregar_Click()
                                                  s.Sesion_grupo, m_centro);
     m_venta->setConexion(s.Conexion_Servidor);
     VentaMacuare &v = *m_venta;
-    ResultadoVentaMC r = ganadores::conEspera(Label_Espera, [&] { return v.vender(j); });
+    ResultadoVentaMC r = taquilla::conEspera(Label_Espera, [&] { return v.vender(j); });
 
     // A sale whose commit answer was lost is what the server says it is.
     if (r.tipo == ResultadoVentaMC::Tipo::Fallo && r.incierto) {
         const BoletoMacuare b = r.boleto;
-        const odbc::Desenlace d = ganadores::verificarDesenlace(
+        const odbc::Desenlace d = taquilla::verificarDesenlace(
             Label_Espera, [&](odbc::Conexion &) {
                 v.setConexion(Sesion::actual().Conexion_Servidor);
                 return v.confirmado(b.numero, b.codigo);
@@ -440,7 +437,7 @@ void Form_Venta_MC::Boton_Agregar_Click()
             Text_Monto->setFocus(Qt::OtherFocusReason);
         break;
     case ResultadoVentaMC::Tipo::Fallo:
-        falloVenta(r.sinRespuesta ? ganadores::textoSinRespuesta() : QString());
+        falloVenta(r.sinRespuesta ? taquilla::textoSinRespuesta() : QString());
         s.Conectar_Servidor();
         break;
     case ResultadoVentaMC::Tipo::Vendido:
@@ -457,7 +454,7 @@ void Form_Venta_MC::vendido(const BoletoMacuare &b)
     Text_datos[0]->setFocus(Qt::OtherFocusReason);
     if (!CanalImpresion::actual().activa())
         return;
-    const ganadores::PapelVenta papel = ganadores::PapelVenta::deSesion(
+    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
         b.config.impresion_datos, b.config.empresa, b.config.rif, QString());
     const CanalImpresion::Resultado impreso = imprimirSegunCanal(
         [&] { return ticketCrudo(b, papel, m_centro.mensajemc); },

@@ -17,10 +17,10 @@ class QMenuBar;
 class Temporizador;
 class TextBox;
 
-namespace ganadores {
+namespace taquilla {
 class FrameCobroBoleto;
 class FrameVentasPagos;
-} // namespace ganadores
+} // namespace taquilla
 
 namespace macuare {
 
@@ -74,8 +74,8 @@ public:
     CommandButton *Command1 = nullptr;
 
     // The payment, the list of the day's tickets and the day summary.
-    ganadores::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
-    ganadores::FrameVentasPagos *Frame5 = nullptr;
+    taquilla::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
+    taquilla::FrameVentasPagos *Frame5 = nullptr;
     FrameCuadreMC *Frame_CuadreFinal = nullptr;
 
     Temporizador *Timer1 = nullptr;

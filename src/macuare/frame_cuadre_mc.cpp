@@ -11,9 +11,9 @@ namespace macuare {
 
 namespace {
 
-ganadores::OpcionesCuadre opciones()
+taquilla::OpcionesCuadre opciones()
 {
-    ganadores::OpcionesCuadre o;
+    taquilla::OpcionesCuadre o;
     o.cajas = 5;
     o.busqueda = false;
     o.filas = {QStringLiteral("Venta:"), QStringLiteral("Premios Pagados:"),
@@ -27,7 +27,7 @@ ganadores::OpcionesCuadre opciones()
 
 } // namespace
 
-ganadores::TablasCuadre tablasCuadre()
+taquilla::TablasCuadre tablasCuadre()
 {
     return {QStringLiteral("macuares"),
             QStringLiteral("ventas_mc"),
@@ -57,8 +57,8 @@ void FrameCuadreMC::Totalizar_Dia()
     try {
         odbc::Conexion &cn = s.servidor();
         const QDate fecha = ConfigMacuare::leer(cn).fecha;
-        ganadores::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo, tablasCuadre());
-        const ganadores::TotalesTaquilla t = cuadre.totales(fecha, Decimal(1), false);
+        taquilla::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo, tablasCuadre());
+        const taquilla::TotalesTaquilla t = cuadre.totales(fecha, Decimal(1), false);
         m_fecha = fecha;
         mostrarTotales(t);
     } catch (const std::exception &) {
@@ -71,7 +71,7 @@ void FrameCuadreMC::imprimir()
     CanalImpresion &canal = CanalImpresion::actual();
     if (!canal.activa())
         return;
-    ganadores::PapelResumen p = papel();
+    taquilla::PapelResumen p = papel();
     p.fecha = regional::fechaPapel(m_fecha);
     avisarSiNoSeImprimio(
         imprimirSegunCanal([&] { return hojaCrudo(p); }, [&] { return hojaGrafico(p); }),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ganadores/cuadre.h"
-#include "ganadores/frame_cuadre.h"
+#include "taquilla/cuadre.h"
+#include "taquilla/frame_cuadre.h"
 
 // The day summary of the Macuare sale window, "RESUMEN DE VENTAS DEL DIA": the sale windows'
 // shared summary frame with the five amounts of the seller's Macuare tickets of the operating
@@ -10,9 +10,9 @@ namespace macuare {
 
 // The seller's Macuare figures: stakes sold, and stake x multiplier of the paid (status 2) and
 // of the winning tickets still to pay (status 1).
-ganadores::TablasCuadre tablasCuadre();
+taquilla::TablasCuadre tablasCuadre();
 
-class FrameCuadreMC : public ganadores::FrameCuadreFinal
+class FrameCuadreMC : public taquilla::FrameCuadreFinal
 {
     Q_OBJECT
 

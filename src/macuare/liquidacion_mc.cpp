@@ -76,14 +76,14 @@ QString columnaLlegada(int pata, int puesto)
 
 } // namespace
 
-ganadores::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,
+taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,
                                               const QString &textoCentro,
                                               const QList<CentroLista> &centros)
 {
     const int patas = qBound(1, paso.patas, PatasLlegada);
     const AlcanceCentro alcance = alcanceDe(textoCentro, centros);
     if (!alcance.valido)
-        return ganadores::Aviso::error(QStringLiteral("ELIJA UN CENTRO HÍPICO DE LA LISTA O "
+        return taquilla::Aviso::error(QStringLiteral("ELIJA UN CENTRO HÍPICO DE LA LISTA O "
                                                       "TODOS"),
                                        Titulo);
     QList<int> valores;
@@ -132,7 +132,7 @@ ganadores::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QSt
         // The level and the operating date as they are now.
         const EstadoMacuare estado = EstadoMacuare::leer(m_cn);
         if (!estado.admite(m_nivel))
-            return ganadores::Aviso::error(QString::fromLatin1(comandos::SinAcceso), Titulo);
+            return taquilla::Aviso::error(QString::fromLatin1(comandos::SinAcceso), Titulo);
         const odbc::Valor fila = m_cn.escalar(QStringLiteral(
             "SELECT id FROM caballos_ganadores ORDER BY id LIMIT 1 FOR UPDATE"));
         if (fila.esNulo())
@@ -153,7 +153,7 @@ ganadores::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QSt
             q.emplace_back(*alcance.grupo);
         }
         m_cn.ejecutar(sql, q);
-        return ganadores::Aviso::exito(TextoHecho, Titulo);
+        return taquilla::Aviso::exito(TextoHecho, Titulo);
     });
 }
 

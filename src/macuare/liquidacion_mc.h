@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/aviso.h"
+#include "taquilla/aviso.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
@@ -80,7 +80,7 @@ public:
     // the message the window shows; `hecho` when something was written. Throws
     // odbc::ErrorBD; nothing is written then, unless the link broke while committing
     // (running it again gives the same marks).
-    ganadores::Aviso ejecutar(const PasoMacuare &paso, const QStringList &cajas,
+    taquilla::Aviso ejecutar(const PasoMacuare &paso, const QStringList &cajas,
                               const QString &textoCentro, const QList<CentroLista> &centros);
 
     static const QString Titulo;    // "Modificacion del Ganador"

@@ -5,10 +5,10 @@
 
 namespace macuare {
 
-ganadores::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario,
+taquilla::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario,
                                          const QDate &fecha)
 {
-    using ganadores::listados::Columna;
+    using taquilla::listados::Columna;
     const Qt::Alignment Centro = Qt::AlignCenter;
     QList<Columna> columnas = {{QStringLiteral(" Nº "), Centro, 500},
                                {QStringLiteral(" BOLETO "), Centro, 0}};
@@ -21,19 +21,19 @@ ganadores::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usua
         QStringLiteral("SELECT numero, boleto, v1, v2, v3, v4, v5, v6, v7, monto, veces, grupo "
                        "FROM macuares WHERE taquilla = ? AND fecha = ? ORDER BY numero DESC"),
         {usuario, fecha});
-    return ganadores::listados::tablaDe(r, columnas);
+    return taquilla::listados::tablaDe(r, columnas);
 }
 
-ganadores::OpcionesVentasPagos opcionesLista()
+taquilla::OpcionesVentasPagos opcionesLista()
 {
-    ganadores::OpcionesVentasPagos o;
+    taquilla::OpcionesVentasPagos o;
     o.titulo = QStringLiteral("BUSCAR UN BOLETO");
     o.textoVentas = QStringLiteral("INGRESADAS POR ESTE TERMINAL");
     o.conPagos = false;
     o.nombreCerrar = QStringLiteral("Command17");
     o.anchoTwips = 8895;
     o.altoTwips = 6135;
-    o.listar = [](odbc::Conexion &cn, ganadores::listados::Tipo) {
+    o.listar = [](odbc::Conexion &cn, taquilla::listados::Tipo) {
         return boletosDelDia(cn, Sesion::actual().Sesion_usuario, ConfigMacuare::leer(cn).fecha);
     };
     return o;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/frame_listados.h"
+#include "taquilla/frame_listados.h"
 
 // The frame "BUSCAR UN BOLETO" of the Macuare sale window: the sale windows' shared ticket
 // list, with one button ("INGRESADAS POR ESTE TERMINAL") that lists the Macuare tickets the
@@ -9,9 +9,9 @@ namespace macuare {
 
 // The seller's Macuare tickets of a date, newest first, in the frame's twelve columns
 // (the ticket code's column hidden). Throws odbc::ErrorBD.
-ganadores::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario,
+taquilla::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario,
                                          const QDate &fecha);
 
-ganadores::OpcionesVentasPagos opcionesLista();
+taquilla::OpcionesVentasPagos opcionesLista();
 
 } // namespace macuare

@@ -18,7 +18,7 @@ QStringList lineasPatas(const Patas &patas)
 
 } // namespace
 
-ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const ganadores::PapelVenta &p,
+ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const taquilla::PapelVenta &p,
                          const QString &mensajemc)
 {
     const QString guiones(40, u'-');
@@ -54,7 +54,7 @@ ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const ganadores::PapelVenta &p,
     return t;
 }
 
-ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const ganadores::PapelVenta &p,
+ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const taquilla::PapelVenta &p,
                              const QString &mensajemc)
 {
     const QString guiones(38, u'-');
@@ -82,7 +82,7 @@ ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const ganadores::PapelVenta
     return g;
 }
 
-ImpresoCrudo hojaCrudo(const ganadores::PapelResumen &p)
+ImpresoCrudo hojaCrudo(const taquilla::PapelResumen &p)
 {
     const QString guiones(33, u'-');
     ImpresoCrudo t;
@@ -92,10 +92,10 @@ ImpresoCrudo hojaCrudo(const ganadores::PapelResumen &p)
         .linea(QStringLiteral("TAQUILLA ") + p.taquilla)
         .linea(QStringLiteral("FECHA: ") + p.fecha)
         .linea(QStringLiteral("HORA: ") + p.hora);
-    for (const QString &l : ganadores::lineasSaldo(p))
+    for (const QString &l : taquilla::lineasSaldo(p))
         t.linea(l);
     t.linea(guiones)
-        .linea(QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4))
+        .linea(QStringLiteral("MONTO EN CAJA : ") + taquilla::cajaResumen(p, 4))
         .linea(guiones)
         .blanco(4)
         .avance()
@@ -103,7 +103,7 @@ ImpresoCrudo hojaCrudo(const ganadores::PapelResumen &p)
     return t;
 }
 
-ImpresoGrafico hojaGrafico(const ganadores::PapelResumen &p)
+ImpresoGrafico hojaGrafico(const taquilla::PapelResumen &p)
 {
     const QString guiones(35, u'-');
     ImpresoGrafico g;
@@ -116,10 +116,10 @@ ImpresoGrafico hojaGrafico(const ganadores::PapelResumen &p)
         .linea(QStringLiteral("FECHA: ") + p.fecha)
         .linea(QStringLiteral("HORA: ") + p.hora)
         .linea(guiones);
-    for (const QString &l : ganadores::lineasSaldo(p))
+    for (const QString &l : taquilla::lineasSaldo(p))
         g.linea(l);
     g.linea(guiones)
-        .linea(QStringLiteral("MONTO EN CAJA : ") + ganadores::cajaResumen(p, 4))
+        .linea(QStringLiteral("MONTO EN CAJA : ") + taquilla::cajaResumen(p, 4))
         .linea(QString(36, u'-'));
     for (int i = 0; i < 3; ++i)
         g.linea(QStringLiteral("."));

@@ -1,7 +1,7 @@
 #include "macuare/venta.h"
 
-#include "ganadores/llaves.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/llaves.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 
@@ -162,7 +162,7 @@ ResultadoVentaMC VentaMacuare::vender(const JugadaMacuare &j)
         ResultadoVentaMC r;
         r.detalle = e.what();
         r.incierto = e.esConexionPerdida() && m_enCurso.has_value();
-        r.sinRespuesta = !r.incierto && ganadores::esSinRespuesta(e);
+        r.sinRespuesta = !r.incierto && taquilla::esSinRespuesta(e);
         if (r.incierto)
             r.boleto = *m_enCurso;
         m_enCurso.reset();
@@ -237,7 +237,7 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
                    .aEntero();
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
-    b.codigo = ganadores::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
+    b.codigo = taquilla::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
     b.nombre = nombre.isEmpty() ? b.codigo : nombre;
     const qint64 n = cn.ejecutar(QStringLiteral("UPDATE macuares SET boleto = ?, nombre = ? "
                                                 "WHERE numero = ? AND taquilla = ?"),

@@ -1,6 +1,6 @@
 #include "tablafija/anulacion_tf.h"
 
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 
 namespace tablafija {
 
@@ -46,13 +46,13 @@ AnulacionTF anularUltimoTF(odbc::Conexion &cn, const QString &usuario, const QSt
                            const QString &marca)
 {
     using R = AnulacionTF::Resultado;
-    using S = ganadores::Anulacion::Resultado;
-    ganadores::PedidoAnulacion p;
+    using S = taquilla::Anulacion::Resultado;
+    taquilla::PedidoAnulacion p;
     p.motivo = motivo;
     p.usuario = usuario;
     p.marca = marca;
-    const ganadores::Anulacion a =
-        ganadores::AnulacionBoletos(cn, ganadores::ReglasAnulacion::tablaFija()).anular(p);
+    const taquilla::Anulacion a =
+        taquilla::AnulacionBoletos(cn, taquilla::ReglasAnulacion::tablaFija()).anular(p);
     const QString codigo = a.boleto.nu_boleto;
     switch (a.resultado) {
     case S::VentaCerrada:

@@ -1,11 +1,11 @@
 #include "tablafija/cobro_tf.h"
 
 #include "core/impresion.h"
-#include "ganadores/recibo_cobro.h"
+#include "taquilla/recibo_cobro.h"
 
 namespace tablafija {
 
-ganadores::TablasCobro tablasCobroTF()
+taquilla::TablasCobro tablasCobroTF()
 {
     return {QStringLiteral("tablafija"),
             QStringLiteral("ventas_tf"),
@@ -17,26 +17,26 @@ ganadores::TablasCobro tablasCobroTF()
             QStringLiteral("CABALLO GANADOR")};
 }
 
-ganadores::OpcionesCobro opcionesCobroTF()
+taquilla::OpcionesCobro opcionesCobroTF()
 {
-    ganadores::OpcionesCobro o;
+    taquilla::OpcionesCobro o;
     o.cobro = [](odbc::Conexion &cn) {
-        return std::make_unique<ganadores::CobroBoleto>(cn, ganadores::TaquillaCobro::deSesion(),
+        return std::make_unique<taquilla::CobroBoleto>(cn, taquilla::TaquillaCobro::deSesion(),
                                                         tablasCobroTF());
     };
     o.reciboCrudo = reciboCrudoTF;
     o.reciboGrafico = reciboGraficoTF;
     o.segunMascara = false;
-    o.foco = ganadores::OpcionesCobro::Foco::Codigo;
+    o.foco = taquilla::OpcionesCobro::Foco::Codigo;
     o.altoTwips = 4575;
     return o;
 }
 
 namespace {
 
-ganadores::FormatoRecibo formatoReciboTF()
+taquilla::FormatoRecibo formatoReciboTF()
 {
-    ganadores::FormatoRecibo f;
+    taquilla::FormatoRecibo f;
     f.titulo = QStringLiteral("COBRO TABLAS");
     f.blancosTitulo = 2;
     f.conTaquilla = true;
@@ -48,14 +48,14 @@ ganadores::FormatoRecibo formatoReciboTF()
 
 } // namespace
 
-ImpresoCrudo reciboCrudoTF(const ganadores::ReciboCobro &r)
+ImpresoCrudo reciboCrudoTF(const taquilla::ReciboCobro &r)
 {
-    return ganadores::reciboCrudoTaquilla(r, formatoReciboTF());
+    return taquilla::reciboCrudoTaquilla(r, formatoReciboTF());
 }
 
-ImpresoGrafico reciboGraficoTF(const ganadores::ReciboCobro &r)
+ImpresoGrafico reciboGraficoTF(const taquilla::ReciboCobro &r)
 {
-    return ganadores::reciboGraficoTaquilla(r, formatoReciboTF());
+    return taquilla::reciboGraficoTaquilla(r, formatoReciboTF());
 }
 
 } // namespace tablafija

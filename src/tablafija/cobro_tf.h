@@ -1,17 +1,17 @@
 #pragma once
 
-#include "ganadores/cobro.h"
-#include "ganadores/frame_cobro.h"
+#include "taquilla/cobro.h"
+#include "taquilla/frame_cobro.h"
 
 // The payment of Tabla Fija tickets at the Tabla Fija window: the shared payment over the
 // Tabla Fija tables, with its receipt. Amounts always in the system's currency format; after
 // a payable look-up the focus stays in the code box.
 namespace tablafija {
 
-ganadores::TablasCobro tablasCobroTF();
-ganadores::OpcionesCobro opcionesCobroTF();
+taquilla::TablasCobro tablasCobroTF();
+taquilla::OpcionesCobro opcionesCobroTF();
 
-ImpresoCrudo reciboCrudoTF(const ganadores::ReciboCobro &r);
-ImpresoGrafico reciboGraficoTF(const ganadores::ReciboCobro &r);
+ImpresoCrudo reciboCrudoTF(const taquilla::ReciboCobro &r);
+ImpresoGrafico reciboGraficoTF(const taquilla::ReciboCobro &r);
 
 } // namespace tablafija

@@ -2,7 +2,7 @@
 
 #include "core/impresion.h"
 #include "core/sesion.h"
-#include "ganadores/venta.h"
+#include "taquilla/consultas.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
@@ -12,9 +12,9 @@
 
 namespace tablafija {
 
-using ganadores::PapelResumen;
+using taquilla::PapelResumen;
 
-ganadores::TablasCuadre tablasCuadreTF()
+taquilla::TablasCuadre tablasCuadreTF()
 {
     return {QStringLiteral("tablafija"),
             QStringLiteral("ventas_tf"),
@@ -38,7 +38,7 @@ std::optional<ResumenTF> buscarResumenTF(odbc::Conexion &cn, const QString &usua
         return std::nullopt;
     ResumenTF r;
     r.ultimaCarrera = std::max(0, int(c.filas[0][0].aEntero()));
-    ganadores::CuadreTaquilla cuadre(cn, usuario, grupo, tablasCuadreTF());
+    taquilla::CuadreTaquilla cuadre(cn, usuario, grupo, tablasCuadreTF());
     r.totales = cuadre.totales(fecha, Decimal(1), fecha < operacion, carrera);
     return r;
 }
@@ -47,7 +47,7 @@ ImpresoCrudo resumenCrudoTF(const PapelResumen &p)
 {
     ImpresoCrudo t;
     t.titulo(QStringLiteral("---- JUEGO TABLA FIJA ----")).blanco(2);
-    for (const QString &l : ganadores::lineasResumen(p) + ganadores::lineasCantidades(p))
+    for (const QString &l : taquilla::lineasResumen(p) + taquilla::lineasCantidades(p))
         t.linea(l);
     t.blanco(7).avance();
     return t;
@@ -55,7 +55,7 @@ ImpresoCrudo resumenCrudoTF(const PapelResumen &p)
 
 ImpresoGrafico resumenGraficoTF(const PapelResumen &p)
 {
-    QStringList lineas = ganadores::lineasResumenGrafico(
+    QStringList lineas = taquilla::lineasResumenGrafico(
         p, QString(20, u' ') + QStringLiteral("TABLA FIJA ---"),
         QString(15, u' ') + QStringLiteral("RESUMEN DE VENTAS"));
     for (int i = 0; i < 4; ++i)
@@ -68,9 +68,9 @@ ImpresoGrafico resumenGraficoTF(const PapelResumen &p)
 
 namespace {
 
-ganadores::OpcionesCuadre opcionesCuadreTF()
+taquilla::OpcionesCuadre opcionesCuadreTF()
 {
-    ganadores::OpcionesCuadre o = ganadores::OpcionesCuadre::deGanadores();
+    taquilla::OpcionesCuadre o = taquilla::OpcionesCuadre::deGanadores();
     o.cajas = 9;
     o.segunMascara = false;
     return o;
@@ -79,7 +79,7 @@ ganadores::OpcionesCuadre opcionesCuadreTF()
 } // namespace
 
 FrameCuadreTF::FrameCuadreTF(QWidget *parent)
-    : ganadores::FrameCuadreFinal(parent, opcionesCuadreTF())
+    : taquilla::FrameCuadreFinal(parent, opcionesCuadreTF())
 {
     Bton_ImprimirRV->setToolTip(QStringLiteral("HOJA DEL DIA"));
     bton_buscar->setToolTip(QStringLiteral("Buscar"));
@@ -106,10 +106,10 @@ void FrameCuadreTF::Totalizar_Dia()
     const Sesion &s = Sesion::actual();
     try {
         odbc::Conexion &cn = s.servidor();
-        const QDate fecha = ganadores::consultas::filaConfiguracion(
+        const QDate fecha = taquilla::consultas::filaConfiguracion(
                                 cn, QStringLiteral("fecha"))[0]
                                 .aFecha();
-        ganadores::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo,
+        taquilla::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo,
                                          tablasCuadreTF());
         mostrarTotales(cuadre.totales(fecha, Decimal(1), false));
         DTPicker1->setDate(fecha);
@@ -120,13 +120,13 @@ void FrameCuadreTF::Totalizar_Dia()
 
 void FrameCuadreTF::buscar()
 {
-    const ganadores::AlcanceCarrera alcance = ganadores::alcanceDe(Combo3->currentText());
+    const taquilla::AlcanceCarrera alcance = taquilla::alcanceDe(Combo3->currentText());
     if (!alcance.valido)
         return;
     const Sesion &s = Sesion::actual();
     try {
         odbc::Conexion &cn = s.servidor();
-        const QDate operacion = ganadores::consultas::filaConfiguracion(
+        const QDate operacion = taquilla::consultas::filaConfiguracion(
                                     cn, QStringLiteral("fecha"))[0]
                                     .aFecha();
         const std::optional<ResumenTF> r = buscarResumenTF(
@@ -144,27 +144,27 @@ void FrameCuadreTF::imprimir()
 {
     PapelResumen p = papel();
     p.fecha = regional::fechaCorta(DTPicker1->date());
-    p.carrera = ganadores::carreraDelResumen(Combo3->currentText(), m_ultimaCarrera);
+    p.carrera = taquilla::carreraDelResumen(Combo3->currentText(), m_ultimaCarrera);
     emit impresionPedida();
     avisarSiNoSeImprimio(imprimirSegunCanal([&] { return resumenCrudoTF(p); },
                                             [&] { return resumenGraficoTF(p); }),
                          QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));
 }
 
-ganadores::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,
-                                   const QDate &fecha, ganadores::listados::Tipo tipo)
+taquilla::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,
+                                   const QDate &fecha, taquilla::listados::Tipo tipo)
 {
     const Qt::Alignment centro = Qt::AlignCenter;
     const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT carrera, caballo, tablas, monto, hora, estatus, cobrado "
                        "FROM tablafija WHERE ch = ? AND fecha = ? ")
-            + (tipo == ganadores::listados::Tipo::Pagos
+            + (tipo == taquilla::listados::Tipo::Pagos
                    ? QStringLiteral("AND (estatus = 2 OR estatus = 3) ")
                    : QString())
             + QStringLiteral("ORDER BY numero DESC"),
         {usuario, fecha});
-    return ganadores::listados::tablaDe(r, {{QStringLiteral(" CARRERA "), centro, 900},
+    return taquilla::listados::tablaDe(r, {{QStringLiteral(" CARRERA "), centro, 900},
                                             {QStringLiteral(" CAB "), centro, 500},
                                             {QStringLiteral(" TABLAS "), centro, 800},
                                             {QStringLiteral(" MONTO "), centro, 1200},
@@ -173,14 +173,14 @@ ganadores::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,
                                             {QStringLiteral(" COBRADO "), derecha, 1000}});
 }
 
-ganadores::OpcionesVentasPagos opcionesListasTF()
+taquilla::OpcionesVentasPagos opcionesListasTF()
 {
-    ganadores::OpcionesVentasPagos o = ganadores::OpcionesVentasPagos::deGanadores();
+    taquilla::OpcionesVentasPagos o = taquilla::OpcionesVentasPagos::deGanadores();
     o.textoVentas = QStringLiteral("Ventas ");
     o.anchoTwips = 7815;
     o.altoTwips = 5055;
-    o.listar = [](odbc::Conexion &cn, ganadores::listados::Tipo tipo) {
-        const QDate fecha = ganadores::consultas::filaConfiguracion(
+    o.listar = [](odbc::Conexion &cn, taquilla::listados::Tipo tipo) {
+        const QDate fecha = taquilla::consultas::filaConfiguracion(
                                 cn, QStringLiteral("fecha"))[0]
                                 .aFecha();
         return listaTF(cn, Sesion::actual().Sesion_usuario, fecha, tipo);

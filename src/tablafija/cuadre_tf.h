@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ganadores/cuadre.h"
-#include "ganadores/frame_cuadre.h"
-#include "ganadores/frame_listados.h"
+#include "taquilla/cuadre.h"
+#include "taquilla/frame_cuadre.h"
+#include "taquilla/frame_listados.h"
 
 #include <optional>
 
@@ -11,12 +11,12 @@
 // for the session's login only; nothing is written.
 namespace tablafija {
 
-ganadores::TablasCuadre tablasCuadreTF();
+taquilla::TablasCuadre tablasCuadreTF();
 
 // The answer of a search of the summary.
 struct ResumenTF
 {
-    ganadores::TotalesTaquilla totales;
+    taquilla::TotalesTaquilla totales;
     int ultimaCarrera = 0; // highest race of the searched date's card (0 when below 1)
 };
 
@@ -27,13 +27,13 @@ std::optional<ResumenTF> buscarResumenTF(odbc::Conexion &cn, const QString &usua
                                          const QDate &fecha, std::optional<int> carrera);
 
 // The printed summary: `p.fecha` is the date as shown, `p.carrera` the race line's text.
-ImpresoCrudo resumenCrudoTF(const ganadores::PapelResumen &p);
-ImpresoGrafico resumenGraficoTF(const ganadores::PapelResumen &p);
+ImpresoCrudo resumenCrudoTF(const taquilla::PapelResumen &p);
+ImpresoGrafico resumenGraficoTF(const taquilla::PapelResumen &p);
 
 // The frame `Frame_CuadreFinal`, "RESUMEN DE VENTAS DEL DIA", of the Tabla Fija window:
 // nine boxes (amounts in the system's currency format, counts), the race box and the date
 // picker of the search, and the printout of what the boxes show.
-class FrameCuadreTF : public ganadores::FrameCuadreFinal
+class FrameCuadreTF : public taquilla::FrameCuadreFinal
 {
     Q_OBJECT
 
@@ -61,8 +61,8 @@ private:
 
 // The lists "VENTAS Y PAGOS" of the Tabla Fija window: the seller's tickets of the operating
 // day, newest first, all or only the paid ones, as the server returns them.
-ganadores::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,
-                                   const QDate &fecha, ganadores::listados::Tipo tipo);
-ganadores::OpcionesVentasPagos opcionesListasTF();
+taquilla::listados::Tabla listaTF(odbc::Conexion &cn, const QString &usuario,
+                                   const QDate &fecha, taquilla::listados::Tipo tipo);
+taquilla::OpcionesVentasPagos opcionesListasTF();
 
 } // namespace tablafija

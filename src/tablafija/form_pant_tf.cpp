@@ -4,6 +4,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QLabel>
@@ -16,12 +17,7 @@ namespace tablafija {
 
 namespace {
 
-const QColor AzulOscuro(17, 61, 115);
-const QColor Amarillo(255, 255, 0);
-const QColor Rojo(255, 0, 0);
-const QColor TealOscuro(0, 64, 64);
-
-void colores(QWidget *w, const QColor &texto, const QColor &fondo = QColor())
+void colorear(QWidget *w, const QColor &texto, const QColor &fondo = QColor())
 {
     colorTexto(w, texto);
     if (fondo.isValid())
@@ -57,9 +53,9 @@ const DisenoPantallaTF &DisenoPantallaTF::tablas()
 {
     static const DisenoPantallaTF d{
         "Form_Pant_TF", "TABLAS", "::.. TABLAS ..::", true, false,
-        AzulOscuro,   // window
-        AzulOscuro,   // board frame
-        Qt::white, Qt::white, AzulOscuro,
+        colores::AzulOscuro,   // window
+        colores::AzulOscuro,   // board frame
+        Qt::white, Qt::white, colores::AzulOscuro,
         QColor(0, 128, 128), Qt::white, true,
         QColor(192, 0, 0),
         120, 720, 9735, 11055,
@@ -72,8 +68,8 @@ const DisenoPantallaTF &DisenoPantallaTF::juegoTF()
 {
     static const DisenoPantallaTF d{
         "Form_Pant_TF2", "JUEGO TABLA FIJA", "::.. TABLA FIJA ..::", false, true,
-        Qt::white, Amarillo,
-        Qt::black, AzulOscuro, Amarillo,
+        Qt::white, colores::Amarillo,
+        Qt::black, colores::AzulOscuro, colores::Amarillo,
         QColor(), QColor(), false,
         QColor(0, 128, 0),
         360, 960, 8775, 10095,
@@ -119,13 +115,13 @@ void Form_Pant_TF::construir()
 
     Label_Barner = caja(QStringLiteral("Label_Barner"), Frame_CAB, "pantalla_destacada", 21.75);
     Label_Barner->setText(QString::fromUtf8(d.tituloDiseno));
-    colores(Label_Barner, d.textoTitulo);
+    colorear(Label_Barner, d.textoTitulo);
     Label_Barner->setGeometry(twips(1500), twips(60), twips(anchoTablero - 3000), twips(600));
     Label_Carrera = caja(QStringLiteral("Label_Carrera"), Frame_CAB, "pantalla_destacada", 26.25);
-    colores(Label_Carrera, d.textoCarrera);
+    colorear(Label_Carrera, d.textoCarrera);
     Label_Carrera->setGeometry(twips(120), twips(60), twips(1200), twips(700));
     Label_estado = caja(QStringLiteral("Label_estado"), Frame_CAB, "pantalla_destacada", 12);
-    colores(Label_estado, Qt::white, d.estadoAbierta);
+    colorear(Label_estado, Qt::white, d.estadoAbierta);
     Label_estado->setGeometry(twips(anchoTablero - 1500), twips(240), twips(1380), twips(375));
 
     for (int i = 0; i < TableroPublico::Filas; ++i) {
@@ -134,19 +130,19 @@ void Form_Pant_TF::construir()
         QLabel *numero = caja(nombreEnArreglo("Label_numero", i), Frame_CAB, "pantalla", 18);
         numero->setText(QString::number(i + 1));
         if (d.fondoNumeros.isValid())
-            colores(numero, d.textoNumeros, d.fondoNumeros);
+            colorear(numero, d.textoNumeros, d.fondoNumeros);
         numero->setGeometry(twips(d.izquierdaNumero), arriba, twips(AnchoNumero), alto);
         QLabel *nombre = caja(nombreEnArreglo("Label_caballos", i), Frame_CAB, "pantalla", 18,
                               Qt::AlignLeft | Qt::AlignVCenter);
-        colores(nombre, Qt::black, Qt::white);
+        colorear(nombre, Qt::black, Qt::white);
         nombre->setGeometry(twips(d.izquierdaNombre), arriba, twips(d.anchoNombre), alto);
         QLabel *precio = caja(nombreEnArreglo("Text_Puesto", i), Frame_CAB, "pantalla", 18);
-        colores(precio, Qt::black, Qt::white);
+        colorear(precio, Qt::black, Qt::white);
         precio->setGeometry(twips(d.izquierdaNombre + d.anchoNombre), arriba,
                             twips(AnchoPrecio), alto);
         QLabel *retirado = caja(nombreEnArreglo("Text_ETI_RET", i), Frame_CAB, "pantalla", 18);
         retirado->setText(QStringLiteral("RETIRADO"));
-        colores(retirado, Qt::white, d.fondoRetirado);
+        colorear(retirado, Qt::white, d.fondoRetirado);
         retirado->setGeometry(twips(d.izquierdaNombre), arriba, twips(d.anchoNombre), alto);
         retirado->hide();
         Label_numero << numero;
@@ -159,12 +155,12 @@ void Form_Pant_TF::construir()
     Label1 = caja(QStringLiteral("Label1"), Frame_CAB, "pantalla_destacada", d.puntosTotal,
                   Qt::AlignRight | Qt::AlignVCenter);
     Label1->setText(QStringLiteral("TOTAL A PAGAR:"));
-    colores(Label1, d.textoTotal);
+    colorear(Label1, d.textoTotal);
     Label1->setGeometry(twips(d.izquierdaNombre), arribaTotal, twips(d.anchoNombre - 120),
                         twips(600));
     text_total = caja(QStringLiteral("text_total"), Frame_CAB, "pantalla", d.puntosCajaTotal);
     text_total->setText(QStringLiteral("0"));
-    colores(text_total, Qt::black, Qt::white);
+    colorear(text_total, Qt::black, Qt::white);
     text_total->setGeometry(twips(d.izquierdaNombre + d.anchoNombre), arribaTotal,
                             twips(AnchoPrecio), twips(600));
 
@@ -172,15 +168,15 @@ void Form_Pant_TF::construir()
     Frame_Mensaje = nombrado<QFrame>(QStringLiteral("Frame_Mensaje"),
                                      d.conMarcoPrincipal ? static_cast<QWidget *>(this)
                                                          : Frame_CAB);
-    pintarFondo(Frame_Mensaje, AzulOscuro);
+    pintarFondo(Frame_Mensaje, colores::AzulOscuro);
     Frame_Mensaje->setAttribute(Qt::WA_NoMousePropagation);
     auto *capa = new QVBoxLayout(Frame_Mensaje);
     Text1 = caja(QStringLiteral("Text1"), Frame_Mensaje, "pantalla", 26.25);
     Text1->setText(QStringLiteral("ATENCION PUBLICO APOSTADOR"));
-    colores(Text1, Qt::white);
+    colorear(Text1, Qt::white);
     Text_Mensaje = caja(QStringLiteral("Text_Mensaje"), Frame_Mensaje, "pantalla", 26.25);
     Text_Mensaje->setWordWrap(true);
-    colores(Text_Mensaje, Qt::white);
+    colorear(Text_Mensaje, Qt::white);
     capa->addWidget(Text1);
     capa->addWidget(Text_Mensaje, 1);
     if (d.conMarcoPrincipal)
@@ -284,12 +280,12 @@ void Form_Pant_TF::mostrar(const TableroPublico &t)
         Text_Mensaje->setText(t.mensaje);
         Frame_Mensaje->show();
         Frame_Mensaje->raise();
-        pintarFondo(this, AzulOscuro);
+        pintarFondo(this, colores::AzulOscuro);
         Timer2->setEnabled(true);
     } else {
         Frame_Mensaje->hide();
         Timer2->setEnabled(false);
-        pintarFondo(this, Amarillo);
+        pintarFondo(this, colores::Amarillo);
     }
 
     if (t.abierta()) {
@@ -297,7 +293,7 @@ void Form_Pant_TF::mostrar(const TableroPublico &t)
         pintarFondo(Label_estado, m_diseno.estadoAbierta);
     } else {
         Label_estado->setText(QStringLiteral("CERRADO"));
-        pintarFondo(Label_estado, Rojo);
+        pintarFondo(Label_estado, colores::Rojo);
     }
 
     LIMPIAR();
@@ -308,8 +304,8 @@ void Form_Pant_TF::mostrar(const TableroPublico &t)
             continue;
         Label_caballos[i]->setText(f.caballo);
         Text_Puesto[i]->setText(f.precio);
-        colores(Text_Puesto[i], TealOscuro,
-                m_diseno.precioFondoAmarillo ? Amarillo : QColor(Qt::white));
+        colorear(Text_Puesto[i], colores::TealOscuro,
+                m_diseno.precioFondoAmarillo ? colores::Amarillo : QColor(Qt::white));
         // The overlay covers the name and the price of a withdrawn horse.
         if (f.retirado) {
             Text_ETI_RET[i]->resize(twips(m_diseno.anchoRetirado), Text_ETI_RET[i]->height());
@@ -335,7 +331,7 @@ void Form_Pant_TF::Timer2_Timer()
 {
     // A random number in [0, 1) times 15, to the nearest whole number (halves to the even).
     const int n = int(std::nearbyint(QRandomGenerator::global()->generateDouble() * 15));
-    colores(Text1, colorPaleta(n));
+    colorear(Text1, colorPaleta(n));
 }
 
 } // namespace tablafija

@@ -5,9 +5,10 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/venta.h"
-#include "ganadores/verificacion.h"
+#include "plataforma/ui/colores.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/consultas.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
@@ -34,10 +35,6 @@ namespace tablafija {
 
 namespace {
 
-const QColor GrisOscuro(64, 64, 64);
-const QColor Rojo(255, 0, 0);
-const QColor AmarilloClaro(255, 255, 128);
-
 using dialogos::Botones;
 using dialogos::Icono;
 
@@ -48,7 +45,7 @@ odbc::Conexion &servidor()
 
 std::vector<odbc::Valor> configuracion(const QString &columnas)
 {
-    return ganadores::consultas::filaConfiguracion(servidor(), columnas);
+    return taquilla::consultas::filaConfiguracion(servidor(), columnas);
 }
 
 void fondoCaja(QWidget *w, const QColor &color)
@@ -254,10 +251,10 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     Frame_Valores->hide();
 
     // The shared frames of the sale windows.
-    Frame_CobroBoleto = new ganadores::FrameCobroBoleto(Frame_principal, opcionesCobroTF());
+    Frame_CobroBoleto = new taquilla::FrameCobroBoleto(Frame_principal, opcionesCobroTF());
     pintarFondo(Frame_CobroBoleto, Qt::white);
     Frame_CobroBoleto->hide();
-    Frame5 = new ganadores::FrameVentasPagos(Frame_principal, opcionesListasTF());
+    Frame5 = new taquilla::FrameVentasPagos(Frame_principal, opcionesListasTF());
     pintarFondo(Frame5, Qt::white);
     Frame5->hide();
     Frame_CuadreFinal = new FrameCuadreTF(Frame_principal);
@@ -302,7 +299,7 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     const auto abrirCobro = [this] { Frame_CobroBoleto->abrir(Frame_principal); };
     connect(co_menu_op, &QAction::triggered, this, abrirCobro);
     connect(boton_cobrar, &QPushButton::clicked, this, abrirCobro);
-    connect(Frame_CobroBoleto, &ganadores::FrameCobroBoleto::pagadoBoleto, this,
+    connect(Frame_CobroBoleto, &taquilla::FrameCobroBoleto::pagadoBoleto, this,
             [] { Anulacion_Permitida = 1; });
     connect(Boton_Buscar, &QPushButton::clicked, this, [this] { Frame5->abrir(Frame_principal); });
     connect(boton_cuadrefinal, &QPushButton::clicked, this,
@@ -321,7 +318,7 @@ bool Form_Venta_TF::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto != Text_datos_V1[i])
             continue;
         if (evento->type() == QEvent::FocusIn && i == 1)
-            fondoCaja(Text_datos_V1[i], AmarilloClaro);
+            fondoCaja(Text_datos_V1[i], colores::AmarilloClaro);
         else if (evento->type() == QEvent::FocusOut)
             fondoCaja(Text_datos_V1[i], Qt::white);
     }
@@ -389,12 +386,12 @@ void Form_Venta_TF::Timer1_Timer()
         m_cabMax = int(f[5].aEntero());
         if (f[0].aEntero() == 1) {
             Label_estado->setText(QString());
-            pintarFondo(Label_estado, GrisOscuro);
+            pintarFondo(Label_estado, colores::GrisOscuro);
             Text_datos_V1[0]->setText(QString::number(f[3].aEntero()));
             Timer_Activo->setEnabled(false);
         } else {
             Label_estado->setText(QStringLiteral("CERRADO"));
-            pintarFondo(Label_estado, Rojo);
+            pintarFondo(Label_estado, colores::Rojo);
             Text_datos_V1[0]->clear();
             Timer_Activo->setEnabled(true);
         }
@@ -425,22 +422,19 @@ void Form_Venta_TF::Cuadrar()
         const bool mostrar = f[2].aEntero() == 1;
         Label_Carrera->setText(QStringLiteral("C:  ") + QString::number(carrera));
         Limpiar_tablas();
-        const odbc::Resultado r = servidor().consultar(
-            QStringLiteral("SELECT caballo, valor_tf, retirado_tf FROM carreras "
-                           "WHERE carrera = ? AND fecha = ? ORDER BY id_carrera LIMIT 15"),
-            {carrera, f[0].aFecha()});
+        const QList<CaballoPanelTF> caballos =
+            caballosPanel(servidor(), f[0].aFecha(), carrera, Caballos + 1);
         Decimal suma;
-        for (int k = 0; k < int(r.filas.size()); ++k) {
+        for (int k = 0; k < int(caballos.size()); ++k) {
             // A card of more than 14 horses fills the panel and leaves the prize as it was.
             if (k >= Caballos)
                 return;
-            const auto &fila = r.filas[k];
-            Text_Caballo[k]->setText(fila[2].aEntero() == 1
-                                         ? QStringLiteral(" R  E  T  I  R  A  D  O ")
-                                         : fila[0].aTexto());
+            const CaballoPanelTF &c = caballos[k];
+            Text_Caballo[k]->setText(c.retirado ? QStringLiteral(" R  E  T  I  R  A  D  O ")
+                                                : c.caballo);
             if (mostrar) {
-                Text_Valor[k]->setText(regional::texto(fila[1].aDecimal()));
-                suma += fila[1].aDecimal();
+                Text_Valor[k]->setText(regional::texto(c.valor));
+                suma += c.valor;
             }
         }
         Decimal premio;
@@ -457,10 +451,7 @@ void Form_Venta_TF::Cuadrar()
 void Form_Venta_TF::VerificarEstatus()
 {
     try {
-        const odbc::Valor e = servidor().escalar(
-            QStringLiteral("SELECT estatus FROM usuarios WHERE usuario = ? LIMIT 1"),
-            {Sesion::actual().Sesion_usuario});
-        if (e.aTexto() != QLatin1String("Baja"))
+        if (!usuarioDeBaja(servidor(), Sesion::actual().Sesion_usuario))
             return;
     } catch (const std::exception &) {
         // Asked again at the next poll.
@@ -501,11 +492,9 @@ void Form_Venta_TF::nuevaJugada(bool desdeBoton)
             return;
         }
         LIMPIAR();
-        const odbc::Resultado h = servidor().consultar(
-            QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ? LIMIT 1"),
-            {f[1].aEntero()});
-        if (!h.filas.empty())
-            m_nombreHipodromo = h.filas[0][0].aTexto();
+        if (const auto nombre =
+                taquilla::consultas::nombreHipodromo(servidor(), int(f[1].aEntero())))
+            m_nombreHipodromo = *nombre;
     } catch (const std::exception &) {
         Sesion::actual().Conectar_Servidor();
     }
@@ -514,11 +503,8 @@ void Form_Venta_TF::nuevaJugada(bool desdeBoton)
 void Form_Venta_TF::Text_cliente_Enter()
 {
     try {
-        const odbc::Resultado r = servidor().consultar(
-            QStringLiteral("SELECT cliente FROM clientes WHERE id_cliente = ? LIMIT 1"),
-            {Text_cliente->text().toLongLong()});
-        if (!r.filas.empty()) {
-            Label_cliente->setText(r.filas[0][0].aTexto());
+        if (const auto nombre = nombreCliente(servidor(), Text_cliente->text().toLongLong())) {
+            Label_cliente->setText(*nombre);
             Label_cliente->show();
         }
     } catch (const std::exception &) {
@@ -561,14 +547,14 @@ bool Form_Venta_TF::resolverIncierto(ResultadoVentaTF &r)
 {
     const BoletoTF b = r.boleto;
     const QString usuario = Sesion::actual().Sesion_usuario;
-    switch (ganadores::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
+    switch (taquilla::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
         return boletoRegistradoTF(cn, b.numero, b.codigo, usuario);
     })) {
     case odbc::Desenlace::Hecho:
         r.tipo = ResultadoVentaTF::Tipo::Vendido;
         return true;
     case odbc::Desenlace::NoHecho:
-        falloVenta(ganadores::textoSinRespuesta());
+        falloVenta(taquilla::textoSinRespuesta());
         return false;
     case odbc::Desenlace::Desconocido:
         break;
@@ -623,7 +609,7 @@ void Form_Venta_TF::boton_procesar_Click()
     const BoletoTF &b = r.boleto;
     LIMPIAR();
     Anulacion_Permitida = 1;
-    const ganadores::PapelVenta papel = papelTF(b.config, m_nombreHipodromo);
+    const taquilla::PapelVenta papel = papelTF(b.config, m_nombreHipodromo);
     const CanalImpresion::Resultado impreso = imprimirSegunCanal(
         [&] { return ticketCrudoTF(b, papel); }, [&] { return ticketGraficoTF(b, papel); });
     if (impreso == CanalImpresion::Resultado::Fallo) {
@@ -666,7 +652,7 @@ void Form_Venta_TF::Anulacion_tf_Click()
         // A cancellation of this window whose answer was lost earlier turned out done: that
         // was the cancellation this permission allowed.
         if (!m_anulacionDudosa.isEmpty()
-            && ganadores::operacionRegistrada(servidor(), m_anulacionDudosa)) {
+            && taquilla::operacionRegistrada(servidor(), m_anulacionDudosa)) {
             anulado();
             return;
         }
@@ -675,15 +661,15 @@ void Form_Venta_TF::Anulacion_tf_Click()
         return;
     }
     AnulacionTF a;
-    const QString marca = ganadores::nuevaMarca();
+    const QString marca = taquilla::nuevaMarca();
     try {
         a = anularUltimoTF(servidor(), Sesion::actual().Sesion_usuario, motivo, marca);
     } catch (const std::exception &e) {
         const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
         if (bd && bd->esRespuestaPerdida()) {
             // The answer of the commit was lost: the server says whether it was done.
-            switch (ganadores::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
-                return ganadores::operacionRegistrada(cn, marca);
+            switch (taquilla::verificarDesenlace(nullptr, [&](odbc::Conexion &cn) {
+                return taquilla::operacionRegistrada(cn, marca);
             })) {
             case odbc::Desenlace::Hecho:
                 anulado();

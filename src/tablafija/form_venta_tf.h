@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ganadores/frame_cobro.h"
-#include "ganadores/frame_listados.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/frame_listados.h"
 #include "plataforma/ui/formulario.h"
 #include "tablafija/cuadre_tf.h"
 #include "tablafija/venta_tf.h"
@@ -116,8 +116,8 @@ public:
     CommandButton *boton_salir = nullptr;
     CommandButton *Command3 = nullptr;
 
-    ganadores::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
-    ganadores::FrameVentasPagos *Frame5 = nullptr;
+    taquilla::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
+    taquilla::FrameVentasPagos *Frame5 = nullptr;
     FrameCuadreTF *Frame_CuadreFinal = nullptr;
 
     Temporizador *Timer1 = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/impresion.h"
 #include "core/sesion.h"
-#include "ganadores/venta.h"
+#include "taquilla/consultas.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 
@@ -51,7 +51,7 @@ ContextoVentaTF ContextoVentaTF::deSesion()
 
 ConfigVentaTF ConfigVentaTF::leer(odbc::Conexion &cn)
 {
-    const std::vector<odbc::Valor> f = ganadores::consultas::filaConfiguracion(
+    const std::vector<odbc::Valor> f = taquilla::consultas::filaConfiguracion(
         cn, QStringLiteral("venta_tf, fecha, cab_max, apuesta_max_tf, carrera, cupo_tf_opcion, "
                            "mensajetf, empresa, rif, impresion_datos, id_hipodromo"));
     ConfigVentaTF c;
@@ -267,9 +267,9 @@ bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo
     return !v.esNulo() && v.aTexto() == codigo;
 }
 
-ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo)
+taquilla::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo)
 {
-    return ganadores::PapelVenta::deSesion(cfg.impresionDatos, cfg.empresa, cfg.rif,
+    return taquilla::PapelVenta::deSesion(cfg.impresionDatos, cfg.empresa, cfg.rif,
                                            hipodromo);
 }
 
@@ -277,7 +277,7 @@ namespace {
 
 // The ticket's own lines: the seller's line reads "TAQUILLA " on paper rolls and
 // "TAQUILLA: " on the page, where the tables come before the horse.
-QStringList lineasTicket(const BoletoTF &b, const ganadores::PapelVenta &p, bool pagina)
+QStringList lineasTicket(const BoletoTF &b, const taquilla::PapelVenta &p, bool pagina)
 {
     const QString caballo = QStringLiteral("CABALLO: (") + QString::number(b.datos.caballo)
                             + QStringLiteral(") ") + b.datos.nombre;
@@ -290,7 +290,7 @@ QStringList lineasTicket(const BoletoTF &b, const ganadores::PapelVenta &p, bool
                   QStringLiteral("BOLETO: ") + b.codigo,
                   QStringLiteral("HIPODROMO: ") + p.hipodromo,
                   QStringLiteral("CARRERA: ")
-                      + QString::number(ganadores::carreraImpresa(b.datos.carrera))};
+                      + QString::number(taquilla::carreraImpresa(b.datos.carrera))};
     if (pagina)
         l << tablas << caballo;
     else
@@ -298,7 +298,7 @@ QStringList lineasTicket(const BoletoTF &b, const ganadores::PapelVenta &p, bool
     return l;
 }
 
-QString caduca(const ganadores::PapelVenta &p)
+QString caduca(const taquilla::PapelVenta &p)
 {
     return QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
            + QStringLiteral(" DÍAS");
@@ -306,7 +306,7 @@ QString caduca(const ganadores::PapelVenta &p)
 
 } // namespace
 
-ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
+ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const taquilla::PapelVenta &p)
 {
     const QString asteriscos(40, u'*');
     ImpresoCrudo t;
@@ -332,7 +332,7 @@ ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
     return t;
 }
 
-ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p)
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p)
 {
     const QString raya(61, u'-');
     const QString punto = QStringLiteral(".");
@@ -352,6 +352,36 @@ ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p
                              punto})
         g.linea(l);
     return g;
+}
+
+QList<CaballoPanelTF> caballosPanel(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                    int maximo)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT caballo, valor_tf, retirado_tf FROM carreras "
+                       "WHERE carrera = ? AND fecha = ? ORDER BY id_carrera LIMIT ?"),
+        {carrera, fecha, maximo});
+    QList<CaballoPanelTF> caballos;
+    for (const auto &f : r.filas)
+        caballos.append({f[0].aTexto(), f[1].aDecimal(), f[2].aEntero() == 1});
+    return caballos;
+}
+
+bool usuarioDeBaja(odbc::Conexion &cn, const QString &usuario)
+{
+    return cn.escalar(QStringLiteral("SELECT estatus FROM usuarios WHERE usuario = ? LIMIT 1"),
+                      {usuario})
+               .aTexto()
+           == QLatin1String("Baja");
+}
+
+std::optional<QString> nombreCliente(odbc::Conexion &cn, qint64 id)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT cliente FROM clientes WHERE id_cliente = ? LIMIT 1"), {id});
+    if (r.filas.empty())
+        return std::nullopt;
+    return r.filas[0][0].aTexto();
 }
 
 } // namespace tablafija

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ganadores/ticket_venta.h"
+#include "taquilla/papel_venta.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -139,9 +140,27 @@ bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo
                         const QString &usuario);
 
 // What the ticket prints besides the sale: the session, the channel and the configuration.
-ganadores::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);
+taquilla::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);
 
-ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const ganadores::PapelVenta &p);
-ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const ganadores::PapelVenta &p);
+ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
+
+// One horse of the window's panel: its name, its table value and whether it was withdrawn.
+struct CaballoPanelTF
+{
+    QString caballo;
+    Decimal valor;
+    bool retirado = false;
+};
+
+// The first `maximo` horses of a race on a date, in card order.
+QList<CaballoPanelTF> caballosPanel(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                    int maximo);
+
+// Whether the login's user is suspended (status "Baja").
+bool usuarioDeBaja(odbc::Conexion &cn, const QString &usuario);
+
+// The name of the client with that id; nothing when there is none.
+std::optional<QString> nombreCliente(odbc::Conexion &cn, qint64 id);
 
 } // namespace tablafija

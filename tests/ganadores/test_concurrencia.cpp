@@ -4,8 +4,8 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 
-#include "ganadores/cobro.h"
-#include "ganadores/llaves.h"
+#include "taquilla/cobro.h"
+#include "taquilla/llaves.h"
 #include "ganadores/venta.h"
 #include "plataforma/reloj.h"
 
@@ -25,8 +25,8 @@ static void PrintTo(const Decimal &d, std::ostream *os)
     *os << d.aTexto().toStdString();
 }
 
-using ganadores::ConsultaCobro;
-using ganadores::ResultadoPago;
+using taquilla::ConsultaCobro;
+using taquilla::ResultadoPago;
 using ganadores::ResultadoVenta;
 
 namespace {
@@ -124,8 +124,8 @@ protected:
                                         "cobrado = ganadores * CAST(? AS DECIMAL(18,4)), "
                                         "llave3 = ?, llave4 = '0', llave6 = ? WHERE fecha = ? "
                                         "AND carrera = ? AND caballo = 1 AND grupo = ?"),
-                         {dividendo, ganadores::llaveDividendo(dividendo),
-                          ganadores::llaveCarrera(CarreraCorrida, centro(c)), Hoy,
+                         {dividendo, taquilla::llaveDividendo(dividendo),
+                          taquilla::llaveCarrera(CarreraCorrida, centro(c)), Hoy,
                           CarreraCorrida, centro(c)});
         }
         cn->ejecutar(QStringLiteral("UPDATE carreras SET venta = 0 WHERE carrera = ?"),
@@ -137,7 +137,7 @@ protected:
                 cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores VALUES (NULL, ?, 1, 1, "
                                             "2, ?, ?, '12:00:00', ?, 1, ?, 7, NULL, 0)"),
                              {numero, login(l), centro(centroDeLogin(l)), Ayer,
-                              ganadores::CodigoBoleto(QStringLiteral("1"), Ayer, numero)});
+                              taquilla::CodigoBoleto(QStringLiteral("1"), Ayer, numero)});
             }
         }
         for (int c = 0; c < Centros; ++c) {
@@ -232,7 +232,7 @@ TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
             const int l = w / VentanasPorLogin;
             odbc::ConexionPtr con = conexiones[size_t(w)];
             ganadores::VentaGanadores venta(con, contexto(l));
-            ganadores::CobroGanadores cobro(*con, {login(l), centro(centroDeLogin(l)), 3});
+            taquilla::CobroGanadores cobro(*con, {login(l), centro(centroDeLogin(l)), 3});
             Visto &v = visto[size_t(w)];
             salida.arrive_and_wait();
             for (int k = 0; k < Intentos; ++k) {
@@ -341,9 +341,9 @@ TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
         "FROM ma_principal ORDER BY numero")).filas;
     for (const auto &f : filas) {
         const qint64 numero = f[0].aEntero();
-        const QString codigo = ganadores::CodigoBoleto(QStringLiteral("1"), Hoy, numero);
+        const QString codigo = taquilla::CodigoBoleto(QStringLiteral("1"), Hoy, numero);
         EXPECT_EQ(f[5].aTexto(), codigo) << numero;
-        const auto k = ganadores::Llaves_Control(codigo, f[4].aTexto(), int(f[2].aEntero()),
+        const auto k = taquilla::Llaves_Control(codigo, f[4].aTexto(), int(f[2].aEntero()),
                                                  f[3].aDecimal(), int(f[1].aEntero()));
         EXPECT_EQ(f[6].aTexto(), k.llave) << numero;
         EXPECT_EQ(f[7].aTexto(), k.llave2) << numero;

@@ -6,12 +6,12 @@
 #include "soporte/procesar_prueba.h"
 #include "soporte/proxy_prueba.h"
 
-#include "ganadores/anulacion.h"
-#include "ganadores/frame_cobro.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/frame_cobro.h"
 #include "plataforma/ui/controles.h"
 
 using ganadores::Form_Venta_WIN;
-using ganadores::FrameCobroBoleto;
+using taquilla::FrameCobroBoleto;
 
 namespace {
 const QDate Hoy(2026, 12, 5);
@@ -92,7 +92,7 @@ protected:
     {
         guion->escribir(codigo);
         guion->escribir(motivo);
-        ganadores::anularBoletoInteractivo(w, w->Label_Espera);
+        taquilla::anularBoletoInteractivo(w, w->Label_Espera);
     }
     QString ultimo() const { return guion->ultima() ? guion->ultima()->texto : QString(); }
 

@@ -7,7 +7,7 @@
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 #include "ganadores/form_admin_express.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/reloj.h"
@@ -378,7 +378,7 @@ TEST_F(AdminExpress, ManagersCancellationFromTheMainMenu)
     Sesion &s = Sesion::actual();
     s.Sesion_nivel = QStringLiteral("Supervisor");
     guion->limpiar();
-    ganadores::anularTicketGerencia();
+    taquilla::anularTicketGerencia();
     ASSERT_EQ(guion->cajas().size(), 1u);
     EXPECT_EQ(guion->cajas()[0].texto,
               QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
@@ -387,12 +387,12 @@ TEST_F(AdminExpress, ManagersCancellationFromTheMainMenu)
     guion->limpiar();
     guion->escribir(codigo(ajeno));
     guion->escribir(QStringLiteral("motivo"));
-    ganadores::anularTicketGerencia();
+    taquilla::anularTicketGerencia();
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL BOLETO NO SE PUEDE ANULAR"));
     guion->limpiar();
     guion->escribir(codigo(propio));
     guion->escribir(QStringLiteral("  "));
-    ganadores::anularTicketGerencia();
+    taquilla::anularTicketGerencia();
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
     EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(numero) FROM ma_principal")),
               QString::number(ajeno));

@@ -9,7 +9,7 @@
 #include "ganadores/admin_carreras.h"
 #include "ganadores/form_admin_win.h"
 #include "ganadores/frame_procesar.h"
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "ganadores/retiros.h"
 #include "ganadores/venta.h"
@@ -264,7 +264,7 @@ TEST_F(AdminWin, SupervisorLooksButEveryActionIsRefusedWhereItRuns)
         guion->limpiar();
         accion();
         ASSERT_NE(guion->ultima(), nullptr) << nombre;
-        EXPECT_EQ(guion->ultima()->texto, ganadores::admin::textoSinAcceso()) << nombre;
+        EXPECT_EQ(guion->ultima()->texto, ganadores::administracion::textoSinAcceso()) << nombre;
         EXPECT_EQ(estado(), antes) << nombre;
     }
     EXPECT_EQ(pantallas::existente(QStringLiteral("Form_CerraroAbrir")), nullptr);
@@ -333,7 +333,7 @@ TEST_F(AdminWin, WithdrawalAndItsReversalGiveBackExactlyWhatWasTaken)
     for (size_t i = 0; i < numeros.size(); ++i) {
         const Boleto &x = boletos[i];
         const bool devuelto = x.estatus != x.estatusRetirado;
-        const QString llave = devuelto ? ganadores::llaveCarrera(3, QLatin1String(x.grupo))
+        const QString llave = devuelto ? taquilla::llaveCarrera(3, QLatin1String(x.grupo))
                                        : QString(QLatin1String(x.llave6));
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM ma_principal WHERE numero = ?"),
                               {numeros[i]}).aEntero(),

@@ -6,7 +6,7 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
-#include "ganadores/frame_cobro.h"
+#include "taquilla/frame_cobro.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/ui/controles.h"
@@ -20,7 +20,7 @@
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
-using ganadores::FrameCobroBoleto;
+using taquilla::FrameCobroBoleto;
 
 namespace {
 

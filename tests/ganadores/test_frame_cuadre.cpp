@@ -5,7 +5,7 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
-#include "ganadores/frame_cuadre.h"
+#include "taquilla/frame_cuadre.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/ui/controles.h"
@@ -21,7 +21,7 @@
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
-using ganadores::FrameCuadreFinal;
+using taquilla::FrameCuadreFinal;
 
 namespace {
 

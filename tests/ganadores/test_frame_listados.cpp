@@ -5,7 +5,7 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
-#include "ganadores/frame_listados.h"
+#include "taquilla/frame_listados.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/texto1252.h"
@@ -23,7 +23,7 @@
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
-namespace listados = ganadores::listados;
+namespace listados = taquilla::listados;
 
 namespace {
 

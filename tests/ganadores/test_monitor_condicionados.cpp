@@ -114,7 +114,8 @@ TEST_F(AdminTickets, MonitorScopeOfSeveralCentres)
     b->boleto({.carrera = 3, .caballo = 1, .ganadores = 2, .grupo = QStringLiteral("CH1")});
     b->boleto({.carrera = 3, .caballo = 1, .ganadores = 3, .grupo = QStringLiteral("CH2")});
     b->boleto({.carrera = 3, .caballo = 2, .ganadores = 4, .grupo = QStringLiteral("CH3")});
-    const auto v = ganadores::monitor::ventaPorCaballo(*cn, Hoy, 3, {"CH1", "CH3"});
+    const auto v = taquilla::listados::ventasPorCaballo(*cn, QString(), Hoy, 3, false,
+                                                        {"CH1", "CH3"});
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].unidades, Decimal(2));
     EXPECT_EQ(v[1].unidades, Decimal(4));

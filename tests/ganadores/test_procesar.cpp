@@ -6,8 +6,8 @@
 #include "soporte/constructores.h"
 
 #include "core/reglas_dividendo.h"
-#include "ganadores/cobro.h"
-#include "ganadores/llaves.h"
+#include "taquilla/cobro.h"
+#include "taquilla/llaves.h"
 #include "ganadores/procesar.h"
 
 #include <QStringList>
@@ -17,10 +17,10 @@
 #include <thread>
 
 using ganadores::ConfiguracionProceso;
-using ganadores::ConsultaCobro;
+using taquilla::ConsultaCobro;
 using ganadores::PeticionProceso;
 using ganadores::ProcesoCarrera;
-using ganadores::ResultadoPago;
+using taquilla::ResultadoPago;
 using odbc::Valor;
 
 namespace {
@@ -96,7 +96,7 @@ protected:
                                                           "WHERE numero = ?"),
                                            {numero})
                                    .aTexto();
-        const auto k = ganadores::Llaves_Control(codigo, grupo, caballo, unidades, carrera);
+        const auto k = taquilla::Llaves_Control(codigo, grupo, caballo, unidades, carrera);
         cn->ejecutar(QStringLiteral("UPDATE ma_principal SET llave = ?, llave2 = ?, llave5 = ? "
                                     "WHERE numero = ?"),
                      {k.llave, k.llave2, k.llave5, numero});
@@ -126,7 +126,7 @@ protected:
                                                          "WHERE nu_boleto = ?"),
                                           {codigo})
                                   .aTexto();
-        ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq") + grupo, grupo, 3});
+        taquilla::CobroGanadores cobro(*cn, {QStringLiteral("taq") + grupo, grupo, 3});
         return cobro.consultar(codigo);
     }
     ResultadoPago pagar(const QString &codigo) const
@@ -134,7 +134,7 @@ protected:
         const ConsultaCobro c = consultar(codigo);
         EXPECT_TRUE(c.pagable()) << c.mensaje.toStdString();
         const QString grupo = c.boleto->grupo;
-        ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq") + grupo, grupo, 3});
+        taquilla::CobroGanadores cobro(*cn, {QStringLiteral("taq") + grupo, grupo, 3});
         return cobro.pagar(*c.boleto, Hoy);
     }
 
@@ -437,7 +437,7 @@ TEST_F(ProcesoCarreraBD, CobrosMientrasSeProcesa)
         hilos.emplace_back([&, v] {
             try {
                 auto c = otraConexion();
-                ganadores::CobroGanadores cobro(*c, {QStringLiteral("taqAAA"),
+                taquilla::CobroGanadores cobro(*c, {QStringLiteral("taqAAA"),
                                                      QStringLiteral("AAA"), 3});
                 inicio.arrive_and_wait();
                 // Each window tries its share twice; one ticket in three is left unpaid.
@@ -724,7 +724,7 @@ TEST_F(ProcesoCarreraBD, ProcesarRemateDejaCobrablesLosBoletosDeOtrosCentros)
                                              "nu_boleto = ?"),
                               {codigo})
                       .aTexto(),
-                  ganadores::llaveCarrera(Carrera, grupo))
+                  taquilla::llaveCarrera(Carrera, grupo))
             << grupo.toStdString();
     }
     EXPECT_EQ(pagar(b3), ResultadoPago::Pagado);

@@ -2,10 +2,10 @@
 
 #include "core/reportes_visor.h"
 #include "ganadores/buscar_boletos.h"
-#include "ganadores/cobro.h"
+#include "taquilla/cobro.h"
 #include "ganadores/frame_tickets.h"
 #include "ganadores/herramientas_boleto.h"
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
 
@@ -347,7 +347,7 @@ TEST_F(AdminTickets, NewCodeComesFromTheTicketsOwnDateAndCentreAndStaysPayable)
                     {numero}),
               "ROTO|CODIGO|CODIGO NUEVO " + codigo);
     // The window of CH2 finds it payable as a refund.
-    ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq2"), QStringLiteral("CH2"), 3});
+    taquilla::CobroGanadores cobro(*cn, {QStringLiteral("taq2"), QStringLiteral("CH2"), 3});
     EXPECT_EQ(cobro.consultar(codigo).resultado,
-              ganadores::ConsultaCobro::Resultado::Retirado);
+              taquilla::ConsultaCobro::Resultado::Retirado);
 }

@@ -2,10 +2,9 @@
 // what it writes, and the centre's quota on the combination freed for its next sale.
 #include "mc_prueba.h"
 
-#include "ganadores/anulacion_macuare.h"
 #include "macuare/venta.h"
+#include "taquilla/anulacion.h"
 
-using ganadores::AnulacionMacuare;
 using macuare::ResultadoVentaMC;
 using Tipo = macuare::ResultadoVentaMC::Tipo;
 
@@ -14,6 +13,13 @@ namespace {
 const QStringList Patas = {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("3"),
                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                            QStringLiteral("7")};
+
+// What the cancellation said and whether it cancelled.
+struct Desenlace
+{
+    QString mensaje;
+    bool hecho = false;
+};
 
 } // namespace
 
@@ -26,9 +32,15 @@ protected:
                                 *macuare::CentroMacuare::leer(*cn, QStringLiteral("CH1")));
         return v.vender({Patas, monto, {}});
     }
-    ganadores::Aviso anular(const QString &codigo, const QString &marca = {})
+    Desenlace anular(const QString &codigo, const QString &marca = {})
     {
-        return AnulacionMacuare(*cn, QStringLiteral("admin")).anular(codigo, marca);
+        taquilla::PedidoAnulacion p;
+        p.codigo = codigo;
+        p.usuario = QStringLiteral("admin");
+        p.marca = marca;
+        const taquilla::Anulacion a =
+            taquilla::AnulacionBoletos(*cn, taquilla::ReglasAnulacion::macuare()).anular(p);
+        return {a.mensaje, a.resultado == taquilla::Anulacion::Resultado::Anulado};
     }
     qint64 contar(const QString &sql)
     {
@@ -59,7 +71,7 @@ TEST_F(AnulacionMC, RefusesWinningAndPaidTicketsAndCancelsAnOpenOneOnce)
         SCOPED_TRACE(c.nombre);
         const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), k, 10, c.estatus,
                                  c.confirmacion);
-        const ganadores::Aviso a = anular(codigo(n), QStringLiteral("marca-%1").arg(n));
+        const Desenlace a = anular(codigo(n), QStringLiteral("marca-%1").arg(n));
         EXPECT_EQ(a.mensaje, c.mensaje);
         EXPECT_EQ(a.hecho, c.anulado);
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM macuares WHERE numero = %1")

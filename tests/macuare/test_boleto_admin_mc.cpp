@@ -3,7 +3,7 @@
 // cancelled from what the check saw.
 #include "mc_prueba.h"
 
-#include "ganadores/cobro.h"
+#include "taquilla/cobro.h"
 #include "macuare/boleto_admin_mc.h"
 #include "macuare/cobro.h"
 
@@ -127,15 +127,15 @@ TEST_F(BoletoAdminMC, CobroConcurrenteConLaVentanaDeVenta)
         odbc::ConexionPtr a = otraConexion();
         odbc::ConexionPtr v = otraConexion();
         CobroAdminMC admin(*a, QStringLiteral("admin"), QStringLiteral("Administrador"), 3);
-        ganadores::CobroBoleto venta(*v, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3},
+        taquilla::CobroBoleto venta(*v, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3},
                                      macuare::tablasCobro());
         const ConsultaCobroMC ca = admin.consultar(codigo(n));
-        const ganadores::ConsultaCobro cv = venta.consultar(codigo(n));
+        const taquilla::ConsultaCobro cv = venta.consultar(codigo(n));
         ASSERT_TRUE(ca.pagable());
         ASSERT_TRUE(cv.pagable());
         std::barrier inicio(2);
         PagoMC ra{};
-        ganadores::ResultadoPago rv{};
+        taquilla::ResultadoPago rv{};
         std::thread h1([&] {
             inicio.arrive_and_wait();
             ra = admin.pagar(ca, QStringLiteral("a%1").arg(vuelta));
@@ -146,7 +146,7 @@ TEST_F(BoletoAdminMC, CobroConcurrenteConLaVentanaDeVenta)
         });
         h1.join();
         h2.join();
-        EXPECT_NE(ra == PagoMC::Pagado, rv == ganadores::ResultadoPago::Pagado);
+        EXPECT_NE(ra == PagoMC::Pagado, rv == taquilla::ResultadoPago::Pagado);
         EXPECT_TRUE(ra == PagoMC::Pagado || ra == PagoMC::YaCobrado);
         EXPECT_EQ(estatus(n), 2);
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM operaciones_boletos WHERE "
@@ -183,7 +183,7 @@ TEST_F(BoletoAdminMC, AnulacionSegunEstatusYVenta)
         const ConsultaAnulacionMC k = macuare::consultarAnulacion(*cn, codigo(n));
         EXPECT_EQ(k.resultado, c.resultado);
         EXPECT_EQ(k.mensaje, c.mensaje);
-        const ganadores::Aviso a = macuare::anularMC(*cn, admin, nivel, k);
+        const taquilla::Aviso a = macuare::anularMC(*cn, admin, nivel, k);
         EXPECT_EQ(a.hecho, c.resultado == A::Anulable);
         EXPECT_EQ(estatus(n), a.hecho ? -1 : c.estatus);
         if (a.hecho) {
@@ -200,7 +200,7 @@ TEST_F(BoletoAdminMC, AnulacionSegunEstatusYVenta)
     ConsultaAnulacionMC k = macuare::consultarAnulacion(*cn, codigo(n));
     ASSERT_EQ(k.resultado, A::Anulable);
     cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 1 WHERE numero = ?"), {n});
-    ganadores::Aviso a = macuare::anularMC(*cn, admin, nivel, k);
+    taquilla::Aviso a = macuare::anularMC(*cn, admin, nivel, k);
     EXPECT_FALSE(a.hecho);
     EXPECT_EQ(a.mensaje, QStringLiteral("NO SE PUEDE ANULAR ESTE BOLETO"));
     cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 0 WHERE numero = ?"), {n});

@@ -5,16 +5,16 @@
 #include <barrier>
 #include <thread>
 
-using ConsultaCobroMC = ganadores::ConsultaCobro;
-using ResultadoPagoMC = ganadores::ResultadoPago;
-using R = ganadores::ConsultaCobro::Resultado;
+using ConsultaCobroMC = taquilla::ConsultaCobro;
+using ResultadoPagoMC = taquilla::ResultadoPago;
+using R = taquilla::ConsultaCobro::Resultado;
 
 class CobroMC : public MacuarePrueba
 {
 protected:
-    ganadores::CobroBoleto cobro(odbc::Conexion *con = nullptr)
+    taquilla::CobroBoleto cobro(odbc::Conexion *con = nullptr)
     {
-        return ganadores::CobroBoleto(con ? *con : *cn,
+        return taquilla::CobroBoleto(con ? *con : *cn,
                                       {QStringLiteral("taq1"), QStringLiteral("CH1"), 3},
                                       macuare::tablasCobro());
     }

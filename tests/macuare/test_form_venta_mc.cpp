@@ -7,8 +7,8 @@
 #include "core/impresion.h"
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
-#include "ganadores/frame_cobro.h"
-#include "ganadores/frame_listados.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/frame_listados.h"
 #include "macuare/form_venta_mc.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "macuare/pantallas_macuare.h"
@@ -234,7 +234,7 @@ TEST_F(VentanaMC, CobroSoloConfirmadoYUnaVez)
     Form_Venta_MC *w = abrir();
     ASSERT_NE(w, nullptr);
     w->co_menu->trigger();
-    ganadores::FrameCobroBoleto *f = w->Frame_CobroBoleto;
+    taquilla::FrameCobroBoleto *f = w->Frame_CobroBoleto;
     ASSERT_TRUE(f->isVisible());
     teclear(f->Text_boletoCobro, codigo(n));
     EXPECT_EQ(f->Label_MCB->text(), QStringLiteral("BOLETO NO GANADOR"));

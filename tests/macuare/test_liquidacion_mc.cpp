@@ -45,7 +45,7 @@ protected:
         {QStringLiteral("Centro Dos"), QStringLiteral("CH2")},
         {QStringLiteral("Centro Uno"), QStringLiteral("CH1")}};
 
-    ganadores::Aviso ejecutar(const PasoMacuare &p, const QStringList &cajas,
+    taquilla::Aviso ejecutar(const PasoMacuare &p, const QStringList &cajas,
                               const QString &centro = QStringLiteral("TODOS"),
                               const QString &nivel = QStringLiteral("Administrador"))
     {
@@ -185,7 +185,7 @@ TEST_F(LiquidacionMC, CasosDeLiquidacion)
         }
         // Twice: a run again over the same grid leaves the same marks.
         for (int vez = 0; vez < 2; ++vez) {
-            const ganadores::Aviso a = ejecutar(c.paso, grilla(), c.centro);
+            const taquilla::Aviso a = ejecutar(c.paso, grilla(), c.centro);
             EXPECT_TRUE(a.hecho);
             EXPECT_EQ(a.mensaje, QStringLiteral("Los Cambios fueron hechos Exitosamente "));
             EXPECT_EQ(a.titulo, QStringLiteral("Modificacion del Ganador"));
@@ -240,7 +240,7 @@ TEST_F(LiquidacionMC, UnCentroNoListadoOUnNivelSinAccesoNoEscribeNada)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        const ganadores::Aviso a = ejecutar(PasoMacuare::finalDe(7), grilla(), c.centro, c.nivel);
+        const taquilla::Aviso a = ejecutar(PasoMacuare::finalDe(7), grilla(), c.centro, c.nivel);
         EXPECT_FALSE(a.hecho);
         EXPECT_EQ(a.mensaje, c.mensaje);
         EXPECT_EQ(llegadas()[0], 4);

@@ -19,9 +19,9 @@ macuare::BoletoMacuare boleto(const macuare::Patas &patas)
     return b;
 }
 
-ganadores::PapelVenta papel(const QStringList &encabezado)
+taquilla::PapelVenta papel(const QStringList &encabezado)
 {
-    ganadores::PapelVenta p;
+    taquilla::PapelVenta p;
     p.ch = QStringLiteral("Centro Uno");
     p.nombre = QStringLiteral("Taquilla Uno");
     p.encabezado = encabezado;
@@ -77,7 +77,7 @@ TEST(TicketMC, BoletoCrudoDeSieteYDeSeisPatas)
 
 TEST(TicketMC, HojaDelDiaCruda)
 {
-    ganadores::PapelResumen h;
+    taquilla::PapelResumen h;
     h.centro = QStringLiteral("Centro Uno");
     h.taquilla = QStringLiteral("Taquilla Uno");
     h.fecha = QStringLiteral("07-03-2026");

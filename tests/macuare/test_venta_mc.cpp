@@ -1,6 +1,6 @@
 #include "mc_prueba.h"
 
-#include "ganadores/anulacion_macuare.h"
+#include "taquilla/anulacion.h"
 #include "macuare/venta.h"
 
 #include <barrier>
@@ -315,10 +315,14 @@ TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
                 if (w < Vendedores)
                     continue;
                 try {
-                    const ganadores::Aviso a =
-                        ganadores::AnulacionMacuare(*con[size_t(w)], usuario)
-                            .anular(codigo((w - Vendedores) * Ventas + k + 1));
-                    if (a.hecho)
+                    taquilla::PedidoAnulacion p;
+                    p.codigo = codigo((w - Vendedores) * Ventas + k + 1);
+                    p.usuario = usuario;
+                    const taquilla::Anulacion a =
+                        taquilla::AnulacionBoletos(*con[size_t(w)],
+                                                   taquilla::ReglasAnulacion::macuare())
+                            .anular(p);
+                    if (a.resultado == taquilla::Anulacion::Resultado::Anulado)
                         ++anuladas;
                     else
                         fallo(usuario + QStringLiteral(": ") + a.mensaje);

@@ -11,10 +11,10 @@
 #include "core/codigobarras.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
-#include "ganadores/cobro.h"
+#include "taquilla/cobro.h"
 #include "ganadores/form_venta_win.h"
 #include "ganadores/pantallas_ganadores.h"
-#include "ganadores/operaciones.h"
+#include "taquilla/operaciones.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
@@ -510,7 +510,7 @@ TEST_F(VentanaTF, PaysTodaysAndEarlierTicketsOnceAndArmsTheCancellation)
     Form_Venta_TF *w = abrir();
     ASSERT_NE(w, nullptr);
     w->boton_cobrar->click();
-    ganadores::FrameCobroBoleto *f = w->Frame_CobroBoleto;
+    taquilla::FrameCobroBoleto *f = w->Frame_CobroBoleto;
     ASSERT_TRUE(f->isVisible());
     f->Text_boletoCobro->setText(QStringLiteral("  ") + codigoHoy);
     f->buscar();
@@ -562,18 +562,18 @@ TEST_F(VentanaTF, TwoWindowsPayingOneTicketPayItOnce)
 {
     const qint64 n = boleto(1, 2, 1, Decimal(95));
     const QString codigo = tablafija::codigoBoletoTF(QDate(2026, 12, 5), n);
-    const ganadores::TaquillaCobro taq{QStringLiteral("taq1"), QStringLiteral("CH1"), 3};
+    const taquilla::TaquillaCobro taq{QStringLiteral("taq1"), QStringLiteral("CH1"), 3};
     odbc::ConexionPtr otra = otraConexion();
-    ganadores::CobroBoleto uno(*cn, taq, tablafija::tablasCobroTF());
-    ganadores::CobroBoleto dos(*otra, taq, tablafija::tablasCobroTF());
-    const ganadores::ConsultaCobro c1 = uno.consultar(codigo);
-    const ganadores::ConsultaCobro c2 = dos.consultar(codigo);
+    taquilla::CobroBoleto uno(*cn, taq, tablafija::tablasCobroTF());
+    taquilla::CobroBoleto dos(*otra, taq, tablafija::tablasCobroTF());
+    const taquilla::ConsultaCobro c1 = uno.consultar(codigo);
+    const taquilla::ConsultaCobro c2 = dos.consultar(codigo);
     ASSERT_TRUE(c1.pagable());
     ASSERT_TRUE(c2.pagable());
-    EXPECT_EQ(uno.pagar(*c1.boleto, c1.fechaOperacion, ganadores::nuevaMarca()),
-              ganadores::ResultadoPago::Pagado);
-    EXPECT_EQ(dos.pagar(*c2.boleto, c2.fechaOperacion, ganadores::nuevaMarca()),
-              ganadores::ResultadoPago::YaPagado);
+    EXPECT_EQ(uno.pagar(*c1.boleto, c1.fechaOperacion, taquilla::nuevaMarca()),
+              taquilla::ResultadoPago::Pagado);
+    EXPECT_EQ(dos.pagar(*c2.boleto, c2.fechaOperacion, taquilla::nuevaMarca()),
+              taquilla::ResultadoPago::YaPagado);
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM operaciones_boletos")), 1);
 }
 
@@ -823,7 +823,7 @@ TEST_F(VentanaTF, SalesAndPaymentsListsShowTheLoginsTicketsOfTheDay)
     Form_Venta_TF *w = abrir();
     ASSERT_NE(w, nullptr);
     w->Boton_Buscar->click();
-    ganadores::FrameVentasPagos *f = w->Frame5;
+    taquilla::FrameVentasPagos *f = w->Frame5;
     ASSERT_TRUE(f->isVisible());
     EXPECT_EQ(f->Command19->text(), QStringLiteral("Ventas "));
     f->Command19->click();

@@ -66,6 +66,8 @@ Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, 
                 esperando();
             QThread::msleep(quint64(qMin<qint64>(100, pausa.remainingTime())));
         }
+        // The pause above let time pass: the deadline may have come since the check before it.
+        // cppcheck-suppress identicalConditionAfterEarlyExit
         if (plazo.hasExpired() && intento > 0)
             return Desenlace::Desconocido;
     }

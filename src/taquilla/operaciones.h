@@ -10,7 +10,7 @@
 // operation carries a mark of its own, written in the same transaction as the ticket's
 // change: when the answer of that transaction is lost, the window finds out from the mark
 // whether its own operation took effect, and tells it from another window's.
-namespace ganadores {
+namespace taquilla {
 
 // A new mark, unique across windows and PCs.
 QString nuevaMarca();
@@ -33,4 +33,4 @@ void registrarOperacion(odbc::Conexion &cn, const OperacionBoleto &op);
 // Whether the operation of that mark is recorded.
 bool operacionRegistrada(odbc::Conexion &cn, const QString &marca);
 
-} // namespace ganadores
+} // namespace taquilla

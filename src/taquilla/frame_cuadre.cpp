@@ -1,6 +1,6 @@
-#include "ganadores/frame_cuadre.h"
+#include "taquilla/frame_cuadre.h"
 
-#include "ganadores/frame_listados.h"
+#include "taquilla/frame_listados.h"
 
 #include "core/centrar.h"
 #include "core/impresion.h"
@@ -20,7 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
@@ -306,4 +306,4 @@ PapelResumen FrameCuadreFinal::papel() const
     return p;
 }
 
-} // namespace ganadores
+} // namespace taquilla

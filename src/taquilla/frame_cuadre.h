@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/cuadre.h"
+#include "taquilla/cuadre.h"
 
 #include <QFrame>
 #include <QList>
@@ -13,7 +13,7 @@ class QComboBox;
 class QDateEdit;
 class TextBox;
 
-namespace ganadores {
+namespace taquilla {
 
 // What differs between the day-summary frames of the sale windows.
 struct OpcionesCuadre
@@ -92,4 +92,4 @@ private:
     int m_ultimaCarrera = 0;
 };
 
-} // namespace ganadores
+} // namespace taquilla

@@ -1,10 +1,10 @@
-#include "ganadores/operaciones.h"
+#include "taquilla/operaciones.h"
 
 #include "plataforma/reloj.h"
 
 #include <QUuid>
 
-namespace ganadores {
+namespace taquilla {
 
 QString nuevaMarca()
 {
@@ -32,4 +32,4 @@ bool operacionRegistrada(odbc::Conexion &cn, const QString &marca)
            > 0;
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -1,14 +1,14 @@
-#include "ganadores/cuadre.h"
+#include "taquilla/cuadre.h"
 
 #include "core/impresion.h"
-#include "ganadores/venta.h"
+#include "taquilla/consultas.h"
 #include "plataforma/regional.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
@@ -285,4 +285,4 @@ ImpresoGrafico resumenGrafico(const PapelResumen &p)
     return g;
 }
 
-} // namespace ganadores
+} // namespace taquilla

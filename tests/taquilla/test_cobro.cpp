@@ -5,9 +5,9 @@
 
 #include "core/impresion.h"
 #include "core/sesion.h"
-#include "ganadores/cobro.h"
-#include "ganadores/frame_cobro.h"
-#include "ganadores/llaves.h"
+#include "taquilla/cobro.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/llaves.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
@@ -19,9 +19,9 @@
 #include <functional>
 #include <thread>
 
-using ganadores::ConsultaCobro;
-using ganadores::FrameCobroBoleto;
-using ganadores::ResultadoPago;
+using taquilla::ConsultaCobro;
+using taquilla::FrameCobroBoleto;
+using taquilla::ResultadoPago;
 using odbc::Valor;
 
 namespace {
@@ -100,7 +100,7 @@ protected:
             QStringLiteral("SELECT nu_boleto, grupo FROM ma_principal WHERE numero = ?"),
             {numero});
         const QString codigo = f.filas[0][0].aTexto();
-        const auto k = ganadores::Llaves_Control(codigo, f.filas[0][1].aTexto(), d.caballo,
+        const auto k = taquilla::Llaves_Control(codigo, f.filas[0][1].aTexto(), d.caballo,
                                                  d.ganadores, d.carrera);
         cn->ejecutar(QStringLiteral("UPDATE ma_principal SET llave = ?, llave2 = ?, llave5 = ? "
                                     "WHERE numero = ?"),
@@ -173,7 +173,7 @@ protected:
         QTest::keyClicks(frame->Text_boletoCobro, codigo);
         QTest::keyClick(frame->Text_boletoCobro, Qt::Key_Return);
     }
-    static ganadores::TaquillaCobro taq1()
+    static taquilla::TaquillaCobro taq1()
     {
         return {QStringLiteral("taq1"), QStringLiteral("CH1"), 3};
     }
@@ -366,13 +366,13 @@ TEST_F(CobroBoleto, AlteredRowsAreRefusedByTheirKeyCheck)
         QList<Valor> valores;
         QString mensaje;
     };
-    const QString otroDividendo = ganadores::llaveDividendo(dec("4"));
+    const QString otroDividendo = taquilla::llaveDividendo(dec("4"));
     const std::vector<Caso> casos = {
         {"llave", "llave = 'x'", {}, Alteracion},
         {"horse", "caballo = 4", {}, Alteracion},
         {"race key", "llave5 = 'x'", {}, AlteracionCarrera},
         {"race", "carrera = 3", {}, AlteracionCarrera},
-        {"race processing key", "llave6 = ?", {ganadores::llaveCarrera(2, "CH2")},
+        {"race processing key", "llave6 = ?", {taquilla::llaveCarrera(2, "CH2")},
          AlteracionCarreraKey6},
         {"stake key", "llave2 = 'x'", {}, AlteracionMonto},
         {"stake", "ganadores = 20", {}, AlteracionMonto},
@@ -593,7 +593,7 @@ TEST_F(CobroBoleto, TicketPaidElsewhereFirstIsNotPaidAgain)
     ASSERT_TRUE(pagable());
 
     auto otra = otraConexion();
-    ganadores::CobroGanadores otraVentana(*otra, taq1());
+    taquilla::CobroGanadores otraVentana(*otra, taq1());
     const ConsultaCobro c = otraVentana.consultar(QStringLiteral("10313010"));
     ASSERT_TRUE(c.pagable());
     ASSERT_EQ(otraVentana.pagar(*c.boleto, Hoy.addDays(1)), ResultadoPago::Pagado);
@@ -647,7 +647,7 @@ TEST_F(CobroBoleto, TwoWindowsPayingAtOnceOnlyOnePays)
         ResultadoPago resultados[2];
         auto pagar = [&](int i) {
             auto c = otraConexion();
-            ganadores::CobroGanadores cobro(*c, taq1());
+            taquilla::CobroGanadores cobro(*c, taq1());
             const ConsultaCobro consulta = cobro.consultar(codigo);
             salida.arrive_and_wait();
             resultados[i] = cobro.pagar(*consulta.boleto, Hoy);

@@ -1,6 +1,6 @@
 #include "soporte/bd_prueba.h"
 
-#include "ganadores/llaves.h"
+#include "taquilla/llaves.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/texto1252.h"
 
@@ -38,7 +38,7 @@ TEST_F(LlavesGanadores, TicketCodes)
         {1, "CH1", QDate(2026, 3, 5), 407, "CH10305407"},
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(ganadores::CodigoBoleto(ganadores::prefijoBoleto(c.inicial,
+        EXPECT_EQ(taquilla::CodigoBoleto(taquilla::prefijoBoleto(c.inicial,
                                                                    QString::fromLatin1(c.grupo)),
                                           c.fecha, c.numero),
                   QString::fromLatin1(c.codigo));
@@ -49,7 +49,7 @@ TEST_F(LlavesGanadores, SaleKeysAreTheCodeScrambledUnderFieldPlusCentrePlusCode)
 {
     const int sumando = Ajustes::instancia().sumandoEncriptacion();
     const QString codigo = QStringLiteral("10305407");
-    const auto k = ganadores::Llaves_Control(codigo, QStringLiteral("CH1"), 7,
+    const auto k = taquilla::Llaves_Control(codigo, QStringLiteral("CH1"), 7,
                                              *Decimal::desdeTexto(QStringLiteral("2.50")), 12);
     EXPECT_EQ(k.llave, revolver(codigo, QStringLiteral("7CH110305407"), sumando));
     EXPECT_EQ(k.llave2, revolver(codigo, QStringLiteral("2.5CH110305407"), sumando));
@@ -62,9 +62,9 @@ TEST_F(LlavesGanadores, RaceProcessingKeysUseTheInstallationKey)
     const int sumando = Ajustes::instancia().sumandoEncriptacion();
     const QString llave = Ajustes::instancia().claveEncriptacion();
     const Decimal dividendo = *Decimal::desdeTexto(QStringLiteral("3.40"));
-    EXPECT_EQ(ganadores::llaveDividendo(dividendo), revolver(QStringLiteral("3.4"), llave, sumando));
-    EXPECT_EQ(ganadores::llaveCarrera(5, QStringLiteral("CH1")),
+    EXPECT_EQ(taquilla::llaveDividendo(dividendo), revolver(QStringLiteral("3.4"), llave, sumando));
+    EXPECT_EQ(taquilla::llaveCarrera(5, QStringLiteral("CH1")),
               revolver(QStringLiteral("5CH1"), llave, sumando));
-    EXPECT_EQ(ganadores::dividendoDeLlave(ganadores::llaveDividendo(dividendo)), dividendo);
-    EXPECT_FALSE(ganadores::dividendoDeLlave(QStringLiteral("0")).has_value());
+    EXPECT_EQ(taquilla::dividendoDeLlave(taquilla::llaveDividendo(dividendo)), dividendo);
+    EXPECT_FALSE(taquilla::dividendoDeLlave(QStringLiteral("0")).has_value());
 }

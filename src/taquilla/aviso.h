@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ganadores {
+namespace taquilla {
 
 // What an administration operation tells the user: its message box and whether it changed
 // anything. An operation that changed nothing never reports success.
@@ -32,4 +32,4 @@ struct Aviso
     }
 };
 
-} // namespace ganadores
+} // namespace taquilla

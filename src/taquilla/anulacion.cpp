@@ -1,14 +1,14 @@
 #include "anulacion.h"
 
 #include "core/sesion.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/verificacion.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/regional.h"
 #include "plataforma/texto1252.h"
 
 #include <QHash>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
@@ -83,6 +83,31 @@ ReglasAnulacion ReglasAnulacion::tablaFija()
     r.textoNoEncontrado = textoNoSeEncuentra();
     r.textoCarreraPosterior = textoNoSePuede();
     r.textoFallo = textoConexion();
+    return r;
+}
+
+TablasAnulacion TablasAnulacion::deMacuare()
+{
+    TablasAnulacion t;
+    t.boletos = QStringLiteral("macuares");
+    t.bitacora.clear();
+    t.monto = QStringLiteral("monto");
+    t.venta = QStringLiteral("venta_macuare");
+    t.resultado.clear();
+    t.macuare = true;
+    return t;
+}
+
+ReglasAnulacion ReglasAnulacion::macuare()
+{
+    ReglasAnulacion r;
+    r.alcance = Alcance::Todos;
+    r.tablas = TablasAnulacion::deMacuare();
+    r.soloVentaAbierta = true;
+    r.textoNoEncontrado = textoNoSePuede();
+    r.textoFallo = textoConexion();
+    r.textoPagado = QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR");
+    r.textoVentaCerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
     return r;
 }
 
@@ -168,6 +193,9 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         a.mensaje = QStringLiteral("LA CLAVE MAESTRA NO ES CORRECTA, EL BOLETO NO SE ANULO");
         break;
     case R::VentaCerrada:
+        a.mensaje = reglas.textoVentaCerrada;
+        a.titulo = a.mensaje.isEmpty() ? QString() : reglas.tituloVentaCerrada;
+        break;
     case R::Revisado:
         a.titulo.clear();
         break;
@@ -187,7 +215,7 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE PROCESADA");
         break;
     case R::Pagado:
-        a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL BOLETO YA FUE PAGADO");
+        a.mensaje = reglas.textoPagado;
         break;
     case R::Retirado:
         a.mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL CABALLO FUE RETIRADO");
@@ -201,7 +229,7 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         a.icono = dialogos::Icono::Informacion;
         break;
     case R::Ganador:
-        a.mensaje = QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR");
+        a.mensaje = reglas.textoGanador;
         break;
     }
     return a;
@@ -234,6 +262,8 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
     using Alcance = ReglasAnulacion::Alcance;
     if (!permite(p.nivel))
         return resultado(R::SinAcceso);
+    if (m_reglas.tablas.macuare)
+        return ejecutarMacuare(p, escribir);
     const QString motivo = limpiarMotivo(p.motivo, m_reglas.motivoEnBlanco);
     if (motivo.isEmpty())
         return resultado(R::SinMotivo);
@@ -391,6 +421,58 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (n != 1)
             throw odbc::ErrorBD(QStringLiteral("El boleto cambió durante la anulación"));
         return conBoleto(R::Anulado);
+    });
+}
+
+Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escribir)
+{
+    const TablasAnulacion &t = m_reglas.tablas;
+    return odbc::enTransaccion(m_cn, [&] {
+        // Sales are checked now, not as the screen last read them.
+        const odbc::Valor venta = m_cn.escalar(
+            QStringLiteral("SELECT %1 FROM configuracion ORDER BY id_configuracion LIMIT 1")
+                .arg(t.venta));
+        if (venta.esNulo())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        if (m_reglas.soloVentaAbierta && venta.aEntero() != 1)
+            return resultado(R::VentaCerrada);
+        // Every ticket gets its code in the transaction of its sale: an empty code is none.
+        if (p.codigo.isEmpty())
+            return resultado(R::NoEncontrado);
+        // Found without a lock, then locked by its key: a locking read by code would also
+        // lock the gap after it, where the codes of the tickets being sold go (at the end of
+        // that index), and the sales and this would wait for each other.
+        const odbc::Valor hallado = m_cn.escalar(
+            QStringLiteral("SELECT numero FROM %1 WHERE boleto = ? ORDER BY numero LIMIT 1")
+                .arg(t.boletos),
+            {p.codigo});
+        // With a number (the one a check found), another ticket of that code is none.
+        if (hallado.esNulo() || (p.numero && hallado.aEntero() != *p.numero))
+            return resultado(R::NoEncontrado);
+        const odbc::Resultado r = m_cn.consultar(
+            QStringLiteral("SELECT numero, estatus, %1, fecha, fecha_cobro IS NOT NULL "
+                           "FROM %2 WHERE numero = ? AND boleto = ? FOR UPDATE")
+                .arg(t.monto, t.boletos),
+            {hallado, p.codigo});
+        if (r.filas.empty())
+            return resultado(R::NoEncontrado);
+        const auto &f = r.filas.front();
+        const qint64 numero = f[0].aEntero();
+        const qint64 estatus = f[1].aEntero();
+        if (estatus == 2 || f[4].aEntero() != 0)
+            return resultado(R::Pagado);
+        if (estatus != 0)
+            return resultado(R::Ganador);
+        if (!escribir)
+            return resultado(R::Revisado);
+        registrarOperacion(m_cn, {p.marca, QStringLiteral("ANULACION"), p.codigo, numero, false,
+                                  p.usuario, f[2].aDecimal(), f[3].aFecha()});
+        if (m_cn.ejecutar(QStringLiteral("DELETE FROM %1 WHERE numero = ? AND estatus = 0")
+                              .arg(t.boletos),
+                          {numero})
+            != 1)
+            throw odbc::ErrorBD(QStringLiteral("El boleto cambió durante la anulación"));
+        return resultado(R::Anulado);
     });
 }
 
@@ -565,4 +647,4 @@ void anularTicketGerencia()
     anularInteractivo(ReglasAnulacion::gerencia(), {});
 }
 
-} // namespace ganadores
+} // namespace taquilla

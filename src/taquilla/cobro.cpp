@@ -1,14 +1,14 @@
 #include "cobro.h"
 
-#include "ganadores/llaves.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/venta.h"
+#include "taquilla/llaves.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/consultas.h"
 
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
@@ -368,4 +368,4 @@ ImpresoGrafico reciboGrafico(const ReciboCobro &r)
     return p;
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -18,7 +18,7 @@ class ImpresoGrafico;
 // the control keys of a row of today's table), and says what the window shows. The payment
 // then changes that very row, and only from the status that was checked, together with the
 // day totals of an earlier day and the payment's log row, in one transaction.
-namespace ganadores {
+namespace taquilla {
 
 // The tables and columns of one bet kind that the payment reads and changes. Today's table
 // is keyed by `numero`, the history by `id`; both carry `grupo`, `estatus`, `cobrado`,
@@ -181,4 +181,4 @@ struct ReciboCobro
 ImpresoCrudo reciboCrudo(const ReciboCobro &r);
 ImpresoGrafico reciboGrafico(const ReciboCobro &r);
 
-} // namespace ganadores
+} // namespace taquilla

@@ -4,8 +4,9 @@
 #include "core/centrar.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
-#include "ganadores/operaciones.h"
-#include "ganadores/verificacion.h"
+#include "plataforma/ui/colores.h"
+#include "taquilla/operaciones.h"
+#include "taquilla/verificacion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
@@ -15,12 +16,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
-
-const QColor GrisOscuro(64, 64, 64);
-const QColor Rojo(255, 0, 0);
 
 void colorear(QLabel *l, const QColor &color)
 {
@@ -45,8 +43,8 @@ OpcionesCobro OpcionesCobro::deGanadores()
     o.cobro = [](odbc::Conexion &cn) {
         return std::make_unique<CobroGanadores>(cn, TaquillaCobro::deSesion());
     };
-    o.reciboCrudo = ganadores::reciboCrudo;
-    o.reciboGrafico = ganadores::reciboGrafico;
+    o.reciboCrudo = taquilla::reciboCrudo;
+    o.reciboGrafico = taquilla::reciboGrafico;
     return o;
 }
 
@@ -96,7 +94,7 @@ FrameCobroBoleto::FrameCobroBoleto(QWidget *parent, OpcionesCobro opciones)
     Label_PCB->hide();
     Label_MCB->hide();
     Boton_Cobrar_Boleto2->hide();
-    colorear(Label_MCB, GrisOscuro);
+    colorear(Label_MCB, colores::GrisOscuro);
 
     // Any edit of the code withdraws the ticket shown until Enter is pressed again.
     connect(Text_boletoCobro, &QLineEdit::textChanged, this, [this] { limpiarResultado(); });
@@ -133,7 +131,7 @@ void FrameCobroBoleto::limpiarResultado()
 void FrameCobroBoleto::buscar()
 {
     m_boleto.reset();
-    colorear(Label_MCB, GrisOscuro);
+    colorear(Label_MCB, colores::GrisOscuro);
     try {
         const ConsultaCobro c = nuevoCobro()->consultar(Text_boletoCobro->text());
         // A payment of this window whose outcome was left unknown: once the server answers,
@@ -172,7 +170,7 @@ void FrameCobroBoleto::mostrar(const ConsultaCobro &c)
         return;
     }
     Label_MCB->setText(c.mensaje);
-    colorear(Label_MCB, c.aviso() ? Rojo : GrisOscuro);
+    colorear(Label_MCB, c.aviso() ? colores::Rojo : colores::GrisOscuro);
     Label_MCB->show();
     if (!c.pagable()) {
         Label_PCB->hide();
@@ -271,7 +269,7 @@ void FrameCobroBoleto::cobrar()
 
 void FrameCobroBoleto::avisar(const QString &texto)
 {
-    colorear(Label_MCB, GrisOscuro);
+    colorear(Label_MCB, colores::GrisOscuro);
     Label_MCB->setText(texto);
     Label_MCB->show();
 }
@@ -305,4 +303,4 @@ void FrameCobroBoleto::imprimirRecibo(const BoletoCobro &b, const QDate &fechaOp
                              + QStringLiteral(" QUEDO PAGADO PERO EL RECIBO NO SE PUDO IMPRIMIR"));
 }
 
-} // namespace ganadores
+} // namespace taquilla

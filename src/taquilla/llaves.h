@@ -10,7 +10,7 @@
 // rebuilds them from the stored row and refuses a ticket whose keys do not match.
 // Numbers enter codes and keys as plain decimal text with a point (5, 2.5), the same text
 // the row stores, so a key can always be rebuilt from its row.
-namespace ganadores {
+namespace taquilla {
 
 // Prefix of a ticket code: "1", or the centre code when the configuration's
 // `inicialboleto` is not 0.
@@ -39,4 +39,4 @@ QString llaveCarrera(int carrera, const QString &grupo);
 // The dividend a `llave3` / `llave4` holds; nothing when it does not read as a number.
 std::optional<Decimal> dividendoDeLlave(const QString &llave);
 
-} // namespace ganadores
+} // namespace taquilla

@@ -1,9 +1,9 @@
-#include "ganadores/recibo_cobro.h"
+#include "taquilla/recibo_cobro.h"
 
 #include "core/impresion.h"
 #include "plataforma/regional.h"
 
-namespace ganadores {
+namespace taquilla {
 
 ImpresoCrudo reciboCrudoTaquilla(const ReciboCobro &r, const FormatoRecibo &f)
 {
@@ -48,4 +48,4 @@ ImpresoGrafico reciboGraficoTaquilla(const ReciboCobro &r, const FormatoRecibo &
     return p;
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -15,18 +15,21 @@
 class QLabel;
 class QWidget;
 
-// The one cancellation of Ganadores tickets. Every place that cancels a ticket (the sale
-// window's F7, the manager's "Anular Ticket", the race control screens, the ticket
-// maintenance) calls AnulacionBoletos with its own rules: whose tickets it reaches, which
+// The one cancellation of tickets, of every bet kind. Every place that cancels a ticket (the
+// sale windows' F7 and "Anular Ultimo Ticket", the manager's "Anular Ticket", the race control
+// screens, the ticket maintenance, the race administration's Macuare cancellation) calls
+// AnulacionBoletos with its own rules: the bet kind's tables, whose tickets it reaches, which
 // race, whether sales must be open, whether a master code may override a processed race.
 //
 // A cancellation copies the ticket into the log `bitacora` (status 5, the reason, the acting
 // login, the kind "ANULADO"), records its mark in the operations log and deletes the ticket,
 // all in one transaction with the ticket's row locked: the log row exists if and only if
 // the ticket was deleted, and two users cancelling the same ticket log it once. A paid
-// ticket is never cancelled. Asking the user (code, reason, master code, confirmation) is
+// ticket is never cancelled. A Macuare ticket has no race and no log row: it is deleted with
+// its mark, which frees its amount in its centre's quota on the combination (the quota is
+// the sum of the centre's tickets); the combination register keeps its status. Asking the user (code, reason, master code, confirmation) is
 // the screen's business; anularInteractivo below is the dialog flow the screens share.
-namespace ganadores {
+namespace taquilla {
 
 // The columns of a ticket that its log row keeps.
 struct BoletoBitacora
@@ -59,8 +62,12 @@ struct TablasAnulacion
     QString resultado = QStringLiteral("win_ganadores"); // carreras: not 0 once the result is in
     // The ticket holds `tablas` and `monto`, and so does its log row (`bitacora_tf`).
     bool conTablas = false;
+    // A Macuare ticket: found by its code `boleto`, no race and no log row; open only in
+    // status 0, a winner from status 1 on, paid in status 2 or with a payment date.
+    bool macuare = false;
 
     static TablasAnulacion tablaFija();
+    static TablasAnulacion deMacuare();
 };
 
 // What differs between the places that cancel.
@@ -93,6 +100,10 @@ struct ReglasAnulacion
     QString textoNoEncontrado;
     QString textoCarreraPosterior;
     QString textoFallo; // any failure, a race without card rows included
+    QString textoPagado = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL BOLETO YA FUE PAGADO");
+    QString textoVentaCerrada; // said when sales are closed (empty: nothing is said)
+    QString tituloVentaCerrada = QStringLiteral("Validación del Sistema");
+    QString textoGanador = QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR");
 
     // The sale window's "Anular Boleto" (F7): own tickets, current race, sales open, no
     // refund, a blank reason refused.
@@ -107,6 +118,9 @@ struct ReglasAnulacion
     // while Tabla Fija sales are open, the ticket still unpaid, not a winner or a refund, of
     // the operating day's current race before its result.
     static ReglasAnulacion tablaFija();
+    // The race administration's cancellation of a Macuare ticket of today by its printed
+    // code, while Macuare sales are open: no reason is asked, the screen checks the level.
+    static ReglasAnulacion macuare();
 };
 
 // One request to cancel.
@@ -181,6 +195,7 @@ public:
 
 private:
     Anulacion ejecutar(const PedidoAnulacion &p, qint64 esperado, bool escribir);
+    Anulacion ejecutarMacuare(const PedidoAnulacion &p, bool escribir);
 
     odbc::Conexion &m_cn;
     ReglasAnulacion m_reglas;
@@ -223,4 +238,4 @@ void anularBoletoInteractivo(QWidget *ventana = nullptr, QLabel *aviso = nullptr
 // race, for the levels "Gerente" and "Administrador".
 void anularTicketGerencia();
 
-} // namespace ganadores
+} // namespace taquilla

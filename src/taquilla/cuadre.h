@@ -16,7 +16,7 @@ class ImpresoGrafico;
 // still has to pay, the balance, the cash in his drawer and the ticket counts, for the
 // operating day or any earlier day, whole or one race; and its printout. No widgets: the
 // frame `Frame_CuadreFinal` shows what this answers. Nothing here writes to the database.
-namespace ganadores {
+namespace taquilla {
 
 // The configuration values the summary reads.
 struct ConfigCuadre
@@ -150,4 +150,4 @@ bool hayEmpate(const QString &segundoGanador);
 ImpresoCrudo resumenCrudo(const PapelResumen &p);
 ImpresoGrafico resumenGrafico(const PapelResumen &p);
 
-} // namespace ganadores
+} // namespace taquilla

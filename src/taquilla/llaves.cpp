@@ -3,7 +3,7 @@
 #include "core/encriptacion.h"
 #include "plataforma/ajustes.h"
 
-namespace ganadores {
+namespace taquilla {
 
 QString prefijoBoleto(int inicialboleto, const QString &grupo)
 {
@@ -45,4 +45,4 @@ std::optional<Decimal> dividendoDeLlave(const QString &llave)
     return Decimal::desdeTexto(t);
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -13,7 +13,7 @@
 class QLabel;
 
 // What the windows of the ticket path do when the server does not answer.
-namespace ganadores {
+namespace taquilla {
 
 // "EL SERVIDOR NO RESPONDE, INTENTE DE NUEVO": a statement waited longer than allowed.
 QString textoSinRespuesta();
@@ -48,4 +48,4 @@ auto conEspera(QLabel *aviso, F &&trabajo) -> decltype(trabajo())
     return futuro.get();
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -4,8 +4,8 @@
 #include "soporte/procesar_prueba.h"
 
 #include "core/sesion.h"
-#include "ganadores/anulacion.h"
-#include "ganadores/cobro.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/cobro.h"
 
 #include <chrono>
 #include <functional>
@@ -60,7 +60,7 @@ protected:
             guion->cancelarEntrada();
         else
             guion->escribir(motivo);
-        ganadores::anularBoletoInteractivo();
+        taquilla::anularBoletoInteractivo();
     }
     // The message box the entry showed, if any, as "text|title|icon".
     QString caja() const
@@ -117,9 +117,9 @@ TEST_F(AnulacionBoleto, CancelledTicketMovesIntoTheLog)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ma_principal"), 1);
 
     // Neither the payment nor a second cancellation finds it any more.
-    ganadores::CobroGanadores cobro(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3});
+    taquilla::CobroGanadores cobro(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3});
     EXPECT_EQ(cobro.consultar(codigo).resultado,
-              ganadores::ConsultaCobro::Resultado::NoEncontrado);
+              taquilla::ConsultaCobro::Resultado::NoEncontrado);
     anular(codigo, QStringLiteral("otra vez"));
     EXPECT_EQ(caja(), esperada(QStringLiteral("EL BOLETO NO SE PUEDE ANULAR")));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM bitacora"), 1);
@@ -243,17 +243,17 @@ TEST_F(AnulacionBoleto, ResultEnteredMeanwhileIsSeen)
                                    "WHERE fecha = ? AND carrera = 2"),
                     {Hoy});
 
-    ganadores::Anulacion a;
+    taquilla::Anulacion a;
     std::thread ventana([&] {
         auto c = otraConexion();
-        a = ganadores::Anular_Boleto(*c, QStringLiteral("taq1"), codigo,
+        a = taquilla::Anular_Boleto(*c, QStringLiteral("taq1"), codigo,
                                      QStringLiteral("motivo"));
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     resultado.confirmar();
     ventana.join();
 
-    EXPECT_EQ(a.resultado, ganadores::Anulacion::Resultado::Procesada);
+    EXPECT_EQ(a.resultado, taquilla::Anulacion::Resultado::Procesada);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ma_principal WHERE nu_boleto = ?", {codigo}), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM bitacora"), 0);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ganadores/cobro.h"
+#include "taquilla/cobro.h"
 
 #include <QString>
 
 class ImpresoCrudo;
 class ImpresoGrafico;
 
-namespace ganadores {
+namespace taquilla {
 
 // The payment receipt of the Tabla Fija and Macuare windows: one layout, the bet kind's
 // titles, thanks line and closing as settings.
@@ -25,4 +25,4 @@ struct FormatoRecibo
 ImpresoCrudo reciboCrudoTaquilla(const ReciboCobro &r, const FormatoRecibo &f);
 ImpresoGrafico reciboGraficoTaquilla(const ReciboCobro &r, const FormatoRecibo &f);
 
-} // namespace ganadores
+} // namespace taquilla

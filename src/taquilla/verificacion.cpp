@@ -1,4 +1,4 @@
-#include "ganadores/verificacion.h"
+#include "taquilla/verificacion.h"
 
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 
-namespace ganadores {
+namespace taquilla {
 
 QString textoSinRespuesta()
 {
@@ -77,4 +77,4 @@ void esperarMostrando(QLabel *aviso, const std::function<bool()> &listo)
     }
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/cobro.h"
+#include "taquilla/cobro.h"
 
 #include "core/impresion.h"
 
@@ -15,7 +15,7 @@ class CommandButton;
 class QLabel;
 class TextBox;
 
-namespace ganadores {
+namespace taquilla {
 
 // What differs between the payment frames of the sale windows.
 struct OpcionesCobro
@@ -106,4 +106,4 @@ private:
     QHash<QString, CobroDudoso> m_dudosos;
 };
 
-} // namespace ganadores
+} // namespace taquilla

@@ -4,15 +4,15 @@
 
 #include "core/codigo_maestro.h"
 #include "core/sesion.h"
-#include "ganadores/anulacion.h"
+#include "taquilla/anulacion.h"
 
 #include <functional>
 #include <thread>
 
-using ganadores::Anulacion;
-using ganadores::AnulacionBoletos;
-using ganadores::PedidoAnulacion;
-using ganadores::ReglasAnulacion;
+using taquilla::Anulacion;
+using taquilla::AnulacionBoletos;
+using taquilla::PedidoAnulacion;
+using taquilla::ReglasAnulacion;
 using codigo_maestro::Codigo;
 using R = Anulacion::Resultado;
 
@@ -243,7 +243,7 @@ TEST_F(ServicioAnulacion, ReviewNamesTheTicketAndWritesNothing)
     EXPECT_TRUE(a.mensaje.isEmpty());
     EXPECT_EQ(a.boleto.numero, numero);
     EXPECT_EQ(a.centro, QStringLiteral("Centro CH2"));
-    EXPECT_EQ(ganadores::textoConfirmacion(a),
+    EXPECT_EQ(taquilla::textoConfirmacion(a),
               QStringLiteral(".\r\r\rBOLETO PERTENECE AL HIPICO : Centro CH2\r\r\rPOR UN MONTO "
                              "DE  2,5  GANADORES\r\rAL CABALLO: 6\r\rEN LA CARRERA N#: 1 \r\r."));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ma_principal"), 1);
@@ -293,7 +293,7 @@ TEST_F(ServicioAnulacion, MaintenanceByNumberAsksOnlyTheReason)
     s.Conectar_Servidor();
     DialogosGuion &guion = DialogosGuion::instalar();
     guion.escribir(QStringLiteral("duplicado"));
-    EXPECT_TRUE(ganadores::anularInteractivo(
+    EXPECT_TRUE(taquilla::anularInteractivo(
         ReglasAnulacion::administracion(NivelesAdmin, Codigo::Principal), {.numero = numero}));
     EXPECT_EQ(guion.cajas().size(), 2u);
     EXPECT_EQ(guion.cajas().front().texto,
