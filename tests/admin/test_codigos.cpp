@@ -4,7 +4,6 @@
 #include "plataforma/ajustes.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,18 +15,8 @@ class HerramientaCodigos : public ::testing::Test
 protected:
     int correr(const QString &que, const QByteArray &entrada)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), casa.path());
-        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        env.remove(QStringLiteral("XDG_DATA_HOME"));
-        p.setProcessEnvironment(env);
-        p.start(servidor_prueba::binarios() + QStringLiteral("/src/hipico-codigos"), {que});
-        EXPECT_TRUE(p.waitForStarted());
-        p.write(entrada);
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.exitCode();
+        return servidor_prueba::correrHerramienta(QStringLiteral("hipico-codigos"), casa.path(),
+                                                  {que}, entrada);
     }
 
     QString ini() const { return casa.filePath(QStringLiteral(".config/hipico/hipico.ini")); }

@@ -60,6 +60,27 @@ QString binarios()
     return QStringLiteral(HIPICO_BINARIOS_DIR);
 }
 
+int correrHerramienta(const QString &nombre, const QString &casa, const QStringList &argumentos,
+                      const QByteArray &entrada, QString *salida)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), casa);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    p.setProcessEnvironment(env);
+    p.start(binarios() + QStringLiteral("/src/") + nombre, argumentos);
+    if (!p.waitForStarted())
+        return -1;
+    p.write(entrada);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (salida)
+        *salida = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 QString carpeta()
 {
     const QByteArray e = qgetenv("HIPICO_PRUEBA_BD");

@@ -26,6 +26,12 @@ odbc::ConexionPtr conectar(const QString &basedatos = {});
 QString fuentes();
 // Build folder of the project (for the program's tools).
 QString binarios();
+// Runs a tool of the program (src/NAME of the build folder) as on a PC whose home is `casa`
+// (its settings file and data folder are there), with `entrada` on its standard input.
+// Returns its exit code (-1 when it did not end within two minutes); its output goes to
+// *salida when given.
+int correrHerramienta(const QString &nombre, const QString &casa, const QStringList &argumentos,
+                      const QByteArray &entrada = {}, QString *salida = nullptr);
 
 } // namespace servidor_prueba
 
