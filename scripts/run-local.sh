@@ -13,7 +13,7 @@ build=${HIPICO_BUILD:-$raiz/build}
 "$raiz/scripts/instalar-paquetes.sh"
 
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target hipico hipico_reportes
+cmake --build "$build" -j "$(nproc)" --target hipico hipico_reportes hipico-codigos
 
 bd="$datos/mariadb"
 "$raiz/scripts/db-start.sh" "$bd"
@@ -40,14 +40,19 @@ SQL
     "${admin[@]}" admin_hipicos <"$raiz/sql/gestion.sql"
     permisos_programa | "${admin[@]}"
     echo "$clave" >"$bd/hipico.pass"
-    touch "$bd/permisos.hechos"
+    sha256sum "$raiz/scripts/permisos-programa.sql" | cut -d' ' -f1 >"$bd/permisos.hechos"
     echo "Bases de datos creadas en $bd"
 fi
-# A folder made when the account still held every right on both databases is narrowed once.
-if [ ! -f "$bd/permisos.hechos" ]; then
+# The account's rights follow scripts/permisos-programa.sql: when the file changed since they
+# were granted (or the folder was made when the account held every right), they are granted
+# anew, after the stored procedure "Crear Dia" calls is loaded (the end of sql/central.sql).
+huella=$(sha256sum "$raiz/scripts/permisos-programa.sql" | cut -d' ' -f1)
+if [ "$(cat "$bd/permisos.hechos" 2>/dev/null)" != "$huella" ]; then
+    sed -n '/^DROP PROCEDURE IF EXISTS `vaciar_dia`/,$p' "$raiz/sql/central.sql" \
+        | "${admin[@]}" hipico
     { echo "REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'hipico'@'127.0.0.1';"; permisos_programa; } \
         | "${admin[@]}"
-    touch "$bd/permisos.hechos"
+    echo "$huella" >"$bd/permisos.hechos"
 fi
 clave=$(cat "$bd/hipico.pass")
 

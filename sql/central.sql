@@ -779,8 +779,9 @@ CREATE TABLE `tablafija` (
     KEY `idx_tablafija_grupo` (`grupo`, `fecha`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Histórico de boletos de Tabla Fija. Filas cargadas fuera del sistema; el sistema las
--- cobra y borra las de la fecha de operación. Columnas de `tablafija` tras un `id`.
+-- Histórico de boletos de Tabla Fija: "Guardar Ventas" copia aquí los del día (una sola vez
+-- cada uno); el sistema los cobra y borra los de la fecha de operación. Columnas de
+-- `tablafija` tras un `id`.
 CREATE TABLE `ventas_tf` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
     `numero` BIGINT NOT NULL DEFAULT 0,
@@ -801,7 +802,9 @@ CREATE TABLE `ventas_tf` (
     KEY `idx_ventas_tf_nu_boleto` (`nu_boleto`),
     KEY `idx_ventas_tf_fecha` (`fecha`, `carrera`),
     KEY `idx_ventas_tf_grupo` (`grupo`, `fecha`),
-    KEY `idx_ventas_tf_ch` (`ch`, `fecha`)
+    KEY `idx_ventas_tf_ch` (`ch`, `fecha`),
+    -- un boleto se archiva una sola vez: su número es único dentro de su fecha
+    KEY `idx_ventas_tf_numero` (`fecha`, `numero`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Bitácora de boletos de Tabla Fija anulados o cambiados. Se inserta por posición:
@@ -909,8 +912,8 @@ BEGIN
 END$$
 DELIMITER ;
 
--- Histórico de boletos de Macuare. Filas cargadas fuera del sistema; columnas de
--- `macuares` tras un `id`.
+-- Histórico de boletos de Macuare: "Guardar Ventas" copia aquí los del día (una sola vez
+-- cada uno). Columnas de `macuares` tras un `id`.
 CREATE TABLE `ventas_mc` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
     `numero` BIGINT NOT NULL DEFAULT 0,
@@ -938,7 +941,9 @@ CREATE TABLE `ventas_mc` (
     KEY `idx_ventas_mc_boleto` (`boleto`),
     KEY `idx_ventas_mc_fecha` (`fecha`),
     KEY `idx_ventas_mc_grupo` (`grupo`, `fecha`),
-    KEY `idx_ventas_mc_taquilla` (`taquilla`, `fecha`)
+    KEY `idx_ventas_mc_taquilla` (`taquilla`, `fecha`),
+    -- un boleto se archiva una sola vez: su número es único dentro de su fecha
+    KEY `idx_ventas_mc_numero` (`fecha`, `numero`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Combinaciones de Macuare del día. Se inserta por posición: 5 columnas.
@@ -1039,7 +1044,8 @@ CREATE TABLE `ventas_auditoria` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------------
--- Totales por centro y día (filas cargadas fuera del sistema)
+-- Totales por centro y día: "Guardar Ventas" escribe la fila de cada centro y día que aún
+-- no la tenga, con las cifras que los reportes calculan para el día en curso.
 -- ---------------------------------------------------------------------------------
 
 CREATE TABLE `ventas_ganadores_general` (
@@ -1328,5 +1334,25 @@ BEGIN
         SIGNAL SQLSTATE 'HY000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: boleto sin numerar';
     END IF;
     COMMIT;
+END$$
+DELIMITER ;
+
+-- "Crear Dia": vacía las tablas del día (sus números vuelven a empezar en 1). Corre con los
+-- permisos de la cuenta que cargó el esquema (SQL SECURITY DEFINER): la cuenta del programa
+-- sólo puede llamarlo (EXECUTE) y no puede borrar ni cambiar ninguna tabla por sí misma.
+-- Una base creada antes lo recibe cargando de nuevo este bloque y el permiso EXECUTE de
+-- scripts/permisos-programa.sql.
+DROP PROCEDURE IF EXISTS `vaciar_dia`;
+DELIMITER $$
+CREATE PROCEDURE `vaciar_dia`()
+    MODIFIES SQL DATA
+    SQL SECURITY DEFINER
+BEGIN
+    TRUNCATE TABLE `ma_principal`;
+    TRUNCATE TABLE `macuares`;
+    TRUNCATE TABLE `macuares_totales`;
+    TRUNCATE TABLE `tablafija`;
+    TRUNCATE TABLE `combinaciones_general`;
+    TRUNCATE TABLE `ventas_auditoria`;
 END$$
 DELIMITER ;

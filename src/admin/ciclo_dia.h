@@ -5,16 +5,19 @@
 #include <QDate>
 #include <QString>
 
-// The day cycle, without widgets: archiving the day's Ganadores tickets into the history,
-// deleting an archived day so that it can be archived again, and emptying the live ticket
-// tables for the next working day.
+// The day cycle, without widgets: archiving the day's Ganadores, Tabla Fija and Macuare
+// tickets into their histories with each centre's day totals, deleting an archived day so
+// that it can be archived again, and emptying the live ticket tables for the next working day.
 //
 // Every ticket is archived once: an archive run adds only the tickets whose number and date
-// the history does not hold yet, in one statement and one transaction, so running it again,
-// or after a failure, adds no duplicate. Deleting the operating date's archive takes only the
-// rows that archiving can write back (those whose ticket is still in the live table). A new
-// day is created only when every live ticket is archived, and the ticket numbers of the
-// operating date go on after the highest one archived for it.
+// the history does not hold yet, one statement per kind and one transaction for all, so
+// running it again, or after a failure, adds no duplicate. The same transaction writes each
+// centre's day totals (`ventas_ganadores_general`, `ventas_tf_general`, `ventas_mc_general`)
+// where that centre and day have no row yet, with the figures the sales summaries compute for
+// the live day. Deleting the operating date's archive takes only the Ganadores rows that
+// archiving can write back (those whose ticket is still in the live table). A new day is
+// created only when every live ticket of the three kinds is archived, and the ticket numbers
+// of the operating date go on after the highest one archived for it.
 namespace admin::ciclo_dia {
 
 // The two access codes, installation settings holding argon2id hashes (never a plain code).
@@ -31,11 +34,11 @@ bool codigoValido(Codigo codigo, const QString &tecleado);
 // The operating date (configuracion.fecha). Throws odbc::ErrorBD without a configuration row.
 QDate fechaOperacion(odbc::Conexion &cn);
 
-// Live Ganadores tickets not archived yet.
+// Live Ganadores, Tabla Fija and Macuare tickets not archived yet.
 qint64 ventasSinGuardar(odbc::Conexion &cn);
 
-// Archives every live Ganadores ticket not archived yet; returns how many it added.
-// Throws odbc::ErrorBD; nothing is archived then.
+// Archives every live ticket of the three kinds not archived yet and writes the missing day
+// totals; returns how many tickets it added. Throws odbc::ErrorBD; nothing is written then.
 qint64 guardarVentas(odbc::Conexion &cn);
 
 // Deletes the operating date's archived tickets that are still in the live table; returns
@@ -47,7 +50,7 @@ enum class Creacion {
     VentasSinGuardar, // some live ticket is not archived: nothing was emptied
 };
 // Empties the live tables of Ganadores, Macuare and Tabla Fija, the day's Macuare
-// combinations and the audit snapshot. The next Ganadores ticket gets the number after the
+// combinations and the audit snapshot. The next ticket of each kind gets the number after the
 // highest one archived for the operating date (1 when it has none). Throws odbc::ErrorBD.
 Creacion crearDia(odbc::Conexion &cn);
 

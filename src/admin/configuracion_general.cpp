@@ -1,5 +1,6 @@
 #include "admin/configuracion_general.h"
 
+#include "core/claves.h"
 #include "core/lectura_numeros.h"
 #include "plataforma/regional.h"
 
@@ -397,6 +398,17 @@ Guardado guardarGeneral(odbc::Conexion &cn, const Textos &textos)
         // The general limit goes to every horse of every race of the chosen date.
         cn.ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = ? WHERE fecha = ?"),
                     {c.de("apuesta_max_win"), c.de("fecha")});
+        // The sale's authorisation code, set outside the program as typed, is kept as its
+        // hash from the configuration's first save on (the sale checks either form).
+        const QString claveWin =
+            cn.escalar(QStringLiteral("SELECT clave_win FROM configuracion "
+                                      "WHERE id_configuracion = ?"),
+                       {fila->first})
+                .aTexto();
+        if (!claveWin.isEmpty() && !claves::esHash(claveWin))
+            cn.ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ? "
+                                       "WHERE id_configuracion = ?"),
+                        {claves::hash(claveWin), fila->first});
         return Guardado{};
     });
 }

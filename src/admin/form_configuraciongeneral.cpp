@@ -1166,8 +1166,9 @@ void Form_ConfiguracionGeneral::Command1_Click()
         return;
     }
     if (creacion == ciclo_dia::Creacion::VentasSinGuardar) {
-        dialogos::MsgBox(QStringLiteral("Hay ventas de Ganadores sin guardar. Guarde las ventas "
-                                        "del día antes de crear el día."),
+        dialogos::MsgBox(QStringLiteral("Hay ventas de Ganadores, Tabla Fija o Macuare sin "
+                                        "guardar. Guarde las ventas del día antes de crear el "
+                                        "día."),
                          Botones::Aceptar, kTituloDia, Icono::Critico);
         return;
     }
@@ -1186,7 +1187,11 @@ void Form_ConfiguracionGeneral::Command2_Click()
     } catch (const odbc::ErrorBD &) {
         dialogos::MsgBox(QStringLiteral("Las ventas no han sido guardadas "), Botones::Aceptar,
                          QStringLiteral("Administración del Sistema"), Icono::Critico);
+        return;
     }
+    dialogos::MsgBox(QStringLiteral("LAS VENTAS DEL DIA HAN SIDO GUARDADAS CON EXITO"),
+                     Botones::Aceptar, QStringLiteral("Administración del Sistema"),
+                     Icono::Informacion);
 }
 
 void Form_ConfiguracionGeneral::Command3_Click()

@@ -425,15 +425,14 @@ void Form_Hipicos::transferir()
                          dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return;
-    const QString codigo = hipicos::codigoTransferencia();
-    if (codigo.isEmpty()) {
+    if (!hipicos::hayCodigoTransferencia()) {
         mensaje(QString::fromUtf8(hipicos::MsgSinCodigo), dialogos::Icono::Critico);
         return;
     }
     const QString tecleado = dialogos::InputBox(QString::fromUtf8(hipicos::PideClave),
                                                 QString::fromUtf8(hipicos::TituloSeguridad),
                                                 QString(), true);
-    if (tecleado != codigo)
+    if (!hipicos::codigoTransferenciaValido(tecleado))
         return;
     if (!hipicos::gestionConfigurada()) {
         mensaje(QString::fromUtf8(hipicos::MsgSinGestion), dialogos::Icono::Critico);

@@ -1,5 +1,6 @@
 #include "admin/hipicos.h"
 
+#include "core/codigo_maestro.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 
@@ -281,9 +282,14 @@ Copia copiarAGestion(const Centro &c, const QString &conexion, QString *error)
     }
 }
 
-QString codigoTransferencia()
+bool hayCodigoTransferencia()
 {
-    return Ajustes::instancia().texto(QStringLiteral("gestion/codigo_transferencia"));
+    return codigo_maestro::fijadoEn(QStringLiteral("gestion/codigo_transferencia"));
+}
+
+bool codigoTransferenciaValido(const QString &tecleado)
+{
+    return codigo_maestro::validoEn(QStringLiteral("gestion/codigo_transferencia"), tecleado);
 }
 
 int transferir(odbc::Conexion &central, const QString &conexion)

@@ -98,8 +98,10 @@ QString conexionConfigurada(odbc::Conexion &cn);
 // configuration's conexion text. A failure is answered, not thrown: the centre stays saved.
 Copia copiarAGestion(const Centro &c, const QString &conexion, QString *error = nullptr);
 
-// The transfer access code of the installation.
-QString codigoTransferencia();
+// The transfer access code of the installation (a setting holding its hash): whether one is
+// set, and whether the typed text is it.
+bool hayCodigoTransferencia();
+bool codigoTransferenciaValido(const QString &tecleado);
 
 // Copies every centre to the management server in one transaction there: a centre that
 // already has rows there (by its code) has them updated, any other gets one. Returns the

@@ -1,5 +1,6 @@
 #include "bd_local.h"
 
+#include "core/codigo_maestro.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -155,8 +156,7 @@ bool conectarSesion(const QString &titulo)
 
 bool esCodigo(const QString &tecleado, const char *ajusteCodigo)
 {
-    const QString codigo = ajuste(ajusteCodigo);
-    return !codigo.isEmpty() && tecleado == codigo;
+    return codigo_maestro::validoEn(QLatin1String(ajusteCodigo), tecleado);
 }
 
 } // namespace

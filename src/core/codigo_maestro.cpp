@@ -18,18 +18,40 @@ QString ajuste(Codigo codigo)
     return {};
 }
 
+void fijarEn(const QString &ajuste, const QString &nuevo)
+{
+    Ajustes::instancia().fijar(ajuste, claves::hash(nuevo));
+}
+
+bool validoEn(const QString &ajuste, const QString &tecleado)
+{
+    if (ajuste.isEmpty() || tecleado.isEmpty())
+        return false;
+    const QString guardado = Ajustes::instancia().texto(ajuste);
+    if (guardado.isEmpty())
+        return false;
+    if (claves::esHash(guardado))
+        return claves::comprobar(tecleado, guardado).valida;
+    if (tecleado != guardado)
+        return false;
+    fijarEn(ajuste, tecleado);
+    return true;
+}
+
+bool fijadoEn(const QString &ajuste)
+{
+    return !Ajustes::instancia().texto(ajuste).isEmpty();
+}
+
 void fijar(Codigo codigo, const QString &nuevo)
 {
     if (codigo != Codigo::Ninguno)
-        Ajustes::instancia().fijar(ajuste(codigo), claves::hash(nuevo));
+        fijarEn(ajuste(codigo), nuevo);
 }
 
 bool valido(Codigo codigo, const QString &tecleado)
 {
-    if (codigo == Codigo::Ninguno || tecleado.isEmpty())
-        return false;
-    const QString guardado = Ajustes::instancia().texto(ajuste(codigo));
-    return claves::esHash(guardado) && claves::comprobar(tecleado, guardado).valida;
+    return codigo != Codigo::Ninguno && validoEn(ajuste(codigo), tecleado);
 }
 
 bool esAlguno(const QString &texto)

@@ -25,6 +25,14 @@ bool valido(Codigo codigo, const QString &tecleado);
 // Whether the text is any of the configured codes (a reason must never be one).
 bool esAlguno(const QString &texto);
 
+// Any installation code kept as a hash in the setting named (the master codes, the day-cycle
+// codes, the local database's and the transfer's codes). An old settings file may still hold
+// the plain code: it is compared as stored once and replaced by its hash when it matches.
+void fijarEn(const QString &ajuste, const QString &nuevo);
+bool validoEn(const QString &ajuste, const QString &tecleado);
+// Whether a code is set in that setting.
+bool fijadoEn(const QString &ajuste);
+
 // The reason a cancellation made with a master code records in place of the typed one.
 QString motivoAdmin();
 

@@ -8,6 +8,8 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -291,7 +293,8 @@ std::optional<QString> Frame_Procesar::centroElegido() const
 
 void Frame_Procesar::Procesar_Carrera()
 {
-    const bool hecho = procesarResultado([this](ProcesoCarrera &pc,
+    bool sinPremios = false;
+    const bool hecho = procesarResultado([this, &sinPremios](ProcesoCarrera &pc,
                                                 const ConfiguracionProceso &cfg, int hipodromo) {
         PeticionProceso p;
         p.porHipodromo = Sesion::actual().Config_modoventa != 0;
@@ -318,15 +321,33 @@ void Frame_Procesar::Procesar_Carrera()
         if (r.redondear)
             Admin_redondear = *r.redondear;
         m_soloCentro = p.centro;
+        sinPremios = !r.centros.empty()
+                     && std::all_of(r.centros.begin(), r.centros.end(), [](const auto &c) {
+                            return c.decision.tipo == DecisionDividendo::Tipo::SinDividendo
+                                   || (c.decision.tipo == DecisionDividendo::Tipo::Pagar
+                                       && c.decision.dividendo.esCero());
+                        });
         return true;
     });
     if (!hecho)
         return;
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
                      QStringLiteral("Sistema Hípico"), dialogos::Icono::Informacion);
+    if (sinPremios)
+        avisarSinPremios();
     Text_datos[6]->clear();
     Command12->setFocus();
     hide();
+}
+
+// A processing whose every centre's dividend came out 0 pays no ticket: the administrator is
+// told, so that a rule set that pays nothing is not taken for a processed race.
+void Frame_Procesar::avisarSinPremios()
+{
+    dialogos::MsgBox(QStringLiteral("NINGUN BOLETO FUE PREMIADO: EL DIVIDENDO DE TODOS LOS "
+                                    "CENTROS RESULTO 0. REVISE LAS REGLAS DE DIVIDENDOS."),
+                     dialogos::Botones::Aceptar, QStringLiteral("DIVIDENDOS"),
+                     dialogos::Icono::Exclamacion);
 }
 
 std::optional<int> Frame_Procesar::hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion)
@@ -358,7 +379,8 @@ bool Frame_Procesar::preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, 
 
 void Frame_Procesar::Procesar_Empate()
 {
-    const bool hecho = procesarResultado([this](ProcesoCarrera &pc,
+    bool sinPremios = false;
+    const bool hecho = procesarResultado([this, &sinPremios](ProcesoCarrera &pc,
                                                 const ConfiguracionProceso &cfg, int hipodromo) {
         PeticionEmpate p;
         p.porHipodromo = Sesion::actual().Config_modoventa != 0;
@@ -386,6 +408,11 @@ void Frame_Procesar::Procesar_Empate()
             return false;
         const ResultadoEmpate r = pc.procesarEmpate(cfg, p);
         m_soloCentro = r.centroElegido;
+        const auto cero = [](const std::optional<Decimal> &d) { return !d || d->esCero(); };
+        sinPremios = !r.centros.empty()
+                     && std::all_of(r.centros.begin(), r.centros.end(), [&](const auto &c) {
+                            return cero(c.dividendo) && cero(c.dividendo2);
+                        });
         avisarPotes(cfg.fecha, p.carrera, r.remates);
         return true;
     });
@@ -393,6 +420,8 @@ void Frame_Procesar::Procesar_Empate()
         return;
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
                      QStringLiteral("DIVIDENDOS"), dialogos::Icono::Informacion);
+    if (sinPremios)
+        avisarSinPremios();
     Text_datos[1]->setFocus();
 }
 

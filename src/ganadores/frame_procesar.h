@@ -80,6 +80,7 @@ private:
     void pintar(CommandButton *boton, bool elegido);
     // The racecourse of a processing: the configuration's, or the one selected; nothing (and
     // the operator told) when it cannot be had.
+    void avisarSinPremios();
     std::optional<int> hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion);
     // Runs a processing of the race result with the configuration and the racecourse, after
     // the level check; a failure is told to the operator. True when it was done.

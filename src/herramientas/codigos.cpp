@@ -1,24 +1,31 @@
-// hipico-codigos: sets an access code of the day cycle in the program's settings file, as a
-// hash (the code itself is never stored).
-//     hipico-codigos dia       the code of "Crear Dia" and "Borrar Ventas del dia"
-//     hipico-codigos ventas    the code of "Guardar Ventas"
-//     hipico-codigos maestro   the master cancellation code of the race control screens
-//     hipico-codigos maestro2  the master cancellation code of the cancellation by code
-// The new code is read twice from the standard input, without echo on a terminal.
+// hipico-codigos: sets an access code of the installation in the program's settings file
+// (~/.config/hipico/hipico.ini), as a hash (the code itself is never stored).
+//     hipico-codigos dia            the code of "Crear Dia" and "Borrar Ventas del dia"
+//     hipico-codigos ventas         the code of "Guardar Ventas"
+//     hipico-codigos maestro        the master cancellation code of the race control screens
+//     hipico-codigos maestro2       the master cancellation code of the cancellation by code
+//     hipico-codigos bd_actual      the code that creates the local report database
+//     hipico-codigos bd_anterior    the code that creates it with the older layout
+//     hipico-codigos transferencia  the code of the transfer of the centres to management
+// The new code is read twice from the standard input, without echo on a terminal; piped in,
+// it is two lines.
 #include "admin/ciclo_dia.h"
 #include "core/codigo_maestro.h"
 #include "plataforma/ajustes.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
+// One reader of the standard input for both lines: a second buffered reader would find the
+// second line already taken by the first.
 QString leerOculto(const char *pregunta)
 {
     std::fprintf(stderr, "%s", pregunta);
@@ -29,13 +36,15 @@ QString leerOculto(const char *pregunta)
         sinEco.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
     }
-    QTextStream entrada(stdin);
-    const QString linea = entrada.readLine();
+    std::string linea;
+    std::getline(std::cin, linea);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &antes);
         std::fprintf(stderr, "\n");
     }
-    return linea;
+    if (!linea.empty() && linea.back() == '\r')
+        linea.pop_back();
+    return QString::fromStdString(linea);
 }
 
 } // namespace
@@ -45,11 +54,29 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     using admin::ciclo_dia::Codigo;
+    const struct
+    {
+        const char *nombre;
+        QString ajuste;
+    } codigos[] = {
+        {"dia", admin::ciclo_dia::ajuste(Codigo::Dia)},
+        {"ventas", admin::ciclo_dia::ajuste(Codigo::GuardarVentas)},
+        {"maestro", codigo_maestro::ajuste(codigo_maestro::Codigo::Principal)},
+        {"maestro2", codigo_maestro::ajuste(codigo_maestro::Codigo::Segundo)},
+        {"bd_actual", QStringLiteral("local/codigo_bd_actual")},
+        {"bd_anterior", QStringLiteral("local/codigo_bd_anterior")},
+        {"transferencia", QStringLiteral("gestion/codigo_transferencia")},
+    };
     const QString que = args.size() == 2 ? args[1] : QString();
-    const QStringList validos = {QStringLiteral("dia"), QStringLiteral("ventas"),
-                                 QStringLiteral("maestro"), QStringLiteral("maestro2")};
-    if (!validos.contains(que)) {
-        std::fprintf(stderr, "uso: hipico-codigos dia|ventas|maestro|maestro2\n");
+    QString ajuste;
+    QStringList nombres;
+    for (const auto &c : codigos) {
+        nombres << QLatin1String(c.nombre);
+        if (que == QLatin1String(c.nombre))
+            ajuste = c.ajuste;
+    }
+    if (ajuste.isEmpty()) {
+        std::fprintf(stderr, "uso: hipico-codigos %s\n", qPrintable(nombres.join(u'|')));
         return 2;
     }
     const QString nuevo = leerOculto("Nuevo código: ");
@@ -57,15 +84,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Los códigos no coinciden o están vacíos; no se cambió nada.\n");
         return 1;
     }
-    if (que == QStringLiteral("maestro"))
-        codigo_maestro::fijar(codigo_maestro::Codigo::Principal, nuevo);
-    else if (que == QStringLiteral("maestro2"))
-        codigo_maestro::fijar(codigo_maestro::Codigo::Segundo, nuevo);
-    else
-        admin::ciclo_dia::fijarCodigo(que == QStringLiteral("dia") ? Codigo::Dia
-                                                                   : Codigo::GuardarVentas,
-                                      nuevo);
-    std::fprintf(stderr, "Código guardado en %s\n",
-                 qPrintable(Ajustes::instancia().ruta()));
+    codigo_maestro::fijarEn(ajuste, nuevo);
+    std::fprintf(stderr, "Código guardado en %s\n", qPrintable(Ajustes::instancia().ruta()));
     return 0;
 }

@@ -1,12 +1,19 @@
-// hipico-semilla: fills a new, empty central database with what a first look around needs:
-// the configuration row for today, one racecourse with today's race card, one centre with its
-// quota rows (it may cancel tickets and its windows list ticket codes), the first
-// administrator and a ticket-window user, each with a generated password printed once here and
-// stored only as a hash. It also creates this PC's local report database. It reads the
-// connection settings from the program's settings file and does nothing when the database
-// already has users.
+// hipico-semilla: fills a new, empty central database with what a whole working day with the
+// four bet kinds needs: the configuration row for today (every sale open, Tabla Fija and
+// Macuare limits), one racecourse with today's race card (Ganadores and Tabla Fija limits and
+// prices per horse), one centre with its quota rows, its Macuare limits, the two-table
+// auction board and a dividend rule set that pays (it may cancel tickets and its windows list
+// ticket codes), and five users: the first administrator, a Ganadores and Macuare window, a
+// Tabla Fija window, an auctioneer and a manager, each with a generated password printed once
+// here and stored only as a hash. The installation's access codes that are not set yet (day
+// cycle, master cancellation codes) get generated ones, printed once and stored as hashes in
+// the settings file. It also creates this PC's local report database. It reads the connection
+// settings from the program's settings file and does nothing when the database already has
+// users.
 #include "core/bd_local.h"
 #include "core/claves.h"
+#include "core/codigo_maestro.h"
+#include "core/reglas_dividendo.h"
 #include "core/sesion.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -16,6 +23,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -48,20 +56,34 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
                     "INSERT INTO configuracion (fecha, carrera, id_hipodromo, venta_ganadores, "
                     "venta_tf, venta_macuare, venta_remate, valor_ganador, cab_max, modoventa, "
                     "apuesta_max_win, cupo_winxjugador, cupovip, empresa, rif, permitir_tf, "
-                    "permitir_mc, version) "
-                    "VALUES (?, 1, ?, 1, 1, 1, 1, ?, 14, 0, ?, ?, ?, ?, ?, 1, 1, 40004)"),
+                    "permitir_mc, version, apuesta_max_tf, cupo_tf_opcion, valortablafija) "
+                    "VALUES (?, 1, ?, 1, 1, 1, 1, ?, 14, 0, ?, ?, ?, ?, ?, 1, 1, 40004, ?, 0, ?)"),
                 {hoy, hipodromo, Decimal(1), Decimal(1000), Decimal(1000), Decimal(5000),
-                 QStringLiteral("Sistema Hípico"), QStringLiteral("J-00000000-0")});
+                 QStringLiteral("Sistema Hípico"), QStringLiteral("J-00000000-0"), Decimal(100),
+                 Decimal(10)});
 
     const QString grupo = QStringLiteral("PRI");
     cn.ejecutar(QStringLiteral("INSERT INTO subgrupos (subgrupo, nombre) VALUES (?, ?)"),
                 {grupo, QStringLiteral("Grupo Principal")});
     cn.ejecutar(QStringLiteral(
                     "INSERT INTO grupos (grupo, ch, subgrupo, fecha_ingreso, ganadores, tablafija, "
-                    "macuare, duracionboletos, name_empresa, anular_boleto_win, verboletostaq) "
-                    "VALUES (?, ?, ?, ?, 1, 1, 1, 3, ?, 1, 1)"),
+                    "macuare, duracionboletos, name_empresa, anular_boleto_win, verboletostaq, "
+                    "subastas, veces_mc, apuesta_max_mc, cupo_mc) "
+                    "VALUES (?, ?, ?, ?, 1, 1, 1, 3, ?, 1, 1, 2, 100, ?, ?)"),
                 {grupo, QStringLiteral("Centro Principal"), grupo, hoy,
-                 QStringLiteral("Centro Principal")});
+                 QStringLiteral("Centro Principal"), Decimal(500), Decimal(100000)});
+    // The centre pays the official dividend plus a little, by bands.
+    dividendos::ReglasDividendo reglas;
+    const char *const bandas[][3] = {
+        {"1", "5", "0.5"}, {"5.01", "20", "1"}, {"20.01", "50", "2"}, {"50.01", "1000", "3"}};
+    for (size_t i = 0; i < std::size(bandas); ++i) {
+        reglas.rango[2 * i] = *Decimal::desdeTexto(QLatin1String(bandas[i][0]));
+        reglas.rango[2 * i + 1] = *Decimal::desdeTexto(QLatin1String(bandas[i][1]));
+        reglas.valor_r[i] = *Decimal::desdeTexto(QLatin1String(bandas[i][2]));
+        reglas.opciondiv[i] = 1;
+    }
+    reglas.empatemin = 2;
+    dividendos::guardarEnCentro(cn, QStringLiteral("Centro Principal"), reglas);
     QString cupos;
     odbc::Parametros valores{grupo};
     for (int i = 1; i <= 16; ++i) {
@@ -123,9 +145,34 @@ int main(int argc, char **argv)
         }
         const std::vector<Cuenta> cuentas = {
             {"admin", "Administrador", "Administrador", claveAleatoria(12)},
+            {"gerente1", "Gerente 1", "Gerente", claveAleatoria(12)},
             {"taquilla1", "Taquilla 1", "Taquilla", claveAleatoria(12)},
+            {"tablafija1", "Tabla Fija 1", "TablaFija", claveAleatoria(12)},
+            {"subasta1", "Subastador 1", "Remate", claveAleatoria(12)},
         };
         odbc::enTransaccion(*cn, [&] { sembrar(*cn, cuentas); });
+
+        // The access codes the day needs, where the installation has none yet.
+        const struct
+        {
+            const char *ajuste;
+            const char *uso;
+        } codigos[] = {
+            {"seguridad/codigo_dia", "Crear Dia y Borrar Ventas del dia"},
+            {"seguridad/codigo_guardar_ventas", "Guardar Ventas"},
+            {"seguridad/codigo_maestro", "anulación con código maestro"},
+            {"seguridad/codigo_maestro2", "anulación por código (administración de carreras)"},
+        };
+        QStringList codigosNuevos;
+        for (const auto &c : codigos) {
+            const QString ajuste = QLatin1String(c.ajuste);
+            if (codigo_maestro::fijadoEn(ajuste))
+                continue;
+            const QString codigo = claveAleatoria(8);
+            codigo_maestro::fijarEn(ajuste, codigo);
+            codigosNuevos << QStringLiteral("  %1: código %2").arg(QString::fromUtf8(c.uso),
+                                                                   codigo);
+        }
 
         try {
             bd_local::Crear_BDLocal();
@@ -138,6 +185,10 @@ int main(int argc, char **argv)
         for (const Cuenta &c : cuentas)
             salida << "  " << c.nivel << ": usuario " << c.usuario << ", clave " << c.clave
                    << "\n";
+        if (!codigosNuevos.isEmpty()) {
+            salida << "Códigos de acceso (se cambian con hipico-codigos):\n"
+                   << codigosNuevos.join(u'\n') << "\n";
+        }
         return 0;
     } catch (const std::exception &e) {
         errores << "hipico-semilla: " << e.what() << "\n";

@@ -24,9 +24,12 @@ QString textoAleatorio(int largo)
     return s;
 }
 
+// The program's data folder, ~/.local/share/hipico: the same for the program and its tools,
+// whatever name the running binary gives itself.
 QString carpetaDatos()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/hipico");
 }
 
 // Every setting the program knows, with its default. Values that must be the same on every
@@ -61,13 +64,10 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"local/admin_clave", [] { return QVariant(QString()); }},
         // Server address kept in the local database's conf_local row.
         {"local/ip_secundaria", [] { return QVariant(QString()); }},
-        // Access codes of the offer to create the local database (current / older layout).
-        {"local/codigo_bd_actual", [] {
-             return QVariant(QString::number(QRandomGenerator::system()->bounded(10000, 100000)));
-         }},
-        {"local/codigo_bd_anterior", [] {
-             return QVariant(QString::number(QRandomGenerator::system()->bounded(10000, 100000)));
-         }},
+        // Access codes of the offer to create the local database (current / older layout):
+        // hashes set with hipico-codigos; none by default.
+        {"local/codigo_bd_actual", [] { return QVariant(QString()); }},
+        {"local/codigo_bd_anterior", [] { return QVariant(QString()); }},
         // Management server.
         {"gestion/driver", [] { return QVariant(QStringLiteral("MariaDB Unicode")); }},
         {"gestion/host", [] { return QVariant(QStringLiteral("127.0.0.1")); }},
@@ -75,7 +75,8 @@ const std::vector<Ajustes::Defecto> &defectos()
         {"gestion/usuario", [] { return QVariant(QStringLiteral("hipico")); }},
         {"gestion/clave", [] { return QVariant(QString()); }},
         {"gestion/basedatos", [] { return QVariant(QStringLiteral("admin_hipicos")); }},
-        // Access code of the transfer of every centre to it; empty: no transfer.
+        // Access code of the transfer of every centre to it (a hash set with hipico-codigos);
+        // empty: no transfer.
         {"gestion/codigo_transferencia", [] { return QVariant(QString()); }},
         // Scramble of stored keys.
         {"seguridad/clave_encriptacion", [] { return QVariant(textoAleatorio(10)); }},
@@ -160,8 +161,10 @@ void Ajustes::completarDefectos()
 
 QString Ajustes::rutaPorDefecto()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/hipico.ini");
+    // ~/.config/hipico/hipico.ini for the program and every tool of it (the codes tool, the
+    // demo data): the file does not follow the running binary's own name.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/hipico/hipico.ini");
 }
 
 Ajustes &Ajustes::instancia()

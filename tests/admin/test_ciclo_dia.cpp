@@ -38,20 +38,52 @@ protected:
     void borrar() { accion(QStringLiteral("Command3"), kCodigoDia); }
     void crear() { accion(QStringLiteral("Command1"), kCodigoDia); }
 
-    // The archive, one line per row: numero, fecha, nu_boleto, estatus, cobrado, fecha_cobro.
-    QStringList archivo()
+    // The rows a query gives, one line each, the fields separated by '|'.
+    QStringList lineas(const QString &sql)
     {
         QStringList l;
-        const odbc::Resultado r = cn->consultar(QStringLiteral(
-            "SELECT numero, fecha, nu_boleto, estatus, cobrado, fecha_cobro, ganadores, ch "
-            "FROM ventas_ganadores ORDER BY fecha, numero, id"));
-        for (const auto &f : r.filas) {
+        for (const auto &f : cn->consultar(sql).filas) {
             QStringList campos;
             for (const auto &v : f)
                 campos << v.aTexto();
             l << campos.join(u'|');
         }
         return l;
+    }
+
+    // The archive, one line per row: numero, fecha, nu_boleto, estatus, cobrado, fecha_cobro.
+    QStringList archivo()
+    {
+        return lineas(QStringLiteral(
+            "SELECT numero, fecha, nu_boleto, estatus, cobrado, fecha_cobro, ganadores, ch "
+            "FROM ventas_ganadores ORDER BY fecha, numero, id"));
+    }
+
+    // The rows of a table of day totals, one line each: grupo, fecha and the four figures.
+    QStringList totales(const char *tabla)
+    {
+        return lineas(
+            QStringLiteral("SELECT grupo, fecha, venta, premios, saldo, monto_porpagar FROM %1 "
+                           "ORDER BY grupo, fecha, id")
+                .arg(QLatin1String(tabla)));
+    }
+
+    qint64 tablaFija(const QString &grupo, int monto, int estatus, int cobrado)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
+                                    "grupo, fecha, estatus, nu_boleto, cobrado) "
+                                    "VALUES (1, 2, 1, ?, 'taq1', ?, '2026-12-05', ?, 'tf', ?)"),
+                     {monto, grupo, estatus, cobrado});
+        return cn->escalar(QStringLiteral("SELECT LAST_INSERT_ID()")).aEntero();
+    }
+
+    void macuare(const QString &grupo, int monto, int estatus, int cobrado)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO macuares (v1, v2, monto, fecha, taquilla, "
+                                    "grupo, boleto, veces, estatus, nombre, cobrado) "
+                                    "VALUES (1, 2, ?, '2026-12-05', 'taq1', ?, 'mc', 1, ?, "
+                                    "'José Peña', ?)"),
+                     {monto, grupo, estatus, cobrado});
     }
 
     qint64 cuenta(const char *tabla)
@@ -71,8 +103,11 @@ TEST_F(CicloDia, GuardarDosVecesNoDuplica)
     // A ticket of another date still in the live table is archived with its own date.
     b->boleto({.carrera = 1, .caballo = 3, .fecha = QDate(2026, 12, 4)});
     guardar();
-    // The question and the code; a save that worked says nothing more.
-    EXPECT_EQ(guion->cajas().size(), 2u);
+    // The question, the code and the news that it worked.
+    ASSERT_EQ(guion->cajas().size(), 3u);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("LAS VENTAS DEL DIA HAN SIDO GUARDADAS CON EXITO"));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Informacion);
     const QStringList primero = archivo();
     ASSERT_EQ(primero.size(), 3);
     EXPECT_EQ(primero[0], QStringLiteral("3|2026-12-04|112043|0|0||1|taq1"));
@@ -92,7 +127,8 @@ TEST_F(CicloDia, GuardarTrasUnFalloArchivaCadaBoletoUnaVez)
     for (int i = 0; i < 5; ++i)
         b->boleto({.carrera = 1, .caballo = i + 1});
     // The server refuses the fourth row: nothing of the run stays.
-    cn->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON ventas_ganadores "
+    administrador()->ejecutar(QStringLiteral(
+        "CREATE TRIGGER falla BEFORE INSERT ON ventas_ganadores "
                                 "FOR EACH ROW BEGIN IF NEW.numero = 4 THEN "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; "
                                 "END IF; END"));
@@ -102,7 +138,7 @@ TEST_F(CicloDia, GuardarTrasUnFalloArchivaCadaBoletoUnaVez)
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Administración del Sistema"));
     EXPECT_EQ(cuenta("ventas_ganadores"), 0);
 
-    cn->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    administrador()->ejecutar(QStringLiteral("DROP TRIGGER falla"));
     guardar();
     EXPECT_EQ(cuenta("ventas_ganadores"), 5);
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(DISTINCT numero) FROM ventas_ganadores"))
@@ -121,13 +157,14 @@ TEST_F(CicloDia, BorrarYGuardarDeNuevoDaLasMismasFilas)
     cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores (numero, fecha, nu_boleto) "
                                 "VALUES (90, '2026-12-05', 'viejo'), (1, '2026-12-01', 'otro')"));
     cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores_general (grupo, fecha, venta) "
-                                "VALUES ('CH1', '2026-12-05', 10)"));
+                                "VALUES ('CH2', '2026-12-05', 10)"));
+    const QStringList totalesAntes = totales("ventas_ganadores_general");
     guion->limpiar();
     borrar();
     EXPECT_EQ(guion->mensajes().last(),
               QStringLiteral("SE HA BORRADO LA VENTA CON EXITO, VUELVA A GUARDARLAS"));
     EXPECT_EQ(cuenta("ventas_ganadores"), 2);
-    EXPECT_EQ(cuenta("ventas_ganadores_general"), 1);
+    EXPECT_EQ(totales("ventas_ganadores_general"), totalesAntes);
 
     guardar();
     cn->ejecutar(QStringLiteral("DELETE FROM ventas_ganadores WHERE nu_boleto IN "
@@ -152,6 +189,69 @@ TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
     EXPECT_EQ(cuenta("ma_principal"), 0);
     EXPECT_EQ(cuenta("tablafija"), 0);
     EXPECT_EQ(cuenta("ventas_ganadores"), 1);
+}
+
+// "Guardar Ventas" archives the day's Tabla Fija and Macuare tickets beside the Ganadores ones,
+// once each, and writes each centre's day totals where that centre and day have none, with
+// the figures of the sales summaries: sales, prizes paid, sales less prizes paid, prizes to
+// pay (the Ganadores sales in money: units by the unit's value, 5).
+TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
+{
+    b->boleto({.carrera = 1, .caballo = 1, .ganadores = *Decimal::desdeTexto("2.5"),
+               .grupo = QStringLiteral("CH1")});
+    b->boleto({.carrera = 1, .caballo = 2, .grupo = QStringLiteral("CH1"), .estatus = 2,
+               .cobrado = 40, .fecha_cobro = QDate(2026, 12, 5)});
+    b->boleto({.carrera = 1, .caballo = 3, .grupo = QStringLiteral("CH1"), .estatus = 1,
+               .cobrado = *Decimal::desdeTexto("12.5")});
+    b->boleto({.carrera = 2, .caballo = 1, .ganadores = 3, .grupo = QStringLiteral("CH2"),
+               .estatus = 4, .cobrado = 15});
+    tablaFija(QStringLiteral("CH1"), 100, 0, 0);
+    tablaFija(QStringLiteral("CH1"), 50, 3, 80);
+    tablaFija(QStringLiteral("CH1"), 20, 4, 20);
+    macuare(QStringLiteral("CH2"), 10, 2, 500);
+    macuare(QStringLiteral("CH2"), 30, 1, 70);
+    macuare(QStringLiteral("CH2"), 5, 0, 0);
+    // A centre and day that already has its totals keeps them.
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_tf_general (grupo, fecha, venta) "
+                                "VALUES ('CH1', '2026-12-04', 7)"));
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_mc_general (grupo, fecha, venta) "
+                                "VALUES ('CH2', '2026-12-05', 99)"));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        guion->limpiar();
+        guardar();
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("LAS VENTAS DEL DIA HAN SIDO GUARDADAS CON EXITO"));
+        EXPECT_EQ(cuenta("ventas_ganadores"), 4);
+        EXPECT_EQ(cuenta("ventas_tf"), 3);
+        EXPECT_EQ(cuenta("ventas_mc"), 3);
+        EXPECT_EQ(totales("ventas_ganadores_general"),
+                  (QStringList{QStringLiteral("CH1|2026-12-05|22.5|40|-17.5|12.5"),
+                               QStringLiteral("CH2|2026-12-05|15|0|15|15")}));
+        EXPECT_EQ(totales("ventas_tf_general"),
+                  (QStringList{QStringLiteral("CH1|2026-12-04|7|0|0|0"),
+                               QStringLiteral("CH1|2026-12-05|170|80|90|20")}));
+        EXPECT_EQ(totales("ventas_mc_general"),
+                  (QStringList{QStringLiteral("CH2|2026-12-05|99|0|0|0")}));
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', numero, monto, estatus, cobrado, "
+                                         "nombre) FROM ventas_mc ORDER BY numero LIMIT 1"))
+                  .aTexto(),
+              QStringLiteral("1|10.0000|2|500.0000|José Peña"));
+
+    // A Tabla Fija ticket sold after the save keeps the day from being created.
+    const qint64 tarde = tablaFija(QStringLiteral("CH1"), 10, 0, 0);
+    guion->limpiar();
+    crear();
+    EXPECT_TRUE(guion->ultima()->texto.startsWith(QStringLiteral("Hay ventas de Ganadores")));
+    EXPECT_EQ(cuenta("tablafija"), 4);
+    guardar();
+    crear();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    EXPECT_EQ(cuenta("tablafija") + cuenta("macuares") + cuenta("ma_principal"), 0);
+    EXPECT_EQ(cuenta("ventas_tf"), 4);
+    // The numbers of the operating date go on after the archived ones.
+    EXPECT_EQ(tablaFija(QStringLiteral("CH1"), 10, 0, 0), tarde + 1);
 }
 
 // Ticket numbers, and so ticket codes, never repeat within the operating date, also when the
@@ -207,10 +307,10 @@ TEST_F(CicloDia, SinConfirmacionOCodigoNoHaceNada)
         EXPECT_EQ(guion->mensajes().size(), 1) << c.codigo.toStdString();
         EXPECT_EQ(cuenta("ventas_ganadores"), 0) << c.codigo.toStdString();
     }
-    // The question, then the masked code entry.
+    // The question, then the masked code entry (then the news that it worked).
     guion->limpiar();
     guardar();
-    ASSERT_EQ(guion->cajas().size(), 2u);
+    ASSERT_EQ(guion->cajas().size(), 3u);
     EXPECT_EQ(guion->cajas()[0].texto,
               QStringLiteral(" ¿Esta usted seguro de querer guardar las ventas del dia?"));
     EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("confirmar"));

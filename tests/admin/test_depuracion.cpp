@@ -78,7 +78,7 @@ TEST_F(Depuracion, EachButtonDeletesItsTablesBeforeTheCutOff)
 TEST_F(Depuracion, FailingPurgeDeletesNothing)
 {
     w->DTPicker1->setDate(Hoy.addDays(5));
-    cn->ejecutar(QStringLiteral("DROP TABLE descargas"));
+    administrador()->ejecutar(QStringLiteral("DROP TABLE descargas"));
     w->Command4->click();
     EXPECT_EQ(guion->mensajes(),
               QStringList{QStringLiteral("No se pudo completar la limpieza; no se eliminó nada")});

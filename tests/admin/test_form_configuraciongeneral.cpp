@@ -1,5 +1,6 @@
 #include "configuracion_prueba.h"
 
+#include "core/claves.h"
 #include "plataforma/ui/controles.h"
 
 #include <QCheckBox>
@@ -98,6 +99,29 @@ TEST_F(FormConfiguracion, General)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
                                          "WHERE apuesta_max_win = 2500")).aEntero(),
               3);
+}
+
+// The sale's authorisation code stored as typed outside the program is replaced by its hash
+// at the configuration's first save; the code still authorises.
+TEST_F(FormConfiguracion, LaClaveDeVentaQuedaComoHashAlGuardar)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET clave_win = ?"),
+                 {QStringLiteral("Pase-77")});
+    auto *w = abrir();
+    ASSERT_NE(w, nullptr);
+    guion->limpiar();
+    pulsar(w, QStringLiteral("Command4"));
+    ASSERT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los cambios se han realizado con exito")});
+    const QString guardada = columna(QStringLiteral("configuracion"),
+                                     QStringLiteral("clave_win"), {}).aTexto();
+    EXPECT_TRUE(claves::esHash(guardada));
+    EXPECT_TRUE(claves::comprobarPlano(QStringLiteral("Pase-77"), guardada).valida);
+    EXPECT_FALSE(claves::comprobarPlano(QStringLiteral("pase-77"), guardada).valida);
+    // A later save keeps the same hash.
+    pulsar(w, QStringLiteral("Command4"));
+    EXPECT_EQ(columna(QStringLiteral("configuracion"), QStringLiteral("clave_win"), {}).aTexto(),
+              guardada);
 }
 
 TEST_F(FormConfiguracion, TablaFija)

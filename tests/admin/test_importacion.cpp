@@ -153,10 +153,12 @@ TEST_F(Importacion, EmptyRangeChangesNothing)
 // The management server's columns may be wider than the central ones.
 TEST_F(Importacion, BadSourceRowRefusesTheWholeImport)
 {
-    gestion->ejecutar(QStringLiteral("ALTER TABLE carreras MODIFY carrera BIGINT NOT NULL, "
-                                     "MODIFY nu_caballo VARCHAR(20) NOT NULL, "
-                                     "MODIFY caballo VARCHAR(200) NOT NULL, "
-                                     "MODIFY retirado INT NOT NULL"));
+    // The wider columns are a schema change: made as the administrative account.
+    servidor_prueba::conectar(basedatosGestion)
+        ->ejecutar(QStringLiteral("ALTER TABLE carreras MODIFY carrera BIGINT NOT NULL, "
+                                  "MODIFY nu_caballo VARCHAR(20) NOT NULL, "
+                                  "MODIFY caballo VARCHAR(200) NOT NULL, "
+                                  "MODIFY retirado INT NOT NULL"));
     struct Caso
     {
         const char *carrera;

@@ -388,7 +388,7 @@ TEST_F(ReglasConfiguracion, CopiaDeUnHipodromoTodoONada)
     const QString textoAntes = w->textoDe(QStringLiteral("Text_datos_ganadores(0)"));
 
     // One centre's row refuses the write: no centre changes, the racecourse stays.
-    cn->ejecutar(QStringLiteral(
+    administrador()->ejecutar(QStringLiteral(
         "CREATE TRIGGER grupos_falla BEFORE UPDATE ON grupos FOR EACH ROW "
         "BEGIN IF NEW.grupo = 'CH2' THEN SIGNAL SQLSTATE '45000' "
         "SET MESSAGE_TEXT = 'centro bloqueado'; END IF; END"));
@@ -404,7 +404,7 @@ TEST_F(ReglasConfiguracion, CopiaDeUnHipodromoTodoONada)
     EXPECT_EQ(hipodromoActual(), QStringLiteral("1"));
     EXPECT_EQ(w->textoDe(QStringLiteral("Text_datos_ganadores(0)")), textoAntes);
 
-    cn->ejecutar(QStringLiteral("DROP TRIGGER grupos_falla"));
+    administrador()->ejecutar(QStringLiteral("DROP TRIGGER grupos_falla"));
     guion->limpiar();
     pulsar(w, QStringLiteral("Command10"));
     ASSERT_EQ(guion->mensajes(), QStringList{kExito});

@@ -2,6 +2,7 @@
 #include "soporte/dialogos_guion.h"
 
 #include "core/bd_local.h"
+#include "core/codigo_maestro.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 
@@ -67,8 +68,8 @@ protected:
         local = basedatos + QStringLiteral("_rpt");
         Ajustes &a = Ajustes::instancia();
         a.fijar(QStringLiteral("local/basedatos"), local);
-        a.fijar(QStringLiteral("local/codigo_bd_actual"), kCodigoActual);
-        a.fijar(QStringLiteral("local/codigo_bd_anterior"), kCodigoAnterior);
+        codigo_maestro::fijarEn(QStringLiteral("local/codigo_bd_actual"), kCodigoActual);
+        codigo_maestro::fijarEn(QStringLiteral("local/codigo_bd_anterior"), kCodigoAnterior);
         a.fijar(QStringLiteral("local/ip_secundaria"), QStringLiteral("10.0.0.2"));
     }
 

@@ -2,6 +2,7 @@
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
 
+#include "core/codigo_maestro.h"
 #include "core/claves.h"
 #include "core/encriptacion.h"
 #include "core/login.h"
@@ -100,7 +101,8 @@ protected:
         programa::reiniciar();
         red::fijarConexion(std::nullopt);
         reloj::fijar(QDateTime());
-        cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(odbc::Conexion::citar(bdLocal)));
+        administrador()->ejecutar(
+            QStringLiteral("DROP DATABASE IF EXISTS %1").arg(odbc::Conexion::citar(bdLocal)));
         PruebaBD::TearDown();
     }
 
@@ -134,7 +136,8 @@ protected:
     // The local report database of this PC, as the offer would leave it.
     void crearBDLocal()
     {
-        cn->ejecutar(QStringLiteral("CREATE DATABASE %1").arg(odbc::Conexion::citar(bdLocal)));
+        administrador()->ejecutar(
+            QStringLiteral("CREATE DATABASE %1").arg(odbc::Conexion::citar(bdLocal)));
         QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/bd_reportes.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         servidor_prueba::conectar(bdLocal)->ejecutarScript(QString::fromUtf8(f.readAll()));
@@ -435,7 +438,8 @@ TEST_F(LoginBD, LevelsThatNeedTheLocalDatabaseFailWithoutItAndAreOfferedToCreate
     Sesion::reiniciar();
     dlg().limpiar();
     dlg().responder(dialogos::Respuesta::Si);
-    dlg().escribir(Ajustes::instancia().texto(QStringLiteral("local/codigo_bd_actual")));
+    codigo_maestro::fijarEn(QStringLiteral("local/codigo_bd_actual"), QStringLiteral("71530"));
+    dlg().escribir(QStringLiteral("71530"));
     ingresar(QStringLiteral("n7"), QStringLiteral("1234"));
     ASSERT_GE(dlg().cajas().size(), 2u);
     EXPECT_TRUE(dlg().cajas()[1].oculto);
@@ -496,7 +500,7 @@ TEST_F(LoginBD, AMissingOrOutdatedStoredProcedureIsToldAtLogin)
             delete f;
         Sesion::reiniciar();
         dlg().limpiar();
-        cn->ejecutar(QString::fromLatin1(cambio));
+        administrador()->ejecutar(QString::fromLatin1(cambio));
         ingresar(QStringLiteral("taq1"), QStringLiteral("1234"));
         EXPECT_TRUE(logueado());
         ASSERT_EQ(dlg().cajas().size(), 1u) << dlg().mensajes().join(u'|').toStdString();

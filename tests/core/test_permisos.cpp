@@ -3,14 +3,10 @@
 #include "core/rutinas.h"
 #include "plataforma/odbc/conexion.h"
 
-#include <QFile>
-#include <QRandomGenerator>
-
 using odbc::Conexion;
 using odbc::ErrorBD;
 
-// The program's account made with scripts/permisos-programa.sql over the central tables of
-// the test database (standing for both the central and the management database).
+// The program's account of the test (scripts/permisos-programa.sql) over the central tables.
 class PermisosPrograma : public PruebaBD
 {
 protected:
@@ -18,56 +14,25 @@ protected:
     {
         PruebaBD::SetUp();
         cargarCentral();
-        cuenta = QStringLiteral("prog%1").arg(QRandomGenerator::global()->bounded(100000000));
-        clave = QStringLiteral("Clave-%1").arg(QRandomGenerator::global()->bounded(100000000));
-        const QString sujeto = Conexion::literal(cuenta) + QStringLiteral("@'127.0.0.1'");
-        cn->ejecutar(QStringLiteral("CREATE USER %1 IDENTIFIED BY %2")
-                         .arg(sujeto, Conexion::literal(clave)));
-        QFile f(servidor_prueba::fuentes() + QStringLiteral("/scripts/permisos-programa.sql"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QString script = QString::fromUtf8(f.readAll());
-        script.replace(QStringLiteral("@CUENTA@"), sujeto)
-            .replace(QStringLiteral("@CENTRAL@"), basedatos)
-            .replace(QStringLiteral("@GESTION@"), basedatos);
-        cn->ejecutarScript(script);
     }
 
-    void TearDown() override
+    // Whether the program's account may run the statement.
+    bool puede(const QString &sql)
     {
         try {
-            cn->ejecutar(QStringLiteral("DROP USER IF EXISTS %1@'127.0.0.1'")
-                             .arg(Conexion::literal(cuenta)));
+            cn->ejecutar(sql);
         } catch (const ErrorBD &) {
+            return false;
         }
-        PruebaBD::TearDown();
+        return true;
     }
-
-    // The connection string of the program's account.
-    QString cadenaPrograma() const
-    {
-        odbc::CadenaConexion c;
-        c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
-            .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
-            .agregar(QStringLiteral("PORT"), QString::number(servidor_prueba::puerto()))
-            .agregar(QStringLiteral("UID"), cuenta)
-            .agregar(QStringLiteral("PWD"), clave)
-            .agregar(QStringLiteral("DATABASE"), basedatos)
-            .agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
-        return c.texto();
-    }
-
-    QString cuenta;
-    QString clave;
 };
 
-// The account reads and writes rows and empties the five day tables, and can change nothing
-// else: no table dropped, altered or made, no routine, no grant.
+// The account reads and writes rows and empties the day tables only through the schema's
+// procedure; it can change nothing else: no table dropped, altered, emptied or made, no
+// routine, no grant.
 TEST_F(PermisosPrograma, TheProgramsAccountHasOnlyTheRightsItUses)
 {
-    const QString cadena = cadenaPrograma();
-    Conexion programa;
-    ASSERT_NO_THROW(programa.abrir(cadena)) << cadena.toStdString();
-
     const struct
     {
         const char *sql;
@@ -77,36 +42,42 @@ TEST_F(PermisosPrograma, TheProgramsAccountHasOnlyTheRightsItUses)
         {"UPDATE grupos SET ch = 'Equis Uno' WHERE grupo = 'X1'", true},
         {"SELECT COUNT(*) FROM grupos", true},
         {"DELETE FROM grupos WHERE grupo = 'X1'", true},
-        {"TRUNCATE TABLE ma_principal", true},
-        {"TRUNCATE TABLE tablafija", true},
-        {"TRUNCATE TABLE macuares", true},
-        {"TRUNCATE TABLE combinaciones_general", true},
-        {"TRUNCATE TABLE ventas_auditoria", true},
+        {"CREATE TEMPORARY TABLE propia (a INT PRIMARY KEY)", true},
+        {"DROP TEMPORARY TABLE propia", true},
+        {"CALL vaciar_dia()", true},
+        {"TRUNCATE TABLE ma_principal", false},
+        {"TRUNCATE TABLE macuares_totales", false},
         {"TRUNCATE TABLE usuarios", false},
-        {"DROP TABLE grupos", false},
-        {"ALTER TABLE grupos ADD COLUMN extra INT", false},
         {"CREATE TABLE nueva (a INT PRIMARY KEY)", false},
         {"CREATE PROCEDURE nuevo() SELECT 1", false},
+        {"DROP PROCEDURE vaciar_dia", false},
         {"CREATE DATABASE otra_base", false},
         {"CREATE USER 'otro'@'127.0.0.1'", false},
         {"GRANT SELECT ON *.* TO 'otro'@'127.0.0.1'", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
-        bool hecho = true;
-        try {
-            programa.ejecutar(QString::fromLatin1(c.sql));
-        } catch (const ErrorBD &) {
-            hecho = false;
-        }
-        EXPECT_EQ(hecho, c.permitido);
+        EXPECT_EQ(puede(QString::fromLatin1(c.sql)), c.permitido);
+    }
+}
+
+// No table of the central database can be dropped or altered by the program's account.
+TEST_F(PermisosPrograma, TheProgramsAccountCannotDropOrAlterAnyTable)
+{
+    const odbc::Resultado tablas = administrador()->consultar(
+        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'"));
+    ASSERT_GE(tablas.filas.size(), 30u);
+    for (const auto &f : tablas.filas) {
+        const QString tabla = Conexion::citar(f[0].aTexto());
+        SCOPED_TRACE(tabla.toStdString());
+        EXPECT_FALSE(puede(QStringLiteral("ALTER TABLE %1 COMMENT = 'x'").arg(tabla)));
+        EXPECT_FALSE(puede(QStringLiteral("DROP TABLE %1").arg(tabla)));
     }
 }
 
 // The login's look-up of the stored procedures sees them with the program's own rights.
 TEST_F(PermisosPrograma, TheProgramsAccountSeesItsStoredProcedures)
 {
-    Conexion programa;
-    ASSERT_NO_THROW(programa.abrir(cadenaPrograma()));
-    EXPECT_EQ(rutinas::faltantes(programa), QStringList());
+    EXPECT_EQ(rutinas::faltantes(*cn), QStringList());
 }

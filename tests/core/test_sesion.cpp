@@ -31,7 +31,8 @@ protected:
     QString crearBaseDesde(const QString &sufijo, const QString &archivo)
     {
         const QString nombre = basedatos + sufijo;
-        cn->ejecutar(QStringLiteral("CREATE DATABASE %1").arg(odbc::Conexion::citar(nombre)));
+        administrador()->ejecutar(
+            QStringLiteral("CREATE DATABASE %1").arg(odbc::Conexion::citar(nombre)));
         extras << nombre;
         QFile f(servidor_prueba::fuentes() + QStringLiteral("/sql/") + archivo);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -42,7 +43,8 @@ protected:
     void TearDown() override
     {
         for (const QString &b : extras)
-            cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(odbc::Conexion::citar(b)));
+            administrador()->ejecutar(
+                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(odbc::Conexion::citar(b)));
         PruebaBD::TearDown();
     }
 

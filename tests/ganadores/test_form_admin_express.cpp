@@ -241,7 +241,7 @@ TEST_F(AdminExpress, CountdownRetriesAFailedClose)
     Form_Admin_Express *w = abrir();
     w->Text_time->clear();
     QTest::keyClicks(w->Text_time, QStringLiteral("-1"));
-    cn->ejecutar(QStringLiteral("CREATE TRIGGER configuracion_fija BEFORE UPDATE ON "
+    administrador()->ejecutar(QStringLiteral("CREATE TRIGGER configuracion_fija BEFORE UPDATE ON "
                                 "configuracion FOR EACH ROW SIGNAL SQLSTATE '45000' "
                                 "SET MESSAGE_TEXT = 'servidor ocupado'"));
     guion->limpiar();
@@ -255,7 +255,7 @@ TEST_F(AdminExpress, CountdownRetriesAFailedClose)
     EXPECT_EQ(guion->cajas().size(), 2u);
     EXPECT_TRUE(w->Timer3->Enabled());
 
-    cn->ejecutar(QStringLiteral("DROP TRIGGER configuracion_fija"));
+    administrador()->ejecutar(QStringLiteral("DROP TRIGGER configuracion_fija"));
     w->Timer3->disparar();
     EXPECT_FALSE(w->Timer3->Enabled());
     EXPECT_EQ(w->Text_time->text(), QStringLiteral("-2"));

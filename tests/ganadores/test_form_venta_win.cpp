@@ -187,10 +187,10 @@ TEST_F(VentanaVenta, TheTimerFollowsTheCurrentRace)
     EXPECT_FALSE(w->Boton_Procesar->isEnabled());
     EXPECT_EQ(w->Timer1->Interval(), 10000);
 
-    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion TO configuracion_aparte"));
+    administrador()->ejecutar(QStringLiteral("RENAME TABLE configuracion TO configuracion_aparte"));
     w->Timer1->disparar();
     EXPECT_EQ(w->Timer1->Interval(), 50000);
-    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion_aparte TO configuracion"));
+    administrador()->ejecutar(QStringLiteral("RENAME TABLE configuracion_aparte TO configuracion"));
     w->Timer1->disparar();
     EXPECT_EQ(w->Timer1->Interval(), 50000);
 }

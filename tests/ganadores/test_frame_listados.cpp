@@ -142,8 +142,14 @@ protected:
     }
 
     // Makes every statement on ma_principal fail until sana() puts the table back.
-    void romper() { cn->ejecutar(QStringLiteral("RENAME TABLE ma_principal TO ma_rota")); }
-    void sanar() { cn->ejecutar(QStringLiteral("RENAME TABLE ma_rota TO ma_principal")); }
+    void romper()
+    {
+        administrador()->ejecutar(QStringLiteral("RENAME TABLE ma_principal TO ma_rota"));
+    }
+    void sanar()
+    {
+        administrador()->ejecutar(QStringLiteral("RENAME TABLE ma_rota TO ma_principal"));
+    }
 
 };
 

@@ -228,6 +228,36 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
     EXPECT_EQ(frame->Combo14->count(), 3);
 }
 
+// A processing in which every centre's dividend comes out 0 pays nothing, and says so after
+// the usual message; one centre that pays is enough to say nothing more.
+TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
+{
+    const QString sinPremios = QStringLiteral(
+        "NINGUN BOLETO FUE PREMIADO: EL DIVIDENDO DE TODOS LOS CENTROS RESULTO 0. REVISE LAS "
+        "REGLAS DE DIVIDENDOS.");
+    frame->abrir(QStringLiteral("2"));
+    escribir(0, QStringLiteral("2"));
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("0"));
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(),
+              (QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO"), sinPremios}));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(cobrado) FROM ma_principal")).aTexto()
+                  .toDouble(),
+              0.0);
+
+    frame->abrir(QStringLiteral("2"));
+    escribir(0, QStringLiteral("2"));
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("5"));
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes().last(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    EXPECT_FALSE(guion->mensajes().contains(sinPremios));
+}
+
 TEST_F(FrameProcesarPrueba, SoloLosAdministradoresProcesan)
 {
     Sesion::actual().Sesion_nivel = QStringLiteral("Supervisor");

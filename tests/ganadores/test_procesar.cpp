@@ -373,7 +373,7 @@ TEST_F(ProcesoCarreraBD, ReglasIlegiblesNoEscribenNada)
     cn->ejecutar(QStringLiteral("UPDATE grupos SET condicionado = 1 WHERE grupo = 'AAA'"));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        c.romper(*cn);
+        c.romper(*administrador());
         QStringList antes;
         for (const char *t : {"ma_principal", "carreras", "descargas", "grupos"})
             antes << foto(QString::fromLatin1(t));

@@ -409,7 +409,7 @@ TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
     EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
 
     // A central database without the sale's stored procedure: a plain failure, nothing kept.
-    cn->ejecutar(QStringLiteral("DROP PROCEDURE cerrar_venta_ganadores"));
+    administrador()->ejecutar(QStringLiteral("DROP PROCEDURE cerrar_venta_ganadores"));
     const ResultadoVenta sin = venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4")));
     EXPECT_EQ(sin.tipo, ResultadoVenta::Tipo::Fallo);
     EXPECT_FALSE(sin.incierto);
@@ -417,8 +417,8 @@ TEST_F(VentaGanadoresPrueba, AFailureWhileRecordingLeavesNothing)
 
     // An opening that fails after it started the transaction and inserted: rolled back, and
     // the connection (the one counting here) is left outside any transaction.
-    cn->ejecutar(QStringLiteral("DROP PROCEDURE abrir_venta_ganadores"));
-    cn->ejecutar(QStringLiteral(
+    administrador()->ejecutar(QStringLiteral("DROP PROCEDURE abrir_venta_ganadores"));
+    administrador()->ejecutar(QStringLiteral(
         "CREATE PROCEDURE abrir_venta_ganadores(IN a INT, IN b INT, IN c DECIMAL(18,4), "
         "IN d VARCHAR(45), IN e VARCHAR(20), IN f TIME, IN g DATE, IN h INT) BEGIN "
         "START TRANSACTION; INSERT INTO ma_principal (carrera, ch) VALUES (a, d); "

@@ -55,6 +55,32 @@ QString fuentes()
     return QStringLiteral(HIPICO_FUENTES_DIR);
 }
 
+QString binarios()
+{
+    return QStringLiteral(HIPICO_BINARIOS_DIR);
+}
+
+int correrHerramienta(const QString &nombre, const QString &casa, const QStringList &argumentos,
+                      const QByteArray &entrada, QString *salida)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), casa);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    p.setProcessEnvironment(env);
+    p.start(binarios() + QStringLiteral("/src/") + nombre, argumentos);
+    if (!p.waitForStarted())
+        return -1;
+    p.write(entrada);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (salida)
+        *salida = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
 QString carpeta()
 {
     const QByteArray e = qgetenv("HIPICO_PRUEBA_BD");
@@ -80,12 +106,18 @@ QString clave()
 
 QString cadena(const QString &basedatos, const QString &charset)
 {
+    return cadenaDe(usuario(), clave(), basedatos, charset);
+}
+
+QString cadenaDe(const QString &cuenta, const QString &contrasena, const QString &basedatos,
+                 const QString &charset)
+{
     odbc::CadenaConexion c;
     c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
         .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
         .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
-        .agregar(QStringLiteral("UID"), usuario())
-        .agregar(QStringLiteral("PWD"), clave())
+        .agregar(QStringLiteral("UID"), cuenta)
+        .agregar(QStringLiteral("PWD"), contrasena)
         .agregar(QStringLiteral("PORT"), QString::number(puerto()));
     if (!basedatos.isEmpty())
         c.agregar(QStringLiteral("DATABASE"), basedatos);
@@ -115,6 +147,12 @@ void PruebaBD::SetUp()
     auto admin = servidor_prueba::conectar();
     admin->ejecutar(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
                         .arg(odbc::Conexion::citar(basedatos)));
+    // The program's account of this test, without rights until a schema is loaded.
+    m_cuenta = basedatos;
+    m_clave = QString::number(QRandomGenerator::global()->generate64(), 36)
+              + QString::number(QRandomGenerator::global()->generate64(), 36);
+    admin->ejecutar(QStringLiteral("CREATE USER %1@'127.0.0.1' IDENTIFIED BY %2")
+                        .arg(odbc::Conexion::literal(m_cuenta), odbc::Conexion::literal(m_clave)));
     cn = servidor_prueba::conectar(basedatos);
 
     // The program's settings point at the test server and database.
@@ -155,6 +193,14 @@ void PruebaBD::TearDown()
         } catch (const odbc::ErrorBD &) {
         }
     }
+    if (!m_cuenta.isEmpty()) {
+        try {
+            servidor_prueba::conectar()->ejecutar(
+                QStringLiteral("DROP USER IF EXISTS %1@'127.0.0.1'")
+                    .arg(odbc::Conexion::literal(m_cuenta)));
+        } catch (const odbc::ErrorBD &) {
+        }
+    }
 }
 
 namespace {
@@ -171,12 +217,56 @@ void cargarEn(odbc::Conexion &destino, const QString &archivoSql)
 
 void PruebaBD::cargar(const QString &archivoSql)
 {
-    cargarEn(*cn, archivoSql);
+    cargarEn(*administrador(), archivoSql);
+    if (archivoSql == QLatin1String("central.sql"))
+        concederPermisos(true);
 }
 
 odbc::ConexionPtr PruebaBD::otraConexion() const
 {
+    if (!m_conPermisosCentral)
+        return servidor_prueba::conectar(basedatos);
+    auto otra = std::make_shared<odbc::Conexion>();
+    otra->abrir(servidor_prueba::cadenaDe(m_cuenta, m_clave, basedatos));
+    return otra;
+}
+
+odbc::ConexionPtr PruebaBD::administrador() const
+{
     return servidor_prueba::conectar(basedatos);
+}
+
+void PruebaBD::concederPermisos(bool central)
+{
+    QFile f(servidor_prueba::fuentes() + QStringLiteral("/scripts/permisos-programa.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString texto = QString::fromUtf8(f.readAll());
+    // The same replacements as scripts/run-local.sh makes.
+    const QString gestion = basedatosGestion.isEmpty() ? basedatos + QStringLiteral("_gestion")
+                                                       : basedatosGestion;
+    texto.replace(QStringLiteral("@CUENTA@"),
+                  odbc::Conexion::literal(m_cuenta) + QStringLiteral("@'127.0.0.1'"));
+    auto admin = servidor_prueba::conectar();
+    for (const QString &sentencia : odbc::Conexion::dividirScript(texto)) {
+        // Before the central schema exists, only the management database's rights.
+        if (!central && !sentencia.contains(QLatin1String("@GESTION@")))
+            continue;
+        QString s = sentencia;
+        s.replace(QStringLiteral("@CENTRAL@"), basedatos);
+        s.replace(QStringLiteral("@GESTION@"), gestion);
+        admin->ejecutar(s);
+    }
+    if (!central)
+        return;
+    m_conPermisosCentral = true;
+    // From here on the test's connection and the program speak as the program's account.
+    cn->abrir(servidor_prueba::cadenaDe(m_cuenta, m_clave, basedatos));
+    Ajustes &a = Ajustes::instancia();
+    for (const char *k : {"servidor", "gestion"}) {
+        const QString s = QString::fromLatin1(k);
+        a.fijar(s + QStringLiteral("/usuario"), m_cuenta);
+        a.fijar(s + QStringLiteral("/clave"), m_clave);
+    }
 }
 
 odbc::ConexionPtr PruebaBD::cargarGestion()
@@ -187,8 +277,13 @@ odbc::ConexionPtr PruebaBD::cargarGestion()
     servidor_prueba::conectar()->ejecutar(
         QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4")
             .arg(odbc::Conexion::citar(basedatosGestion)));
-    cnGestion = servidor_prueba::conectar(basedatosGestion);
-    cargarEn(*cnGestion, QStringLiteral("gestion.sql"));
-    Ajustes::instancia().fijar(QStringLiteral("gestion/basedatos"), basedatosGestion);
+    cargarEn(*servidor_prueba::conectar(basedatosGestion), QStringLiteral("gestion.sql"));
+    concederPermisos(false);
+    cnGestion = std::make_shared<odbc::Conexion>();
+    cnGestion->abrir(servidor_prueba::cadenaDe(m_cuenta, m_clave, basedatosGestion));
+    Ajustes &a = Ajustes::instancia();
+    a.fijar(QStringLiteral("gestion/basedatos"), basedatosGestion);
+    a.fijar(QStringLiteral("gestion/usuario"), m_cuenta);
+    a.fijar(QStringLiteral("gestion/clave"), m_clave);
     return cnGestion;
 }

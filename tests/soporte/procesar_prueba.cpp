@@ -62,7 +62,8 @@ void cerrarDia(odbc::Conexion &cn)
                                "caballo, ganadores, ch, grupo, hora, fecha, estatus, nu_boleto, "
                                "cobrado, fecha_cobro, id_cliente FROM ma_principal "
                                "ORDER BY numero"));
-    cn.ejecutar(QStringLiteral("TRUNCATE TABLE ma_principal"));
+    // The day tables are emptied as "Crear Dia" does (ids start again at 1).
+    cn.ejecutar(QStringLiteral("CALL vaciar_dia()"));
 }
 
 } // namespace procesar_prueba

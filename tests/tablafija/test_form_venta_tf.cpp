@@ -1047,7 +1047,7 @@ TEST_F(VentanaTF, AFailedStatusRefreshRetriesAfterFiftySeconds)
     ASSERT_TRUE(w->Timer1->disparar());
     EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
 
-    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion TO configuracion_fuera"));
+    administrador()->ejecutar(QStringLiteral("RENAME TABLE configuracion TO configuracion_fuera"));
     ASSERT_TRUE(w->Timer1->disparar());
     EXPECT_EQ(w->Timer1->Interval(), 50000);
     EXPECT_TRUE(w->Timer1->Enabled());
@@ -1055,7 +1055,7 @@ TEST_F(VentanaTF, AFailedStatusRefreshRetriesAfterFiftySeconds)
     EXPECT_TRUE(w->Label_estado->text().isEmpty());
     EXPECT_TRUE(guion->mensajes().isEmpty());
 
-    cn->ejecutar(QStringLiteral("RENAME TABLE configuracion_fuera TO configuracion"));
+    administrador()->ejecutar(QStringLiteral("RENAME TABLE configuracion_fuera TO configuracion"));
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0"));
     ASSERT_TRUE(w->Timer1->disparar());
     EXPECT_EQ(w->Timer1->Interval(), 10000);

@@ -110,7 +110,7 @@ TEST_F(TableroActualBD, AFailureEndsTheEntryWithoutAMessage)
     cambiarConfiguracion(QStringLiteral("mostrartf = 1"));
     Form_MenuPrincipal *m = abrirMenu();
     ASSERT_NE(m, nullptr);
-    cn->ejecutar(QStringLiteral("DROP TABLE rpt_caballos_tf"));
+    administrador()->ejecutar(QStringLiteral("DROP TABLE rpt_caballos_tf"));
     dlg().limpiar();
     m->accion(QStringLiteral("imp_tfactual"))->trigger();
     EXPECT_TRUE(dlg().mensajes().isEmpty());

@@ -224,7 +224,8 @@ TEST_F(AnulacionBoleto, Refusals)
 TEST_F(AnulacionBoleto, NoLogRowWhenTheDeleteFails)
 {
     const QString codigo = vender({.carrera = 2});
-    cn->ejecutar(QStringLiteral("CREATE TRIGGER ma_principal_sin_borrar BEFORE DELETE ON "
+    administrador()->ejecutar(QStringLiteral(
+        "CREATE TRIGGER ma_principal_sin_borrar BEFORE DELETE ON "
                                 "ma_principal FOR EACH ROW SIGNAL SQLSTATE '45000' "
                                 "SET MESSAGE_TEXT = 'borrado impedido'"));
     anular(codigo, QStringLiteral("motivo"));
