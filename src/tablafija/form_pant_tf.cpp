@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 
 #include <QLabel>
 #include <QRandomGenerator>
@@ -88,6 +89,8 @@ Form_Pant_TF::Form_Pant_TF(const DisenoPantallaTF &diseno, QWidget *parent)
     setObjectName(QLatin1String(diseno.nombre));
     setWindowTitle(QString::fromUtf8(diseno.caption));
     construir();
+    // A public board has no button of its own: Escape closes it.
+    setAccionEscape([this] { Unload(); });
 }
 
 void Form_Pant_TF::construir()
@@ -136,6 +139,7 @@ void Form_Pant_TF::construir()
         if (d.fondoNumeros.isValid())
             colores(numero, d.textoNumeros, d.fondoNumeros);
         numero->setGeometry(twips(d.izquierdaNumero), arriba, twips(AnchoNumero), alto);
+        diseno::ajustarAlAncho(numero); // two digits in the room of one
         QLabel *nombre = caja(nombreEnArreglo("Label_caballos", i), Frame_CAB, "pantalla", 18,
                               Qt::AlignLeft | Qt::AlignVCenter);
         colores(nombre, Qt::black, Qt::white);
