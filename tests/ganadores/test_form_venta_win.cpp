@@ -334,7 +334,7 @@ TEST_F(VentanaVenta, TheAmountShownFollowsACorrectedAmount)
     ASSERT_TRUE(w->Boton_Procesar->isEnabled());
     w->Boton_Procesar->click();
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT ganadores FROM ma_principal")).aTexto(),
-              QStringLiteral("3.0000"));
+              QStringLiteral("3"));
 }
 
 // A sale through the window: the horse look-up, the ticket, the confirmation frame, the raw

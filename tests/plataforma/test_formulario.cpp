@@ -172,7 +172,7 @@ TEST(Controles, WaitingControlReportsNoClickBeforeItsDoubleClick)
     EXPECT_EQ(clics.count(), 2);
 }
 
-// Escape closes the panel shown last, then acts as the screen's Cancel or Close; a panel that
+// Escape closes the panel on top, then acts as the screen's Cancel or Close; a panel that
 // hides with the focus inside gives the focus back to the box the user worked in.
 TEST(Formulario, EscapeClosesPanelsFirstAndTheFocusGoesBackToTheBox)
 {
@@ -208,7 +208,7 @@ TEST(Formulario, EscapeClosesPanelsFirstAndTheFocusGoesBackToTheBox)
     panel->show();
     otro->show();
     dentro->setFocus();
-    QTest::keyClick(dentro, Qt::Key_Escape); // the last shown closes first
+    QTest::keyClick(dentro, Qt::Key_Escape); // the one on top closes first
     EXPECT_FALSE(otro->isVisible());
     EXPECT_TRUE(panel->isVisible());
     QTest::keyClick(dentro, Qt::Key_Escape);

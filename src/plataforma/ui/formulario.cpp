@@ -137,7 +137,7 @@ void Formulario::keyPressEvent(QKeyEvent *evento)
         QWidget::keyPressEvent(evento);
         return;
     }
-    // The panel shown last closes first.
+    // Of the panels showing, the one registered last (made over the others) closes first.
     for (auto it = m_emergentes.crbegin(); it != m_emergentes.crend(); ++it) {
         if (it->panel && it->panel->isVisible()) {
             evento->accept();
