@@ -1,18 +1,12 @@
-#include "core/form_confimpresion.h"
-#include "core/login.h"
+#include "pantallas_programa.h"
+
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
-#include "admin/pantallas_admin.h"
-#include "ganadores/pantallas_ganadores.h"
-#include "macuare/pantallas_macuare.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/pantallas.h"
-#include "reportes/pantallas_reportes.h"
-#include "subasta/pantallas_subasta.h"
-#include "tablafija/pantallas_tablafija.h"
 
 #include <QApplication>
 
@@ -26,20 +20,10 @@ int main(int argc, char **argv)
     dialogos::instalarTraduccion();
     // Creates the settings file with its defaults on the first run.
     Ajustes::instancia();
+    // The screens are drawn for the font of the settings at their size.
+    diseno::usarFuentePantalla();
 
-    // Every screen the program can open, by name. The screens not in the program yet are
-    // registered last as stand-ins, so a real screen always takes precedence.
-    registrarPantallasAcceso();
-    registrarPantallaPrincipal();
-    registrarPantallasImpresion();
-    registrarPantallasReportes();
-    registrarPantallasGanadores();
-    registrarPantallasAdmin();
-    registrarPantallasSubasta();
-    registrarPantallasTablaFija();
-    registrarPantallasMacuare();
-    registrarPantallasDeReportes();
-    registrarPantallasPendientes();
+    registrarPantallasDelPrograma();
     // Money in reports follows the session centre's mask.
     visores::fijarMascaraMoneda([] { return Sesion::actual().Grupo_mascara; });
 

@@ -11,6 +11,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/filtroteclas.h"
 
 #include <QCheckBox>
@@ -317,6 +318,7 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
     SSTab2 = new QTabWidget(tab);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     ponerTwips(SSTab2, 6400, 1200, 6000, 3200);
+    diseno::ajustarAlAncho(SSTab2);
     for (int n = 4; n <= 7; ++n) {
         auto *f = marco(QStringLiteral("Frame_%1cab").arg(n), SSTab2);
         SSTab2->addTab(f, QStringLiteral("Opcion Con %1 Cab ").arg(n));
@@ -342,10 +344,14 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
     etiqueta(QStringLiteral("Tope Favorito"), tab)->setGeometry(twips(6400), twips(4600), 90, 20);
     Text_topefavorito = new TextBox(QStringLiteral("Text_topefavorito"), tab);
     ponerTwips(Text_topefavorito, 8000, 4600, 1000, 330);
-    etiqueta(QStringLiteral("Opcion de Empate"), tab)->setGeometry(twips(120), twips(6500), 110,
-                                                                   20);
+    // The caption and its list keep their places and reach up to the next control: their
+    // fonts go down a step where their texts need it.
+    QLabel *opcionEmpate = etiqueta(QStringLiteral("Opcion de Empate"), tab);
+    opcionEmpate->setGeometry(twips(120), twips(6500), twips(1300 - 120) - 4, 20);
+    diseno::ajustarAlAncho(opcionEmpate);
     ComboEmpateMin = combo(QStringLiteral("ComboEmpateMin"), dividendos::listaEmpates(), tab);
-    ponerTwips(ComboEmpateMin, 1300, 6500, 1600, 330);
+    ComboEmpateMin->setGeometry(twips(1300), twips(6500), twips(3000 - 1300) - 4, twips(330));
+    diseno::ajustarAlAncho(ComboEmpateMin);
     etiqueta(QStringLiteral("Hipodromo"), tab)->setGeometry(twips(120), twips(7000), 70, 20);
     Combo_hipodromo = combo(QStringLiteral("Combo_hipodromo"), {}, tab);
     ponerTwips(Combo_hipodromo, 1300, 7000, 2600, 330);
@@ -353,14 +359,23 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
     Text_Cupo = new TextBox(QStringLiteral("Text_Cupo"), tab);
     Text_Cupo->setFiltro(Solo_Numeros);
     ponerTwips(Text_Cupo, 4600, 7000, 900, 330);
-    const struct { const char *nombre; const char *ayuda; int x; } picturas[] = {
-        {"Command9", "Guardar Dividendos", 5600},
-        {"Command16", "Ver los dividendos para el Hípico en pantalla", 6200},
-        {"Command10", "Cargar los dividendos para todos los centros hípicos", 6800},
+    const struct {
+        const char *nombre;
+        const char *ayuda;
+        int x;
+        const char *dibujo;
+        QStyle::StandardPixmap propio;
+    } picturas[] = {
+        {"Command9", "Guardar Dividendos", 5600, "document-save", QStyle::SP_DialogSaveButton},
+        {"Command16", "Ver los dividendos para el Hípico en pantalla", 6200, "system-search",
+         QStyle::SP_FileDialogContentsView},
+        {"Command10", "Cargar los dividendos para todos los centros hípicos", 6800,
+         "document-open", QStyle::SP_DialogOpenButton},
     };
     QList<CommandButton *> botones;
     for (const auto &p : picturas) {
         botones << boton(QLatin1String(p.nombre), QString(), QString::fromUtf8(p.ayuda), tab);
+        ponerDibujo(botones.last(), QLatin1String(p.dibujo), p.propio);
         ponerTwips(botones.last(), p.x, 7000, 500, 500);
     }
     connect(botones[0], &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command9_Click);
@@ -418,20 +433,31 @@ void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
     Frame6->setFrameShape(QFrame::Box);
     Frame6->setAutoFillBackground(true);
     ponerTwips(Frame6, 11160, 240, 1250, 6600);
+    // Folded, it shows only its edge: what lies beyond is cut on purpose.
+    diseno::permitirRecorte(Frame6);
     Image1 = etiqueta(QStringLiteral("»"), Frame6, QStringLiteral("Image1"));
     ponerTwips(Image1, 60, 60, 500, 400);
     connect(new Pulsable(Image1), &Pulsable::Click, this,
             &Form_ConfiguracionGeneral::Image1_Click);
-    const struct { const char *nombre; const char *etiqueta; const char *ayuda; } dia[] = {
-        {"Command1", "Crear Dia", "Nuevo Día"},
-        {"Command2", "Guardar Ventas", "Guardar Venta"},
-        {"Command3", "Borrar Ventas del dia", "Venta de hoy Guardada"},
+    const struct {
+        const char *nombre;
+        const char *etiqueta;
+        const char *ayuda;
+        const char *dibujo;
+        QStyle::StandardPixmap propio;
+    } dia[] = {
+        {"Command1", "Crear Dia", "Nuevo Día", "document-new", QStyle::SP_FileIcon},
+        {"Command2", "Guardar Ventas", "Guardar Venta", "document-save",
+         QStyle::SP_DialogSaveButton},
+        {"Command3", "Borrar Ventas del dia", "Venta de hoy Guardada", "edit-delete",
+         QStyle::SP_TrashIcon},
     };
     QList<CommandButton *> botonesDia;
     for (int i = 0; i < 3; ++i) {
         auto *b = boton(QLatin1String(dia[i].nombre), QString(), QString::fromUtf8(dia[i].ayuda),
                         Frame6);
         ponerTwips(b, 60, 600 + i * 700, 600, 600);
+        ponerDibujo(b, QLatin1String(dia[i].dibujo), dia[i].propio);
         etiqueta(QString::fromUtf8(dia[i].etiqueta), Frame6)
             ->setGeometry(twips(1300), twips(750 + i * 700), 160, 20);
         botonesDia << b;
@@ -449,7 +475,10 @@ void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
     };
     for (int i = 0; i < 6; ++i) {
         auto *c = combo(QLatin1String(opciones[i].nombre), kSiNo, Frame6);
-        ponerTwips(c, 660, 2800 + i * 450, 580, 330);
+        // The list grows to the left, into the free room under the buttons, until its
+        // answers show whole; its right edge stays beside its caption.
+        const int ancho = qMax(twips(580), c->sizeHint().width());
+        c->setGeometry(twips(660 + 580) - ancho, twips(2800 + i * 450), ancho, twips(330));
         etiqueta(QString::fromUtf8(opciones[i].etiqueta), Frame6)
             ->setGeometry(twips(1300), twips(2800 + i * 450), 200, 20);
     }
@@ -603,6 +632,8 @@ void Form_ConfiguracionGeneral::construirMacuare(QWidget *tab)
                       QStringLiteral("Ver los dividendos para el Hípico en pantalla"), area);
     r.g->addWidget(b18, r.fila, 0);
     r.g->addWidget(b17, r.fila++, 1);
+    ponerDibujo(b18, QStringLiteral("document-save"), QStyle::SP_DialogSaveButton);
+    ponerDibujo(b17, QStringLiteral("system-search"), QStyle::SP_FileDialogContentsView);
     connect(b17, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command17_Click);
     connect(b18, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command18_Click);
     connect(Combo31, &QComboBox::activated, this, &Form_ConfiguracionGeneral::Combo31_Click);
@@ -978,6 +1009,8 @@ void Form_ConfiguracionGeneral::Image1_Click()
 void Form_ConfiguracionGeneral::Image2_Click()
 {
     ponerTwips(Frame6, 11160, 240, 1250, 6600);
+    // Folded, it shows only its edge: what lies beyond is cut on purpose.
+    diseno::permitirRecorte(Frame6);
 }
 
 void Form_ConfiguracionGeneral::Command4_Click()

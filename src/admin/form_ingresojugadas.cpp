@@ -12,6 +12,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/grilla.h"
 #include "plataforma/ui/filtroteclas.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -238,7 +239,7 @@ void Form_IngresoJugadas::Text_Bus2_Change()
         const char *titulos[3] = {" CODIGO ", " CLIENTE", " OBSERVACION "};
         for (int c = 0; c < 3 && c < DataGrid2->columnCount(); ++c) {
             DataGrid2->horizontalHeaderItem(c)->setText(QString::fromLatin1(titulos[c]));
-            DataGrid2->setColumnWidth(c, twips(anchos[c]));
+            anchoColumna(DataGrid2, c, anchos[c]);
         }
     } catch (const odbc::ErrorBD &) {
         // The grid and the last outcome stay.

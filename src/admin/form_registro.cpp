@@ -6,6 +6,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/error.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/grilla.h"
 
 #include <QAction>
 #include <QEvent>
@@ -262,7 +263,7 @@ void FormRegistro::mostrarTabla(const registro::Tabla &tabla)
         grilla->setHorizontalHeaderItem(c, new QTableWidgetItem(col.titulo));
         grilla->setColumnHidden(c, col.anchoTwips == 0);
         if (col.anchoTwips > 0)
-            grilla->setColumnWidth(c, twips(col.anchoTwips));
+            anchoColumna(grilla, c, col.anchoTwips);
     }
     for (int f = 0; f < tabla.filas.size(); ++f) {
         for (int c = 0; c < tabla.columnas.size() && c < tabla.filas[f].size(); ++c)

@@ -156,6 +156,7 @@ Form_CambiarGrupo::Form_CambiarGrupo(QWidget *parent)
 
     connect(Command5, &QPushButton::clicked, this, &Form_CambiarGrupo::Command5_Click);
     connect(Command4, &QPushButton::clicked, this, [this] { Unload(); });
+    setBotonEscape(Command4);
 }
 
 void Form_CambiarGrupo::Form_Load()

@@ -21,6 +21,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/pantallas.h"
 
 #include <QCheckBox>
@@ -42,6 +43,13 @@ using taquilla::anularInteractivo;
 namespace ganadores {
 
 namespace {
+
+void bajarFuente(QWidget *w)
+{
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() - 1);
+    w->setFont(f);
+}
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -155,6 +163,7 @@ void Form_Admin_Win::construir()
     filas->addWidget(SSTab1, 1);
     filas->addWidget(construirDerecha());
 
+    diseno::ajustarAlAncho(SSTab1);
     SSTab1->addTab(construirGeneral(), QStringLiteral("GENERAL"));
     // The pages that the ticket tools, the auction grid, the conditioned dividends and the
     // lay-offs fill.
@@ -201,6 +210,16 @@ void Form_Admin_Win::construir()
     Tab_Condicionados = new Frame_Condicionados(this);
     Tab_Descargas = new Frame_Descargas(this);
     Panel_Monitor = new Monitor_Admin(this);
+
+    // The search lists side by side in the tickets page and the monitor's fixed column: a
+    // font step lower and buttons no wider than their texts, every text shows whole.
+    for (QWidget *estrecho : {static_cast<QWidget *>(Frame_botones),
+                              static_cast<QWidget *>(Frame_VentaCarrera)}) {
+        bajarFuente(estrecho);
+        diseno::botonesAlTexto(estrecho);
+    }
+    // The column holds the day's row of caption, two buttons and the check light: a step more.
+    bajarFuente(Frame_VentaCarrera);
 }
 
 QWidget *Form_Admin_Win::construirMonitor()
@@ -209,11 +228,14 @@ QWidget *Form_Admin_Win::construirMonitor()
     pintarFondo(Frame_Monitor, colores::GrisOscuro);
     Frame_Monitor->setFixedWidth(twips(3255));
     auto *capa = new QVBoxLayout(Frame_Monitor);
+    // The column is narrow: its boxes lie close to its edge, as drawn.
+    capa->setContentsMargins(4, 4, 4, 4);
     Frame_VentaCarrera = grupo(QStringLiteral("Frame_VentaCarrera"),
                                QStringLiteral("VENTA DE LAS CARRERA"), Frame_Monitor);
     pintarFondo(Frame_VentaCarrera, Qt::white);
     capa->addWidget(Frame_VentaCarrera);
     auto *g = new QGridLayout(Frame_VentaCarrera);
+    g->setContentsMargins(4, 4, 4, 4);
 
     Bton_Bloquear_Frame1 = imagen(nombreEnArreglo("Bton_Bloquear_Frame1", 0), QStringLiteral("▼"),
                                   QString(), Frame_VentaCarrera);
@@ -289,6 +311,8 @@ QWidget *Form_Admin_Win::construirDerecha()
     Command8->setToolTip(QStringLiteral("ANULAR BOLETO"));
     Bton_Procesar = new CommandButton(QStringLiteral("Bton_Procesar"), QString(), Frame_Carrera);
     Bton_Procesar->setToolTip(QStringLiteral("Premio del Caballo"));
+    ponerDibujo(Command8, QStringLiteral("edit-delete"), QStyle::SP_TrashIcon);
+    ponerDibujo(Bton_Procesar, QStringLiteral("starred"), QStyle::SP_DialogApplyButton);
     Bton_Salir = new CommandButton(QStringLiteral("Bton_Salir"), QStringLiteral("Salir"),
                                    Frame_Carrera);
     g->addWidget(Command8, 6, 0);

@@ -379,6 +379,15 @@ void Form_Venta_WIN::construir()
     connect(Command4, &QPushButton::clicked, this, &Form_Venta_WIN::Command4_Click);
     connect(Boton_Procesar, &QPushButton::clicked, this, &Form_Venta_WIN::Boton_Procesar_Click);
     connect(Text_Monto, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_Monto_Enter);
+    // A corrected amount shows at once where the amount of the play is shown.
+    connect(Text_Monto, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (Label_Monto->text().isEmpty())
+            return;
+        if (const std::optional<Decimal> monto = regional::leerMonto(texto))
+            mostrarMonto(*monto);
+        else
+            Label_Monto->clear();
+    });
     connect(Text_caballo, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_caballo_Enter);
     connect(Text_cliente, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_cliente_Enter);
     connect(Text_Clave, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_Clave_Enter);
@@ -422,6 +431,19 @@ void Form_Venta_WIN::construir()
     connect(new Pulsable(Image1), &Pulsable::Click, Frame_venta, &QWidget::hide);
     connect(new Pulsable(Image2), &Pulsable::Click, Frame_Valores, &QWidget::hide);
     connect(BtonCerrarFramVB, &QPushButton::clicked, Frame2, &QWidget::hide);
+    // Escape closes the panel on top as its close button does; the authorisation code that
+    // was being asked is dropped with its panel.
+    emergente(Frame_Clave, [this] {
+        Text_Clave->clear();
+        m_pendiente.reset();
+        Frame_Clave->hide();
+    });
+    emergente(Frame_Valores, [this] { Frame_Valores->hide(); });
+    emergente(Frame_venta, [this] { Frame_venta->hide(); });
+    emergente(Frame_CobroBoleto, [this] { Frame_CobroBoleto->Bto_SalirFCB->click(); });
+    emergente(Frame5, [this] { Frame5->Command20->click(); });
+    emergente(Frame_CuadreFinal, [this] { Frame_CuadreFinal->Bton_SalirFEV->click(); });
+    emergente(Frame2, [this] { BtonCerrarFramVB->click(); });
 }
 
 VentaGanadores &Form_Venta_WIN::venta()
@@ -804,6 +826,14 @@ void Form_Venta_WIN::Calcular_VentasCaballos()
     }
 }
 
+// The amount of the play in money, as the sale will take it.
+void Form_Venta_WIN::mostrarMonto(const Decimal &monto)
+{
+    m_estado.Venta_monto = monto * m_estado.Venta_valor_unidad;
+    Label_Monto->setText(
+        regional::montoSegunMascara(m_estado.Venta_monto, Sesion::actual().Grupo_mascara));
+}
+
 void Form_Venta_WIN::Text_Monto_Enter()
 {
     if (Text_Monto->text().isEmpty())
@@ -828,8 +858,8 @@ void Form_Venta_WIN::Text_caballo_Enter()
         const std::optional<Decimal> monto = regional::leerMonto(Text_Monto->text());
         if (!monto)
             return;
-        m_estado.Venta_monto = m_estado.Venta_unidad == 0 ? *monto * cfg.valorGanador : *monto;
-        Label_Monto->setText(regional::montoSegunMascara(m_estado.Venta_monto, s.Grupo_mascara));
+        m_estado.Venta_valor_unidad = m_estado.Venta_unidad == 0 ? cfg.valorGanador : Decimal(1);
+        mostrarMonto(*monto);
         const std::optional<FilaCaballo> fila
             = venta().buscarCaballo(cfg.fecha, carrera, caballo, m_estado.Venta_hipodromo);
         if (!fila) {

@@ -53,6 +53,7 @@ public:
         Decimal Venta_apuesta_max;
         int Venta_tipo_cupo = 0;
         Decimal Venta_monto;
+        Decimal Venta_valor_unidad = 1; // money per unit when the horse was looked up
     };
     const Estado &estado() const { return m_estado; }
 
@@ -84,6 +85,7 @@ private:
     void Command4_Click();
     void Boton_Procesar_Click();
     void Text_Monto_Enter();
+    void mostrarMonto(const Decimal &monto);
     void Text_caballo_Enter();
     void Text_cliente_Enter();
     void Text_Clave_Enter();

@@ -208,6 +208,7 @@ Frame_Descargas::Frame_Descargas(Form_Admin_Win *w) : QObject(w), m_w(w)
     Boton_Descarga = new CommandButton(QStringLiteral("Boton_Descarga"),
                                        QStringLiteral("Registrar"), f);
     Command23 = new CommandButton(QStringLiteral("Command23"), QString(), f);
+    ponerDibujo(Command23, QStringLiteral("window-close"), QStyle::SP_DialogCloseButton);
     g->addWidget(Boton_Descarga, 3, 0);
     g->addWidget(Command23, 3, 1);
     g->addWidget(rotulo(QStringLiteral("Cerrar"), f), 4, 1);

@@ -7,6 +7,7 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/grilla.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -54,7 +55,7 @@ QTableWidget *grilla(const QString &nombre, QWidget *padre)
         auto *h = new QTableWidgetItem(QString::fromUtf8(kColumnas[c].titulo));
         h->setTextAlignment(kColumnas[c].alineacion | Qt::AlignVCenter);
         g->setHorizontalHeaderItem(c, h);
-        g->setColumnWidth(c, twips(kColumnas[c].anchoTwips));
+        anchoColumna(g, c, kColumnas[c].anchoTwips);
     }
     return g;
 }
@@ -78,6 +79,8 @@ Form_Pant_MC::Form_Pant_MC(QWidget *parent) : Formulario(parent)
     setObjectName(QStringLiteral("Form_Pant_MC"));
     setWindowTitle(QStringLiteral("MACUARES VENDIDOS"));
     construir();
+    // A public board has no button of its own: Escape closes it.
+    setAccionEscape([this] { Unload(); });
 }
 
 void Form_Pant_MC::construir()

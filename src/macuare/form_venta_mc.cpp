@@ -139,6 +139,11 @@ void Form_Venta_MC::construir()
         f->hide();
     }
 
+    // Escape closes the panel on top as its close button does.
+    emergente(Frame_CobroBoleto, [this] { Frame_CobroBoleto->Bto_SalirFCB->click(); });
+    emergente(Frame5, [this] { Frame5->Command20->click(); });
+    emergente(Frame_CuadreFinal, [this] { Frame_CuadreFinal->Bton_SalirFEV->click(); });
+
     Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
 
     // Events.

@@ -6,6 +6,7 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 
 #include <QLabel>
 #include <QRandomGenerator>
@@ -84,6 +85,8 @@ Form_Pant_TF::Form_Pant_TF(const DisenoPantallaTF &diseno, QWidget *parent)
     setObjectName(QLatin1String(diseno.nombre));
     setWindowTitle(QString::fromUtf8(diseno.caption));
     construir();
+    // A public board has no button of its own: Escape closes it.
+    setAccionEscape([this] { Unload(); });
 }
 
 void Form_Pant_TF::construir()
@@ -132,6 +135,7 @@ void Form_Pant_TF::construir()
         if (d.fondoNumeros.isValid())
             colorear(numero, d.textoNumeros, d.fondoNumeros);
         numero->setGeometry(twips(d.izquierdaNumero), arriba, twips(AnchoNumero), alto);
+        diseno::ajustarAlAncho(numero); // two digits in the room of one
         QLabel *nombre = caja(nombreEnArreglo("Label_caballos", i), Frame_CAB, "pantalla", 18,
                               Qt::AlignLeft | Qt::AlignVCenter);
         colorear(nombre, Qt::black, Qt::white);

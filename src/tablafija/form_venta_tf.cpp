@@ -271,6 +271,7 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     connect(Timer_Activo, &Temporizador::Timer, this, &Form_Venta_TF::VerificarEstatus);
     connect(boton_pantallacliente, &QPushButton::clicked, this, [this] {
         Frame_Valores->show();
+        Frame_Valores->adjustSize(); // its rows at the room they need
         Frame_Valores->raise();
         Timer_Tablas->setEnabled(true);
         Cuadrar();
@@ -279,6 +280,11 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
         Frame_Valores->hide();
         Timer_Tablas->setEnabled(false);
     });
+    // Escape closes the panel on top as its close button does.
+    emergente(Frame_Valores, [this] { Image1->click(); });
+    emergente(Frame_CobroBoleto, [this] { Frame_CobroBoleto->Bto_SalirFCB->click(); });
+    emergente(Frame5, [this] { Frame5->Command20->click(); });
+    emergente(Frame_CuadreFinal, [this] { Frame_CuadreFinal->Bton_SalirFEV->click(); });
     connect(Text_cliente, &QLineEdit::returnPressed, this, &Form_Venta_TF::Text_cliente_Enter);
     connect(Text_Monto, &QLineEdit::returnPressed, this, [this] {
         if (!Text_Monto->text().isEmpty())

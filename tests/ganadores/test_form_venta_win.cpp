@@ -282,6 +282,61 @@ TEST_F(VentanaVenta, TheHorseNameFollowsTheTypedHorse)
     }
 }
 
+// Escape closes the panel on top as its close button would, and the focus goes back to the
+// box the seller typed in.
+TEST_F(VentanaVenta, EscapeClosesThePanelsAndTheFocusGoesBackToTheBox)
+{
+    Form_Venta_WIN *w = VentanaPrueba::abrir(true);
+    w->Command4->click();
+    auto *buscar = control<QPushButton>(w, QStringLiteral("Boton_Buscar"));
+    auto *lista = control<QPushButton>(w, QStringLiteral("Command19"));
+    w->Text_Monto->setFocus();
+    buscar->click();
+    ASSERT_TRUE(w->Frame5->isVisible());
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame5->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_Monto);
+
+    // The payment frame: its close puts the focus in the amount box too.
+    w->Text_caballo->setEnabled(true);
+    w->Text_caballo->setFocus();
+    control<QPushButton>(w, QStringLiteral("boton_cobrar"))->click();
+    ASSERT_TRUE(w->Frame_CobroBoleto->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame_CobroBoleto->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_Monto);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The amount shown beside the horse follows the amount box when the seller corrects it after
+// the look-up, and the sale takes the amount shown.
+TEST_F(VentanaVenta, TheAmountShownFollowsACorrectedAmount)
+{
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    teclear(w, QStringLiteral("2,5"), QStringLiteral("4"));
+    ASSERT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 12,50"));
+
+    w->Text_Monto->setFocus();
+    QTest::keyClick(w->Text_Monto, Qt::Key_End);
+    QTest::keyClick(w->Text_Monto, Qt::Key_Backspace);
+    QTest::keyClick(w->Text_Monto, '0');
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("2,0"));
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 10,00"));
+    w->Text_Monto->setText(QStringLiteral(","));
+    EXPECT_TRUE(w->Label_Monto->text().isEmpty());
+    w->Text_Monto->setText(QStringLiteral("3"));
+    // Shown again only by the next look-up.
+    EXPECT_TRUE(w->Label_Monto->text().isEmpty());
+    QTest::keyClick(w->Text_caballo, Qt::Key_Return);
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 15,00"));
+    ASSERT_TRUE(w->Boton_Procesar->isEnabled());
+    w->Boton_Procesar->click();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT ganadores FROM ma_principal")).aTexto(),
+              QStringLiteral("3"));
+}
+
 // A sale through the window: the horse look-up, the ticket, the confirmation frame, the raw
 // ticket byte for byte and the entry cleared.
 TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)

@@ -171,3 +171,64 @@ TEST(Controles, WaitingControlReportsNoClickBeforeItsDoubleClick)
     EXPECT_TRUE(clics.wait(5000));
     EXPECT_EQ(clics.count(), 2);
 }
+
+// Escape closes the panel on top, then acts as the screen's Cancel or Close; a panel that
+// hides with the focus inside gives the focus back to the box the user worked in.
+TEST(Formulario, EscapeClosesPanelsFirstAndTheFocusGoesBackToTheBox)
+{
+    static Contadores c;
+    c = {};
+    pantallas::registrar(QStringLiteral("Form_Escape"), [] { return new PantallaPrueba(c); });
+    auto *f = static_cast<PantallaPrueba *>(pantallas::mostrar(QStringLiteral("Form_Escape")));
+    ASSERT_NE(f, nullptr);
+    auto *capa = new QVBoxLayout(f);
+    auto *caja = new TextBox(QStringLiteral("Text_Monto"), f);
+    auto *cerrar = new CommandButton(QStringLiteral("Command4"), QStringLiteral("Cerrar"), f);
+    auto *panel = new QFrame(f);
+    auto *dentro = new CommandButton(QStringLiteral("Command20"), QStringLiteral("X"), panel);
+    auto *otro = new QFrame(f);
+    for (QWidget *w : {static_cast<QWidget *>(caja), static_cast<QWidget *>(cerrar),
+                       static_cast<QWidget *>(panel), static_cast<QWidget *>(otro)})
+        capa->addWidget(w);
+    int cierresPanel = 0;
+    f->emergente(panel, [&] {
+        ++cierresPanel;
+        panel->hide();
+    });
+    f->emergente(otro, [&] { otro->hide(); });
+    int cancelados = 0;
+    QObject::connect(cerrar, &QPushButton::clicked, [&] { ++cancelados; });
+    f->setBotonEscape(cerrar);
+    panel->hide();
+    otro->hide();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+
+    caja->setFocus();
+    panel->show();
+    otro->show();
+    dentro->setFocus();
+    QTest::keyClick(dentro, Qt::Key_Escape); // the one on top closes first
+    EXPECT_FALSE(otro->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    QTest::keyClick(dentro, Qt::Key_Escape);
+    EXPECT_EQ(cierresPanel, 1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_EQ(cancelados, 0);
+
+    QTest::keyClick(caja, Qt::Key_Escape); // no panel left: the screen's Cancel
+    EXPECT_EQ(cancelados, 1);
+    cerrar->setEnabled(false);
+    QTest::keyClick(caja, Qt::Key_Escape);
+    EXPECT_EQ(cancelados, 1);
+
+    // The screen moved the focus itself before the panel hid: it stays there.
+    panel->show();
+    dentro->setFocus();
+    cerrar->setEnabled(true);
+    cerrar->setFocus();
+    panel->hide();
+    EXPECT_EQ(QApplication::focusWidget(), cerrar);
+    f->Unload();
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -238,6 +239,13 @@ QFont fuenteDe(const QString &familia, double puntos, bool negrita)
     f.setPointSizeF(puntos);
     f.setBold(negrita);
     return f;
+}
+
+void ponerDibujo(QAbstractButton *boton, const QString &nombreTema, QStyle::StandardPixmap propio)
+{
+    if (QIcon::fallbackThemeName().isEmpty())
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    boton->setIcon(QIcon::fromTheme(nombreTema, boton->style()->standardIcon(propio)));
 }
 
 void colorTexto(QWidget *w, const QColor &color)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <functional>
@@ -159,6 +160,10 @@ QAction *entradaMenu(QWidget *ventana, QMenu *menu, const char *nombre, const QS
                      const QKeySequence &tecla);
 // A font by family, size in points and weight.
 QFont fuenteDe(const QString &familia, double puntos, bool negrita);
+// The picture of a button drawn as one: the desktop's icon of that freedesktop name (the
+// Adwaita theme when the desktop names none), else the style's own icon of the same meaning.
+// The button keeps its tooltip, which names what it does.
+void ponerDibujo(QAbstractButton *boton, const QString &nombreTema, QStyle::StandardPixmap propio);
 // Sets the colour of a control's text.
 void colorTexto(QWidget *w, const QColor &color);
 

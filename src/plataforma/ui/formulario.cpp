@@ -1,7 +1,9 @@
 #include "formulario.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -73,6 +75,85 @@ void Formulario::closeEvent(QCloseEvent *evento)
         evento->accept();
     else
         evento->ignore();
+}
+
+void Formulario::setBotonEscape(QAbstractButton *boton)
+{
+    m_botonEscape = boton;
+}
+
+void Formulario::setAccionEscape(std::function<void()> accion)
+{
+    m_accionEscape = std::move(accion);
+}
+
+namespace {
+
+// Watches a panel shown over a screen: the box that had the focus when it showed takes it
+// back when it hides with the focus inside (the screen's own handler may still move it on).
+class VigiaEmergente : public QObject
+{
+public:
+    VigiaEmergente(QWidget *panel, QWidget *pantalla)
+        : QObject(panel), m_panel(panel), m_pantalla(pantalla)
+    {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != m_panel || m_pantalla.isNull())
+            return false;
+        QWidget *foco = QApplication::focusWidget();
+        const bool dentro = foco && (foco == m_panel || m_panel->isAncestorOf(foco));
+        if (evento->type() == QEvent::Show) {
+            if (foco && !dentro && m_pantalla->isAncestorOf(foco))
+                m_foco = foco;
+        } else if (evento->type() == QEvent::Hide && m_panel->isHidden()
+                   && (!foco || dentro) && m_foco && m_foco->isVisible()
+                   && m_foco->isEnabled()) {
+            m_foco->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+    QPointer<QWidget> m_pantalla;
+    QPointer<QWidget> m_foco;
+};
+
+} // namespace
+
+void Formulario::emergente(QWidget *panel, std::function<void()> cerrar)
+{
+    m_emergentes.append({panel, std::move(cerrar)});
+    new VigiaEmergente(panel, this);
+}
+
+void Formulario::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() != Qt::Key_Escape || evento->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    // Of the panels showing, the one registered last (made over the others) closes first.
+    for (auto it = m_emergentes.crbegin(); it != m_emergentes.crend(); ++it) {
+        if (it->panel && it->panel->isVisible()) {
+            evento->accept();
+            it->cerrar();
+            return;
+        }
+    }
+    if (m_botonEscape && m_botonEscape->isVisible() && m_botonEscape->isEnabled()) {
+        evento->accept();
+        m_botonEscape->click();
+    } else if (m_accionEscape) {
+        evento->accept();
+        m_accionEscape();
+    } else {
+        QWidget::keyPressEvent(evento);
+    }
 }
 
 namespace programa {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QMdiArea;
 
 // A screen as the ticket windows know them: one instance per screen, loaded once when it is
@@ -27,6 +28,15 @@ public:
     bool Unload();
     bool cargado() const { return m_cargado; }
 
+    // Escape clicks the button (the screen's Cancel or Close) while it shows and is enabled.
+    void setBotonEscape(QAbstractButton *boton);
+    // Escape runs the action (closing the screen, when it has no button for that).
+    void setAccionEscape(std::function<void()> accion);
+    // A panel the screen shows over its controls: while it shows, Escape closes it with
+    // `cerrar` (what its Cancel or Close does); when it hides, the focus goes back to the box
+    // the user worked in before it showed, unless the screen has put it elsewhere.
+    void emergente(QWidget *panel, std::function<void()> cerrar);
+
     // A screen shown inside the main window's MDI area when one is set.
     void setHijoMdi(bool hijo) { m_hijoMdi = hijo; }
     static void setAreaMdi(QMdiArea *area);
@@ -40,6 +50,7 @@ protected:
     virtual bool Form_Unload() { return true; }
 
     void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     QWidget *ventana();
@@ -47,6 +58,15 @@ private:
     bool m_cargado = false;
     bool m_descargando = false;
     bool m_hijoMdi = false;
+
+    struct Emergente
+    {
+        QPointer<QWidget> panel;
+        std::function<void()> cerrar;
+    };
+    QList<Emergente> m_emergentes;
+    QPointer<QAbstractButton> m_botonEscape;
+    std::function<void()> m_accionEscape;
 };
 
 // Ending the program: no screen's closing handler runs. In the program it quits the event

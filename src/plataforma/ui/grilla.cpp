@@ -65,13 +65,19 @@ GrillaDatos::GrillaDatos(const QString &nombre, QWidget *parent)
             [this](const QModelIndex &i) { emit Click(i.row(), i.column()); });
 }
 
+void anchoColumna(QTableView *tabla, int columna, int anchoTwips)
+{
+    tabla->setColumnWidth(columna, qMax(twips(anchoTwips),
+                                        tabla->horizontalHeader()->sectionSizeHint(columna)));
+}
+
 void GrillaDatos::llenar(const QList<Columna> &columnas, QList<QStringList> filas)
 {
     m_modelo->poner(columnas, std::move(filas));
     for (int c = 0; c < columnas.size(); ++c) {
         setColumnHidden(c, columnas[c].anchoTwips <= 0);
         if (columnas[c].anchoTwips > 0)
-            setColumnWidth(c, twips(columnas[c].anchoTwips));
+            anchoColumna(this, c, columnas[c].anchoTwips);
     }
     if (m_modelo->rowCount({}) > 0 && !columnas.isEmpty())
         setCurrentIndex(m_modelo->index(0, 0));

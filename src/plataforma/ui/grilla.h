@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTableView>
 
+// Sets a column's width given in twips, never narrower than its heading needs.
+void anchoColumna(QTableView *tabla, int columna, int anchoTwips);
+
 // A read-only data grid over a list fetched in full, as a grid bound to a client-side result:
 // column captions, alignments and widths (in twips; 0 hides the column), a current cell, and
 // a click that reports the row and column. Large lists cost one string list per row; the

@@ -30,6 +30,13 @@ bool registrada(const QString &nombre)
     return fabricas().contains(nombre);
 }
 
+QStringList registradas()
+{
+    QStringList n = fabricas().keys();
+    n.sort();
+    return n;
+}
+
 Formulario *existente(const QString &nombre)
 {
     const QPointer<Formulario> p = instancias().value(nombre);

@@ -3,6 +3,7 @@
 #include "plataforma/ui/formulario.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ using Fabrica = std::function<Formulario *()>;
 
 void registrar(const QString &nombre, Fabrica fabrica);
 bool registrada(const QString &nombre);
+// The names of every registered screen, sorted.
+QStringList registradas();
 
 // The screen's instance, created (not loaded) when there is none; nullptr for an unknown name.
 Formulario *instancia(const QString &nombre);

@@ -1,0 +1,496 @@
+#include "diseno.h"
+
+#include "plataforma/ajustes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace diseno {
+namespace {
+
+const char *const kRecorte = "diseno_recorte";
+constexpr double kPuntosPantalla = 8;
+
+// A text may lose this much of its height (the blank below the descenders) and still read.
+constexpr int kHolguraAlto = 1;
+
+// Qt's own parts of a control (the line of a list box, the buttons of a tab bar, the
+// viewport of a table) are checked with their control, not on their own.
+bool esParteDeControl(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+bool esPropio(const QWidget *w)
+{
+    return !w->objectName().startsWith(QLatin1String("qt_")) && !esParteDeControl(w);
+}
+
+QString ruta(const QWidget *w, const QWidget *ventana)
+{
+    QStringList partes;
+    for (const QWidget *p = w; p && p != ventana; p = p->parentWidget())
+        partes.prepend(p->objectName().isEmpty()
+                           ? QString::fromLatin1(p->metaObject()->className())
+                           : p->objectName());
+    return partes.join(QLatin1Char('/'));
+}
+
+QString textoDeEtiqueta(const QLabel *l)
+{
+    if (l->textFormat() == Qt::PlainText
+        || (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text())))
+        return l->text();
+    QTextDocument d;
+    d.setHtml(l->text());
+    return d.toPlainText();
+}
+
+bool esEtiquetaConTexto(const QWidget *w)
+{
+    const auto *l = qobject_cast<const QLabel *>(w);
+    return l && !l->text().trimmed().isEmpty();
+}
+
+// The room a label's text takes inside the label (its own coordinates).
+QRect rectoDelTexto(const QLabel *l)
+{
+    const QRect c = l->contentsRect();
+    QSize t = l->sizeHint() - (l->size() - c.size()).expandedTo(QSize(0, 0));
+    t = t.boundedTo(c.size());
+    return QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(
+                                   l->layoutDirection(), l->alignment()), t, c);
+}
+
+// The part of a control that its text occupies, where a control laid over it would hide it.
+QRect zonaDeTexto(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        return esEtiquetaConTexto(l) ? rectoDelTexto(l) : QRect();
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QLineEdit *>(w))
+        return w->rect();
+    return {};
+}
+
+// A control that covers what lies under it wherever it is.
+bool esOpaco(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+// A panel: a frame or plain widget holding other controls.
+bool esPanel(const QWidget *w)
+{
+    if (qobject_cast<const QLabel *>(w) || esOpaco(w))
+        return false;
+    for (const QObject *o : w->children()) {
+        const auto *h = qobject_cast<const QWidget *>(o);
+        if (h && !h->isWindow() && !h->isHidden())
+            return true;
+    }
+    return false;
+}
+
+// The first answer of the list box that does not show whole in it; null when all do.
+QString textoCortadoEnLista(const QComboBox *c)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o,
+                                                  QStyle::SC_ComboBoxEditField, c);
+    const QFontMetrics fm(c->font());
+    QStringList textos;
+    for (int i = 0; i < c->count(); ++i)
+        textos << c->itemText(i);
+    if (!textos.contains(c->currentText()))
+        textos << c->currentText();
+    // The line of an editable list keeps a small margin on each side.
+    const int margen = c->isEditable() ? 4 : 0;
+    for (const QString &t : textos) {
+        if (fm.horizontalAdvance(t) + margen > campo.width()
+            || fm.height() > campo.height() + kHolguraAlto)
+            return t.isNull() ? QStringLiteral("") : t;
+    }
+    return {};
+}
+
+class Revision
+{
+public:
+    Revision(QWidget *ventana, QSize pantalla) : m_ventana(ventana), m_pantalla(pantalla) {}
+
+    QList<Falla> ejecutar()
+    {
+        revisarVentana();
+        revisarHijos(m_ventana);
+        return m_fallas;
+    }
+
+private:
+    void fallo(const QWidget *w, const QString &texto, const QString &motivo)
+    {
+        m_fallas.append({ruta(w, m_ventana), texto, motivo});
+    }
+
+    void revisarVentana()
+    {
+        QSize tamano = m_ventana->size().expandedTo(m_ventana->minimumSize());
+        if (m_ventana->layout())
+            tamano = tamano.expandedTo(m_ventana->minimumSizeHint());
+        QSize exterior = m_ventana->frameGeometry().size() - m_ventana->geometry().size();
+        if (exterior.isNull()) // no window manager: its title bar and border as the style draws them
+            exterior = QSize(0, m_ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        tamano += exterior;
+        if (tamano.width() > m_pantalla.width() || tamano.height() > m_pantalla.height())
+            m_fallas.append({QString(), QString(),
+                             QStringLiteral("la ventana (%1x%2) no cabe en la pantalla de %3x%4")
+                                 .arg(tamano.width())
+                                 .arg(tamano.height())
+                                 .arg(m_pantalla.width())
+                                 .arg(m_pantalla.height())});
+    }
+
+    void revisarHijos(QWidget *padre)
+    {
+        QList<QWidget *> hijos;
+        for (QObject *o : padre->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && !w->isHidden())
+                hijos << w;
+        }
+        for (QWidget *w : hijos) {
+            if (esPropio(w)) {
+                revisarTexto(w);
+                if (!padre->rect().contains(w->geometry()) && !padre->property(kRecorte).toBool())
+                    fallo(w, QString(), QStringLiteral("sale de su contenedor"));
+            }
+            revisarHijos(w);
+        }
+        revisarSuperposiciones(hijos);
+    }
+
+    // Each control above another (later among its siblings) must leave the other's text in
+    // sight; a panel over other controls paints its background so they do not show through.
+    void revisarSuperposiciones(const QList<QWidget *> &hijos)
+    {
+        for (int i = 0; i < hijos.size(); ++i) {
+            const QWidget *abajo = hijos[i];
+            if (!esPropio(abajo))
+                continue;
+            QRect texto = zonaDeTexto(abajo);
+            if (texto.isEmpty())
+                continue;
+            texto.translate(abajo->pos());
+            for (int j = i + 1; j < hijos.size(); ++j) {
+                const QWidget *arriba = hijos[j];
+                if (!esPropio(arriba))
+                    continue;
+                if (esPanel(arriba)) {
+                    if (!arriba->autoFillBackground() && arriba->geometry().intersects(texto))
+                        fallo(arriba, QString(),
+                              QStringLiteral("panel sin fondo propio: deja ver %1 debajo")
+                                  .arg(ruta(abajo, m_ventana)));
+                    continue;
+                }
+                QRect tapa = esOpaco(arriba) ? arriba->geometry()
+                                             : zonaDeTexto(arriba).translated(arriba->pos());
+                if (tapa.intersects(texto))
+                    fallo(arriba, QString(),
+                          QStringLiteral("tapa el texto de %1").arg(ruta(abajo, m_ventana)));
+            }
+        }
+    }
+
+    void revisarTexto(QWidget *w)
+    {
+        if (auto *l = qobject_cast<QLabel *>(w))
+            revisarEtiqueta(l);
+        else if (auto *c = qobject_cast<QCheckBox *>(w))
+            revisarMarca(c);
+        else if (auto *r = qobject_cast<QRadioButton *>(w))
+            revisarMarca(r);
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            revisarBoton(b);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            revisarLista(c);
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            revisarGrupo(g);
+        if (auto *v = qobject_cast<QAbstractScrollArea *>(w)) {
+            for (auto *h : v->findChildren<QHeaderView *>(Qt::FindDirectChildrenOnly)) {
+                if (!h->isHidden())
+                    revisarEncabezados(w, h);
+            }
+        }
+        for (auto *t : w->findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+            if (!t->isHidden() && t->sizeHint().width() > t->width())
+                fallo(w, QString(), QStringLiteral("sus pestañas no caben"));
+        }
+    }
+
+    void revisarEtiqueta(QLabel *l)
+    {
+        if (!esEtiquetaConTexto(l))
+            return;
+        const QRect c = l->contentsRect();
+        bool cabe;
+        if (l->wordWrap()) {
+            cabe = l->heightForWidth(l->width()) <= l->height() + kHolguraAlto;
+            // A single word longer than the line is cut too.
+            const QFontMetrics fm(l->font());
+            for (const QString &p : textoDeEtiqueta(l).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                            Qt::SkipEmptyParts))
+                cabe = cabe && fm.horizontalAdvance(p) <= c.width();
+        } else {
+            const QSize s = l->sizeHint();
+            cabe = s.width() <= l->width() && s.height() <= l->height() + kHolguraAlto;
+        }
+        if (!cabe)
+            fallo(l, textoDeEtiqueta(l), QStringLiteral("texto cortado"));
+    }
+
+    void revisarMarca(QAbstractButton *b)
+    {
+        const QSize s = b->sizeHint();
+        if (!b->text().isEmpty()
+            && (s.width() > b->width() || b->fontMetrics().height() > b->height() + kHolguraAlto))
+            fallo(b, b->text(), QStringLiteral("texto cortado"));
+    }
+
+    void revisarBoton(QAbstractButton *b)
+    {
+        const QString texto = b->text();
+        if (texto.trimmed().isEmpty() && b->icon().isNull()) {
+            fallo(b, b->toolTip(), QStringLiteral("botón en blanco: ni texto ni dibujo"));
+            return;
+        }
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = texto;
+        o.icon = b->icon();
+        o.iconSize = b->iconSize();
+        QRect dentro = qobject_cast<QPushButton *>(b)
+                           ? b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b)
+                           : b->rect().adjusted(2, 2, -2, -2);
+        QSize necesita = texto.isEmpty()
+                             ? QSize()
+                             : b->fontMetrics().size(Qt::TextShowMnemonic, texto);
+        const auto *herramienta = qobject_cast<QToolButton *>(b);
+        const Qt::ToolButtonStyle estilo = herramienta ? herramienta->toolButtonStyle()
+                                                       : Qt::ToolButtonTextBesideIcon;
+        if (estilo == Qt::ToolButtonIconOnly && !o.icon.isNull()) {
+            necesita = o.iconSize;
+        } else if (estilo == Qt::ToolButtonTextUnderIcon && !o.icon.isNull()) {
+            necesita = QSize(qMax(necesita.width(), o.iconSize.width()),
+                             necesita.height() + o.iconSize.height());
+        } else if (estilo != Qt::ToolButtonTextOnly && !o.icon.isNull()) {
+            const int espacio = texto.isEmpty() ? 0 : 4;
+            necesita.setWidth(necesita.width() + o.iconSize.width() + espacio);
+            necesita.setHeight(qMax(necesita.height(), o.iconSize.height()));
+        }
+        if (necesita.width() > dentro.width() || necesita.height() > dentro.height() + kHolguraAlto)
+            fallo(b, texto.isEmpty() ? b->toolTip() : texto,
+                  texto.isEmpty() ? QStringLiteral("dibujo cortado")
+                                  : QStringLiteral("texto cortado"));
+    }
+
+    void revisarLista(QComboBox *c)
+    {
+        const QString cortado = textoCortadoEnLista(c);
+        if (!cortado.isNull())
+            fallo(c, cortado, QStringLiteral("texto cortado en la lista"));
+    }
+
+    void revisarGrupo(QGroupBox *g)
+    {
+        if (!g->title().isEmpty() && g->minimumSizeHint().width() > g->width())
+            fallo(g, g->title(), QStringLiteral("título cortado"));
+    }
+
+    void revisarEncabezados(QWidget *lista, QHeaderView *h)
+    {
+        QAbstractItemModel *m = h->model();
+        if (!m)
+            return;
+        const int n = h->count();
+        for (int i = 0; i < n; ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) <= 0)
+                continue;
+            const QString texto = m->headerData(i, h->orientation()).toString();
+            if (texto.isEmpty())
+                continue;
+            QStyleOptionHeader o;
+            o.initFrom(h);
+            o.section = i;
+            o.text = texto;
+            o.orientation = h->orientation();
+            o.textAlignment = h->defaultAlignment();
+            QFont f = h->font();
+            const QVariant fuente = m->headerData(i, h->orientation(), Qt::FontRole);
+            if (fuente.canConvert<QFont>())
+                f = qvariant_cast<QFont>(fuente);
+            o.fontMetrics = QFontMetrics(f);
+            const QSize s = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h);
+            const int tiene = h->sectionSize(i);
+            const bool corta = h->orientation() == Qt::Horizontal
+                                   ? s.width() > tiene || o.fontMetrics.height() > h->height()
+                                   : s.height() > tiene + kHolguraAlto;
+            if (corta)
+                fallo(lista, texto, QStringLiteral("encabezado cortado"));
+        }
+    }
+
+    QWidget *m_ventana;
+    QSize m_pantalla;
+    QList<Falla> m_fallas;
+};
+
+} // namespace
+
+void usarFuentePantalla()
+{
+    QFont f(Ajustes::instancia().fuente("pantalla"));
+    f.setPointSizeF(kPuntosPantalla);
+    QApplication::setFont(f);
+}
+
+namespace {
+
+class AjusteAlAncho : public QObject
+{
+public:
+    explicit AjusteAlAncho(QWidget *control)
+        : QObject(control), m_control(control), m_texto(textoDe(control))
+    {
+        m_puntos = m_texto->font().pointSizeF();
+        control->installEventFilter(this);
+        ajustar(true);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == m_control && evento->type() == QEvent::Show)
+            ajustar(true);
+        else if (objeto == m_control && evento->type() == QEvent::Resize)
+            ajustar(false);
+        return false;
+    }
+
+private:
+    static QWidget *textoDe(QWidget *control)
+    {
+        if (auto *t = qobject_cast<QTabWidget *>(control))
+            return t->tabBar();
+        return control;
+    }
+
+    bool cabe() const
+    {
+        if (auto *t = qobject_cast<QTabWidget *>(m_control))
+            return t->tabBar()->sizeHint().width() <= t->width();
+        if (auto *c = qobject_cast<QComboBox *>(m_control))
+            return textoCortadoEnLista(c).isNull();
+        if (m_control->layout() || qobject_cast<QGroupBox *>(m_control))
+            return m_control->minimumSizeHint().width() <= m_control->width();
+        return m_control->sizeHint().width() <= m_control->width();
+    }
+
+    void ajustar(bool siempre)
+    {
+        // Changing the font may resize the control again: each new width is fitted once,
+        // and a width given while fitting is fitted next.
+        if (m_ajustando || (!siempre && m_control->width() == m_ancho))
+            return;
+        const QScopedValueRollback<bool> guarda(m_ajustando, true);
+        if (siempre)
+            m_ancho = -1;
+        for (int vuelta = 0; vuelta < 3 && m_control->width() != m_ancho; ++vuelta) {
+            m_ancho = m_control->width();
+            QFont f = m_texto->font();
+            for (double puntos = m_puntos; puntos >= 6; puntos -= 1) {
+                f.setPointSizeF(puntos);
+                m_texto->setFont(f);
+                if (cabe())
+                    break;
+            }
+        }
+    }
+
+    QWidget *m_control;
+    QWidget *m_texto;
+    double m_puntos;
+    int m_ancho = -1;
+    bool m_ajustando = false;
+};
+
+} // namespace
+
+void ajustarAlAncho(QWidget *control)
+{
+    new AjusteAlAncho(control);
+}
+
+void botonesAlTexto(QWidget *contenedor)
+{
+    for (QPushButton *b : contenedor->findChildren<QPushButton *>()) {
+        const int texto = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+        b->setMinimumWidth(texto + 16 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4));
+    }
+}
+
+void permitirRecorte(QWidget *contenedor)
+{
+    contenedor->setProperty(kRecorte, true);
+}
+
+QList<Falla> revisar(QWidget *ventana, QSize pantalla)
+{
+    return Revision(ventana, pantalla).ejecutar();
+}
+
+QString describir(const QString &pantalla, const QList<Falla> &fallas)
+{
+    QStringList lineas;
+    for (const Falla &f : fallas) {
+        QString l = pantalla;
+        if (!f.control.isEmpty())
+            l += QStringLiteral(": ") + f.control;
+        if (!f.texto.isEmpty())
+            l += QStringLiteral(" \"%1\"").arg(f.texto);
+        l += QStringLiteral(": ") + f.motivo;
+        lineas << l;
+    }
+    return lineas.join(QLatin1Char('\n'));
+}
+
+} // namespace diseno

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// The layout check every screen passes: shown as the user sees it, each visible label,
+// button, check box, list heading, group title and list box shows its whole text; no control
+// lies outside its parent or covers another control's text; a panel drawn over other controls
+// paints its own background; no button is blank (neither text nor picture); and the window
+// fits the screen it is made for.
+namespace diseno {
+
+// The smallest screen the windows are made for, and the one of the small auction board.
+inline constexpr QSize kPantalla(1024, 768);
+inline constexpr QSize kPantallaPequena(800, 600);
+
+struct Falla
+{
+    QString control; // the control's path of names from the window: "Frame1/Label3"
+    QString texto;   // the text that does not show whole, when the fault is about a text
+    QString motivo;  // what is wrong, in a few words
+
+    bool operator==(const Falla &) const = default;
+};
+
+// The screens' font: the family of the setting fuentes/pantalla at the size the windows are
+// drawn for (8 points, the system font of the old screens). The program sets it at start.
+void usarFuentePantalla();
+
+// Where the room the layout gives is fixed and the text is not: the control's font (for a
+// tab widget, its tabs') goes down a point at a time, to 6 points at least, until its text
+// fits, each time the control is shown or resized.
+void ajustarAlAncho(QWidget *control);
+
+// The buttons in the container may narrow down to their own text (the style otherwise keeps
+// them at a wide minimum that crowds the lists beside them out of a narrow row).
+void botonesAlTexto(QWidget *contenedor);
+
+// A container that cuts its contents on purpose (a panel folded to an edge): the controls
+// beyond its edge are not reported.
+void permitirRecorte(QWidget *contenedor);
+
+// Checks the window (and every shown control in it) as it is now. The window should be shown.
+QList<Falla> revisar(QWidget *ventana, QSize pantalla = kPantalla);
+
+// One line per fault, naming the window: "Form_X: Frame1/Label3 \"TOTAL\": texto cortado".
+QString describir(const QString &pantalla, const QList<Falla> &fallas);
+
+} // namespace diseno

@@ -1,0 +1,180 @@
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A small window with a few controls placed by hand, as the screens place theirs.
+struct Caso
+{
+    const char *nombre;
+    std::function<void(QWidget *)> poner;
+    QString control; // the control the check must name; empty: no fault
+    QString motivo;  // the start of its reason
+};
+
+QString textos(const QList<diseno::Falla> &f)
+{
+    return diseno::describir(QStringLiteral("Ventana"), f);
+}
+
+const Caso kCasos[] = {
+    {"controles que caben",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("TOTAL"), v)
+             ->setGeometry(10, 10, 120, 24);
+         (new CommandButton(QStringLiteral("Command1"), QStringLiteral("Aceptar"), v))
+             ->setGeometry(10, 40, 120, 30);
+         auto *c = new ComboBox(QStringLiteral("Combo1"), v);
+         c->addItems({QStringLiteral("NO"), QStringLiteral("SI")});
+         c->setGeometry(10, 80, 120, 26);
+     },
+     {}, {}},
+    {"etiqueta cortada",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label3"), QStringLiteral("Generar Monto Minimo"), v)
+             ->setGeometry(10, 10, 40, 24);
+     },
+     QStringLiteral("Label3"), QStringLiteral("texto cortado")},
+    {"etiqueta baja",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label3"), QStringLiteral("VENTA"), v)
+             ->setGeometry(10, 10, 120, 6);
+     },
+     QStringLiteral("Label3"), QStringLiteral("texto cortado")},
+    {"control fuera de su ventana",
+     [](QWidget *v) {
+         (new CommandButton(QStringLiteral("Command2"), QStringLiteral("Salir"), v))
+             ->setGeometry(350, 250, 100, 30);
+     },
+     QStringLiteral("Command2"), QStringLiteral("sale de su contenedor")},
+    {"control fuera de su marco",
+     [](QWidget *v) {
+         QFrame *m = marcoNombrado(QStringLiteral("Frame1"), v);
+         m->setGeometry(10, 10, 200, 100);
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("A"), m)
+             ->setGeometry(150, 90, 30, 20);
+     },
+     QStringLiteral("Frame1/Label1"), QStringLiteral("sale de su contenedor")},
+    {"botón de dibujo en blanco",
+     [](QWidget *v) {
+         auto *b = new CommandButton(QStringLiteral("Command8"), QString(), v);
+         b->setToolTip(QStringLiteral("ANULAR BOLETO"));
+         b->setGeometry(10, 10, 40, 40);
+     },
+     QStringLiteral("Command8"), QStringLiteral("botón en blanco")},
+    {"botón cortado",
+     [](QWidget *v) {
+         (new CommandButton(QStringLiteral("Command1"), QStringLiteral("PROCESAR CARRERA"), v))
+             ->setGeometry(10, 10, 40, 30);
+     },
+     QStringLiteral("Command1"), QStringLiteral("texto cortado")},
+    {"casilla cortada",
+     [](QWidget *v) {
+         nombrado<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("Opcion de Envio"), v)
+             ->setGeometry(10, 10, 50, 24);
+     },
+     QStringLiteral("Check1"), QStringLiteral("texto cortado")},
+    {"lista estrecha",
+     [](QWidget *v) {
+         auto *c = new ComboBox(QStringLiteral("Combo1"), v);
+         c->addItems({QStringLiteral("NO"), QStringLiteral("SI")});
+         c->setGeometry(10, 10, 30, 26);
+     },
+     QStringLiteral("Combo1"), QStringLiteral("texto cortado en la lista")},
+    {"encabezado cortado",
+     [](QWidget *v) {
+         auto *t = nombrado<QTableWidget>(QStringLiteral("Grid1"), 1, 2, v);
+         t->setHorizontalHeaderLabels({QStringLiteral("N"), QStringLiteral("COBRADO")});
+         t->horizontalHeader()->resizeSection(1, 20);
+         t->setGeometry(10, 10, 300, 150);
+     },
+     QStringLiteral("Grid1"), QStringLiteral("encabezado cortado")},
+    {"etiqueta tapada por otra",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("CABALLO"), v)
+             ->setGeometry(10, 10, 120, 24);
+         (new CommandButton(QStringLiteral("Command1"), QStringLiteral("OK"), v))
+             ->setGeometry(20, 5, 60, 30);
+     },
+     QStringLiteral("Command1"), QStringLiteral("tapa el texto de Label1")},
+    {"panel transparente sobre otros controles",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("LIMITE"), v)
+             ->setGeometry(10, 10, 120, 24);
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Premio"), v);
+         m->setGeometry(0, 0, 300, 200);
+         etiquetaNombrada(QStringLiteral("Label2"), QStringLiteral("Premio"), m)
+             ->setGeometry(150, 150, 100, 24);
+     },
+     QStringLiteral("Frame_Premio"), QStringLiteral("panel sin fondo propio")},
+    {"panel con fondo sobre otros controles",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("LIMITE"), v)
+             ->setGeometry(10, 10, 120, 24);
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Premio"), v);
+         m->setGeometry(0, 0, 300, 200);
+         pintarFondo(m, Qt::white);
+         etiquetaNombrada(QStringLiteral("Label2"), QStringLiteral("Premio"), m)
+             ->setGeometry(150, 150, 100, 24);
+     },
+     {}, {}},
+    {"ventana mayor que la pantalla",
+     [](QWidget *v) { v->setMinimumSize(1100, 500); },
+     QString(), QStringLiteral("la ventana")},
+};
+
+class Diseno : public ::testing::TestWithParam<Caso>
+{};
+
+} // namespace
+
+TEST_P(Diseno, NamesTheControlThatDoesNotShowWhole)
+{
+    const Caso &c = GetParam();
+    auto v = std::make_unique<QWidget>();
+    v->setObjectName(QStringLiteral("Ventana"));
+    v->resize(400, 260);
+    c.poner(v.get());
+    v->show();
+    QApplication::processEvents();
+    const QList<diseno::Falla> f = diseno::revisar(v.get());
+    if (c.motivo.isEmpty()) {
+        EXPECT_TRUE(f.isEmpty()) << textos(f).toStdString();
+        return;
+    }
+    ASSERT_EQ(f.size(), 1) << textos(f).toStdString();
+    EXPECT_EQ(f[0].control, c.control);
+    EXPECT_TRUE(f[0].motivo.startsWith(c.motivo)) << f[0].motivo.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Diseno, ::testing::ValuesIn(kCasos),
+                         [](const auto &i) {
+                             std::string n;
+                             for (char ch : std::string(i.param.nombre))
+                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
+
+TEST(DisenoDescripcion, NamesScreenControlAndText)
+{
+    auto v = std::make_unique<QWidget>();
+    v->resize(200, 100);
+    etiquetaNombrada(QStringLiteral("Label3"), QStringLiteral("Generar Monto Minimo"), v.get())
+        ->setGeometry(0, 0, 30, 20);
+    v->show();
+    EXPECT_EQ(diseno::describir(QStringLiteral("Form_ConfiguracionGeneral"),
+                                diseno::revisar(v.get())),
+              QStringLiteral("Form_ConfiguracionGeneral: Label3 \"Generar Monto Minimo\": "
+                             "texto cortado"));
+}

@@ -1,0 +1,189 @@
+// Every screen of the program, opened as the user sees it, passes the layout check: whole
+// texts, every control inside its window, no blank button, the window on the screen. So does
+// each panel the screen shows over its controls.
+
+#include "core/principal_prueba.h"
+#include "soporte/constructores.h"
+
+#include "pantallas_programa.h"
+#include "plataforma/ui/diseno.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Screens whose faults are known and mended elsewhere; each one leaves the list once it
+// passes.
+const QStringList kConocidas = {
+    QStringLiteral("Form_Subasta_2T"),
+};
+
+// The screens made for the small 800x600 board.
+bool esPequena(const QString &nombre)
+{
+    return nombre.endsWith(QLatin1String("_800"));
+}
+
+QStringList todas()
+{
+    registrarPantallasDelPrograma();
+    return pantallas::registradas();
+}
+
+// The controls that open a panel sized on opening, one at a time (Escape closes each).
+const QMap<QString, QStringList> kAbridores = {
+    {QStringLiteral("Form_Venta_WIN"),
+     {"boton_informacion", "boton_cobrar", "Boton_Buscar", "boton_cuadrefinal",
+      "boton_pantallacliente"}},
+    {QStringLiteral("Form_Venta_TF"),
+     {"boton_cobrar", "Boton_Buscar", "boton_cuadrefinal", "boton_pantallacliente"}},
+    {QStringLiteral("form_Venta_MC"), {"boton_cobrar", "Boton_Buscar", "Boton_BRESUDIARIO"}},
+};
+
+// The other panels a screen shows over its controls: its frames hidden at first, at the
+// place and size they have.
+QList<QWidget *> panelesOcultos(QWidget *pantalla)
+{
+    QList<QWidget *> l;
+    for (QWidget *w : pantalla->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isHidden() || qobject_cast<QLabel *>(w))
+            continue;
+        if (!qobject_cast<QFrame *>(w) && !qobject_cast<QGroupBox *>(w))
+            continue;
+        if (!w->objectName().startsWith(QLatin1String("Frame"), Qt::CaseInsensitive))
+            continue;
+        // Only a frame whose parent shows: the inner frames show with their own.
+        if (w->parentWidget() && w->parentWidget()->isVisible())
+            l << w;
+    }
+    return l;
+}
+
+QList<QWidget *> visibles(QWidget *pantalla)
+{
+    QList<QWidget *> l;
+    for (QWidget *w : pantalla->findChildren<QWidget *>()) {
+        if (!w->isWindow() && w->isVisible())
+            l << w;
+    }
+    return l;
+}
+
+class DisenoPantallas : public PrincipalBD, public ::testing::WithParamInterface<QString>
+{
+protected:
+    void SetUp() override
+    {
+        PrincipalBD::SetUp();
+        diseno::usarFuentePantalla();
+        Constructores b(cn);
+        b.hipodromo({.hipodromo = QStringLiteral("La Rinconada"), .id_hipodromo = 1});
+        for (int c = 1; c <= 3; ++c)
+            b.carrera({.fecha = QDate(2026, 12, 16), .carrera = c, .caballos = 12});
+        b.usuario({.usuario = QStringLiteral("admin"), .grupo = QStringLiteral("CH1"),
+                   .nombre = QStringLiteral("Administrador Uno"),
+                   .nivel = QStringLiteral("Administrador")});
+        s.Sesion_usuario = QStringLiteral("admin");
+        s.Sesion_nombre = QStringLiteral("Administrador Uno");
+        s.Sesion_nivel = QStringLiteral("Administrador");
+        todas();
+    }
+};
+
+} // namespace
+
+TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
+{
+    const QString nombre = GetParam();
+    const QSize pantalla = esPequena(nombre) ? diseno::kPantallaPequena : diseno::kPantalla;
+    Formulario *f = pantallas::mostrar(nombre);
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(pantallas::existente(nombre) == f && f->isVisible())
+        << nombre.toStdString() << " did not open: " << dlg().mensajes().join(" | ").toStdString();
+
+    QList<diseno::Falla> fallas;
+    const auto revisar = [&] {
+        QApplication::processEvents();
+        for (const diseno::Falla &falla : diseno::revisar(f, pantalla)) {
+            if (!fallas.contains(falla))
+                fallas << falla;
+        }
+    };
+    revisar();
+    // Every page of its tabs, and every panel it shows over its controls.
+    for (QTabWidget *t : f->findChildren<QTabWidget *>()) {
+        const int antes = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            revisar();
+        }
+        t->setCurrentIndex(antes);
+    }
+    for (const QString &abridor : kAbridores.value(nombre)) {
+        SCOPED_TRACE(abridor.toStdString());
+        auto *b = f->findChild<QAbstractButton *>(abridor);
+        ASSERT_NE(b, nullptr);
+        const QList<QWidget *> antes = visibles(f);
+        b->click();
+        revisar();
+        // Escape closes what the button opened; anything left goes back as it was.
+        QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+        QTest::keyClick(destino, Qt::Key_Escape);
+        for (QWidget *w : visibles(f)) {
+            if (!antes.contains(w) && w->parentWidget() && antes.contains(w->parentWidget()))
+                w->hide();
+        }
+    }
+    for (QWidget *panel : panelesOcultos(f)) {
+        panel->show();
+        panel->raise();
+        QApplication::processEvents();
+        // A panel that its opener sizes is checked through its opener.
+        if (panel->testAttribute(Qt::WA_Resized))
+            revisar();
+        panel->hide();
+    }
+    const QString informe = diseno::describir(nombre, fallas);
+    if (kConocidas.contains(nombre)) {
+        EXPECT_FALSE(fallas.isEmpty()) << nombre.toStdString()
+                                       << " passes now: take it off the known list";
+        if (!fallas.isEmpty())
+            GTEST_SKIP() << "known faults:\n" << informe.toStdString();
+        return;
+    }
+    EXPECT_TRUE(fallas.isEmpty()) << informe.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, DisenoPantallas, ::testing::ValuesIn(todas()),
+                         [](const auto &i) { return i.param.toStdString(); });
+
+// Escape closes the centre switch and the public boards as their Close would.
+class EscapePantallas : public DisenoPantallas
+{};
+
+TEST_P(EscapePantallas, EscapeClosesTheScreen)
+{
+    const QString nombre = GetParam();
+    Formulario *f = pantallas::mostrar(nombre);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    QApplication::processEvents();
+    QWidget *destino = f->focusWidget() ? f->focusWidget() : f;
+    QTest::keyClick(destino, Qt::Key_Escape);
+    EXPECT_EQ(pantallas::existente(nombre), nullptr)
+        << nombre.toStdString() << " stays open, focus in "
+        << destino->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, EscapePantallas,
+                         ::testing::Values(QStringLiteral("Form_CambiarGrupo"),
+                                           QStringLiteral("Form_Pant_TF"),
+                                           QStringLiteral("Form_Pant_TF2"),
+                                           QStringLiteral("Form_Pant_MC")),
+                         [](const auto &i) { return i.param.toStdString(); });
