@@ -6,6 +6,7 @@
 #include "ganadores/controles_admin.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
 
 #include <QDateEdit>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
-const QColor Blanco(255, 255, 255);
+using subasta::colores::Blanco;
 
 QString monto(Decimal v)
 {
@@ -114,7 +115,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<i
 
     // The search panel, over the grid.
     Frame9 = marcoNombrado(QStringLiteral("Frame9"), this);
-    pintarFondo(Frame9, QColor(192, 192, 192));
+    pintarFondo(Frame9, subasta::colores::Gris);
     Frame9->setAutoFillBackground(true);
     Frame9->resize(twips(8775), twips(6650));
     Frame9->hide();
@@ -256,14 +257,15 @@ void Frame_Remate::cargar(const subasta::GrillaRemate::Carga &k)
             (*m_panel.caballo)[i]->setText(f.caballo);
             (*m_panel.retirado)[i]->setText(QString::number(f.retirado));
         }
-        for (int c = 0; c < Columnas && c < int(f.precios.size()); ++c) {
-            m_precio[size_t(c)][size_t(i)]->setText(monto(f.precios[size_t(c)]));
-            m_comprador[size_t(c)][size_t(i)]->setText(f.compradores.value(c));
+        const auto &tandas = m_grilla.tabla().tandas;
+        for (int c = 0; c < Columnas && c < int(tandas.size()); ++c) {
+            m_precio[size_t(c)][size_t(i)]->setText(monto(tandas[size_t(c)].precioDe(f)));
+            m_comprador[size_t(c)][size_t(i)]->setText(tandas[size_t(c)].compradorDe(f));
         }
     }
     // The race's pot of the table shown, as its rows carry it.
     if (n > 0)
-        Text_Pote->setText(regional::texto(k.filas[size_t(n - 1)].pote));
+        Text_Pote->setText(regional::texto(m_grilla.tabla().poteDe(k.filas[size_t(n - 1)])));
     for (int c = 0; c < Columnas; ++c)
         recalcularPozo(c);
     Calcular();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "subasta/colores_remate.h"
+#include "subasta/filas_remate.h"
+
 #include <QColor>
 #include <QKeySequence>
 #include <QString>
@@ -15,25 +18,40 @@
 // one of these plus its own rules; none copies the board.
 namespace subasta {
 
-// One tanda column of a table: its price and buyer columns and the fixed deduction of its
-// pool (1 to 4: Remate_tablaz1 to Remate_tablaz4; 0: none).
+// One tanda column of a table: the tanda's price and buyer columns tabla<n> and mesa<n>
+// (`columna` n from 1 to 5; 0: a column the table does not have, read as empty and never
+// written) and the fixed deduction of its pool (1 to 4: Remate_tablaz1 to Remate_tablaz4;
+// 0: none).
 struct TandaTabla
 {
-    QString precio;
-    QString comprador;
+    int columna = 0;
     int deduccion = 0;
+
+    QString precio() const;
+    QString comprador() const;
+    Decimal precioDe(const FilaRemate &f) const;
+    QString compradorDe(const FilaRemate &f) const;
 };
 
 // One table of a race ("Tabla Grande", "TABLITA"): its tandas on the board's columns from
-// left to right and its own pot, house share and invalidation columns (empty: none).
+// left to right and its own pot, house share and invalidation columns: the big table's
+// (`pote`, `tablacasa`, `invalidado`) or the small one's (`pote2`, ...).
 struct TablaTablero
 {
     std::vector<TandaTabla> tandas;
-    QString pote;
-    QString tablacasa;
-    QString invalidado;
+    bool chica = false;         // the small table's columns
+    bool conTablaCasa = true;   // the house share is on the board
+    bool conInvalidado = true;  // horses can be invalidated on it
     // Background of the table's look: [0] when the centre's mascara is 1, [1] otherwise.
     QColor look[2];
+
+    // The column names (empty: the table has none).
+    QString pote() const;
+    QString tablacasa() const;
+    QString invalidado() const;
+    Decimal poteDe(const FilaRemate &f) const;
+    Decimal tablacasaDe(const FilaRemate &f) const;
+    int invalidadoDe(const FilaRemate &f) const;
 };
 
 struct DisenoTablero
@@ -57,10 +75,10 @@ struct DisenoTablero
     QStringList preciosRetiro;
     QStringList compradoresRetiro;
 
-    QColor colorCerrado{255, 0, 0};
-    QColor colorRetirado{0, 0, 192};
-    QColor colorInvalidado{192, 0, 0};
-    QColor colorCasa{255, 255, 128};
+    QColor colorCerrado = colores::Cerrado;
+    QColor colorRetirado = colores::Retirado;
+    QColor colorInvalidado = colores::Invalidado;
+    QColor colorCasa = colores::AmarilloClaro;
 
     // Whether Enter in a price of the first tanda fills the next tanda's price and buyer,
     // given the centre's no_aut_3t and the table on screen.

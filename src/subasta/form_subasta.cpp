@@ -6,6 +6,7 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/filtroteclas.h"
+#include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ namespace subasta {
 
 namespace {
 
-const QColor Blanco(255, 255, 255);
+using colores::Blanco;
 const QString NivelSocio = QStringLiteral("Socio");
 
 QString indice(const QString &nombre, int i)
@@ -125,7 +126,7 @@ void Form_Subasta::construir()
                             m_principal);
         f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
                              m_principal);
-        pintarFondo(f.caballo, QColor(255, 255, 128));
+        pintarFondo(f.caballo, colores::AmarilloClaro);
         grid->addWidget(f.numero, r, 0);
         grid->addWidget(f.caballo, r, 1);
         for (int k = 0; k < tandas; ++k) {
@@ -136,7 +137,7 @@ void Form_Subasta::construir()
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
             pintarFondo(p, Blanco);
-            pintarFondo(c, QColor(169, 216, 248));
+            pintarFondo(c, colores::Celeste);
             f.precio.push_back(p);
             f.comprador.push_back(c);
             grid->addWidget(p, r, 2 + 2 * k);
@@ -183,16 +184,16 @@ void Form_Subasta::construir()
     connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
-    pintarFondo(m_pote, QColor(255, 255, 0));
+    pintarFondo(m_pote, colores::Amarillo);
     auto *label1 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("TOTAL A PAGAR:"),
                             m_principal);
     m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
     m_totalTabla->setReadOnly(true);
     m_totalTabla->setFocusPolicy(Qt::NoFocus);
     m_totalTabla->setAlignment(Qt::AlignCenter);
-    pintarFondo(m_totalTabla, QColor(255, 255, 0));
+    pintarFondo(m_totalTabla, colores::Amarillo);
     m_hipodromo = etiqueta(QStringLiteral("Label_Hipodromo"), QString(), m_principal);
-    pintarTexto(m_hipodromo, QColor(255, 255, 0));
+    pintarTexto(m_hipodromo, colores::Amarillo);
     grid->addWidget(label2, rt + 1, 0);
     grid->addWidget(m_pote, rt + 1, 1);
     grid->addWidget(label1, rt + 1, 2, 1, 2);
@@ -200,7 +201,7 @@ void Form_Subasta::construir()
     grid->addWidget(m_hipodromo, rt + 1, columnas - 2, 1, 2);
     m_pintables << label1 << label2 << m_hipodromo;
     for (QLabel *l : std::as_const(m_pintables))
-        pintarTexto(l, m_hipodromo == l ? QColor(255, 255, 0) : Blanco);
+        pintarTexto(l, m_hipodromo == l ? colores::Amarillo : Blanco);
 
     m_pote->setFiltro([this](int tecla) {
         const int r = Solo_NumerosSigno(tecla);
@@ -555,23 +556,24 @@ void Form_Subasta::cargarTabla(int tabla)
 void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
 {
     const bool invalidados = m_tablero.estado().Subasta_version > 26000;
+    const TablaTablero &t = m_tablero.tablaEnPantalla();
     const int n = std::min(int(filas.size()), m_diseno.filas);
     const auto monto = [](Decimal v) { return v > Decimal() ? regional::texto(v) : QString(); };
     for (int i = 0; i < n; ++i) {
         const FilaRemate &d = filas[size_t(i)];
         Fila &f = m_filas[size_t(i)];
         if (invalidados)
-            f.invalidado->setText(QString::number(d.invalidado));
+            f.invalidado->setText(QString::number(t.invalidadoDe(d)));
         f.id->setText(QString::number(d.id));
         f.caballo->setText(d.caballo);
         f.retirado->setText(QString::number(d.retirado));
-        for (size_t k = 0; k < f.precio.size() && k < d.precios.size(); ++k) {
-            f.precio[k]->setText(monto(d.precios[k]));
-            f.comprador[k]->setText(d.compradores.value(int(k)));
+        for (size_t k = 0; k < f.precio.size() && k < t.tandas.size(); ++k) {
+            f.precio[k]->setText(monto(t.tandas[k].precioDe(d)));
+            f.comprador[k]->setText(t.tandas[k].compradorDe(d));
         }
-        f.tablacasa->setText(monto(d.tablacasa));
+        f.tablacasa->setText(monto(t.tablacasaDe(d)));
     }
-    m_pote->setText(filas.empty() ? QString() : regional::texto(filas[size_t(n - 1)].pote));
+    m_pote->setText(filas.empty() ? QString() : regional::texto(t.poteDe(filas[size_t(n - 1)])));
     for (int k = 0; k < int(m_totales.size()); ++k)
         recalcularPozo(k);
     Calcular();

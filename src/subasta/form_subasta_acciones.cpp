@@ -11,6 +11,7 @@
 #include "plataforma/odbc/error.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
 #include "subasta/pago_minimo.h"
 #include "subasta/porcentaje_remate.h"
@@ -27,8 +28,8 @@ using dialogos::Botones;
 using dialogos::Icono;
 using dialogos::Respuesta;
 
-const QColor Blanco(255, 255, 255);
-const QColor Resaltado(34, 160, 208);
+using colores::Blanco;
+using colores::Resaltado;
 
 bool confirmar(const QString &pregunta)
 {

@@ -62,60 +62,6 @@ QString citar(const QString &columna)
 
 } // namespace
 
-std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                                        const TablaTablero &tabla, int limite, bool invalidado)
-{
-    const auto columnaO = [](const QString &c, const char *vacia) {
-        return c.isEmpty() ? QString::fromLatin1(vacia) : citar(c);
-    };
-    QStringList columnas{QStringLiteral("id_carrera"), QStringLiteral("caballo"),
-                         QStringLiteral("retirado"), columnaO(tabla.pote, "0"),
-                         columnaO(tabla.tablacasa, "0"),
-                         invalidado ? columnaO(tabla.invalidado, "0") : QStringLiteral("0"),
-                         QStringLiteral("porcentaje")};
-    for (const TandaTabla &tanda : tabla.tandas)
-        columnas << columnaO(tanda.precio, "0") << columnaO(tanda.comprador, "''");
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT %1 FROM carreras_remate WHERE ch = ? AND fecha = ? "
-                       "AND carrera = ? ORDER BY id_carrera LIMIT %2")
-            .arg(columnas.join(QStringLiteral(", ")))
-            .arg(limite),
-        {carrera.grupo, fechaValor(carrera.fecha), carrera.carrera});
-    std::vector<FilaRemate> filas;
-    for (const auto &f : r.filas) {
-        FilaRemate fila;
-        fila.id = f[0].aEntero();
-        fila.caballo = f[1].aTexto();
-        fila.retirado = int(f[2].aEntero());
-        fila.pote = f[3].aDecimal();
-        fila.tablacasa = f[4].aDecimal();
-        fila.invalidado = int(f[5].aEntero());
-        fila.porcentaje = f[6].aDecimal();
-        for (size_t i = 0; i < tabla.tandas.size(); ++i) {
-            fila.precios.push_back(f[7 + 2 * i].aDecimal());
-            fila.compradores << f[8 + 2 * i].aTexto();
-        }
-        filas.push_back(std::move(fila));
-    }
-    return filas;
-}
-
-void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                           const QString &columna, const Valor &valor, qint64 id)
-{
-    if (columna.isEmpty())
-        return;
-    QString sql = QStringLiteral("UPDATE carreras_remate SET %1 = ? "
-                                 "WHERE ch = ? AND fecha = ? AND carrera = ?")
-                      .arg(citar(columna));
-    odbc::Parametros p{valor, carrera.grupo, fechaValor(carrera.fecha), carrera.carrera};
-    if (id != 0) {
-        sql += QStringLiteral(" AND id_carrera = ?");
-        p.push_back(id);
-    }
-    cn.ejecutar(sql, p);
-}
-
 EstadoTablero &estadoTablero(const QString &pantalla)
 {
     const Sesion &s = Sesion::actual();
@@ -196,7 +142,6 @@ Carga TableroRemate::cargar(int tabla)
     Carga k;
     EstadoTablero &e = estado();
     Sesion &s = Sesion::actual();
-    const TablaTablero &t = m_diseno.tabla(tabla);
     try {
         odbc::Conexion &cn = servidor();
         const Configuracion cfg = leerConfiguracion();
@@ -245,8 +190,8 @@ Carga TableroRemate::cargar(int tabla)
 
         // The race's rows of the centre, in race-card order: one statement.
         const CarreraRemate carrera{s.Sesion_grupo, cfg.fecha, e.Subasta_carrera};
-        const bool invalidados = !t.invalidado.isEmpty() && conVersionNueva();
-        k.filas = leerFilasRemate(cn, carrera, t, m_diseno.filas, invalidados);
+        const LecturaRemate lectura{m_diseno.filas, false, conVersionNueva()};
+        k.filas = leerFilasRemate(cn, carrera, lectura);
 
         if (tabla == 0 && k.filas.empty()) {
             const bool crear = puedeEscribir()
@@ -255,7 +200,7 @@ Carga TableroRemate::cargar(int tabla)
                 const qint64 creadas = crearFilas(cn, s.Sesion_grupo, cfg.fecha,
                                                   e.Subasta_carrera, s.Remate_por_remate);
                 k.creadas = creadas > 0;
-                k.filas = leerFilasRemate(cn, carrera, t, m_diseno.filas, invalidados);
+                k.filas = leerFilasRemate(cn, carrera, lectura);
             }
         } else if (tabla == 0 && puedeEscribir()) {
             // Every load of the big table stamps the centre's current commission.
@@ -321,7 +266,7 @@ bool TableroRemate::escribirPrecio(qint64 id, int tanda, Decimal precio, bool au
     if (id == 0)
         return false;
     // A failed first-tanda or automatic price is left as it is; the others reconnect.
-    return escribir(tablaEnPantalla().tandas.at(tanda).precio, precio, id,
+    return escribir(tablaEnPantalla().tandas.at(size_t(tanda)).precio(), precio, id,
                     tanda != 0 && !automatico);
 }
 
@@ -329,12 +274,12 @@ bool TableroRemate::escribirComprador(qint64 id, int tanda, const QString &compr
 {
     if (id == 0)
         return false;
-    return escribir(tablaEnPantalla().tandas.at(tanda).comprador, comprador, id, true);
+    return escribir(tablaEnPantalla().tandas.at(size_t(tanda)).comprador(), comprador, id, true);
 }
 
 bool TableroRemate::escribirTablaCasa(qint64 id, const QString &texto)
 {
-    const QString &columna = tablaEnPantalla().tablacasa;
+    const QString columna = tablaEnPantalla().tablacasa();
     if (id == 0 || columna.isEmpty())
         return false;
     // The box takes digits only; an empty box stores 0.
@@ -343,7 +288,7 @@ bool TableroRemate::escribirTablaCasa(qint64 id, const QString &texto)
 
 bool TableroRemate::escribirPote(Decimal pote)
 {
-    return escribir(tablaEnPantalla().pote, pote, 0, true);
+    return escribir(tablaEnPantalla().pote(), pote, 0, true);
 }
 
 bool TableroRemate::limpiarRetirado(qint64 id)
@@ -376,16 +321,18 @@ bool TableroRemate::invalidar(qint64 id)
     if (!puedeEscribir())
         return true;
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado.isEmpty() || !conVersionNueva())
+    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
         return false;
     QStringList asignaciones;
     for (const TandaTabla &tanda : t.tandas) {
-        asignaciones << citar(tanda.precio) + QStringLiteral(" = 0")
-                     << citar(tanda.comprador) + QStringLiteral(" = 'INV'");
+        if (tanda.columna == 0)
+            continue;
+        asignaciones << citar(tanda.precio()) + QStringLiteral(" = 0")
+                     << citar(tanda.comprador()) + QStringLiteral(" = 'INV'");
     }
-    if (!t.tablacasa.isEmpty())
-        asignaciones << citar(t.tablacasa) + QStringLiteral(" = 0");
-    asignaciones << citar(t.invalidado) + QStringLiteral(" = 1");
+    if (!t.tablacasa().isEmpty())
+        asignaciones << citar(t.tablacasa()) + QStringLiteral(" = 0");
+    asignaciones << citar(t.invalidado()) + QStringLiteral(" = 1");
     const CarreraRemate c = seleccion();
     try {
         servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
@@ -401,9 +348,9 @@ bool TableroRemate::invalidar(qint64 id)
 bool TableroRemate::restaurar(qint64 id)
 {
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado.isEmpty() || !conVersionNueva())
+    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
         return false;
-    return escribir(t.invalidado, 0, id, false);
+    return escribir(t.invalidado(), 0, id, false);
 }
 
 std::optional<int> TableroRemate::filasCarreraActual()

@@ -3,14 +3,11 @@
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/valor.h"
 #include "subasta/diseno_tablero.h"
+#include "subasta/filas_remate.h"
 #include "subasta/reglas_remate.h"
 
-#include <QString>
-
-namespace odbc {
-class Conexion;
-}
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -42,39 +39,6 @@ struct EstadoTablero
 EstadoTablero &estadoTablero(const QString &pantalla);
 // Forgets every board's state (tests).
 void olvidarEstadosTablero();
-
-// One auction row as a table shows it.
-struct FilaRemate
-{
-    qint64 id = 0;
-    QString caballo;
-    int retirado = 0;
-    int invalidado = 0;
-    std::vector<Decimal> precios;  // per tanda of the table
-    QStringList compradores;       // per tanda of the table
-    Decimal tablacasa;
-    Decimal pote;
-    Decimal porcentaje;
-};
-
-// The auction rows of one race of a centre on a date: what every read and write of a board
-// or of the administration's grid is filtered by.
-struct CarreraRemate
-{
-    QString grupo; // carreras_remate.ch, the centre's code
-    QString fecha; // 'YYYY-MM-DD'
-    int carrera = 0;
-};
-
-// Reads at most `limite` rows of a race, in race-card order, with the columns of a table
-// (a tanda whose price column is empty reads 0 and an empty buyer). `invalidado`: whether
-// the table's invalidation column is read. Throws odbc::ErrorBD.
-std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                                        const TablaTablero &tabla, int limite, bool invalidado);
-// Sets one column of a race's rows: of the row `id`, or of every row of the race when `id`
-// is 0 (the pot). An empty column writes nothing. Throws odbc::ErrorBD.
-void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                           const QString &columna, const odbc::Valor &valor, qint64 id);
 
 // What following the current race found (Cuadrar). Fields after the first failure keep
 // their defaults and `completo` is false.
