@@ -67,6 +67,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<i
                                   this);
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
+            c->setMaxLength(subasta::LargoComprador);
             pintarFondo(p, Blanco);
             m_precio[size_t(k)].push_back(p);
             m_comprador[size_t(k)].push_back(c);
@@ -100,7 +101,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, PanelCaballos panel, std::function<i
                     Filas + 1, 3);
     grid->addWidget(Text_TotalTabla, Filas + 1, 4);
     Text_Pote->setFiltro([this](int tecla) {
-        const int r = Solo_Numeros(tecla);
+        const int r = subasta::teclaMonto(Text_Pote, Solo_Numeros(tecla));
         if (r == Enter) {
             if (const auto v = subasta::montoCelda(Text_Pote->text()))
                 m_grilla.escribirPote(*v);
@@ -161,7 +162,7 @@ void Frame_Remate::conectar(int i, int k)
     TextBox *p = m_precio[size_t(k)][size_t(i)];
     TextBox *c = m_comprador[size_t(k)][size_t(i)];
     p->setFiltro([this, p, i, k](int tecla) {
-        const int r = Solo_Numeros(tecla);
+        const int r = subasta::teclaMonto(p, Solo_Numeros(tecla));
         if (r == Enter)
             enterPrecio(i, k);
         else if (r == Backspace && p->text().isEmpty() && i > 0)

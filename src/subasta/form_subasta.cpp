@@ -136,6 +136,7 @@ void Form_Subasta::construir()
                                   m_principal);
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
+            c->setMaxLength(LargoComprador);
             pintarFondo(p, Blanco);
             pintarFondo(c, colores::Celeste);
             f.precio.push_back(p);
@@ -204,7 +205,7 @@ void Form_Subasta::construir()
         pintarTexto(l, m_hipodromo == l ? colores::Amarillo : Blanco);
 
     m_pote->setFiltro([this](int tecla) {
-        const int r = Solo_NumerosSigno(tecla);
+        const int r = teclaMonto(m_pote, Solo_NumerosSigno(tecla));
         if (r == Enter) {
             if (const auto v = montoCelda(m_pote->text()))
                 m_tablero.escribirPote(*v);
@@ -219,6 +220,15 @@ void Form_Subasta::construir()
 
     // Frames that other commands show.
     construirImagenes(rt + 2, columnas);
+    m_sinRemate = etiqueta(QStringLiteral("Label_SinRemate"),
+                           QStringLiteral("ESTA CARRERA NO TIENE REMATE EN ESTE CENTRO: "
+                                          "SOLO UN USUARIO DE NIVEL Remate PUEDE ABRIRLO"),
+                           m_principal);
+    m_sinRemate->setWordWrap(true);
+    pintarFondo(m_sinRemate, m_diseno.colorCerrado);
+    pintarTexto(m_sinRemate, Blanco);
+    m_sinRemate->hide();
+    grid->addWidget(m_sinRemate, rt + 3, 0, 1, columnas);
     construirMarcos();
     marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
     m_frameReporteCarrera = marco(QStringLiteral("Frame_ReporteCarrera"), m_principal, 8175,
@@ -346,7 +356,7 @@ void Form_Subasta::conectarFila(int i)
         TextBox *p = f.precio[size_t(k)];
         TextBox *c = f.comprador[size_t(k)];
         p->setFiltro([this, p, i, k](int tecla) {
-            const int r = Solo_NumerosComa(tecla);
+            const int r = teclaMonto(p, Solo_NumerosComa(tecla));
             if (m_tablero.estado().Subasta_cerrada == 1)
                 return r;
             if (r == Enter)
@@ -375,7 +385,7 @@ void Form_Subasta::conectarFila(int i)
         });
     }
     f.tablacasa->setFiltro([this, i, ultima](int tecla) {
-        const int r = Solo_Numeros(tecla);
+        const int r = teclaMonto(m_filas[size_t(i)].tablacasa, Solo_Numeros(tecla));
         if (m_tablero.estado().Subasta_cerrada == 1)
             return r;
         if (r == Enter && i < ultima)
@@ -477,15 +487,18 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla)
 
 void Form_Subasta::bloquear(bool cerrada)
 {
+    // A row without its auction row (past the race's horses, or a race without rows at the
+    // centre) takes nothing: nothing typed there could be stored.
     for (Fila &f : m_filas) {
+        const bool sinFila = f.id->text().isEmpty();
         for (TextBox *t : f.precio)
-            t->setReadOnly(cerrada);
+            t->setReadOnly(cerrada || sinFila);
         for (TextBox *t : f.comprador)
-            t->setReadOnly(cerrada);
-        f.tablacasa->setReadOnly(cerrada);
+            t->setReadOnly(cerrada || sinFila);
+        f.tablacasa->setReadOnly(cerrada || sinFila);
         f.numero->setEnabled(!cerrada);
     }
-    m_pote->setReadOnly(cerrada);
+    m_pote->setReadOnly(cerrada || m_filas.front().id->text().isEmpty());
 }
 
 // ---- Following the race and loading it --------------------------------------------------
@@ -551,6 +564,9 @@ void Form_Subasta::cargarTabla(int tabla)
     pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita);
     LIMPIAR();
     MostrarCarrera(k.filas);
+    if (tabla == 0)
+        m_sinRemate->setVisible(k.sinPermiso);
+    bloquear(m_tablero.estado().Subasta_cerrada == 1);
 }
 
 void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
@@ -593,6 +609,7 @@ void Form_Subasta::LIMPIAR()
         f.etiqueta->hide();
     }
     m_pote->clear();
+    bloquear(m_tablero.estado().Subasta_cerrada == 1);
 }
 
 void Form_Subasta::Act_Remate()

@@ -130,6 +130,7 @@ private:
     QLabel *m_hipodromo = nullptr;
     QLabel *m_estado = nullptr;
     QLabel *m_tablita = nullptr;
+    QLabel *m_sinRemate = nullptr; // why the grid takes no bid: the race has no rows here
     QFrame *m_frameTablaCasa = nullptr;
     QFrame *m_frameReporteCarrera = nullptr;
     QFrame *m_frameDiario = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace subasta {
 
 namespace {
@@ -84,6 +86,18 @@ std::optional<Decimal> montoCelda(const QString &texto)
     if (inicial > Decimal())
         return regional::leerMonto(texto);
     return inicial;
+}
+
+bool montoGuardable(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return true;
+    // 18 digits at most: 14 whole and 4 decimals, and nothing the amounts cannot hold.
+    if (std::count_if(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }) > 18)
+        return false;
+    static const Decimal maximo = Decimal::desdeEscalado(999999999999999999LL);
+    const std::optional<Decimal> v = montoCelda(texto);
+    return v && *v <= maximo && *v >= Decimal() - maximo;
 }
 
 Decimal redondearComision(Decimal monto)

@@ -201,6 +201,12 @@ Carga TableroRemate::cargar(int tabla)
                                                   e.Subasta_carrera, s.Remate_por_remate);
                 k.creadas = creadas > 0;
                 k.filas = leerFilasRemate(cn, carrera, lectura);
+            } else {
+                k.sinPermiso = cn.escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
+                                                         "WHERE fecha = ? AND carrera = ?"),
+                                          {fechaValor(cfg.fecha), e.Subasta_carrera})
+                                   .aEntero()
+                               > 0;
             }
         } else if (tabla == 0 && puedeEscribir()) {
             // Every load of the big table stamps the centre's current commission.

@@ -61,6 +61,9 @@ struct Carga
     bool abierta = false;
     std::vector<FilaRemate> filas;
     bool creadas = false; // the rows were created by this load
+    // The race card has horses but the race has no rows at the centre, and this board's
+    // level may not create them: nothing typed on it could be stored.
+    bool sinPermiso = false;
 };
 
 // A place the cursor goes to.
