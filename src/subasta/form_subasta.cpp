@@ -20,12 +20,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+// What a screen gives back to the main window when it closes (core/menuprincipal.h), declared
+// without that header's flag macros, which the static analysis cannot read.
+namespace menu_principal {
+enum class Restaurar;
+void restaurar(QFlags<Restaurar> que);
+} // namespace menu_principal
+
 namespace subasta {
 
 namespace {
 
 using colores::Blanco;
-const QString NivelSocio = QStringLiteral("Socio");
 
 QString indice(const QString &nombre, int i)
 {
@@ -112,7 +118,7 @@ void Form_Subasta::construir()
     frameCaballo->setObjectName(QStringLiteral("Frame_Caballo"));
     frameCaballo->hide();
     auto *gridCaballo = new QGridLayout(frameCaballo);
-    m_frameTablaCasa = marco(QStringLiteral("Frame_TablaCasa"), m_principal, 3735, 7550);
+    m_frameTablaCasa = marcoDiseno(QStringLiteral("Frame_TablaCasa"), 3735, 7550);
     auto *gridCasa = new QGridLayout(m_frameTablaCasa);
     auto *image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), m_frameTablaCasa);
     gridCasa->addWidget(image1, 0, 1);
@@ -124,6 +130,12 @@ void Form_Subasta::construir()
         const int r = 2 + i;
         f.numero = etiqueta(indice(QStringLiteral("Label_numero"), i), QString::number(i + 1),
                             m_principal);
+        if (size_t(i) < m_diseno.coloresNumero.size()) {
+            const auto &[fondoNumero, textoNumero] = m_diseno.coloresNumero[size_t(i)];
+            f.numero->setAutoFillBackground(true);
+            pintarFondo(f.numero, fondoNumero);
+            pintarTexto(f.numero, textoNumero);
+        }
         f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
                              m_principal);
         pintarFondo(f.caballo, colores::AmarilloClaro);
@@ -231,12 +243,11 @@ void Form_Subasta::construir()
     grid->addWidget(m_sinRemate, rt + 3, 0, 1, columnas);
     construirMarcos();
     marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
-    m_frameReporteCarrera = marco(QStringLiteral("Frame_ReporteCarrera"), m_principal, 8175,
-                                  4575);
+    m_frameReporteCarrera = marcoDiseno(QStringLiteral("Frame_ReporteCarrera"), 8175, 4575);
     m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
     m_dtpicker1->setObjectName(QStringLiteral("DTPicker1"));
     m_dtpicker1->move(twips(240), twips(480));
-    m_frameDiario = marco(QStringLiteral("Frame_Diario"), m_principal, 6255, 2415);
+    m_frameDiario = marcoDiseno(QStringLiteral("Frame_Diario"), 6255, 2415);
     m_dtpicker2 = new QDateEdit(m_frameDiario);
     m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
     m_dtpicker2->move(twips(240), twips(480));
@@ -255,7 +266,7 @@ void Form_Subasta::construir()
     connect(m_timer1, &Temporizador::Timer, this, [this] {
         Cuadrar();
         // The watching level follows the auction: the table on screen is read again.
-        if (Sesion::actual().Sesion_nivel == NivelSocio)
+        if (!m_tablero.puedeEscribir())
             cargarTabla(m_tablero.estado().Subasta_tablita);
     });
 
@@ -331,9 +342,10 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
 
     nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
     // The report frames are shown centred in the board at their own size.
-    const auto mostrarFrame = [this](QAction *a, QFrame *frame, int ancho, int alto) {
-        connect(a, &QAction::triggered, this, [this, frame, ancho, alto] {
-            frame->resize(twips(ancho), twips(alto));
+    const auto mostrarFrame = [this](QAction *a, QFrame *frame) {
+        const QSize tamano = frame->size();
+        connect(a, &QAction::triggered, this, [this, frame, tamano] {
+            frame->resize(tamano);
             Centrar_FrameEnFrame(frame, m_principal);
             frame->raise();
             frame->show();
@@ -341,10 +353,10 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     };
     mostrarFrame(accion("reporte_menu", QStringLiteral("Reporte de la Carrera "),
                         QKeySequence(Qt::CTRL | Qt::Key_P)),
-                 m_frameReporteCarrera, 8175, 4575);
+                 m_frameReporteCarrera);
     mostrarFrame(accion("rpt_dia", QStringLiteral("Reporte del Dia"),
                         QKeySequence(Qt::CTRL | Qt::Key_F)),
-                 m_frameDiario, 6255, 2415);
+                 m_frameDiario);
 }
 
 void Form_Subasta::conectarFila(int i)
@@ -412,6 +424,8 @@ void Form_Subasta::conectarFila(int i)
 void Form_Subasta::Form_Load()
 {
     Sesion &s = Sesion::actual();
+    // The board works with the session's values as they are when it opens.
+    m_tablero.contexto() = ContextoRemate::deSesion();
     EstadoTablero &e = m_tablero.estado();
     try {
         s.Abrir_Hipodromos();
@@ -430,28 +444,41 @@ void Form_Subasta::Form_Load()
     if (const QScreen *pantalla = screen())
         resize(pantalla->availableGeometry().size());
     Centrar_Frame(m_principal);
-    m_barner1->setText(QStringLiteral(" C.H. ") + s.Sesion_ch + u' ');
+    const ContextoRemate &ctx = m_tablero.contexto();
+    m_barner1->setText(QStringLiteral(" C.H. ") + ctx.ch + u' ');
+    if (m_diseno.tituloConCentro)
+        setWindowTitle(m_diseno.titulo + QStringLiteral("  C.H. ") + ctx.ch + u' ');
     pintarLook(0, true);
-    m_ccc->setVisible(s.Grupo_ccasarem != 0);
+    m_ccc->setVisible(ctx.ccasarem != 0);
     m_timer1->setEnabled(true);
 }
 
 bool Form_Subasta::Form_Unload()
 {
     m_tablero.estado().Subasta_tablita = 0;
+    if (m_diseno.restaura)
+        menu_principal::restaurar(QFlags<menu_principal::Restaurar>::fromInt(m_diseno.restaura));
     return true;
+}
+
+QFrame *Form_Subasta::marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips)
+{
+    if (const MarcoTablero *m = m_diseno.disposicion.marco(nombre))
+        return marco(nombre, m_principal, m->anchoTwips, m->altoTwips);
+    return marco(nombre, m_principal, anchoTwips, altoTwips);
 }
 
 // ---- Looks ------------------------------------------------------------------------------
 
 void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
 {
-    const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
-    const QColor color = m_diseno.tabla(tabla).look[esquema];
+    const int mascara = m_tablero.contexto().mascara;
+    const bool esquema = mascara != 1;
+    const QColor color = m_diseno.colorLook(tabla, mascara);
     pintarFondo(this, color);
     pintarFondo(m_principal, color);
     for (QLabel *l : std::as_const(m_pintables)) {
-        if (l == m_hipodromo && !hipodromoTambien && esquema == 1)
+        if (l == m_hipodromo && !hipodromoTambien && esquema)
             continue;
         if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
             continue;
@@ -475,8 +502,7 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla)
 {
     if (abierta) {
         m_estado->clear();
-        const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
-        const QColor color = m_diseno.tabla(tabla).look[esquema];
+        const QColor color = m_diseno.colorLook(tabla, m_tablero.contexto().mascara);
         pintarFondo(m_estado, color);
         pintarFondo(m_ec, color);
     } else {
@@ -489,12 +515,15 @@ void Form_Subasta::bloquear(bool cerrada)
 {
     // A row without its auction row (past the race's horses, or a race without rows at the
     // centre) takes nothing: nothing typed there could be stored.
+    // A column the table on screen does not have is covered: no input, no write.
+    const int tabla = m_tablero.estado().Subasta_tablita;
     for (Fila &f : m_filas) {
         const bool sinFila = f.id->text().isEmpty();
-        for (TextBox *t : f.precio)
-            t->setReadOnly(cerrada || sinFila);
-        for (TextBox *t : f.comprador)
-            t->setReadOnly(cerrada || sinFila);
+        for (size_t k = 0; k < f.precio.size(); ++k) {
+            const bool cubierta = m_diseno.cubierta(tabla, int(k));
+            f.precio[k]->setReadOnly(cerrada || sinFila || cubierta);
+            f.comprador[k]->setReadOnly(cerrada || sinFila || cubierta);
+        }
         f.tablacasa->setReadOnly(cerrada || sinFila);
         f.numero->setEnabled(!cerrada);
     }
@@ -589,7 +618,8 @@ void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
         }
         f.tablacasa->setText(monto(t.tablacasaDe(d)));
     }
-    m_pote->setText(filas.empty() ? QString() : regional::texto(t.poteDe(filas[size_t(n - 1)])));
+    const size_t filaPote = m_diseno.pote == DisenoTablero::Pote::PrimeraFila ? 0 : size_t(n - 1);
+    m_pote->setText(filas.empty() ? QString() : regional::texto(t.poteDe(filas[filaPote])));
     for (int k = 0; k < int(m_totales.size()); ++k)
         recalcularPozo(k);
     Calcular();
@@ -618,8 +648,13 @@ void Form_Subasta::Act_Remate()
     e.Subasta_carrera_elegida = 0;
     Cuadrar();
     e.Subasta_tablita = 0;
+    if (m_diseno.actualizarSinCrear)
+        e.Subasta_solo_recargar = 1;
     CargarCarrera();
-    LimpiarTG();
+    if (m_diseno.actualizarConLook)
+        LimpiarTG();
+    else
+        m_tablita->hide();
 }
 
 // ---- Pools and totals -------------------------------------------------------------------
@@ -645,7 +680,8 @@ void Form_Subasta::Calcular()
     QStringList pozos;
     for (const TextBox *t : m_totales)
         pozos << t->text();
-    if (const auto total = totalAPagar(m_pote->text(), pozos, Sesion::actual().Grupo_mascara))
+    if (const auto total = totalAPagar(m_pote->text(), pozos, m_tablero.contexto().mascara,
+                                          m_diseno.formatoTotal))
         m_totalTabla->setText(*total);
 }
 
@@ -710,16 +746,16 @@ void Form_Subasta::enterComprador(int fila, int tanda)
     TextBox *caja = f.comprador[size_t(tanda)];
     if (tanda == 0) {
         caja->setText(caja->text().toLower());
-        if (caja->text() == m_diseno.atajoCasa)
-            caja->setText(m_diseno.casa);
+        if (caja->text() == m_diseno.ganchos.comprador.atajo)
+            caja->setText(m_diseno.ganchos.comprador.casa);
         EstadoTablero &e = m_tablero.estado();
         if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
             e.Subasta_auto_mesa2 = 1;
             f.comprador[1]->setText(caja->text());
             e.Subasta_auto_mesa2 = 0;
         }
-    } else if (caja->text().compare(m_diseno.atajoCasa, Qt::CaseInsensitive) == 0) {
-        caja->setText(m_diseno.casa);
+    } else if (caja->text().compare(m_diseno.ganchos.comprador.atajo, Qt::CaseInsensitive) == 0) {
+        caja->setText(m_diseno.ganchos.comprador.casa);
     }
     const auto saltar = [this](int i) {
         return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);

@@ -90,6 +90,7 @@ private:
     void construir();
     void construirMenus(QMenuBar *barra);
     void construirMarcos();
+    QFrame *marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips);
     void construirImagenes(int fila, int columnas);
     void irACarrera(int carrera, bool cuadrarPrimero);
     void calcularNeto(int tanda);

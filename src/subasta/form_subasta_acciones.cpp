@@ -88,7 +88,7 @@ void Form_Subasta::construirImagenes(int fila, int columnas)
 void Form_Subasta::construirMarcos()
 {
     // Opening a future race.
-    m_frameOpenRace = marcoOculto(QStringLiteral("Frame_OpenRace"), m_principal, 6375, 3015);
+    m_frameOpenRace = marcoDiseno(QStringLiteral("Frame_OpenRace"), 6375, 3015);
     auto *g = new QGridLayout(m_frameOpenRace);
     g->addWidget(etiquetaCentrada(QStringLiteral("Label9"), QStringLiteral("Abrir Carrera"),
                                   m_frameOpenRace),
@@ -115,7 +115,7 @@ void Form_Subasta::construirMarcos()
     connect(abrir, &QPushButton::clicked, this, &Form_Subasta::Bton_AbriC_Click);
 
     // The tablazo draw.
-    m_frameTablazo = marcoOculto(QStringLiteral("Frame_Tablazo"), m_principal, 8175, 4575);
+    m_frameTablazo = marcoDiseno(QStringLiteral("Frame_Tablazo"), 8175, 4575);
     pintarFondo(m_frameTablazo, Blanco);
     auto *t = new QGridLayout(m_frameTablazo);
     m_tituloTablazo = etiquetaCentrada(QStringLiteral("Label7"), QStringLiteral("EL TABLAZO"),
@@ -177,7 +177,7 @@ void Form_Subasta::calcularNeto(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
-    if (const auto neto = netoTanda(precios(tanda), Sesion::actual().Remate_por_remate))
+    if (const auto neto = netoTanda(precios(tanda), m_tablero.contexto().por_remate))
         m_totales[size_t(tanda)]->setText(*neto);
 }
 
@@ -198,10 +198,10 @@ void Form_Subasta::cpm_Click()
     const QString clave = dialogos::InputBox(QStringLiteral("Ingrese la clave de seguridad "),
                                              QStringLiteral("Seguridad del Sistema"), QString(),
                                              true);
-    Sesion &s = Sesion::actual();
+    ContextoRemate &ctx = m_tablero.contexto();
     try {
         // Only a manager's password of the centre authorises; anything else ends quietly.
-        if (!porcentaje_remate::autorizado(s.servidor(), s.Sesion_grupo, clave))
+        if (!porcentaje_remate::autorizado(ctx.servidor(), ctx.grupo, clave))
             return;
         const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el porcentaje del remate "),
                                                  QStringLiteral("Cambio de Porcentaje"));
@@ -214,7 +214,9 @@ void Form_Subasta::cpm_Click()
                              Icono::Critico);
             return;
         }
-        porcentaje_remate::cambiar(s.servidor(), s.Sesion_grupo, *porcentaje);
+        porcentaje_remate::cambiar(ctx.servidor(), ctx.grupo, *porcentaje);
+        ctx.por_remate = *porcentaje;
+        ctx.publicar();
     } catch (const odbc::ErrorBD &) {
         return;
     }
@@ -235,7 +237,7 @@ void Form_Subasta::dupli_menu_Click()
     for (int k = 0; k < *filas; ++k) {
         Fila &f = m_filas[size_t(k)];
         for (int tanda = 0; tanda < 2 && tanda < int(f.comprador.size()); ++tanda)
-            f.comprador[size_t(tanda)]->setText(m_diseno.casa);
+            f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
     }
 }
 
@@ -258,16 +260,15 @@ void Form_Subasta::ammmenu_Click()
 {
     if (!confirmar(QStringLiteral(" ¿Esta seguro de querer aplicar el pago minimo a la Subasta?")))
         return;
-    if (!TableroRemate::puedeEscribir())
+    if (!m_tablero.puedeEscribir())
         return;
     const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el numero de la carrera"),
                                              QStringLiteral("APLICAR EL PAGO MINIMO A LA SUBASTA"));
     const int carrera = int(comandos::numeroInicial(texto));
-    Sesion &s = Sesion::actual();
+    const ContextoRemate &ctx = m_tablero.contexto();
     pago_minimo::Resultado r = pago_minimo::Resultado::Fallo;
     try {
-        r = pago_minimo::aplicar(s.servidor(), s.Sesion_grupo, carrera,
-                                 comandos::parametrosRemate().Remate_tablazo);
+        r = pago_minimo::aplicar(ctx.servidor(), ctx.grupo, carrera, ctx.tablazo);
     } catch (const odbc::ErrorBD &) {
         return;
     }
@@ -294,7 +295,7 @@ void Form_Subasta::Command11_Click()
     for (QLabel *l : std::as_const(m_caballosTablazo))
         pintarFondo(l, Blanco);
     m_frameWin->hide();
-    const std::optional<int> caballos = TableroRemate::caballosCarreraActual();
+    const std::optional<int> caballos = m_tablero.caballosCarreraActual();
     if (!caballos)
         return;
     m_timer5->setEnabled(false);
@@ -369,7 +370,7 @@ void Form_Subasta::Btn_Right_Click()
 
 void Form_Subasta::menu_vac_Click()
 {
-    const std::optional<int> actual = TableroRemate::carreraActual();
+    const std::optional<int> actual = m_tablero.carreraActual();
     if (!actual)
         return;
     m_tablero.estado().Subasta_carrera_elegida = 1;
@@ -385,7 +386,6 @@ void Form_Subasta::vvc_Click()
 
 void Form_Subasta::ac_menu_Click()
 {
-    m_frameOpenRace->resize(twips(6375), twips(3015));
     Centrar_FrameEnFrame(m_frameOpenRace, m_principal);
     m_frameOpenRace->raise();
     m_frameOpenRace->show();
@@ -402,7 +402,7 @@ void Form_Subasta::Combo_Hipodromo_GotFocus()
 {
     const QSignalBlocker quieto(m_comboHipodromo);
     m_comboHipodromo->clear();
-    m_comboHipodromo->addItems(TableroRemate::hipodromosActivos());
+    m_comboHipodromo->addItems(m_tablero.hipodromosActivos());
     m_comboHipodromo->setCurrentIndex(-1);
 }
 

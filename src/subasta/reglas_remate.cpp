@@ -134,13 +134,22 @@ std::optional<Decimal> sumaMontos(const std::vector<QString> &textos)
     return sumar(textos);
 }
 
-std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara)
+std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara,
+                                   FormatoTotal formato)
 {
     std::vector<QString> textos{pote};
     textos.insert(textos.end(), pozos.begin(), pozos.end());
     const std::optional<Decimal> total = sumar(textos);
     if (!total)
         return std::nullopt;
+    switch (formato) {
+    case FormatoTotal::Dolares:
+        return regional::dolares(*total);
+    case FormatoTotal::Plano:
+        return regional::texto(*total);
+    case FormatoTotal::Mascara:
+        break;
+    }
     return regional::montoSegunMascara(*total, mascara);
 }
 

@@ -50,8 +50,14 @@ std::optional<Decimal> sumaMontos(const std::vector<QString> &textos);
 // The largest buyer text an auction row holds (`mesa1` .. `mesa5`).
 constexpr int LargoComprador = 45;
 
-// TOTAL A PAGAR: the pot plus every pool, in the centre's money format (grupos.mascara).
-std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara);
+// How a board shows TOTAL A PAGAR: by the centre's mascara, always "$#,##0.00", or the
+// plain regional number.
+enum class FormatoTotal { Mascara, Dolares, Plano };
+
+// TOTAL A PAGAR: the pot plus every pool, in the centre's money format (grupos.mascara) or
+// the one the board fixes.
+std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara,
+                                   FormatoTotal formato = FormatoTotal::Mascara);
 
 // The automatic next-tanda price of a price p: half of it, plus 0.5 when p rounded to a whole
 // number (halves to the even number) is odd: 15 -> 8, 15.5 -> 7.75, 14.6 -> 7.8.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,6 +19,31 @@
 // rows of the session's centre (created from the race card the first time), the cell
 // writes, the pools and the cursor rules. A board screen of any design drives one of these.
 namespace subasta {
+
+// The session's values a board works with, given by its screen: the user's own session, or
+// another centre's for a console's grid or a settlement runner. The board loads the centre's
+// auction settings into it.
+struct ContextoRemate
+{
+    QString grupo;    // Sesion_grupo, the centre's code
+    QString ch;       // Sesion_ch, the centre's name
+    QString nivel;    // Sesion_nivel
+    QString usuario;  // Sesion_usuario
+    int mascara = 0;  // Grupo_mascara
+    int ccasarem = 0; // Grupo_ccasarem
+    // The centre's auction settings (Remate_*), as the last load read them.
+    Decimal por_remate, por_rematador, tablazo, poted;
+    std::array<Decimal, 4> tablaz{};
+    int no_aut_3t = 0;
+    std::function<odbc::Conexion &()> servidor;
+    std::function<void()> reconectar;
+    // The values are the user's session's: every load hands the settings back to it, where
+    // the commands and printouts of the main window read them.
+    bool deLaSesion = false;
+
+    static ContextoRemate deSesion();
+    void publicar() const;
+};
 
 // The board's variables. They live for the session: closing and reopening a board keeps
 // the race, date and following mode it had.
@@ -32,11 +58,12 @@ struct EstadoTablero
     int Subasta_redondear = 0;       // the centre's rounding switch
     int Subasta_auto_tabla2 = 0;     // the board itself is filling the next tanda's price
     int Subasta_auto_mesa2 = 0;      // ... or its buyer
+    int Subasta_solo_recargar = 0;   // 1: loads no longer create the race's missing rows
 };
 
-// The state of a design's board for the current session (centre and user); a new login
-// starts from a fresh one.
-EstadoTablero &estadoTablero(const QString &pantalla);
+// The state of a design's board for a centre and user; a new login starts from a fresh one.
+EstadoTablero &estadoTablero(const QString &pantalla, const QString &grupo,
+                             const QString &usuario);
 // Forgets every board's state (tests).
 void olvidarEstadosTablero();
 
@@ -78,14 +105,18 @@ struct Celda
 class TableroRemate
 {
 public:
-    explicit TableroRemate(const DisenoTablero &diseno);
+    explicit TableroRemate(const DisenoTablero &diseno,
+                           ContextoRemate contexto = ContextoRemate::deSesion());
+
+    ContextoRemate &contexto() { return m_ctx; }
+    const ContextoRemate &contexto() const { return m_ctx; }
 
     const DisenoTablero &diseno() const { return m_diseno; }
     EstadoTablero &estado() const;
     const TablaTablero &tablaEnPantalla() const;
 
     // The watching level ("Socio") writes nothing at all.
-    static bool puedeEscribir();
+    bool puedeEscribir() const;
 
     // Follows the configuration's current race (or the chosen one) and its open state, and
     // reads the race card's withdrawals. Sets the race, date and closed state of the board.
@@ -122,12 +153,12 @@ public:
     // board's rows); nothing when it cannot be read. Sets the board's date.
     std::optional<int> filasCarreraActual();
     // The configuration's current race.
-    static std::optional<int> carreraActual();
+    std::optional<int> carreraActual();
     // How many horses the race card of the configuration's current race has.
-    static std::optional<int> caballosCarreraActual();
+    std::optional<int> caballosCarreraActual();
 
     // The racecourses offered for opening a race (estatus 1), in table order.
-    static QStringList hipodromosActivos();
+    QStringList hipodromosActivos();
     // The races of the operating date of a racecourse (by name; the last one of that name)
     // whose auction is open, in race-card order. Sets the board's date.
     QList<int> carrerasAbiertas(const QString &hipodromo);
@@ -140,7 +171,9 @@ public:
 
     // The pool rule of a tanda of the table on screen.
     ReglaPozo reglaPozo(int tanda) const;
-    // Whether Enter in a first-tanda price fills the next tanda (centre's no_aut_3t).
+    // The automatic fills that apply now (centre's no_aut_3t, table on screen).
+    std::vector<LlenadoAutomatico> llenados() const;
+    // Whether Enter in a first-tanda price fills the next tanda.
     bool automaticoAplica() const;
 
     // Where Enter in a buyer cell sends the cursor: the next row's price of the same tanda,
@@ -152,8 +185,11 @@ public:
 private:
     bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
     bool conVersionNueva() const;
+    odbc::Conexion &servidor() const { return m_ctx.servidor(); }
 
     const DisenoTablero &m_diseno;
+    ContextoRemate m_ctx;
+    mutable EstadoTablero m_estadoPropio; // a design whose state lives per opening
 };
 
 } // namespace subasta

@@ -312,9 +312,14 @@ TEST_F(FormSubasta, NingunaCeldaTomaUnaPujaQueNoSePuedeGuardar)
     EXPECT_TRUE(caja(w, QStringLiteral("Text_Mesa1"), 0)->isReadOnly());
     EXPECT_TRUE(caja(w, QStringLiteral("Text_Pote"))->isReadOnly());
 
-    // The auctioneer's reload creates them; the rows past the race's nine horses stay locked.
+    // The auctioneer's board creates them; the rows past the race's nine horses stay locked.
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Sesion::actual().Sesion_nivel = QStringLiteral("Remate");
-    w->Act_Remate();
+    w = abrir();
+    ASSERT_NE(w, nullptr);
+    porQue = etiqueta(w, QStringLiteral("Label_SinRemate"));
+    precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
     EXPECT_FALSE(porQue->isVisible());
     EXPECT_FALSE(precio->isReadOnly());
     EXPECT_FALSE(caja(w, QStringLiteral("Text_Pote"))->isReadOnly());
