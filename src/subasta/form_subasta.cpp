@@ -219,15 +219,14 @@ void Form_Subasta::construir()
     m_pote->setFiltro([this](int tecla) {
         const int r = teclaMonto(m_pote, Solo_NumerosSigno(tecla));
         if (r == Enter) {
-            if (const auto v = montoCelda(m_pote->text()))
-                m_tablero.escribirPote(*v);
+            guardarCelda(m_pote);
         }
         return r;
     });
     connect(m_pote, &QLineEdit::textChanged, this, &Form_Subasta::totalDesdePote);
-    connect(m_pote, &TextBox::LostFocus, this, [this] {
-        if (const auto v = montoCelda(m_pote->text()))
-            m_tablero.escribirPote(*v);
+    celdaEscribible(m_pote, [this] {
+        const auto v = montoCelda(m_pote->text());
+        return v && m_tablero.escribirPote(*v);
     });
 
     // Frames that other commands show.
@@ -388,12 +387,12 @@ void Form_Subasta::conectarFila(int i)
         new Flechas(c, [this, i, k](int tecla) { return flecha(i, 2 * k + 1, tecla); });
         connect(p, &QLineEdit::textChanged, this, [this, i, k] { cambioPrecio(i, k); });
         connect(c, &QLineEdit::textChanged, this, [this, i, k] { cambioComprador(i, k); });
-        connect(p, &TextBox::LostFocus, this, [this, p, i, k] {
-            if (const auto v = montoCelda(p->text()))
-                m_tablero.escribirPrecio(idFila(i), k, *v);
+        celdaEscribible(p, [this, p, i, k] {
+            const auto v = montoCelda(p->text());
+            return v && m_tablero.escribirPrecio(idFila(i), k, *v);
         });
-        connect(c, &TextBox::LostFocus, this, [this, c, i, k] {
-            m_tablero.escribirComprador(idFila(i), k, c->text());
+        celdaEscribible(c, [this, c, i, k] {
+            return m_tablero.escribirComprador(idFila(i), k, c->text());
         });
     }
     f.tablacasa->setFiltro([this, i, ultima](int tecla) {
@@ -406,8 +405,8 @@ void Form_Subasta::conectarFila(int i)
             m_filas[size_t(i - 1)].tablacasa->setFocus(Qt::OtherFocusReason);
         return r;
     });
-    connect(f.tablacasa, &TextBox::LostFocus, this, [this, i] {
-        m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
+    celdaEscribible(f.tablacasa, [this, i] {
+        return m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
     });
     // A double click restores what a click invalidates: the click waits for the interval, so
     // a restore never passes through an invalidation.
@@ -534,6 +533,7 @@ void Form_Subasta::bloquear(bool cerrada)
 
 void Form_Subasta::Cuadrar()
 {
+    guardarCeldaActiva();
     const Cuadre c = m_tablero.cuadrar();
     const EstadoTablero &e = m_tablero.estado();
     if (!e.Subasta_fecha.isEmpty())
@@ -586,6 +586,8 @@ void Form_Subasta::CargarCarreraTablita()
 
 void Form_Subasta::cargarTabla(int tabla)
 {
+    // What is typed in the cell being edited belongs to the race loaded before.
+    guardarCeldaActiva();
     const Carga k = m_tablero.cargar(tabla);
     if (!k.ok)
         return;
@@ -620,6 +622,7 @@ void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
     }
     const size_t filaPote = m_diseno.pote == DisenoTablero::Pote::PrimeraFila ? 0 : size_t(n - 1);
     m_pote->setText(filas.empty() ? QString() : regional::texto(t.poteDe(filas[filaPote])));
+    recordarTodo();
     for (int k = 0; k < int(m_totales.size()); ++k)
         recalcularPozo(k);
     Calcular();
@@ -639,6 +642,7 @@ void Form_Subasta::LIMPIAR()
         f.etiqueta->hide();
     }
     m_pote->clear();
+    recordarTodo();
     bloquear(m_tablero.estado().Subasta_cerrada == 1);
 }
 
@@ -708,8 +712,10 @@ void Form_Subasta::cambioPrecio(int fila, int tanda)
     EstadoTablero &e = m_tablero.estado();
     if (tanda > 0 && e.Subasta_auto_tabla2 == 1) {
         e.Subasta_auto_tabla2 = 0;
-        if (const auto v = montoCelda(m_filas[size_t(fila)].precio[size_t(tanda)]->text()))
-            m_tablero.escribirPrecio(idFila(fila), tanda, *v, true);
+        TextBox *p = m_filas[size_t(fila)].precio[size_t(tanda)];
+        const auto v = montoCelda(p->text());
+        if (v && m_tablero.escribirPrecio(idFila(fila), tanda, *v, true))
+            recordar(p);
     }
 }
 
@@ -722,8 +728,45 @@ void Form_Subasta::cambioComprador(int fila, int tanda)
     EstadoTablero &e = m_tablero.estado();
     if (tanda > 0 && e.Subasta_auto_mesa2 == 1) {
         e.Subasta_auto_mesa2 = 0;
-        m_tablero.escribirComprador(idFila(fila), tanda, texto);
+        if (m_tablero.escribirComprador(idFila(fila), tanda, texto))
+            recordar(f.comprador[size_t(tanda)]);
     }
+}
+
+// ---- Writing cells through ----------------------------------------------------------------
+
+void Form_Subasta::celdaEscribible(TextBox *celda, std::function<bool()> escribir)
+{
+    m_escritura.insert(celda, std::move(escribir));
+    connect(celda, &TextBox::LostFocus, this, [this, celda] { guardarCelda(celda); });
+}
+
+void Form_Subasta::recordar(const QLineEdit *celda)
+{
+    m_guardado.insert(celda, celda->text());
+}
+
+void Form_Subasta::recordarTodo()
+{
+    for (auto it = m_escritura.cbegin(); it != m_escritura.cend(); ++it)
+        recordar(it.key());
+}
+
+void Form_Subasta::guardarCelda(const QLineEdit *celda)
+{
+    // A cell whose text is what the board last loaded or stored costs no statement, and
+    // leaves alone what another board wrote meanwhile.
+    if (m_guardado.value(celda) == celda->text())
+        return;
+    const auto escribir = m_escritura.constFind(celda);
+    if (escribir != m_escritura.cend() && (*escribir)())
+        recordar(celda);
+}
+
+void Form_Subasta::guardarCeldaActiva()
+{
+    if (const auto *celda = qobject_cast<const QLineEdit *>(focusWidget()))
+        guardarCelda(celda);
 }
 
 void Form_Subasta::enterPrecio(int fila, int tanda)
@@ -834,7 +877,12 @@ void Form_Subasta::cambioRetirado(int fila)
             t->clear();
         for (TextBox *t : f.precio)
             t->setEnabled(false);
-        m_tablero.limpiarRetirado(idFila(fila));
+        if (m_tablero.limpiarRetirado(idFila(fila))) {
+            for (size_t k = 0; k < f.precio.size(); ++k) {
+                recordar(f.precio[k]);
+                recordar(f.comprador[k]);
+            }
+        }
     } else {
         for (TextBox *t : f.precio)
             t->setEnabled(true);

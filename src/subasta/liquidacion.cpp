@@ -68,11 +68,14 @@ void escribir(odbc::Conexion &cn, const QDate &fecha, int carrera, const QString
                 valores);
 }
 
-// What calcularLiquidacion decided to write, turned into statements.
+// What a settlement decided to write, turned into one statement.
 void escribirLiquidacion(odbc::Conexion &cn, const QDate &fecha, int carrera,
-                         const LiquidacionCentro &l, bool montoGrande, bool poteGrande,
-                         bool montoChica, bool poteChica)
+                         const LiquidacionCentro &l)
 {
+    const bool montoGrande = l.escribioGrande;
+    const bool poteGrande = l.escribePote;
+    const bool montoChica = l.escribioChica;
+    const bool poteChica = l.escribePote2;
     QStringList columnas;
     odbc::Parametros valores;
     if (montoGrande) {
@@ -369,7 +372,23 @@ LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
     LiquidacionCentro l = liquidar(centro, filas, conMarcas, e);
     l.escribioGrande = e.montoGrande;
     l.escribioChica = e.montoChica;
+    l.escribePote = e.poteGrande;
+    l.escribePote2 = e.poteChica;
     return l;
+}
+
+LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centro,
+                                   const QDate &fecha, int carrera, const ReglaLiquidacion &regla,
+                                   bool guardar)
+{
+    return odbc::enTransaccion(cn, [&] {
+        LiquidacionCentro l = regla(centro, filasBloqueadas(cn, fecha, carrera, centro.grupo));
+        if (l.filaRechazada >= 0)
+            throw LiquidacionImposible("row check failed");
+        if (guardar && l.conFilas)
+            escribirLiquidacion(cn, fecha, carrera, l);
+        return l;
+    });
 }
 
 std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const PeticionLiquidacion &p)
@@ -383,13 +402,9 @@ std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const Peticio
                 valores);
     std::vector<LiquidacionCentro> res;
     for (const CentroRemate &c : centrosRemate(cn, p.soloCentro)) {
-        Escritura e;
-        LiquidacionCentro l = liquidar(c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo),
-                                       p.version > 26000, e);
-        l.escribioGrande = e.montoGrande;
-        l.escribioChica = e.montoChica;
-        escribirLiquidacion(cn, p.fecha, p.carrera, l, e.montoGrande, e.poteGrande,
-                            e.montoChica, e.poteChica);
+        LiquidacionCentro l = calcularLiquidacion(
+            c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo), p.version > 26000);
+        escribirLiquidacion(cn, p.fecha, p.carrera, l);
         res.push_back(std::move(l));
     }
     return res;

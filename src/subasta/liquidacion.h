@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -64,6 +65,10 @@ struct LiquidacionCentro
     int cantTablas = 0;        // tanda pools that share a pot
     bool escribioGrande = false;  // `monto_casa` (and maybe `pote`) written
     bool escribioChica = false;   // `monto_casa2` (and maybe `pote2`) written
+    bool escribePote = false;     // `pote` written with the amount
+    bool escribePote2 = false;    // `pote2` written with the amount
+    // A rule's row check stopped at this row (0-based; -1: none): nothing is written.
+    int filaRechazada = -1;
     Decimal montoCasa, montoCasa2;
     Decimal pote, pote2;       // the pots as written back (the four-tanda pot rule may empty it)
     bool poteAnulado = false;  // the four-tanda pot rule emptied the pot
@@ -125,5 +130,20 @@ struct LiquidacionEmpate
 LiquidacionEmpate calcularEmpate(const CentroRemate &centro,
                                  const std::vector<FilaRemate> &filas, int ganador,
                                  int ganador2);
+
+// A settlement rule: from a centre's settings and its race's rows (race-card order) to what the
+// settlement finds and which of `monto_casa`, `pote`, `monto_casa2`, `pote2` it writes.
+// Pure: no database. Throws LiquidacionImposible for a division it cannot make.
+using ReglaLiquidacion =
+    std::function<LiquidacionCentro(const CentroRemate &, const std::vector<FilaRemate> &)>;
+
+// The one runner of the settling printouts: in one transaction it locks the race's rows of
+// the centre, applies the rule, writes what the rule says and commits; the printout then gets
+// the result. `guardar` false (a watching level): the rule runs and nothing is written. A rule
+// that cannot divide or whose row check fails writes nothing (LiquidacionImposible). Throws
+// odbc::ErrorBD or LiquidacionImposible; nothing of the settlement is kept then.
+LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centro,
+                                   const QDate &fecha, int carrera, const ReglaLiquidacion &regla,
+                                   bool guardar = true);
 
 } // namespace subasta

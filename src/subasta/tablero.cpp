@@ -142,7 +142,9 @@ Cuadre TableroRemate::cuadrar()
         const Configuracion cfg = leerConfiguracion(servidor());
         e.Subasta_fecha = cfg.fecha;
         if (e.Subasta_carrera_elegida != 1) {
-            c.recargar = cfg.carrera > e.Subasta_carrera;
+            // Any move of the current race reloads the grid, backwards too: the rows on
+            // screen are always the race's whose number the board shows.
+            c.recargar = cfg.carrera != e.Subasta_carrera;
             e.Subasta_carrera = cfg.carrera;
         }
         c.carrera = e.Subasta_carrera;
@@ -229,6 +231,7 @@ Carga TableroRemate::cargar(int tabla)
         const CarreraRemate carrera{m_ctx.grupo, cfg.fecha, e.Subasta_carrera};
         const LecturaRemate lectura{m_diseno.filas, false, conVersionNueva()};
         k.filas = leerFilasRemate(cn, carrera, lectura);
+        m_cargada = carrera;
 
         if (tabla == 0 && k.filas.empty()) {
             const bool crear = puedeEscribir() && e.Subasta_solo_recargar == 0
@@ -238,6 +241,7 @@ Carga TableroRemate::cargar(int tabla)
                                                   e.Subasta_carrera, m_ctx.por_remate);
                 k.creadas = creadas > 0;
                 k.filas = leerFilasRemate(cn, carrera, lectura);
+        m_cargada = carrera;
             } else {
                 k.sinPermiso = cn.escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
                                                          "WHERE fecha = ? AND carrera = ?"),
@@ -300,6 +304,8 @@ bool TableroRemate::escribir(const QString &columna, const Valor &valor, qint64 
 
 CarreraRemate TableroRemate::seleccion() const
 {
+    if (!m_cargada.grupo.isEmpty())
+        return m_cargada;
     const EstadoTablero &e = estado();
     return {m_ctx.grupo, e.Subasta_fecha, e.Subasta_carrera};
 }
@@ -340,7 +346,7 @@ bool TableroRemate::limpiarRetirado(qint64 id)
         return true;
     if (id == 0)
         return false;
-    const EstadoTablero &e = estado();
+    const CarreraRemate c = seleccion();
     QStringList asignaciones;
     for (const QString &c : m_diseno.preciosRetiro)
         asignaciones << citar(c) + QStringLiteral(" = 0");
@@ -350,7 +356,7 @@ bool TableroRemate::limpiarRetirado(qint64 id)
         servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
                                            "AND ch = ? AND fecha = ? AND carrera = ?")
                                 .arg(asignaciones.join(QStringLiteral(", "))),
-                            {id, m_ctx.grupo, fechaValor(e.Subasta_fecha), e.Subasta_carrera});
+                            {id, c.grupo, fechaValor(c.fecha), c.carrera});
         return true;
     } catch (const odbc::ErrorBD &) {
         m_ctx.reconectar();

@@ -140,7 +140,8 @@ public:
     // A withdrawn horse: every price 0 and every buyer empty, on both tables.
     bool limpiarRetirado(qint64 id);
 
-    // The race shown: the session's centre, the board's date and race.
+    // The race whose rows the last load read (before any load: the centre, the board's date
+    // and race): every write goes to it.
     CarreraRemate seleccion() const;
 
     // Invalidating a horse in the table on screen: its prices 0, its buyers "INV", no house
@@ -189,7 +190,8 @@ private:
 
     const DisenoTablero &m_diseno;
     ContextoRemate m_ctx;
-    mutable EstadoTablero m_estadoPropio; // a design whose state lives per opening
+    mutable EstadoTablero m_estadoPropio;
+    CarreraRemate m_cargada; // the race whose rows the last load read: every write goes there // a design whose state lives per opening
 };
 
 } // namespace subasta

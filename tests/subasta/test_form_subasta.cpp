@@ -340,3 +340,35 @@ TEST_F(FormSubasta, NingunaCeldaTomaUnaPujaQueNoSePuedeGuardar)
     EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"-99999999999999"});
     EXPECT_EQ(columna(QStringLiteral("mesa1")).at(1), QString(45, u'x'));
 }
+
+TEST_F(FormSubasta, UnaPujaVaALaCarreraCargadaYPasarPorUnaCeldaNoPisaOtraPizarra)
+{
+    Form_Subasta *w = abrir();
+    ASSERT_NE(w, nullptr);
+    // Another board writes a bid; passing through the cell (in and out) leaves it alone.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 900, mesa1 = 'Ana' "
+                                "WHERE ch = 'CH1' AND nu_caballo = 1"));
+    TextBox *precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
+    TextBox *mesa = caja(w, QStringLiteral("Text_Mesa1"), 0);
+    precio->setFocus(Qt::MouseFocusReason);
+    salir(precio);
+    salir(mesa);
+    EXPECT_EQ(columna(QStringLiteral("tabla1")).first(), QStringLiteral("900"));
+    EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("Ana"));
+
+    // The current race moves on, then back while a bid is being typed: the bid lands on the
+    // race it was typed on, and the board shows the race it names.
+    b->carrera({.carrera = 4, .caballos = 5});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    disparar(w, "Timer1");
+    ASSERT_EQ(columna(QStringLiteral("id_carrera"), 4).size(), 5);
+    escribir(precio, QStringLiteral("250"));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 3"));
+    disparar(w, "Timer1");
+    EXPECT_EQ(columna(QStringLiteral("tabla1"), 4).first(), QStringLiteral("250"));
+    EXPECT_EQ(columna(QStringLiteral("tabla1"), 3).first(), QStringLiteral("900"));
+    EXPECT_EQ(etiqueta(w, QStringLiteral("Label_carrera"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(precio->text(), QStringLiteral("900"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_IdCaballo"), 0)->text(),
+              columna(QStringLiteral("id_carrera"), 3).first());
+}

@@ -388,3 +388,51 @@ TEST_F(LiquidacionBD, UnFalloNoDejaNada)
     EXPECT_THROW(liquidar({.ganador = 1}, *cn), subasta::LiquidacionImposible);
     EXPECT_EQ(filas("AAA") + filas("BBB"), antes);
 }
+
+TEST_F(LiquidacionBD, ElEjecutorDeReglasGuardaLoQueLaReglaDiceYNadaCuandoFalla)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = 1 WHERE ch = 'AAA'"));
+    const subasta::CentroRemate aaa = subasta::centrosRemate(*cn, QStringLiteral("AAA")).front();
+    const subasta::ReglaLiquidacion regla = [](const CentroRemate &c,
+                                               const std::vector<FilaRemate> &f) {
+        return subasta::calcularLiquidacion(c, f, true);
+    };
+    const QString antes = filas("AAA");
+
+    // A rule's failed row check, a division it cannot make, a watching level: nothing stays.
+    const subasta::ReglaLiquidacion rechazo = [&](const CentroRemate &c,
+                                                  const std::vector<FilaRemate> &f) {
+        LiquidacionCentro l = regla(c, f);
+        l.filaRechazada = 1;
+        return l;
+    };
+    const subasta::ReglaLiquidacion imposible = [](const CentroRemate &,
+                                                   const std::vector<FilaRemate> &)
+        -> LiquidacionCentro { throw subasta::LiquidacionImposible("no"); };
+    for (const auto &r : {rechazo, imposible})
+        EXPECT_THROW(subasta::liquidarConRegla(*cn, aaa, Fecha, 4, r),
+                     subasta::LiquidacionImposible);
+    EXPECT_EQ(subasta::liquidarConRegla(*cn, aaa, Fecha, 4, regla, false).montoCasa, 435);
+    EXPECT_EQ(filas("AAA"), antes);
+    EXPECT_FALSE(cn->enTransaccion());
+
+    // A board writes a pot while the runner waits for the rows: the settlement takes it and
+    // the pot stays.
+    odbc::ConexionPtr pizarra = otraConexion();
+    std::binary_semaphore escrito(0);
+    std::thread t([&] {
+        odbc::Transaccion tx(*pizarra);
+        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'AAA'"));
+        escrito.release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.confirmar();
+    });
+    escrito.acquire();
+    const LiquidacionCentro l = subasta::liquidarConRegla(*cn, aaa, Fecha, 4, regla);
+    t.join();
+    EXPECT_EQ(l.montoCasa, 475);
+    EXPECT_EQ(l.filas.size(), 3u);
+    const QString a = QStringLiteral("1:0:475:70:0");
+    EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
+    EXPECT_EQ(filas("BBB").count(QStringLiteral("475")), 0);
+}
