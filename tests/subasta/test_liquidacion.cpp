@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <semaphore>
 #include <thread>
@@ -331,6 +332,24 @@ protected:
         return odbc::enTransaccion(c, [&] { return subasta::Liquidar_Remate(c, p); });
     }
 
+    // A board holds AAA's rows while it writes the pot 70; the settlement runs meanwhile.
+    void conPoteDePizarra(const std::function<void()> &liquidacion)
+    {
+        odbc::ConexionPtr pizarra = otraConexion();
+        std::binary_semaphore escrito(0);
+        std::thread t([&] {
+            odbc::Transaccion tx(*pizarra);
+            pizarra->ejecutar(
+                QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'AAA'"));
+            escrito.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.confirmar();
+        });
+        escrito.acquire();
+        liquidacion();
+        t.join();
+    }
+
     static inline const QDate Fecha{2026, 6, 2};
     std::unique_ptr<Constructores> b;
 };
@@ -362,18 +381,7 @@ TEST_F(LiquidacionBD, UnPoteCambiadoPorLaPizarraNoSePierde)
 {
     // A board holds the race's rows while it writes a new pot; the settlement waits for it
     // and settles with the pot written.
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'AAA'"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn);
-    t.join();
+    conPoteDePizarra([&] { liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn); });
     const QString a = QStringLiteral("1:0:475:70:0");
     EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
 }
@@ -418,18 +426,8 @@ TEST_F(LiquidacionBD, ElEjecutorDeReglasGuardaLoQueLaReglaDiceYNadaCuandoFalla)
 
     // A board writes a pot while the runner waits for the rows: the settlement takes it and
     // the pot stays.
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'AAA'"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    const LiquidacionCentro l = subasta::liquidarConRegla(*cn, aaa, Fecha, 4, regla);
-    t.join();
+    LiquidacionCentro l;
+    conPoteDePizarra([&] { l = subasta::liquidarConRegla(*cn, aaa, Fecha, 4, regla); });
     EXPECT_EQ(l.montoCasa, 475);
     EXPECT_EQ(l.filas.size(), 3u);
     const QString a = QStringLiteral("1:0:475:70:0");
