@@ -377,6 +377,10 @@ void Form_Subasta::conectarFila(int i)
             return r;
         });
         c->setFiltro([this, c, i, k](int tecla) {
+            // A closed race's buyers change by nothing: no lower-casing, no copy.
+            if (m_tablero.estado().Subasta_cerrada == 1
+                && !m_diseno.ganchos.enterConCarreraCerrada)
+                return tecla;
             if (tecla == Enter)
                 enterComprador(i, k);
             else if (tecla == Backspace && c->text().isEmpty())

@@ -231,11 +231,13 @@ void Form_Subasta::dupli_menu_Click()
     if (!confirmar(QStringLiteral(
             " ¿Esta usted seguro de querer poner todos los caballos para la casa?")))
         return;
-    const std::optional<int> filas = m_tablero.filasCarreraActual();
-    if (!filas)
+    // The rows of the race on screen, while it is open; nothing is written until each cell
+    // is left.
+    if (m_tablero.estado().Subasta_cerrada == 1)
         return;
-    for (int k = 0; k < *filas; ++k) {
-        Fila &f = m_filas[size_t(k)];
+    for (Fila &f : m_filas) {
+        if (f.id->text().isEmpty())
+            continue;
         for (int tanda = 0; tanda < 2 && tanda < int(f.comprador.size()); ++tanda)
             f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
     }

@@ -401,21 +401,6 @@ bool TableroRemate::restaurar(qint64 id)
     return escribir(t.invalidado(), 0, id, false);
 }
 
-std::optional<int> TableroRemate::filasCarreraActual()
-{
-    try {
-        const Configuracion cfg = leerConfiguracion(servidor());
-        estado().Subasta_fecha = cfg.fecha;
-        const Valor n = servidor().escalar(
-            QStringLiteral("SELECT COUNT(*) FROM carreras_remate "
-                           "WHERE ch = ? AND fecha = ? AND carrera = ?"),
-            {m_ctx.grupo, fechaValor(cfg.fecha), cfg.carrera});
-        return std::min(int(n.aEntero()), m_diseno.filas);
-    } catch (const odbc::ErrorBD &) {
-        return std::nullopt;
-    }
-}
-
 std::optional<int> TableroRemate::carreraActual()
 {
     try {

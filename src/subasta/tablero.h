@@ -150,9 +150,6 @@ public:
     bool invalidar(qint64 id);
     bool restaurar(qint64 id);
 
-    // How many auction rows the configuration's current race has for the centre (at most the
-    // board's rows); nothing when it cannot be read. Sets the board's date.
-    std::optional<int> filasCarreraActual();
     // The configuration's current race.
     std::optional<int> carreraActual();
     // How many horses the race card of the configuration's current race has.
