@@ -6,7 +6,9 @@
 //     build/bench/bench_subasta
 #include "core/sesion.h"
 #include "servidor_bench.h"
+#include "plataforma/odbc/conexion.h"
 #include "subasta/diseno_tablero.h"
+#include "subasta/liquidacion.h"
 #include "subasta/tablero.h"
 
 #include <QCoreApplication>
@@ -72,7 +74,9 @@ void sembrar()
 // A board of centre C100 on the current race, on its own connection.
 struct Pizarra
 {
-    explicit Pizarra(const QString &nivel)
+    explicit Pizarra(const QString &nivel,
+                     const subasta::DisenoTablero &diseno = subasta::diseno2T())
+        : tablero(diseno)
     {
         Sesion::reiniciar();
         subasta::olvidarEstadosTablero();
@@ -81,10 +85,11 @@ struct Pizarra
         s.Sesion_grupo = QStringLiteral("C100");
         s.Sesion_nivel = nivel;
         s.Conexion_Servidor = servidor().conectar();
+        tablero.contexto() = subasta::ContextoRemate::deSesion();
         tablero.cargar(0);
     }
     odbc::Conexion &cn() { return *Sesion::actual().Conexion_Servidor; }
-    subasta::TableroRemate tablero{subasta::diseno2T()};
+    subasta::TableroRemate tablero;
 };
 
 // Latency, statements sent and the server's CPU time per operation.
@@ -100,13 +105,19 @@ void medir(benchmark::State &estado, Pizarra &p, const std::function<void()> &op
     estado.counters["cpu_servidor_ms"] = 1000 * (bench::segundosCpu(pid) - cpu) / n;
 }
 
-// The auctioneer's 10-second refresh: the race, its state and its withdrawals.
+// The auctioneer's 10-second refresh: the race, its state and its withdrawals, on the board
+// of every design.
 void BM_RefrescoRemate(benchmark::State &estado)
 {
-    Pizarra p(QStringLiteral("Remate"));
+    const auto &disenos = subasta::disenosTablero();
+    Pizarra p(QStringLiteral("Remate"), *disenos.at(size_t(estado.range(0))));
+    estado.SetLabel(p.tablero.diseno().pantalla.toStdString());
     medir(estado, p, [&] { benchmark::DoNotOptimize(p.tablero.cuadrar()); });
 }
-BENCHMARK(BM_RefrescoRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefrescoRemate)
+    ->DenseRange(0, 5)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
 
 // The watching level's 10-second refresh (the state, then the grid read again), and the same
 // pair on the auctioneer's board (F5), which also stamps the centre's commission.
@@ -134,6 +145,41 @@ void BM_EscrituraCelda(benchmark::State &estado)
     medir(estado, p, [&] { p.tablero.escribirPrecio(id, 0, Decimal(++precio % 5000)); });
 }
 BENCHMARK(BM_EscrituraCelda)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The settlement runner over a race of the centre (lock, rule, write-back, commit), against
+// a plain transaction that locks the same rows and updates them: the runner's own cost.
+void BM_LiquidacionConRegla(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    const subasta::CentroRemate c = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    const subasta::ReglaLiquidacion regla = [](const subasta::CentroRemate &centro,
+                                               const std::vector<subasta::FilaRemate> &f) {
+        return subasta::calcularLiquidacion(centro, f, true);
+    };
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(subasta::liquidarConRegla(p.cn(), c, Hoy, 4, regla));
+    });
+}
+BENCHMARK(BM_LiquidacionConRegla)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_BloqueoYEscrituraPlanos(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    const odbc::Parametros clave{Hoy, 4, QStringLiteral("C100")};
+    medir(estado, p, [&] {
+        odbc::enTransaccion(p.cn(), [&] {
+            benchmark::DoNotOptimize(p.cn().consultar(
+                QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? AND carrera = ? "
+                               "AND ch = ? ORDER BY id_carrera FOR UPDATE"),
+                clave));
+            p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 0, "
+                                           "pote = 500, win = 0 WHERE fecha = ? AND "
+                                           "carrera = ? AND ch = ?"),
+                            clave);
+        });
+    });
+}
+BENCHMARK(BM_BloqueoYEscrituraPlanos)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

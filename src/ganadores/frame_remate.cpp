@@ -67,6 +67,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
                                   this);
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
+            c->setMaxLength(subasta::LargoComprador);
             pintarFondo(p, colores::Blanco);
             m_precio[size_t(k)].push_back(p);
             m_comprador[size_t(k)].push_back(c);
@@ -100,7 +101,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
                     Filas + 1, 3);
     grid->addWidget(Text_TotalTabla, Filas + 1, 4);
     Text_Pote->setFiltro([this](int tecla) {
-        const int r = Solo_Numeros(tecla);
+        const int r = subasta::teclaMonto(Text_Pote, Solo_Numeros(tecla));
         if (r == Enter) {
             if (const auto v = subasta::montoCelda(Text_Pote->text()))
                 m_grilla.escribirPote(*v);
@@ -115,7 +116,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
 
     // The search panel, over the grid.
     Frame9 = marcoNombrado(QStringLiteral("Frame9"), this);
-    pintarFondo(Frame9, QColor(192, 192, 192));
+    pintarFondo(Frame9, subasta::colores::Gris);
     Frame9->setAutoFillBackground(true);
     Frame9->resize(twips(8775), twips(6650));
     Frame9->hide();
@@ -161,7 +162,7 @@ void Frame_Remate::conectar(int i, int k)
     TextBox *p = m_precio[size_t(k)][size_t(i)];
     TextBox *c = m_comprador[size_t(k)][size_t(i)];
     p->setFiltro([this, p, i, k](int tecla) {
-        const int r = Solo_Numeros(tecla);
+        const int r = subasta::teclaMonto(p, Solo_Numeros(tecla));
         if (r == Enter)
             enterPrecio(i, k);
         else if (r == Backspace && p->text().isEmpty() && i > 0)
@@ -257,14 +258,15 @@ void Frame_Remate::cargar(const subasta::GrillaRemate::Carga &k)
             (*m_panel.caballo)[i]->setText(f.caballo);
             (*m_panel.retirado)[i]->setText(QString::number(f.retirado));
         }
-        for (int c = 0; c < Columnas && c < int(f.precios.size()); ++c) {
-            m_precio[size_t(c)][size_t(i)]->setText(monto(f.precios[size_t(c)]));
-            m_comprador[size_t(c)][size_t(i)]->setText(f.compradores.value(c));
+        const auto &tandas = m_grilla.tabla().tandas;
+        for (int c = 0; c < Columnas && c < int(tandas.size()); ++c) {
+            m_precio[size_t(c)][size_t(i)]->setText(monto(tandas[size_t(c)].precioDe(f)));
+            m_comprador[size_t(c)][size_t(i)]->setText(tandas[size_t(c)].compradorDe(f));
         }
     }
     // The race's pot of the table shown, as its rows carry it.
     if (n > 0)
-        Text_Pote->setText(regional::texto(k.filas[size_t(n - 1)].pote));
+        Text_Pote->setText(regional::texto(m_grilla.tabla().poteDe(k.filas[size_t(n - 1)])));
     for (int c = 0; c < Columnas; ++c)
         recalcularPozo(c);
     Calcular();

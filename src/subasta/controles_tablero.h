@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/ui/controles.h"
+#include "subasta/reglas_remate.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,25 @@
 // Small pieces the auction grids' screens share: named centred labels, frames hidden until a
 // command shows them, text colours and the arrow keys of a cell.
 namespace subasta {
+
+// The text a box would hold once a typed character (a key code from 32 up) replaced its
+// selection or went in at the cursor.
+inline QString textoTras(const QLineEdit *caja, int tecla)
+{
+    QString t = caja->text();
+    const int inicio = caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition();
+    t.replace(inicio, caja->selectedText().size(), QChar(tecla));
+    return t;
+}
+
+// What an amount box's key filter lets through of the key `tecla` its own rule gave: a
+// character that would leave a text the auction rows cannot store is refused (0).
+inline int teclaMonto(const QLineEdit *caja, int tecla)
+{
+    if (tecla < 32 || montoGuardable(textoTras(caja, tecla)))
+        return tecla;
+    return 0;
+}
 
 inline QLabel *etiquetaCentrada(const QString &nombre, const QString &texto, QWidget *padre)
 {

@@ -4,6 +4,64 @@
 
 namespace subasta {
 
+QString TandaTabla::precio() const
+{
+    return columna == 0 ? QString() : QStringLiteral("tabla%1").arg(columna);
+}
+
+QString TandaTabla::comprador() const
+{
+    return columna == 0 ? QString() : QStringLiteral("mesa%1").arg(columna);
+}
+
+Decimal TandaTabla::precioDe(const FilaRemate &f) const
+{
+    return columna == 0 ? Decimal() : f.tabla[size_t(columna - 1)];
+}
+
+QString TandaTabla::compradorDe(const FilaRemate &f) const
+{
+    return columna == 0 ? QString() : f.mesa[size_t(columna - 1)];
+}
+
+QString TablaTablero::pote() const
+{
+    return chica ? QStringLiteral("pote2") : QStringLiteral("pote");
+}
+
+QString TablaTablero::tablacasa() const
+{
+    if (!conTablaCasa)
+        return {};
+    return chica ? QStringLiteral("tablacasa2") : QStringLiteral("tablacasa");
+}
+
+QString TablaTablero::invalidado() const
+{
+    if (!conInvalidado)
+        return {};
+    return chica ? QStringLiteral("invalidado2") : QStringLiteral("invalidado");
+}
+
+Decimal TablaTablero::poteDe(const FilaRemate &f) const
+{
+    return chica ? f.pote2 : f.pote;
+}
+
+Decimal TablaTablero::tablacasaDe(const FilaRemate &f) const
+{
+    if (!conTablaCasa)
+        return {};
+    return chica ? f.tablacasa2 : f.tablacasa;
+}
+
+int TablaTablero::invalidadoDe(const FilaRemate &f) const
+{
+    if (!conInvalidado)
+        return 0;
+    return chica ? f.invalidado2 : f.invalidado;
+}
+
 int DisenoTablero::tandas() const
 {
     int n = 0;
@@ -22,7 +80,8 @@ QStringList DisenoTablero::columnasPrecio() const
     QStringList c;
     for (const TablaTablero &t : tablas)
         for (const TandaTabla &tanda : t.tandas)
-            c << tanda.precio;
+            if (tanda.columna != 0)
+                c << tanda.precio();
     return c;
 }
 
@@ -31,54 +90,202 @@ QStringList DisenoTablero::columnasComprador() const
     QStringList c;
     for (const TablaTablero &t : tablas)
         for (const TandaTabla &tanda : t.tandas)
-            c << tanda.comprador;
+            if (tanda.columna != 0)
+                c << tanda.comprador();
     return c;
+}
+
+bool DisenoTablero::cubierta(int tabla, int tanda) const
+{
+    const auto &tandas = this->tabla(tabla).tandas;
+    return tanda < 0 || tanda >= int(tandas.size()) || tandas[size_t(tanda)].columna == 0;
+}
+
+QColor DisenoTablero::colorLook(int tabla, int mascara) const
+{
+    const TablaTablero &t = this->tabla(tabla);
+    return look == Look::Fijo || mascara != 1 ? t.look[1] : t.look[0];
+}
+
+const MarcoTablero *DisposicionTablero::marco(const QString &nombre) const
+{
+    for (const MarcoTablero &m : marcos) {
+        if (m.nombre == nombre)
+            return &m;
+    }
+    return nullptr;
 }
 
 namespace {
 
-// A table of two tandas on the columns tabla<n>/mesa<n> and tabla<n+1>/mesa<n+1>, with the
-// deductions Remate_tablaz<n> and Remate_tablaz<n+1>; its pot, house share and invalidation
-// columns end in `sufijo`.
-TablaTablero dosTandas(int primera, const QString &sufijo, const QColor &mascara1,
-                       const QColor &otra)
+// A colour as the old screens store it: 0x00BBGGRR.
+QColor colorVB(unsigned valor)
+{
+    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+}
+
+// A table of tandas on the columns tabla<n>/mesa<n> from `primera` on (a 0 in `columnas`
+// is a covered column), each with the deduction Remate_tablaz<n> (none past the fourth).
+TablaTablero tablaDe(std::vector<int> columnas, bool chica, const QColor &mascara1,
+                     const QColor &otra)
 {
     TablaTablero t;
-    for (int n = primera; n < primera + 2; ++n)
-        t.tandas.push_back({QStringLiteral("tabla%1").arg(n), QStringLiteral("mesa%1").arg(n), n});
-    t.pote = QStringLiteral("pote") + sufijo;
-    t.tablacasa = QStringLiteral("tablacasa") + sufijo;
-    t.invalidado = QStringLiteral("invalidado") + sufijo;
+    for (int n : columnas)
+        t.tandas.push_back({n, n <= 4 ? n : 0});
+    t.chica = chica;
     t.look[0] = mascara1;
     t.look[1] = otra;
     return t;
 }
 
-DisenoTablero hacer2T()
+// The automatic second tanda of the two-table boards: no_aut_3t 1 on both tables, 2 on the
+// big one, 3 on the small one.
+std::vector<LlenadoAutomatico> llenadoDosTablas(int modo, int tabla)
+{
+    if (modo == 1 || (modo == 2 && tabla == 0) || (modo == 3 && tabla == 1))
+        return {LlenadoAutomatico{}};
+    return {};
+}
+
+// One table: no_aut_3t 1 fills the second tanda.
+std::vector<LlenadoAutomatico> llenadoUnaTabla(int modo, int)
+{
+    if (modo == 1)
+        return {LlenadoAutomatico{}};
+    return {};
+}
+
+std::vector<std::pair<QString, QString>> encabezados(int tandas)
+{
+    std::vector<std::pair<QString, QString>> e;
+    for (int k = 0; k < tandas; ++k)
+        e.emplace_back(QStringLiteral("Label%1").arg(3 + 2 * k),
+                       QStringLiteral("Label%1").arg(4 + 2 * k));
+    return e;
+}
+
+const QColor VerdeOscuro(35, 109, 87);
+const QColor AzulOscuro(17, 61, 115);
+const QString TituloSubasta = QStringLiteral("::.. SUBASTA HÍPICA ..::");
+constexpr int RestauraTimer = 1; // menu_principal::Restaurar::Timer
+
+// What every board shares; the designs below change what their variant changes.
+DisenoTablero base(const QString &pantalla, std::vector<TablaTablero> tablas)
 {
     DisenoTablero d;
-    d.pantalla = QStringLiteral("Form_Subasta_2T");
-    d.titulo = QStringLiteral("::.. SUBASTA HÍPICA ..::");
-    d.filas = 14;
-    d.tablas = {dosTandas(1, QString(), QColor(192, 64, 0), QColor(35, 109, 87)),
-                dosTandas(3, QStringLiteral("2"), QColor(34, 160, 208), QColor(17, 61, 115))};
-    d.encabezados = {{QStringLiteral("Label3"), QStringLiteral("Label4")},
-                     {QStringLiteral("Label5"), QStringLiteral("Label6")}};
+    d.pantalla = pantalla;
+    d.titulo = TituloSubasta;
+    d.tablas = std::move(tablas);
+    d.encabezados = encabezados(d.tandas());
     d.preciosRetiro = d.columnasPrecio();
     d.compradoresRetiro = d.columnasComprador();
-    // no_aut_3t: 1 on both tables, 2 on the big one, 3 on the small one.
-    d.precioAutomatico = [](int modo, int tabla) {
-        return modo == 1 || (modo == 2 && tabla == 0) || (modo == 3 && tabla == 1);
-    };
+    d.disposicion.marcos = {{QStringLiteral("Frame_ReporteCarrera"), 8175, 4575},
+                            {QStringLiteral("Frame_Diario"), 6255, 2415},
+                            {QStringLiteral("Frame_OpenRace"), 6375, 3015},
+                            {QStringLiteral("Frame_Tablazo"), 8175, 4575},
+                            {QStringLiteral("Frame_TablaCasa"), 3735, 7550}};
+    d.disposicion.fuentes = {{QStringLiteral("numero"), QStringLiteral("Arial"), 18, true},
+                             {QStringLiteral("caballo"), QStringLiteral("Arial"), 15, true},
+                             {QStringLiteral("celda"), QStringLiteral("Arial"), 18, true},
+                             {QStringLiteral("pote"), QStringLiteral("Arial"), 21.75, true}};
+    d.ganchos.llenado = d.numeroTablas() > 1 ? llenadoDosTablas : llenadoUnaTabla;
     return d;
 }
 
-// A tanda column on tabla<n>/mesa<n> (0: none) with the deduction Remate_tablaz<d>.
-TandaTabla tanda(int n, int deduccion)
+DisenoTablero hacer2T()
 {
-    if (n == 0)
-        return {QString(), QString(), deduccion};
-    return {QStringLiteral("tabla%1").arg(n), QStringLiteral("mesa%1").arg(n), deduccion};
+    DisenoTablero d = base(QStringLiteral("Form_Subasta_2T"),
+                           {tablaDe({1, 2}, false, QColor(192, 64, 0), VerdeOscuro),
+                            tablaDe({3, 4}, true, QColor(34, 160, 208), AzulOscuro)});
+    return d;
+}
+
+DisenoTablero hacer2T800()
+{
+    DisenoTablero d = hacer2T();
+    d.pantalla = QStringLiteral("Form_Subasta_2T_800");
+    d.prefijoCarrera = QStringLiteral("Carrera:  ");
+    d.actualizarSinCrear = true;
+    d.vida = DisenoTablero::Vida::Sesion;
+    d.disposicion.anchoPrincipal = 11760;
+    d.disposicion.altoPrincipal = 8280;
+    d.disposicion.altoFila = 405;
+    d.disposicion.anchoOverlay = 9855;
+    d.disposicion.pantallaMinima = QSize(800, 600);
+    for (MarcoTablero &m : d.disposicion.marcos) {
+        if (m.nombre == QLatin1String("Frame_ReporteCarrera"))
+            m = {m.nombre, 6615, 2655};
+    }
+    for (FuenteTablero &f : d.disposicion.fuentes)
+        f.puntos = f.puntos * 3 / 4;
+    return d;
+}
+
+DisenoTablero hacer3T()
+{
+    DisenoTablero d = base(QStringLiteral("Form_Subasta_3T"),
+                           {tablaDe({1, 2, 3}, false, VerdeOscuro, VerdeOscuro),
+                            tablaDe({4, 5, 0}, true, AzulOscuro, AzulOscuro)});
+    d.tituloConCentro = true;
+    d.look = DisenoTablero::Look::Fijo;
+    d.vida = DisenoTablero::Vida::Apertura;
+    d.restaura = RestauraTimer;
+    d.disposicion.altoFila = 600;
+    d.disposicion.marcos = {{QStringLiteral("Frame_ReporteCarrera"), 6615, 3735},
+                            {QStringLiteral("Frame_Diario"), 5775, 3015},
+                            {QStringLiteral("Frame_OpenRace"), 6375, 3255},
+                            {QStringLiteral("Frame_Tablazo"), 8175, 4575},
+                            {QStringLiteral("Frame_TablaCasa"), 3735, 7550}};
+    // Invalidating marks the horse with retirado = 2 on schema levels without the marks.
+    d.ganchos.invalidacion.porRetirado = true;
+    return d;
+}
+
+DisenoTablero unaTabla(const QString &pantalla, std::vector<int> columnas)
+{
+    TablaTablero t = tablaDe(std::move(columnas), false, VerdeOscuro, VerdeOscuro);
+    t.conTablaCasa = false;
+    DisenoTablero d = base(pantalla, {t});
+    d.look = DisenoTablero::Look::Fijo;
+    d.vida = DisenoTablero::Vida::Apertura;
+    d.restaura = RestauraTimer;
+    d.pote = DisenoTablero::Pote::PrimeraFila;
+    d.formatoTotal = DisenoTablero::Formato::Plano;
+    d.disposicion.anchoOverlay = 13695;
+    d.coloresNumero.assign(size_t(d.filas), {QColor(0, 128, 128), colores::Blanco});
+    return d;
+}
+
+DisenoTablero hacer4T()
+{
+    return unaTabla(QStringLiteral("Form_Subasta_4T"), {1, 2, 3, 4});
+}
+
+DisenoTablero hacer5T()
+{
+    return unaTabla(QStringLiteral("Form_Subasta_5T"), {1, 2, 3, 4, 5});
+}
+
+DisenoTablero hacerINT()
+{
+    const QColor gris = colorVB(0xE0E0E0);
+    DisenoTablero d = base(QStringLiteral("Form_SubastaINT_2T"),
+                           {tablaDe({1, 2}, false, gris, gris),
+                            tablaDe({3, 4}, true, colorVB(0x733D11), colorVB(0x733D11))});
+    d.titulo = QStringLiteral("Remate Internacional");
+    d.filas = 16;
+    d.look = DisenoTablero::Look::Fijo;
+    d.actualizarConLook = false;
+    d.formatoTotal = DisenoTablero::Formato::Dolares;
+    d.redondeo = DisenoTablero::Redondeo::Centro;
+    const unsigned numeros[16][2] = {
+        {0x0000FF, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0xFF0000, 0xFFFFFF}, {0x00FFFF, 0x000000},
+        {0x00FF00, 0xFFFFFF}, {0x000000, 0xFFFFFF}, {0x0080FF, 0x000000}, {0x80C0FF, 0x000000},
+        {0x808000, 0xFFFFFF}, {0xC000C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x00FF00, 0xFFFFFF},
+        {0x0080FF, 0xFFFFFF}, {0x0040C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x004080, 0xFFFFFF}};
+    for (const auto &[fondo, texto] : numeros)
+        d.coloresNumero.emplace_back(colorVB(fondo), colorVB(texto));
+    return d;
 }
 
 } // namespace
@@ -91,14 +298,15 @@ DisenoTablero disenoGrillaAdmin(int subastas)
     const bool tresTandas = subastas == 3 || subastas == 5;
     const bool dosTablas = subastas == 2 || subastas == 4;
     TablaTablero grande;
-    grande.tandas = {tanda(1, 1), tanda(2, 2), tanda(tresTandas ? 3 : 0, 3)};
-    grande.pote = QStringLiteral("pote");
+    grande.tandas = {{1, 1}, {2, 2}, {tresTandas ? 3 : 0, 3}};
+    grande.conTablaCasa = grande.conInvalidado = false;
     TablaTablero pequena;
     const int primera = dosTablas ? 3 : tresTandas ? 4 : 0;
-    pequena.tandas = {tanda(primera, 3), tanda(primera == 0 ? 0 : primera + 1, 4), tanda(0, 3)};
-    pequena.pote = QStringLiteral("pote2");
+    pequena.tandas = {{primera, 3}, {primera == 0 ? 0 : primera + 1, 4}, {0, 3}};
+    pequena.chica = true;
+    pequena.conTablaCasa = pequena.conInvalidado = false;
     d.tablas = {grande, pequena};
-    d.precioAutomatico = [](int, int) { return true; };
+    d.ganchos.llenado = [](int, int) { return std::vector<LlenadoAutomatico>{{}}; };
     return d;
 }
 
@@ -106,6 +314,43 @@ const DisenoTablero &diseno2T()
 {
     static const DisenoTablero d = hacer2T();
     return d;
+}
+
+const DisenoTablero &diseno2T800()
+{
+    static const DisenoTablero d = hacer2T800();
+    return d;
+}
+
+const DisenoTablero &diseno3T()
+{
+    static const DisenoTablero d = hacer3T();
+    return d;
+}
+
+const DisenoTablero &diseno4T()
+{
+    static const DisenoTablero d = hacer4T();
+    return d;
+}
+
+const DisenoTablero &diseno5T()
+{
+    static const DisenoTablero d = hacer5T();
+    return d;
+}
+
+const DisenoTablero &disenoINT()
+{
+    static const DisenoTablero d = hacerINT();
+    return d;
+}
+
+const std::vector<const DisenoTablero *> &disenosTablero()
+{
+    static const std::vector<const DisenoTablero *> todos{
+        &diseno2T(), &diseno2T800(), &diseno3T(), &diseno4T(), &diseno5T(), &disenoINT()};
+    return todos;
 }
 
 } // namespace subasta

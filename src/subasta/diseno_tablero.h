@@ -1,11 +1,17 @@
 #pragma once
 
+#include "subasta/colores_remate.h"
+#include "subasta/filas_remate.h"
+#include "subasta/reglas_remate.h"
+
 #include <QColor>
 #include <QKeySequence>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,29 +21,148 @@
 // one of these plus its own rules; none copies the board.
 namespace subasta {
 
-// One tanda column of a table: its price and buyer columns and the fixed deduction of its
-// pool (1 to 4: Remate_tablaz1 to Remate_tablaz4; 0: none).
+// One tanda column of a table: the tanda's price and buyer columns tabla<n> and mesa<n>
+// (`columna` n from 1 to 5; 0: a column the table does not have, read as empty and never
+// written) and the fixed deduction of its pool (1 to 4: Remate_tablaz1 to Remate_tablaz4;
+// 0: none).
 struct TandaTabla
 {
-    QString precio;
-    QString comprador;
+    int columna = 0;
     int deduccion = 0;
+
+    QString precio() const;
+    QString comprador() const;
+    Decimal precioDe(const FilaRemate &f) const;
+    QString compradorDe(const FilaRemate &f) const;
 };
 
 // One table of a race ("Tabla Grande", "TABLITA"): its tandas on the board's columns from
-// left to right and its own pot, house share and invalidation columns (empty: none).
+// left to right and its own pot, house share and invalidation columns: the big table's
+// (`pote`, `tablacasa`, `invalidado`) or the small one's (`pote2`, ...).
 struct TablaTablero
 {
     std::vector<TandaTabla> tandas;
-    QString pote;
-    QString tablacasa;
-    QString invalidado;
+    bool chica = false;         // the small table's columns
+    bool conTablaCasa = true;   // the house share is on the board
+    bool conInvalidado = true;  // horses can be invalidated on it
     // Background of the table's look: [0] when the centre's mascara is 1, [1] otherwise.
     QColor look[2];
+
+    // The column names (empty: the table has none).
+    QString pote() const;
+    QString tablacasa() const;
+    QString invalidado() const;
+    Decimal poteDe(const FilaRemate &f) const;
+    Decimal tablacasaDe(const FilaRemate &f) const;
+    int invalidadoDe(const FilaRemate &f) const;
+};
+
+// A menu entry or a report-frame button as a design names it: control name, caption
+// exactly as shown, shortcut (none: empty).
+struct EntradaMenu
+{
+    QString nombre;
+    QString caption;
+    QKeySequence tecla{};
+};
+
+struct MenuTablero
+{
+    QString nombre;
+    QString caption;
+    std::vector<EntradaMenu> entradas;
+};
+
+// A frame the board shows on a command, its size in twips.
+struct MarcoTablero
+{
+    QString nombre;
+    int anchoTwips = 0;
+    int altoTwips = 0;
+};
+
+// A font of the board by what it is used for ("numero", "caballo", "celda", "pote", ...).
+struct FuenteTablero
+{
+    QString rol;
+    QString familia;
+    double puntos = 0;
+    bool negrita = true;
+};
+
+// Where the design puts the board, in twips: the main frame, the grid's row pitch, the
+// strip laid over a withdrawn or invalidated row, the frames and the fonts by role.
+struct DisposicionTablero
+{
+    int anchoPrincipal = 14655;
+    int altoPrincipal = 10575;
+    int altoFila = 480;
+    int anchoOverlay = 13575;
+    std::vector<MarcoTablero> marcos;
+    std::vector<FuenteTablero> fuentes;
+    // The screen the design was laid out for (the 800x600 board fits that screen).
+    QSize pantallaMinima{1024, 768};
+
+    const MarcoTablero *marco(const QString &nombre) const;
+};
+
+// The automatic fill of a later tanda from an earlier one (Enter in a price or a buyer).
+struct LlenadoAutomatico
+{
+    int desde = 0;                 // tanda typed (0-based, in the table on screen)
+    int hacia = 1;                 // tanda filled
+    bool mitad = true;             // price: half of it (mitadAutomatica); false: the same
+    bool copiarComprador = true;   // the buyer is copied too
+    bool escribirAlInstante = true; // written at once; false: when the filled cell is left
+};
+
+// How Enter finishes a buyer: its text lower-cased (first tanda only, every tanda or none)
+// and the shortcut that becomes the house's mark.
+struct ReglaComprador
+{
+    enum class Minusculas { Nunca, PrimeraTanda, Todas };
+    Minusculas minusculas = Minusculas::PrimeraTanda;
+    QString atajo = QStringLiteral("c");
+    QString casa = QStringLiteral("casa");
+    bool atajoSinMayusculas = true; // "C" is the shortcut too (after the first tanda)
+};
+
+// How invalidating a horse marks its row, and how restoring lifts the mark.
+struct ReglaInvalidacion
+{
+    QString marcaComprador = QStringLiteral("INV"); // every buyer of the table on screen
+    bool porRetirado = false;   // the mark is `retirado` = 2 instead of `invalidado`
+    bool limpiaTablaCasa = true;
+    bool restauraPujas = false; // restoring also empties the "INV" buyers
+    qint64 versionMinima = 26001; // schema level from which the marks exist
+};
+
+// Where Enter in a buyer sends the cursor.
+struct ReglaCursor
+{
+    int filasSaltadas = 1;          // withdrawn or invalidated rows skipped in one step
+    bool ultimaFilaAlPote = true;   // after the last row of the last tanda: the pot
+};
+
+// The hooks in which the designs differ: each a small strategy over the board's state.
+struct GanchosTablero
+{
+    // The automatic fills that apply for the centre's no_aut_3t on the table on screen.
+    std::function<std::vector<LlenadoAutomatico>(int modo, int tabla)> llenado;
+    ReglaComprador comprador;
+    ReglaCursor cursor;
+    ReglaInvalidacion invalidacion;
+    bool enterConCarreraCerrada = false; // a closed grid still moves the cursor on Enter
 };
 
 struct DisenoTablero
 {
+    using Formato = FormatoTotal;                      // TOTAL A PAGAR's money format
+    enum class Redondeo { Centro, Nunca };            // commission rounding by `redondear`
+    enum class Vida { Sesion, Apertura };             // board state per session or opening
+    enum class Pote { PrimeraFila, UltimaFila };      // the row whose pot the board shows
+    enum class Look { Mascara, Fijo };                // looks by `mascara` or fixed
+
     QString pantalla;    // screen name, "Form_Subasta_2T"
     QString titulo;      // window caption
     int filas = 14;      // grid rows, one per horse in race-card order
@@ -45,10 +170,8 @@ struct DisenoTablero
     // Buyer texts that the board colours as the house's purchase.
     QStringList marcasCasa{QStringLiteral("casa"), QStringLiteral("Casa"), QStringLiteral("CASA"),
                            QStringLiteral("999")};
-    // Buyer text that Enter turns into the house's mark, and the mark it becomes.
-    QString atajoCasa = QStringLiteral("c");
-    QString casa = QStringLiteral("casa");
     QString prefijoCarrera;   // before the race number in Label_carrera
+    bool tituloConCentro = false; // " C.H. " and the centre's name follow the caption
     // Names of the column headings, per tanda: the price's and the buyer's.
     std::vector<std::pair<QString, QString>> encabezados;
     QKeySequence teclaTablita{Qt::Key_F9};
@@ -57,14 +180,31 @@ struct DisenoTablero
     QStringList preciosRetiro;
     QStringList compradoresRetiro;
 
-    QColor colorCerrado{255, 0, 0};
-    QColor colorRetirado{0, 0, 192};
-    QColor colorInvalidado{192, 0, 0};
-    QColor colorCasa{255, 255, 128};
+    QColor colorCerrado = colores::Cerrado;
+    QColor colorRetirado = colores::Retirado;
+    QColor colorInvalidado = colores::Invalidado;
+    QColor colorCasa = colores::AmarilloClaro;
+    // Row numbers: background and text per row (empty: the board's default).
+    std::vector<std::pair<QColor, QColor>> coloresNumero;
 
-    // Whether Enter in a price of the first tanda fills the next tanda's price and buyer,
-    // given the centre's no_aut_3t and the table on screen.
-    std::function<bool(int modo, int tabla)> precioAutomatico;
+    DisposicionTablero disposicion;
+    Look look = Look::Mascara;
+    Formato formatoTotal = Formato::Mascara;
+    Redondeo redondeo = Redondeo::Centro;
+    Vida vida = Vida::Sesion;
+    Pote pote = Pote::UltimaFila;
+    // What closing the board gives back to the main window: menu_principal::Restaurar bits
+    // (1 its timer, 2 its toolbar, 4 its caption).
+    int restaura = 0;
+    // F5 loads without creating the race's missing rows from then on.
+    bool actualizarSinCrear = false;
+    // F5 also brings the big table's look back.
+    bool actualizarConLook = true;
+    std::vector<MenuTablero> menus;
+    std::vector<EntradaMenu> botonesReporte; // the race and day report frames' buttons
+    std::vector<EntradaMenu> comandosExtra;  // commands of this design only
+
+    GanchosTablero ganchos;
 
     int tandas() const;
     int numeroTablas() const { return int(tablas.size()); }
@@ -72,10 +212,23 @@ struct DisenoTablero
     // Every price and buyer column of every table (what clearing a row touches).
     QStringList columnasPrecio() const;
     QStringList columnasComprador() const;
+    // Whether a grid column (tanda) of a table is covered: no input, no write.
+    bool cubierta(int tabla, int tanda) const;
+    // The look of a table for the centre's mascara.
+    QColor colorLook(int tabla, int mascara) const;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").
 const DisenoTablero &diseno2T();
+// The same board laid out for 800x600 screens.
+const DisenoTablero &diseno2T800();
+// Three tandas on the big table, two on the small one (its third column covered).
+const DisenoTablero &diseno3T();
+// One table of four tandas; one of five.
+const DisenoTablero &diseno4T();
+const DisenoTablero &diseno5T();
+// The international board: 16 runners, two tables of two tandas, fixed number colours.
+const DisenoTablero &disenoINT();
 
 // The race administration's auction grid over a centre of design `subastas` (grupos.subastas:
 // 2 two-table, 3 three-tanda, 4 four-tanda, 5 five-tanda): three price and buyer columns,
@@ -83,5 +236,8 @@ const DisenoTablero &diseno2T();
 // design keeps it in; a column that the design does not have is read as empty and writes
 // nothing. No house share and no invalidation; the automatic second price always applies.
 DisenoTablero disenoGrillaAdmin(int subastas);
+
+// Every board design by its screen name (the administration grid's is not a screen).
+const std::vector<const DisenoTablero *> &disenosTablero();
 
 } // namespace subasta

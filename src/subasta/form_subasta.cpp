@@ -6,6 +6,7 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/filtroteclas.h"
+#include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
 
 #include <QAction>
@@ -19,12 +20,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+// What a screen gives back to the main window when it closes (core/menuprincipal.h), declared
+// without that header's flag macros, which the static analysis cannot read.
+namespace menu_principal {
+enum class Restaurar;
+void restaurar(QFlags<Restaurar> que);
+} // namespace menu_principal
+
 namespace subasta {
 
 namespace {
 
-const QColor Blanco(255, 255, 255);
-const QString NivelSocio = QStringLiteral("Socio");
+using colores::Blanco;
 
 QString indice(const QString &nombre, int i)
 {
@@ -111,7 +118,7 @@ void Form_Subasta::construir()
     frameCaballo->setObjectName(QStringLiteral("Frame_Caballo"));
     frameCaballo->hide();
     auto *gridCaballo = new QGridLayout(frameCaballo);
-    m_frameTablaCasa = marco(QStringLiteral("Frame_TablaCasa"), m_principal, 3735, 7550);
+    m_frameTablaCasa = marcoDiseno(QStringLiteral("Frame_TablaCasa"), 3735, 7550);
     auto *gridCasa = new QGridLayout(m_frameTablaCasa);
     auto *image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), m_frameTablaCasa);
     gridCasa->addWidget(image1, 0, 1);
@@ -123,9 +130,15 @@ void Form_Subasta::construir()
         const int r = 2 + i;
         f.numero = etiqueta(indice(QStringLiteral("Label_numero"), i), QString::number(i + 1),
                             m_principal);
+        if (size_t(i) < m_diseno.coloresNumero.size()) {
+            const auto &[fondoNumero, textoNumero] = m_diseno.coloresNumero[size_t(i)];
+            f.numero->setAutoFillBackground(true);
+            pintarFondo(f.numero, fondoNumero);
+            pintarTexto(f.numero, textoNumero);
+        }
         f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
                              m_principal);
-        pintarFondo(f.caballo, QColor(255, 255, 128));
+        pintarFondo(f.caballo, colores::AmarilloClaro);
         grid->addWidget(f.numero, r, 0);
         grid->addWidget(f.caballo, r, 1);
         for (int k = 0; k < tandas; ++k) {
@@ -135,8 +148,9 @@ void Form_Subasta::construir()
                                   m_principal);
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
+            c->setMaxLength(LargoComprador);
             pintarFondo(p, Blanco);
-            pintarFondo(c, QColor(169, 216, 248));
+            pintarFondo(c, colores::Celeste);
             f.precio.push_back(p);
             f.comprador.push_back(c);
             grid->addWidget(p, r, 2 + 2 * k);
@@ -183,16 +197,16 @@ void Form_Subasta::construir()
     connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
-    pintarFondo(m_pote, QColor(255, 255, 0));
+    pintarFondo(m_pote, colores::Amarillo);
     auto *label1 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("TOTAL A PAGAR:"),
                             m_principal);
     m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
     m_totalTabla->setReadOnly(true);
     m_totalTabla->setFocusPolicy(Qt::NoFocus);
     m_totalTabla->setAlignment(Qt::AlignCenter);
-    pintarFondo(m_totalTabla, QColor(255, 255, 0));
+    pintarFondo(m_totalTabla, colores::Amarillo);
     m_hipodromo = etiqueta(QStringLiteral("Label_Hipodromo"), QString(), m_principal);
-    pintarTexto(m_hipodromo, QColor(255, 255, 0));
+    pintarTexto(m_hipodromo, colores::Amarillo);
     grid->addWidget(label2, rt + 1, 0);
     grid->addWidget(m_pote, rt + 1, 1);
     grid->addWidget(label1, rt + 1, 2, 1, 2);
@@ -200,32 +214,39 @@ void Form_Subasta::construir()
     grid->addWidget(m_hipodromo, rt + 1, columnas - 2, 1, 2);
     m_pintables << label1 << label2 << m_hipodromo;
     for (QLabel *l : std::as_const(m_pintables))
-        pintarTexto(l, m_hipodromo == l ? QColor(255, 255, 0) : Blanco);
+        pintarTexto(l, m_hipodromo == l ? colores::Amarillo : Blanco);
 
     m_pote->setFiltro([this](int tecla) {
-        const int r = Solo_NumerosSigno(tecla);
+        const int r = teclaMonto(m_pote, Solo_NumerosSigno(tecla));
         if (r == Enter) {
-            if (const auto v = montoCelda(m_pote->text()))
-                m_tablero.escribirPote(*v);
+            guardarCelda(m_pote);
         }
         return r;
     });
     connect(m_pote, &QLineEdit::textChanged, this, &Form_Subasta::totalDesdePote);
-    connect(m_pote, &TextBox::LostFocus, this, [this] {
-        if (const auto v = montoCelda(m_pote->text()))
-            m_tablero.escribirPote(*v);
+    celdaEscribible(m_pote, [this] {
+        const auto v = montoCelda(m_pote->text());
+        return v && m_tablero.escribirPote(*v);
     });
 
     // Frames that other commands show.
     construirImagenes(rt + 2, columnas);
+    m_sinRemate = etiqueta(QStringLiteral("Label_SinRemate"),
+                           QStringLiteral("ESTA CARRERA NO TIENE REMATE EN ESTE CENTRO: "
+                                          "SOLO UN USUARIO DE NIVEL Remate PUEDE ABRIRLO"),
+                           m_principal);
+    m_sinRemate->setWordWrap(true);
+    pintarFondo(m_sinRemate, m_diseno.colorCerrado);
+    pintarTexto(m_sinRemate, Blanco);
+    m_sinRemate->hide();
+    grid->addWidget(m_sinRemate, rt + 3, 0, 1, columnas);
     construirMarcos();
     marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
-    m_frameReporteCarrera = marco(QStringLiteral("Frame_ReporteCarrera"), m_principal, 8175,
-                                  4575);
+    m_frameReporteCarrera = marcoDiseno(QStringLiteral("Frame_ReporteCarrera"), 8175, 4575);
     m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
     m_dtpicker1->setObjectName(QStringLiteral("DTPicker1"));
     m_dtpicker1->move(twips(240), twips(480));
-    m_frameDiario = marco(QStringLiteral("Frame_Diario"), m_principal, 6255, 2415);
+    m_frameDiario = marcoDiseno(QStringLiteral("Frame_Diario"), 6255, 2415);
     m_dtpicker2 = new QDateEdit(m_frameDiario);
     m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
     m_dtpicker2->move(twips(240), twips(480));
@@ -244,7 +265,7 @@ void Form_Subasta::construir()
     connect(m_timer1, &Temporizador::Timer, this, [this] {
         Cuadrar();
         // The watching level follows the auction: the table on screen is read again.
-        if (Sesion::actual().Sesion_nivel == NivelSocio)
+        if (!m_tablero.puedeEscribir())
             cargarTabla(m_tablero.estado().Subasta_tablita);
     });
 
@@ -320,9 +341,10 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
 
     nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
     // The report frames are shown centred in the board at their own size.
-    const auto mostrarFrame = [this](QAction *a, QFrame *frame, int ancho, int alto) {
-        connect(a, &QAction::triggered, this, [this, frame, ancho, alto] {
-            frame->resize(twips(ancho), twips(alto));
+    const auto mostrarFrame = [this](QAction *a, QFrame *frame) {
+        const QSize tamano = frame->size();
+        connect(a, &QAction::triggered, this, [this, frame, tamano] {
+            frame->resize(tamano);
             Centrar_FrameEnFrame(frame, m_principal);
             frame->raise();
             frame->show();
@@ -330,10 +352,10 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     };
     mostrarFrame(accion("reporte_menu", QStringLiteral("Reporte de la Carrera "),
                         QKeySequence(Qt::CTRL | Qt::Key_P)),
-                 m_frameReporteCarrera, 8175, 4575);
+                 m_frameReporteCarrera);
     mostrarFrame(accion("rpt_dia", QStringLiteral("Reporte del Dia"),
                         QKeySequence(Qt::CTRL | Qt::Key_F)),
-                 m_frameDiario, 6255, 2415);
+                 m_frameDiario);
 }
 
 void Form_Subasta::conectarFila(int i)
@@ -345,7 +367,7 @@ void Form_Subasta::conectarFila(int i)
         TextBox *p = f.precio[size_t(k)];
         TextBox *c = f.comprador[size_t(k)];
         p->setFiltro([this, p, i, k](int tecla) {
-            const int r = Solo_NumerosComa(tecla);
+            const int r = teclaMonto(p, Solo_NumerosComa(tecla));
             if (m_tablero.estado().Subasta_cerrada == 1)
                 return r;
             if (r == Enter)
@@ -355,6 +377,10 @@ void Form_Subasta::conectarFila(int i)
             return r;
         });
         c->setFiltro([this, c, i, k](int tecla) {
+            // A closed race's buyers change by nothing: no lower-casing, no copy.
+            if (m_tablero.estado().Subasta_cerrada == 1
+                && !m_diseno.ganchos.enterConCarreraCerrada)
+                return tecla;
             if (tecla == Enter)
                 enterComprador(i, k);
             else if (tecla == Backspace && c->text().isEmpty())
@@ -365,16 +391,16 @@ void Form_Subasta::conectarFila(int i)
         new Flechas(c, [this, i, k](int tecla) { return flecha(i, 2 * k + 1, tecla); });
         connect(p, &QLineEdit::textChanged, this, [this, i, k] { cambioPrecio(i, k); });
         connect(c, &QLineEdit::textChanged, this, [this, i, k] { cambioComprador(i, k); });
-        connect(p, &TextBox::LostFocus, this, [this, p, i, k] {
-            if (const auto v = montoCelda(p->text()))
-                m_tablero.escribirPrecio(idFila(i), k, *v);
+        celdaEscribible(p, [this, p, i, k] {
+            const auto v = montoCelda(p->text());
+            return v && m_tablero.escribirPrecio(idFila(i), k, *v);
         });
-        connect(c, &TextBox::LostFocus, this, [this, c, i, k] {
-            m_tablero.escribirComprador(idFila(i), k, c->text());
+        celdaEscribible(c, [this, c, i, k] {
+            return m_tablero.escribirComprador(idFila(i), k, c->text());
         });
     }
     f.tablacasa->setFiltro([this, i, ultima](int tecla) {
-        const int r = Solo_Numeros(tecla);
+        const int r = teclaMonto(m_filas[size_t(i)].tablacasa, Solo_Numeros(tecla));
         if (m_tablero.estado().Subasta_cerrada == 1)
             return r;
         if (r == Enter && i < ultima)
@@ -383,8 +409,8 @@ void Form_Subasta::conectarFila(int i)
             m_filas[size_t(i - 1)].tablacasa->setFocus(Qt::OtherFocusReason);
         return r;
     });
-    connect(f.tablacasa, &TextBox::LostFocus, this, [this, i] {
-        m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
+    celdaEscribible(f.tablacasa, [this, i] {
+        return m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
     });
     // A double click restores what a click invalidates: the click waits for the interval, so
     // a restore never passes through an invalidation.
@@ -401,6 +427,8 @@ void Form_Subasta::conectarFila(int i)
 void Form_Subasta::Form_Load()
 {
     Sesion &s = Sesion::actual();
+    // The board works with the session's values as they are when it opens.
+    m_tablero.contexto() = ContextoRemate::deSesion();
     EstadoTablero &e = m_tablero.estado();
     try {
         s.Abrir_Hipodromos();
@@ -419,28 +447,41 @@ void Form_Subasta::Form_Load()
     if (const QScreen *pantalla = screen())
         resize(pantalla->availableGeometry().size());
     Centrar_Frame(m_principal);
-    m_barner1->setText(QStringLiteral(" C.H. ") + s.Sesion_ch + u' ');
+    const ContextoRemate &ctx = m_tablero.contexto();
+    m_barner1->setText(QStringLiteral(" C.H. ") + ctx.ch + u' ');
+    if (m_diseno.tituloConCentro)
+        setWindowTitle(m_diseno.titulo + QStringLiteral("  C.H. ") + ctx.ch + u' ');
     pintarLook(0, true);
-    m_ccc->setVisible(s.Grupo_ccasarem != 0);
+    m_ccc->setVisible(ctx.ccasarem != 0);
     m_timer1->setEnabled(true);
 }
 
 bool Form_Subasta::Form_Unload()
 {
     m_tablero.estado().Subasta_tablita = 0;
+    if (m_diseno.restaura)
+        menu_principal::restaurar(QFlags<menu_principal::Restaurar>::fromInt(m_diseno.restaura));
     return true;
+}
+
+QFrame *Form_Subasta::marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips)
+{
+    if (const MarcoTablero *m = m_diseno.disposicion.marco(nombre))
+        return marco(nombre, m_principal, m->anchoTwips, m->altoTwips);
+    return marco(nombre, m_principal, anchoTwips, altoTwips);
 }
 
 // ---- Looks ------------------------------------------------------------------------------
 
 void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
 {
-    const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
-    const QColor color = m_diseno.tabla(tabla).look[esquema];
+    const int mascara = m_tablero.contexto().mascara;
+    const bool esquema = mascara != 1;
+    const QColor color = m_diseno.colorLook(tabla, mascara);
     pintarFondo(this, color);
     pintarFondo(m_principal, color);
     for (QLabel *l : std::as_const(m_pintables)) {
-        if (l == m_hipodromo && !hipodromoTambien && esquema == 1)
+        if (l == m_hipodromo && !hipodromoTambien && esquema)
             continue;
         if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
             continue;
@@ -464,8 +505,7 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla)
 {
     if (abierta) {
         m_estado->clear();
-        const int esquema = Sesion::actual().Grupo_mascara == 1 ? 0 : 1;
-        const QColor color = m_diseno.tabla(tabla).look[esquema];
+        const QColor color = m_diseno.colorLook(tabla, m_tablero.contexto().mascara);
         pintarFondo(m_estado, color);
         pintarFondo(m_ec, color);
     } else {
@@ -476,21 +516,28 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla)
 
 void Form_Subasta::bloquear(bool cerrada)
 {
+    // A row without its auction row (past the race's horses, or a race without rows at the
+    // centre) takes nothing: nothing typed there could be stored.
+    // A column the table on screen does not have is covered: no input, no write.
+    const int tabla = m_tablero.estado().Subasta_tablita;
     for (Fila &f : m_filas) {
-        for (TextBox *t : f.precio)
-            t->setReadOnly(cerrada);
-        for (TextBox *t : f.comprador)
-            t->setReadOnly(cerrada);
-        f.tablacasa->setReadOnly(cerrada);
+        const bool sinFila = f.id->text().isEmpty();
+        for (size_t k = 0; k < f.precio.size(); ++k) {
+            const bool cubierta = m_diseno.cubierta(tabla, int(k));
+            f.precio[k]->setReadOnly(cerrada || sinFila || cubierta);
+            f.comprador[k]->setReadOnly(cerrada || sinFila || cubierta);
+        }
+        f.tablacasa->setReadOnly(cerrada || sinFila);
         f.numero->setEnabled(!cerrada);
     }
-    m_pote->setReadOnly(cerrada);
+    m_pote->setReadOnly(cerrada || m_filas.front().id->text().isEmpty());
 }
 
 // ---- Following the race and loading it --------------------------------------------------
 
 void Form_Subasta::Cuadrar()
 {
+    guardarCeldaActiva();
     const Cuadre c = m_tablero.cuadrar();
     const EstadoTablero &e = m_tablero.estado();
     if (!e.Subasta_fecha.isEmpty())
@@ -543,6 +590,8 @@ void Form_Subasta::CargarCarreraTablita()
 
 void Form_Subasta::cargarTabla(int tabla)
 {
+    // What is typed in the cell being edited belongs to the race loaded before.
+    guardarCeldaActiva();
     const Carga k = m_tablero.cargar(tabla);
     if (!k.ok)
         return;
@@ -550,28 +599,34 @@ void Form_Subasta::cargarTabla(int tabla)
     pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita);
     LIMPIAR();
     MostrarCarrera(k.filas);
+    if (tabla == 0)
+        m_sinRemate->setVisible(k.sinPermiso);
+    bloquear(m_tablero.estado().Subasta_cerrada == 1);
 }
 
 void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
 {
     const bool invalidados = m_tablero.estado().Subasta_version > 26000;
+    const TablaTablero &t = m_tablero.tablaEnPantalla();
     const int n = std::min(int(filas.size()), m_diseno.filas);
     const auto monto = [](Decimal v) { return v > Decimal() ? regional::texto(v) : QString(); };
     for (int i = 0; i < n; ++i) {
         const FilaRemate &d = filas[size_t(i)];
         Fila &f = m_filas[size_t(i)];
         if (invalidados)
-            f.invalidado->setText(QString::number(d.invalidado));
+            f.invalidado->setText(QString::number(t.invalidadoDe(d)));
         f.id->setText(QString::number(d.id));
         f.caballo->setText(d.caballo);
         f.retirado->setText(QString::number(d.retirado));
-        for (size_t k = 0; k < f.precio.size() && k < d.precios.size(); ++k) {
-            f.precio[k]->setText(monto(d.precios[k]));
-            f.comprador[k]->setText(d.compradores.value(int(k)));
+        for (size_t k = 0; k < f.precio.size() && k < t.tandas.size(); ++k) {
+            f.precio[k]->setText(monto(t.tandas[k].precioDe(d)));
+            f.comprador[k]->setText(t.tandas[k].compradorDe(d));
         }
-        f.tablacasa->setText(monto(d.tablacasa));
+        f.tablacasa->setText(monto(t.tablacasaDe(d)));
     }
-    m_pote->setText(filas.empty() ? QString() : regional::texto(filas[size_t(n - 1)].pote));
+    const size_t filaPote = m_diseno.pote == DisenoTablero::Pote::PrimeraFila ? 0 : size_t(n - 1);
+    m_pote->setText(filas.empty() ? QString() : regional::texto(t.poteDe(filas[filaPote])));
+    recordarTodo();
     for (int k = 0; k < int(m_totales.size()); ++k)
         recalcularPozo(k);
     Calcular();
@@ -591,6 +646,8 @@ void Form_Subasta::LIMPIAR()
         f.etiqueta->hide();
     }
     m_pote->clear();
+    recordarTodo();
+    bloquear(m_tablero.estado().Subasta_cerrada == 1);
 }
 
 void Form_Subasta::Act_Remate()
@@ -599,8 +656,13 @@ void Form_Subasta::Act_Remate()
     e.Subasta_carrera_elegida = 0;
     Cuadrar();
     e.Subasta_tablita = 0;
+    if (m_diseno.actualizarSinCrear)
+        e.Subasta_solo_recargar = 1;
     CargarCarrera();
-    LimpiarTG();
+    if (m_diseno.actualizarConLook)
+        LimpiarTG();
+    else
+        m_tablita->hide();
 }
 
 // ---- Pools and totals -------------------------------------------------------------------
@@ -626,7 +688,8 @@ void Form_Subasta::Calcular()
     QStringList pozos;
     for (const TextBox *t : m_totales)
         pozos << t->text();
-    if (const auto total = totalAPagar(m_pote->text(), pozos, Sesion::actual().Grupo_mascara))
+    if (const auto total = totalAPagar(m_pote->text(), pozos, m_tablero.contexto().mascara,
+                                          m_diseno.formatoTotal))
         m_totalTabla->setText(*total);
 }
 
@@ -653,8 +716,10 @@ void Form_Subasta::cambioPrecio(int fila, int tanda)
     EstadoTablero &e = m_tablero.estado();
     if (tanda > 0 && e.Subasta_auto_tabla2 == 1) {
         e.Subasta_auto_tabla2 = 0;
-        if (const auto v = montoCelda(m_filas[size_t(fila)].precio[size_t(tanda)]->text()))
-            m_tablero.escribirPrecio(idFila(fila), tanda, *v, true);
+        TextBox *p = m_filas[size_t(fila)].precio[size_t(tanda)];
+        const auto v = montoCelda(p->text());
+        if (v && m_tablero.escribirPrecio(idFila(fila), tanda, *v, true))
+            recordar(p);
     }
 }
 
@@ -667,8 +732,45 @@ void Form_Subasta::cambioComprador(int fila, int tanda)
     EstadoTablero &e = m_tablero.estado();
     if (tanda > 0 && e.Subasta_auto_mesa2 == 1) {
         e.Subasta_auto_mesa2 = 0;
-        m_tablero.escribirComprador(idFila(fila), tanda, texto);
+        if (m_tablero.escribirComprador(idFila(fila), tanda, texto))
+            recordar(f.comprador[size_t(tanda)]);
     }
+}
+
+// ---- Writing cells through ----------------------------------------------------------------
+
+void Form_Subasta::celdaEscribible(TextBox *celda, std::function<bool()> escribir)
+{
+    m_escritura.insert(celda, std::move(escribir));
+    connect(celda, &TextBox::LostFocus, this, [this, celda] { guardarCelda(celda); });
+}
+
+void Form_Subasta::recordar(const QLineEdit *celda)
+{
+    m_guardado.insert(celda, celda->text());
+}
+
+void Form_Subasta::recordarTodo()
+{
+    for (auto it = m_escritura.cbegin(); it != m_escritura.cend(); ++it)
+        recordar(it.key());
+}
+
+void Form_Subasta::guardarCelda(const QLineEdit *celda)
+{
+    // A cell whose text is what the board last loaded or stored costs no statement, and
+    // leaves alone what another board wrote meanwhile.
+    if (m_guardado.value(celda) == celda->text())
+        return;
+    const auto escribir = m_escritura.constFind(celda);
+    if (escribir != m_escritura.cend() && (*escribir)())
+        recordar(celda);
+}
+
+void Form_Subasta::guardarCeldaActiva()
+{
+    if (const auto *celda = qobject_cast<const QLineEdit *>(focusWidget()))
+        guardarCelda(celda);
 }
 
 void Form_Subasta::enterPrecio(int fila, int tanda)
@@ -691,16 +793,16 @@ void Form_Subasta::enterComprador(int fila, int tanda)
     TextBox *caja = f.comprador[size_t(tanda)];
     if (tanda == 0) {
         caja->setText(caja->text().toLower());
-        if (caja->text() == m_diseno.atajoCasa)
-            caja->setText(m_diseno.casa);
+        if (caja->text() == m_diseno.ganchos.comprador.atajo)
+            caja->setText(m_diseno.ganchos.comprador.casa);
         EstadoTablero &e = m_tablero.estado();
         if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
             e.Subasta_auto_mesa2 = 1;
             f.comprador[1]->setText(caja->text());
             e.Subasta_auto_mesa2 = 0;
         }
-    } else if (caja->text().compare(m_diseno.atajoCasa, Qt::CaseInsensitive) == 0) {
-        caja->setText(m_diseno.casa);
+    } else if (caja->text().compare(m_diseno.ganchos.comprador.atajo, Qt::CaseInsensitive) == 0) {
+        caja->setText(m_diseno.ganchos.comprador.casa);
     }
     const auto saltar = [this](int i) {
         return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);
@@ -779,7 +881,12 @@ void Form_Subasta::cambioRetirado(int fila)
             t->clear();
         for (TextBox *t : f.precio)
             t->setEnabled(false);
-        m_tablero.limpiarRetirado(idFila(fila));
+        if (m_tablero.limpiarRetirado(idFila(fila))) {
+            for (size_t k = 0; k < f.precio.size(); ++k) {
+                recordar(f.precio[k]);
+                recordar(f.comprador[k]);
+            }
+        }
     } else {
         for (TextBox *t : f.precio)
             t->setEnabled(true);

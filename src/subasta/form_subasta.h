@@ -4,13 +4,17 @@
 #include "subasta/tablazo.h"
 #include "subasta/tablero.h"
 
+#include <QHash>
 #include <QList>
+
+#include <functional>
 
 #include <vector>
 
 class QAction;
 class QDateEdit;
 class QFrame;
+class QLineEdit;
 class QLabel;
 class QMenuBar;
 class ComboBox;
@@ -90,6 +94,12 @@ private:
     void construir();
     void construirMenus(QMenuBar *barra);
     void construirMarcos();
+    QFrame *marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips);
+    void celdaEscribible(TextBox *celda, std::function<bool()> escribir);
+    void recordar(const QLineEdit *celda);
+    void recordarTodo();
+    void guardarCelda(const QLineEdit *celda);
+    void guardarCeldaActiva();
     void construirImagenes(int fila, int columnas);
     void irACarrera(int carrera, bool cuadrarPrimero);
     void calcularNeto(int tanda);
@@ -130,6 +140,11 @@ private:
     QLabel *m_hipodromo = nullptr;
     QLabel *m_estado = nullptr;
     QLabel *m_tablita = nullptr;
+    QLabel *m_sinRemate = nullptr;
+    // Each write-through cell's way to store itself, and its text as the board last loaded
+    // or stored it: a cell is written when left only if its text changed.
+    QHash<const QLineEdit *, std::function<bool()>> m_escritura;
+    QHash<const QLineEdit *, QString> m_guardado; // why the grid takes no bid: the race has no rows here
     QFrame *m_frameTablaCasa = nullptr;
     QFrame *m_frameReporteCarrera = nullptr;
     QFrame *m_frameDiario = nullptr;

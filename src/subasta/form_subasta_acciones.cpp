@@ -11,6 +11,7 @@
 #include "plataforma/odbc/error.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
 #include "subasta/pago_minimo.h"
 #include "subasta/porcentaje_remate.h"
@@ -27,8 +28,8 @@ using dialogos::Botones;
 using dialogos::Icono;
 using dialogos::Respuesta;
 
-const QColor Blanco(255, 255, 255);
-const QColor Resaltado(34, 160, 208);
+using colores::Blanco;
+using colores::Resaltado;
 
 bool confirmar(const QString &pregunta)
 {
@@ -88,7 +89,7 @@ void Form_Subasta::construirImagenes(int fila, int columnas)
 void Form_Subasta::construirMarcos()
 {
     // Opening a future race.
-    m_frameOpenRace = marcoOculto(QStringLiteral("Frame_OpenRace"), m_principal, 6375, 3015);
+    m_frameOpenRace = marcoDiseno(QStringLiteral("Frame_OpenRace"), 6375, 3015);
     auto *g = new QGridLayout(m_frameOpenRace);
     g->addWidget(etiquetaCentrada(QStringLiteral("Label9"), QStringLiteral("Abrir Carrera"),
                                   m_frameOpenRace),
@@ -115,7 +116,7 @@ void Form_Subasta::construirMarcos()
     connect(abrir, &QPushButton::clicked, this, &Form_Subasta::Bton_AbriC_Click);
 
     // The tablazo draw.
-    m_frameTablazo = marcoOculto(QStringLiteral("Frame_Tablazo"), m_principal, 8175, 4575);
+    m_frameTablazo = marcoDiseno(QStringLiteral("Frame_Tablazo"), 8175, 4575);
     pintarFondo(m_frameTablazo, Blanco);
     auto *t = new QGridLayout(m_frameTablazo);
     m_tituloTablazo = etiquetaCentrada(QStringLiteral("Label7"), QStringLiteral("EL TABLAZO"),
@@ -177,7 +178,7 @@ void Form_Subasta::calcularNeto(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
-    if (const auto neto = netoTanda(precios(tanda), Sesion::actual().Remate_por_remate))
+    if (const auto neto = netoTanda(precios(tanda), m_tablero.contexto().por_remate))
         m_totales[size_t(tanda)]->setText(*neto);
 }
 
@@ -198,10 +199,10 @@ void Form_Subasta::cpm_Click()
     const QString clave = dialogos::InputBox(QStringLiteral("Ingrese la clave de seguridad "),
                                              QStringLiteral("Seguridad del Sistema"), QString(),
                                              true);
-    Sesion &s = Sesion::actual();
+    ContextoRemate &ctx = m_tablero.contexto();
     try {
         // Only a manager's password of the centre authorises; anything else ends quietly.
-        if (!porcentaje_remate::autorizado(s.servidor(), s.Sesion_grupo, clave))
+        if (!porcentaje_remate::autorizado(ctx.servidor(), ctx.grupo, clave))
             return;
         const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el porcentaje del remate "),
                                                  QStringLiteral("Cambio de Porcentaje"));
@@ -214,7 +215,9 @@ void Form_Subasta::cpm_Click()
                              Icono::Critico);
             return;
         }
-        porcentaje_remate::cambiar(s.servidor(), s.Sesion_grupo, *porcentaje);
+        porcentaje_remate::cambiar(ctx.servidor(), ctx.grupo, *porcentaje);
+        ctx.por_remate = *porcentaje;
+        ctx.publicar();
     } catch (const odbc::ErrorBD &) {
         return;
     }
@@ -229,13 +232,15 @@ void Form_Subasta::dupli_menu_Click()
     if (!confirmar(QStringLiteral(
             " ¿Esta usted seguro de querer poner todos los caballos para la casa?")))
         return;
-    const std::optional<int> filas = m_tablero.filasCarreraActual();
-    if (!filas)
+    // The rows of the race on screen, while it is open; nothing is written until each cell
+    // is left.
+    if (m_tablero.estado().Subasta_cerrada == 1)
         return;
-    for (int k = 0; k < *filas; ++k) {
-        Fila &f = m_filas[size_t(k)];
+    for (Fila &f : m_filas) {
+        if (f.id->text().isEmpty())
+            continue;
         for (int tanda = 0; tanda < 2 && tanda < int(f.comprador.size()); ++tanda)
-            f.comprador[size_t(tanda)]->setText(m_diseno.casa);
+            f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
     }
 }
 
@@ -258,16 +263,15 @@ void Form_Subasta::ammmenu_Click()
 {
     if (!confirmar(QStringLiteral(" ¿Esta seguro de querer aplicar el pago minimo a la Subasta?")))
         return;
-    if (!TableroRemate::puedeEscribir())
+    if (!m_tablero.puedeEscribir())
         return;
     const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el numero de la carrera"),
                                              QStringLiteral("APLICAR EL PAGO MINIMO A LA SUBASTA"));
     const int carrera = int(comandos::numeroInicial(texto));
-    Sesion &s = Sesion::actual();
+    const ContextoRemate &ctx = m_tablero.contexto();
     pago_minimo::Resultado r = pago_minimo::Resultado::Fallo;
     try {
-        r = pago_minimo::aplicar(s.servidor(), s.Sesion_grupo, carrera,
-                                 comandos::parametrosRemate().Remate_tablazo);
+        r = pago_minimo::aplicar(ctx.servidor(), ctx.grupo, carrera, ctx.tablazo);
     } catch (const odbc::ErrorBD &) {
         return;
     }
@@ -294,7 +298,7 @@ void Form_Subasta::Command11_Click()
     for (QLabel *l : std::as_const(m_caballosTablazo))
         pintarFondo(l, Blanco);
     m_frameWin->hide();
-    const std::optional<int> caballos = TableroRemate::caballosCarreraActual();
+    const std::optional<int> caballos = m_tablero.caballosCarreraActual();
     if (!caballos)
         return;
     m_timer5->setEnabled(false);
@@ -369,7 +373,7 @@ void Form_Subasta::Btn_Right_Click()
 
 void Form_Subasta::menu_vac_Click()
 {
-    const std::optional<int> actual = TableroRemate::carreraActual();
+    const std::optional<int> actual = m_tablero.carreraActual();
     if (!actual)
         return;
     m_tablero.estado().Subasta_carrera_elegida = 1;
@@ -385,7 +389,6 @@ void Form_Subasta::vvc_Click()
 
 void Form_Subasta::ac_menu_Click()
 {
-    m_frameOpenRace->resize(twips(6375), twips(3015));
     Centrar_FrameEnFrame(m_frameOpenRace, m_principal);
     m_frameOpenRace->raise();
     m_frameOpenRace->show();
@@ -402,7 +405,7 @@ void Form_Subasta::Combo_Hipodromo_GotFocus()
 {
     const QSignalBlocker quieto(m_comboHipodromo);
     m_comboHipodromo->clear();
-    m_comboHipodromo->addItems(TableroRemate::hipodromosActivos());
+    m_comboHipodromo->addItems(m_tablero.hipodromosActivos());
     m_comboHipodromo->setCurrentIndex(-1);
 }
 

@@ -23,6 +23,7 @@ std::optional<CentroRemate> GrillaRemate::buscarCentro(const QString &nombre)
         c->por_rematador = rs[QStringLiteral("por_rematador")].aDecimal();
         for (int i = 0; i < 4; ++i)
             c->tablaz[size_t(i)] = rs[QStringLiteral("tablaz%1").arg(i + 1)].aDecimal();
+        c->poted = rs[QStringLiteral("poted")].aDecimal();
         break;
     }
     rs.moveFirst();
@@ -61,7 +62,7 @@ GrillaRemate::Carga GrillaRemate::buscar(const QString &tipo, int carrera, const
     if (m_seleccion.grupo.isEmpty())
         return k;
     try {
-        k.filas = leerFilasRemate(s.servidor(), m_seleccion, tabla(), Filas, false);
+        k.filas = leerFilasRemate(s.servidor(), m_seleccion, {.limite = Filas, .marcas = false});
     } catch (const odbc::ErrorBD &) {
         k.ok = false;
         s.Conectar_Servidor();
@@ -111,19 +112,20 @@ bool GrillaRemate::escribirPrecio(int fila, int columna, Decimal precio)
 {
     if (fila < 0 || fila >= int(m_ids.size()) || columna < 0 || columna >= 3)
         return false;
-    return escribir(tabla().tandas[size_t(columna)].precio, precio, m_ids[size_t(fila)]);
+    return escribir(tabla().tandas[size_t(columna)].precio(), precio, m_ids[size_t(fila)]);
 }
 
 bool GrillaRemate::escribirComprador(int fila, int columna, const QString &comprador)
 {
     if (fila < 0 || fila >= int(m_ids.size()) || columna < 0 || columna >= 3)
         return false;
-    return escribir(tabla().tandas[size_t(columna)].comprador, comprador, m_ids[size_t(fila)]);
+    return escribir(tabla().tandas[size_t(columna)].comprador(), comprador,
+                    m_ids[size_t(fila)]);
 }
 
 bool GrillaRemate::escribirPote(Decimal pote)
 {
-    return escribir(tabla().pote, pote, 0);
+    return escribir(tabla().pote(), pote, 0);
 }
 
 } // namespace subasta

@@ -16,15 +16,6 @@
 // pool rules with the settings of disenoGrillaAdmin(); it never creates rows.
 namespace subasta {
 
-// A centre as the grid's search finds it in the session's centres.
-struct CentroRemate
-{
-    QString grupo;
-    int subastas = 0;
-    Decimal por_rematador;
-    std::array<Decimal, 4> tablaz{}; // tablaz1 to tablaz4
-};
-
 class GrillaRemate
 {
 public:

@@ -10,11 +10,6 @@ namespace {
 
 using odbc::Valor;
 
-const QString ColumnasFila = QStringLiteral(
-    "id_carrera, nu_caballo, caballo, tabla1, tabla2, tabla3, tabla4, tabla5, mesa1, mesa2, "
-    "mesa3, mesa4, mesa5, pote, pote2, porcentaje, tablacasa, tablacasa2, win, win2, "
-    "segundolugar, retirado, invalidado, invalidado2, monto_casa, monto_casa2");
-
 int entero(const Valor &v)
 {
     return int(v.aEntero());
@@ -44,6 +39,14 @@ struct Parte
     Decimal de(const Decimal &monto) const { return monto * casa / precio; }
 };
 
+// A race's rows of a centre, locked until the caller's transaction ends.
+std::vector<FilaRemate> filasBloqueadas(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                        const QString &grupo)
+{
+    return leerFilasRemate(cn, {grupo, fecha.toString(Qt::ISODate), carrera},
+                           {.bloquear = true});
+}
+
 // A pot shared among the tandas whose pool is above 0.
 Decimal cuota(const Decimal &pote, int tablas)
 {
@@ -65,11 +68,14 @@ void escribir(odbc::Conexion &cn, const QDate &fecha, int carrera, const QString
                 valores);
 }
 
-// What calcularLiquidacion decided to write, turned into statements.
+// What a settlement decided to write, turned into one statement.
 void escribirLiquidacion(odbc::Conexion &cn, const QDate &fecha, int carrera,
-                         const LiquidacionCentro &l, bool montoGrande, bool poteGrande,
-                         bool montoChica, bool poteChica)
+                         const LiquidacionCentro &l)
 {
+    const bool montoGrande = l.escribioGrande;
+    const bool poteGrande = l.escribePote;
+    const bool montoChica = l.escribioChica;
+    const bool poteChica = l.escribePote2;
     QStringList columnas;
     odbc::Parametros valores;
     if (montoGrande) {
@@ -104,58 +110,15 @@ struct Escritura
     bool poteChica = false;
 };
 
-LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidacion> &filas,
+LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> &filas,
                            bool conMarcas, Escritura &e);
 
 } // namespace
 
-bool esCompradorCasa(const QString &comprador)
-{
-    return comprador == QLatin1String("999") || comprador == QLatin1String("casa")
-           || comprador == QLatin1String("CASA");
-}
-
-std::vector<FilaLiquidacion> leerFilasRemate(odbc::Conexion &cn, const QDate &fecha,
-                                             int carrera, const QString &grupo, bool bloquear)
-{
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT %1 FROM carreras_remate WHERE ch = ? AND fecha = ? AND "
-                       "carrera = ? ORDER BY id_carrera%2")
-            .arg(ColumnasFila, bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
-        {grupo, fecha, carrera});
-    std::vector<FilaLiquidacion> filas;
-    filas.reserve(r.filas.size());
-    for (const auto &f : r.filas) {
-        FilaLiquidacion x;
-        x.id = f[0].aEntero();
-        x.nu_caballo = entero(f[1]);
-        x.caballo = f[2].aTexto();
-        for (size_t t = 0; t < 5; ++t) {
-            x.tabla[t] = f[3 + t].aDecimal();
-            x.mesa[t] = f[8 + t].aTexto();
-        }
-        x.pote = f[13].aDecimal();
-        x.pote2 = f[14].aDecimal();
-        x.porcentaje = f[15].aDecimal();
-        x.tablacasa = f[16].aDecimal();
-        x.tablacasa2 = f[17].aDecimal();
-        x.win = entero(f[18]);
-        x.win2 = entero(f[19]);
-        x.segundolugar = entero(f[20]);
-        x.retirado = entero(f[21]);
-        x.invalidado = entero(f[22]);
-        x.invalidado2 = entero(f[23]);
-        x.monto_casa = f[24].aDecimal();
-        x.monto_casa2 = f[25].aDecimal();
-        filas.push_back(std::move(x));
-    }
-    return filas;
-}
-
-std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaLiquidacion> &filas)
+std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas)
 {
     std::array<TotalTanda, 5> t{};
-    for (const FilaLiquidacion &f : filas) {
+    for (const FilaRemate &f : filas) {
         for (size_t n = 0; n < 5; ++n) {
             const Decimal comision = f.tabla[n] * f.porcentaje / Decimal(100);
             t[n].venta += f.tabla[n];
@@ -168,11 +131,11 @@ std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaLiquidacion> &fila
     return t;
 }
 
-ListaDeudas deudasCompradores(const std::vector<FilaLiquidacion> &filas,
+ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
                               const std::vector<int> &tandas)
 {
     ListaDeudas l;
-    for (const FilaLiquidacion &f : filas) {
+    for (const FilaRemate &f : filas) {
         for (int n : tandas) {
             const QString &comprador = f.mesa[size_t(n - 1)];
             const Decimal &precio = f.tabla[size_t(n - 1)];
@@ -196,7 +159,8 @@ ListaDeudas deudasCompradores(const std::vector<FilaLiquidacion> &filas,
 std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn, const std::optional<QString> &grupo)
 {
     const QString sql = QStringLiteral("SELECT grupo, subastas, tablaz1, tablaz2, tablaz3, "
-                                       "tablaz4, poted FROM grupos %1ORDER BY ch, id_grupo")
+                                       "tablaz4, poted, por_rematador FROM grupos "
+                                       "%1ORDER BY ch, id_grupo")
                             .arg(grupo ? QStringLiteral("WHERE grupo = ? ") : QString());
     const odbc::Resultado r = grupo ? cn.consultar(sql, {*grupo}) : cn.consultar(sql);
     std::vector<CentroRemate> centros;
@@ -207,6 +171,7 @@ std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn, const std::optional<
         for (size_t i = 0; i < 4; ++i)
             c.tablaz[i] = f[2 + i].aDecimal();
         c.poted = f[6].aDecimal();
+        c.por_rematador = f[7].aDecimal();
         centros.push_back(std::move(c));
     }
     return centros;
@@ -214,7 +179,7 @@ std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn, const std::optional<
 
 namespace {
 
-LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidacion> &filas,
+LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> &filas,
                            bool conMarcas, Escritura &e)
 {
     LiquidacionCentro l;
@@ -228,7 +193,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidac
     bool marcaGrande = false;
     bool marcaChica = false;
     if (conMarcas) {
-        for (const FilaLiquidacion &f : filas) {
+        for (const FilaRemate &f : filas) {
             if (f.nu_caballo == f.win && f.win2 == 0) {
                 marcaGrande = marcaGrande || f.invalidado == 1;
                 marcaChica = marcaChica || f.invalidado2 == 1;
@@ -241,7 +206,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidac
     Parte p, q;                  // the house's share of the winner on each table
     std::array<Decimal, 5> &pozo = l.pozos;
     int ganador = 0;
-    for (const FilaLiquidacion &f : filas) {
+    for (const FilaRemate &f : filas) {
         const int wb = marcaGrande ? f.segundolugar : f.win;
         const bool ganaGrande = f.nu_caballo == wb;
         if (esCompradorCasa(f.mesa[0])) {
@@ -401,13 +366,29 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaLiquidac
 } // namespace
 
 LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
-                                      const std::vector<FilaLiquidacion> &filas, bool conMarcas)
+                                      const std::vector<FilaRemate> &filas, bool conMarcas)
 {
     Escritura e;
     LiquidacionCentro l = liquidar(centro, filas, conMarcas, e);
     l.escribioGrande = e.montoGrande;
     l.escribioChica = e.montoChica;
+    l.escribePote = e.poteGrande;
+    l.escribePote2 = e.poteChica;
     return l;
+}
+
+LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centro,
+                                   const QDate &fecha, int carrera, const ReglaLiquidacion &regla,
+                                   bool guardar)
+{
+    return odbc::enTransaccion(cn, [&] {
+        LiquidacionCentro l = regla(centro, filasBloqueadas(cn, fecha, carrera, centro.grupo));
+        if (l.filaRechazada >= 0)
+            throw LiquidacionImposible("row check failed");
+        if (guardar && l.conFilas)
+            escribirLiquidacion(cn, fecha, carrera, l);
+        return l;
+    });
 }
 
 std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const PeticionLiquidacion &p)
@@ -421,19 +402,15 @@ std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const Peticio
                 valores);
     std::vector<LiquidacionCentro> res;
     for (const CentroRemate &c : centrosRemate(cn, p.soloCentro)) {
-        Escritura e;
-        LiquidacionCentro l = liquidar(c, leerFilasRemate(cn, p.fecha, p.carrera, c.grupo),
-                                       p.version > 26000, e);
-        l.escribioGrande = e.montoGrande;
-        l.escribioChica = e.montoChica;
-        escribirLiquidacion(cn, p.fecha, p.carrera, l, e.montoGrande, e.poteGrande,
-                            e.montoChica, e.poteChica);
+        LiquidacionCentro l = calcularLiquidacion(
+            c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo), p.version > 26000);
+        escribirLiquidacion(cn, p.fecha, p.carrera, l);
         res.push_back(std::move(l));
     }
     return res;
 }
 
-LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaLiquidacion> &filas,
+LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaRemate> &filas,
                                  int ganador, int ganador2)
 {
     LiquidacionEmpate r;
@@ -444,7 +421,7 @@ LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaLi
     l.ganador = ganador;
     std::array<bool, 4> casa{};
     Parte p, q;
-    for (const FilaLiquidacion &f : filas) {
+    for (const FilaRemate &f : filas) {
         const bool uno = f.nu_caballo == ganador;
         const bool dos = f.nu_caballo == ganador2;
         for (size_t n = 0; n < 4; ++n) {
@@ -508,7 +485,7 @@ std::vector<LiquidacionCentro> liquidarEmpate(odbc::Conexion &cn, const Peticion
     std::vector<LiquidacionCentro> res;
     for (const CentroRemate &c : centrosRemate(cn, p.soloCentro)) {
         LiquidacionEmpate r = calcularEmpate(
-            c, leerFilasRemate(cn, p.fecha, p.carrera, c.grupo), p.ganador, p.ganador2);
+            c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo), p.ganador, p.ganador2);
         LiquidacionCentro &l = r.centro;
         QStringList columnas;
         odbc::Parametros valores;

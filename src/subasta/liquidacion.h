@@ -1,18 +1,17 @@
 #pragma once
 
 #include "plataforma/decimal.h"
+#include "subasta/filas_remate.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
-
-namespace odbc {
-class Conexion;
-}
 
 // Settlement of a race's auction: who won each table, the pools of the tandas, what the house
 // gets back as a buyer of the winner or as a partner in it (`monto_casa`, `monto_casa2`) and
@@ -22,35 +21,6 @@ class Conexion;
 // lock and written back before the caller commits, so a pot written by a board meanwhile is
 // never overwritten with an older value.
 namespace subasta {
-
-// A buyer that is the house: exactly "999", "casa" or "CASA" ("Casa" is a player).
-bool esCompradorCasa(const QString &comprador);
-
-// One auction row (`carreras_remate`) as the settlement reads it.
-struct FilaLiquidacion
-{
-    qint64 id = 0;
-    int nu_caballo = 0;
-    QString caballo;
-    std::array<Decimal, 5> tabla{};  // price per tanda
-    std::array<QString, 5> mesa{};   // buyer per tanda
-    Decimal pote, pote2;
-    Decimal porcentaje;              // the row's commission, percent of every price
-    Decimal tablacasa, tablacasa2;   // the house's part of the horse on each table
-    int win = 0;
-    int win2 = 0;
-    int segundolugar = 0;
-    int retirado = 0;
-    int invalidado = 0;
-    int invalidado2 = 0;
-    Decimal monto_casa, monto_casa2;
-};
-
-// A race's rows of one centre in `id_carrera` order (race-card order); locked for update
-// when asked (inside a transaction).
-std::vector<FilaLiquidacion> leerFilasRemate(odbc::Conexion &cn, const QDate &fecha,
-                                             int carrera, const QString &grupo,
-                                             bool bloquear = true);
 
 // What the tandas sold, from the rows: per tanda the sales, the commission at each row's
 // percentage, the pool (sales less commission, before any deduction) and the house's own
@@ -62,7 +32,7 @@ struct TotalTanda
     Decimal pozo;
     Decimal compraCasa;
 };
-std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaLiquidacion> &filas);
+std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas);
 
 // What each buyer owes on a set of tandas (1 to 5), in the order the buyers first appear
 // (rows in order, tandas in order within a row). Empty buyers and unpriced purchases are
@@ -78,17 +48,8 @@ struct ListaDeudas
     std::vector<Deuda> compradores;
     Decimal casa;
 };
-ListaDeudas deudasCompradores(const std::vector<FilaLiquidacion> &filas,
+ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
                               const std::vector<int> &tandas);
-
-// A centre's auction parameters (`grupos`).
-struct CentroRemate
-{
-    QString grupo;
-    int subastas = 0;                 // kind of auction: 2, 3, 4 or another
-    std::array<Decimal, 4> tablaz{};  // deduction of tandas 1 to 4
-    Decimal poted;                    // pot rule of the four-tanda auction (1: on)
-};
 
 // The centres to settle in name order: all, or the one of that code.
 std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn,
@@ -104,10 +65,14 @@ struct LiquidacionCentro
     int cantTablas = 0;        // tanda pools that share a pot
     bool escribioGrande = false;  // `monto_casa` (and maybe `pote`) written
     bool escribioChica = false;   // `monto_casa2` (and maybe `pote2`) written
+    bool escribePote = false;     // `pote` written with the amount
+    bool escribePote2 = false;    // `pote2` written with the amount
+    // A rule's row check stopped at this row (0-based; -1: none): nothing is written.
+    int filaRechazada = -1;
     Decimal montoCasa, montoCasa2;
     Decimal pote, pote2;       // the pots as written back (the four-tanda pot rule may empty it)
     bool poteAnulado = false;  // the four-tanda pot rule emptied the pot
-    std::vector<FilaLiquidacion> filas; // as read, before the write-back
+    std::vector<FilaRemate> filas; // as read, before the write-back
 };
 
 // The settlement of a race's auction on one winner, centre by centre (Liquidar_Remate).
@@ -154,7 +119,7 @@ std::vector<LiquidacionCentro> liquidarEmpate(odbc::Conexion &cn, const Peticion
 // writes for it. With the marks, a table whose winning horse was invalidated there is won by
 // the rows' `segundolugar`.
 LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
-                                      const std::vector<FilaLiquidacion> &filas,
+                                      const std::vector<FilaRemate> &filas,
                                       bool conMarcas);
 // One centre's dead-heat settlement, from its rows (no database).
 struct LiquidacionEmpate
@@ -163,7 +128,22 @@ struct LiquidacionEmpate
     bool casaSegundo = false; // the house bought the second horse: its rows take it as `win`
 };
 LiquidacionEmpate calcularEmpate(const CentroRemate &centro,
-                                 const std::vector<FilaLiquidacion> &filas, int ganador,
+                                 const std::vector<FilaRemate> &filas, int ganador,
                                  int ganador2);
+
+// A settlement rule: from a centre's settings and its race's rows (race-card order) to what the
+// settlement finds and which of `monto_casa`, `pote`, `monto_casa2`, `pote2` it writes.
+// Pure: no database. Throws LiquidacionImposible for a division it cannot make.
+using ReglaLiquidacion =
+    std::function<LiquidacionCentro(const CentroRemate &, const std::vector<FilaRemate> &)>;
+
+// The one runner of the settling printouts: in one transaction it locks the race's rows of
+// the centre, applies the rule, writes what the rule says and commits; the printout then gets
+// the result. `guardar` false (a watching level): the rule runs and nothing is written. A rule
+// that cannot divide or whose row check fails writes nothing (LiquidacionImposible). Throws
+// odbc::ErrorBD or LiquidacionImposible; nothing of the settlement is kept then.
+LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centro,
+                                   const QDate &fecha, int carrera, const ReglaLiquidacion &regla,
+                                   bool guardar = true);
 
 } // namespace subasta

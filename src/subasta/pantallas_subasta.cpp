@@ -7,9 +7,9 @@
 
 void registrarPantallasSubasta()
 {
-    // One line per screen, in the order they were added.
-    pantallas::registrar(QStringLiteral("Form_Subasta_2T"),
-                         [] { return new subasta::Form_Subasta(subasta::diseno2T()); });
+    // Every board is the one board screen over its design.
+    for (const subasta::DisenoTablero *d : subasta::disenosTablero())
+        pantallas::registrar(d->pantalla, [d] { return new subasta::Form_Subasta(*d); });
     pantallas::registrar(QStringLiteral("Form_Admin_Remate"),
                          [] { return new subasta::Form_Admin_Remate; });
 }

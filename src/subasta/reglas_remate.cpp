@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace subasta {
 
 namespace {
@@ -86,6 +88,18 @@ std::optional<Decimal> montoCelda(const QString &texto)
     return inicial;
 }
 
+bool montoGuardable(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return true;
+    // 18 digits at most: 14 whole and 4 decimals, and nothing the amounts cannot hold.
+    if (std::count_if(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }) > 18)
+        return false;
+    static const Decimal maximo = Decimal::desdeEscalado(999999999999999999LL);
+    const std::optional<Decimal> v = montoCelda(texto);
+    return v && *v <= maximo && *v >= Decimal() - maximo;
+}
+
 Decimal redondearComision(Decimal monto)
 {
     return redondearExacto(monto.escalado(), Decimal::Factor, Decimal::Escala);
@@ -120,13 +134,22 @@ std::optional<Decimal> sumaMontos(const std::vector<QString> &textos)
     return sumar(textos);
 }
 
-std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara)
+std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara,
+                                   FormatoTotal formato)
 {
     std::vector<QString> textos{pote};
     textos.insert(textos.end(), pozos.begin(), pozos.end());
     const std::optional<Decimal> total = sumar(textos);
     if (!total)
         return std::nullopt;
+    switch (formato) {
+    case FormatoTotal::Dolares:
+        return regional::dolares(*total);
+    case FormatoTotal::Plano:
+        return regional::texto(*total);
+    case FormatoTotal::Mascara:
+        break;
+    }
     return regional::montoSegunMascara(*total, mascara);
 }
 

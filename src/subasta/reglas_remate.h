@@ -19,6 +19,10 @@ namespace subasta {
 // counts ("0,5" is 0, "-300" is -300). Nothing when the whole text cannot be read ("5,5,5").
 std::optional<Decimal> montoCelda(const QString &texto);
 
+// Whether an amount box's text can be stored in an auction row's amount column (14 whole
+// digits and 4 decimals): empty, or readable by montoCelda and within that range.
+bool montoGuardable(const QString &texto);
+
 // The commission rounding of the boards: the whole part, plus 1 when the digits after the
 // decimal separator, read together as one number, are 5 or more (12.5 -> 13, 12.25 -> 13,
 // 12.05 -> 13, 12.04 -> 12). Exact for any amount, however large.
@@ -43,8 +47,17 @@ std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal po
 // The sum of the amounts of boxes (pot, pools); nothing when one cannot be read.
 std::optional<Decimal> sumaMontos(const std::vector<QString> &textos);
 
-// TOTAL A PAGAR: the pot plus every pool, in the centre's money format (grupos.mascara).
-std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara);
+// The largest buyer text an auction row holds (`mesa1` .. `mesa5`).
+constexpr int LargoComprador = 45;
+
+// How a board shows TOTAL A PAGAR: by the centre's mascara, always "$#,##0.00", or the
+// plain regional number.
+enum class FormatoTotal { Mascara, Dolares, Plano };
+
+// TOTAL A PAGAR: the pot plus every pool, in the centre's money format (grupos.mascara) or
+// the one the board fixes.
+std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara,
+                                   FormatoTotal formato = FormatoTotal::Mascara);
 
 // The automatic next-tanda price of a price p: half of it, plus 0.5 when p rounded to a whole
 // number (halves to the even number) is odd: 15 -> 8, 15.5 -> 7.75, 14.6 -> 7.8.

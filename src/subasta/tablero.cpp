@@ -34,14 +34,9 @@ struct Configuracion
     qint64 version = 0;
 };
 
-odbc::Conexion &servidor()
+Configuracion leerConfiguracion(odbc::Conexion &cn)
 {
-    return Sesion::actual().servidor();
-}
-
-Configuracion leerConfiguracion()
-{
-    const odbc::Resultado r = servidor().consultar(QStringLiteral(
+    const odbc::Resultado r = cn.consultar(QStringLiteral(
         "SELECT fecha, carrera, venta_remate, version FROM configuracion LIMIT 1"));
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("Sin configuración"));
@@ -62,64 +57,49 @@ QString citar(const QString &columna)
 
 } // namespace
 
-std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                                        const TablaTablero &tabla, int limite, bool invalidado)
-{
-    const auto columnaO = [](const QString &c, const char *vacia) {
-        return c.isEmpty() ? QString::fromLatin1(vacia) : citar(c);
-    };
-    QStringList columnas{QStringLiteral("id_carrera"), QStringLiteral("caballo"),
-                         QStringLiteral("retirado"), columnaO(tabla.pote, "0"),
-                         columnaO(tabla.tablacasa, "0"),
-                         invalidado ? columnaO(tabla.invalidado, "0") : QStringLiteral("0"),
-                         QStringLiteral("porcentaje")};
-    for (const TandaTabla &tanda : tabla.tandas)
-        columnas << columnaO(tanda.precio, "0") << columnaO(tanda.comprador, "''");
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT %1 FROM carreras_remate WHERE ch = ? AND fecha = ? "
-                       "AND carrera = ? ORDER BY id_carrera LIMIT %2")
-            .arg(columnas.join(QStringLiteral(", ")))
-            .arg(limite),
-        {carrera.grupo, fechaValor(carrera.fecha), carrera.carrera});
-    std::vector<FilaRemate> filas;
-    for (const auto &f : r.filas) {
-        FilaRemate fila;
-        fila.id = f[0].aEntero();
-        fila.caballo = f[1].aTexto();
-        fila.retirado = int(f[2].aEntero());
-        fila.pote = f[3].aDecimal();
-        fila.tablacasa = f[4].aDecimal();
-        fila.invalidado = int(f[5].aEntero());
-        fila.porcentaje = f[6].aDecimal();
-        for (size_t i = 0; i < tabla.tandas.size(); ++i) {
-            fila.precios.push_back(f[7 + 2 * i].aDecimal());
-            fila.compradores << f[8 + 2 * i].aTexto();
-        }
-        filas.push_back(std::move(fila));
-    }
-    return filas;
-}
-
-void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                           const QString &columna, const Valor &valor, qint64 id)
-{
-    if (columna.isEmpty())
-        return;
-    QString sql = QStringLiteral("UPDATE carreras_remate SET %1 = ? "
-                                 "WHERE ch = ? AND fecha = ? AND carrera = ?")
-                      .arg(citar(columna));
-    odbc::Parametros p{valor, carrera.grupo, fechaValor(carrera.fecha), carrera.carrera};
-    if (id != 0) {
-        sql += QStringLiteral(" AND id_carrera = ?");
-        p.push_back(id);
-    }
-    cn.ejecutar(sql, p);
-}
-
-EstadoTablero &estadoTablero(const QString &pantalla)
+ContextoRemate ContextoRemate::deSesion()
 {
     const Sesion &s = Sesion::actual();
-    return estados()[pantalla + u'|' + s.Sesion_grupo + u'|' + s.Sesion_usuario];
+    const comandos::ParametrosRemate &p = comandos::parametrosRemate();
+    ContextoRemate c;
+    c.grupo = s.Sesion_grupo;
+    c.ch = s.Sesion_ch;
+    c.nivel = s.Sesion_nivel;
+    c.usuario = s.Sesion_usuario;
+    c.mascara = s.Grupo_mascara;
+    c.ccasarem = s.Grupo_ccasarem;
+    c.por_remate = s.Remate_por_remate;
+    c.por_rematador = s.Remate_por_rematador;
+    c.tablazo = p.Remate_tablazo;
+    c.poted = p.Remate_poted;
+    c.tablaz = {p.Remate_tablaz1, p.Remate_tablaz2, p.Remate_tablaz3, p.Remate_tablaz4};
+    c.no_aut_3t = s.Remate_no_aut_3t;
+    c.servidor = []() -> odbc::Conexion & { return Sesion::actual().servidor(); };
+    c.reconectar = [] { Sesion::actual().Conectar_Servidor(); };
+    c.deLaSesion = true;
+    return c;
+}
+
+void ContextoRemate::publicar() const
+{
+    if (!deLaSesion)
+        return;
+    Sesion &s = Sesion::actual();
+    comandos::ParametrosRemate &p = comandos::parametrosRemate();
+    s.Remate_por_remate = por_remate;
+    s.Remate_por_rematador = por_rematador;
+    p.Remate_tablazo = tablazo;
+    p.Remate_tablaz1 = tablaz[0];
+    p.Remate_tablaz2 = tablaz[1];
+    p.Remate_tablaz3 = tablaz[2];
+    p.Remate_tablaz4 = tablaz[3];
+    s.Remate_no_aut_3t = no_aut_3t;
+}
+
+EstadoTablero &estadoTablero(const QString &pantalla, const QString &grupo,
+                             const QString &usuario)
+{
+    return estados()[pantalla + u'|' + grupo + u'|' + usuario];
 }
 
 void olvidarEstadosTablero()
@@ -127,11 +107,16 @@ void olvidarEstadosTablero()
     estados().clear();
 }
 
-TableroRemate::TableroRemate(const DisenoTablero &diseno) : m_diseno(diseno) {}
+TableroRemate::TableroRemate(const DisenoTablero &diseno, ContextoRemate contexto)
+    : m_diseno(diseno), m_ctx(std::move(contexto))
+{
+}
 
 EstadoTablero &TableroRemate::estado() const
 {
-    return estadoTablero(m_diseno.pantalla);
+    if (m_diseno.vida == DisenoTablero::Vida::Apertura)
+        return m_estadoPropio;
+    return estadoTablero(m_diseno.pantalla, m_ctx.grupo, m_ctx.usuario);
 }
 
 const TablaTablero &TableroRemate::tablaEnPantalla() const
@@ -139,9 +124,9 @@ const TablaTablero &TableroRemate::tablaEnPantalla() const
     return m_diseno.tabla(estado().Subasta_tablita);
 }
 
-bool TableroRemate::puedeEscribir()
+bool TableroRemate::puedeEscribir() const
 {
-    return Sesion::actual().Sesion_nivel != NivelSocio;
+    return m_ctx.nivel != NivelSocio;
 }
 
 bool TableroRemate::conVersionNueva() const
@@ -154,10 +139,12 @@ Cuadre TableroRemate::cuadrar()
     Cuadre c;
     EstadoTablero &e = estado();
     try {
-        const Configuracion cfg = leerConfiguracion();
+        const Configuracion cfg = leerConfiguracion(servidor());
         e.Subasta_fecha = cfg.fecha;
         if (e.Subasta_carrera_elegida != 1) {
-            c.recargar = cfg.carrera > e.Subasta_carrera;
+            // Any move of the current race reloads the grid, backwards too: the rows on
+            // screen are always the race's whose number the board shows.
+            c.recargar = cfg.carrera != e.Subasta_carrera;
             e.Subasta_carrera = cfg.carrera;
         }
         c.carrera = e.Subasta_carrera;
@@ -169,6 +156,7 @@ Cuadre TableroRemate::cuadrar()
             return c;
         c.tarjeta = true;
         const qint64 hipodromo = tarjeta.filas.front()[1].aEntero();
+        // The racecourse names as the session last opened them.
         odbc::Recordset &rs = Sesion::actual().rs_hipodromos;
         if (rs.abierto()) {
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -195,11 +183,9 @@ Carga TableroRemate::cargar(int tabla)
 {
     Carga k;
     EstadoTablero &e = estado();
-    Sesion &s = Sesion::actual();
-    const TablaTablero &t = m_diseno.tabla(tabla);
     try {
         odbc::Conexion &cn = servidor();
-        const Configuracion cfg = leerConfiguracion();
+        const Configuracion cfg = leerConfiguracion(servidor());
         int abierta = 0;
         if (e.Subasta_carrera_elegida == 1) {
             abierta = int(cn.escalar(QStringLiteral("SELECT venta_rm FROM carreras "
@@ -224,50 +210,56 @@ Carga TableroRemate::cargar(int tabla)
             QStringLiteral("SELECT por_remate, por_rematador, tablazo, tablaz1, tablaz2, "
                            "tablaz3, tablaz4, no_aut_3t, redondear, pradmincrear "
                            "FROM grupos WHERE grupo = ?"),
-            {s.Sesion_grupo});
+            {m_ctx.grupo});
         bool pradmincrear = false;
         if (!g.filas.empty()) {
             const auto &f = g.filas.front();
-            comandos::ParametrosRemate &p = comandos::parametrosRemate();
-            s.Remate_por_remate = f[0].aDecimal();
-            s.Remate_por_rematador = f[1].aDecimal();
-            p.Remate_tablazo = f[2].aDecimal();
-            p.Remate_tablaz1 = f[3].aDecimal();
-            p.Remate_tablaz2 = f[4].aDecimal();
-            p.Remate_tablaz3 = f[5].aDecimal();
-            p.Remate_tablaz4 = f[6].aDecimal();
+            m_ctx.por_remate = f[0].aDecimal();
+            m_ctx.por_rematador = f[1].aDecimal();
+            m_ctx.tablazo = f[2].aDecimal();
+            for (size_t i = 0; i < 4; ++i)
+                m_ctx.tablaz[i] = f[3 + i].aDecimal();
             if (tabla == 0) {
-                s.Remate_no_aut_3t = int(f[7].aEntero());
+                m_ctx.no_aut_3t = int(f[7].aEntero());
                 e.Subasta_redondear = int(f[8].aEntero());
                 pradmincrear = f[9].aEntero() == 1;
             }
+            m_ctx.publicar();
         }
 
         // The race's rows of the centre, in race-card order: one statement.
-        const CarreraRemate carrera{s.Sesion_grupo, cfg.fecha, e.Subasta_carrera};
-        const bool invalidados = !t.invalidado.isEmpty() && conVersionNueva();
-        k.filas = leerFilasRemate(cn, carrera, t, m_diseno.filas, invalidados);
+        const CarreraRemate carrera{m_ctx.grupo, cfg.fecha, e.Subasta_carrera};
+        const LecturaRemate lectura{m_diseno.filas, false, conVersionNueva()};
+        k.filas = leerFilasRemate(cn, carrera, lectura);
+        m_cargada = carrera;
 
         if (tabla == 0 && k.filas.empty()) {
-            const bool crear = puedeEscribir()
-                               && (s.Sesion_nivel == NivelRemate || pradmincrear);
+            const bool crear = puedeEscribir() && e.Subasta_solo_recargar == 0
+                               && (m_ctx.nivel == NivelRemate || pradmincrear);
             if (crear) {
-                const qint64 creadas = crearFilas(cn, s.Sesion_grupo, cfg.fecha,
-                                                  e.Subasta_carrera, s.Remate_por_remate);
+                const qint64 creadas = crearFilas(cn, m_ctx.grupo, cfg.fecha,
+                                                  e.Subasta_carrera, m_ctx.por_remate);
                 k.creadas = creadas > 0;
-                k.filas = leerFilasRemate(cn, carrera, t, m_diseno.filas, invalidados);
+                k.filas = leerFilasRemate(cn, carrera, lectura);
+        m_cargada = carrera;
+            } else {
+                k.sinPermiso = cn.escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
+                                                         "WHERE fecha = ? AND carrera = ?"),
+                                          {fechaValor(cfg.fecha), e.Subasta_carrera})
+                                   .aEntero()
+                               > 0;
             }
         } else if (tabla == 0 && puedeEscribir()) {
             // Every load of the big table stamps the centre's current commission.
             cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = ? "
                                        "WHERE ch = ? AND fecha = ? AND carrera = ? "
                                        "AND porcentaje <> ?"),
-                        {s.Remate_por_remate, s.Sesion_grupo, fechaValor(cfg.fecha),
-                         e.Subasta_carrera, s.Remate_por_remate});
+                        {m_ctx.por_remate, m_ctx.grupo, fechaValor(cfg.fecha),
+                         e.Subasta_carrera, m_ctx.por_remate});
         }
         k.ok = true;
     } catch (const odbc::ErrorBD &) {
-        s.Conectar_Servidor();
+        m_ctx.reconectar();
     }
     return k;
 }
@@ -305,15 +297,17 @@ bool TableroRemate::escribir(const QString &columna, const Valor &valor, qint64 
         return true;
     } catch (const odbc::ErrorBD &) {
         if (reconectar)
-            Sesion::actual().Conectar_Servidor();
+            m_ctx.reconectar();
         return false;
     }
 }
 
 CarreraRemate TableroRemate::seleccion() const
 {
+    if (!m_cargada.grupo.isEmpty())
+        return m_cargada;
     const EstadoTablero &e = estado();
-    return {Sesion::actual().Sesion_grupo, e.Subasta_fecha, e.Subasta_carrera};
+    return {m_ctx.grupo, e.Subasta_fecha, e.Subasta_carrera};
 }
 
 bool TableroRemate::escribirPrecio(qint64 id, int tanda, Decimal precio, bool automatico)
@@ -321,7 +315,7 @@ bool TableroRemate::escribirPrecio(qint64 id, int tanda, Decimal precio, bool au
     if (id == 0)
         return false;
     // A failed first-tanda or automatic price is left as it is; the others reconnect.
-    return escribir(tablaEnPantalla().tandas.at(tanda).precio, precio, id,
+    return escribir(tablaEnPantalla().tandas.at(size_t(tanda)).precio(), precio, id,
                     tanda != 0 && !automatico);
 }
 
@@ -329,12 +323,12 @@ bool TableroRemate::escribirComprador(qint64 id, int tanda, const QString &compr
 {
     if (id == 0)
         return false;
-    return escribir(tablaEnPantalla().tandas.at(tanda).comprador, comprador, id, true);
+    return escribir(tablaEnPantalla().tandas.at(size_t(tanda)).comprador(), comprador, id, true);
 }
 
 bool TableroRemate::escribirTablaCasa(qint64 id, const QString &texto)
 {
-    const QString &columna = tablaEnPantalla().tablacasa;
+    const QString columna = tablaEnPantalla().tablacasa();
     if (id == 0 || columna.isEmpty())
         return false;
     // The box takes digits only; an empty box stores 0.
@@ -343,7 +337,7 @@ bool TableroRemate::escribirTablaCasa(qint64 id, const QString &texto)
 
 bool TableroRemate::escribirPote(Decimal pote)
 {
-    return escribir(tablaEnPantalla().pote, pote, 0, true);
+    return escribir(tablaEnPantalla().pote(), pote, 0, true);
 }
 
 bool TableroRemate::limpiarRetirado(qint64 id)
@@ -352,8 +346,7 @@ bool TableroRemate::limpiarRetirado(qint64 id)
         return true;
     if (id == 0)
         return false;
-    const EstadoTablero &e = estado();
-    Sesion &s = Sesion::actual();
+    const CarreraRemate c = seleccion();
     QStringList asignaciones;
     for (const QString &c : m_diseno.preciosRetiro)
         asignaciones << citar(c) + QStringLiteral(" = 0");
@@ -363,10 +356,10 @@ bool TableroRemate::limpiarRetirado(qint64 id)
         servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
                                            "AND ch = ? AND fecha = ? AND carrera = ?")
                                 .arg(asignaciones.join(QStringLiteral(", "))),
-                            {id, s.Sesion_grupo, fechaValor(e.Subasta_fecha), e.Subasta_carrera});
+                            {id, c.grupo, fechaValor(c.fecha), c.carrera});
         return true;
     } catch (const odbc::ErrorBD &) {
-        s.Conectar_Servidor();
+        m_ctx.reconectar();
         return false;
     }
 }
@@ -376,16 +369,18 @@ bool TableroRemate::invalidar(qint64 id)
     if (!puedeEscribir())
         return true;
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado.isEmpty() || !conVersionNueva())
+    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
         return false;
     QStringList asignaciones;
     for (const TandaTabla &tanda : t.tandas) {
-        asignaciones << citar(tanda.precio) + QStringLiteral(" = 0")
-                     << citar(tanda.comprador) + QStringLiteral(" = 'INV'");
+        if (tanda.columna == 0)
+            continue;
+        asignaciones << citar(tanda.precio()) + QStringLiteral(" = 0")
+                     << citar(tanda.comprador()) + QStringLiteral(" = 'INV'");
     }
-    if (!t.tablacasa.isEmpty())
-        asignaciones << citar(t.tablacasa) + QStringLiteral(" = 0");
-    asignaciones << citar(t.invalidado) + QStringLiteral(" = 1");
+    if (!t.tablacasa().isEmpty())
+        asignaciones << citar(t.tablacasa()) + QStringLiteral(" = 0");
+    asignaciones << citar(t.invalidado()) + QStringLiteral(" = 1");
     const CarreraRemate c = seleccion();
     try {
         servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
@@ -401,30 +396,15 @@ bool TableroRemate::invalidar(qint64 id)
 bool TableroRemate::restaurar(qint64 id)
 {
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado.isEmpty() || !conVersionNueva())
+    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
         return false;
-    return escribir(t.invalidado, 0, id, false);
-}
-
-std::optional<int> TableroRemate::filasCarreraActual()
-{
-    try {
-        const Configuracion cfg = leerConfiguracion();
-        estado().Subasta_fecha = cfg.fecha;
-        const Valor n = servidor().escalar(
-            QStringLiteral("SELECT COUNT(*) FROM carreras_remate "
-                           "WHERE ch = ? AND fecha = ? AND carrera = ?"),
-            {Sesion::actual().Sesion_grupo, fechaValor(cfg.fecha), cfg.carrera});
-        return std::min(int(n.aEntero()), m_diseno.filas);
-    } catch (const odbc::ErrorBD &) {
-        return std::nullopt;
-    }
+    return escribir(t.invalidado(), 0, id, false);
 }
 
 std::optional<int> TableroRemate::carreraActual()
 {
     try {
-        return leerConfiguracion().carrera;
+        return leerConfiguracion(servidor()).carrera;
     } catch (const odbc::ErrorBD &) {
         return std::nullopt;
     }
@@ -433,7 +413,7 @@ std::optional<int> TableroRemate::carreraActual()
 std::optional<int> TableroRemate::caballosCarreraActual()
 {
     try {
-        const Configuracion cfg = leerConfiguracion();
+        const Configuracion cfg = leerConfiguracion(servidor());
         return int(servidor()
                        .escalar(QStringLiteral("SELECT COUNT(*) FROM carreras "
                                                "WHERE carrera = ? AND fecha = ?"),
@@ -463,7 +443,7 @@ QList<int> TableroRemate::carrerasAbiertas(const QString &hipodromo)
 {
     QList<int> carreras;
     try {
-        const Configuracion cfg = leerConfiguracion();
+        const Configuracion cfg = leerConfiguracion(servidor());
         estado().Subasta_fecha = cfg.fecha;
         const odbc::Resultado h = servidor().consultar(
             QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo = ? "
@@ -486,11 +466,11 @@ QList<int> TableroRemate::carrerasAbiertas(const QString &hipodromo)
 std::optional<QString> TableroRemate::mensajeCentro() const
 {
     try {
-        const Configuracion cfg = leerConfiguracion();
+        const Configuracion cfg = leerConfiguracion(servidor());
         const QString mensaje = servidor()
                                     .escalar(QStringLiteral("SELECT mensajech FROM grupos "
                                                             "WHERE grupo = ?"),
-                                             {Sesion::actual().Sesion_grupo})
+                                             {m_ctx.grupo})
                                     .aTexto();
         if (!mensaje.isEmpty() && cfg.venta_remate == 0)
             return mensaje;
@@ -506,7 +486,7 @@ bool TableroRemate::borrarMensajeCentro()
         return true;
     try {
         servidor().ejecutar(QStringLiteral("UPDATE grupos SET mensajech = '' WHERE grupo = ?"),
-                            {Sesion::actual().Sesion_grupo});
+                            {m_ctx.grupo});
         return true;
     } catch (const odbc::ErrorBD &) {
         return false;
@@ -515,23 +495,28 @@ bool TableroRemate::borrarMensajeCentro()
 
 ReglaPozo TableroRemate::reglaPozo(int tanda) const
 {
-    const comandos::ParametrosRemate &p = comandos::parametrosRemate();
-    const Decimal deducciones[] = {Decimal(), p.Remate_tablaz1, p.Remate_tablaz2,
-                                   p.Remate_tablaz3, p.Remate_tablaz4};
+    const Decimal deducciones[] = {Decimal(), m_ctx.tablaz[0], m_ctx.tablaz[1], m_ctx.tablaz[2],
+                                   m_ctx.tablaz[3]};
     ReglaPozo r;
-    r.porcentaje = Sesion::actual().Remate_por_remate;
-    r.redondear = estado().Subasta_redondear == 1;
+    r.porcentaje = m_ctx.por_remate;
+    r.redondear = m_diseno.redondeo == DisenoTablero::Redondeo::Centro
+                  && estado().Subasta_redondear == 1;
     const auto &tandas = tablaEnPantalla().tandas;
     if (tanda >= 0 && tanda < int(tandas.size()))
         r.deduccion = deducciones[qBound(0, tandas[size_t(tanda)].deduccion, 4)];
     return r;
 }
 
+std::vector<LlenadoAutomatico> TableroRemate::llenados() const
+{
+    if (!m_diseno.ganchos.llenado)
+        return {};
+    return m_diseno.ganchos.llenado(m_ctx.no_aut_3t, estado().Subasta_tablita);
+}
+
 bool TableroRemate::automaticoAplica() const
 {
-    return m_diseno.precioAutomatico
-           && m_diseno.precioAutomatico(Sesion::actual().Remate_no_aut_3t,
-                                        estado().Subasta_tablita);
+    return !llenados().empty();
 }
 
 Celda TableroRemate::trasComprador(int fila, int tanda, const std::function<bool(int)> &saltar,

@@ -3,16 +3,14 @@
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/valor.h"
 #include "subasta/diseno_tablero.h"
+#include "subasta/filas_remate.h"
 #include "subasta/reglas_remate.h"
 
-#include <QString>
-
-namespace odbc {
-class Conexion;
-}
 #include <QList>
+#include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +19,31 @@ class Conexion;
 // rows of the session's centre (created from the race card the first time), the cell
 // writes, the pools and the cursor rules. A board screen of any design drives one of these.
 namespace subasta {
+
+// The session's values a board works with, given by its screen: the user's own session, or
+// another centre's for a console's grid or a settlement runner. The board loads the centre's
+// auction settings into it.
+struct ContextoRemate
+{
+    QString grupo;    // Sesion_grupo, the centre's code
+    QString ch;       // Sesion_ch, the centre's name
+    QString nivel;    // Sesion_nivel
+    QString usuario;  // Sesion_usuario
+    int mascara = 0;  // Grupo_mascara
+    int ccasarem = 0; // Grupo_ccasarem
+    // The centre's auction settings (Remate_*), as the last load read them.
+    Decimal por_remate, por_rematador, tablazo, poted;
+    std::array<Decimal, 4> tablaz{};
+    int no_aut_3t = 0;
+    std::function<odbc::Conexion &()> servidor;
+    std::function<void()> reconectar;
+    // The values are the user's session's: every load hands the settings back to it, where
+    // the commands and printouts of the main window read them.
+    bool deLaSesion = false;
+
+    static ContextoRemate deSesion();
+    void publicar() const;
+};
 
 // The board's variables. They live for the session: closing and reopening a board keeps
 // the race, date and following mode it had.
@@ -35,46 +58,14 @@ struct EstadoTablero
     int Subasta_redondear = 0;       // the centre's rounding switch
     int Subasta_auto_tabla2 = 0;     // the board itself is filling the next tanda's price
     int Subasta_auto_mesa2 = 0;      // ... or its buyer
+    int Subasta_solo_recargar = 0;   // 1: loads no longer create the race's missing rows
 };
 
-// The state of a design's board for the current session (centre and user); a new login
-// starts from a fresh one.
-EstadoTablero &estadoTablero(const QString &pantalla);
+// The state of a design's board for a centre and user; a new login starts from a fresh one.
+EstadoTablero &estadoTablero(const QString &pantalla, const QString &grupo,
+                             const QString &usuario);
 // Forgets every board's state (tests).
 void olvidarEstadosTablero();
-
-// One auction row as a table shows it.
-struct FilaRemate
-{
-    qint64 id = 0;
-    QString caballo;
-    int retirado = 0;
-    int invalidado = 0;
-    std::vector<Decimal> precios;  // per tanda of the table
-    QStringList compradores;       // per tanda of the table
-    Decimal tablacasa;
-    Decimal pote;
-    Decimal porcentaje;
-};
-
-// The auction rows of one race of a centre on a date: what every read and write of a board
-// or of the administration's grid is filtered by.
-struct CarreraRemate
-{
-    QString grupo; // carreras_remate.ch, the centre's code
-    QString fecha; // 'YYYY-MM-DD'
-    int carrera = 0;
-};
-
-// Reads at most `limite` rows of a race, in race-card order, with the columns of a table
-// (a tanda whose price column is empty reads 0 and an empty buyer). `invalidado`: whether
-// the table's invalidation column is read. Throws odbc::ErrorBD.
-std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                                        const TablaTablero &tabla, int limite, bool invalidado);
-// Sets one column of a race's rows: of the row `id`, or of every row of the race when `id`
-// is 0 (the pot). An empty column writes nothing. Throws odbc::ErrorBD.
-void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
-                           const QString &columna, const odbc::Valor &valor, qint64 id);
 
 // What following the current race found (Cuadrar). Fields after the first failure keep
 // their defaults and `completo` is false.
@@ -97,6 +88,9 @@ struct Carga
     bool abierta = false;
     std::vector<FilaRemate> filas;
     bool creadas = false; // the rows were created by this load
+    // The race card has horses but the race has no rows at the centre, and this board's
+    // level may not create them: nothing typed on it could be stored.
+    bool sinPermiso = false;
 };
 
 // A place the cursor goes to.
@@ -111,14 +105,18 @@ struct Celda
 class TableroRemate
 {
 public:
-    explicit TableroRemate(const DisenoTablero &diseno);
+    explicit TableroRemate(const DisenoTablero &diseno,
+                           ContextoRemate contexto = ContextoRemate::deSesion());
+
+    ContextoRemate &contexto() { return m_ctx; }
+    const ContextoRemate &contexto() const { return m_ctx; }
 
     const DisenoTablero &diseno() const { return m_diseno; }
     EstadoTablero &estado() const;
     const TablaTablero &tablaEnPantalla() const;
 
     // The watching level ("Socio") writes nothing at all.
-    static bool puedeEscribir();
+    bool puedeEscribir() const;
 
     // Follows the configuration's current race (or the chosen one) and its open state, and
     // reads the race card's withdrawals. Sets the race, date and closed state of the board.
@@ -142,7 +140,8 @@ public:
     // A withdrawn horse: every price 0 and every buyer empty, on both tables.
     bool limpiarRetirado(qint64 id);
 
-    // The race shown: the session's centre, the board's date and race.
+    // The race whose rows the last load read (before any load: the centre, the board's date
+    // and race): every write goes to it.
     CarreraRemate seleccion() const;
 
     // Invalidating a horse in the table on screen: its prices 0, its buyers "INV", no house
@@ -151,16 +150,13 @@ public:
     bool invalidar(qint64 id);
     bool restaurar(qint64 id);
 
-    // How many auction rows the configuration's current race has for the centre (at most the
-    // board's rows); nothing when it cannot be read. Sets the board's date.
-    std::optional<int> filasCarreraActual();
     // The configuration's current race.
-    static std::optional<int> carreraActual();
+    std::optional<int> carreraActual();
     // How many horses the race card of the configuration's current race has.
-    static std::optional<int> caballosCarreraActual();
+    std::optional<int> caballosCarreraActual();
 
     // The racecourses offered for opening a race (estatus 1), in table order.
-    static QStringList hipodromosActivos();
+    QStringList hipodromosActivos();
     // The races of the operating date of a racecourse (by name; the last one of that name)
     // whose auction is open, in race-card order. Sets the board's date.
     QList<int> carrerasAbiertas(const QString &hipodromo);
@@ -173,7 +169,9 @@ public:
 
     // The pool rule of a tanda of the table on screen.
     ReglaPozo reglaPozo(int tanda) const;
-    // Whether Enter in a first-tanda price fills the next tanda (centre's no_aut_3t).
+    // The automatic fills that apply now (centre's no_aut_3t, table on screen).
+    std::vector<LlenadoAutomatico> llenados() const;
+    // Whether Enter in a first-tanda price fills the next tanda.
     bool automaticoAplica() const;
 
     // Where Enter in a buyer cell sends the cursor: the next row's price of the same tanda,
@@ -185,8 +183,12 @@ public:
 private:
     bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
     bool conVersionNueva() const;
+    odbc::Conexion &servidor() const { return m_ctx.servidor(); }
 
     const DisenoTablero &m_diseno;
+    ContextoRemate m_ctx;
+    mutable EstadoTablero m_estadoPropio;
+    CarreraRemate m_cargada; // the race whose rows the last load read: every write goes there // a design whose state lives per opening
 };
 
 } // namespace subasta

@@ -500,3 +500,32 @@ TEST_F(AccionesTablero, MenusConSusTeclasYLaCalculadoraDeLaInstalacion)
     EXPECT_TRUE(guion->cajas().empty());
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(AccionesTablero, LaCasaLlenaLaCarreraEnPantallaYUnaCarreraCerradaNoCambiaCompradores)
+{
+    b->carrera({.carrera = 4, .caballos = 5});
+    subasta::TableroRemate::crearFilas(*cn, QStringLiteral("CH1"), QStringLiteral("2026-12-05"),
+                                       4, 10);
+    fila(1, QStringLiteral("mesa1 = 'Ana'"), 4);
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET venta_rm = 0 WHERE carrera = 4"));
+    Form_Subasta *w = abrirConFilas();
+    ASSERT_NE(w, nullptr);
+    w->Btn_Right_Click(); // race 4 on screen, closed; the current race still 3
+    ASSERT_EQ(etiqueta(w, QStringLiteral("Label_estado"))->text(), QStringLiteral("CERRADO"));
+    TextBox *mesa = caja(w, QStringLiteral("Text_Mesa1"), 0);
+    ASSERT_EQ(mesa->text(), QStringLiteral("Ana"));
+    mesa->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(mesa, Qt::Key_Return);
+    EXPECT_EQ(mesa->text(), QStringLiteral("Ana"));
+    guion->responder(Respuesta::Si);
+    menu(w, "dupli_menu");
+    EXPECT_EQ(mesa->text(), QStringLiteral("Ana"));
+
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET venta_rm = 1 WHERE carrera = 4"));
+    disparar(w, "Timer1");
+    guion->responder(Respuesta::Si);
+    menu(w, "dupli_menu");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa2"), i)->text(), QStringLiteral("casa"));
+    EXPECT_TRUE(caja(w, QStringLiteral("Text_Mesa2"), 5)->text().isEmpty());
+}

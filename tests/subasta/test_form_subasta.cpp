@@ -295,3 +295,80 @@ TEST_F(FormSubasta, LaEntradaSubastaDelMenuAbreEstaPizarra)
     EXPECT_EQ(caja(w, QStringLiteral("Text_IdCaballo"), 0)->text().toLongLong(),
               columna(QStringLiteral("id_carrera")).first().toLongLong());
 }
+
+TEST_F(FormSubasta, NingunaCeldaTomaUnaPujaQueNoSePuedeGuardar)
+{
+    // A level that may not create the race's rows: the grid is locked and says why.
+    Sesion::actual().Sesion_nivel = QStringLiteral("Gerente");
+    Form_Subasta *w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(columna(QStringLiteral("id_carrera")).isEmpty());
+    QLabel *porQue = etiqueta(w, QStringLiteral("Label_SinRemate"));
+    EXPECT_TRUE(porQue->isVisible());
+    TextBox *precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
+    escribir(precio, QStringLiteral("500"));
+    salir(precio);
+    EXPECT_TRUE(precio->text().isEmpty());
+    EXPECT_TRUE(caja(w, QStringLiteral("Text_Mesa1"), 0)->isReadOnly());
+    EXPECT_TRUE(caja(w, QStringLiteral("Text_Pote"))->isReadOnly());
+
+    // The auctioneer's board creates them; the rows past the race's nine horses stay locked.
+    w->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Sesion::actual().Sesion_nivel = QStringLiteral("Remate");
+    w = abrir();
+    ASSERT_NE(w, nullptr);
+    porQue = etiqueta(w, QStringLiteral("Label_SinRemate"));
+    precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
+    EXPECT_FALSE(porQue->isVisible());
+    EXPECT_FALSE(precio->isReadOnly());
+    EXPECT_FALSE(caja(w, QStringLiteral("Text_Pote"))->isReadOnly());
+    for (const char *nombre : {"Text_Tabla1", "Text_Mesa1", "Text_Tabla2", "Text_TablaCasa"})
+        EXPECT_TRUE(caja(w, QString::fromLatin1(nombre), 9)->isReadOnly()) << nombre;
+
+    // Amounts beyond what the rows hold are refused as typed; buyers are cut to the column.
+    escribir(precio, QStringLiteral("123456789012345"));
+    EXPECT_EQ(precio->text(), QStringLiteral("12345678901234"));
+    salir(precio);
+    TextBox *pote = caja(w, QStringLiteral("Text_Pote"));
+    escribir(pote, QStringLiteral("-9999999999999999"));
+    salir(pote);
+    TextBox *mesa = caja(w, QStringLiteral("Text_Mesa1"), 1);
+    escribir(mesa, QString(60, u'x'));
+    salir(mesa);
+    EXPECT_EQ(columna(QStringLiteral("tabla1")).first(), QStringLiteral("12345678901234"));
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"-99999999999999"});
+    EXPECT_EQ(columna(QStringLiteral("mesa1")).at(1), QString(45, u'x'));
+}
+
+TEST_F(FormSubasta, UnaPujaVaALaCarreraCargadaYPasarPorUnaCeldaNoPisaOtraPizarra)
+{
+    Form_Subasta *w = abrir();
+    ASSERT_NE(w, nullptr);
+    // Another board writes a bid; passing through the cell (in and out) leaves it alone.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 900, mesa1 = 'Ana' "
+                                "WHERE ch = 'CH1' AND nu_caballo = 1"));
+    TextBox *precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
+    TextBox *mesa = caja(w, QStringLiteral("Text_Mesa1"), 0);
+    precio->setFocus(Qt::MouseFocusReason);
+    salir(precio);
+    salir(mesa);
+    EXPECT_EQ(columna(QStringLiteral("tabla1")).first(), QStringLiteral("900"));
+    EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("Ana"));
+
+    // The current race moves on, then back while a bid is being typed: the bid lands on the
+    // race it was typed on, and the board shows the race it names.
+    b->carrera({.carrera = 4, .caballos = 5});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    disparar(w, "Timer1");
+    ASSERT_EQ(columna(QStringLiteral("id_carrera"), 4).size(), 5);
+    escribir(precio, QStringLiteral("250"));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 3"));
+    disparar(w, "Timer1");
+    EXPECT_EQ(columna(QStringLiteral("tabla1"), 4).first(), QStringLiteral("250"));
+    EXPECT_EQ(columna(QStringLiteral("tabla1"), 3).first(), QStringLiteral("900"));
+    EXPECT_EQ(etiqueta(w, QStringLiteral("Label_carrera"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(precio->text(), QStringLiteral("900"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_IdCaballo"), 0)->text(),
+              columna(QStringLiteral("id_carrera"), 3).first());
+}

@@ -11,12 +11,13 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <semaphore>
 #include <thread>
 
 using subasta::CentroRemate;
-using subasta::FilaLiquidacion;
+using subasta::FilaRemate;
 using subasta::LiquidacionCentro;
 
 static void PrintTo(const Decimal &d, std::ostream *os)
@@ -33,10 +34,10 @@ Decimal n(const char *texto)
 
 // A horse's row: its prices and buyers per tanda (missing ones 0 and empty), the race's
 // pots, commission 20 % and the result as written on every row.
-FilaLiquidacion fila(int caballo, std::vector<int> precios, QStringList compradores, int win,
+FilaRemate fila(int caballo, std::vector<int> precios, QStringList compradores, int win,
                      int pote = 0, int pote2 = 0)
 {
-    FilaLiquidacion f;
+    FilaRemate f;
     f.nu_caballo = caballo;
     for (size_t i = 0; i < precios.size(); ++i)
         f.tabla[i] = Decimal(precios[i]);
@@ -62,7 +63,7 @@ CentroRemate centro(int subastas, std::array<int, 4> tablaz = {}, int poted = 0)
 
 // Three horses at 20 %: tanda 1 prices 100, 200, 50, tanda 2 50, 100, 25; horse 1 bought by
 // `casa` in both tandas, horses 2 and 3 by players; pot 30; winner 1.
-std::vector<FilaLiquidacion> ejemploDosTablas(const QString &casa)
+std::vector<FilaRemate> ejemploDosTablas(const QString &casa)
 {
     return {fila(1, {100, 50}, {casa, casa}, 1, 30), fila(2, {200, 100}, {"P", "Q"}, 1, 30),
             fila(3, {50, 25}, {"R", "S"}, 1, 30)};
@@ -140,9 +141,9 @@ TEST(Liquidacion, GanadorInvalidadoLoGanaElSegundo)
 {
     // Four horses, winner 4, second 2; the house bought horse 2 in tanda 1 and horse 4 in
     // tanda 3; every other purchase by players.
-    std::vector<FilaLiquidacion> filas;
+    std::vector<FilaRemate> filas;
     for (int c = 1; c <= 4; ++c) {
-        FilaLiquidacion f = fila(c, {100, 0, 100}, {"P", "", "P"}, 4);
+        FilaRemate f = fila(c, {100, 0, 100}, {"P", "", "P"}, 4);
         f.segundolugar = 2;
         filas.push_back(f);
     }
@@ -172,7 +173,7 @@ TEST(Liquidacion, GanadorInvalidadoLoGanaElSegundo)
 TEST(Liquidacion, ElGanadorEsLaFilaDeSuCaballo)
 {
     // Horse 2 has no row: horse 3 is the second row. The house bought horse 3 only.
-    std::vector<FilaLiquidacion> filas{fila(1, {100, 50}, {"P", "P"}, 3, 10),
+    std::vector<FilaRemate> filas{fila(1, {100, 50}, {"P", "P"}, 3, 10),
                                        fila(3, {100, 50}, {"casa", "Q"}, 3, 10),
                                        fila(4, {100, 50}, {"R", "S"}, 3, 10)};
     comprobar(subasta::calcularLiquidacion(centro(2), filas, false),
@@ -189,7 +190,7 @@ TEST(Liquidacion, TresTablas)
     // Tandas 1 to 3 the big table. Player X bought the winner in tandas 1 and 2, the house in
     // tanda 3: T = 80 + 80 + 80 + 60 shared among the house's purchase and X's same-buyer
     // marks (U2a 1, U2b 2): 300 / 4.
-    std::vector<FilaLiquidacion> filas{fila(1, {50, 50, 50}, {"X", "X", "casa"}, 1, 60),
+    std::vector<FilaRemate> filas{fila(1, {50, 50, 50}, {"X", "X", "casa"}, 1, 60),
                                        fila(2, {50, 50, 50}, {"P", "Q", "R"}, 1, 60)};
     comprobar(subasta::calcularLiquidacion(centro(3), filas, false),
               {true, "75", "60", true, "0", 1});
@@ -207,7 +208,7 @@ TEST(Liquidacion, TresTablas)
 TEST(Liquidacion, CuatroTandasYOtras)
 {
     // Kind 4, the winner bought by one player X in tandas 1 to 4: the pot stays.
-    std::vector<FilaLiquidacion> filas{fila(1, {10, 10, 10, 10}, {"X", "X", "X", "X"}, 1, 50),
+    std::vector<FilaRemate> filas{fila(1, {10, 10, 10, 10}, {"X", "X", "X", "X"}, 1, 50),
                                        fila(2, {10, 10, 10, 10}, {"P", "P", "P", "P"}, 1, 50)};
     LiquidacionCentro l = subasta::calcularLiquidacion(centro(4, {}, 1), filas, false);
     comprobar(l, {true, "0", "50", false, "0", 1});
@@ -241,7 +242,7 @@ TEST(Liquidacion, EmpateConDosGanadores)
 {
     // Two tables, winners 1 and 2: horse 1's tanda-3 price 50 bought by a player, horse 2's
     // 100 bought by "casa": the small table's pool, and horse 2 written as the winner.
-    std::vector<FilaLiquidacion> filas{fila(1, {0, 0, 50}, {"", "", "P"}, 1),
+    std::vector<FilaRemate> filas{fila(1, {0, 0, 50}, {"", "", "P"}, 1),
                                        fila(2, {0, 0, 100}, {"", "", "casa"}, 1),
                                        fila(3, {}, {}, 1)};
     subasta::LiquidacionEmpate r = subasta::calcularEmpate(centro(2), filas, 1, 2);
@@ -265,7 +266,7 @@ TEST(Liquidacion, EmpateConDosGanadores)
 
 TEST(Liquidacion, FigurasYDeudasParaLosReportes)
 {
-    const std::vector<FilaLiquidacion> filas{fila(1, {100, 50}, {"7", "casa"}, 1),
+    const std::vector<FilaRemate> filas{fila(1, {100, 50}, {"7", "casa"}, 1),
                                              fila(2, {200, 0}, {"999", "12"}, 1),
                                              fila(3, {50, 25}, {"7", "Casa"}, 1)};
     const auto t = subasta::totalesTandas(filas);
@@ -331,6 +332,24 @@ protected:
         return odbc::enTransaccion(c, [&] { return subasta::Liquidar_Remate(c, p); });
     }
 
+    // A board holds AAA's rows while it writes the pot 70; the settlement runs meanwhile.
+    void conPoteDePizarra(const std::function<void()> &liquidacion)
+    {
+        odbc::ConexionPtr pizarra = otraConexion();
+        std::binary_semaphore escrito(0);
+        std::thread t([&] {
+            odbc::Transaccion tx(*pizarra);
+            pizarra->ejecutar(
+                QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'AAA'"));
+            escrito.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.confirmar();
+        });
+        escrito.acquire();
+        liquidacion();
+        t.join();
+    }
+
     static inline const QDate Fecha{2026, 6, 2};
     std::unique_ptr<Constructores> b;
 };
@@ -362,18 +381,7 @@ TEST_F(LiquidacionBD, UnPoteCambiadoPorLaPizarraNoSePierde)
 {
     // A board holds the race's rows while it writes a new pot; the settlement waits for it
     // and settles with the pot written.
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'AAA'"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn);
-    t.join();
+    conPoteDePizarra([&] { liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn); });
     const QString a = QStringLiteral("1:0:475:70:0");
     EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
 }
@@ -387,4 +395,42 @@ TEST_F(LiquidacionBD, UnFalloNoDejaNada)
     const QString antes = filas("AAA") + filas("BBB");
     EXPECT_THROW(liquidar({.ganador = 1}, *cn), subasta::LiquidacionImposible);
     EXPECT_EQ(filas("AAA") + filas("BBB"), antes);
+}
+
+TEST_F(LiquidacionBD, ElEjecutorDeReglasGuardaLoQueLaReglaDiceYNadaCuandoFalla)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = 1 WHERE ch = 'AAA'"));
+    const subasta::CentroRemate aaa = subasta::centrosRemate(*cn, QStringLiteral("AAA")).front();
+    const subasta::ReglaLiquidacion regla = [](const CentroRemate &c,
+                                               const std::vector<FilaRemate> &f) {
+        return subasta::calcularLiquidacion(c, f, true);
+    };
+    const QString antes = filas("AAA");
+
+    // A rule's failed row check, a division it cannot make, a watching level: nothing stays.
+    const subasta::ReglaLiquidacion rechazo = [&](const CentroRemate &c,
+                                                  const std::vector<FilaRemate> &f) {
+        LiquidacionCentro l = regla(c, f);
+        l.filaRechazada = 1;
+        return l;
+    };
+    const subasta::ReglaLiquidacion imposible = [](const CentroRemate &,
+                                                   const std::vector<FilaRemate> &)
+        -> LiquidacionCentro { throw subasta::LiquidacionImposible("no"); };
+    for (const auto &r : {rechazo, imposible})
+        EXPECT_THROW(subasta::liquidarConRegla(*cn, aaa, Fecha, 4, r),
+                     subasta::LiquidacionImposible);
+    EXPECT_EQ(subasta::liquidarConRegla(*cn, aaa, Fecha, 4, regla, false).montoCasa, 435);
+    EXPECT_EQ(filas("AAA"), antes);
+    EXPECT_FALSE(cn->enTransaccion());
+
+    // A board writes a pot while the runner waits for the rows: the settlement takes it and
+    // the pot stays.
+    LiquidacionCentro l;
+    conPoteDePizarra([&] { l = subasta::liquidarConRegla(*cn, aaa, Fecha, 4, regla); });
+    EXPECT_EQ(l.montoCasa, 475);
+    EXPECT_EQ(l.filas.size(), 3u);
+    const QString a = QStringLiteral("1:0:475:70:0");
+    EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
+    EXPECT_EQ(filas("BBB").count(QStringLiteral("475")), 0);
 }

@@ -1,0 +1,170 @@
+// The board designs: what makes each variant's board its own, and the main menu opening each
+// board by the centre's kind of auction and screen size.
+#include "tablero_prueba.h"
+
+#include "subasta/diseno_tablero.h"
+
+using subasta::DisenoTablero;
+using subasta::Form_Subasta;
+
+namespace {
+
+// The tanda columns of each table of a design (0: a covered column).
+std::vector<std::vector<int>> columnas(const DisenoTablero &d)
+{
+    std::vector<std::vector<int>> c;
+    for (const subasta::TablaTablero &t : d.tablas) {
+        c.emplace_back();
+        for (const subasta::TandaTabla &tanda : t.tandas)
+            c.back().push_back(tanda.columna);
+    }
+    return c;
+}
+
+} // namespace
+
+TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
+{
+    using F = DisenoTablero::Formato;
+    using L = DisenoTablero::Look;
+    using V = DisenoTablero::Vida;
+    using P = DisenoTablero::Pote;
+    struct Caso
+    {
+        const DisenoTablero &d;
+        const char *pantalla;
+        int filas;
+        std::vector<std::vector<int>> columnas;
+        L look;
+        V vida;
+        F formato;
+        P pote;
+        int restaura;
+        size_t coloresNumero;
+        int anchoPantalla;
+        bool sinCrearTrasF5;
+        QColor lookGrande; // the big table's look for a centre whose mascara is 1
+    };
+    const QColor verde(35, 109, 87);
+    const Caso casos[] = {
+        {subasta::diseno2T(), "Form_Subasta_2T", 14, {{1, 2}, {3, 4}}, L::Mascara, V::Sesion,
+         F::Mascara, P::UltimaFila, 0, 0, 1024, false, QColor(192, 64, 0)},
+        {subasta::diseno2T800(), "Form_Subasta_2T_800", 14, {{1, 2}, {3, 4}}, L::Mascara,
+         V::Sesion, F::Mascara, P::UltimaFila, 0, 0, 800, true, QColor(192, 64, 0)},
+        {subasta::diseno3T(), "Form_Subasta_3T", 14, {{1, 2, 3}, {4, 5, 0}}, L::Fijo,
+         V::Apertura, F::Mascara, P::UltimaFila, 1, 0, 1024, false, verde},
+        {subasta::diseno4T(), "Form_Subasta_4T", 14, {{1, 2, 3, 4}}, L::Fijo, V::Apertura,
+         F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde},
+        {subasta::diseno5T(), "Form_Subasta_5T", 14, {{1, 2, 3, 4, 5}}, L::Fijo, V::Apertura,
+         F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde},
+        {subasta::disenoINT(), "Form_SubastaINT_2T", 16, {{1, 2}, {3, 4}}, L::Fijo, V::Sesion,
+         F::Dolares, P::UltimaFila, 0, 16, 1024, false, QColor(224, 224, 224)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_EQ(c.d.pantalla, QLatin1String(c.pantalla));
+        EXPECT_EQ(c.d.filas, c.filas);
+        EXPECT_EQ(columnas(c.d), c.columnas);
+        EXPECT_EQ(c.d.look, c.look);
+        EXPECT_EQ(c.d.vida, c.vida);
+        EXPECT_EQ(c.d.formatoTotal, c.formato);
+        EXPECT_EQ(c.d.pote, c.pote);
+        EXPECT_EQ(c.d.restaura, c.restaura);
+        EXPECT_EQ(c.d.coloresNumero.size(), c.coloresNumero);
+        EXPECT_EQ(c.d.disposicion.pantallaMinima.width(), c.anchoPantalla);
+        EXPECT_EQ(c.d.actualizarSinCrear, c.sinCrearTrasF5);
+        EXPECT_EQ(c.d.colorLook(0, 1), c.lookGrande);
+        EXPECT_EQ(c.d.encabezados.size(), size_t(c.d.tandas()));
+        // The fifth tanda has no fixed deduction; the others take Remate_tablaz<n>.
+        for (const auto &t : c.d.tablas)
+            for (const auto &tanda : t.tandas)
+                EXPECT_EQ(tanda.deduccion, tanda.columna <= 4 ? tanda.columna : 0);
+    }
+    EXPECT_EQ(subasta::disenoINT().titulo, QStringLiteral("Remate Internacional"));
+    EXPECT_TRUE(subasta::diseno3T().tituloConCentro);
+    EXPECT_EQ(subasta::disenoINT().coloresNumero.front().first, QColor(255, 0, 0));
+    EXPECT_EQ(subasta::diseno2T800().prefijoCarrera, QStringLiteral("Carrera:  "));
+    EXPECT_FALSE(subasta::disenoINT().actualizarConLook);
+
+    // The administration grid: three columns, a tanda the centre's kind lacks is covered.
+    const std::pair<int, std::vector<std::vector<int>>> grillas[] = {
+        {2, {{1, 2, 0}, {3, 4, 0}}},
+        {3, {{1, 2, 3}, {4, 5, 0}}},
+        {4, {{1, 2, 0}, {3, 4, 0}}},
+        {5, {{1, 2, 3}, {4, 5, 0}}},
+        {10, {{1, 2, 0}, {0, 0, 0}}}};
+    for (const auto &[subastas, esperadas] : grillas)
+        EXPECT_EQ(columnas(subasta::disenoGrillaAdmin(subastas)), esperadas) << subastas;
+}
+
+class DisenosPantalla : public TableroPrueba
+{};
+
+TEST_F(DisenosPantalla, ElMenuAbreLaPizarraDeCadaClaseDeSubasta)
+{
+    struct Caso
+    {
+        int subastas;
+        int rematetam;
+        const char *pantalla; // nullptr: nothing opens
+    };
+    const Caso casos[] = {{2, 0, "Form_Subasta_2T"},   {2, 1, "Form_Subasta_2T_800"},
+                          {3, 0, "Form_Subasta_3T"},   {3, 1, nullptr},
+                          {4, 0, "Form_Subasta_4T"},   {4, 2, "Form_Subasta_4T"},
+                          {5, 0, "Form_Subasta_5T"},   {10, 0, "Form_SubastaINT_2T"},
+                          {1, 0, nullptr},             {6, 0, nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.subastas).arg(c.rematetam).toStdString());
+        centro(QStringLiteral("subastas"), c.subastas);
+        centro(QStringLiteral("rematetam"), c.rematetam);
+        comandos::elegirSubasta(true);
+        const QList<Formulario *> abiertas = pantallas::abiertas();
+        if (!c.pantalla) {
+            EXPECT_TRUE(abiertas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(abiertas.size(), 1);
+        auto *w = qobject_cast<Form_Subasta *>(abiertas.front());
+        ASSERT_NE(w, nullptr) << "a stand-in opened";
+        EXPECT_EQ(w->objectName(), QLatin1String(c.pantalla));
+        EXPECT_TRUE(w->isVisible());
+        // The board shows the current race of the centre, with the design's rows and tandas.
+        EXPECT_EQ(caja(w, QStringLiteral("Text_IdCaballo"), 0)->text().toLongLong(),
+                  columna(QStringLiteral("id_carrera")).first().toLongLong());
+        const DisenoTablero &d = *std::find_if(
+            subasta::disenosTablero().begin(), subasta::disenosTablero().end(),
+            [&](const DisenoTablero *x) { return x->pantalla == QLatin1String(c.pantalla); })[0];
+        EXPECT_NE(w->findChild<QWidget *>(QStringLiteral("Label_numero(%1)").arg(d.filas - 1)),
+                  nullptr);
+        EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("Label_numero(%1)").arg(d.filas)),
+                  nullptr);
+        EXPECT_NE(w->findChild<QWidget *>(QStringLiteral("Text_Tabla%1(0)").arg(d.tandas())),
+                  nullptr);
+        EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("Text_Tabla%1(0)").arg(d.tandas() + 1)),
+                  nullptr);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(DisenosPantalla, LaTablitaDeTresTandasCubreSuTerceraColumna)
+{
+    centro(QStringLiteral("subastas"), 3);
+    comandos::elegirSubasta(true);
+    auto *w = qobject_cast<Form_Subasta *>(pantallas::existente(QStringLiteral("Form_Subasta_3T")));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("::.. SUBASTA HÍPICA ..::  C.H. Centro Uno "));
+    EXPECT_FALSE(caja(w, QStringLiteral("Text_Tabla3"), 0)->isReadOnly());
+    menu(w, "vertablatita_menu");
+    TextBox *cubierta = caja(w, QStringLiteral("Text_Tabla3"), 0);
+    EXPECT_TRUE(cubierta->isReadOnly());
+    EXPECT_TRUE(caja(w, QStringLiteral("Text_Mesa3"), 0)->isReadOnly());
+    // The small table's first two columns are tandas 4 and 5.
+    TextBox *p = caja(w, QStringLiteral("Text_Tabla2"), 0);
+    escribir(p, QStringLiteral("75"));
+    salir(p);
+    EXPECT_EQ(columna(QStringLiteral("tabla5")).first(), QStringLiteral("75"));
+    EXPECT_EQ(columna(QStringLiteral("tabla2")).first(), QStringLiteral("0"));
+}
