@@ -149,11 +149,11 @@ void registrarProcesosResumen()
     ganadores.releerConfiguracion2 = false;
     registrar("Form_RVC_WIN", ganadores);
 
-    AjustesResumen macuare;
+    // Macuare: as Ganadores in money, without the reduction; its shares button reads the
+    // user's own centre for every level but "Socio".
+    AjustesResumen macuare = ganadores;
     macuare.fuentes = FuentesVenta::macuare();
-    macuare.nivelesLista = {ao, admin, sup, kSocio};
-    macuare.rechazoHasta = rechazo;
-    macuare.releerConfiguracion2 = false;
+    macuare.reduccion = false;
     macuare.segundoPropio = true;
     registrar("Form_RVC_MC", macuare);
 

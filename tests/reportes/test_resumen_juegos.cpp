@@ -223,6 +223,28 @@ TEST_F(JuegosBD, TablaFijaEarnings)
     comprobar(casos);
 }
 
+// A configuration left without its current row: the earnings connect again and read it anew
+// before going on; the subgroup screen, which has no such step, fails visibly.
+TEST_F(JuegosBD, TablaFijaEarningsRecoverTheConfiguration)
+{
+    for (const auto &[pantalla, lista, recupera] :
+         {std::tuple{"Form_GanTF", "TODOS", true},
+          std::tuple{"Form_RVTF_SubGrupos", "Norte", false}}) {
+        SCOPED_TRACE(pantalla);
+        s.Abrir_Configuracion();
+        s.rs_configuracion.moveNext();
+        ASSERT_TRUE(s.rs_configuracion.eof());
+        const Corrida r = correr(QString::fromLatin1(pantalla), QStringLiteral("Administrador"),
+                                 QString::fromLatin1(lista), d16, d16,
+                                 QStringLiteral("Bton_Procesar"));
+        EXPECT_EQ(r.imprimir, recupera);
+        EXPECT_EQ(r.mensajes.isEmpty(), recupera);
+        EXPECT_EQ(r.filas.isEmpty(), !recupera);
+        if (!recupera)
+            EXPECT_EQ(r.mensajes, QStringList{"INTENTE NUEVAMENTE "});
+    }
+}
+
 // Tabla Fija sales of the subgroup chosen by name; the modes print in reverse (0: report 28,
 // 1: report 27). Two subgroups that share a name are reported together.
 TEST_F(JuegosBD, TablaFijaBySubgroupName)
