@@ -1,6 +1,6 @@
-// The sales summaries of the report screens on a seeded day: 200 centres, N Ganadores and N
-// Tabla Fija tickets of the operating day (1,000,000 each by default) and a year of day
-// totals of both. It measures the 31-day summary of every centre (30 earlier days from the day
+// The sales summaries of the report screens on a seeded day: 200 centres (all of one subgroup),
+// N Ganadores, N Tabla Fija and N Macuare tickets of the operating day (1,000,000 each by
+// default) and a year of day totals of those three kinds and of Puestos. It measures the 31-day summary of every centre (30 earlier days from the day
 // totals and the operating day from the live tickets), read and staged into the local report
 // table, against the plain grouped SELECTs of the same rows followed by the same inserts; and
 // the statements each sends, for one day of one centre and for 31 days of every centre.
@@ -42,9 +42,12 @@ void sembrar()
     cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha, carrera, valor_ganador) "
                                 "VALUES (?, 3, 5)"),
                  {Hoy});
+    cn->ejecutar(QStringLiteral("INSERT INTO subgrupos (subgrupo, nombre) VALUES ('S1', 'Red')"));
     cn->ejecutar(QStringLiteral("INSERT INTO grupos (grupo, ch, ganadores, tablafija, por_ch, "
-                                "por_casa, por_admin) SELECT CONCAT('C', LPAD(seq, 3, '0')), "
-                                "CONCAT('Centro ', seq), 1, 1, 50, 30, 20 FROM seq_0_to_%1")
+                                "por_casa, por_admin, subgrupo) "
+                                "SELECT CONCAT('C', LPAD(seq, 3, '0')), "
+                                "CONCAT('Centro ', seq), 1, 1, 50, 30, 20, 'S1' "
+                                "FROM seq_0_to_%1")
                      .arg(Centros - 1));
     // One ticket in ten a winner to pay, one in ten paid.
     for (const auto &[tabla, apuesta] : {std::pair{"ma_principal", "ganadores"},
@@ -64,7 +67,19 @@ void sembrar()
                 .arg(Hoy.toString(Qt::ISODate))
                 .arg(g_boletos));
     }
-    for (const char *tabla : {"ventas_ganadores_general", "ventas_tf_general"}) {
+    bench::cargaMasiva(
+        *cn, QStringLiteral("macuares"),
+        QStringLiteral("INSERT INTO macuares (numero, monto, fecha, taquilla, grupo, boleto, "
+                       "estatus, cobrado) SELECT seq, 1 + seq %% 5, '%1', CONCAT('T', seq %% 2000), "
+                       "CONCAT('C', LPAD(seq %% %2, 3, '0')), CONCAT('1', seq), "
+                       "IF(seq %% 10 = 1, 1, IF(seq %% 10 = 2, 2, 0)), "
+                       "IF(seq %% 10 IN (1, 2), 20, 0) FROM seq_1_to_%3")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Hoy.toString(Qt::ISODate))
+            .arg(Centros)
+            .arg(g_boletos));
+    for (const char *tabla : {"ventas_ganadores_general", "ventas_tf_general",
+                              "ventas_mc_general", "ventas_generales"}) {
         bench::cargaMasiva(
             *cn, QString::fromLatin1(tabla),
             QStringLiteral("INSERT INTO %1 (grupo, fecha, venta, premios, saldo, "
@@ -75,8 +90,9 @@ void sembrar()
                 .arg(DiasHistoria)
                 .arg(Centros - 1));
     }
-    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, "
-                                "ventas_ganadores_general, ventas_tf_general"));
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, macuares, "
+                                "ventas_ganadores_general, ventas_tf_general, "
+                                "ventas_mc_general, ventas_generales"));
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes_local"));
     cn->ejecutar(QStringLiteral("CREATE DATABASE reportes_local CHARACTER SET latin1"));
     auto local = servidor().conectar(Local);
@@ -86,17 +102,34 @@ void sembrar()
     std::fprintf(stderr, "sembrado en %.1f s\n", double(reloj.elapsed()) / 1000);
 }
 
-reportes::FuentesVenta fuentes(bool tablaFija)
+enum Juego { Ganadores, TablaFija, Macuare, Puestos, TablaFijaSubgrupo };
+
+reportes::FuentesVenta fuentes(Juego juego)
 {
-    return tablaFija ? reportes::FuentesVenta::tablaFija() : reportes::FuentesVenta::ganadores();
+    switch (juego) {
+    case Ganadores:
+        return reportes::FuentesVenta::ganadores();
+    case Macuare:
+        return reportes::FuentesVenta::macuare();
+    case Puestos:
+        return reportes::FuentesVenta::puestos();
+    case TablaFija:
+    case TablaFijaSubgrupo:
+        break;
+    }
+    return reportes::FuentesVenta::tablaFija();
 }
 
-reportes::PedidoResumen pedido(bool tablaFija, int dias, bool todos)
+reportes::PedidoResumen pedido(Juego juego, int dias, bool todos)
 {
+    using reportes::Alcance;
     reportes::PedidoResumen p;
-    p.fuentes = fuentes(tablaFija);
-    p.alcance = todos ? reportes::Alcance{reportes::Alcance::Tipo::Todos, {}}
-                      : reportes::Alcance{reportes::Alcance::Tipo::Centro, QStringLiteral("C100")};
+    p.fuentes = fuentes(juego);
+    p.alcance = !todos ? Alcance{Alcance::Tipo::Centro, QStringLiteral("C100")}
+                : juego == TablaFijaSubgrupo
+                    ? Alcance{Alcance::Tipo::SubgrupoNombre, QStringLiteral("Red")}
+                    : Alcance{Alcance::Tipo::Todos, {}};
+    p.agrupado = juego != TablaFijaSubgrupo;
     p.desde = Hoy.addDays(1 - dias);
     p.hasta = Hoy;
     p.operacion = Hoy;
@@ -118,12 +151,12 @@ reportes::Centros centros(odbc::Conexion &cn)
 }
 
 // A whole summary: read on the central server, staged into the local table.
-void BM_Resumen(benchmark::State &estado, bool tablaFija, int dias, bool todos)
+void BM_Resumen(benchmark::State &estado, Juego juego, int dias, bool todos)
 {
     auto cn = servidor().conectar();
     auto local = servidor().conectar(Local);
     const reportes::Centros c = centros(*cn);
-    const reportes::PedidoResumen p = pedido(tablaFija, dias, todos);
+    const reportes::PedidoResumen p = pedido(juego, dias, todos);
     const auto resumen = [&] {
         const auto f = reportes::ResumenVentas::leer(*cn, p, c);
         reportes::ResumenVentas::preparar(*local, f);
@@ -140,24 +173,42 @@ void BM_Resumen(benchmark::State &estado, bool tablaFija, int dias, bool todos)
     estado.counters["sentencias_central"] = double(cn->sentenciasEnviadas() - central) / n;
     estado.counters["sentencias_local"] = double(local->sentenciasEnviadas() - enLocal) / n;
 }
-BENCHMARK_CAPTURE(BM_Resumen, ganadores_31_dias_todos, false, 31, true)
+BENCHMARK_CAPTURE(BM_Resumen, ganadores_31_dias_todos, Ganadores, 31, true)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Resumen, ganadores_1_dia_un_centro, false, 1, false)
+BENCHMARK_CAPTURE(BM_Resumen, ganadores_1_dia_un_centro, Ganadores, 1, false)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Resumen, tablafija_31_dias_todos, true, 31, true)
+BENCHMARK_CAPTURE(BM_Resumen, tablafija_31_dias_todos, TablaFija, 31, true)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Resumen, macuare_31_dias_todos, Macuare, 31, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Resumen, puestos_31_dias_todos, Puestos, 31, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Resumen, tablafija_31_dias_subgrupo, TablaFijaSubgrupo, 31, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// "2, 3": the codes as the reference writes them.
+QString lista(const QList<int> &codigos)
+{
+    QStringList t;
+    for (const int c : codigos)
+        t << QString::number(c);
+    return t.join(u", ");
+}
 
 // The reference: the same two grouped SELECTs as plain statements, the rows they return
 // inserted as they come (no names, shares or conversions), in the same transaction of
 // multi-row inserts.
-void BM_Referencia(benchmark::State &estado, bool tablaFija, int dias)
+void BM_Referencia(benchmark::State &estado, Juego juego, int dias)
 {
     auto cn = servidor().conectar();
     auto local = servidor().conectar(Local);
-    const reportes::FuentesVenta f = fuentes(tablaFija);
+    const reportes::FuentesVenta f = fuentes(juego);
     const QDate desde = Hoy.addDays(1 - dias);
     const auto referencia = [&] {
         const auto h = cn->consultar(
@@ -166,13 +217,17 @@ void BM_Referencia(benchmark::State &estado, bool tablaFija, int dias)
                            "GROUP BY grupo, fecha")
                 .arg(f.historia),
             {desde, Hoy});
-        const auto v = cn->consultar(
-            QStringLiteral("SELECT grupo, fecha, SUM(%1), "
-                           "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado ELSE 0 END), "
-                           "SUM(CASE WHEN estatus IN (1, 4) THEN cobrado ELSE 0 END) "
-                           "FROM %2 WHERE fecha = ? GROUP BY grupo, fecha")
-                .arg(f.apuesta, f.vivo),
-            {Hoy});
+        // Puestos has no live tickets here.
+        const auto v = f.vivo.isEmpty()
+                           ? odbc::Resultado{}
+                           : cn->consultar(
+                                 QStringLiteral(
+                                     "SELECT grupo, fecha, SUM(%3), "
+                                     "SUM(CASE WHEN estatus IN (%1) THEN cobrado ELSE 0 END), "
+                                     "SUM(CASE WHEN estatus IN (%2) THEN cobrado ELSE 0 END) "
+                                     "FROM %4 WHERE fecha = ? GROUP BY grupo, fecha")
+                                     .arg(lista(f.pagados), lista(f.porPagar), f.apuesta, f.vivo),
+                                 {Hoy});
         std::vector<preparado::Fila> filas;
         for (const auto *r : {&h, &v}) {
             for (const auto &x : r->filas)
@@ -195,10 +250,16 @@ void BM_Referencia(benchmark::State &estado, bool tablaFija, int dias)
         filas = referencia();
     estado.counters["filas"] = double(filas);
 }
-BENCHMARK_CAPTURE(BM_Referencia, ganadores_31_dias_todos, false, 31)
+BENCHMARK_CAPTURE(BM_Referencia, ganadores_31_dias_todos, Ganadores, 31)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Referencia, tablafija_31_dias_todos, true, 31)
+BENCHMARK_CAPTURE(BM_Referencia, tablafija_31_dias_todos, TablaFija, 31)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Referencia, macuare_31_dias_todos, Macuare, 31)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Referencia, puestos_31_dias_todos, Puestos, 31)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
 

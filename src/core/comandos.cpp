@@ -163,6 +163,7 @@ const BotonToolbar kBotones[] = {
 constexpr const char *kAdmin = "Administrador Oculto|Administrador";
 constexpr const char *kAdminSup = "Administrador Oculto|Administrador|Supervisor";
 constexpr const char *kAdminTF = "Administrador Oculto|Administrador|AdminTF";
+constexpr const char *kTD = "Administrador Oculto|Administrador|Socio|Gerente";
 constexpr bool P = true; // stops the timer / hides the toolbar
 constexpr bool o = false;
 using A = Accion;
@@ -210,6 +211,9 @@ const Comando kComandosMenu[] = {
     {"ch_menu_principal",   kAdminSup, o, P, A::Abrir, "Form_Hipicos"},
     {"pimp_menu",           nullptr,   o, o, A::Abrir, "Form_ConfImpresion"},
     {"bdlocalmenu",         nullptr,   o, o, A::BorrarBDLocal, nullptr},
+    // Open commands that no menu entry, button or other screen invokes.
+    {"rvc_td_comando",      kTD,       o, o, A::Abrir, "Form_RVC_TD"},
+    {"rvc_pt_comando",      nullptr,   o, o, A::Abrir, "Form_RVC_PT"},
 };
 
 // The toolbar never stops the timer.

@@ -495,18 +495,25 @@ bool PantallaReporte::Form_Unload()
     Sesion &s = Sesion::actual();
     if (!m_ajustes.restauraAdministradores || esAdministrador(s.Sesion_nivel))
         menu_principal::restaurar(m_ajustes.restaura);
-    if (!m_ajustes.reconectaCon.isEmpty() && !textoSesion(m_ajustes.reconectaCon).isEmpty()) {
-        try {
-            if (s.Conexion_Servidor)
-                s.Conexion_Servidor->cerrar();
-            s.Conectar_Servidor();
-            s.Abrir_Configuracion();
-            s.Abrir_Grupos();
-        } catch (const odbc::ErrorBD &e) {
-            qCWarning(lcReportes) << m_ajustes.nombre << "al cerrar:" << e.mensaje();
-            mostrarFallo(e.mensaje());
-        }
+    try {
+        renovarConexion();
+    } catch (const odbc::ErrorBD &e) {
+        qCWarning(lcReportes) << m_ajustes.nombre << "al cerrar:" << e.mensaje();
+        mostrarFallo(e.mensaje());
     }
+    return true;
+}
+
+bool PantallaReporte::renovarConexion()
+{
+    if (m_ajustes.reconectaCon.isEmpty() || textoSesion(m_ajustes.reconectaCon).isEmpty())
+        return false;
+    Sesion &s = Sesion::actual();
+    if (s.Conexion_Servidor)
+        s.Conexion_Servidor->cerrar();
+    s.Conectar_Servidor();
+    s.Abrir_Configuracion();
+    s.Abrir_Grupos();
     return true;
 }
 

@@ -152,6 +152,11 @@ public:
     void vaciarTabla();
     static odbc::Conexion &local();
 
+    // When the screen's session text (`reconectaCon`) is not empty: closes the central
+    // connection, connects again and re-opens the configuration and the centres. Says whether
+    // it did. Throws odbc::ErrorBD.
+    bool renovarConexion();
+
     // The processing of a button through the frame's steps: the outcome decides the print
     // button and the message.
     void procesar(const QString &boton);

@@ -11,11 +11,21 @@ namespace reportes {
 struct AjustesResumen
 {
     FuentesVenta fuentes;
-    QStringList nivelesLista;    // levels that work on the list's choice ("Socio" among them)
+    QStringList nivelesLista;    // levels that work on the list's choice
+    bool propioFuera = true;     // the other levels get their own centre (false: nothing)
+    bool listaSubgrupo = false;  // the list names a subgroup, not a centre
     QString rechazoHasta;        // first button: HASTA after the operating date is refused
     bool reduccion = false;      // first button: lowered by the session's Grupo_por_hdp
-    bool releerConfiguracion2 = true; // second button re-reads the configuration row too
+    bool partes1 = false;        // the first button stages the shares too
+    bool chipicoSesion = false;  // every row is headed by the user's centre name
+    bool releerConfiguracion1 = true; // first button re-reads the configuration row
+    bool releerConfiguracion2 = true; // second button re-reads it too
+    bool recuperarConfiguracion = false; // a configuration without a row: connect and re-read
+    bool renovarConexion = false; // both buttons renew the central connection first (frame)
+    bool segundoPropio = false;  // second button: every level but "Socio" reads its own
+                                 // centre, whatever the list shows
     bool periodoPropio = true;   // history of the own centre prints the period report
+    int tipoDia = 1;             // tipo_reporte of a run without earlier days
 };
 
 class ProcesoResumen : public ProcesoPantalla
@@ -24,8 +34,9 @@ public:
     explicit ProcesoResumen(AjustesResumen ajustes) : m_ajustes(std::move(ajustes)) {}
 
     // What a button reads, from the screen's controls and the session.
-    PedidoResumen pedido(const PantallaReporte &pantalla, bool conPartes,
-                         const QDate &operacion, const Decimal &valorUnidad) const;
+    // `segundo`: the second button's run.
+    PedidoResumen pedido(const PantallaReporte &pantalla, bool segundo, const QDate &operacion,
+                         const Decimal &valorUnidad) const;
 
     Corrida procesar(PantallaReporte &pantalla, const QString &boton) override;
 
@@ -33,7 +44,8 @@ private:
     AjustesResumen m_ajustes;
 };
 
-// Form_RVC_WIN and Form_RVC_TF get their processing.
+// The sales summaries of every bet kind get their processing: Form_RVC_WIN, Form_RVC_TF,
+// Form_RVC_MC, Form_RVC_TD, Form_RVC_PT, Form_GanTF and Form_RVTF_SubGrupos.
 void registrarProcesosResumen();
 
 } // namespace reportes

@@ -9,13 +9,29 @@ namespace reportes {
 FuentesVenta FuentesVenta::ganadores()
 {
     return {QStringLiteral("ventas_ganadores_general"), QStringLiteral("ma_principal"),
-            QStringLiteral("ganadores"), true};
+            QStringLiteral("ganadores"), true, {2, 3}, {1, 4}};
 }
 
 FuentesVenta FuentesVenta::tablaFija()
 {
     return {QStringLiteral("ventas_tf_general"), QStringLiteral("tablafija"),
-            QStringLiteral("monto"), false};
+            QStringLiteral("monto"), false, {2, 3}, {1, 4}};
+}
+
+FuentesVenta FuentesVenta::macuare()
+{
+    return {QStringLiteral("ventas_mc_general"), QStringLiteral("macuares"),
+            QStringLiteral("monto"), false, {2}, {1}};
+}
+
+FuentesVenta FuentesVenta::tablaDinamica()
+{
+    return tablaFija();
+}
+
+FuentesVenta FuentesVenta::puestos()
+{
+    return {QStringLiteral("ventas_generales"), {}, {}, false, {2, 4}, {1, 3, 6}};
 }
 
 namespace {
@@ -36,11 +52,26 @@ QString condicion(const Alcance &a, odbc::Parametros &p)
     case Alcance::Tipo::Subgrupo:
         p.push_back(a.codigo);
         return QStringLiteral(" AND grupo IN (SELECT grupo FROM grupos WHERE subgrupo = ?)");
+    case Alcance::Tipo::SubgrupoNombre:
+        p.push_back(a.codigo);
+        return QStringLiteral(" AND grupo IN (SELECT g.grupo FROM grupos g JOIN subgrupos s "
+                              "ON s.subgrupo = g.subgrupo WHERE s.nombre = ?)");
     case Alcance::Tipo::Todos:
     case Alcance::Tipo::Ninguno:
         break;
     }
     return {};
+}
+
+// "?, ?" and the codes, for an IN list.
+QString codigos(const QList<int> &estatus, odbc::Parametros &p)
+{
+    QStringList marcas;
+    for (const int e : estatus) {
+        p.push_back(e);
+        marcas << QStringLiteral("?");
+    }
+    return marcas.join(u", ");
 }
 
 // x less `por` per cent of it.
@@ -141,15 +172,18 @@ std::vector<FilaDiario> ResumenVentas::leer(odbc::Conexion &central, const Pedid
         }
     }
     if (leeVivo(p)) {
-        odbc::Parametros v{p.hasta};
+        odbc::Parametros v;
+        const QString pagados = codigos(p.fuentes.pagados, v);
+        const QString porPagar = codigos(p.fuentes.porPagar, v);
+        v.push_back(p.hasta);
         const QString donde = condicion(p.alcance, v);
         const odbc::Resultado r = central.consultar(
             QStringLiteral("SELECT grupo, fecha, SUM(%1), "
-                           "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado ELSE 0 END), "
-                           "SUM(CASE WHEN estatus IN (1, 4) THEN cobrado ELSE 0 END) "
-                           "FROM %2 WHERE fecha = ?%3 GROUP BY grupo, fecha "
+                           "SUM(CASE WHEN estatus IN (%2) THEN cobrado ELSE 0 END), "
+                           "SUM(CASE WHEN estatus IN (%3) THEN cobrado ELSE 0 END) "
+                           "FROM %4 WHERE fecha = ?%5 GROUP BY grupo, fecha "
                            "ORDER BY grupo, fecha")
-                .arg(odbc::Conexion::citar(p.fuentes.apuesta),
+                .arg(odbc::Conexion::citar(p.fuentes.apuesta), pagados, porPagar,
                      odbc::Conexion::citar(p.fuentes.vivo), donde),
             v);
         for (const auto &f : r.filas) {

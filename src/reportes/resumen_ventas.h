@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -12,16 +13,25 @@
 namespace reportes {
 
 // Where a bet kind keeps its sales: the day totals of earlier days (one row per centre and
-// day) and the operating day's live tickets, with the column that holds a ticket's stake.
+// day) and the operating day's live tickets, with the column that holds a ticket's stake and
+// the status codes of its prizes.
 struct FuentesVenta
 {
     QString historia;        // day totals: grupo, fecha, venta, premios, saldo, monto_porpagar
-    QString vivo;            // live tickets: grupo, fecha, estatus, cobrado and the stake
+    QString vivo;            // live tickets: grupo, fecha, estatus, cobrado and the stake;
+                             // empty: the kind has no live tickets here
     QString apuesta;         // stake column of a live ticket
     bool enUnidades = false; // the stake is in units worth the configuration's unit value
+    QList<int> pagados;      // estatus of a prize paid
+    QList<int> porPagar;     // estatus of a prize still to pay
 
     static FuentesVenta ganadores();
     static FuentesVenta tablaFija();
+    static FuentesVenta macuare();
+    // The sibling kinds: Tabla Dinamica over the Tabla Fija tables; Puestos from its day
+    // totals only, as this system keeps no Puestos tickets.
+    static FuentesVenta tablaDinamica();
+    static FuentesVenta puestos();
 };
 
 // The centres a summary reads.
@@ -32,6 +42,7 @@ struct Alcance
         Todos,    // every centre
         Centro,   // the centre `codigo`
         Subgrupo, // every centre of the subgroup `codigo`
+        SubgrupoNombre, // every centre of the subgroups named `codigo`
     };
     Tipo tipo = Tipo::Ninguno;
     QString codigo;
@@ -107,7 +118,10 @@ public:
     // Whether each source is read: day totals when DESDE is before the operating date, live
     // tickets when HASTA is the operating date.
     static bool leeHistoria(const PedidoResumen &p) { return p.desde < p.operacion; }
-    static bool leeVivo(const PedidoResumen &p) { return p.hasta == p.operacion; }
+    static bool leeVivo(const PedidoResumen &p)
+    {
+        return p.hasta == p.operacion && !p.fuentes.vivo.isEmpty();
+    }
 
     // The rows of the run: the day totals' rows first, then the live rows, each by centre and
     // day. Nothing is read for an empty scope. Throws odbc::ErrorBD.
