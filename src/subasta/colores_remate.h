@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QColor>
+#include "plataforma/ui/colores.h"
 
-// The colours of the auction grids (boards and the administration's grid), in one place.
+// The colours of the auction grids (boards and the administration's grid) by their role,
+// taken from the program's one list of colours.
 namespace subasta::colores {
 
-inline const QColor Blanco{255, 255, 255};
-inline const QColor Amarillo{255, 255, 0};          // pot, total and racecourse name
-inline const QColor AmarilloClaro{255, 255, 128};   // horse names, the house's purchases
-inline const QColor Celeste{169, 216, 248};         // buyer cells
-inline const QColor Resaltado{34, 160, 208};        // the tablazo's highlighted horse
-inline const QColor Gris{192, 192, 192};            // the administration grid's search panel
-inline const QColor Cerrado{255, 0, 0};             // "CERRADO"
-inline const QColor Retirado{0, 0, 192};            // "RETIRADO" over a row
-inline const QColor Invalidado{192, 0, 0};          // "INVALIDADO" over a row
+inline const QColor &Blanco = ::colores::Blanco;
+inline const QColor &Amarillo = ::colores::Amarillo;           // pot, total and racecourse name
+inline const QColor &AmarilloClaro = ::colores::AmarilloClaro; // horse names, house purchases
+inline const QColor &Celeste = ::colores::CelesteMedio;        // buyer cells
+inline const QColor &Resaltado = ::colores::AzulCielo;         // the tablazo's highlighted horse
+inline const QColor &Gris = ::colores::Gris;           // the administration grid's search panel
+inline const QColor &Cerrado = ::colores::Rojo;        // "CERRADO"
+inline const QColor &Retirado = ::colores::AzulRey;    // "RETIRADO" over a row
+inline const QColor &Invalidado = ::colores::RojoOscuro; // "INVALIDADO" over a row
 
 } // namespace subasta::colores

@@ -21,5 +21,7 @@ inline const QColor CelesteMedio(169, 216, 248);
 inline const QColor AzulCielo(34, 160, 208);
 inline const QColor Azul(16, 94, 146);
 inline const QColor AzulOscuro(17, 61, 115);
+inline const QColor AzulRey(0, 0, 192);
+inline const QColor Gris(192, 192, 192);
 
 } // namespace colores
