@@ -26,7 +26,8 @@ Centro centroDe(const std::vector<odbc::Valor> &f, int desde)
             f[size_t(desde) + 2].aDecimal(), f[size_t(desde) + 3].aDecimal()};
 }
 
-// The scope's condition on the `grupo` of the source, and its value.
+} // namespace
+
 QString condicion(const Alcance &a, odbc::Parametros &p)
 {
     switch (a.tipo) {
@@ -43,7 +44,6 @@ QString condicion(const Alcance &a, odbc::Parametros &p)
     return {};
 }
 
-// x less `por` per cent of it.
 Decimal reducir(const Decimal &x, const Decimal &por)
 {
     return por.esCero() ? x : x - x * por / Decimal(100);
@@ -53,8 +53,6 @@ Decimal noNegativo(const Decimal &d)
 {
     return d > Decimal(0) ? d : Decimal(0);
 }
-
-} // namespace
 
 Centros Centros::deLaSesion()
 {
