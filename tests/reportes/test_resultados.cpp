@@ -438,3 +438,21 @@ TEST_F(ResultadosBD, TheListShowsTheRaceRangeAndTheSubgroupButton)
     EXPECT_FALSE(p->findChild<QFrame *>(QStringLiteral("Frame_Carreras"))->isHidden());
     EXPECT_FALSE(p->boton(QStringLiteral("Command3"))->isHidden());
 }
+
+// With a centre's own Tabla Fija server set, the Tabla Fija results renew the central
+// connection before they read: a connection lost since then no longer fails the run.
+TEST_F(ResultadosBD, TablaFijaResultsRenewTheCentralConnection)
+{
+    nivel(QStringLiteral("Administrador"));
+    PantallaReporte *p = abrir(QStringLiteral("Form_ResultadosCarreras_TF"));
+    ASSERT_NE(p, nullptr);
+    elegir(p, QStringLiteral("Centro Dos"));
+    s.Conexion_Servidor->cerrar();
+    s.Grupo_conx_tf = QStringLiteral("tf.centro-dos");
+    dlg().limpiar();
+    p->boton(QStringLiteral("Boton_procesar"))->click();
+    s.Grupo_conx_tf.clear();
+    EXPECT_EQ(carreras(), QStringList{"Centro Dos|16-12-2026|1|60|60|0|0"});
+    EXPECT_FALSE(p->boton_Impresion()->isHidden());
+    EXPECT_TRUE(s.rs_grupos.abierto());
+}
