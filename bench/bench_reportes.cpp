@@ -4,8 +4,13 @@
 // totals and the operating day from the live tickets), read and staged into the local report
 // table, against the plain grouped SELECTs of the same rows followed by the same inserts; and
 // the statements each sends, for one day of one centre and for 31 days of every centre.
+// With 20 N Ganadores tickets of the 100 earlier days in the history, it also measures the
+// 31-day window balance of one centre and the results of races 1 to 16 of every centre, each
+// against the plain grouped SELECTs of the same rows and the same inserts.
 //   build/bench/bench_reportes [--boletos=N]
 #include "core/preparado.h"
+#include "reportes/cuadre_taquillas.h"
+#include "reportes/resultados_carreras.h"
 #include "reportes/resumen_ventas.h"
 #include "servidor_bench.h"
 
@@ -22,6 +27,7 @@ namespace {
 const QDate Hoy(2026, 12, 16);
 const int Centros = 200;
 const int DiasHistoria = 365;
+const int DiasBoletos = 100; // earlier days with tickets in the history
 const int Iteraciones = 5;
 qint64 g_boletos = 1000000;
 
@@ -49,14 +55,14 @@ void sembrar()
                                 "CONCAT('Centro ', seq), 1, 1, 50, 30, 20, 'S1' "
                                 "FROM seq_0_to_%1")
                      .arg(Centros - 1));
-    // One ticket in ten a winner to pay, one in ten paid.
+    // One ticket in ten a winner to pay, one in ten paid; every centre sells on 16 races.
     for (const auto &[tabla, apuesta] : {std::pair{"ma_principal", "ganadores"},
                                          std::pair{"tablafija", "monto"}}) {
         bench::cargaMasiva(
             *cn, QString::fromLatin1(tabla),
             QStringLiteral("INSERT INTO %1 (numero, carrera, caballo, %2, ch, grupo, hora, fecha, "
                            "estatus, nu_boleto, cobrado) "
-                           "SELECT seq, 1 + seq %% 12, 1 + seq %% 14, 1 + seq %% 5, "
+                           "SELECT seq, 1 + seq DIV %3 %% 16, 1 + seq %% 14, 1 + seq %% 5, "
                            "CONCAT('T', seq %% 2000), CONCAT('C', LPAD(seq %% %3, 3, '0')), "
                            "SEC_TO_TIME(36000 + seq %% 30000), '%4', "
                            "IF(seq %% 10 = 1, 1, IF(seq %% 10 = 2, 2, 0)), CONCAT('1', seq), "
@@ -90,8 +96,23 @@ void sembrar()
                 .arg(DiasHistoria)
                 .arg(Centros - 1));
     }
+    // The history: 20 N tickets over the earlier days, the same mix of logins and statuses.
+    bench::cargaMasiva(
+        *cn, QStringLiteral("ventas_ganadores"),
+        QStringLiteral("INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, "
+                       "grupo, fecha, estatus, nu_boleto, cobrado) "
+                       "SELECT seq, 1 + seq DIV %1 %% 16, 1 + seq %% 14, 1 + seq %% 5, "
+                       "CONCAT('T', seq %% 2000), CONCAT('C', LPAD(seq %% %1, 3, '0')), "
+                       "DATE_SUB('%2', INTERVAL 1 + seq DIV 2000 %% %3 DAY), "
+                       "IF(seq %% 10 = 1, 1, IF(seq %% 10 = 2, 2, 0)), CONCAT('1', seq), "
+                       "IF(seq %% 10 IN (1, 2), 20, 0) FROM seq_1_to_%4")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Centros)
+            .arg(Hoy.toString(Qt::ISODate))
+            .arg(DiasBoletos)
+            .arg(20 * g_boletos));
     cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, macuares, "
-                                "ventas_ganadores_general, ventas_tf_general, "
+                                "ventas_ganadores, ventas_ganadores_general, ventas_tf_general, "
                                 "ventas_mc_general, ventas_generales"));
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes_local"));
     cn->ejecutar(QStringLiteral("CREATE DATABASE reportes_local CHARACTER SET latin1"));
@@ -150,6 +171,23 @@ reportes::Centros centros(odbc::Conexion &cn)
     return c;
 }
 
+// Runs `correr` (which returns the rows it staged) once untimed, so it finds the same pages in
+// memory as its reference, then timed, and counts its rows and statements per run.
+template <typename F>
+void medir(benchmark::State &estado, odbc::Conexion &cn, odbc::Conexion &local, F correr)
+{
+    correr();
+    const qint64 central = cn.sentenciasEnviadas();
+    const qint64 enLocal = local.sentenciasEnviadas();
+    size_t filas = 0;
+    for (auto _ : estado)
+        filas = correr();
+    const double n = double(estado.iterations());
+    estado.counters["filas"] = double(filas);
+    estado.counters["sentencias_central"] = double(cn.sentenciasEnviadas() - central) / n;
+    estado.counters["sentencias_local"] = double(local.sentenciasEnviadas() - enLocal) / n;
+}
+
 // A whole summary: read on the central server, staged into the local table.
 void BM_Resumen(benchmark::State &estado, Juego juego, int dias, bool todos)
 {
@@ -162,16 +200,7 @@ void BM_Resumen(benchmark::State &estado, Juego juego, int dias, bool todos)
         reportes::ResumenVentas::preparar(*local, f);
         return f.size();
     };
-    resumen(); // the same pages in memory as for the reference
-    const qint64 central = cn->sentenciasEnviadas();
-    const qint64 enLocal = local->sentenciasEnviadas();
-    size_t filas = 0;
-    for (auto _ : estado)
-        filas = resumen();
-    const double n = double(estado.iterations());
-    estado.counters["filas"] = double(filas);
-    estado.counters["sentencias_central"] = double(cn->sentenciasEnviadas() - central) / n;
-    estado.counters["sentencias_local"] = double(local->sentenciasEnviadas() - enLocal) / n;
+    medir(estado, *cn, *local, resumen);
 }
 BENCHMARK_CAPTURE(BM_Resumen, ganadores_31_dias_todos, Ganadores, 31, true)
     ->Iterations(Iteraciones)
@@ -263,6 +292,106 @@ BENCHMARK_CAPTURE(BM_Referencia, puestos_31_dias_todos, Puestos, 31)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
 
+// The window balance and the results by race, read and staged as the screens do.
+void BM_Resultados(benchmark::State &estado, bool cuadre)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const reportes::Centros c = centros(*cn);
+    const auto correr = [&]() -> size_t {
+        if (cuadre) {
+            reportes::PedidoCuadre p;
+            p.fuentes = reportes::BoletosApuesta::ganadores();
+            p.alcance = {reportes::Alcance::Tipo::Centro, QStringLiteral("C100")};
+            p.desde = Hoy.addDays(-30);
+            p.hasta = Hoy;
+            p.operacion = Hoy;
+            p.valorUnidad = 5;
+            const auto f = reportes::CuadreTaquillas::leer(*cn, p, c);
+            reportes::CuadreTaquillas::preparar(*local, f);
+            return f.size();
+        }
+        reportes::PedidoCarreras p;
+        p.fuentes = reportes::BoletosApuesta::ganadores();
+        p.alcance = {reportes::Alcance::Tipo::Todos, {}};
+        p.dia = Hoy;
+        p.operacion = Hoy;
+        p.rango = QPair{QStringLiteral("01"), QStringLiteral("16")};
+        p.valorUnidad = 5;
+        p.fecha = Hoy.toString(Qt::ISODate);
+        const auto f = reportes::ResultadosCarreras::leer(*cn, p, c);
+        reportes::ResultadosCarreras::preparar(*local, f);
+        return f.size();
+    };
+    medir(estado, *cn, *local, correr);
+}
+BENCHMARK_CAPTURE(BM_Resultados, cuadre_31_dias_un_centro, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Resultados, carreras_16_todos, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// Their reference: the plain grouped SELECTs of the same rows, inserted as they come.
+void BM_ReferenciaResultados(benchmark::State &estado, bool cuadre)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const QString sumas = QStringLiteral(
+        "SUM(ganadores), SUM(CASE WHEN estatus IN (2, 3) THEN cobrado ELSE 0 END), "
+        "SUM(CASE WHEN estatus IN (1, 4) THEN cobrado ELSE 0 END)");
+    const auto referencia = [&] {
+        std::vector<odbc::Resultado> r;
+        if (cuadre) {
+            for (const auto &[tabla, desde, hasta] :
+                 {std::tuple{"ventas_ganadores", Hoy.addDays(-30), Hoy.addDays(-1)},
+                  std::tuple{"ma_principal", Hoy, Hoy}}) {
+                r.push_back(cn->consultar(
+                    QStringLiteral("SELECT grupo, fecha, ch, %1 FROM %2 WHERE fecha BETWEEN ? "
+                                   "AND ? AND grupo = 'C100' GROUP BY grupo, fecha, ch")
+                        .arg(sumas, QString::fromLatin1(tabla)),
+                    {desde, hasta}));
+            }
+        } else {
+            r.push_back(cn->consultar(
+                QStringLiteral("SELECT grupo, carrera, %1, SUM(cobrado) FROM ma_principal "
+                               "WHERE fecha = ? AND carrera BETWEEN 1 AND 16 "
+                               "GROUP BY grupo, carrera")
+                    .arg(sumas),
+                {Hoy}));
+        }
+        std::vector<preparado::Fila> filas;
+        for (const auto &x : r) {
+            for (const auto &f : x.filas) {
+                if (cuadre)
+                    filas.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[3]});
+                else
+                    filas.push_back({f[0], Hoy, f[1], f[2], f[3], f[4], f[5]});
+            }
+        }
+        preparado::reemplazar(
+            *local,
+            cuadre ? QStringLiteral("rpt_resultadostaqs") : QStringLiteral("rpt_resultadoscarreras"),
+            {QStringLiteral("ch"), QStringLiteral("fecha"),
+             cuadre ? QStringLiteral("taquilla") : QStringLiteral("carrera"),
+             QStringLiteral("jugado"), QStringLiteral("cobrado"), QStringLiteral("monto_porpagar"),
+             QStringLiteral("total")},
+            filas);
+        return filas.size();
+    };
+    referencia();
+    size_t filas = 0;
+    for (auto _ : estado)
+        filas = referencia();
+    estado.counters["filas"] = double(filas);
+}
+BENCHMARK_CAPTURE(BM_ReferenciaResultados, cuadre_31_dias_un_centro, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReferenciaResultados, carreras_16_todos, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -270,6 +399,7 @@ int main(int argc, char **argv)
     return bench::principal(argc, argv, g_boletos, servidor(), sembrar, [] {
         return bench::Contexto{{"boletos_dia", std::to_string(g_boletos)},
                                {"centros", std::to_string(Centros)},
-                               {"dias_historia", std::to_string(DiasHistoria)}};
+                               {"dias_historia", std::to_string(DiasHistoria)},
+                               {"boletos_historia", std::to_string(20 * g_boletos)}};
     });
 }

@@ -581,7 +581,9 @@ void PantallaReporte::procesar(const QString &boton)
         dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
                          m_ajustes.tituloFallo, Icono::Critico);
     } else if (!corrida->rechazo.isEmpty()) {
-        dialogos::MsgBox(corrida->rechazo, Botones::Aceptar, QStringLiteral("Validación de Datos"),
+        dialogos::MsgBox(corrida->rechazo, Botones::Aceptar,
+                         corrida->titulo.isEmpty() ? QStringLiteral("Validación de Datos")
+                                                   : corrida->titulo,
                          Icono::Critico);
     } else if (corrida->filas > 0) {
         m_imprimir->setVisible(true);

@@ -93,9 +93,13 @@ const AjustesPantalla *ajustesDe(const QString &nombre);
 struct Corrida
 {
     int filas = 0;
-    QString rechazo; // a refused date: the message (the frame shows it)
+    QString rechazo; // refused input: the message (the frame shows it)
+    QString titulo = {}; // its title; empty: "Validación de Datos"
 
-    static Corrida rechazada(const QString &mensaje) { return {0, mensaje}; }
+    static Corrida rechazada(const QString &mensaje, const QString &titulo = {})
+    {
+        return {0, mensaje, titulo};
+    }
 };
 
 // The processing of one screen: its own controls beyond the frame's, and its buttons.

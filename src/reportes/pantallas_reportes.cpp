@@ -1,10 +1,12 @@
 #include "reportes/pantallas_reportes.h"
 
 #include "reportes/marco.h"
+#include "reportes/pantallas_resultados.h"
 #include "reportes/pantallas_resumen.h"
 
 void registrarPantallasDeReportes()
 {
     reportes::registrarProcesosResumen();
+    reportes::registrarProcesosResultados();
     reportes::registrarPantallasReportesVentas();
 }

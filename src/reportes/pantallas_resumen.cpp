@@ -9,13 +9,7 @@ namespace {
 const QString kTodos = QStringLiteral("TODOS");
 const QString kSocio = QStringLiteral("Socio");
 
-// The centre of that exact name in the shared list: its code and subgroup.
-struct Eleccion
-{
-    QString grupo;
-    QString ch;
-    QString subgrupo;
-};
+} // namespace
 
 std::optional<Eleccion> buscarCentro(const QString &ch)
 {
@@ -34,8 +28,6 @@ std::optional<Eleccion> buscarCentro(const QString &ch)
         rs.moveFirst();
     return e;
 }
-
-} // namespace
 
 PedidoResumen ProcesoResumen::pedido(const PantallaReporte &pantalla, bool segundo,
                                      const QDate &operacion, const Decimal &valorUnidad) const

@@ -42,7 +42,8 @@ Centro centroDe(const std::vector<odbc::Valor> &f, int desde)
             f[size_t(desde) + 2].aDecimal(), f[size_t(desde) + 3].aDecimal()};
 }
 
-// The scope's condition on the `grupo` of the source, and its value.
+} // namespace
+
 QString condicion(const Alcance &a, odbc::Parametros &p)
 {
     switch (a.tipo) {
@@ -63,6 +64,8 @@ QString condicion(const Alcance &a, odbc::Parametros &p)
     return {};
 }
 
+namespace {
+
 // "?, ?" and the codes, for an IN list.
 QString codigos(const QList<int> &estatus, odbc::Parametros &p)
 {
@@ -74,6 +77,8 @@ QString codigos(const QList<int> &estatus, odbc::Parametros &p)
     return marcas.join(u", ");
 }
 
+} // namespace
+
 // x less `por` per cent of it.
 Decimal reducir(const Decimal &x, const Decimal &por)
 {
@@ -84,8 +89,6 @@ Decimal noNegativo(const Decimal &d)
 {
     return d > Decimal(0) ? d : Decimal(0);
 }
-
-} // namespace
 
 Centros Centros::deLaSesion()
 {

@@ -48,6 +48,13 @@ struct Alcance
     QString codigo;
 };
 
+// The scope's condition on the `grupo` of a source (" AND ..."), its values added to `p`.
+QString condicion(const Alcance &a, odbc::Parametros &p);
+// x less `por` per cent of it.
+Decimal reducir(const Decimal &x, const Decimal &por);
+// A sum that is not above 0 counts as 0.
+Decimal noNegativo(const Decimal &d);
+
 // A centre as the summaries name it and share out its balance.
 struct Centro
 {
