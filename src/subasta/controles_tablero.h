@@ -43,6 +43,8 @@ inline QFrame *marcoOculto(const QString &nombre, QWidget *padre, int anchoTwips
 {
     QFrame *f = marcoNombrado(nombre, padre);
     f->resize(twips(anchoTwips), twips(altoTwips));
+    // It shows over the board: its own background hides what lies under it.
+    f->setAutoFillBackground(true);
     f->hide();
     return f;
 }

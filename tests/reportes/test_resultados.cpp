@@ -381,12 +381,12 @@ TEST_F(ResultadosBD, RefusalsAndFailuresHideThePrintButton)
         ASSERT_FALSE(correr(c.bueno)->boton_Impresion()->isHidden());
         const bool tf = QString::fromLatin1(c.bueno.pantalla).endsWith(QLatin1String("TF"));
         const QString vivo = tf ? QStringLiteral("tablafija") : QStringLiteral("ma_principal");
-        cn->ejecutar(QStringLiteral("RENAME TABLE %1 TO apartada").arg(vivo));
+        administrador()->ejecutar(QStringLiteral("RENAME TABLE %1 TO apartada").arg(vivo));
         p = qobject_cast<PantallaReporte *>(
             pantallas::existente(QString::fromLatin1(c.bueno.pantalla)));
         dlg().limpiar();
         p->boton(QString::fromLatin1(c.bueno.boton))->click();
-        cn->ejecutar(QStringLiteral("RENAME TABLE apartada TO %1").arg(vivo));
+        administrador()->ejecutar(QStringLiteral("RENAME TABLE apartada TO %1").arg(vivo));
         EXPECT_EQ(dlg().mensajes(), QStringList{"INTENTE NUEVAMENTE "});
         EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
         EXPECT_TRUE(p->boton_Impresion()->isHidden());

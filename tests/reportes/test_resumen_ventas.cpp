@@ -140,11 +140,11 @@ TEST_F(ResumenBD, AFailureSaysSoAndStagesNothing)
                            QDate(2026, 12, 15), hoy, boton)
                         .imprimir);
         const QString vivo = tf ? QStringLiteral("tablafija") : QStringLiteral("ma_principal");
-        cn->ejecutar(QStringLiteral("RENAME TABLE %1 TO apartada").arg(vivo));
+        administrador()->ejecutar(QStringLiteral("RENAME TABLE %1 TO apartada").arg(vivo));
         auto *p = qobject_cast<PantallaReporte *>(pantallas::existente(nombre));
         dlg().limpiar();
         p->boton(boton)->click();
-        cn->ejecutar(QStringLiteral("RENAME TABLE apartada TO %1").arg(vivo));
+        administrador()->ejecutar(QStringLiteral("RENAME TABLE apartada TO %1").arg(vivo));
         EXPECT_EQ(dlg().mensajes(), QStringList{"INTENTE NUEVAMENTE "});
         EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
         EXPECT_TRUE(p->boton_Impresion()->isHidden());
