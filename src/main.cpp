@@ -10,6 +10,7 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/pantallas.h"
+#include "reportes/pantallas_reportes.h"
 #include "subasta/pantallas_subasta.h"
 #include "tablafija/pantallas_tablafija.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     registrarPantallasSubasta();
     registrarPantallasTablaFija();
     registrarPantallasMacuare();
+    registrarPantallasDeReportes();
     registrarPantallasPendientes();
     // Money in reports follows the session centre's mask.
     visores::fijarMascaraMoneda([] { return Sesion::actual().Grupo_mascara; });

@@ -1,5 +1,6 @@
 #include "admin/clientes.h"
 
+#include "core/preparado.h"
 #include "core/saldo_clientes.h"
 #include "core/sesion.h"
 #include "plataforma/red/red.h"
@@ -228,31 +229,27 @@ int prepararReporte(odbc::Conexion &central, odbc::Conexion &local, qint64 idCli
 
     // The staging columns are short: texts are cut to their width.
     static constexpr int anchos[] = {0, 10, 15, 0, 25, 25, 25, 0, 15};
-    odbc::enTransaccion(local, [&] {
-        local.ejecutar(QStringLiteral("DELETE FROM rpt_jugadas_clientes"));
-        constexpr size_t porSentencia = 200;
-        for (size_t inicio = 0; inicio < r.filas.size(); inicio += porSentencia) {
-            const size_t fin = std::min(r.filas.size(), inicio + porSentencia);
-            QStringList tuplas;
-            odbc::Parametros p;
-            for (size_t i = inicio; i < fin; ++i) {
-                const auto &f = r.filas[i];
-                tuplas << QStringLiteral("(NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-                p.push_back(f[0].aDecimal());
-                for (int k = 1; k < 9; ++k) {
-                    if (k == 3)
-                        p.push_back(f[3]);
-                    else if (k == 7)
-                        p.push_back(f[7].aEntero());
-                    else
-                        p.push_back(f[k].aTexto().left(anchos[k]));
-                }
-            }
-            local.ejecutar(QStringLiteral("INSERT INTO rpt_jugadas_clientes VALUES ")
-                               + tuplas.join(QStringLiteral(", ")),
-                           p);
+    std::vector<preparado::Fila> filas;
+    filas.reserve(r.filas.size());
+    for (const auto &f : r.filas) {
+        preparado::Fila fila{f[0].aDecimal()};
+        for (int k = 1; k < 9; ++k) {
+            if (k == 3)
+                fila.push_back(f[3]);
+            else if (k == 7)
+                fila.push_back(f[7].aEntero());
+            else
+                fila.push_back(f[k].aTexto().left(anchos[k]));
         }
-    });
+        filas.push_back(std::move(fila));
+    }
+    preparado::reemplazar(local, QStringLiteral("rpt_jugadas_clientes"),
+                          {QStringLiteral("monto"), QStringLiteral("monto_tipo"),
+                           QStringLiteral("tipo_operacion"), QStringLiteral("fecha"),
+                           QStringLiteral("hora"), QStringLiteral("cliente"),
+                           QStringLiteral("banco"), QStringLiteral("nu_operacion"),
+                           QStringLiteral("motivo")},
+                          filas);
     return int(r.filas.size());
 }
 

@@ -30,27 +30,42 @@ const odbc::Valor &exigir(const odbc::Recordset &rs, const QString &columna)
 
 void Llenar_ComboHipicos(QComboBox *lista, const QString &columnaBandera)
 {
+    VarianteLista v;
+    v.bandera = columnaBandera;
+    Llenar_ComboHipicos(lista, v);
+}
+
+void Llenar_ComboHipicos(QComboBox *lista, const VarianteLista &variante)
+{
     const Sesion &s = Sesion::actual();
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
+    const bool subgrupos = variante.fuente == VarianteLista::Fuente::Subgrupos;
+    odbc::Recordset &rs = subgrupos ? Sesion::actual().rs_subgrupos : Sesion::actual().rs_grupos;
+    const QString nombre = subgrupos ? QStringLiteral("nombre") : QStringLiteral("ch");
     const QString anterior = lista->currentText();
     lista->clear();
     const bool socio = s.Sesion_nivel == QLatin1String("Socio");
+    const bool todos = variante.todos != VarianteLista::Todos::Nunca
+                       && (!socio || variante.todosSocio);
+    if (todos && variante.todos == VarianteLista::Todos::Primero)
+        lista->addItem(QStringLiteral("TODOS"));
     if (rs.abierto()) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const odbc::Valor &bandera = rs[columnaBandera];
-            if (bandera.esNulo() || bandera.aEntero() != 1)
-                continue;
-            if (socio) {
+            if (!variante.bandera.isEmpty()) {
+                const odbc::Valor &bandera = rs[variante.bandera];
+                if (bandera.esNulo() || bandera.aEntero() != 1)
+                    continue;
+            }
+            if (socio && variante.socioSubgrupo && !subgrupos) {
                 const odbc::Valor &subgrupo = rs[QStringLiteral("subgrupo")];
                 if (subgrupo.esNulo() || subgrupo.aTexto() != s.Sesion_subgrupo)
                     continue;
             }
-            lista->addItem(rs[QStringLiteral("ch")].aTexto());
+            lista->addItem(rs[nombre].aTexto());
         }
         if (rs.recordCount() > 0)
             rs.moveFirst();
     }
-    if (!socio)
+    if (todos && variante.todos == VarianteLista::Todos::Ultimo)
         lista->addItem(QStringLiteral("TODOS"));
     // The choice made before the list was filled again stays chosen.
     lista->setCurrentIndex(lista->findText(anterior, Qt::MatchExactly));

@@ -13,6 +13,20 @@ class QComboBox;
 // (`ganadores`, `tablafija`, ...) is 1 are listed. A closed result set gives an empty walk.
 void Llenar_ComboHipicos(QComboBox *lista, const QString &columnaBandera);
 
+// The variants of that list on the report screens.
+struct VarianteLista
+{
+    enum class Fuente { Grupos, Subgrupos }; // rs_grupos by `ch`, rs_subgrupos by `nombre`
+    enum class Todos { Nunca, Primero, Ultimo };
+
+    Fuente fuente = Fuente::Grupos;
+    QString bandera;             // flag column that must be 1; empty: every row
+    bool socioSubgrupo = true;   // "Socio" gets only the centres of its subgroup
+    Todos todos = Todos::Ultimo; // where "TODOS" goes
+    bool todosSocio = false;     // whether "Socio" gets "TODOS" too
+};
+void Llenar_ComboHipicos(QComboBox *lista, const VarianteLista &variante);
+
 // Moves the session to the centre named `ch` (exact text), from its row in rs_grupos.
 enum class CambioGrupo {
     Cambiado,

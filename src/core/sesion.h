@@ -114,6 +114,15 @@ public:
     Decimal Grupo_min_dol;
     Decimal Remate_tablazo;         // the centre's tablazo, with its other auction parameters
 
+    // Report values left by the general reports (0 and empty after login). While Grupo_hdp is
+    // 1 the reports that read them lower their amounts by Grupo_por_hdp per cent; the three
+    // server texts of the sibling bet kinds are only tested for emptiness.
+    qint16 Grupo_hdp = 0;
+    Decimal Grupo_por_hdp;
+    QString Grupo_conx_tf;
+    QString Grupo_conx_td;
+    QString Grupo_conx_pt;
+
     // Connections.
     odbc::ConexionPtr Conexion_Servidor;
     odbc::ConexionPtr Conexion_BDLocal;

@@ -1,5 +1,7 @@
 #include "ganadores/buscar_boletos.h"
 
+#include "core/preparado.h"
+
 namespace ganadores {
 
 using odbc::Valor;
@@ -128,41 +130,24 @@ TotalesBoletos BuscarBoletos::totales(const std::vector<FilaBoleto> &filas, bool
 void BuscarBoletos::preparar(odbc::Conexion &local, const ListaBoletos &lista,
                              const PreparadoJugadas &como)
 {
-    const QString tupla = QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QString cabeza = QStringLiteral(
-        "INSERT INTO rpt_jugadas (numero, boleto, carrera, caballo, puesto, tablas, ganadores, "
-        "monto, ch, grupo, cobrado, porcobrar, cobradoreal, estatus, fecha) VALUES ");
+    static const QStringList columnas = {
+        QStringLiteral("numero"),   QStringLiteral("boleto"),    QStringLiteral("carrera"),
+        QStringLiteral("caballo"),  QStringLiteral("puesto"),    QStringLiteral("tablas"),
+        QStringLiteral("ganadores"), QStringLiteral("monto"),    QStringLiteral("ch"),
+        QStringLiteral("grupo"),    QStringLiteral("cobrado"),   QStringLiteral("porcobrar"),
+        QStringLiteral("cobradoreal"), QStringLiteral("estatus"), QStringLiteral("fecha")};
     const double porCobrar = como.conPorCobrar ? lista.totales.porPagar.aDouble() : 0.0;
     const double pagado = lista.totales.pagado.aDouble();
-    odbc::enTransaccion(local, [&] {
-        local.ejecutar(QStringLiteral("DELETE FROM rpt_jugadas"));
-        const size_t total = lista.filas.size();
-        for (size_t inicio = 0; inicio < total; inicio += FilasPorSentencia) {
-            const size_t fin = std::min(total, inicio + FilasPorSentencia);
-            QStringList tuplas;
-            odbc::Parametros p;
-            p.reserve((fin - inicio) * 14);
-            for (size_t i = inicio; i < fin; ++i) {
-                const FilaBoleto &b = lista.filas[i];
-                tuplas << tupla;
-                p.push_back(como.conCodigos ? b.numero : qint64(0));
-                p.push_back(como.conCodigos ? b.nu_boleto : QStringLiteral("0"));
-                p.push_back(b.carrera);
-                p.push_back(b.caballo);
-                p.push_back(b.tablas);
-                p.push_back(b.apuesta.aDouble());
-                p.push_back((b.apuesta * como.valorUnidad).aDouble());
-                p.push_back(b.ch);
-                p.push_back(b.grupo);
-                p.push_back(b.cobrado.aDouble());
-                p.push_back(porCobrar);
-                p.push_back(pagado);
-                p.push_back(b.estatus);
-                p.push_back(como.fecha);
-            }
-            local.ejecutar(cabeza + tuplas.join(QStringLiteral(", ")), p);
-        }
-    });
+    std::vector<preparado::Fila> filas;
+    filas.reserve(lista.filas.size());
+    for (const FilaBoleto &b : lista.filas) {
+        filas.push_back({como.conCodigos ? b.numero : qint64(0),
+                         como.conCodigos ? b.nu_boleto : QStringLiteral("0"), b.carrera,
+                         b.caballo, 0, b.tablas, b.apuesta.aDouble(),
+                         (b.apuesta * como.valorUnidad).aDouble(), b.ch, b.grupo,
+                         b.cobrado.aDouble(), porCobrar, pagado, b.estatus, como.fecha});
+    }
+    preparado::reemplazar(local, QStringLiteral("rpt_jugadas"), columnas, filas);
 }
 
 } // namespace ganadores

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/preparado.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -111,7 +112,7 @@ public:
                          const PreparadoJugadas &como);
 
     // Rows per insert of the staging.
-    static constexpr int FilasPorSentencia = 500;
+    static constexpr int FilasPorSentencia = preparado::FilasPorSentencia;
 
 private:
     odbc::Conexion &m_cn;

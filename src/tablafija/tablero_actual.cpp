@@ -1,5 +1,6 @@
 #include "tablafija/tablero_actual.h"
 
+#include "core/preparado.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -32,26 +33,24 @@ TableroActual::Configuracion TableroActual::leerConfiguracion()
 int TableroActual::preparar(odbc::Conexion &central, odbc::Conexion &local,
                             const Configuracion &config, const QString &ch)
 {
-    local.ejecutar(QStringLiteral("DELETE FROM rpt_caballos_tf"));
     const odbc::Resultado caballos = central.consultar(
         QStringLiteral("SELECT nu_caballo, caballo, valor_tf FROM carreras "
                        "WHERE fecha = ? AND carrera = ?"),
         {config.fecha, config.carrera});
-    if (caballos.filas.empty())
-        return 0;
-    // One statement for the whole board: every horse is staged, or none.
+    // The whole board is staged, or none of it.
     const QString fecha = regional::fechaPapel(config.fecha);
-    QStringList tuplas;
-    odbc::Parametros valores;
+    std::vector<preparado::Fila> filas;
+    filas.reserve(caballos.filas.size());
     for (const auto &f : caballos.filas) {
-        tuplas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        valores.insert(valores.end(), {config.carrera, f[0].aEntero(), f[1].aTexto(),
-                                       f[2].aDecimal(), config.valortablafija, ch, fecha});
+        filas.push_back({config.carrera, f[0].aEntero(), f[1].aTexto(), f[2].aDecimal(),
+                         config.valortablafija, ch, fecha});
     }
-    local.ejecutar(QStringLiteral("INSERT INTO rpt_caballos_tf (carrera, numero, caballo, valor, "
-                                  "valor_tabla, ch, fecha) VALUES ")
-                       + tuplas.join(QStringLiteral(", ")),
-                   valores);
+    preparado::reemplazar(local, QStringLiteral("rpt_caballos_tf"),
+                          {QStringLiteral("carrera"), QStringLiteral("numero"),
+                           QStringLiteral("caballo"), QStringLiteral("valor"),
+                           QStringLiteral("valor_tabla"), QStringLiteral("ch"),
+                           QStringLiteral("fecha")},
+                          filas);
     return int(caballos.filas.size());
 }
 

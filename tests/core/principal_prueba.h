@@ -6,7 +6,9 @@
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
+#include "core/reportes_visor.h"
 #include "core/sesion.h"
+#include "plataforma/ajustes.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -70,9 +72,34 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         programa::reiniciar();
         programa::setAccionTerminar({});
+        visores::fijarCarpetaPrograma({});
         impresion::usar(nullptr);
         CanalImpresion::reiniciar();
         PruebaBD::TearDown();
+    }
+
+    // The local report tables in the test's own database, reached as the local report
+    // database, with the report viewers registered over the project's report files.
+    void abrirBDLocal()
+    {
+        cargar(QStringLiteral("bd_reportes.sql"));
+        Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
+        s.Conectar_BDLocal();
+        registrarPantallasReportes();
+        visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
+    }
+
+    // The rows of a query, each as its fields' texts joined by '|'.
+    QStringList filasDe(const QString &sql)
+    {
+        QStringList l;
+        for (const auto &f : cn->consultar(sql).filas) {
+            QStringList c;
+            for (const auto &v : f)
+                c << v.aTexto();
+            l << c.join(u'|');
+        }
+        return l;
     }
 
     // Shows the main window for a user of the level, as the login does.

@@ -16,12 +16,8 @@ protected:
     void SetUp() override
     {
         PrincipalBD::SetUp();
-        cargar(QStringLiteral("bd_reportes.sql"));
-        Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
-        s.Conectar_BDLocal();
-        registrarPantallasReportes();
+        abrirBDLocal();
         registrarPantallasTablaFija();
-        visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
         Constructores b(cn);
         const QDate hoy(2026, 12, 16);
         b.carrera({.fecha = hoy, .carrera = 3, .caballos = 3, .retirados = {2},
@@ -32,25 +28,11 @@ protected:
         cambiarConfiguracion(QStringLiteral("valortablafija = 800"));
     }
 
-    void TearDown() override
-    {
-        visores::fijarCarpetaPrograma({});
-        PrincipalBD::TearDown();
-    }
-
     QStringList staged()
     {
-        QStringList l;
-        const auto r = cn->consultar(QStringLiteral(
+        return filasDe(QStringLiteral(
             "SELECT carrera, numero, caballo, valor, valor_tabla, ch, fecha FROM rpt_caballos_tf "
             "ORDER BY `integer`"));
-        for (const auto &f : r.filas) {
-            QStringList c;
-            for (const auto &v : f)
-                c << v.aTexto();
-            l << c.join(u'|');
-        }
-        return l;
     }
 };
 

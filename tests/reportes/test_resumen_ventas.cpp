@@ -1,0 +1,299 @@
+#include "reportes/reportes_prueba.h"
+
+#include "plataforma/reportes/documento.h"
+#include "plataforma/reportes/visor.h"
+#include "reportes/resumen_ventas.h"
+
+using reportes::PantallaReporte;
+
+// The sales of three centres: day totals of 14 and 15 December and live tickets of the
+// operating day (16 December), for Ganadores (units worth 10) and Tabla Fija (money).
+class ResumenBD : public ReportesBD
+{
+protected:
+    void SetUp() override
+    {
+        ReportesBD::SetUp();
+        // grupo, fecha, venta, premios, saldo, monto_porpagar
+        const odbc::Parametros ganadores[] = {
+            {"CH1", QDate(2026, 12, 14), 500, 200, 300, 50},
+            {"CH1", QDate(2026, 12, 15), 800, 100, 700, 100},
+            {"CH2", QDate(2026, 12, 15), 300, 400, -100, 0},
+            {"CH3", QDate(2026, 12, 15), 200, 0, 200, 20},
+        };
+        for (const auto &f : ganadores)
+            totales(QStringLiteral("ventas_ganadores_general"), f);
+        totales(QStringLiteral("ventas_tf_general"), {"CH1", QDate(2026, 12, 15), 700, 100, 600, 50});
+        totales(QStringLiteral("ventas_tf_general"), {"CH2", QDate(2026, 12, 15), 100, 0, 100, 0});
+        // grupo, fecha, stake, estatus, cobrado
+        const odbc::Parametros boletos[] = {
+            {"CH1", hoy, 50, 0, 0},   {"CH1", hoy, 30, 2, 300}, {"CH1", hoy, 20, 1, 100},
+            {"CH2", hoy, 10, 4, 40},  {"CH3", hoy, 5, 3, 50},
+            {"CH1", QDate(2026, 12, 15), 999, 2, 999},
+        };
+        for (const auto &b : boletos)
+            boleto(QStringLiteral("ma_principal"), QStringLiteral("ganadores"), b);
+        const odbc::Parametros tablas[] = {
+            {"CH1", hoy, 400, 0, 0}, {"CH1", hoy, 100, 2, 250}, {"CH1", hoy, 50, 4, 80},
+            {"CH2", hoy, 60, 3, 60},
+        };
+        for (const auto &b : tablas)
+            boleto(QStringLiteral("tablafija"), QStringLiteral("monto"), b);
+    }
+
+    void totales(const QString &tabla, const odbc::Parametros &f)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO %1 (grupo, fecha, venta, premios, saldo, "
+                                    "monto_porpagar) VALUES (?, ?, ?, ?, ?, ?)")
+                         .arg(tabla),
+                     f);
+    }
+
+    void boleto(const QString &tabla, const QString &apuesta, const odbc::Parametros &b)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO %1 (grupo, fecha, %2, estatus, cobrado) "
+                                    "VALUES (?, ?, ?, ?, ?)")
+                         .arg(tabla, apuesta),
+                     b);
+    }
+
+    // Runs a processing button of the screen as the user does, and says what it showed.
+    struct Corrida
+    {
+        QStringList filas;
+        QStringList mensajes;
+        bool imprimir = false;
+    };
+    Corrida correr(const QString &pantalla, const QString &nivel_, const QString &lista,
+                   const QDate &desde, const QDate &hasta, const QString &boton)
+    {
+        nivel(nivel_);
+        PantallaReporte *p = abrir(pantalla);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return {};
+        fechas(p, desde, hasta);
+        if (!p->lista()->isHidden() && !lista.isNull())
+            elegir(p, lista);
+        dlg().limpiar();
+        QPushButton *b = p->boton(boton);
+        EXPECT_NE(b, nullptr);
+        if (!b)
+            return {};
+        b->click();
+        return {diario(), dlg().mensajes(), !p->boton_Impresion()->isHidden()};
+    }
+
+    // The report the print button shows, with its rendered lines.
+    QString imprimir(const QString &pantalla, QStringList *lineas)
+    {
+        pantallas::descargar(QStringLiteral("RPT_Diario_WIN"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *p = qobject_cast<PantallaReporte *>(pantallas::existente(pantalla));
+        p->boton_Impresion()->click();
+        auto *visor = qobject_cast<VisorReportes *>(
+            pantallas::existente(QStringLiteral("RPT_Diario_WIN")));
+        if (!visor || !visor->crViewer()->documento())
+            return {};
+        *lineas = visor->crViewer()->documento()->lineas();
+        return visor->windowTitle();
+    }
+};
+
+namespace {
+
+const QString kNoHay = QStringLiteral("No se encontro Ningun registro");
+
+} // namespace
+
+// The per-centre summary and the one with shares, on the Ganadores and the Tabla Fija screen,
+// by level and list: earlier days from the day totals, the operating day from the live
+// tickets, a period across both, "Socio" limited to its subgroup, the own centre of the other
+// levels; and the report each run prints.
+TEST_F(ResumenBD, StagedRowsByScreenLevelAndPeriod)
+{
+    const QDate d14(2026, 12, 14), d15(2026, 12, 15), d16(2026, 12, 16);
+    const struct
+    {
+        const char *nombre;
+        const char *pantalla;
+        const char *nivel;
+        const char *lista;
+        QDate desde, hasta;
+        const char *boton;
+        QStringList filas;
+        QString reporte; // the viewer's caption; empty: nothing to print
+    } casos[] = {
+        {"earlier days, every centre", "Form_RVC_WIN", "Administrador", "TODOS", d14, d15,
+         "Command2",
+         {"Centro Uno|500|2026-12-14|Centro Uno|14-12-2026|15-12-2026|250|200|50|0|0|0",
+          "Centro Uno|800|2026-12-15|Centro Uno|14-12-2026|15-12-2026|600|100|100|0|0|0",
+          "Centro Dos|300|2026-12-15|Centro Uno|14-12-2026|15-12-2026|-100|400|0|0|0|0",
+          "Centro Tres|200|2026-12-15|Centro Uno|14-12-2026|15-12-2026|180|0|20|0|0|0"},
+         "REPORTE GENERAL - GANADORES"},
+        {"the live day only", "Form_RVC_WIN", "Supervisor", "", d16, d16, "Command2",
+         {"Centro Uno|1000|2026-12-16|Centro Uno|16-12-2026|16-12-2026|600|300|100|0|0|0",
+          "Centro Dos|100|2026-12-16|Centro Uno|16-12-2026|16-12-2026|60|0|40|0|0|0",
+          "Centro Tres|50|2026-12-16|Centro Uno|16-12-2026|16-12-2026|0|50|0|0|0|0"},
+         "REPORTE VENTA GANADORES"},
+        {"a period across the operating date, one centre", "Form_RVC_WIN", "Administrador",
+         "Centro Tres", d15, d16, "Command2",
+         {"Centro Tres|200|2026-12-15|Centro Tres|15-12-2026|16-12-2026|180|0|20|0|0|0",
+          "Centro Tres|50|2026-12-16|Centro Tres|15-12-2026|16-12-2026|0|50|0|0|0|0"},
+         "REPORTE GENERAL - GANADORES"},
+        {"own centre whatever the list", "Form_RVC_WIN", "Gerente", nullptr, d14, d16,
+         "Command2",
+         {"Centro Uno|500|2026-12-14|Centro Uno|14-12-2026|16-12-2026|250|200|50|0|0|0",
+          "Centro Uno|800|2026-12-15|Centro Uno|14-12-2026|16-12-2026|600|100|100|0|0|0",
+          "Centro Uno|1000|2026-12-16|Centro Uno|14-12-2026|16-12-2026|600|300|100|0|0|0"},
+         "REPORTE GENERAL - GANADORES"},
+        {"Socio, a centre of its subgroup", "Form_RVC_WIN", "Socio", "Centro Tres", d16, d16,
+         "Command2",
+         {"Centro Tres|50|2026-12-16|Centro Tres|16-12-2026|16-12-2026|0|50|0|0|0|0"},
+         "REPORTE VENTA GANADORES"},
+        {"Socio, a typed centre of another subgroup", "Form_RVC_WIN", "Socio", "Centro Dos",
+         d15, d16, "Command2", {}, {}},
+        {"Socio, TODOS on the first button", "Form_RVC_WIN", "Socio", "TODOS", d15, d16,
+         "Command2", {}, {}},
+        {"Socio's shares of its subgroup", "Form_RVC_WIN", "Socio", "Centro Dos", d15, d16,
+         "Command3",
+         {"Centro Uno|800|2026-12-15|Norte|15-12-2026|16-12-2026|600|100|100|300|180|120",
+          "Centro Tres|200|2026-12-15|Norte|15-12-2026|16-12-2026|180|0|20|18|144|18",
+          "Centro Uno|1000|2026-12-16|Norte|15-12-2026|16-12-2026|600|300|100|300|180|120",
+          "Centro Tres|50|2026-12-16|Norte|15-12-2026|16-12-2026|0|50|0|0|0|0"},
+         "REPORTE GENERAL - GANADORES"},
+        {"negative shares of every centre", "Form_RVC_WIN", "Administrador", "TODOS", d15, d15,
+         "Command3",
+         {"Centro Uno|800|2026-12-15|Norte|15-12-2026|15-12-2026|600|100|100|300|180|120",
+          "Centro Dos|300|2026-12-15|Norte|15-12-2026|15-12-2026|-100|400|0|-40|-40|-20",
+          "Centro Tres|200|2026-12-15|Norte|15-12-2026|15-12-2026|180|0|20|18|144|18"},
+         "REPORTE GENERAL - GANADORES"},
+        {"Tabla Fija, every centre across the operating date", "Form_RVC_TF", "AdminTF",
+         "TODOS", d15, d16, "Bton_Procesar",
+         {"Centro Uno|700|2026-12-15|Centro Uno|15-12-2026|16-12-2026|550|100|50|0|0|0",
+          "Centro Dos|100|2026-12-15|Centro Uno|15-12-2026|16-12-2026|100|0|0|0|0|0",
+          "Centro Uno|550|2026-12-16|Centro Uno|15-12-2026|16-12-2026|220|250|80|0|0|0",
+          "Centro Dos|60|2026-12-16|Centro Uno|15-12-2026|16-12-2026|0|60|0|0|0|0"},
+         "RESUMEN GENERAL - TABLA FIJA"},
+        {"Tabla Fija, own centre prints the day report", "Form_RVC_TF", "Taquilla2",
+         "Centro Dos", d15, d16, "Bton_Procesar",
+         {"Centro Uno|700|2026-12-15|Centro Uno|15-12-2026|16-12-2026|550|100|50|0|0|0",
+          "Centro Uno|550|2026-12-16|Centro Uno|15-12-2026|16-12-2026|220|250|80|0|0|0"},
+         "REPORTE VENTA TABLA FIJA"},
+        {"Tabla Fija, Socio's shares", "Form_RVC_TF", "Socio", nullptr, d16, d16, "Command3",
+         {"Centro Uno|550|2026-12-16|Norte|16-12-2026|16-12-2026|220|250|80|110|66|44"},
+         "REPORTE VENTA TABLA FIJA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString pantalla = QString::fromLatin1(c.pantalla);
+        const Corrida r = correr(pantalla, QString::fromLatin1(c.nivel),
+                                 c.lista ? QString::fromLatin1(c.lista) : QString(), c.desde,
+                                 c.hasta, QString::fromLatin1(c.boton));
+        EXPECT_EQ(r.filas, c.filas);
+        EXPECT_EQ(r.imprimir, !c.filas.isEmpty());
+        EXPECT_EQ(r.mensajes, c.filas.isEmpty() ? QStringList{kNoHay} : QStringList{});
+        if (c.reporte.isEmpty())
+            continue;
+        QStringList lineas;
+        EXPECT_EQ(imprimir(pantalla, &lineas), c.reporte);
+        const QString texto = lineas.join(u'\n');
+        for (const QString &f : c.filas)
+            EXPECT_TRUE(texto.contains(f.section(u'|', 0, 0))) << f.toStdString();
+    }
+}
+
+// A HASTA after the operating date is refused on the first Ganadores button: the table is
+// emptied and the print button hidden, as there is nothing left to print.
+TEST_F(ResumenBD, ARefusedDateHidesThePrintButton)
+{
+    const Corrida antes = correr(QStringLiteral("Form_RVC_WIN"), QStringLiteral("Administrador"),
+                                 QStringLiteral("TODOS"), hoy, hoy, QStringLiteral("Command2"));
+    ASSERT_TRUE(antes.imprimir);
+    auto *p = qobject_cast<PantallaReporte *>(
+        pantallas::existente(QStringLiteral("Form_RVC_WIN")));
+    p->DTPicker2()->setDate(hoy.addDays(1));
+    dlg().limpiar();
+    p->boton(QStringLiteral("Command2"))->click();
+    EXPECT_EQ(dlg().mensajes(),
+              QStringList{" La Fecha Hasta debe ser menor ó igual a las ventas registradas"});
+    EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("Validación de Datos"));
+    EXPECT_EQ(dlg().ultima()->icono, dialogos::Icono::Critico);
+    EXPECT_TRUE(diario().isEmpty());
+    EXPECT_TRUE(p->boton_Impresion()->isHidden());
+
+    // The shares button refuses nothing: the live day is then simply not read.
+    dlg().limpiar();
+    p->DTPicker1()->setDate(QDate(2026, 12, 15));
+    elegir(p, QStringLiteral("TODOS"));
+    p->boton(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(diario().size(), 3);
+    EXPECT_FALSE(p->boton_Impresion()->isHidden());
+}
+
+// A failing statement says so under the screen's failure title, hides the print button and
+// stages nothing: rows go in only once every figure was read.
+TEST_F(ResumenBD, AFailureSaysSoAndStagesNothing)
+{
+    for (const char *pantalla : {"Form_RVC_WIN", "Form_RVC_TF"}) {
+        SCOPED_TRACE(pantalla);
+        const QString nombre = QString::fromLatin1(pantalla);
+        const bool tf = nombre.endsWith(QLatin1String("TF"));
+        const QString boton = tf ? QStringLiteral("Bton_Procesar") : QStringLiteral("Command2");
+        ASSERT_TRUE(correr(nombre, QStringLiteral("Administrador"), QStringLiteral("TODOS"),
+                           QDate(2026, 12, 15), hoy, boton)
+                        .imprimir);
+        const QString vivo = tf ? QStringLiteral("tablafija") : QStringLiteral("ma_principal");
+        cn->ejecutar(QStringLiteral("RENAME TABLE %1 TO apartada").arg(vivo));
+        auto *p = qobject_cast<PantallaReporte *>(pantallas::existente(nombre));
+        dlg().limpiar();
+        p->boton(boton)->click();
+        cn->ejecutar(QStringLiteral("RENAME TABLE apartada TO %1").arg(vivo));
+        EXPECT_EQ(dlg().mensajes(), QStringList{"INTENTE NUEVAMENTE "});
+        EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+        EXPECT_TRUE(p->boton_Impresion()->isHidden());
+        EXPECT_TRUE(diario().isEmpty());
+    }
+}
+
+// The session's reduction lowers sales, balance and prizes paid of the per-centre Ganadores
+// summary only; a centre the shared list does not hold yet is named from its own row.
+TEST_F(ResumenBD, TheReductionAndACentreMissingFromTheList)
+{
+    cn->ejecutar(QStringLiteral("INSERT INTO grupos (grupo, ch, ganadores, subgrupo) "
+                                "VALUES ('CH4', 'Centro Cuatro', 1, 'S2')"));
+    boleto(QStringLiteral("ma_principal"), QStringLiteral("ganadores"), {"CH4", hoy, 7, 0, 0});
+    s.Grupo_hdp = 1;
+    s.Grupo_por_hdp = 10;
+    const Corrida r = correr(QStringLiteral("Form_RVC_WIN"), QStringLiteral("Administrador"),
+                             QStringLiteral("TODOS"), hoy, hoy, QStringLiteral("Command2"));
+    EXPECT_EQ(r.filas, (QStringList{
+        "Centro Uno|900|2026-12-16|Centro Uno|16-12-2026|16-12-2026|540|270|100|0|0|0",
+        "Centro Dos|90|2026-12-16|Centro Uno|16-12-2026|16-12-2026|54|0|40|0|0|0",
+        "Centro Tres|45|2026-12-16|Centro Uno|16-12-2026|16-12-2026|0|45|0|0|0|0",
+        "Centro Cuatro|63|2026-12-16|Centro Uno|16-12-2026|16-12-2026|63|0|0|0|0|0"}));
+    auto *p = qobject_cast<PantallaReporte *>(
+        pantallas::existente(QStringLiteral("Form_RVC_WIN")));
+    p->boton(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(diario().first(),
+              "Centro Uno|1000|2026-12-16|Norte|16-12-2026|16-12-2026|600|300|100|300|180|120");
+}
+
+// The summary reads each source with one statement, however many centres and days.
+TEST_F(ResumenBD, OneStatementPerSource)
+{
+    s.Abrir_Configuracion();
+    reportes::PedidoResumen p;
+    p.fuentes = reportes::FuentesVenta::ganadores();
+    p.alcance = {reportes::Alcance::Tipo::Todos, {}};
+    p.desde = QDate(2026, 12, 1);
+    p.hasta = hoy;
+    p.operacion = hoy;
+    p.valorUnidad = 10;
+    odbc::Conexion &central = s.servidor();
+    const qint64 antes = central.sentenciasEnviadas();
+    const auto filas =
+        reportes::ResumenVentas::leer(central, p, reportes::Centros::deLaSesion());
+    EXPECT_EQ(filas.size(), 7u);
+    EXPECT_EQ(central.sentenciasEnviadas() - antes, 2);
+}
