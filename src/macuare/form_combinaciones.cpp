@@ -80,7 +80,7 @@ Form_combinaciones::Form_combinaciones(QWidget *parent) : Formulario(parent)
     g->setRowStretch(5, 1);
 
     Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 5000);
-    connect(Timer1, &Temporizador::Timer, this, &Form_combinaciones::cargar);
+    connect(Timer1, &Temporizador::Timer, this, [this] { cargar(); });
     // A click on any cell selects the code of its row.
     connect(DataGrid2, &GrillaDatos::Click, this, [this](int fila, int) {
         if (fila >= 0 && fila < DataGrid2->filas())
@@ -99,7 +99,8 @@ void Form_combinaciones::Form_Load()
 {
     Centrar_Frame(Frame_Principal);
     refresco(true);
-    cargar();
+    // A failed first load leaves the grid empty without a message; the ticks try again.
+    cargar(false);
 }
 
 void Form_combinaciones::refresco(bool activo)
@@ -108,7 +109,7 @@ void Form_combinaciones::refresco(bool activo)
     Timer1->setEnabled(activo);
 }
 
-void Form_combinaciones::cargar()
+void Form_combinaciones::cargar(bool reconectar)
 {
     Sesion &s = Sesion::actual();
     try {
@@ -120,7 +121,8 @@ void Form_combinaciones::cargar()
         if (actual.isValid() && actual.row() < DataGrid2->filas())
             DataGrid2->setCurrentIndex(DataGrid2->model()->index(actual.row(), actual.column()));
     } catch (const std::exception &) {
-        s.Conectar_Servidor();
+        if (reconectar)
+            s.Conectar_Servidor();
     }
 }
 

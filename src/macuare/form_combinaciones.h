@@ -22,8 +22,8 @@ class Form_combinaciones : public Formulario
 public:
     explicit Form_combinaciones(QWidget *parent = nullptr);
 
-    // One grid load (also the timer's tick).
-    void cargar();
+    // One grid load (the timer's tick); a failure reconnects when `reconectar`.
+    void cargar(bool reconectar = true);
     void bloquear(bool bloqueo);
     void imprimir();
 

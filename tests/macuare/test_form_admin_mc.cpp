@@ -23,10 +23,31 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
 using macuare::Form_Admin_MC;
+
+namespace {
+
+// The shown labels and buttons of a frame that are cut (narrower than their text) or stand
+// outside it.
+QStringList fueraDeLugar(QWidget *marco)
+{
+    QStringList l;
+    QCoreApplication::processEvents();
+    for (QWidget *w : marco->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w)))
+            continue;
+        const QRect r(w->mapTo(marco, QPoint(0, 0)), w->size());
+        if (!marco->rect().contains(r) || w->width() < w->minimumSizeHint().width())
+            l << w->objectName();
+    }
+    return l;
+}
+
+} // namespace
 
 class VentanaAdminMC : public MacuarePrueba
 {
@@ -307,6 +328,7 @@ TEST_F(VentanaAdminMC, BuscarBoletosPorCodigoYDelCentro)
     w->Boton_Buscar->click();
     EXPECT_TRUE(w->Frame5->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->Text_buscar);
+    EXPECT_EQ(fueraDeLugar(w->Frame5), QStringList());
 
     auto numeros = [w] {
         QStringList l;
@@ -352,6 +374,7 @@ TEST_F(VentanaAdminMC, ModificarBoletoPorSusControles)
     w->Boton_modificar->click();
     EXPECT_TRUE(w->Frame_Modificar->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->Text30);
+    EXPECT_EQ(fueraDeLugar(w->Frame_Modificar), QStringList());
 
     // An unknown code.
     teclear(w->Text30, QStringLiteral("5999"));
@@ -484,6 +507,7 @@ TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
         pantallas::existente(QStringLiteral("Form_combinaciones")));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("COMBINACIONES"));
+    EXPECT_EQ(fueraDeLugar(c), QStringList());
     EXPECT_TRUE(c->Timer1->Enabled());
     ASSERT_EQ(c->DataGrid2->filas(), 1);
     EXPECT_EQ(c->DataGrid2->celda(0, 9), QStringLiteral("25"));
