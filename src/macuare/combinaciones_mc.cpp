@@ -8,15 +8,17 @@ namespace macuare {
 QList<QStringList> combinacionesDelDia(odbc::Conexion &cn, const QDate &fecha)
 {
     // Tickets and register rows meet on the code and the date: a ticket of another day
-    // never counts in the day's total.
+    // never counts in the day's total. The day's tickets are summed in one pass first, and
+    // only the sums meet the register.
     const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT m.combinacion, m.v1, m.v2, m.v3, m.v4, m.v5, m.v6, m.v7, "
-                       "c.estatus, SUM(m.monto) FROM combinaciones_general c "
-                       "JOIN macuares m ON m.combinacion = c.combinacion AND m.fecha = c.fecha "
-                       "WHERE c.fecha = ? "
-                       "GROUP BY m.combinacion, m.v1, m.v2, m.v3, m.v4, m.v5, m.v6, m.v7, "
-                       "c.estatus ORDER BY m.combinacion"),
-        {fecha});
+        QStringLiteral("SELECT t.combinacion, t.v1, t.v2, t.v3, t.v4, t.v5, t.v6, t.v7, "
+                       "c.estatus, t.monto FROM (SELECT combinacion, v1, v2, v3, v4, v5, v6, "
+                       "v7, SUM(monto) AS monto FROM macuares WHERE fecha = ? "
+                       "GROUP BY combinacion, v1, v2, v3, v4, v5, v6, v7) t "
+                       "JOIN combinaciones_general c ON c.combinacion = t.combinacion "
+                       "AND c.fecha = ? ORDER BY t.combinacion, t.v1, t.v2, t.v3, t.v4, t.v5, "
+                       "t.v6, t.v7"),
+        {fecha, fecha});
     QList<QStringList> filas;
     filas.reserve(qsizetype(r.filas.size()));
     for (const auto &f : r.filas) {
