@@ -45,7 +45,6 @@ const Pendiente kPendientes[] = {
     {"Form_Admin_TF", "Admin Tabla Fija", Todo, false},
     {"Form_GerenciaTF", "Gerencia Tabla Fija", TimerToolbar, false},
     {"form_Admin_MC", "Admin Macuare", TimerToolbar, false},
-    {"Form_combinaciones", "COMBINACIONES", Nada, false},
     {"Form_Geren_Ganadores", "Gerencia Ganadores", Todo, false},
     {"Form_Gerencia_Grupos", "Gerencia Hípicos", Todo, false},
     // reports

@@ -11,7 +11,11 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
+#include "macuare/listado_mc.h"
+#include "macuare/ticket.h"
+#include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/grilla.h"
 #include "plataforma/ui/pantallas.h"
 
 #include <QEvent>
@@ -148,7 +152,14 @@ void Form_Admin_MC::construir()
     connect(boton_cobrar, &QPushButton::clicked, this,
             [this] { abrirFrame(Frame_CobroBoleto, 6735, 3735 + 240, Text_boletoCobro); });
     connect(Boton_modificar, &QPushButton::clicked, this,
-            [this] { abrirFrame(Frame_Modificar, 11655, 4335, Text30); });
+            [this] {
+                try {
+                    m_cabMax = ConfigMacuare::leer(Sesion::actual().servidor()).cab_max;
+                } catch (const std::exception &) {
+                    // The boxes keep the highest horse number last read.
+                }
+                abrirFrame(Frame_Modificar, 11655, 4335, Text30);
+            });
     connect(Command23, &QPushButton::clicked, Frame_CuadreFinal, &QWidget::hide);
     connect(Command2, &QPushButton::clicked, this,
             [] { pantallas::mostrar(QStringLiteral("Form_combinaciones")); });
@@ -340,35 +351,8 @@ void Form_Admin_MC::construirCobro()
 
 void Form_Admin_MC::construirOtros()
 {
-    // The ticket search and the modification are filled in by their own frames later; the
-    // window opens them with their code boxes.
-    // A hidden frame with its code box, on a grid for the rest of its controls.
-    auto marcoConCaja = [this](const char *nombre, const QString &titulo, const char *caja,
-                               QGroupBox *&frame, TextBox *&texto) {
-        frame = marco(nombre, titulo, Frame_principal);
-        frame->hide();
-        auto *g = new QGridLayout(frame);
-        g->addWidget(etiquetaNombrada(QLatin1String(caja) + QStringLiteral("_etiqueta"),
-                                      QStringLiteral("CODIGO DEL BOLETO"), frame),
-                     0, 0);
-        texto = new TextBox(QLatin1String(caja), frame);
-        g->addWidget(texto, 1, 0);
-        g->setRowStretch(3, 1);
-        return g;
-    };
-    QGridLayout *b = marcoConCaja("Frame5", QStringLiteral("BUSCAR UN BOLETO"), "Text_buscar",
-                                  Frame5, Text_buscar);
-    Command17 = boton(QStringLiteral("Command17"), QStringLiteral("Cerrar"),
-                      QStringLiteral("CERRAR"), Frame5);
-    b->addWidget(Command17, 2, 0);
-    connect(Command17, &QPushButton::clicked, Frame5, &QWidget::hide);
-
-    QGridLayout *m = marcoConCaja("Frame_Modificar", QStringLiteral("MODIFICAR MACUARE"),
-                                  "Text30", Frame_Modificar, Text30);
-    Combo_grupo = new ComboBox(QStringLiteral("Combo_grupo"), Frame_Modificar);
-    Combo_grupo->installEventFilter(
-        new FocoCombo(Combo_grupo, [this] { llenarCentros(Combo_grupo, false); }));
-    m->addWidget(Combo_grupo, 1, 1);
+    construirBuscar();
+    construirModificar();
 
     Frame_CuadreFinal = marco("Frame_CuadreFinal", QStringLiteral("RESUMEN DE VENTAS DEL DIA"),
                               Frame_principal);
@@ -390,6 +374,299 @@ void Form_Admin_MC::construirOtros()
     Command23 = boton(QStringLiteral("Command23"), QStringLiteral("Cerrar"),
                       QStringLiteral("CERRAR"), Frame_CuadreFinal);
     c->addWidget(Command23, int(filas.size()), 1);
+}
+
+void Form_Admin_MC::construirBuscar()
+{
+    Frame5 = marco("Frame5", QStringLiteral("BUSCAR UN BOLETO"), Frame_principal);
+    Frame5->hide();
+    auto *g = new QGridLayout(Frame5);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_buscar"),
+                                  QStringLiteral("CODIGO DEL BOLETO"), Frame5),
+                 0, 0);
+    Text_buscar = new TextBox(QStringLiteral("Text_buscar"), Frame5);
+    Text_buscar->setMaxLength(30);
+    Text_buscar->setFiltro(Solo_Letras);
+    g->addWidget(Text_buscar, 1, 0);
+    Command19 = boton(QStringLiteral("Command19"), QStringLiteral("INGRESADAS POR ESTE TERMINAL"),
+                      {}, Frame5);
+    g->addWidget(Command19, 1, 1);
+    Command17 = boton(QStringLiteral("Command17"), QStringLiteral("Cerrar"),
+                      QStringLiteral("CERRAR"), Frame5);
+    g->addWidget(Command17, 1, 2);
+    DataGrid2 = new GrillaDatos(QStringLiteral("DataGrid2"), Frame5);
+    g->addWidget(DataGrid2, 2, 0, 1, 3);
+    g->setRowStretch(2, 1);
+    Timer_buscar = new Temporizador(QStringLiteral("Timer_buscar"), this, 250);
+
+    connect(Command17, &QPushButton::clicked, Frame5, &QWidget::hide);
+    connect(Text_buscar, &QLineEdit::textChanged, this, [this] {
+        Timer_buscar->setEnabled(false);
+        Timer_buscar->setEnabled(true);
+    });
+    connect(Timer_buscar, &Temporizador::Timer, this, &Form_Admin_MC::buscar);
+    connect(Command19, &QPushButton::clicked, this, &Form_Admin_MC::listarCentro);
+}
+
+namespace {
+
+// A grid listing in the data grid.
+void mostrarTabla(GrillaDatos *grilla, const taquilla::listados::Tabla &t)
+{
+    QList<GrillaDatos::Columna> columnas;
+    for (const taquilla::listados::Columna &c : t.columnas)
+        columnas.append({c.titulo, c.alineacion, c.anchoTwips});
+    grilla->llenar(columnas, t.filas);
+}
+
+} // namespace
+
+void Form_Admin_MC::buscar()
+{
+    Timer_buscar->setEnabled(false);
+    try {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        mostrarTabla(DataGrid2,
+                     buscarBoletosMC(cn, Text_buscar->text(), EstadoMacuare::leer(cn).fecha));
+    } catch (const std::exception &) {
+        // The grid keeps the rows it showed.
+    }
+}
+
+void Form_Admin_MC::listarCentro()
+{
+    Sesion &s = Sesion::actual();
+    try {
+        odbc::Conexion &cn = s.servidor();
+        mostrarTabla(DataGrid2,
+                     boletosDelCentroMC(cn, s.Sesion_grupo, EstadoMacuare::leer(cn).fecha));
+    } catch (const std::exception &) {
+        // The grid keeps the rows it showed.
+    }
+}
+
+void Form_Admin_MC::construirModificar()
+{
+    Frame_Modificar = marco("Frame_Modificar", QStringLiteral("MODIFICAR MACUARE"),
+                            Frame_principal);
+    Frame_Modificar->hide();
+    auto *g = new QGridLayout(Frame_Modificar);
+    auto caja = [this](const char *nombre, int largo) {
+        auto *t = new TextBox(QLatin1String(nombre), Frame_Modificar);
+        t->setMaxLength(largo);
+        return t;
+    };
+    auto etiqueta = [this](const QString &nombre, const QString &texto) {
+        return etiquetaNombrada(nombre, texto, Frame_Modificar);
+    };
+
+    Combo_grupo = new ComboBox(QStringLiteral("Combo_grupo"), Frame_Modificar);
+    Combo_grupo->installEventFilter(
+        new FocoCombo(Combo_grupo, [this] { llenarCentros(Combo_grupo, false); }));
+    g->addWidget(Combo_grupo, 0, 0, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Label_grupo"), QStringLiteral("CENTRO HÍPICO")), 0, 2,
+                 1, 2);
+    Bton_busultreg = boton(QStringLiteral("Bton_busultreg"), QStringLiteral("Ultimo Registro"),
+                           {}, Frame_Modificar);
+    g->addWidget(Bton_busultreg, 1, 0, 1, 2);
+
+    Text30 = caja("Text30", 30);
+    Text30->setFiltro(Solo_Letras);
+    Text4 = caja("Text4", 18);
+    Text4->setFiltro(Solo_Letras);
+    g->addWidget(Text30, 2, 0, 1, 3);
+    g->addWidget(Text4, 2, 3, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Label_codigo"), QStringLiteral("CODIGO DEL BOLETO")),
+                 3, 0, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Label_numero"), QStringLiteral("NUMERO DEL BOLETO")),
+                 3, 3, 1, 3);
+
+    Text_nu = caja("Text_nu", 20);
+    Text_nu->setReadOnly(true);
+    Text_nm = caja("Text_nm", 30);
+    Text_nombus = caja("Text_nombus", 45);
+    Text_nombus->setFiltro(Solo_Letras);
+    g->addWidget(etiqueta(QStringLiteral("Label_nu"), QStringLiteral("Nº")), 4, 0);
+    g->addWidget(etiqueta(QStringLiteral("Label_nm"), QStringLiteral("BOLETO")), 4, 1);
+    g->addWidget(etiqueta(QStringLiteral("Label_nombus"), QStringLiteral("NOMBRE")), 4, 2);
+    g->addWidget(Text_nu, 5, 0);
+    g->addWidget(Text_nm, 5, 1);
+    g->addWidget(Text_nombus, 5, 2);
+    for (int i = 0; i < MaxPatas; ++i) {
+        auto *t = new TextBox(QStringLiteral("Text_nv%1m").arg(i + 1), Frame_Modificar);
+        t->setMaxLength(2);
+        t->setAlignment(Qt::AlignCenter);
+        t->setFiltro(
+            [this, i](int tecla) { return teclaPata(i, tecla) ? Solo_Numeros(tecla) : 0; });
+        connect(t, &QLineEdit::returnPressed, this, [this, i] { enterPata(i); });
+        Text_nvm << t;
+        g->addWidget(etiqueta(QStringLiteral("Label_nv%1m").arg(i + 1),
+                              QStringLiteral("%1V").arg(i + 1)),
+                     4, 3 + i);
+        g->addWidget(t, 5, 3 + i);
+    }
+    Text_monto_enc = caja("Text_monto_enc", 30);
+    Text_monto_enc->hide();
+
+    auto *botones = new QVBoxLayout;
+    Btn_Sali_Modificar = boton(QStringLiteral("Btn_Sali_Modificar"), QStringLiteral("Cerrar"), {},
+                               Frame_Modificar);
+    bton_reimpboleto = boton(QStringLiteral("bton_reimpboleto"), QStringLiteral("Boleto"), {},
+                             Frame_Modificar);
+    Command25 = boton(QStringLiteral("Command25"), QStringLiteral("Modificar"), {},
+                      Frame_Modificar);
+    for (CommandButton *b : {Btn_Sali_Modificar, bton_reimpboleto, Command25})
+        botones->addWidget(b);
+    g->addLayout(botones, 0, 3 + MaxPatas, 6, 1);
+    g->setRowStretch(6, 1);
+
+    connect(Text30, &QLineEdit::returnPressed, this, [this] { buscarModificar(false); });
+    connect(Text4, &QLineEdit::returnPressed, this, [this] { buscarModificar(true); });
+    connect(Bton_busultreg, &QPushButton::clicked, this, &Form_Admin_MC::ultimoRegistro);
+    connect(Text_nm, &QLineEdit::returnPressed, this,
+            [this] { Text_nombus->setFocus(Qt::OtherFocusReason); });
+    connect(Text_nombus, &QLineEdit::returnPressed, this,
+            [this] { Text_nvm[0]->setFocus(Qt::OtherFocusReason); });
+    connect(Btn_Sali_Modificar, &QPushButton::clicked, Frame_Modificar, &QWidget::hide);
+    connect(Command25, &QPushButton::clicked, this, &Form_Admin_MC::guardarModificacion);
+    connect(bton_reimpboleto, &QPushButton::clicked, this, &Form_Admin_MC::reimprimir);
+}
+
+void Form_Admin_MC::cargar(const std::optional<BoletoModificable> &b, bool avisar)
+{
+    if (!b) {
+        if (avisar)
+            dialogos::MsgBox(QStringLiteral("NO SE ENCONTRO EL CODIGO DEL BOLETO, INTENTE DE "
+                                            "NUEVO"),
+                             Botones::Aceptar, QStringLiteral("MODIFICACION DE MACUARE"),
+                             Icono::Informacion);
+        return;
+    }
+    m_modificar = b;
+    Text_nu->setText(QString::number(b->numero));
+    Text_nm->setText(b->boleto);
+    Text_nombus->setText(b->nombre);
+    for (int i = 0; i < MaxPatas; ++i)
+        Text_nvm[i]->setText(QString::number(b->patas[size_t(i)]));
+    Text_monto_enc->setText(b->monto.aTexto());
+    Text_nvm[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Admin_MC::buscarModificar(bool porNumero)
+{
+    std::optional<BoletoModificable> b;
+    try {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        m_cabMax = ConfigMacuare::leer(cn).cab_max;
+        b = porNumero ? boletoPorNumero(cn, Text4->text()) : boletoPorCodigo(cn, Text30->text());
+    } catch (const std::exception &) {
+        return; // the boxes keep what they held
+    }
+    cargar(b, true);
+}
+
+void Form_Admin_MC::ultimoRegistro()
+{
+    std::optional<BoletoModificable> b;
+    try {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        const ConfigMacuare config = ConfigMacuare::leer(cn);
+        m_cabMax = config.cab_max;
+        b = ultimoDelCentro(cn, Combo_grupo->currentText(), config.fecha);
+    } catch (const std::exception &) {
+        return;
+    }
+    cargar(b, false);
+}
+
+bool Form_Admin_MC::teclaPata(int i, int tecla)
+{
+    // Backspace in an empty box goes back to the control before it.
+    if (tecla == 8 && Text_nvm[i]->text().isEmpty())
+        (i == 0 ? Text_nm : Text_nvm[i - 1])->setFocus(Qt::OtherFocusReason);
+    return Solo_Numeros(tecla) != 0;
+}
+
+void Form_Admin_MC::enterPata(int i)
+{
+    const int valor = Text_nvm[i]->text().toInt(); // digits only; empty is 0
+    if (valor <= 0 || valor >= m_cabMax)
+        return;
+    if (i < MaxPatas - 1)
+        Text_nvm[i + 1]->setFocus(Qt::OtherFocusReason);
+    else
+        Command25->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Admin_MC::guardarModificacion()
+{
+    if (dialogos::MsgBox(QStringLiteral(" ¿Esta  seguro que los datos estan correctos?"),
+                         Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+        != dialogos::Respuesta::Si)
+        return;
+    CambioBoleto c{Text_nm->text(), Text_nombus->text(), {}};
+    for (TextBox *t : Text_nvm)
+        c.patas << t->text();
+    if (!m_modificar) {
+        bool vacias = true;
+        for (const QString &p : c.patas)
+            vacias = vacias && p.isEmpty();
+        if (!vacias)
+            dialogos::MsgBox(textoGuardado(Guardado::NoEncontrado), Botones::Aceptar,
+                             tituloGuardado(Guardado::NoEncontrado), Icono::Critico);
+        return;
+    }
+    Sesion &s = Sesion::actual();
+    Guardado g;
+    try {
+        g = guardarBoleto(s.servidor(), s.Sesion_nivel, *m_modificar, c);
+    } catch (const odbc::ErrorBD &e) {
+        dialogos::MsgBox(e.esTiempoAgotado() ? taquilla::textoSinRespuesta()
+                                             : QStringLiteral("SE PERDIO LA CONEXION VUELVA A "
+                                                              "INTENTARLO"),
+                         Botones::Aceptar, tituloGuardado(Guardado::Cambiado), Icono::Critico);
+        return;
+    }
+    if (g == Guardado::Guardado) {
+        // What the boxes hold is now the ticket as stored.
+        try {
+            m_modificar = boletoPorNumero(Sesion::actual().servidor(),
+                                          QString::number(m_modificar->numero));
+        } catch (const std::exception &) {
+            m_modificar.reset();
+        }
+        Frame_Modificar->hide();
+        return;
+    }
+    const QString texto = textoGuardado(g);
+    if (!texto.isEmpty())
+        dialogos::MsgBox(texto, Botones::Aceptar, tituloGuardado(g), Icono::Critico);
+}
+
+void Form_Admin_MC::reimprimir()
+{
+    if (Text_nu->text().isEmpty() || !m_modificar)
+        return;
+    Sesion &s = Sesion::actual();
+    CuerpoTicket c;
+    try {
+        odbc::Conexion &cn = s.servidor();
+        c.fecha = ConfigMacuare::leer(cn).fecha;
+        c.centro = QStringLiteral("CENTRO HIPICO ") + nombreCentro(cn, m_modificar->grupo);
+    } catch (const std::exception &) {
+        return;
+    }
+    c.hora = reloj::hora();
+    c.codigo = Text_nm->text();
+    c.nombre = Text_nombus->text();
+    c.veces = QString::number(m_modificar->veces);
+    for (int i = 0; i < MaxPatas; ++i)
+        c.patas << QStringLiteral("C%1(%2)").arg(i + 1).arg(Text_nvm[i]->text());
+    c.monto = m_modificar->monto;
+    if (!CanalImpresion::actual().imprimirEn(QStringLiteral("LPT1:"), reimpresionCrudo(c)))
+        dialogos::MsgBox(QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO, REVISE LA IMPRESORA"),
+                         Botones::Aceptar, QStringLiteral("MODIFICACION DE MACUARE"),
+                         Icono::Critico);
 }
 
 void Form_Admin_MC::abrirFrame(QWidget *frame, int anchoTwips, int altoTwips, QWidget *foco)

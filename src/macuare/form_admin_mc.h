@@ -2,6 +2,7 @@
 
 #include "macuare/boleto_admin_mc.h"
 #include "macuare/liquidacion_mc.h"
+#include "macuare/modificacion_mc.h"
 #include "plataforma/ui/formulario.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class CommandButton;
+class GrillaDatos;
 class ComboBox;
 class QFrame;
 class QGroupBox;
@@ -64,11 +66,25 @@ public:
 
     QGroupBox *Frame5 = nullptr;
     TextBox *Text_buscar = nullptr;
+    CommandButton *Command19 = nullptr;
+    GrillaDatos *DataGrid2 = nullptr;
     CommandButton *Command17 = nullptr;
+    // The search runs when typing pauses, with the text as it then stands.
+    Temporizador *Timer_buscar = nullptr;
 
     QGroupBox *Frame_Modificar = nullptr;
-    TextBox *Text30 = nullptr;
     ComboBox *Combo_grupo = nullptr;
+    CommandButton *Bton_busultreg = nullptr;
+    TextBox *Text30 = nullptr;
+    TextBox *Text4 = nullptr;
+    TextBox *Text_nu = nullptr;
+    TextBox *Text_nm = nullptr;
+    TextBox *Text_nombus = nullptr;
+    QList<TextBox *> Text_nvm; // Text_nv1m .. Text_nv7m
+    TextBox *Text_monto_enc = nullptr;
+    CommandButton *Btn_Sali_Modificar = nullptr;
+    CommandButton *bton_reimpboleto = nullptr;
+    CommandButton *Command25 = nullptr;
 
     QGroupBox *Frame_CuadreFinal = nullptr;
     QList<QLabel *> Label_Resultados;
@@ -92,6 +108,17 @@ private:
     void construirAnular();
     void construirCobro();
     void construirOtros();
+    void construirBuscar();
+    void construirModificar();
+    void buscar();
+    void listarCentro();
+    void cargar(const std::optional<BoletoModificable> &b, bool avisar);
+    void buscarModificar(bool porNumero);
+    void ultimoRegistro();
+    bool teclaPata(int i, int tecla);
+    void enterPata(int i);
+    void guardarModificacion();
+    void reimprimir();
     void abrirFrame(QWidget *frame, int anchoTwips, int altoTwips, QWidget *foco);
     void Timer1_Timer();
     void llenarCentros(ComboBox *combo, bool nombres);
@@ -104,6 +131,8 @@ private:
 
     std::optional<ConsultaCobroMC> m_cobro;         // the last payment check
     std::optional<ConsultaAnulacionMC> m_anulacion; // the last cancellation check
+    std::optional<BoletoModificable> m_modificar;    // the ticket the frame loaded
+    int m_cabMax = 0; // the highest horse number, as the frame last read it
 };
 
 } // namespace macuare

@@ -5,23 +5,56 @@
 
 namespace macuare {
 
-taquilla::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario,
-                                         const QDate &fecha)
+namespace {
+
+using taquilla::listados::Columna;
+using taquilla::listados::Tabla;
+
+// The twelve columns of the Macuare ticket lists; `anchoBoleto` 0 hides the code.
+QList<Columna> columnasBoletos(int anchoBoleto)
 {
-    using taquilla::listados::Columna;
     const Qt::Alignment Centro = Qt::AlignCenter;
     QList<Columna> columnas = {{QStringLiteral(" Nº "), Centro, 500},
-                               {QStringLiteral(" BOLETO "), Centro, 0}};
+                               {QStringLiteral(" BOLETO "), Centro, anchoBoleto}};
     for (int i = 1; i <= MaxPatas; ++i)
         columnas.append({QStringLiteral(" V%1 ").arg(i), Centro, 500});
     columnas.append({QStringLiteral(" MONTO "), Qt::AlignRight | Qt::AlignVCenter, 1000});
     columnas.append({QStringLiteral(" VECES "), Centro, 800});
     columnas.append({QStringLiteral(" GRUPO "), Centro, 750});
+    return columnas;
+}
+
+// The tickets of the operating date `fecha` that `condicion` selects, newest first.
+Tabla listar(odbc::Conexion &cn, const QString &condicion, odbc::Parametros parametros,
+             const QDate &fecha, int anchoBoleto)
+{
+    parametros.push_back(fecha);
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT numero, boleto, v1, v2, v3, v4, v5, v6, v7, monto, veces, grupo "
-                       "FROM macuares WHERE taquilla = ? AND fecha = ? ORDER BY numero DESC"),
-        {usuario, fecha});
-    return taquilla::listados::tablaDe(r, columnas);
+                       "FROM macuares WHERE %1 AND fecha = ? ORDER BY numero DESC")
+            .arg(condicion),
+        parametros);
+    return taquilla::listados::tablaDe(r, columnasBoletos(anchoBoleto));
+}
+
+} // namespace
+
+Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario, const QDate &fecha)
+{
+    return listar(cn, QStringLiteral("taquilla = ?"), {usuario}, fecha, 0);
+}
+
+Tabla buscarBoletosMC(odbc::Conexion &cn, const QString &texto, const QDate &fecha)
+{
+    // The typed text is a literal part of the code: its own wildcards match themselves.
+    const QString patron = odbc::Conexion::patronContiene(texto);
+    return listar(cn, QStringLiteral("(boleto LIKE ? ESCAPE '!' OR boleto LIKE ? ESCAPE '!')"),
+                  {patron, patron.toUpper()}, fecha, 1500);
+}
+
+Tabla boletosDelCentroMC(odbc::Conexion &cn, const QString &grupo, const QDate &fecha)
+{
+    return listar(cn, QStringLiteral("grupo = ?"), {grupo}, fecha, 1500);
 }
 
 taquilla::OpcionesVentasPagos opcionesLista()

@@ -12,6 +12,14 @@ namespace macuare {
 taquilla::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuario,
                                          const QDate &fecha);
 
+// The administration's search: the tickets of every centre and status of a date whose code
+// holds `texto` anywhere (as typed or in capitals), newest first, the code shown.
+taquilla::listados::Tabla buscarBoletosMC(odbc::Conexion &cn, const QString &texto,
+                                           const QDate &fecha);
+// The tickets that centre `grupo` sold on a date, every window and status, newest first.
+taquilla::listados::Tabla boletosDelCentroMC(odbc::Conexion &cn, const QString &grupo,
+                                              const QDate &fecha);
+
 taquilla::OpcionesVentasPagos opcionesLista();
 
 } // namespace macuare

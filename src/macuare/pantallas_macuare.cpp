@@ -1,6 +1,7 @@
 #include "macuare/pantallas_macuare.h"
 
 #include "macuare/form_admin_mc.h"
+#include "macuare/form_combinaciones.h"
 #include "macuare/form_pant_mc.h"
 #include "macuare/form_venta_mc.h"
 #include "plataforma/ui/pantallas.h"
@@ -13,4 +14,6 @@ void registrarPantallasMacuare()
                          [] { return new macuare::Form_Venta_MC; });
     pantallas::registrar(QStringLiteral("form_Admin_MC"),
                          [] { return new macuare::Form_Admin_MC; });
+    pantallas::registrar(QStringLiteral("Form_combinaciones"),
+                         [] { return new macuare::Form_combinaciones; });
 }

@@ -18,6 +18,33 @@ QStringList lineasPatas(const Patas &patas)
 
 } // namespace
 
+void cuerpoCrudo(ImpresoCrudo &t, const CuerpoTicket &c)
+{
+    t.linea(c.centro)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(c.fecha))
+        .linea(QStringLiteral("HORA: ") + regional::hora(c.hora))
+        .linea(QStringLiteral("BOLETO: ") + c.codigo)
+        .linea(QStringLiteral("NOMBRE: ") + c.nombre)
+        .linea(QStringLiteral("VECES: ") + c.veces)
+        .blanco();
+    for (const QString &l : c.patas)
+        t.lineaSimple(l);
+    t.blanco().linea(QStringLiteral("Monto Apostado: ") + regional::moneda(c.monto));
+}
+
+ImpresoCrudo reimpresionCrudo(const CuerpoTicket &c)
+{
+    ImpresoCrudo t;
+    t.titulo(QStringLiteral("JUEGO MACUARE")).blanco(2);
+    cuerpoCrudo(t, c);
+    t.blanco()
+        .linea(QStringLiteral("     ¡¡¡¡¡¡¡¡¡MUCHA SUERTE!!!!!!!!      "))
+        .blanco()
+        .linea(QString(40, u'*'))
+        .blanco(6);
+    return t;
+}
+
 ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const taquilla::PapelVenta &p,
                          const QString &mensajemc)
 {
@@ -33,18 +60,9 @@ ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const taquilla::PapelVenta &p,
         for (const QString &l : p.encabezado)
             t.linea(QStringLiteral(" ") + l);
     }
-    t.linea(centro)
-        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(b.fecha))
-        .linea(QStringLiteral("HORA: ") + regional::hora(b.hora))
-        .linea(QStringLiteral("BOLETO: ") + b.codigo)
-        .linea(QStringLiteral("NOMBRE: ") + b.nombre)
-        .linea(QStringLiteral("VECES: ") + QString::number(b.veces))
-        .blanco();
-    for (const QString &l : lineasPatas(b.patas))
-        t.lineaSimple(l);
+    cuerpoCrudo(t, {centro, b.fecha, b.hora, b.codigo, b.nombre, QString::number(b.veces),
+                    lineasPatas(b.patas), b.monto});
     t.blanco()
-        .linea(QStringLiteral("Monto Apostado: ") + regional::moneda(b.monto))
-        .blanco()
         .lineaSimple(QStringLiteral("BOLETO CADUCA A LOS ") + QString::number(p.duracionboletos)
                      + QStringLiteral("DIAS"))
         .blanco()

@@ -21,6 +21,26 @@ ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const taquilla::PapelVenta &p,
 ImpresoGrafico ticketGrafico(const BoletoMacuare &b, const taquilla::PapelVenta &p,
                              const QString &mensajemc);
 
+// The part every raw Macuare ticket prints alike, from the centre's line to the stake: the
+// centre line as given, "FECHA: ", "HORA: ", "BOLETO: ", "NOMBRE: ", "VECES: ", a blank, the
+// pick lines as given (without the line end's ESC), a blank and "Monto Apostado: ".
+struct CuerpoTicket
+{
+    QString centro; // the whole line, "CENTRO HIPICO " and the name
+    QDate fecha;
+    QTime hora;
+    QString codigo;
+    QString nombre;
+    QString veces;
+    QStringList patas; // "C1(5)" ...
+    Decimal monto;
+};
+void cuerpoCrudo(ImpresoCrudo &t, const CuerpoTicket &c);
+
+// The administration's reprint of a ticket: "JUEGO MACUARE", the common part with all seven
+// pick lines, the good-luck line and the asterisks, without feed or cut.
+ImpresoCrudo reimpresionCrudo(const CuerpoTicket &c);
+
 // The day summary sheet of what the five boxes show (Venta, Premios Pagados, Premios por
 // Pagar, Saldo, Monto en Caja), with the operating date.
 ImpresoCrudo hojaCrudo(const taquilla::PapelResumen &p);

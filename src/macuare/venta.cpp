@@ -26,9 +26,14 @@ ResultadoVentaMC rechazado(const QString &texto, const QString &titulo,
     return r;
 }
 
-// A box that takes digits only: an empty box is 0; anything else that is no whole number of
-// at most nine digits is no number.
-std::optional<qint64> numeroDeCaja(const QString &texto)
+QTime sinMilisegundos(const QTime &t)
+{
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+} // namespace
+
+std::optional<qint64> cajaNumerica(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
@@ -43,13 +48,6 @@ std::optional<qint64> numeroDeCaja(const QString &texto)
     }
     return n;
 }
-
-QTime sinMilisegundos(const QTime &t)
-{
-    return QTime(t.hour(), t.minute(), t.second());
-}
-
-} // namespace
 
 std::optional<CentroMacuare> CentroMacuare::leer(odbc::Conexion &cn, const QString &grupo)
 {
@@ -114,13 +112,13 @@ ResultadoVentaMC VentaMacuare::vender(const JugadaMacuare &j)
         Patas patas{};
         bool patasValidas = true;
         for (int i = 0; i < MaxPatas; ++i) {
-            const std::optional<qint64> n = numeroDeCaja(j.patas.value(i));
+            const std::optional<qint64> n = cajaNumerica(j.patas.value(i));
             if (!n || *n > MaxCaballo)
                 patasValidas = false;
             else
                 patas[i] = int(*n);
         }
-        const std::optional<qint64> montoCaja = numeroDeCaja(j.monto);
+        const std::optional<qint64> montoCaja = cajaNumerica(j.monto);
 
         // 5. and 6. The amount: above 0 and at most the centre's largest ticket. An amount
         // too long to be read is above any largest ticket.
@@ -183,25 +181,9 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
     if (!clave)
         throw std::invalid_argument("combinación sin clave");
 
-    // The register row of the combination and day, made when this is its first ticket and
-    // locked: every sale of the combination, at any centre, passes here one after the other,
-    // and a block that the combinations screen made is seen now, not when the window opened.
-    // The unique key keeps one row per combination and day, also when the combination's
-    // tickets were cancelled and it is sold again.
-    cn.ejecutar(QStringLiteral("INSERT INTO combinaciones_general "
-                               "(id, combinacion, estatus, cupo, fecha) VALUES (NULL, ?, 0, ?, ?) "
-                               "ON DUPLICATE KEY UPDATE id = id"),
-                {*clave, m_centro.cupo_mc, config.fecha});
-    const odbc::Resultado registro = cn.consultar(
-        QStringLiteral("SELECT estatus FROM combinaciones_general WHERE combinacion = ? "
-                       "AND fecha = ? FOR UPDATE"),
-        {*clave, config.fecha});
-    if (registro.filas.empty())
-        throw odbc::ErrorBD(QStringLiteral("La combinación no quedó registrada"));
     // 9. A blocked combination.
-    if (registro.filas.front()[0].aEntero() == 1)
-        return rechazado(QStringLiteral("NO SE PUEDE VENDER MAS PARA ESTA COMBINACIÓN"),
-                         QStringLiteral("VENTA"));
+    if (registrarCombinacion(cn, *clave, m_centro.cupo_mc, config.fecha))
+        return rechazado(TextoBloqueada, TituloBloqueada);
 
     // 10. The centre's quota on the combination: its total with this ticket may reach the
     // quota, never pass it.
@@ -257,6 +239,27 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
     r.tipo = ResultadoVentaMC::Tipo::Vendido;
     r.boleto = b;
     return r;
+}
+
+bool registrarCombinacion(odbc::Conexion &cn, qint64 clave, const Decimal &cupo,
+                          const QDate &fecha)
+{
+    // The register row of the combination and day, made when this is its first ticket and
+    // locked: every sale of the combination, at any centre, passes here one after the other,
+    // and a block that the combinations screen made is seen now, not when the window opened.
+    // The unique key keeps one row per combination and day, also when the combination's
+    // tickets were cancelled and it is sold again.
+    cn.ejecutar(QStringLiteral("INSERT INTO combinaciones_general "
+                               "(id, combinacion, estatus, cupo, fecha) VALUES (NULL, ?, 0, ?, ?) "
+                               "ON DUPLICATE KEY UPDATE id = id"),
+                {clave, cupo, fecha});
+    const odbc::Resultado registro = cn.consultar(
+        QStringLiteral("SELECT estatus FROM combinaciones_general WHERE combinacion = ? "
+                       "AND fecha = ? FOR UPDATE"),
+        {clave, fecha});
+    if (registro.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("La combinación no quedó registrada"));
+    return registro.filas.front()[0].aEntero() == 1;
 }
 
 bool VentaMacuare::confirmado(qint64 numero, const QString &codigo)

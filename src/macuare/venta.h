@@ -130,6 +130,22 @@ private:
     std::optional<BoletoMacuare> m_enCurso;
 };
 
+// A box that takes digits only: an empty box is 0; anything else that is no whole number of
+// at most nine digits (blanks around it aside) is no number.
+std::optional<qint64> cajaNumerica(const QString &texto);
+
+// The sale's refusal of a blocked combination.
+inline const QString TextoBloqueada =
+    QStringLiteral("NO SE PUEDE VENDER MAS PARA ESTA COMBINACIÓN");
+inline const QString TituloBloqueada = QStringLiteral("VENTA");
+
+// The register step of a sale, inside the caller's transaction: the register row of the
+// combination `clave` on `fecha` is made when there is none (with the quota `cupo`), then
+// locked until the transaction ends. True when the combination is blocked. Throws
+// odbc::ErrorBD.
+bool registrarCombinacion(odbc::Conexion &cn, qint64 clave, const Decimal &cupo,
+                          const QDate &fecha);
+
 // The leg check of the entry: the horse of a leg against the race card.
 enum class EstadoPata { Aceptada, Retirado, NoProgramado };
 

@@ -8,7 +8,13 @@
 #include "core/menuprincipal.h"
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
+#include "core/impresion.h"
+#include "core/reportes_visor.h"
+#include "macuare/combinacion.h"
 #include "macuare/form_admin_mc.h"
+#include "macuare/form_combinaciones.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/ui/grilla.h"
 #include "macuare/pantallas_macuare.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -17,10 +23,31 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
 using macuare::Form_Admin_MC;
+
+namespace {
+
+// The shown labels and buttons of a frame that are cut (narrower than their text) or stand
+// outside it.
+QStringList fueraDeLugar(QWidget *marco)
+{
+    QStringList l;
+    QCoreApplication::processEvents();
+    for (QWidget *w : marco->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w)))
+            continue;
+        const QRect r(w->mapTo(marco, QPoint(0, 0)), w->size());
+        if (!marco->rect().contains(r) || w->width() < w->minimumSizeHint().width())
+            l << w->objectName();
+    }
+    return l;
+}
+
+} // namespace
 
 class VentanaAdminMC : public MacuarePrueba
 {
@@ -33,7 +60,10 @@ protected:
                    .otras = opcionesMacuare()});
         cn->ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id, c1_1, c1_4, c6_2, c7_1) "
                                     "VALUES (1, 5, 12, 9, 7)"));
-        guion = TaquillaPrueba::abrir(QStringLiteral("admin"), QStringLiteral("Admin")).guion;
+        const TaquillaPrueba t =
+            TaquillaPrueba::abrir(QStringLiteral("admin"), QStringLiteral("Admin"));
+        guion = t.guion;
+        impresoras = t.impresoras;
         Sesion &s = Sesion::actual();
         s.Sesion_nivel = QStringLiteral("Administrador");
         s.Abrir_Grupos();
@@ -65,6 +95,7 @@ protected:
     }
 
     DialogosGuion *guion = nullptr;
+    impresion::ServicioRegistro *impresoras = nullptr;
 };
 
 TEST_F(VentanaAdminMC, AperturaIndicadorYTeclasDeLaGrilla)
@@ -284,4 +315,242 @@ TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
     EXPECT_FALSE(m->Toolbar1()->isHidden());
     EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL"));
     EXPECT_FALSE(w->Timer1->Enabled());
+}
+
+TEST_F(VentanaAdminMC, BuscarBoletosPorCodigoYDelCentro)
+{
+    const qint64 uno = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10);
+    const qint64 dos = macuare(QStringLiteral("otra"), QStringLiteral("CH1"), 1, 20, 2);
+    const qint64 tres = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), 1, 30, 1);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 40, 0, 0, 0, QDate(2026, 3, 6));
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Boton_Buscar->click();
+    EXPECT_TRUE(w->Frame5->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_buscar);
+    EXPECT_EQ(fueraDeLugar(w->Frame5), QStringList());
+
+    auto numeros = [w] {
+        QStringList l;
+        for (int f = 0; f < w->DataGrid2->filas(); ++f)
+            l << w->DataGrid2->celda(f, 0);
+        return l;
+    };
+    // Punctuation is dropped; the search runs once typing pauses, with the last text.
+    teclear(w->Text_buscar, QStringLiteral("%_'0307"), false);
+    EXPECT_EQ(w->Text_buscar->text(), QStringLiteral("0307"));
+    ASSERT_TRUE(w->Timer_buscar->disparar());
+    EXPECT_FALSE(w->Timer_buscar->Enabled());
+    EXPECT_EQ(numeros(), (QStringList{QString::number(tres), QString::number(dos),
+                                      QString::number(uno)}));
+    ASSERT_EQ(w->DataGrid2->columnas(), 12);
+    EXPECT_EQ(w->DataGrid2->titulo(0), QStringLiteral(" Nº "));
+    EXPECT_EQ(w->DataGrid2->titulo(11), QStringLiteral(" GRUPO "));
+    EXPECT_EQ(w->DataGrid2->celda(0, 1), codigo(tres));
+    EXPECT_EQ(w->DataGrid2->celda(0, 11), QStringLiteral("CH2"));
+
+    // A part in the middle of the code.
+    w->Text_buscar->setText(codigo(dos).mid(3));
+    w->Timer_buscar->disparar();
+    EXPECT_EQ(numeros(), QStringList{QString::number(dos)});
+    w->Text_buscar->setText(QStringLiteral("X"));
+    w->Timer_buscar->disparar();
+    EXPECT_EQ(w->DataGrid2->filas(), 0);
+    EXPECT_EQ(w->DataGrid2->columnas(), 12);
+
+    // The session's centre: every window and status, whatever the box holds.
+    w->Command19->click();
+    EXPECT_EQ(numeros(), (QStringList{QString::number(dos), QString::number(uno)}));
+    w->Command17->click();
+    EXPECT_FALSE(w->Frame5->isVisible());
+}
+
+TEST_F(VentanaAdminMC, ModificarBoletoPorSusControles)
+{
+    const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"),
+                             *macuare::claveCombinacion({1, 2, 3, 4, 5, 6, 0}), 10);
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Boton_modificar->click();
+    EXPECT_TRUE(w->Frame_Modificar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text30);
+    EXPECT_EQ(fueraDeLugar(w->Frame_Modificar), QStringList());
+
+    // An unknown code.
+    teclear(w->Text30, QStringLiteral("5999"));
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("NO SE ENCONTRO EL CODIGO DEL BOLETO, INTENTE DE NUEVO"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("MODIFICACION DE MACUARE"));
+    EXPECT_TRUE(w->Text_nu->text().isEmpty());
+
+    // By number.
+    teclear(w->Text4, QString::number(n));
+    EXPECT_EQ(w->Text_nu->text(), QString::number(n));
+    EXPECT_EQ(w->Text_nm->text(), codigo(n));
+    EXPECT_EQ(w->Text_nvm[6]->text(), QStringLiteral("0"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_nvm[0]);
+
+    // Leg keys: a pick equal to the highest horse (16) stays; Backspace in an empty box goes
+    // back, from the first leg to the code box.
+    w->Text_nvm[0]->clear();
+    teclear(w->Text_nvm[0], QStringLiteral("16"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_nvm[0]);
+    QTest::keyClick(w->Text_nvm[0], Qt::Key_Backspace);
+    QTest::keyClick(w->Text_nvm[0], Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_nvm[0]);
+    QTest::keyClick(w->Text_nvm[0], Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_nm);
+    const QStringList picks = {"05", "7", "3", "12", "1", "9", "8"};
+    w->Text_nvm[0]->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 7; ++i) {
+        w->Text_nvm[i]->clear();
+        teclear(w->Text_nvm[i], picks[i] + QStringLiteral("x"));
+        EXPECT_EQ(w->Text_nvm[i]->text(), picks[i]);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w->Command25);
+    w->Text_nombus->setText(QStringLiteral("PEDRO"));
+
+    // Closed sale: refused, the frame stays.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 0"));
+    guion->limpiar();
+    w->Command25->click();
+    ASSERT_EQ(guion->mensajes().size(), 2);
+    EXPECT_EQ(guion->cajas()[0].texto,
+              QStringLiteral(" ¿Esta  seguro que los datos estan correctos?"));
+    EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("confirmar"));
+    EXPECT_EQ(guion->cajas()[1].texto,
+              QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+    EXPECT_TRUE(w->Frame_Modificar->isVisible());
+
+    // "No" changes nothing.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 1"));
+    guion->responder(dialogos::Respuesta::No);
+    w->Command25->click();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT nombre FROM macuares WHERE numero = ?"), {n})
+                  .aTexto(),
+              codigo(n));
+
+    w->Command25->click();
+    EXPECT_FALSE(w->Frame_Modificar->isVisible());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', nombre, v1, v2, v7, combinacion) "
+                                         "FROM macuares WHERE numero = ?"),
+                          {n})
+                  .aTexto(),
+              QStringLiteral("PEDRO|5|7|8|%1")
+                  .arg(*macuare::claveCombinacion({5, 7, 3, 12, 1, 9, 8})));
+
+    // Shown again: the same ticket, the focus in the code box.
+    w->Boton_modificar->click();
+    EXPECT_EQ(w->Text_nombus->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text30);
+
+    // The last ticket of a centre.
+    const qint64 ultimo = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10);
+    w->Combo_grupo->setEditText(QStringLiteral("CH9"));
+    w->Bton_busultreg->click();
+    EXPECT_EQ(w->Text_nu->text(), QString::number(n));
+    w->Combo_grupo->setEditText(QStringLiteral("CH1"));
+    w->Bton_busultreg->click();
+    EXPECT_EQ(w->Text_nu->text(), QString::number(ultimo));
+}
+
+TEST_F(VentanaAdminMC, ReimprimirBoletoEnLPT1)
+{
+    const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), 1, 10, 0, 0, 0,
+                             QDate(2026, 3, 7), 40);
+    // Printing switched off and another port: the reprint still goes raw to LPT1.
+    CanalImpresion::actual().Impresion_activa = 0;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT2:");
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Boton_modificar->click();
+    w->bton_reimpboleto->click();
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
+
+    teclear(w->Text30, codigo(n));
+    w->Text_nombus->setText(QStringLiteral("ANA"));
+    w->Text_nvm[6]->setText(QStringLiteral("9"));
+    w->bton_reimpboleto->click();
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+    const QByteArray e = "\x1b\x19\r\n";
+    QByteArray esperado = "            JUEGO MACUARE" + e + e + e;
+    esperado += "CENTRO HIPICO Centro Dos" + e + "FECHA: 07-03-2026" + e + "HORA: 14:30:05" + e;
+    esperado += "BOLETO: " + codigo(n).toLatin1() + e + "NOMBRE: ANA" + e + "VECES: 40" + e + e;
+    esperado += "C1(1)\r\nC2(2)\r\nC3(3)\r\nC4(4)\r\nC5(5)\r\nC6(6)\r\nC7(9)\r\n";
+    esperado += e + "Monto Apostado: Bs 10,00" + e + e;
+    esperado += "     " + QByteArray(9, '\xa1') + "MUCHA SUERTE!!!!!!!!      " + e + e;
+    esperado += QByteArray(40, '*') + e + e + e + e + e + e + e;
+    EXPECT_EQ(impresoras->trabajos[0].bytes, esperado);
+}
+
+TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
+{
+    cargar(QStringLiteral("bd_reportes.sql"));
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
+    Sesion::actual().Conectar_BDLocal();
+    registrarPantallasReportes();
+    visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
+    const qint64 clave = *macuare::claveCombinacion({1, 2, 3, 4, 5, 6, 0});
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), clave, 10);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), clave, 15);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), clave, 70, 0, 0, 0, QDate(2026, 3, 6));
+    cn->ejecutar(QStringLiteral("INSERT INTO combinaciones_general VALUES "
+                                "(NULL, ?, 0, 100, '2026-03-07')"),
+                 {clave});
+
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Command2->click();
+    auto *c = qobject_cast<macuare::Form_combinaciones *>(
+        pantallas::existente(QStringLiteral("Form_combinaciones")));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("COMBINACIONES"));
+    EXPECT_EQ(fueraDeLugar(c), QStringList());
+    EXPECT_TRUE(c->Timer1->Enabled());
+    ASSERT_EQ(c->DataGrid2->filas(), 1);
+    EXPECT_EQ(c->DataGrid2->celda(0, 9), QStringLiteral("25"));
+    EXPECT_EQ(c->DataGrid2->titulo(9), QStringLiteral(" MONTO "));
+
+    // Block without a selection, then with a cell of another column clicked.
+    c->boton_bloquear->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Debe seleccionar una combinación"));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Combinaciones"));
+    c->DataGrid2->pulsar(0, 9);
+    EXPECT_EQ(c->Text_codigo->text(), QString::number(clave));
+    c->boton_bloquear->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Combinacion Bloqueada con exito"));
+    c->boton_bloquear->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("La combinación ya estaba bloqueada"));
+
+    // Stopped refresh: the new status waits for the restart.
+    QTest::mouseClick(c->Frame2, Qt::LeftButton);
+    EXPECT_FALSE(c->Timer1->Enabled());
+    EXPECT_EQ(c->DataGrid2->celda(0, 8), QStringLiteral("0"));
+    QTest::mouseDClick(c->Frame2, Qt::LeftButton);
+    EXPECT_TRUE(c->Timer1->Enabled());
+    ASSERT_TRUE(c->Timer1->disparar());
+    EXPECT_EQ(c->DataGrid2->celda(0, 8), QStringLiteral("1"));
+    c->boton_desbloquear->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Combinacion Desbloqueada con exito"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM combinaciones_general")).aEntero(),
+              0);
+
+    // The report stages the day's tickets and opens the viewer on report 13.
+    guion->limpiar();
+    c->Command1->click();
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM rpt_macuare "
+                                         "WHERE ch = 'Centro Uno' AND fecha = '07-03-2026'"))
+                  .aEntero(),
+              2);
+    EXPECT_EQ(visores::Reporte_numero, 13);
+    Formulario *visor = pantallas::existente(QStringLiteral("RPT_Diario_WIN"));
+    ASSERT_NE(visor, nullptr);
+    EXPECT_EQ(visor->windowTitle(), QStringLiteral("REPORTE COMBINACIONES MACUARE"));
+
+    c->Command9->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_combinaciones")), nullptr);
 }

@@ -1,0 +1,193 @@
+#include "macuare/modificacion_mc.h"
+
+#include "core/comandos.h"
+#include "macuare/liquidacion_mc.h"
+#include "macuare/venta.h"
+
+#include <limits>
+
+namespace macuare {
+
+namespace {
+
+const QString Columnas = QStringLiteral(
+    "numero, boleto, nombre, v1, v2, v3, v4, v5, v6, v7, monto, veces, fecha, grupo");
+
+std::optional<BoletoModificable> leerFila(const odbc::Resultado &r, size_t i = 0)
+{
+    if (r.filas.size() <= i)
+        return std::nullopt;
+    const auto &f = r.filas[i];
+    BoletoModificable b;
+    b.numero = f[0].aEntero();
+    b.boleto = f[1].aTexto();
+    b.nombre = f[2].aTexto();
+    for (int k = 0; k < MaxPatas; ++k)
+        b.patas[size_t(k)] = int(f[size_t(3 + k)].aEntero());
+    b.monto = f[10].aDecimal();
+    b.veces = int(f[11].aEntero());
+    b.fecha = f[12].aFecha();
+    b.grupo = f[13].aTexto();
+    return b;
+}
+
+} // namespace
+
+std::optional<BoletoModificable> boletoPorCodigo(odbc::Conexion &cn, const QString &codigo)
+{
+    // The index finds the candidates; the comparison of the texts is exact.
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT %1 FROM macuares WHERE boleto = ? ORDER BY numero").arg(Columnas),
+        {codigo});
+    for (size_t i = 0; i < r.filas.size(); ++i) {
+        if (r.filas[i][1].aTexto() == codigo)
+            return leerFila(r, i);
+    }
+    return std::nullopt;
+}
+
+std::optional<BoletoModificable> boletoPorNumero(odbc::Conexion &cn, const QString &texto)
+{
+    qint64 numero = 0;
+    for (int i = 0; i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128; ++i) {
+        if (numero > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return std::nullopt; // beyond any ticket number
+        numero = numero * 10 + (texto[i].unicode() - u'0');
+    }
+    return leerFila(cn.consultar(
+        QStringLiteral("SELECT %1 FROM macuares WHERE numero = ?").arg(Columnas), {numero}));
+}
+
+std::optional<BoletoModificable> ultimoDelCentro(odbc::Conexion &cn, const QString &grupo,
+                                                 const QDate &fecha)
+{
+    return leerFila(cn.consultar(QStringLiteral("SELECT %1 FROM macuares WHERE grupo = ? "
+                                                "AND fecha = ? ORDER BY numero DESC LIMIT 1")
+                                     .arg(Columnas),
+                                 {grupo, fecha}));
+}
+
+QString textoGuardado(Guardado g)
+{
+    switch (g) {
+    case Guardado::Guardado:
+    case Guardado::SinPatas:
+        return {};
+    case Guardado::SinCodigo:
+        return QStringLiteral("DEBE INGRESAR EL CODIGO DEL BOLETO");
+    case Guardado::PatasInvalidas:
+        return QStringLiteral("Tiene Caballos con numeros no validos");
+    case Guardado::SinAcceso:
+        return QString::fromUtf8(comandos::SinAcceso);
+    case Guardado::Cerrada:
+        return QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
+    case Guardado::NoModificable:
+        return QStringLiteral("EL BOLETO ESTA PREMIADO O COBRADO, NO SE PUEDE MODIFICAR");
+    case Guardado::Bloqueada:
+        return TextoBloqueada;
+    case Guardado::NoEncontrado:
+        return QStringLiteral("NO SE ENCONTRO EL BOLETO DEL DIA, NO SE HIZO NINGUN CAMBIO");
+    case Guardado::Cambiado:
+        return QStringLiteral("EL BOLETO CAMBIO, BUSQUELO DE NUEVO");
+    }
+    return {};
+}
+
+QString tituloGuardado(Guardado g)
+{
+    if (g == Guardado::Bloqueada)
+        return TituloBloqueada;
+    return QStringLiteral("MODIFICACION DE MACUARE");
+}
+
+Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
+                       const BoletoModificable &cargado, const CambioBoleto &cambio)
+{
+    bool vacias = true;
+    Patas patas{};
+    bool validas = true;
+    for (int i = 0; i < MaxPatas; ++i) {
+        const QString t = cambio.patas.value(i);
+        vacias = vacias && t.isEmpty();
+        const std::optional<qint64> p = cajaNumerica(t);
+        if (!p || *p > MaxCaballo || (*p == 0 && i < MaxPatas - 1))
+            validas = false;
+        else
+            patas[size_t(i)] = int(*p);
+    }
+    if (vacias)
+        return Guardado::SinPatas;
+    if (cambio.boleto.isEmpty())
+        return Guardado::SinCodigo;
+    const std::optional<qint64> clave = claveCombinacion(patas);
+    if (!validas || !clave)
+        return Guardado::PatasInvalidas;
+
+    for (int intento = 1;; ++intento) {
+        try {
+            odbc::Transaccion t(cn);
+            if (!EstadoMacuare::leer(cn).admite(nivel))
+                return Guardado::SinAcceso;
+            const ConfigMacuare config = ConfigMacuare::leer(cn);
+            if (!config.abierta())
+                return Guardado::Cerrada;
+            for (int p : patas) {
+                if (p > config.cab_max)
+                    return Guardado::PatasInvalidas;
+            }
+            const odbc::Resultado r = cn.consultar(
+                QStringLiteral("SELECT %1, estatus, combinacion FROM macuares WHERE numero = ? "
+                               "FOR UPDATE")
+                    .arg(Columnas),
+                {cargado.numero});
+            const std::optional<BoletoModificable> actual = leerFila(r);
+            if (!actual || actual->fecha != config.fecha)
+                return Guardado::NoEncontrado;
+            if (r.filas.front()[14].aEntero() != 0)
+                return Guardado::NoModificable;
+            if (actual->boleto != cargado.boleto || actual->nombre != cargado.nombre
+                || actual->patas != cargado.patas)
+                return Guardado::Cambiado;
+            // A new combination is registered as the sale registers it, with the quota of
+            // the ticket's centre, and refused while blocked.
+            if (r.filas.front()[15].aEntero() != *clave) {
+                const std::optional<CentroMacuare> centro =
+                    CentroMacuare::leer(cn, actual->grupo);
+                if (registrarCombinacion(cn, *clave, centro ? centro->cupo_mc : Decimal(0),
+                                         config.fecha))
+                    return Guardado::Bloqueada;
+            }
+            odbc::Parametros p = {cambio.nombre, cambio.boleto};
+            for (int v : patas)
+                p.push_back(v);
+            p.insert(p.end(), {*clave, cargado.numero, config.fecha, cargado.boleto,
+                               cargado.nombre});
+            for (int v : cargado.patas)
+                p.push_back(v);
+            const qint64 n = cn.ejecutar(
+                QStringLiteral("UPDATE macuares SET nombre = ?, boleto = ?, v1 = ?, v2 = ?, "
+                               "v3 = ?, v4 = ?, v5 = ?, v6 = ?, v7 = ?, combinacion = ? "
+                               "WHERE numero = ? AND fecha = ? AND estatus = 0 AND boleto = ? "
+                               "AND nombre = ? AND v1 = ? AND v2 = ? AND v3 = ? AND v4 = ? "
+                               "AND v5 = ? AND v6 = ? AND v7 = ?"),
+                p);
+            if (n != 1)
+                return Guardado::Cambiado;
+            t.confirmar();
+            return Guardado::Guardado;
+        } catch (const odbc::ErrorBD &e) {
+            if (!e.esInterbloqueo() || intento >= 4)
+                throw;
+        }
+    }
+}
+
+QString nombreCentro(odbc::Conexion &cn, const QString &grupo)
+{
+    const odbc::Valor v = cn.escalar(
+        QStringLiteral("SELECT ch FROM grupos WHERE grupo = ? ORDER BY id_grupo LIMIT 1"),
+        {grupo});
+    return v.esNulo() ? QString() : v.aTexto();
+}
+
+} // namespace macuare

@@ -1,0 +1,193 @@
+// The administration's correction of one Macuare ticket: its look-ups and its guarded save.
+#include "mc_prueba.h"
+
+#include "macuare/modificacion_mc.h"
+
+#include <functional>
+
+using namespace macuare;
+
+class ModificacionMC : public MacuarePrueba
+{
+protected:
+    void SetUp() override
+    {
+        MacuarePrueba::SetUp();
+        b->centro({.grupo = QStringLiteral("CH2"),
+                   .ch = QStringLiteral("Centro Dos"),
+                   .otras = {{QStringLiteral("veces_mc"), 40},
+                             {QStringLiteral("cupo_mc"), 300}}});
+    }
+
+    // A ticket of legs 1-2-3-4-5-6 (six legs) with its sale's code.
+    qint64 boleto(const QString &grupo = QStringLiteral("CH1"), int estatus = 0,
+                  const QDate &fecha = QDate(2026, 3, 7))
+    {
+        return macuare(QStringLiteral("taq1"), grupo, *claveCombinacion({1, 2, 3, 4, 5, 6, 0}),
+                       10, estatus, 0, 0, fecha);
+    }
+
+    QString fila(qint64 n)
+    {
+        const odbc::Resultado r = cn->consultar(
+            QStringLiteral("SELECT boleto, nombre, v1, v2, v3, v4, v5, v6, v7, combinacion, "
+                           "estatus FROM macuares WHERE numero = ?"),
+            {n});
+        QStringList l;
+        for (const odbc::Valor &v : r.filas.at(0))
+            l << v.aTexto();
+        return l.join(u'|');
+    }
+
+    Guardado guardar(qint64 n, const QStringList &patas, const QString &nombre = "ANA")
+    {
+        const std::optional<BoletoModificable> c = boletoPorNumero(*cn, QString::number(n));
+        EXPECT_TRUE(c.has_value());
+        return guardarBoleto(*cn, QStringLiteral("Administrador"), *c,
+                             {c->boleto, nombre, patas});
+    }
+};
+
+TEST_F(ModificacionMC, BusquedasPorCodigoNumeroYUltimoDelCentro)
+{
+    const qint64 viejo = boleto(QStringLiteral("CH2"), 0, QDate(2026, 3, 6));
+    const qint64 uno = boleto();
+    const qint64 dos = boleto(QStringLiteral("CH2"));
+    const qint64 tres = boleto();
+    boleto(QStringLiteral("CH1"), 0, QDate(2026, 3, 8));
+
+    // By code: exact, of any centre and date the table holds.
+    ASSERT_TRUE(boletoPorCodigo(*cn, codigo(dos)).has_value());
+    EXPECT_EQ(boletoPorCodigo(*cn, codigo(dos))->numero, dos);
+    EXPECT_EQ(boletoPorCodigo(*cn, codigo(dos))->grupo, QStringLiteral("CH2"));
+    EXPECT_EQ(boletoPorCodigo(*cn, codigo(viejo, QDate(2026, 3, 6)))->numero, viejo);
+    EXPECT_FALSE(boletoPorCodigo(*cn, codigo(dos) + QLatin1Char(' ')).has_value());
+    EXPECT_FALSE(boletoPorCodigo(*cn, codigo(dos).left(4)).has_value());
+
+    // By number: the number the text begins with.
+    const std::optional<BoletoModificable> n =
+        boletoPorNumero(*cn, QString::number(uno) + QStringLiteral("AB"));
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(n->numero, uno);
+    EXPECT_EQ(n->boleto, codigo(uno));
+    EXPECT_EQ(n->patas, (Patas{1, 2, 3, 4, 5, 6, 0}));
+    EXPECT_EQ(n->monto, Decimal(10));
+    EXPECT_EQ(n->veces, 50);
+    EXPECT_EQ(boletoPorNumero(*cn, QString::number(viejo))->numero, viejo);
+    EXPECT_FALSE(boletoPorNumero(*cn, QStringLiteral("X1")).has_value());
+    EXPECT_FALSE(boletoPorNumero(*cn, QStringLiteral("99999999999999999999")).has_value());
+
+    // The centre's last ticket of the day: not one of another day, not another centre's.
+    EXPECT_EQ(ultimoDelCentro(*cn, QStringLiteral("CH1"), QDate(2026, 3, 7))->numero, tres);
+    EXPECT_EQ(ultimoDelCentro(*cn, QStringLiteral("CH2"), QDate(2026, 3, 7))->numero, dos);
+    EXPECT_FALSE(ultimoDelCentro(*cn, QStringLiteral("CH9"), QDate(2026, 3, 7)).has_value());
+    EXPECT_FALSE(ultimoDelCentro(*cn, QString(), QDate(2026, 3, 7)).has_value());
+}
+
+TEST_F(ModificacionMC, ElCodigoDeLasPatasConCerosEsElDeLaVenta)
+{
+    const qint64 n = boleto(QStringLiteral("CH2"));
+    const QStringList patas = {QStringLiteral("05"), QStringLiteral("07"), QStringLiteral("3"),
+                               QStringLiteral("12"), QStringLiteral("01"), QStringLiteral("9"),
+                               QStringLiteral("")};
+    ASSERT_EQ(guardar(n, patas, QStringLiteral("PEDRO")), Guardado::Guardado);
+    const qint64 clave = *claveCombinacion({5, 7, 3, 12, 1, 9, 0});
+    EXPECT_EQ(fila(n), QStringLiteral("%1|PEDRO|5|7|3|12|1|9|0|%2|0").arg(codigo(n)).arg(clave));
+    // The new code has its register row, as the sale makes it: open, the centre's quota.
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT(estatus, '|', CAST(cupo AS SIGNED)) FROM "
+                                         "combinaciones_general WHERE combinacion = ? "
+                                         "AND fecha = '2026-03-07'"),
+                          {clave})
+                  .aTexto(),
+              QStringLiteral("0|300"));
+}
+
+TEST_F(ModificacionMC, GuardadosRechazadosNoEscribenNada)
+{
+    const QStringList nuevas = {"7", "2", "3", "4", "5", "6", "8"};
+    struct Caso
+    {
+        const char *nombre;
+        std::function<qint64()> preparar;
+        QStringList patas;
+        Guardado esperado;
+    };
+    const qint64 bloqueada = *claveCombinacion({7, 2, 3, 4, 5, 6, 8});
+    const Caso casos[] = {
+        {"venta cerrada",
+         [this] {
+             cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 0"));
+             return boleto();
+         },
+         nuevas, Guardado::Cerrada},
+        {"ganador", [this] { return boleto(QStringLiteral("CH1"), 1); }, nuevas,
+         Guardado::NoModificable},
+        {"cobrado", [this] { return boleto(QStringLiteral("CH1"), 2); }, nuevas,
+         Guardado::NoModificable},
+        {"combinacion bloqueada",
+         [this, bloqueada] {
+             cn->ejecutar(QStringLiteral("INSERT INTO combinaciones_general VALUES "
+                                           "(NULL, ?, 1, 100, '2026-03-07')"),
+                            {bloqueada});
+             return boleto();
+         },
+         nuevas, Guardado::Bloqueada},
+        {"de otro dia",
+         [this] {
+             return boleto(QStringLiteral("CH1"), 0, QDate(2026, 3, 6));
+         },
+         nuevas, Guardado::NoEncontrado},
+        {"pata vacia", [this] { return boleto(); },
+         {"7", "2", "", "4", "5", "6", "8"}, Guardado::PatasInvalidas},
+        {"pata sobre el maximo", [this] { return boleto(); },
+         {"7", "2", "17", "4", "5", "6", "8"}, Guardado::PatasInvalidas},
+        {"todas vacias", [this] { return boleto(); },
+         {"", "", "", "", "", "", ""}, Guardado::SinPatas},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint64 n = c.preparar();
+        const QString antes = fila(n);
+        const qint64 registros =
+            cn->escalar(QStringLiteral("SELECT COUNT(*) FROM combinaciones_general")).aEntero();
+        EXPECT_EQ(guardar(n, c.patas), c.esperado);
+        EXPECT_EQ(fila(n), antes);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM combinaciones_general"))
+                      .aEntero(),
+                  registros);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 1"));
+    }
+}
+
+TEST_F(ModificacionMC, UnBoletoCambiadoDesdeSuCargaNoSeSobrescribe)
+{
+    const qint64 n = boleto();
+    const std::optional<BoletoModificable> cargado = boletoPorNumero(*cn, QString::number(n));
+    ASSERT_TRUE(cargado.has_value());
+    // Another PC corrects it first.
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET nombre = 'OTRO' WHERE numero = ?"), {n});
+    const QString antes = fila(n);
+    EXPECT_EQ(guardarBoleto(*cn, QStringLiteral("Administrador"), *cargado,
+                            {cargado->boleto, QStringLiteral("MIO"),
+                             {"1", "2", "3", "4", "5", "7", ""}}),
+              Guardado::Cambiado);
+    EXPECT_EQ(fila(n), antes);
+    // And one cancelled meanwhile is not recreated.
+    cn->ejecutar(QStringLiteral("DELETE FROM macuares WHERE numero = ?"), {n});
+    EXPECT_EQ(guardarBoleto(*cn, QStringLiteral("Administrador"), *cargado,
+                            {cargado->boleto, QStringLiteral("MIO"),
+                             {"1", "2", "3", "4", "5", "7", ""}}),
+              Guardado::NoEncontrado);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 0);
+}
+
+TEST_F(ModificacionMC, UnNivelSinAccesoNoGuarda)
+{
+    const qint64 n = boleto();
+    const QString antes = fila(n);
+    const std::optional<BoletoModificable> c = boletoPorNumero(*cn, QString::number(n));
+    EXPECT_EQ(guardarBoleto(*cn, QStringLiteral("Taquilla"), *c,
+                            {c->boleto, QStringLiteral("X"), {"1", "2", "3", "4", "5", "7", ""}}),
+              Guardado::SinAcceso);
+    EXPECT_EQ(fila(n), antes);
+}
