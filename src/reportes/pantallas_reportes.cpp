@@ -1,10 +1,14 @@
 #include "reportes/pantallas_reportes.h"
 
+#include "reportes/bitacora.h"
+#include "reportes/dividendos.h"
 #include "reportes/marco.h"
 #include "reportes/pantallas_resumen.h"
 
 void registrarPantallasDeReportes()
 {
     reportes::registrarProcesosResumen();
+    reportes::registrarProcesosBitacora();
+    reportes::registrarProcesoDividendos();
     reportes::registrarPantallasReportesVentas();
 }

@@ -9,32 +9,6 @@ namespace {
 const QString kTodos = QStringLiteral("TODOS");
 const QString kSocio = QStringLiteral("Socio");
 
-// The centre of that exact name in the shared list: its code and subgroup.
-struct Eleccion
-{
-    QString grupo;
-    QString ch;
-    QString subgrupo;
-};
-
-std::optional<Eleccion> buscarCentro(const QString &ch)
-{
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
-    if (!rs.abierto())
-        return std::nullopt;
-    std::optional<Eleccion> e;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs[QStringLiteral("ch")].aTexto() == ch) {
-            e = Eleccion{rs[QStringLiteral("grupo")].aTexto(), ch,
-                         rs[QStringLiteral("subgrupo")].aTexto()};
-            break;
-        }
-    }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-    return e;
-}
-
 } // namespace
 
 PedidoResumen ProcesoResumen::pedido(const PantallaReporte &pantalla, bool conPartes,
