@@ -127,18 +127,19 @@ int Bitacora::preparar(odbc::Conexion &central, odbc::Conexion &local,
 
     const QString inicio = regional::fechaPapel(pedido.desde);
     const QString final_ = regional::fechaPapel(pedido.hasta);
+    const qsizetype fecha = nombres.indexOf(QStringLiteral("fecha"));
     std::vector<preparado::Fila> filas;
     filas.reserve(leido.filas.size());
-    for (const auto &f : leido.filas) {
+    for (auto &f : leido.filas) {
         preparado::Fila fila;
         fila.reserve(columnas.size() + 2);
         for (size_t i = 0; i < columnas.size(); ++i) {
-            if (nombres[qsizetype(i)] == QLatin1String("fecha"))
+            if (qsizetype(i) == fecha)
                 fila.push_back(f[i].aFecha());
             else if (columnas[i].ancho > 0)
                 fila.push_back(f[i].aTexto().left(columnas[i].ancho));
             else
-                fila.push_back(f[i]);
+                fila.push_back(std::move(f[i]));
         }
         fila.push_back(inicio);
         fila.push_back(final_);
