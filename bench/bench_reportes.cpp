@@ -11,6 +11,8 @@
 #include "core/preparado.h"
 #include "reportes/cuadre_taquillas.h"
 #include "reportes/resultados_carreras.h"
+#include "reportes/bitacora.h"
+#include "reportes/dividendos.h"
 #include "reportes/resumen_ventas.h"
 #include "servidor_bench.h"
 
@@ -114,6 +116,35 @@ void sembrar()
     cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, macuares, "
                                 "ventas_ganadores, ventas_ganadores_general, ventas_tf_general, "
                                 "ventas_mc_general, ventas_generales"));
+    // A month of the Ganadores log: N rows over the 31 days up to the operating day, one in
+    // two a cancellation.
+    bench::cargaMasiva(
+        *cn, QStringLiteral("bitacora"),
+        QStringLiteral("INSERT INTO bitacora (numero, carrera, caballo, ganadores, taquilla, "
+                       "grupo, hora, fecha, estatus, nu_boleto, cobrado, motivo, usuario, "
+                       "tipo_motivo) "
+                       "SELECT seq, 1 + seq %% 12, 1 + seq %% 14, 1 + seq %% 5, "
+                       "CONCAT('T', seq %% 2000), CONCAT('C', LPAD(seq %% %1, 3, '0')), "
+                       "SEC_TO_TIME(36000 + seq %% 30000), DATE_SUB('%2', INTERVAL seq %% 31 DAY), "
+                       "IF(seq %% 2 = 0, 5, 2), CONCAT('1', seq), 0, 'error de venta', 'admin', "
+                       "IF(seq %% 2 = 0, 'ANULADO', 'COBRADO') FROM seq_1_to_%3")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Centros)
+            .arg(Hoy.toString(Qt::ISODate))
+            .arg(g_boletos));
+    // The day's cards: 12 races of 14 horses on 3 racecourses, every race processed.
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO carreras (fecha, carrera, nu_caballo, caballo, id_hipodromo, "
+                     "win_ganadores, dividendo, win_ganadores2, dividendo2) "
+                     "SELECT ?, r.seq, c.seq, CONCAT('Caballo ', c.seq), h.seq, "
+                     "1 + (r.seq + h.seq) %% 14, 12.5, 0, 0 "
+                     "FROM seq_1_to_3 h JOIN seq_1_to_12 r JOIN seq_1_to_14 c "
+                     "ORDER BY h.seq, r.seq, c.seq")
+                     .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, "
+                                "ventas_ganadores_general, ventas_tf_general, bitacora, "
+                                "carreras"));
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes_local"));
     cn->ejecutar(QStringLiteral("CREATE DATABASE reportes_local CHARACTER SET latin1"));
     auto local = servidor().conectar(Local);
@@ -391,6 +422,80 @@ BENCHMARK_CAPTURE(BM_ReferenciaResultados, cuadre_31_dias_un_centro, true)
 BENCHMARK_CAPTURE(BM_ReferenciaResultados, carreras_16_todos, false)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
+
+// The log of a month of every centre, as the administrators list it: read and staged into
+// `rpt_bitacora`.
+void BM_Bitacora(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    reportes::PedidoBitacora p;
+    p.alcance = reportes::PedidoBitacora::Alcance::Todos;
+    p.desde = Hoy.addDays(-30);
+    p.hasta = Hoy;
+    const auto fuente = reportes::FuenteBitacora::ganadores();
+    reportes::Bitacora::preparar(*cn, *local, fuente, p);
+    int filas = 0;
+    for (auto _ : estado)
+        filas = reportes::Bitacora::preparar(*cn, *local, fuente, p);
+    estado.counters["filas"] = filas;
+}
+BENCHMARK(BM_Bitacora)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The references: the plain SELECT of the same rows, alone and followed by the same inserts
+// of what it returns.
+void BM_BitacoraReferencia(benchmark::State &estado, bool insertar)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const QStringList columnas = {
+        QStringLiteral("numero"),   QStringLiteral("carrera"),   QStringLiteral("caballo"),
+        QStringLiteral("ganadores"), QStringLiteral("taquilla"), QStringLiteral("grupo"),
+        QStringLiteral("hora"),     QStringLiteral("fecha"),     QStringLiteral("nu_boleto"),
+        QStringLiteral("cobrado"),  QStringLiteral("motivo"),    QStringLiteral("usuario"),
+        QStringLiteral("tipo_motivo"), QStringLiteral("estatus")};
+    const auto referencia = [&] {
+        auto r = cn->consultar(QStringLiteral("SELECT %1 FROM bitacora WHERE fecha BETWEEN ? "
+                                              "AND ? ORDER BY id DESC")
+                                   .arg(columnas.join(u", ")),
+                               {Hoy.addDays(-30), Hoy});
+        if (insertar) {
+            std::vector<preparado::Fila> filas(std::make_move_iterator(r.filas.begin()),
+                                               std::make_move_iterator(r.filas.end()));
+            preparado::reemplazar(*local, QStringLiteral("rpt_bitacora"), columnas, filas);
+            return filas.size();
+        }
+        return r.filas.size();
+    };
+    referencia();
+    size_t filas = 0;
+    for (auto _ : estado)
+        filas = referencia();
+    estado.counters["filas"] = double(filas);
+}
+BENCHMARK_CAPTURE(BM_BitacoraReferencia, select, false)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BitacoraReferencia, select_e_insercion, true)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// The dividends of the day: the statements it sends, whatever the number of races.
+void BM_Dividendos(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const QString ch = QStringLiteral("Centro 1");
+    reportes::Dividendos::preparar(*cn, *local, Hoy, ch);
+    const qint64 central = cn->sentenciasEnviadas();
+    int filas = 0;
+    for (auto _ : estado)
+        filas = reportes::Dividendos::preparar(*cn, *local, Hoy, ch);
+    estado.counters["filas"] = filas;
+    estado.counters["sentencias_central"] =
+        double(cn->sentenciasEnviadas() - central) / double(estado.iterations());
+}
+BENCHMARK(BM_Dividendos)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

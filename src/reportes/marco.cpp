@@ -337,6 +337,24 @@ const AjustesPantalla *ajustesDe(const QString &nombre)
     return nullptr;
 }
 
+std::optional<Eleccion> buscarCentro(const QString &ch)
+{
+    odbc::Recordset &rs = Sesion::actual().rs_grupos;
+    if (!rs.abierto())
+        return std::nullopt;
+    std::optional<Eleccion> e;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs[QStringLiteral("ch")].aTexto() == ch) {
+            e = Eleccion{rs[QStringLiteral("grupo")].aTexto(), ch,
+                         rs[QStringLiteral("subgrupo")].aTexto()};
+            break;
+        }
+    }
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    return e;
+}
+
 void registrarProceso(const QString &pantalla, FabricaProceso fabrica)
 {
     procesos().insert(pantalla, std::move(fabrica));

@@ -89,6 +89,16 @@ struct AjustesPantalla
 const QList<AjustesPantalla> &tablaPantallas();
 const AjustesPantalla *ajustesDe(const QString &nombre);
 
+// The centre whose name is exactly that text (case included) in the session's shared list
+// rs_grupos, as its last opener left it; the list is put back on its first row.
+struct Eleccion
+{
+    QString grupo;
+    QString ch;
+    QString subgrupo;
+};
+std::optional<Eleccion> buscarCentro(const QString &ch);
+
 // How a processing ended, for the frame's last step.
 struct Corrida
 {

@@ -1,5 +1,7 @@
 #include "reportes/pantallas_reportes.h"
 
+#include "reportes/bitacora.h"
+#include "reportes/dividendos.h"
 #include "reportes/marco.h"
 #include "reportes/pantallas_resultados.h"
 #include "reportes/pantallas_resumen.h"
@@ -8,5 +10,7 @@ void registrarPantallasDeReportes()
 {
     reportes::registrarProcesosResumen();
     reportes::registrarProcesosResultados();
+    reportes::registrarProcesosBitacora();
+    reportes::registrarProcesoDividendos();
     reportes::registrarPantallasReportesVentas();
 }

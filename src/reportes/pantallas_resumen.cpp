@@ -11,24 +11,6 @@ const QString kSocio = QStringLiteral("Socio");
 
 } // namespace
 
-std::optional<Eleccion> buscarCentro(const QString &ch)
-{
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
-    if (!rs.abierto())
-        return std::nullopt;
-    std::optional<Eleccion> e;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs[QStringLiteral("ch")].aTexto() == ch) {
-            e = Eleccion{rs[QStringLiteral("grupo")].aTexto(), ch,
-                         rs[QStringLiteral("subgrupo")].aTexto()};
-            break;
-        }
-    }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-    return e;
-}
-
 PedidoResumen ProcesoResumen::pedido(const PantallaReporte &pantalla, bool segundo,
                                      const QDate &operacion, const Decimal &valorUnidad) const
 {

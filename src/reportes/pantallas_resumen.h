@@ -5,15 +5,6 @@
 
 namespace reportes {
 
-// The centre of that exact name in the shared list: its code and subgroup.
-struct Eleccion
-{
-    QString grupo;
-    QString ch;
-    QString subgrupo;
-};
-std::optional<Eleccion> buscarCentro(const QString &ch);
-
 // The sales summaries per centre and day of the report screens: the first processing button
 // works on the centre chosen in the list (or every centre, or the user's own), the second one
 // adds the three shares of each centre's balance and gives "Socio" its whole subgroup.

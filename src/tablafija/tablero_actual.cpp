@@ -80,7 +80,9 @@ void imp_tfactual_Click()
         visores::Reporte_numero = ReporteTablero;
         pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
     } catch (const odbc::ErrorBD &) {
-        // A failed statement ends the printout without a message.
+        // A failed statement ends the printout; the user is told to try again.
+        dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
+                         QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
     }
 }
 

@@ -40,7 +40,8 @@ public:
 // Click of the main menu's `imp_tfactual`: stages the board and shows report 24, or says why
 // not ("Todavia no hay ninguna información disponible" while the prices are not published,
 // "No se encontro Ningun registro" when the race has no horses). A failed statement ends it
-// without a message. It tests no level and leaves the main window's timer and toolbar alone.
+// with "INTENTE NUEVAMENTE " and no report. It tests no level and leaves the main window's
+// timer and toolbar alone.
 void imp_tfactual_Click();
 
 } // namespace tablafija

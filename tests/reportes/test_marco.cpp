@@ -176,6 +176,9 @@ TEST_F(MarcoBD, ClosingGivesTheMainWindowBackItsToolbar)
         {"Form_RPT_CuadreTaqTF", "Supervisor", false},
         {"Form_RVTF_SubGrupos", "Supervisor", true},
         {"Form_RVC_WIN", "Administrador", false},
+        {"Form_Rpt_Dividendos", "Administrador Oculto", true},
+        {"Form_Rpt_Dividendos", "Gerente", false},
+        {"Form_Bitacora_Ganadores", "Administrador", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.pantalla) + " / " + c.nivel);
@@ -197,7 +200,10 @@ TEST_F(MarcoBD, TheMenuOpensTheScreens)
     Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Administrador"));
     ASSERT_NE(m, nullptr);
     for (const auto &[entrada, pantalla] :
-         {std::pair{"gd_menu", "Form_RVC_WIN"}, std::pair{"diario_menu_tf", "Form_RVC_TF"}}) {
+         {std::pair{"gd_menu", "Form_RVC_WIN"}, std::pair{"diario_menu_tf", "Form_RVC_TF"},
+          std::pair{"bt_menu", "Form_Bitacora_Ganadores"},
+          std::pair{"bit_tf_menu", "Form_Bitacora_TF"},
+          std::pair{"dd_admin_menu", "Form_Rpt_Dividendos"}}) {
         SCOPED_TRACE(entrada);
         ASSERT_TRUE(m->alcanzable(QString::fromLatin1(entrada)));
         m->accion(QString::fromLatin1(entrada))->trigger();

@@ -104,8 +104,9 @@ TEST_F(TableroActualBD, StagesTheCurrentRaceAndShowsItOnlyWhenPublished)
     }
 }
 
-// Without the local report database the entry ends quietly, and the board is left alone.
-TEST_F(TableroActualBD, AFailureEndsTheEntryWithoutAMessage)
+// A failing statement (here the staging table is gone) ends the entry with "INTENTE
+// NUEVAMENTE " and shows no report.
+TEST_F(TableroActualBD, AFailingStatementSaysTryAgainAndShowsNoReport)
 {
     cambiarConfiguracion(QStringLiteral("mostrartf = 1"));
     Form_MenuPrincipal *m = abrirMenu();
@@ -113,6 +114,9 @@ TEST_F(TableroActualBD, AFailureEndsTheEntryWithoutAMessage)
     administrador()->ejecutar(QStringLiteral("DROP TABLE rpt_caballos_tf"));
     dlg().limpiar();
     m->accion(QStringLiteral("imp_tfactual"))->trigger();
-    EXPECT_TRUE(dlg().mensajes().isEmpty());
+    EXPECT_EQ(dlg().mensajes(), QStringList{QStringLiteral("INTENTE NUEVAMENTE ")});
+    ASSERT_NE(dlg().ultima(), nullptr);
+    EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+    EXPECT_EQ(dlg().ultima()->icono, dialogos::Icono::Critico);
     EXPECT_EQ(pantallas::existente(QStringLiteral("RPT_Diario_WIN")), nullptr);
 }
