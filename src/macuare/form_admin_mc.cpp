@@ -601,7 +601,8 @@ void Form_Admin_MC::enterPata(int i)
 void Form_Admin_MC::guardarModificacion()
 {
     if (dialogos::MsgBox(QStringLiteral(" ¿Esta  seguro que los datos estan correctos?"),
-                         Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta)
+                         Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
+                         dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return;
     CambioBoleto c{Text_nm->text(), Text_nombus->text(), {}};

@@ -89,14 +89,19 @@ protected:
         EXPECT_TRUE(esperando(id));
         return id;
     }
+    // The session runs the closing call's update of row 1 (InnoDB may report the wait for the
+    // row a while after it began, so the statement itself is looked at too).
     bool esperando(qint64 id) const
     {
-        return cn->escalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+        return cn->escalar(QStringLiteral("SELECT (SELECT COUNT(*) "
+                                          "FROM information_schema.INNODB_TRX "
                                           "WHERE trx_mysql_thread_id = ? "
-                                          "AND trx_state = 'LOCK WAIT'"),
-                           {id})
+                                          "AND trx_state = 'LOCK WAIT') + "
+                                          "(SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                          "WHERE ID = ? AND INFO LIKE 'UPDATE t SET%')"),
+                           {id, id})
                    .aEntero()
-               == 1;
+               >= 1;
     }
     bool viva(qint64 id) const
     {

@@ -188,7 +188,7 @@ TEST_F(BitacoraBD, AFailureHidesThePrintButton)
                                                           : QStringLiteral("bitacora");
             const auto sentencia = [&](const char *t) {
                 const QString sql = QString::fromLatin1(t);
-                cn->ejecutar(sql.contains(u"%1") ? sql.arg(log) : sql);
+                administrador()->ejecutar(sql.contains(u"%1") ? sql.arg(log) : sql);
             };
             ASSERT_TRUE(correr(QString::fromLatin1(pantalla), QStringLiteral("Administrador"),
                                QStringLiteral("Centro Dos"))

@@ -100,7 +100,7 @@ TEST_F(DividendosBD, AFailureSaysTryAgainAndHidesThePrintButton)
     p->boton(QStringLiteral("Boton_procesar"))->click();
     ASSERT_FALSE(p->boton_Impresion()->isHidden());
     // A local table of the older layout, without the dead heat's columns.
-    cn->ejecutar(QStringLiteral("ALTER TABLE rpt_dividendos DROP COLUMN num_cab2"));
+    administrador()->ejecutar(QStringLiteral("ALTER TABLE rpt_dividendos DROP COLUMN num_cab2"));
     dlg().limpiar();
     p->boton(QStringLiteral("Boton_procesar"))->click();
     EXPECT_TRUE(p->boton_Impresion()->isHidden());
