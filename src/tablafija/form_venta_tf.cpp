@@ -43,10 +43,6 @@ odbc::Conexion &servidor()
     return Sesion::actual().servidor();
 }
 
-std::vector<odbc::Valor> configuracion(const QString &columnas)
-{
-    return taquilla::consultas::filaConfiguracion(servidor(), columnas);
-}
 
 void fondoCaja(QWidget *w, const QColor &color)
 {
@@ -343,13 +339,12 @@ void Form_Venta_TF::Form_Load()
     Centrar_Frame(Frame_principal);
     Frame_CuadreFinal->DTPicker1->setDate(reloj::hoy());
     try {
-        const std::vector<odbc::Valor> f = configuracion(
-            QStringLiteral("carnet, anulartf, nu_administrador, nu_tecnico, cab_max"));
-        m_clienteHabilitado = f[0].aEntero() == 0 ? 0 : 1;
-        Anulacion_tf->setVisible(f[1].aEntero() == 1);
-        Label_administrador->setText(QStringLiteral("Admin: ") + f[2].aTexto());
-        Label_tecnico->setText(QStringLiteral("Técnico: ") + f[3].aTexto());
-        m_cabMax = int(f[4].aEntero());
+        const ConfigVentanaTF c = leerConfigVentanaTF(servidor());
+        m_clienteHabilitado = c.clientes ? 1 : 0;
+        Anulacion_tf->setVisible(c.anularUltimo);
+        Label_administrador->setText(QStringLiteral("Admin: ") + c.administrador);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + c.tecnico);
+        m_cabMax = c.cabMax;
     } catch (const std::exception &) {
         // The window opens empty; the status refresh tries again.
         m_clienteHabilitado = 0;
@@ -383,17 +378,15 @@ bool Form_Venta_TF::Form_Unload()
 void Form_Venta_TF::Timer1_Timer()
 {
     try {
-        const std::vector<odbc::Valor> f = configuracion(
-            QStringLiteral("venta_tf, nu_administrador, nu_tecnico, carrera, mensajetf, "
-                           "cab_max"));
+        const ConfigVentanaTF c = leerConfigVentanaTF(servidor());
         Timer1->setInterval(10000);
-        Label_administrador->setText(QStringLiteral("Admin: ") + f[1].aTexto());
-        Label_tecnico->setText(QStringLiteral("Técnico: ") + f[2].aTexto());
-        m_cabMax = int(f[5].aEntero());
-        if (f[0].aEntero() == 1) {
+        Label_administrador->setText(QStringLiteral("Admin: ") + c.administrador);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + c.tecnico);
+        m_cabMax = c.cabMax;
+        if (c.ventaAbierta) {
             Label_estado->setText(QString());
             pintarFondo(Label_estado, colores::GrisOscuro);
-            Text_datos_V1[0]->setText(QString::number(f[3].aEntero()));
+            Text_datos_V1[0]->setText(QString::number(c.carrera));
             Timer_Activo->setEnabled(false);
         } else {
             Label_estado->setText(QStringLiteral("CERRADO"));
@@ -401,9 +394,8 @@ void Form_Venta_TF::Timer1_Timer()
             Text_datos_V1[0]->clear();
             Timer_Activo->setEnabled(true);
         }
-        const QString mensaje = f[4].aTexto();
-        Label_Mensaje->setText(mensaje);
-        Label_Mensaje->setVisible(!mensaje.isEmpty());
+        Label_Mensaje->setText(c.mensaje);
+        Label_Mensaje->setVisible(!c.mensaje.isEmpty());
     } catch (const std::exception &) {
         // The next attempt comes after 50 s.
         Timer1->setInterval(50000);
@@ -421,15 +413,13 @@ void Form_Venta_TF::Limpiar_tablas()
 void Form_Venta_TF::Cuadrar()
 {
     try {
-        const std::vector<odbc::Valor> f = configuracion(
-            QStringLiteral("fecha, carrera, mostrartf, pantalla_tf, por_tablafija, "
-                           "valortablafija"));
-        const int carrera = int(f[1].aEntero());
-        const bool mostrar = f[2].aEntero() == 1;
+        const ConfigVentanaTF cfg = leerConfigVentanaTF(servidor());
+        const int carrera = cfg.carrera;
+        const bool mostrar = cfg.mostrar;
         Label_Carrera->setText(QStringLiteral("C:  ") + QString::number(carrera));
         Limpiar_tablas();
         const QList<CaballoPanelTF> caballos =
-            caballosPanel(servidor(), f[0].aFecha(), carrera, Caballos + 1);
+            caballosPanel(servidor(), cfg.fecha, carrera, Caballos + 1);
         Decimal suma;
         for (int k = 0; k < int(caballos.size()); ++k) {
             // A card of more than 14 horses fills the panel and leaves the prize as it was.
@@ -444,10 +434,10 @@ void Form_Venta_TF::Cuadrar()
             }
         }
         Decimal premio;
-        if (mostrar && f[3].aEntero() == 1)
-            premio = suma - suma * f[4].aDecimal() / Decimal(100);
+        if (mostrar && cfg.premioDePrecios)
+            premio = suma - suma * cfg.descuento / Decimal(100);
         else if (mostrar)
-            premio = f[5].aDecimal();
+            premio = cfg.premioFijo;
         Text_Total_Dinm->setText(regional::texto(premio));
     } catch (const std::exception &) {
         // The panel keeps what it was filled with.
@@ -487,10 +477,9 @@ void Form_Venta_TF::LIMPIAR()
 void Form_Venta_TF::nuevaJugada(bool desdeBoton)
 {
     try {
-        const std::vector<odbc::Valor> f = configuracion(
-            QStringLiteral("carrera, id_hipodromo, cab_max"));
-        m_cabMax = int(f[2].aEntero());
-        Text_datos_V1[0]->setText(QString::number(f[0].aEntero()));
+        const ConfigVentanaTF c = leerConfigVentanaTF(servidor());
+        m_cabMax = c.cabMax;
+        Text_datos_V1[0]->setText(QString::number(c.carrera));
         Text_datos_V1[1]->clear();
         Text_Monto->clear();
         if (!desdeBoton) {
@@ -499,7 +488,7 @@ void Form_Venta_TF::nuevaJugada(bool desdeBoton)
         }
         LIMPIAR();
         if (const auto nombre =
-                taquilla::consultas::nombreHipodromo(servidor(), int(f[1].aEntero())))
+                taquilla::consultas::nombreHipodromo(servidor(), c.hipodromo))
             m_nombreHipodromo = *nombre;
     } catch (const std::exception &) {
         Sesion::actual().Conectar_Servidor();

@@ -354,6 +354,30 @@ ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p)
     return g;
 }
 
+ConfigVentanaTF leerConfigVentanaTF(odbc::Conexion &cn)
+{
+    const std::vector<odbc::Valor> f = taquilla::consultas::filaConfiguracion(
+        cn, QStringLiteral("carnet, anulartf, nu_administrador, nu_tecnico, cab_max, venta_tf, "
+                           "carrera, mensajetf, fecha, mostrartf, pantalla_tf, por_tablafija, "
+                           "valortablafija, id_hipodromo"));
+    ConfigVentanaTF c;
+    c.clientes = f[0].aEntero() != 0;
+    c.anularUltimo = f[1].aEntero() == 1;
+    c.administrador = f[2].aTexto();
+    c.tecnico = f[3].aTexto();
+    c.cabMax = int(f[4].aEntero());
+    c.ventaAbierta = f[5].aEntero() == 1;
+    c.carrera = int(f[6].aEntero());
+    c.mensaje = f[7].aTexto();
+    c.fecha = f[8].aFecha();
+    c.mostrar = f[9].aEntero() == 1;
+    c.premioDePrecios = f[10].aEntero() == 1;
+    c.descuento = f[11].aDecimal();
+    c.premioFijo = f[12].aDecimal();
+    c.hipodromo = int(f[13].aEntero());
+    return c;
+}
+
 QList<CaballoPanelTF> caballosPanel(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                     int maximo)
 {

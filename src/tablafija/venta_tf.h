@@ -145,6 +145,27 @@ taquilla::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo)
 ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
 ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
 
+// The configuration the Tabla Fija window shows and works with, read in one statement.
+struct ConfigVentanaTF
+{
+    bool clientes = false;      // `carnet` not 0: client codes are asked
+    bool anularUltimo = false;  // `anulartf` 1: the last-ticket cancellation is offered
+    QString administrador;      // `nu_administrador`
+    QString tecnico;            // `nu_tecnico`
+    int cabMax = 0;             // `cab_max`
+    bool ventaAbierta = false;  // `venta_tf` 1
+    int carrera = 0;            // the current race
+    QString mensaje;            // `mensajetf`
+    QDate fecha;                // the operating date
+    bool mostrar = false;       // `mostrartf` 1: prices and prize are shown
+    bool premioDePrecios = false; // `pantalla_tf` 1: the prize is computed from the prices
+    Decimal descuento;          // `por_tablafija`, per cent of the computed prize
+    Decimal premioFijo;         // `valortablafija`
+    int hipodromo = 0;          // `id_hipodromo`
+};
+// Throws odbc::ErrorBD, also when the configuration has no row.
+ConfigVentanaTF leerConfigVentanaTF(odbc::Conexion &cn);
+
 // One horse of the window's panel: its name, its table value and whether it was withdrawn.
 struct CaballoPanelTF
 {
