@@ -1,7 +1,8 @@
-// "Guardar Ventas" of the day cycle on a private server whose live table holds a day of N
-// Ganadores tickets (1,000,000 by default): the archive run that adds only the tickets not
-// archived yet, against one plain INSERT ... SELECT of the same rows into the same empty
-// history, taken in turns so that both meet the same moments of the machine. A third case
+// "Guardar Ventas" of the day cycle on a private server whose live tables hold a day of N
+// Ganadores and N Tabla Fija tickets and N/5 Macuare tickets (N = 1,000,000 by default): the
+// archive run (the three copies of the tickets not archived yet and each centre's day totals,
+// in one transaction), against the plain INSERT ... SELECT of the same rows into the same empty
+// histories, taken in turns so that both meet the same moments of the machine. A third case
 // runs the archive again over a day already archived (it adds nothing).
 //
 //     build/bench/bench_guardar_ventas                     N = 1,000,000
@@ -33,11 +34,35 @@ const bench::Servidor &servidor()
     return s;
 }
 
-const QString kPlano = QStringLiteral(
+// Macuare tickets: a fifth of the Winners and Tabla Fija ones.
+qint64 boletosMacuare()
+{
+    return g_boletos / 5;
+}
+
+// The plain copies of the same rows into the three histories.
+const char *const kPlano[] = {
     "INSERT INTO ventas_ganadores (numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, "
     "estatus, nu_boleto, cobrado, fecha_cobro, id_cliente) "
     "SELECT numero, carrera, caballo, ganadores, ch, grupo, hora, fecha, estatus, nu_boleto, "
-    "cobrado, fecha_cobro, id_cliente FROM ma_principal");
+    "cobrado, fecha_cobro, id_cliente FROM ma_principal",
+    "INSERT INTO ventas_tf (numero, carrera, caballo, tablas, monto, ch, grupo, hora, fecha, "
+    "estatus, nu_boleto, cobrado, fecha_cobro, cliente) "
+    "SELECT numero, carrera, caballo, tablas, monto, ch, grupo, hora, fecha, estatus, nu_boleto, "
+    "cobrado, fecha_cobro, cliente FROM tablafija",
+    "INSERT INTO ventas_mc (numero, v1, v2, v3, v4, v5, v6, v7, monto, fecha, taquilla, grupo, "
+    "boleto, veces, estatus, nombre, combinacion, fecha_cobro, cobrado, confirmacion, hora) "
+    "SELECT numero, v1, v2, v3, v4, v5, v6, v7, monto, fecha, taquilla, grupo, boleto, veces, "
+    "estatus, nombre, combinacion, fecha_cobro, cobrado, confirmacion, hora FROM macuares",
+};
+
+// The histories and day totals emptied, as before a first "Guardar Ventas".
+void vaciarHistorias(odbc::Conexion &cn)
+{
+    for (const char *t : {"ventas_ganadores", "ventas_tf", "ventas_mc",
+                          "ventas_ganadores_general", "ventas_tf_general", "ventas_mc_general"})
+        cn.ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+}
 
 void sembrar()
 {
@@ -58,6 +83,26 @@ void sembrar()
                      "IF(seq % 10 = 0, '2026-12-16', NULL), REPEAT('k', 24), REPEAT('k', 24), "
                      "REPEAT('k', 24) FROM seq_1_to_%1")
                      .arg(g_boletos));
+    // As many Tabla Fija tickets, one in ten paid.
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO tablafija (numero, carrera, caballo, tablas, monto, ch, grupo, "
+                     "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro) "
+                     "SELECT seq, 1 + seq % 12, 1 + seq % 14, 1 + seq % 3, 10 * (1 + seq % 3), "
+                     "CONCAT('T', LPAD(seq % 2000, 4, '0')), CONCAT('C', LPAD(seq % 200, 3, '0')),"
+                     " SEC_TO_TIME(36000 + seq % 30000), '2026-12-16', IF(seq % 10 = 0, 2, 0), "
+                     "CONCAT('21216', seq), IF(seq % 10 = 0, 90, 0), "
+                     "IF(seq % 10 = 0, '2026-12-16', NULL) FROM seq_1_to_%1")
+                     .arg(g_boletos));
+    // A fifth as many Macuare tickets, one in fifty paid.
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO macuares (numero, v1, v2, v3, v4, v5, v6, v7, monto, fecha, "
+                     "taquilla, grupo, boleto, veces, estatus, cobrado, fecha_cobro) "
+                     "SELECT seq, 1 + seq % 9, 1 + seq % 8, 1 + seq % 7, 1 + seq % 6, "
+                     "1 + seq % 5, 1 + seq % 4, 1 + seq % 3, 10, '2026-12-16', "
+                     "CONCAT('T', LPAD(seq % 2000, 4, '0')), CONCAT('C', LPAD(seq % 200, 3, '0')),"
+                     " CONCAT('M', seq), 100, IF(seq % 50 = 0, 2, 0), IF(seq % 50 = 0, 1000, 0), "
+                     "IF(seq % 50 = 0, '2026-12-16', NULL) FROM seq_1_to_%1")
+                     .arg(boletosMacuare()));
     std::fprintf(stderr, "sembrado: %lld boletos en %.1f s\n", g_boletos,
                  reloj.elapsed() / 1000.0);
 }
@@ -77,12 +122,15 @@ void BM_GuardarContraPlano(benchmark::State &state)
     std::vector<double> plano;
     std::vector<double> guardar;
     for (auto _ : state) {
-        cn->ejecutar(QStringLiteral("TRUNCATE TABLE ventas_ganadores"));
-        plano.push_back(segundos([&] { cn->ejecutar(kPlano); }));
-        cn->ejecutar(QStringLiteral("TRUNCATE TABLE ventas_ganadores"));
+        vaciarHistorias(*cn);
+        plano.push_back(segundos([&] {
+            for (const char *sql : kPlano)
+                cn->ejecutar(QLatin1String(sql));
+        }));
+        vaciarHistorias(*cn);
         qint64 n = 0;
         guardar.push_back(segundos([&] { n = admin::ciclo_dia::guardarVentas(*cn); }));
-        if (n != g_boletos)
+        if (n != 2 * g_boletos + boletosMacuare())
             state.SkipWithError("el archivo no guardó cada boleto");
         state.SetIterationTime(guardar.back());
     }
@@ -100,7 +148,7 @@ BENCHMARK(BM_GuardarContraPlano)->Iterations(5)->UseManualTime()->Unit(benchmark
 void BM_GuardarDeNuevo(benchmark::State &state)
 {
     auto cn = servidor().conectar();
-    cn->ejecutar(QStringLiteral("TRUNCATE TABLE ventas_ganadores"));
+    vaciarHistorias(*cn);
     admin::ciclo_dia::guardarVentas(*cn);
     for (auto _ : state) {
         if (admin::ciclo_dia::guardarVentas(*cn) != 0)
