@@ -691,18 +691,9 @@ void Form_Admin_MC::Form_Load()
     Text_nu_ba->setFocus(Qt::OtherFocusReason);
     try {
         // Every leg as stored, the seventh included, so the grid settles what it shows.
-        QStringList columnas;
-        for (int k = 1; k <= PatasLlegada; ++k) {
-            for (int j = 1; j <= CajasPorPata; ++j)
-                columnas << QStringLiteral("c%1_%2").arg(k).arg(j);
-        }
-        const odbc::Resultado r = s.servidor().consultar(
-            QStringLiteral("SELECT %1 FROM caballos_ganadores ORDER BY id LIMIT 1")
-                .arg(columnas.join(QStringLiteral(", "))));
-        if (r.filas.empty())
-            throw odbc::ErrorBD(QStringLiteral("No hay fila de llegadas"));
+        const std::vector<qint64> llegadas = leerLlegadas(s.servidor());
         for (int i = 0; i < CajasLlegada; ++i)
-            Text_ganadores[i]->setText(textoDeLlegada(r.filas.front()[size_t(i)].aEntero()));
+            Text_ganadores[i]->setText(textoDeLlegada(llegadas[size_t(i)]));
     } catch (const std::exception &) {
         s.Conectar_Servidor();
     }

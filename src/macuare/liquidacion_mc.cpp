@@ -76,6 +76,25 @@ QString columnaLlegada(int pata, int puesto)
 
 } // namespace
 
+std::vector<qint64> leerLlegadas(odbc::Conexion &cn)
+{
+    QStringList columnas;
+    for (int k = 1; k <= PatasLlegada; ++k) {
+        for (int j = 1; j <= CajasPorPata; ++j)
+            columnas << columnaLlegada(k, j);
+    }
+    const odbc::Resultado r =
+        cn.consultar(QStringLiteral("SELECT %1 FROM caballos_ganadores ORDER BY id LIMIT 1")
+                         .arg(columnas.join(QStringLiteral(", "))));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de llegadas"));
+    std::vector<qint64> llegadas;
+    llegadas.reserve(CajasLlegada);
+    for (const odbc::Valor &v : r.filas.front())
+        llegadas.push_back(v.aEntero());
+    return llegadas;
+}
+
 taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,
                                               const QString &textoCentro,
                                               const QList<CentroLista> &centros)

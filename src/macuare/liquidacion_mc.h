@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The Macuare results of the day: the arrival horses of each leg, the tickets still alive
 // after the legs run so far and the final winners, for one centre or for every centre. Each
@@ -29,6 +30,9 @@ constexpr int SinCaballo = 200;
 int valorDeCaja(const QString &texto);
 // What the window shows for a stored arrival: the number, or nothing for 0.
 QString textoDeLlegada(qint64 valor);
+// The stored arrivals of every leg, the seventh included, in box order (CajasLlegada values).
+// Throws odbc::ErrorBD, also when the arrivals row is missing.
+std::vector<qint64> leerLlegadas(odbc::Conexion &cn);
 
 // A centre of the chooser's list: its name and its code.
 struct CentroLista
