@@ -113,9 +113,6 @@ void sembrar()
             .arg(Hoy.toString(Qt::ISODate))
             .arg(DiasBoletos)
             .arg(20 * g_boletos));
-    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, macuares, "
-                                "ventas_ganadores, ventas_ganadores_general, ventas_tf_general, "
-                                "ventas_mc_general, ventas_generales"));
     // A month of the Ganadores log: N rows over the 31 days up to the operating day, one in
     // two a cancellation.
     bench::cargaMasiva(
@@ -142,9 +139,9 @@ void sembrar()
                      "ORDER BY h.seq, r.seq, c.seq")
                      .replace(QStringLiteral("%%"), QStringLiteral("%")),
                  {Hoy});
-    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, "
-                                "ventas_ganadores_general, ventas_tf_general, bitacora, "
-                                "carreras"));
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, macuares, "
+                                "ventas_ganadores, ventas_ganadores_general, ventas_tf_general, "
+                                "ventas_mc_general, ventas_generales, bitacora, carreras"));
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes_local"));
     cn->ejecutar(QStringLiteral("CREATE DATABASE reportes_local CHARACTER SET latin1"));
     auto local = servidor().conectar(Local);

@@ -25,17 +25,6 @@ void exigirNivel(const QString &nivel)
         throw SinPermiso();
 }
 
-QStringList listaDeCarreras()
-{
-    QStringList l;
-    for (int i = 1; i <= 16; ++i)
-        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    l << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        l << QString::number(i);
-    return l;
-}
-
 QList<CaballoTarjeta> caballosDeCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                         int maximo)
 {

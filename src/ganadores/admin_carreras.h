@@ -31,9 +31,6 @@ public:
 // Throws SinPermiso unless the level acts.
 void exigirNivel(const QString &nivel);
 
-// The list of the race choosers: "01" to "16", "00", then "201" to "216".
-QStringList listaDeCarreras();
-
 // One horse of a race card, as the horse grid shows it.
 struct CaballoTarjeta
 {

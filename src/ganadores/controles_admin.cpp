@@ -19,16 +19,6 @@ bool puedeActuar()
     return false;
 }
 
-ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas)
-{
-    auto *c = new ComboBox(nombre, padre);
-    if (conTodas)
-        c->addItem(QStringLiteral("TODAS"));
-    c->addItems(listaDeCarreras());
-    c->setCurrentIndex(-1);
-    return c;
-}
-
 ComboBox *selectorCaballos(const QString &nombre, QWidget *padre, int ultimo, bool conTodos)
 {
     auto *c = new ComboBox(nombre, padre);

@@ -14,8 +14,6 @@ namespace ganadores::administracion {
 // Whether the session's level acts here; a level that only looks is told so.
 bool puedeActuar();
 
-// A race chooser: "TODAS" (when asked), "01" to "16", "00", "201" to "216".
-ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas);
 // A horse chooser: "01" to the last number, then "TODOS" when asked.
 ComboBox *selectorCaballos(const QString &nombre, QWidget *padre, int ultimo, bool conTodos);
 

@@ -12,6 +12,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "taquilla/selectores.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +63,7 @@ void Form_Admin_Express::construir()
     auto *g = new QGridLayout(Frame_Carrera);
 
     Combo_Carreras = new ComboBox(QStringLiteral("Combo_Carreras"), Frame_Carrera);
-    Combo_Carreras->addItems(administracion::listaDeCarreras());
+    Combo_Carreras->addItems(taquilla::listaDeCarreras());
     Combo_Carreras->setToolTip(QStringLiteral("Carrera"));
     g->addWidget(Combo_Carreras, 0, 0);
     auto *fila = new QHBoxLayout;

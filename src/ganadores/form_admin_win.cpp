@@ -23,6 +23,7 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/pantallas.h"
+#include "taquilla/selectores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +87,7 @@ QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
     c->setObjectName(nombre);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(administracion::listaDeCarreras());
+    c->addItems(taquilla::listaDeCarreras());
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "subasta/controles_tablero.h"
+#include "taquilla/selectores.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -122,7 +123,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
     Frame9->hide();
     auto *b = new QGridLayout(Frame9);
     Combo11 = new ComboBox(QStringLiteral("Combo11"), Frame9);
-    Combo10 = administracion::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
+    Combo10 = taquilla::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
     DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame9);
     DTPicker3->setCalendarPopup(true);
     DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -18,6 +18,7 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
 #include "plataforma/ui/pantallas.h"
+#include "taquilla/selectores.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -63,7 +64,7 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha)
     // Search controls.
     auto *b = new QGridLayout(botones);
     Combo_Grupo2 = new ComboBox(QStringLiteral("Combo_Grupo2"), botones);
-    Combo6 = administracion::selectorCarreras(QStringLiteral("Combo6"), botones, true);
+    Combo6 = taquilla::selectorCarreras(QStringLiteral("Combo6"), botones, true);
     Combo9 = administracion::selectorCaballos(QStringLiteral("Combo9"), botones, 17, true);
     Combo8 = new ComboBox(QStringLiteral("Combo8"), botones);
     Combo7 = new ComboBox(QStringLiteral("Combo7"), botones);

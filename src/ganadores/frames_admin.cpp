@@ -17,6 +17,7 @@
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
+#include "taquilla/selectores.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -70,7 +71,7 @@ Frame_Condicionados::Frame_Condicionados(Form_Admin_Win *w) : QObject(w), m_w(w)
                                           QStringLiteral("REGISTRAR"), f);
     auto *g = new QGridLayout(registrar);
     Combo4 = new ComboBox(QStringLiteral("Combo4"), registrar);
-    Combo5 = administracion::selectorCarreras(QStringLiteral("Combo5"), registrar, true);
+    Combo5 = taquilla::selectorCarreras(QStringLiteral("Combo5"), registrar, true);
     Combo13 = administracion::selectorCaballos(QStringLiteral("Combo13"), registrar, 20, false);
     Text1 = new TextBox(QStringLiteral("Text1"), registrar);
     Boton_Aceptar = new CommandButton(QStringLiteral("Boton_Aceptar"),
@@ -90,7 +91,7 @@ Frame_Condicionados::Frame_Condicionados(Form_Admin_Win *w) : QObject(w), m_w(w)
 
     auto *busqueda = new QHBoxLayout;
     Combo3 = new ComboBox(QStringLiteral("Combo3"), f);
-    Combo15 = administracion::selectorCarreras(QStringLiteral("Combo15"), f, true);
+    Combo15 = taquilla::selectorCarreras(QStringLiteral("Combo15"), f, true);
     Command21 = new CommandButton(QStringLiteral("Command21"), QStringLiteral("Buscar"), f);
     busqueda->addWidget(rotulo(QStringLiteral("Centro Hpico"), f));
     busqueda->addWidget(Combo3);

@@ -1,7 +1,7 @@
 #include "reportes/pantallas_resultados.h"
 
 #include "core/sesion.h"
-#include "ganadores/controles_admin.h"
+#include "taquilla/selectores.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 
@@ -36,7 +36,7 @@ void ProcesoCarreras::construir(PantallaReporte &pantalla)
     auto *capa = new QGridLayout(m_frame);
     const auto carrera = [&](const char *nombre, const char *etiqueta, const QString &texto,
                              const QString &ayuda, int columna) {
-        ComboBox *c = ganadores::administracion::selectorCarreras(QString::fromLatin1(nombre), m_frame, true);
+        ComboBox *c = taquilla::selectorCarreras(QString::fromLatin1(nombre), m_frame, true);
         c->setToolTip(ayuda);
         capa->addWidget(etiquetaNombrada(QString::fromLatin1(etiqueta), texto, m_frame), 0,
                         columna);
