@@ -191,20 +191,16 @@ void Form_Usuarios::trasEscribir(Escritura escritura)
 
 void Form_Usuarios::llenarCentros(QComboBox *combo, bool nombres)
 {
-    const QString texto = combo->currentText();
-    combo->clear();
+    QStringList lista;
     try {
         const Sesion &s = Sesion::actual();
         const bool todos = nombres ? registro::esAdministrador(s.Sesion_nivel)
                                    : s.Sesion_nivel != QLatin1String("Gerente");
-        combo->addItems(usuarios::centros(servidor(), nombres, todos, s.Sesion_grupo));
+        lista = usuarios::centros(servidor(), nombres, todos, s.Sesion_grupo);
     } catch (const odbc::ErrorBD &) {
         // The list stays empty.
     }
-    if (combo->isEditable())
-        combo->setCurrentText(texto);
-    else
-        combo->setCurrentIndex(combo->findText(texto));
+    rellenarCombo(combo, lista);
 }
 
 bool Form_Usuarios::rechazo(Resultado r)

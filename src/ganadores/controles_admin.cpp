@@ -7,6 +7,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "taquilla/selectores.h"
 
 namespace ganadores::administracion {
 
@@ -45,21 +46,8 @@ std::optional<int> numeroElegido(const QString &texto)
 
 void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos)
 {
-    auto &rs = Sesion::actual().rs_grupos;
-    const QSignalBlocker quieto(c);
-    const QString texto = c->currentText();
-    c->clear();
-    if (rs.abierto()) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (!soloGanadores || rs[QStringLiteral("ganadores")].aEntero() == 1)
-                c->addItem(rs[QLatin1String(columna)].aTexto());
-        }
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-    }
-    if (conTodos)
-        c->addItem(QStringLiteral("TODOS"));
-    c->setEditText(texto);
+    const bool nombres = QLatin1String(columna) == QLatin1String("ch");
+    rellenarCombo(c, taquilla::listaDeCentros(nombres, soloGanadores, conTodos));
     pintarFondo(c, colores::AmarilloClaro);
 }
 

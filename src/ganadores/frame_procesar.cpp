@@ -91,8 +91,7 @@ Frame_Procesar::Frame_Procesar(QWidget *parent) : QFrame(parent)
     Combo14->setObjectName(QStringLiteral("Combo14"));
     Combo14->setEditable(true);
     Combo14->setInsertPolicy(QComboBox::NoInsert);
-    Combo14->installEventFilter(this);
-    Combo14->lineEdit()->installEventFilter(this);
+    alEnfocar(Combo14, [this] { llenarCentros(); });
 
     const QStringList rotulos{QStringLiteral("Carrera"), QStringLiteral("Caballo"),
                               QStringLiteral("Div"),     QStringLiteral("Caballo"),
@@ -188,25 +187,16 @@ void Frame_Procesar::pintar(CommandButton *boton, bool elegido)
     pintarFondo(boton, elegido ? QColor(255, 255, 0) : QColor(201, 231, 250));
 }
 
-bool Frame_Procesar::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::FocusIn && (objeto == Combo14 || objeto == Combo14->lineEdit()))
-        llenarCentros();
-    return QFrame::eventFilter(objeto, evento);
-}
-
 void Frame_Procesar::llenarCentros()
 {
-    const QString texto = Combo14->currentText();
-    Combo14->clear();
+    QStringList lista;
     try {
-        ProcesoCarrera pc(Sesion::actual().servidor());
-        Combo14->addItems(pc.centrosGanadores(m_soloCentro));
+        lista = ProcesoCarrera(Sesion::actual().servidor()).centrosGanadores(m_soloCentro);
     } catch (const std::exception &) {
         // The list offers what could be read.
     }
-    Combo14->addItem(QStringLiteral("TODOS"));
-    Combo14->setEditText(texto);
+    lista << QStringLiteral("TODOS");
+    rellenarCombo(Combo14, lista);
 }
 
 void Frame_Procesar::habilitarBotones()

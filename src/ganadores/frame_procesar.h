@@ -71,9 +71,6 @@ public:
     CommandButton *Command30 = nullptr;
     CommandButton *Command12 = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void llenarCentros();
     void habilitarBotones();

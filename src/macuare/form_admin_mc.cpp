@@ -6,6 +6,7 @@
 #include "core/sesion.h"
 #include "taquilla/cuadre.h"
 #include "taquilla/operaciones.h"
+#include "taquilla/selectores.h"
 #include "taquilla/verificacion.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "plataforma/ajustes.h"
@@ -56,31 +57,6 @@ QGroupBox *marco(const char *nombre, const QString &titulo, QWidget *padre)
     pintarFondo(g, Qt::white);
     return g;
 }
-
-// Filters the chooser's focus: the list is rebuilt when the user (or code) focuses it, not
-// when its own list closes or the window comes back to the front.
-class FocoCombo : public QObject
-{
-public:
-    FocoCombo(QObject *padre, std::function<void()> alEnfocar)
-        : QObject(padre), m_alEnfocar(std::move(alEnfocar))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
-                m_alEnfocar();
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_alEnfocar;
-};
 
 } // namespace
 
@@ -178,7 +154,7 @@ void Form_Admin_MC::construirCaballos()
                                   Frame_Caballos),
                  0, 0);
     Combo14 = new ComboBox(QStringLiteral("Combo14"), Frame_Caballos);
-    Combo14->installEventFilter(new FocoCombo(Combo14, [this] { llenarCentros(Combo14, true); }));
+    alEnfocar(Combo14, [this] { llenarCentros(Combo14, true); });
     g->addWidget(Combo14, 0, 1, 1, 4);
     g->addWidget(etiquetaNombrada(QStringLiteral("Label_carreras"), QStringLiteral("CARRERAS"),
                                   Frame_Caballos),
@@ -461,8 +437,7 @@ void Form_Admin_MC::construirModificar()
     };
 
     Combo_grupo = new ComboBox(QStringLiteral("Combo_grupo"), Frame_Modificar);
-    Combo_grupo->installEventFilter(
-        new FocoCombo(Combo_grupo, [this] { llenarCentros(Combo_grupo, false); }));
+    alEnfocar(Combo_grupo, [this] { llenarCentros(Combo_grupo, false); });
     g->addWidget(Combo_grupo, 0, 0, 1, 2);
     g->addWidget(etiqueta(QStringLiteral("Label_grupo"), QStringLiteral("CENTRO HÍPICO")), 0, 2,
                  1, 2);
@@ -728,22 +703,14 @@ void Form_Admin_MC::Timer1_Timer()
 QList<CentroLista> Form_Admin_MC::centrosDeSesion()
 {
     QList<CentroLista> l;
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
-    if (!rs.abierto())
-        return l;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        l.append({rs[QStringLiteral("ch")].aTexto(), rs[QStringLiteral("grupo")].aTexto()});
-    rs.moveFirst();
+    for (const taquilla::CentroDeSesion &c : taquilla::centrosDeSesion())
+        l.append({c.ch, c.grupo});
     return l;
 }
 
 void Form_Admin_MC::llenarCentros(ComboBox *combo, bool nombres)
 {
-    combo->clear();
-    for (const CentroLista &c : centrosDeSesion())
-        combo->addItem(nombres ? c.ch : c.grupo);
-    if (nombres)
-        combo->addItem(QStringLiteral("TODOS"));
+    rellenarCombo(combo, taquilla::listaDeCentros(nombres, false, nombres));
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
     pintarFondo(combo, AmarilloClaro);

@@ -1,5 +1,6 @@
 #include "taquilla/selectores.h"
 
+#include "core/sesion.h"
 #include "plataforma/ui/controles.h"
 
 namespace taquilla {
@@ -23,6 +24,32 @@ ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas)
     c->addItems(listaDeCarreras());
     c->setCurrentIndex(-1);
     return c;
+}
+
+QList<CentroDeSesion> centrosDeSesion()
+{
+    QList<CentroDeSesion> l;
+    odbc::Recordset &rs = Sesion::actual().rs_grupos;
+    if (!rs.abierto())
+        return l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        l.append({rs[QStringLiteral("ch")].aTexto(), rs[QStringLiteral("grupo")].aTexto(),
+                  rs[QStringLiteral("ganadores")].aEntero() == 1});
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
+    return l;
+}
+
+QStringList listaDeCentros(bool nombres, bool soloGanadores, bool conTodos)
+{
+    QStringList l;
+    for (const CentroDeSesion &c : centrosDeSesion()) {
+        if (!soloGanadores || c.ganadores)
+            l << (nombres ? c.ch : c.grupo);
+    }
+    if (conTodos)
+        l << QStringLiteral("TODOS");
+    return l;
 }
 
 } // namespace taquilla

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 class ComboBox;
@@ -13,5 +15,20 @@ QStringList listaDeCarreras();
 
 // A race chooser: "TODAS" (when asked), then the list above, nothing chosen.
 ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas);
+
+// A centre the session may work on: its name, its code and whether it sells Ganadores.
+struct CentroDeSesion
+{
+    QString ch;
+    QString grupo;
+    bool ganadores = true;
+};
+
+// The session's centres as its login left them (no statement runs), in their order.
+QList<CentroDeSesion> centrosDeSesion();
+
+// One column of the centres above (`ch` names, or `grupo` codes), Ganadores centres only when
+// asked, then "TODOS" when asked.
+QStringList listaDeCentros(bool nombres, bool soloGanadores, bool conTodos);
 
 } // namespace taquilla

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 TextBox::TextBox(const QString &nombre, QWidget *parent) : QLineEdit(parent)
 {
@@ -73,6 +74,18 @@ private:
 void alEnfocar(QWidget *control, std::function<void()> entrar, std::function<void()> salir)
 {
     new Enfoque(control, std::move(entrar), std::move(salir));
+}
+
+void rellenarCombo(QComboBox *combo, const QStringList &elementos)
+{
+    const QSignalBlocker quieto(combo);
+    const QString texto = combo->currentText();
+    combo->clear();
+    combo->addItems(elementos);
+    if (combo->isEditable())
+        combo->setEditText(texto);
+    else
+        combo->setCurrentIndex(combo->findText(texto));
 }
 
 void TextBox::focusOutEvent(QFocusEvent *evento)

@@ -63,6 +63,10 @@ bool focoDelUsuario(const QFocusEvent *evento);
 void alEnfocar(QWidget *control, std::function<void()> entrar,
                std::function<void()> salir = {});
 
+// Refills a list box with `elementos` without a signal, keeping what the user had typed (an
+// editable box) or chosen (a fixed one) when the new list still offers it.
+void rellenarCombo(QComboBox *combo, const QStringList &elementos);
+
 // A command button: Enter or Return on the focused button clicks it, as Space does.
 class CommandButton : public QPushButton
 {
