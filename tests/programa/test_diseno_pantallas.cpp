@@ -9,6 +9,14 @@
 #include "plataforma/ui/diseno.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -192,3 +200,113 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, EscapePantallas,
                                            QStringLiteral("Form_Pant_TF2"),
                                            QStringLiteral("Form_Pant_MC")),
                          [](const auto &i) { return i.param.toStdString(); });
+
+// The keyboard reaches every control: Tab, from the control the screen opens on, walks through
+// every control that shows and takes input before it comes back round.
+namespace {
+
+QWidget *dueno(QWidget *w)
+{
+    // The box of a list box or a number box is the control itself.
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
+            return p;
+    }
+    return w;
+}
+
+QList<QWidget *> alcanzables(QWidget *pantalla)
+{
+    QList<QWidget *> l;
+    for (QWidget *w : pantalla->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisible() || !w->isEnabled())
+            continue;
+        // A control that hands its focus on (a tab set to its tab row) is reached through it.
+        if (!(w->focusPolicy() & Qt::TabFocus) || dueno(w) != w || w->focusProxy())
+            continue;
+        if (w->window() != pantalla)
+            continue;
+        l << w;
+    }
+    return l;
+}
+
+// The controls Tab never reaches in `pantalla`, walking from its focused control.
+QStringList noAlcanzados(QWidget *pantalla)
+{
+    QApplication::setActiveWindow(pantalla);
+    pantalla->activateWindow();
+    QApplication::processEvents();
+    const QList<QWidget *> todos = alcanzables(pantalla);
+    if (todos.isEmpty())
+        return {};
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != pantalla)
+        todos.first()->setFocus(Qt::TabFocusReason);
+    QSet<QWidget *> vistos;
+    QPointer<QWidget> vigilada(pantalla);
+    for (int paso = 0; paso < 2 * todos.size() + 4; ++paso) {
+        QWidget *foco = QApplication::focusWidget();
+        if (!foco || !vigilada || !pantalla->isVisible() || foco->window() != pantalla)
+            break;
+        vistos.insert(dueno(foco));
+        QTest::keyClick(foco, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    QStringList faltan;
+    if (!vigilada)
+        return {QStringLiteral("(the screen closed on Tab)")};
+    for (QWidget *w : todos) {
+        if (!vistos.contains(w) && w->isVisible() && w->isEnabled())
+            faltan << w->objectName() + QLatin1Char('(')
+                          + QLatin1String(w->metaObject()->className()) + QLatin1Char(')');
+    }
+    return faltan;
+}
+
+} // namespace
+
+TEST_P(DisenoPantallas, TabReachesEveryControl)
+{
+    const QString nombre = GetParam();
+    Formulario *f = pantallas::mostrar(nombre);
+    ASSERT_NE(f, nullptr);
+    const QStringList faltan = noAlcanzados(f);
+    EXPECT_TRUE(faltan.isEmpty()) << nombre.toStdString() << ": Tab never reaches "
+                                  << faltan.join(QStringLiteral(", ")).toStdString();
+}
+
+// The walk itself: a box that keeps Tab for itself leaves the controls after it unreached.
+TEST(RecorridoTab, NamesTheControlsBehindABoxThatKeepsTab)
+{
+    class Trampa : public QLineEdit
+    {
+    protected:
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Tab)
+                return true;
+            return QLineEdit::event(e);
+        }
+    };
+    QWidget ventana;
+    auto *capa = new QVBoxLayout(&ventana);
+    auto *primera = new QLineEdit(&ventana);
+    primera->setObjectName(QStringLiteral("primera"));
+    auto *trampa = new Trampa;
+    trampa->setParent(&ventana); // in the focus chain after the first box, before the button
+    trampa->setObjectName(QStringLiteral("trampa"));
+    auto *boton = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+    boton->setObjectName(QStringLiteral("boton"));
+    capa->addWidget(primera);
+    capa->addWidget(trampa);
+    capa->addWidget(boton);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    primera->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(noAlcanzados(&ventana), QStringList{QStringLiteral("boton(QPushButton)")});
+    delete trampa;
+    primera->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(noAlcanzados(&ventana).isEmpty());
+}
