@@ -128,11 +128,13 @@ void MarcosReporteRemate::construirCarrera()
     const int tablas = std::min(m_tablero.diseno().numeroTablas(), 2);
     for (int t = 0; t < tablas; ++t) {
         const QString nombre = QStringLiteral("Label_Tabla(%1)").arg(t);
-        g->addWidget(titulo(nombre,
-                            caption(nombre, t == 0 ? QStringLiteral("TABLA GRANDE")
-                                                   : QStringLiteral("TABLA PEQUEÑA")),
-                            f),
-                     2 + t, 0);
+        QLabel *l = titulo(nombre,
+                           caption(nombre, t == 0 ? QStringLiteral("TABLA GRANDE")
+                                                  : QStringLiteral("TABLA PEQUEÑA")),
+                           f);
+        // The small board's frame is narrow: the heading's font gives way first.
+        diseno::ajustarAlAncho(l);
+        g->addWidget(l, 2 + t, 0);
         for (int b = 0; b < BotonesTabla[t].size(); ++b) {
             if (CommandButton *boton = nuevoBoton(BotonesTabla[t][b], f))
                 g->addWidget(boton, 2 + t, 1 + b);

@@ -280,21 +280,31 @@ TEST_F(MarcosReporte, ElReporteDelDiaSumaLoQueLasLiquidacionesGuardaron)
 
 TEST_F(MarcosReporte, LosMarcosMuestranSusTextosEnterosDentroDelTablero)
 {
-    Form_Subasta *w = abrirConReporte();
-    ASSERT_NE(w, nullptr);
-    pulsar(w, "boton_Impresion");
-    ASSERT_TRUE(frame(w, "Frame_Reporte")->isVisible());
+    Sesion::actual().Abrir_Configuracion();
     const QStringList marcos{"Frame_ReporteCarrera", "Frame_Diario", "Frame_Reporte"};
-    for (const QString &marco : marcos) {
-        SCOPED_TRACE(marco.toStdString());
-        for (const QString &otro : marcos)
-            frame(w, otro.toLatin1().constData())->setVisible(otro == marco);
-        frame(w, marco.toLatin1().constData())->raise();
-        QApplication::processEvents();
-        for (const diseno::Falla &f : diseno::revisar(w)) {
-            EXPECT_FALSE(f.control.split(u'/').contains(marco))
-                << f.control.toStdString() << " \"" << f.texto.toStdString()
-                << "\": " << f.motivo.toStdString();
+    for (const auto &[pantalla, tamano] :
+         {std::pair{QStringLiteral("Form_Subasta_2T"), diseno::kPantalla},
+          std::pair{QStringLiteral("Form_Subasta_2T_800"), diseno::kPantallaPequena}}) {
+        SCOPED_TRACE(pantalla.toStdString());
+        Formulario *w = pantallas::mostrar(pantalla);
+        ASSERT_NE(w, nullptr);
+        subastaCarrera3();
+        menu(w, "reporte_menu");
+        w->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("3"));
+        pulsar(w, "boton_Impresion");
+        ASSERT_TRUE(frame(w, "Frame_Reporte")->isVisible());
+        for (const QString &marco : marcos) {
+            SCOPED_TRACE(marco.toStdString());
+            for (const QString &otro : marcos)
+                frame(w, otro.toLatin1().constData())->setVisible(otro == marco);
+            frame(w, marco.toLatin1().constData())->raise();
+            QApplication::processEvents();
+            for (const diseno::Falla &f : diseno::revisar(w, tamano)) {
+                EXPECT_FALSE(f.control.split(u'/').contains(marco))
+                    << f.control.toStdString() << " \"" << f.texto.toStdString()
+                    << "\": " << f.motivo.toStdString();
+            }
         }
+        w->Unload();
     }
 }
