@@ -1,7 +1,9 @@
 // The auction board against a seeded day: 200 centres, 12 races of 20 horses, every centre's
 // auction rows of every race today and of the five days before. It measures the board's
 // 10-second refresh (the auctioneer's, and the watching level's, which reloads the grid), a
-// load of the race and one cell write: latency and statements sent.
+// load of the race and one cell write: latency and statements sent. A day of reports beside
+// them: 200 centres with 30 races of 14 horses on one date, for the race report's settlement
+// and the day report.
 //
 //     build/bench/bench_subasta
 #include "core/sesion.h"
@@ -9,6 +11,7 @@
 #include "plataforma/odbc/conexion.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/liquidacion.h"
+#include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
 
 #include <QCoreApplication>
@@ -26,6 +29,10 @@ const int Carreras = 12;
 const int Caballos = 20;
 const int DiasAnteriores = 5;
 const int Iteraciones = 2000;
+// The reports' day.
+const QDate DiaReportes(2026, 11, 30);
+const int CarrerasReportes = 30;
+const int CaballosReportes = 14;
 
 const bench::Servidor &servidor()
 {
@@ -68,6 +75,17 @@ void sembrar()
         "SELECT c.fecha, c.carrera, c.nu_caballo, c.caballo, 100 * c.nu_caballo, 'Juan', "
         "50 * c.nu_caballo, 'casa', 30, 'Ana', 20, 'Luis', 500, 100, c.retirado, g.grupo, 10 "
         "FROM carreras c JOIN grupos g ORDER BY c.fecha, g.grupo, c.carrera, c.id_carrera"));
+    // The reports' day: every centre's 30 auctions of 14 horses, settled-looking: the house
+    // bought horse 3 in tanda 1 and tanda 4, horse 3 won.
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, "
+                     "mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, pote2, win, ch, "
+                     "porcentaje) SELECT ?, r.seq, k.seq, CONCAT('Caballo ', k.seq), "
+                     "100 * k.seq, IF(k.seq = 3, 'casa', 'Juan'), 50 * k.seq, 'Ana', 30, 'Luis', "
+                     "20, 'casa', 500, 100, 3, g.grupo, 10 FROM grupos g JOIN seq_1_to_%1 r "
+                     "JOIN seq_1_to_%2 k ORDER BY g.grupo, r.seq, k.seq")
+                     .arg(CarrerasReportes).arg(CaballosReportes),
+                 {DiaReportes});
     cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
 }
 
@@ -162,24 +180,72 @@ void BM_LiquidacionConRegla(benchmark::State &estado)
 }
 BENCHMARK(BM_LiquidacionConRegla)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
-void BM_BloqueoYEscrituraPlanos(benchmark::State &estado)
+// A race's rows locked with a plain SELECT ... FOR UPDATE and updated once, in one
+// transaction: what a settlement costs at the least.
+void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera,
+                       const QString &columnas)
 {
     Pizarra p(QStringLiteral("Remate"));
-    const odbc::Parametros clave{Hoy, 4, QStringLiteral("C100")};
+    const odbc::Parametros clave{fecha, carrera, QStringLiteral("C100")};
     medir(estado, p, [&] {
         odbc::enTransaccion(p.cn(), [&] {
             benchmark::DoNotOptimize(p.cn().consultar(
                 QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? AND carrera = ? "
                                "AND ch = ? ORDER BY id_carrera FOR UPDATE"),
                 clave));
-            p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 0, "
-                                           "pote = 500, win = 0 WHERE fecha = ? AND "
-                                           "carrera = ? AND ch = ?"),
+            p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE fecha = ? AND "
+                                           "carrera = ? AND ch = ?")
+                                .arg(columnas),
                             clave);
         });
     });
 }
+
+void BM_BloqueoYEscrituraPlanos(benchmark::State &estado)
+{
+    bloqueoYEscritura(estado, Hoy, 4, QStringLiteral("monto_casa = 0, pote = 500, win = 0"));
+}
 BENCHMARK(BM_BloqueoYEscrituraPlanos)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The race report's "Visualizar": the race's rows locked, both tables settled, the house
+// amounts and pots written back, commit; against the same locking SELECT and one plain UPDATE
+// of the same rows, in the same run.
+void BM_VisualizarCarreraRemate(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    const subasta::CentroRemate c = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    subasta::OpcionesCarreraRemate o;
+    o.redondear = true;
+    medir(estado, p, [&] {
+        const auto l = subasta::Liquidar_Carrera_Remate(p.cn(), c, DiaReportes, 7, o);
+        if (l.resultado != subasta::LiquidacionCarrera::Resultado::Liquidada)
+            estado.SkipWithError("not settled");
+    });
+}
+BENCHMARK(BM_VisualizarCarreraRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_VisualizarPlano(benchmark::State &estado)
+{
+    bloqueoYEscritura(estado, DiaReportes, 7,
+                      QStringLiteral("monto_casa = 0, pote = 500, monto_casa2 = 0, pote2 = 100"));
+}
+BENCHMARK(BM_VisualizarPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The day report of a centre: its 30 races (420 rows) in one read, summed race by race.
+void BM_ReporteDiaRemate(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    subasta::ParametrosDiaRemate parametros;
+    parametros.redondear = true;
+    parametros.tablaz = {100, 0, 0, 0};
+    medir(estado, p, [&] {
+        const auto r = subasta::leerReporteDia(p.cn(), QStringLiteral("C100"), DiaReportes,
+                                               parametros);
+        if (r.carreras.size() != size_t(CarrerasReportes))
+            estado.SkipWithError("races missing");
+    });
+}
+BENCHMARK(BM_ReporteDiaRemate)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -191,7 +257,8 @@ int main(int argc, char **argv)
     sembrar();
     benchmark::AddCustomContext("filas_remate",
                                 std::to_string(Centros * Carreras * Caballos
-                                               * (DiasAnteriores + 1)));
+                                                   * (DiasAnteriores + 1)
+                                               + Centros * CarrerasReportes * CaballosReportes));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

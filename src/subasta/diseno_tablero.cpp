@@ -169,6 +169,34 @@ const QColor AzulOscuro(17, 61, 115);
 const QString TituloSubasta = QStringLiteral("::.. SUBASTA HÍPICA ..::");
 constexpr int RestauraTimer = 1; // menu_principal::Restaurar::Timer
 
+// The report frames' titles, column headings and buttons: race report, day report and the
+// on-screen report's close button.
+std::vector<EntradaMenu> botonesReporte()
+{
+    const auto e = [](const char *nombre, const QString &caption) {
+        return EntradaMenu{QLatin1String(nombre), caption};
+    };
+    const QString visualizar = QStringLiteral("Visualizar");
+    return {e("Frame_ReporteCarrera", QStringLiteral("REPORTE POR CARRERA")),
+            e("Label_Tabla(0)", QStringLiteral("TABLA GRANDE")),
+            e("Label_Tabla(1)", QStringLiteral("TABLA PEQUEÑA")),
+            e("boton_Impresion", visualizar),
+            e("Command6", QStringLiteral("Completo")),
+            e("Command_rpt_resumido", QStringLiteral("Resumido")),
+            e("Command7", QStringLiteral("Tickets")),
+            e("Command14", visualizar),
+            e("Command10", QStringLiteral("Completo")),
+            e("Command8", QStringLiteral("Resumido")),
+            e("Command9", QStringLiteral("Tickets")),
+            e("Command1", QStringLiteral("Cerrar")),
+            e("Frame_Diario", QStringLiteral("REPORTE DIARIO")),
+            e("Command3", visualizar),
+            e("Command4", QStringLiteral("Tabla Grande")),
+            e("Command5", QStringLiteral("Tabla Pequeña")),
+            e("Command2", QStringLiteral("Cerrar")),
+            e("Command13", QStringLiteral("X"))};
+}
+
 // What every board shares; the designs below change what their variant changes.
 DisenoTablero base(const QString &pantalla, std::vector<TablaTablero> tablas)
 {
@@ -189,6 +217,7 @@ DisenoTablero base(const QString &pantalla, std::vector<TablaTablero> tablas)
                              {QStringLiteral("celda"), QStringLiteral("Arial"), 18, true},
                              {QStringLiteral("pote"), QStringLiteral("Arial"), 21.75, true}};
     d.ganchos.llenado = d.numeroTablas() > 1 ? llenadoDosTablas : llenadoUnaTabla;
+    d.botonesReporte = botonesReporte();
     return d;
 }
 

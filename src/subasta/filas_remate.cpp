@@ -23,6 +23,33 @@ int entero(const odbc::Valor &v)
     return int(v.aEntero());
 }
 
+// One row of a SELECT of the columns above.
+FilaRemate filaDe(const std::vector<odbc::Valor> &f)
+{
+    FilaRemate x;
+    x.id = f[0].aEntero();
+    x.nu_caballo = entero(f[1]);
+    x.caballo = f[2].aTexto();
+    for (size_t t = 0; t < 5; ++t) {
+        x.tabla[t] = f[3 + t].aDecimal();
+        x.mesa[t] = f[8 + t].aTexto();
+    }
+    x.pote = f[13].aDecimal();
+    x.pote2 = f[14].aDecimal();
+    x.porcentaje = f[15].aDecimal();
+    x.tablacasa = f[16].aDecimal();
+    x.tablacasa2 = f[17].aDecimal();
+    x.win = entero(f[18]);
+    x.win2 = entero(f[19]);
+    x.segundolugar = entero(f[20]);
+    x.retirado = entero(f[21]);
+    x.invalidado = entero(f[22]);
+    x.invalidado2 = entero(f[23]);
+    x.monto_casa = f[24].aDecimal();
+    x.monto_casa2 = f[25].aDecimal();
+    return x;
+}
+
 } // namespace
 
 bool esCompradorCasa(const QString &comprador)
@@ -51,31 +78,27 @@ std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate 
     const odbc::Resultado r = cn.consultar(sql, p);
     std::vector<FilaRemate> filas;
     filas.reserve(r.filas.size());
-    for (const auto &f : r.filas) {
-        FilaRemate x;
-        x.id = f[0].aEntero();
-        x.nu_caballo = entero(f[1]);
-        x.caballo = f[2].aTexto();
-        for (size_t t = 0; t < 5; ++t) {
-            x.tabla[t] = f[3 + t].aDecimal();
-            x.mesa[t] = f[8 + t].aTexto();
-        }
-        x.pote = f[13].aDecimal();
-        x.pote2 = f[14].aDecimal();
-        x.porcentaje = f[15].aDecimal();
-        x.tablacasa = f[16].aDecimal();
-        x.tablacasa2 = f[17].aDecimal();
-        x.win = entero(f[18]);
-        x.win2 = entero(f[19]);
-        x.segundolugar = entero(f[20]);
-        x.retirado = entero(f[21]);
-        x.invalidado = entero(f[22]);
-        x.invalidado2 = entero(f[23]);
-        x.monto_casa = f[24].aDecimal();
-        x.monto_casa2 = f[25].aDecimal();
-        filas.push_back(std::move(x));
-    }
+    for (const auto &f : r.filas)
+        filas.push_back(filaDe(f));
     return filas;
+}
+
+std::vector<CarreraDelDia> leerFilasDia(odbc::Conexion &cn, const QString &grupo,
+                                        const QString &fecha)
+{
+    const QString sql = QStringLiteral("SELECT %1, carrera FROM carreras_remate "
+                                       "WHERE ch = ? AND fecha = ? ORDER BY carrera, id_carrera")
+                            .arg(ColumnasFila.arg(QStringLiteral("win, win2, segundolugar"),
+                                                  QStringLiteral("invalidado, invalidado2")));
+    const odbc::Resultado r = cn.consultar(sql, {grupo, fechaValor(fecha)});
+    std::vector<CarreraDelDia> carreras;
+    for (const auto &f : r.filas) {
+        const int carrera = entero(f[26]);
+        if (carreras.empty() || carreras.back().carrera != carrera)
+            carreras.push_back({carrera, {}});
+        carreras.back().filas.push_back(filaDe(f));
+    }
+    return carreras;
 }
 
 void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,

@@ -61,6 +61,16 @@ struct LecturaRemate
 std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
                                         const LecturaRemate &lectura = {});
 
+// The auction rows of every race of a centre on a date, race by race in race order, each
+// race's rows in race-card order: one statement. Throws odbc::ErrorBD.
+struct CarreraDelDia
+{
+    int carrera = 0;
+    std::vector<FilaRemate> filas;
+};
+std::vector<CarreraDelDia> leerFilasDia(odbc::Conexion &cn, const QString &grupo,
+                                        const QString &fecha);
+
 // Sets one column of a race's rows: of the row `id`, or of every row of the race when `id`
 // is 0 (the pot). An empty column writes nothing. Throws odbc::ErrorBD.
 void escribirColumnaRemate(odbc::Conexion &cn, const CarreraRemate &carrera,

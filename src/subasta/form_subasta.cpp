@@ -8,6 +8,7 @@
 #include "plataforma/ui/filtroteclas.h"
 #include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
+#include "subasta/marcos_reporte.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -241,7 +242,7 @@ void Form_Subasta::construir()
     m_sinRemate->hide();
     grid->addWidget(m_sinRemate, rt + 3, 0, 1, columnas);
     construirMarcos();
-    marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
+    QFrame *frameReporte = marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
     m_frameReporteCarrera = marcoDiseno(QStringLiteral("Frame_ReporteCarrera"), 8175, 4575);
     m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
     m_dtpicker1->setObjectName(QStringLiteral("DTPicker1"));
@@ -250,6 +251,10 @@ void Form_Subasta::construir()
     m_dtpicker2 = new QDateEdit(m_frameDiario);
     m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
     m_dtpicker2->move(twips(240), twips(480));
+    new MarcosReporteRemate(m_tablero,
+                            {m_principal, m_frameReporteCarrera, m_frameDiario, frameReporte,
+                             m_dtpicker1, m_dtpicker2},
+                            this);
 
     m_timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
     m_timer2 = new Temporizador(QStringLiteral("Timer2"), this, 5000);

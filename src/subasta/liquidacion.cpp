@@ -21,24 +21,6 @@ Decimal neto(const Decimal &precio, const Decimal &porcentaje)
     return precio - precio * porcentaje / Decimal(100);
 }
 
-// The house's share of a table's prize: `casa` of `precio`, as a fraction kept exact until
-// the amount it applies to is known.
-struct Parte
-{
-    Decimal casa;
-    Decimal precio;
-
-    bool hay() const { return casa > Decimal(); }
-    void fijar(const Decimal &c, const Decimal &p)
-    {
-        if (p.esCero())
-            throw LiquidacionImposible("house share of a horse without price");
-        casa = c;
-        precio = p;
-    }
-    Decimal de(const Decimal &monto) const { return monto * casa / precio; }
-};
-
 // A race's rows of a centre, locked until the caller's transaction ends.
 std::vector<FilaRemate> filasBloqueadas(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                         const QString &grupo)
@@ -96,8 +78,10 @@ void escribirLiquidacion(odbc::Conexion &cn, const QDate &fecha, int carrera,
     }
     if (columnas.isEmpty())
         return;
-    columnas << QStringLiteral("win = ?");
-    valores.emplace_back(l.ganador);
+    if (l.escribeGanador) {
+        columnas << QStringLiteral("win = ?");
+        valores.emplace_back(l.ganador);
+    }
     escribir(cn, fecha, carrera, l.grupo, columnas.join(QStringLiteral(", ")), valores);
 }
 
@@ -114,6 +98,19 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
                            bool conMarcas, Escritura &e);
 
 } // namespace
+
+void ParteCasa::fijar(const Decimal &c, const Decimal &p)
+{
+    if (p.esCero())
+        throw LiquidacionImposible("house share of a horse without price");
+    casa = c;
+    precio = p;
+}
+
+Decimal ParteCasa::de(const Decimal &monto) const
+{
+    return monto * casa / precio;
+}
 
 std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas)
 {
@@ -203,7 +200,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
 
     std::array<int, 5> casa{};   // B1..B5: the house bought the winner in the tanda
     std::array<int, 5> mismo{};  // U2a (index 0), U2b (1), U3, U4, U5: same buyer as tanda 1
-    Parte p, q;                  // the house's share of the winner on each table
+    ParteCasa p, q;              // the house's share of the winner on each table
     std::array<Decimal, 5> &pozo = l.pozos;
     int ganador = 0;
     for (const FilaRemate &f : filas) {
@@ -420,7 +417,7 @@ LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaRe
     l.conFilas = !filas.empty();
     l.ganador = ganador;
     std::array<bool, 4> casa{};
-    Parte p, q;
+    ParteCasa p, q;
     for (const FilaRemate &f : filas) {
         const bool uno = f.nu_caballo == ganador;
         const bool dos = f.nu_caballo == ganador2;
@@ -451,7 +448,7 @@ LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaRe
                                                       [](Decimal d) { return d > Decimal(); }));
     if (filas.empty())
         return r;
-    const auto tabla = [&](size_t t1, size_t t2, const Parte &parte, const Decimal &pote,
+    const auto tabla = [&](size_t t1, size_t t2, const ParteCasa &parte, const Decimal &pote,
                            Decimal &monto) {
         if (parte.hay()) {
             monto = parte.de(l.pozos[t1] + l.pozos[t2] + pote);

@@ -34,6 +34,27 @@ struct TotalTanda
 };
 std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas);
 
+// A division the settlement cannot make (a house share on a horse with no price, a pot
+// shared among no pool): nothing of the settlement is to be kept.
+class LiquidacionImposible : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The house's share of a table's prize: `casa` of the horse's price `precio`, kept as a
+// fraction until the amount it applies to is known.
+struct ParteCasa
+{
+    Decimal casa;
+    Decimal precio;
+
+    bool hay() const { return casa > Decimal(); }
+    // Throws LiquidacionImposible for a horse without price.
+    void fijar(const Decimal &c, const Decimal &p);
+    Decimal de(const Decimal &monto) const;
+};
+
 // What each buyer owes on a set of tandas (1 to 5), in the order the buyers first appear
 // (rows in order, tandas in order within a row). Empty buyers and unpriced purchases are
 // left out; the house's purchases are kept apart in `casa`.
@@ -67,6 +88,7 @@ struct LiquidacionCentro
     bool escribioChica = false;   // `monto_casa2` (and maybe `pote2`) written
     bool escribePote = false;     // `pote` written with the amount
     bool escribePote2 = false;    // `pote2` written with the amount
+    bool escribeGanador = true;   // `win` written with the amounts (false: left as it is)
     // A rule's row check stopped at this row (0-based; -1: none): nothing is written.
     int filaRechazada = -1;
     Decimal montoCasa, montoCasa2;
@@ -97,14 +119,6 @@ struct PeticionEmpateRemate
     int ganador = 0;          // H1
     int ganador2 = 0;         // H2
     std::optional<QString> soloCentro{}; // the centre to settle; nothing: every centre
-};
-
-// A division the settlement cannot make (a house share on a horse with no price, a pot
-// shared among no pool): nothing of the settlement is to be kept.
-class LiquidacionImposible : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Liquidar_Remate: writes the winner and second place on the chosen rows, then settles every
