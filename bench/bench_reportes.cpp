@@ -7,12 +7,16 @@
 // With 20 N Ganadores tickets of the 100 earlier days in the history, it also measures the
 // 31-day window balance of one centre and the results of races 1 to 16 of every centre, each
 // against the plain grouped SELECTs of the same rows and the same inserts.
+// With a year of lay-offs and a day of auction rows (200 centres x 30 races x 14 horses), it
+// measures the general report of one centre over 31 days and of every centre for the operating
+// day against the plain grouped SELECTs of the same rows and the same inserts.
 //   build/bench/bench_reportes [--boletos=N]
 #include "core/preparado.h"
 #include "reportes/cuadre_taquillas.h"
 #include "reportes/resultados_carreras.h"
 #include "reportes/bitacora.h"
 #include "reportes/dividendos.h"
+#include "reportes/reporte_general.h"
 #include "reportes/resumen_ventas.h"
 #include "servidor_bench.h"
 
@@ -139,9 +143,35 @@ void sembrar()
                      "ORDER BY h.seq, r.seq, c.seq")
                      .replace(QStringLiteral("%%"), QStringLiteral("%")),
                  {Hoy});
+    // Two lay-offs a day of every centre over the year; the day's auctions of every centre:
+    // 30 races of 14 horses, two tables, the house buying one horse a race.
+    bench::cargaMasiva(
+        *cn, QStringLiteral("descargas"),
+        QStringLiteral("INSERT INTO descargas (fecha, carrera, caballo, ganadores, cobrado, grupo) "
+                       "SELECT DATE_SUB('%1', INTERVAL d.seq DAY), 1 + d.seq %% 12, 1, 10, 25, "
+                       "CONCAT('C', LPAD(c.seq, 3, '0')) "
+                       "FROM seq_0_to_%2 d JOIN seq_0_to_%3 c JOIN seq_1_to_2 n")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Hoy.toString(Qt::ISODate))
+            .arg(DiasHistoria)
+            .arg(Centros - 1));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 2, redondear = 1"));
+    bench::cargaMasiva(
+        *cn, QStringLiteral("carreras_remate"),
+        QStringLiteral("INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, "
+                       "mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, ch, porcentaje, pote, "
+                       "pote2, tablacasa, monto_casa) "
+                       "SELECT '%1', r.seq, h.seq, CONCAT('Caballo ', h.seq), 100 + h.seq * 5, "
+                       "IF(h.seq = 1, 'casa', 'J1'), 60 + h.seq, 'J2', 40, 'J3', 25, "
+                       "IF(h.seq = 2, '999', 'J4'), CONCAT('C', LPAD(c.seq, 3, '0')), 12.5, 200, "
+                       "20, IF(h.seq = 1, 10, 0), 150 FROM seq_0_to_%2 c JOIN seq_1_to_30 r "
+                       "JOIN seq_1_to_14 h ORDER BY c.seq, r.seq, h.seq")
+            .arg(Hoy.toString(Qt::ISODate))
+            .arg(Centros - 1));
     cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, tablafija, macuares, "
                                 "ventas_ganadores, ventas_ganadores_general, ventas_tf_general, "
-                                "ventas_mc_general, ventas_generales, bitacora, carreras"));
+                                "ventas_mc_general, ventas_generales, bitacora, carreras, "
+                                "descargas, carreras_remate"));
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes_local"));
     cn->ejecutar(QStringLiteral("CREATE DATABASE reportes_local CHARACTER SET latin1"));
     auto local = servidor().conectar(Local);
@@ -214,6 +244,18 @@ void medir(benchmark::State &estado, odbc::Conexion &cn, odbc::Conexion &local, 
     estado.counters["filas"] = double(filas);
     estado.counters["sentencias_central"] = double(cn.sentenciasEnviadas() - central) / n;
     estado.counters["sentencias_local"] = double(local.sentenciasEnviadas() - enLocal) / n;
+}
+
+// Runs a reference once untimed (the pages in memory, as for what it is measured against),
+// then timed, and counts its rows.
+template <typename F>
+void medirReferencia(benchmark::State &estado, F referencia)
+{
+    referencia();
+    size_t filas = 0;
+    for (auto _ : estado)
+        filas = referencia();
+    estado.counters["filas"] = double(filas);
 }
 
 // A whole summary: read on the central server, staged into the local table.
@@ -301,11 +343,7 @@ void BM_Referencia(benchmark::State &estado, Juego juego, int dias)
                               filas);
         return filas.size();
     };
-    referencia(); // the pages in memory, as for the summary
-    size_t filas = 0;
-    for (auto _ : estado)
-        filas = referencia();
-    estado.counters["filas"] = double(filas);
+    medirReferencia(estado, referencia);
 }
 BENCHMARK_CAPTURE(BM_Referencia, ganadores_31_dias_todos, Ganadores, 31)
     ->Iterations(Iteraciones)
@@ -407,11 +445,7 @@ void BM_ReferenciaResultados(benchmark::State &estado, bool cuadre)
             filas);
         return filas.size();
     };
-    referencia();
-    size_t filas = 0;
-    for (auto _ : estado)
-        filas = referencia();
-    estado.counters["filas"] = double(filas);
+    medirReferencia(estado, referencia);
 }
 BENCHMARK_CAPTURE(BM_ReferenciaResultados, cuadre_31_dias_un_centro, true)
     ->Iterations(Iteraciones)
@@ -464,11 +498,7 @@ void BM_BitacoraReferencia(benchmark::State &estado, bool insertar)
         }
         return r.filas.size();
     };
-    referencia();
-    size_t filas = 0;
-    for (auto _ : estado)
-        filas = referencia();
-    estado.counters["filas"] = double(filas);
+    medirReferencia(estado, referencia);
 }
 BENCHMARK_CAPTURE(BM_BitacoraReferencia, select, false)
     ->Iterations(2)
@@ -493,6 +523,100 @@ void BM_Dividendos(benchmark::State &estado)
         double(cn->sentenciasEnviadas() - central) / double(estado.iterations());
 }
 BENCHMARK(BM_Dividendos)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The general report: every centre with its auction settings, as the screen takes them from
+// the centres' list.
+reportes::PedidoGeneral pedidoGeneral(odbc::Conexion &cn, int dias, bool todos)
+{
+    reportes::PedidoGeneral p;
+    const auto r = cn.consultar(QStringLiteral("SELECT grupo, ch, subastas, redondear FROM grupos "
+                                               "WHERE ganadores = 1 ORDER BY ch"));
+    for (const auto &f : r.filas) {
+        if (todos || f[0].aTexto() == QLatin1String("C100"))
+            p.centros << reportes::CentroGeneral{f[0].aTexto(), f[1].aTexto(),
+                                                 {int(f[2].aEntero()), f[3].aEntero() == 1}};
+    }
+    p.desde = Hoy.addDays(1 - dias);
+    p.hasta = Hoy;
+    p.operacion = Hoy;
+    p.valorUnidad = 5;
+    return p;
+}
+
+void BM_General(benchmark::State &estado, int dias, bool todos)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const reportes::PedidoGeneral p = pedidoGeneral(*cn, dias, todos);
+    medir(estado, *cn, *local, [&] {
+        const auto r = reportes::ReporteGeneral::leer(*cn, p);
+        reportes::ReporteGeneral::preparar(*local, r.filas);
+        return r.filas.size();
+    });
+}
+BENCHMARK_CAPTURE(BM_General, un_centro_31_dias, 31, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_General, todos_1_dia, 1, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// Its reference: the plain grouped SELECTs of the same rows (the auction rows grouped by
+// centre, date and race), the rows they return inserted as they come.
+void BM_ReferenciaGeneral(benchmark::State &estado, int dias, bool todos)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const QDate desde = Hoy.addDays(1 - dias);
+    const QString centro = todos ? QString() : QStringLiteral(" AND grupo = 'C100'");
+    const auto referencia = [&] {
+        std::vector<odbc::Resultado> r;
+        for (const char *tabla : {"ventas_ganadores_general", "ventas_tf_general"}) {
+            r.push_back(cn->consultar(
+                QStringLiteral("SELECT grupo, fecha, SUM(saldo) - SUM(monto_porpagar) FROM %1 "
+                               "WHERE fecha BETWEEN ? AND ?%2 GROUP BY grupo, fecha")
+                    .arg(QString::fromLatin1(tabla), centro),
+                {desde, Hoy}));
+        }
+        for (const auto &[tabla, apuesta] : {std::pair{"ma_principal", "ganadores"},
+                                             std::pair{"tablafija", "monto"}}) {
+            r.push_back(cn->consultar(
+                QStringLiteral("SELECT grupo, fecha, SUM(%1) - SUM(cobrado) FROM %2 "
+                               "WHERE fecha = ?%3 GROUP BY grupo, fecha")
+                    .arg(QString::fromLatin1(apuesta), QString::fromLatin1(tabla), centro),
+                {Hoy}));
+        }
+        r.push_back(cn->consultar(
+            QStringLiteral("SELECT grupo, fecha, SUM(ganadores) - SUM(cobrado) FROM descargas "
+                           "WHERE fecha BETWEEN ? AND ?%1 GROUP BY grupo, fecha")
+                .arg(centro),
+            {desde, Hoy}));
+        r.push_back(cn->consultar(
+            QStringLiteral("SELECT ch, fecha, SUM(tabla1 + tabla2 + tabla3 + tabla4) * 0.125 "
+                           "- SUM(tablacasa) FROM carreras_remate WHERE fecha = ?%1 "
+                           "GROUP BY ch, fecha, carrera")
+                .arg(todos ? QString() : QStringLiteral(" AND ch = 'C100'")),
+            {Hoy}));
+        std::vector<preparado::Fila> filas;
+        for (const auto &x : r) {
+            for (const auto &f : x.filas)
+                filas.push_back({f[1], f[2], f[2], f[2], f[0]});
+        }
+        preparado::reemplazar(*local, QStringLiteral("rpt_general"),
+                              {QStringLiteral("fecha"), QStringLiteral("ganadores"),
+                               QStringLiteral("tablafija"), QStringLiteral("remate"),
+                               QStringLiteral("ch")},
+                              filas);
+        return filas.size();
+    };
+    medirReferencia(estado, referencia);
+}
+BENCHMARK_CAPTURE(BM_ReferenciaGeneral, un_centro_31_dias, 31, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReferenciaGeneral, todos_1_dia, 1, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "reportes/bitacora.h"
 #include "reportes/dividendos.h"
 #include "reportes/marco.h"
+#include "reportes/pantallas_general.h"
 #include "reportes/pantallas_resultados.h"
 #include "reportes/pantallas_resumen.h"
 
@@ -12,5 +13,6 @@ void registrarPantallasDeReportes()
     reportes::registrarProcesosResultados();
     reportes::registrarProcesosBitacora();
     reportes::registrarProcesoDividendos();
+    reportes::registrarProcesosGeneral();
     reportes::registrarPantallasReportesVentas();
 }

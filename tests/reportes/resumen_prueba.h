@@ -63,6 +63,10 @@ protected:
                      b);
     }
 
+    // The staged rows a run reports: those of rpt_diario unless the fixture stages another
+    // table.
+    virtual QStringList preparadas() { return diario(); }
+
     // Runs a processing button of the screen as the user does, and says what it showed.
     struct Corrida
     {
@@ -87,7 +91,7 @@ protected:
         if (!b)
             return {};
         b->click();
-        return {diario(), dlg().mensajes(), !p->boton_Impresion()->isHidden()};
+        return {preparadas(), dlg().mensajes(), !p->boton_Impresion()->isHidden()};
     }
 
     // The report the print button shows, with its rendered lines.

@@ -1,0 +1,192 @@
+#include "reportes/reporte_general.h"
+
+#include "core/preparado.h"
+#include "plataforma/odbc/conexion.h"
+#include "plataforma/regional.h"
+#include "reportes/resumen_ventas.h"
+
+#include <QHash>
+
+namespace reportes {
+
+namespace {
+
+// "grupo IN (?, ?)" over the codes, their values added to `p`.
+QString enCentros(const QStringList &codigos, odbc::Parametros &p)
+{
+    QStringList marcas;
+    for (const QString &c : codigos) {
+        p.emplace_back(c);
+        marcas << QStringLiteral("?");
+    }
+    return QStringLiteral("grupo IN (%1)").arg(marcas.join(u", "));
+}
+
+// The rows of the request, found by centre and day.
+class Tabla
+{
+public:
+    explicit Tabla(const PedidoGeneral &p)
+        : m_desde(p.desde)
+        , m_dias(int(p.desde.daysTo(p.hasta)) + 1)
+    {
+        const QString inicio = regional::fechaPapel(p.desde);
+        const QString final_ = regional::fechaPapel(p.hasta);
+        for (const CentroGeneral &c : p.centros) {
+            if (m_inicio.contains(c.grupo))
+                continue;
+            m_inicio.insert(c.grupo, int(m_filas.size()));
+            m_codigos << c.grupo;
+            for (int i = 0; i < m_dias; ++i) {
+                FilaGeneral f;
+                f.grupo = c.grupo;
+                f.fecha = p.desde.addDays(i);
+                f.fecha_inicio = inicio;
+                f.fecha_final = final_;
+                f.ch = c.ch;
+                m_filas.push_back(std::move(f));
+            }
+        }
+    }
+
+    const QStringList &codigos() const { return m_codigos; }
+
+    // The row of the centre (exact code) and day; nothing outside the request.
+    FilaGeneral *fila(const QString &grupo, const QDate &fecha)
+    {
+        const auto it = m_inicio.constFind(grupo);
+        const qint64 i = m_desde.daysTo(fecha);
+        if (it == m_inicio.cend() || i < 0 || i >= m_dias)
+            return nullptr;
+        return &m_filas[size_t(*it + i)];
+    }
+
+    std::vector<FilaGeneral> &filas() { return m_filas; }
+
+private:
+    QDate m_desde;
+    int m_dias;
+    QHash<QString, int> m_inicio;
+    QStringList m_codigos;
+    std::vector<FilaGeneral> m_filas;
+};
+
+} // namespace
+
+ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGeneral &p)
+{
+    ResultadoGeneral r;
+    if (p.centros.isEmpty() || p.desde > p.hasta)
+        return r;
+    Tabla t(p);
+    const QStringList &codigos = t.codigos();
+    bool encontrado = false;
+
+    // The rows of a table of the period, per centre and day: `columnas` over `tabla`; each
+    // row found goes to `poner` with the staged row of its centre and day (when there is one).
+    const auto porDia = [&](const QString &columnas, const char *tabla, const auto &poner) {
+        odbc::Parametros v;
+        const QString donde = enCentros(codigos, v);
+        v.emplace_back(p.desde);
+        v.emplace_back(p.hasta);
+        const odbc::Resultado h = central.consultar(
+            QStringLiteral("SELECT grupo, fecha, %1 FROM %2 WHERE %3 AND fecha BETWEEN ? AND ? "
+                           "GROUP BY grupo, fecha")
+                .arg(columnas, QString::fromLatin1(tabla), donde),
+            v);
+        for (const auto &f : h.filas) {
+            encontrado = true;
+            if (FilaGeneral *x = t.fila(f[0].aTexto(), f[1].aFecha()))
+                poner(*x, f);
+        }
+    };
+    // Earlier days: the day totals of each centre and day.
+    const auto historia = [&](const char *tabla, Decimal FilaGeneral::*columna,
+                              bool conRemate) {
+        porDia(QStringLiteral("SUM(saldo) - SUM(monto_porpagar), %1")
+                   .arg(conRemate ? QStringLiteral("SUM(remate)") : QStringLiteral("0")),
+               tabla, [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
+                   x.*columna = f[2].aDecimal();
+                   if (conRemate)
+                       x.remate = f[3].aDecimal();
+               });
+    };
+    // The operating date: the live tickets of each centre, whatever their status; a paid sum
+    // that is not above 0 counts 0.
+    const auto vivo = [&](const char *tabla, const char *apuesta, const Decimal &valorUnidad,
+                          Decimal FilaGeneral::*columna) {
+        odbc::Parametros v{p.operacion};
+        const QString donde = enCentros(codigos, v);
+        const odbc::Resultado h = central.consultar(
+            QStringLiteral("SELECT grupo, SUM(%1), SUM(cobrado) FROM %2 WHERE fecha = ? AND %3 "
+                           "GROUP BY grupo")
+                .arg(QString::fromLatin1(apuesta), QString::fromLatin1(tabla), donde),
+            v);
+        for (const auto &f : h.filas) {
+            encontrado = true;
+            if (FilaGeneral *x = t.fila(f[0].aTexto(), p.operacion))
+                x->*columna = f[1].aDecimal() * valorUnidad - noNegativo(f[2].aDecimal());
+        }
+    };
+
+    if (leeHistoria(p))
+        historia("ventas_ganadores_general", &FilaGeneral::ganadores, true);
+    if (leeVivo(p)) {
+        vivo("ma_principal", "ganadores", p.valorUnidad, &FilaGeneral::ganadores);
+        // The day's auctions of every centre, also of one that sold no Ganadores ticket.
+        PedidoSubasta s;
+        for (const CentroGeneral &c : p.centros)
+            s.centros.insert(c.grupo, c.subasta);
+        s.desde = p.operacion;
+        s.hasta = p.operacion;
+        const ResultadosSubasta remates = CalcularSubasta(central, s);
+        for (const CentroGeneral &c : p.centros) {
+            if (FilaGeneral *x = t.fila(c.grupo, p.operacion))
+                x->remate = remates.value({c.grupo, p.operacion});
+        }
+        if (!remates.isEmpty() || p.vivoEncontrado)
+            encontrado = true;
+    }
+    if (p.descargas) {
+        porDia(QStringLiteral("SUM(ganadores), SUM(cobrado)"), "descargas",
+               [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
+                   x.descargas = f[2].aDecimal() * p.valorUnidad - f[3].aDecimal();
+               });
+    }
+    if (p.tablaFija) {
+        if (leeHistoria(p))
+            historia("ventas_tf_general", &FilaGeneral::tablafija, false);
+        if (leeVivo(p))
+            vivo("tablafija", "monto", Decimal(1), &FilaGeneral::tablafija);
+    }
+
+    for (FilaGeneral &f : t.filas()) {
+        f.ganadores = reducir(f.ganadores, p.porReduccion);
+        f.tablafija = reducir(f.tablafija, p.porReduccion);
+        f.remate = reducir(f.remate, p.porReduccion);
+    }
+    r.filas = std::move(t.filas());
+    r.encontrado = encontrado;
+    return r;
+}
+
+void ReporteGeneral::preparar(odbc::Conexion &local, const std::vector<FilaGeneral> &filas)
+{
+    static const QStringList columnas = {
+        QStringLiteral("fecha"),        QStringLiteral("ganadores"),
+        QStringLiteral("tablafija"),    QStringLiteral("remate"),
+        QStringLiteral("macuare"),      QStringLiteral("puestos"),
+        QStringLiteral("polla"),        QStringLiteral("fecha_inicio"),
+        QStringLiteral("fecha_final"),  QStringLiteral("ch"),
+        QStringLiteral("dinamicas"),    QStringLiteral("descargas")};
+    std::vector<preparado::Fila> valores;
+    valores.reserve(filas.size());
+    for (const FilaGeneral &f : filas) {
+        valores.push_back({f.fecha, f.ganadores, f.tablafija, f.remate, f.macuare, f.puestos,
+                           f.polla, f.fecha_inicio, f.fecha_final, f.ch.left(45), f.dinamicas,
+                           f.descargas});
+    }
+    preparado::reemplazar(local, QStringLiteral("rpt_general"), columnas, valores);
+}
+
+} // namespace reportes
