@@ -1,5 +1,7 @@
 #include "subasta/diseno_tablero.h"
 
+#include "subasta/tablero_800.h"
+
 #include <algorithm>
 
 namespace subasta {
@@ -232,21 +234,7 @@ DisenoTablero hacer2T()
 DisenoTablero hacer2T800()
 {
     DisenoTablero d = hacer2T();
-    d.pantalla = QStringLiteral("Form_Subasta_2T_800");
-    d.prefijoCarrera = QStringLiteral("Carrera:  ");
-    d.actualizarSinCrear = true;
-    d.vida = DisenoTablero::Vida::Sesion;
-    d.disposicion.anchoPrincipal = 11760;
-    d.disposicion.altoPrincipal = 8280;
-    d.disposicion.altoFila = 405;
-    d.disposicion.anchoOverlay = 9855;
-    d.disposicion.pantallaMinima = QSize(800, 600);
-    for (MarcoTablero &m : d.disposicion.marcos) {
-        if (m.nombre == QLatin1String("Frame_ReporteCarrera"))
-            m = {m.nombre, 6615, 2655};
-    }
-    for (FuenteTablero &f : d.disposicion.fuentes)
-        f.puntos = f.puntos * 3 / 4;
+    ajustarTablero800(d);
     return d;
 }
 

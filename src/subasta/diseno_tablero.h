@@ -135,6 +135,9 @@ struct ReglaInvalidacion
     bool limpiaTablaCasa = true;
     bool restauraPujas = false; // restoring also empties the "INV" buyers
     qint64 versionMinima = 26001; // schema level from which the marks exist
+    // Below that level the horse's prices, buyers and house share are wiped all the same,
+    // without a mark (false: nothing is written there).
+    bool sinMarcaTambien = false;
 };
 
 // Where Enter in a buyer sends the cursor.
@@ -142,6 +145,7 @@ struct ReglaCursor
 {
     int filasSaltadas = 1;          // withdrawn or invalidated rows skipped in one step
     bool ultimaFilaAlPote = true;   // after the last row of the last tanda: the pot
+    bool ultimaFilaDeCadaTandaAlPote = false; // the grid's last row of any tanda: the pot
 };
 
 // The hooks in which the designs differ: each a small strategy over the board's state.
@@ -200,6 +204,15 @@ struct DisenoTablero
     bool actualizarSinCrear = false;
     // F5 also brings the big table's look back.
     bool actualizarConLook = true;
+    // F5 goes back to following the configuration's current race (false: it keeps the mode
+    // and reloads the race on screen).
+    bool actualizarVuelveActual = true;
+    // Price cells take the decimal comma too (false: digits only).
+    bool preciosConComa = true;
+    // A stored buyer that is a number of 0 or less shows as an empty cell.
+    bool compradorCeroVacio = false;
+    // The menu entry "Ver Carrera Anterior" (F12) by its control name.
+    QString accionCarreraAnterior = QStringLiteral("menu_vac");
     std::vector<MenuTablero> menus;
     std::vector<EntradaMenu> botonesReporte; // the race and day report frames' buttons
     std::vector<EntradaMenu> comandosExtra;  // commands of this design only

@@ -16,10 +16,13 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // What a screen gives back to the main window when it closes (core/menuprincipal.h), declared
 // without that header's flag macros, which the static analysis cannot read.
@@ -83,7 +86,8 @@ void Form_Subasta::construir()
 
     m_principal = new QFrame(area);
     m_principal->setObjectName(QStringLiteral("Frame_principal"));
-    m_principal->resize(twips(14655), twips(10575));
+    m_principal->resize(twips(m_diseno.disposicion.anchoPrincipal),
+                        twips(m_diseno.disposicion.altoPrincipal));
     auto *grid = new QGridLayout(m_principal);
     grid->setSpacing(2);
     const int tandas = m_diseno.tandas();
@@ -96,6 +100,8 @@ void Form_Subasta::construir()
     m_estado = etiqueta(QStringLiteral("Label_estado"), QString(), m_principal);
     m_tablita = etiqueta(QStringLiteral("Label_Tablita"), QStringLiteral("TABLITA"), m_principal);
     m_tablita->hide();
+    // A design whose race caption carries its own prefix has no "Carrera:" beside it.
+    m_ec->setVisible(m_diseno.prefijoCarrera.isEmpty());
     grid->addWidget(m_ec, 0, 0);
     grid->addWidget(m_carrera, 0, 1);
     grid->addWidget(m_barner1, 0, 2, 1, columnas - 4);
@@ -212,7 +218,12 @@ void Form_Subasta::construir()
     grid->addWidget(m_pote, rt + 1, 1);
     grid->addWidget(label1, rt + 1, 2, 1, 2);
     grid->addWidget(m_totalTabla, rt + 1, 4, 1, 2);
-    grid->addWidget(m_hipodromo, rt + 1, columnas - 2, 1, 2);
+    // Beside TOTAL A PAGAR when the grid is wide enough; otherwise under the horses' names,
+    // where the totals row leaves room, so that it never covers the total.
+    if (columnas - 2 >= 6)
+        grid->addWidget(m_hipodromo, rt + 1, columnas - 2, 1, 2);
+    else
+        grid->addWidget(m_hipodromo, rt, 0, 1, 2);
     m_pintables << label1 << label2 << m_hipodromo;
     for (QLabel *l : std::as_const(m_pintables))
         pintarTexto(l, m_hipodromo == l ? colores::Amarillo : Blanco);
@@ -339,7 +350,8 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     menu->addSeparator()->setObjectName(QStringLiteral("LINEA4"));
     connect(accion("ac_menu", QStringLiteral("Abrir Futura Carrera"), Qt::Key_F3),
             &QAction::triggered, this, &Form_Subasta::ac_menu_Click);
-    connect(accion("menu_vac", QStringLiteral("Ver Carrera Anterior"), Qt::Key_F12),
+    connect(accion(qPrintable(m_diseno.accionCarreraAnterior),
+                   QStringLiteral("Ver Carrera Anterior"), Qt::Key_F12),
             &QAction::triggered, this, &Form_Subasta::menu_vac_Click);
     connect(accion("vvc", QStringLiteral("Ver Carrera Actual"), Qt::Key_F2), &QAction::triggered,
             this, &Form_Subasta::vvc_Click);
@@ -372,7 +384,8 @@ void Form_Subasta::conectarFila(int i)
         TextBox *p = f.precio[size_t(k)];
         TextBox *c = f.comprador[size_t(k)];
         p->setFiltro([this, p, i, k](int tecla) {
-            const int r = teclaMonto(p, Solo_NumerosComa(tecla));
+            const int r = teclaMonto(p, m_diseno.preciosConComa ? Solo_NumerosComa(tecla)
+                                                                : Solo_Numeros(tecla));
             if (m_tablero.estado().Subasta_cerrada == 1)
                 return r;
             if (r == Enter)
@@ -382,10 +395,13 @@ void Form_Subasta::conectarFila(int i)
             return r;
         });
         c->setFiltro([this, c, i, k](int tecla) {
-            // A closed race's buyers change by nothing: no lower-casing, no copy.
-            if (m_tablero.estado().Subasta_cerrada == 1
-                && !m_diseno.ganchos.enterConCarreraCerrada)
+            // A closed race's buyers change by nothing: no lower-casing, no copy; where the
+            // design says so, Enter still moves the cursor on.
+            if (m_tablero.estado().Subasta_cerrada == 1) {
+                if (tecla == Enter && m_diseno.ganchos.enterConCarreraCerrada)
+                    moverTrasComprador(i, k);
                 return tecla;
+            }
             if (tecla == Enter)
                 enterComprador(i, k);
             else if (tecla == Backspace && c->text().isEmpty())
@@ -449,9 +465,23 @@ void Form_Subasta::Form_Load()
     e.Subasta_tablita = 0;
     Cuadrar();
     CargarCarrera();
-    if (const QScreen *pantalla = screen())
-        resize(pantalla->availableGeometry().size());
+    if (const QScreen *pantalla = screen()) {
+        const QSize disponible = pantalla->availableGeometry().size();
+        QSize tamano = disponible;
+        // A board laid out for a smaller screen than this one takes the room of its frame
+        // and its menus, no more.
+        if (m_diseno.disposicion.pantallaMinima.width() < disponible.width()) {
+            const QWidget *barra = layout() ? layout()->menuBar() : nullptr;
+            tamano = QSize(m_principal->width(),
+                           m_principal->height() + (barra ? barra->sizeHint().height() : 0))
+                         .boundedTo(disponible);
+        }
+        resize(tamano);
+    }
     Centrar_Frame(m_principal);
+    // Centred on a screen wider than the window, the frame is centred in the window instead.
+    if (m_principal->x() + m_principal->width() > width())
+        m_principal->move(std::max(0, (width() - m_principal->width()) / 2), m_principal->y());
     const ContextoRemate &ctx = m_tablero.contexto();
     m_barner1->setText(QStringLiteral(" C.H. ") + ctx.ch + u' ');
     if (m_diseno.tituloConCentro)
@@ -615,6 +645,12 @@ void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
     const TablaTablero &t = m_tablero.tablaEnPantalla();
     const int n = std::min(int(filas.size()), m_diseno.filas);
     const auto monto = [](Decimal v) { return v > Decimal() ? regional::texto(v) : QString(); };
+    const auto comprador = [this](const QString &texto) {
+        if (!m_diseno.compradorCeroVacio)
+            return texto;
+        const std::optional<Decimal> v = regional::leerMonto(texto.trimmed());
+        return v && *v <= Decimal() ? QString() : texto;
+    };
     for (int i = 0; i < n; ++i) {
         const FilaRemate &d = filas[size_t(i)];
         Fila &f = m_filas[size_t(i)];
@@ -623,9 +659,12 @@ void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
         f.id->setText(QString::number(d.id));
         f.caballo->setText(d.caballo);
         f.retirado->setText(QString::number(d.retirado));
+        // A withdrawn horse's bids were just cleared: the row read before shows none.
+        if (marcado(f.retirado))
+            continue;
         for (size_t k = 0; k < f.precio.size() && k < t.tandas.size(); ++k) {
             f.precio[k]->setText(monto(t.tandas[k].precioDe(d)));
-            f.comprador[k]->setText(t.tandas[k].compradorDe(d));
+            f.comprador[k]->setText(comprador(t.tandas[k].compradorDe(d)));
         }
         f.tablacasa->setText(monto(t.tablacasaDe(d)));
     }
@@ -658,7 +697,8 @@ void Form_Subasta::LIMPIAR()
 void Form_Subasta::Act_Remate()
 {
     EstadoTablero &e = m_tablero.estado();
-    e.Subasta_carrera_elegida = 0;
+    if (m_diseno.actualizarVuelveActual)
+        e.Subasta_carrera_elegida = 0;
     Cuadrar();
     e.Subasta_tablita = 0;
     if (m_diseno.actualizarSinCrear)
@@ -796,19 +836,31 @@ void Form_Subasta::enterComprador(int fila, int tanda)
 {
     Fila &f = m_filas[size_t(fila)];
     TextBox *caja = f.comprador[size_t(tanda)];
-    if (tanda == 0) {
+    const ReglaComprador &regla = m_diseno.ganchos.comprador;
+    const bool minusculas = regla.minusculas == ReglaComprador::Minusculas::Todas
+                            || (regla.minusculas == ReglaComprador::Minusculas::PrimeraTanda
+                                && tanda == 0);
+    if (minusculas)
         caja->setText(caja->text().toLower());
-        if (caja->text() == m_diseno.ganchos.comprador.atajo)
-            caja->setText(m_diseno.ganchos.comprador.casa);
+    // The shortcut becomes the house's mark: as typed once lower-cased, or in either case
+    // where the design lets "C" stand for it too.
+    const Qt::CaseSensitivity caso =
+        minusculas || !regla.atajoSinMayusculas ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (caja->text().compare(regla.atajo, caso) == 0)
+        caja->setText(regla.casa);
+    if (tanda == 0) {
         EstadoTablero &e = m_tablero.estado();
         if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
             e.Subasta_auto_mesa2 = 1;
             f.comprador[1]->setText(caja->text());
             e.Subasta_auto_mesa2 = 0;
         }
-    } else if (caja->text().compare(m_diseno.ganchos.comprador.atajo, Qt::CaseInsensitive) == 0) {
-        caja->setText(m_diseno.ganchos.comprador.casa);
     }
+    moverTrasComprador(fila, tanda);
+}
+
+void Form_Subasta::moverTrasComprador(int fila, int tanda)
+{
     const auto saltar = [this](int i) {
         return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);
     };

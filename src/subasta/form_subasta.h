@@ -115,6 +115,7 @@ private:
     // Cell handlers.
     void enterPrecio(int fila, int tanda);
     void enterComprador(int fila, int tanda);
+    void moverTrasComprador(int fila, int tanda);
     void cambioPrecio(int fila, int tanda);
     void cambioComprador(int fila, int tanda);
     void cambioRetirado(int fila);

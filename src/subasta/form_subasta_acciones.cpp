@@ -156,7 +156,7 @@ void Form_Subasta::construirMarcos()
     });
 
     // The centre's message to the public while the race is closed.
-    m_frameMensaje = marcoOculto(QStringLiteral("Frame_Mensaje"), m_principal, 14655, 10515);
+    m_frameMensaje = marcoDiseno(QStringLiteral("Frame_Mensaje"), 14655, 10515);
     auto *m = new QGridLayout(m_frameMensaje);
     m_textoAtencion = new TextBox(QStringLiteral("Text1"), m_frameMensaje);
     m_textoAtencion->setText(QStringLiteral("ATENCIÓN PUBLICO APOSTADOR"));
@@ -481,7 +481,9 @@ void Form_Subasta::Label2_Click()
 void Form_Subasta::Timer2_Timer()
 {
     if (const std::optional<QString> mensaje = m_tablero.mensajeCentro()) {
-        m_frameMensaje->resize(twips(14655), twips(10515));
+        // The banner covers the board at the design's size.
+        const MarcoTablero *m = m_diseno.disposicion.marco(QStringLiteral("Frame_Mensaje"));
+        m_frameMensaje->resize(twips(m ? m->anchoTwips : 14655), twips(m ? m->altoTwips : 10515));
         m_frameMensaje->raise();
         m_frameMensaje->show();
         m_textoMensaje->setText(*mensaje);

@@ -369,24 +369,31 @@ bool TableroRemate::invalidar(qint64 id)
     if (!puedeEscribir())
         return true;
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
+    const ReglaInvalidacion &regla = m_diseno.ganchos.invalidacion;
+    // Schema levels without the marks wipe the horse only where the design says so.
+    const bool conMarca = conVersionNueva();
+    if (id == 0 || t.invalidado().isEmpty() || (!conMarca && !regla.sinMarcaTambien))
         return false;
     QStringList asignaciones;
+    odbc::Parametros valores;
     for (const TandaTabla &tanda : t.tandas) {
         if (tanda.columna == 0)
             continue;
         asignaciones << citar(tanda.precio()) + QStringLiteral(" = 0")
-                     << citar(tanda.comprador()) + QStringLiteral(" = 'INV'");
+                     << citar(tanda.comprador()) + QStringLiteral(" = ?");
+        valores.push_back(regla.marcaComprador);
     }
-    if (!t.tablacasa().isEmpty())
+    if (!t.tablacasa().isEmpty() && regla.limpiaTablaCasa)
         asignaciones << citar(t.tablacasa()) + QStringLiteral(" = 0");
-    asignaciones << citar(t.invalidado()) + QStringLiteral(" = 1");
+    if (conMarca)
+        asignaciones << citar(t.invalidado()) + QStringLiteral(" = 1");
     const CarreraRemate c = seleccion();
+    valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
     try {
         servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
                                            "AND ch = ? AND fecha = ? AND carrera = ?")
                                 .arg(asignaciones.join(QStringLiteral(", "))),
-                            {id, c.grupo, fechaValor(c.fecha), c.carrera});
+                            valores);
         return true;
     } catch (const odbc::ErrorBD &) {
         return false;
@@ -522,14 +529,17 @@ bool TableroRemate::automaticoAplica() const
 Celda TableroRemate::trasComprador(int fila, int tanda, const std::function<bool(int)> &saltar,
                                    const std::function<bool(int)> &tieneCaballo) const
 {
+    const ReglaCursor &regla = m_diseno.ganchos.cursor;
     const int ultimaFila = m_diseno.filas - 1;
     const bool ultimaTanda = tanda >= int(tablaEnPantalla().tandas.size()) - 1;
-    const Celda siguienteTanda = ultimaTanda ? Celda{Celda::Tipo::Pote, 0, 0}
-                                             : Celda{Celda::Tipo::Precio, 0, tanda + 1};
+    // After the last tanda: the pot, or the cell stays where the design keeps it.
+    const Celda fin = regla.ultimaFilaAlPote ? Celda{Celda::Tipo::Pote, 0, 0}
+                                             : Celda{Celda::Tipo::Comprador, fila, tanda};
+    const Celda siguienteTanda = ultimaTanda ? fin : Celda{Celda::Tipo::Precio, 0, tanda + 1};
     if (fila >= ultimaFila)
-        return siguienteTanda;
+        return regla.ultimaFilaDeCadaTandaAlPote ? fin : siguienteTanda;
     int destino = fila + 1;
-    if (saltar(destino))
+    for (int n = 0; n < regla.filasSaltadas && destino <= ultimaFila && saltar(destino); ++n)
         ++destino;
     if (destino > ultimaFila)
         return siguienteTanda;

@@ -29,7 +29,6 @@ namespace {
 // passes.
 const QStringList kConocidas = {
     QStringLiteral("Form_Subasta_2T"),
-    QStringLiteral("Form_Subasta_2T_800"),
     QStringLiteral("Form_Subasta_3T"),
     QStringLiteral("Form_Subasta_4T"),
     QStringLiteral("Form_Subasta_5T"),

@@ -80,16 +80,24 @@ protected:
     }
 
     // The board, open and active (its cells get the focus only then).
-    subasta::Form_Subasta *abrir()
+    subasta::Form_Subasta *abrir(const QString &pantalla = QStringLiteral("Form_Subasta_2T"))
     {
-        auto *w = qobject_cast<subasta::Form_Subasta *>(
-            pantallas::mostrar(QStringLiteral("Form_Subasta_2T")));
+        auto *w = qobject_cast<subasta::Form_Subasta *>(pantallas::mostrar(pantalla));
         EXPECT_NE(w, nullptr);
         if (w) {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         }
         return w;
+    }
+
+    // Sets columns of a horse's auction row of the race.
+    void fila(int nuCaballo, const QString &asignaciones, int carrera = 3)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE nu_caballo = ? "
+                                    "AND carrera = ?")
+                         .arg(asignaciones),
+                     {nuCaballo, carrera});
     }
 
     TextBox *caja(QWidget *w, const QString &nombre, int i = -1)

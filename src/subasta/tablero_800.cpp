@@ -1,0 +1,55 @@
+#include "subasta/tablero_800.h"
+
+#include "subasta/diseno_tablero.h"
+
+namespace subasta {
+
+void ajustarTablero800(DisenoTablero &d)
+{
+    d.pantalla = QStringLiteral("Form_Subasta_2T_800");
+    d.vida = DisenoTablero::Vida::Sesion;
+
+    // Keys and captions: the small table on F11, the big one on F9; the race number follows
+    // its own caption, and "Ver Carrera Anterior" has its own control name.
+    d.teclaTablita = QKeySequence(Qt::Key_F11);
+    d.teclaTablaGrande = QKeySequence(Qt::Key_F9);
+    d.prefijoCarrera = QStringLiteral("Carrera:  ");
+    d.accionCarreraAnterior = QStringLiteral("vvcc");
+
+    // F5 reloads the race on screen in the mode the board is in, and from then on no load
+    // creates a race's missing rows.
+    d.actualizarSinCrear = true;
+    d.actualizarVuelveActual = false;
+
+    // Cells: prices and house shares take digits only; a buyer stored as a number of 0 or
+    // less shows empty.
+    d.preciosConComa = false;
+    d.compradorCeroVacio = true;
+
+    // Invalidating writes "INVALIDADO" into the horse's buyers of the table on screen; on
+    // schema levels without the marks the horse is wiped all the same, without a mark.
+    d.ganchos.invalidacion.marcaComprador = QStringLiteral("INVALIDADO");
+    d.ganchos.invalidacion.sinMarcaTambien = true;
+    // A closed race's buyers still move the cursor on Enter (nothing else changes them).
+    d.ganchos.enterConCarreraCerrada = true;
+    // Enter in a buyer of the grid's last row goes to the pot, in either tanda.
+    d.ganchos.cursor.ultimaFilaDeCadaTandaAlPote = true;
+
+    // Layout for an 800x600 screen, in twips: the main frame, the row pitch, the strip over
+    // a row and the frames the commands show.
+    DisposicionTablero &l = d.disposicion;
+    l.anchoPrincipal = 11760;
+    l.altoPrincipal = 8280;
+    l.altoFila = 405;
+    l.anchoOverlay = 10860;
+    l.pantallaMinima = QSize(800, 600);
+    for (MarcoTablero &m : l.marcos) {
+        if (m.nombre == QLatin1String("Frame_ReporteCarrera"))
+            m = {m.nombre, 6615, 2655};
+    }
+    l.marcos.push_back({QStringLiteral("Frame_Mensaje"), 11655, 7965});
+    for (FuenteTablero &f : l.fuentes)
+        f.puntos = f.puntos * 3 / 4;
+}
+
+} // namespace subasta
