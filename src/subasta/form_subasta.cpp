@@ -198,7 +198,7 @@ void Form_Subasta::construir()
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
     pintarFondo(m_pote, colores::Amarillo);
-    auto *label1 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("TOTAL A PAGAR:"),
+    auto *label1 = etiqueta(QStringLiteral("Label1(0)"), m_diseno.captionTotal,
                             m_principal);
     m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
     m_totalTabla->setReadOnly(true);
@@ -241,6 +241,7 @@ void Form_Subasta::construir()
     m_sinRemate->hide();
     grid->addWidget(m_sinRemate, rt + 3, 0, 1, columnas);
     construirMarcos();
+    construirCubierta(rt);
     marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
     m_frameReporteCarrera = marcoDiseno(QStringLiteral("Frame_ReporteCarrera"), 8175, 4575);
     m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
@@ -250,6 +251,8 @@ void Form_Subasta::construir()
     m_dtpicker2 = new QDateEdit(m_frameDiario);
     m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
     m_dtpicker2->move(twips(240), twips(480));
+    aplicarNombresDiseno();
+    construirReportesDiseno();
 
     m_timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
     m_timer2 = new Temporizador(QStringLiteral("Timer2"), this, 5000);
@@ -270,6 +273,7 @@ void Form_Subasta::construir()
     });
 
     construirMenus(barra);
+    aplicarMenusDiseno(barra);
 }
 
 void Form_Subasta::construirMenus(QMenuBar *barra)
@@ -444,8 +448,10 @@ void Form_Subasta::Form_Load()
     e.Subasta_tablita = 0;
     Cuadrar();
     CargarCarrera();
+    // The board fills the screen, its frame included.
     if (const QScreen *pantalla = screen())
         resize(pantalla->availableGeometry().size());
+    setWindowState(windowState() | Qt::WindowMaximized);
     Centrar_Frame(m_principal);
     const ContextoRemate &ctx = m_tablero.contexto();
     m_barner1->setText(QStringLiteral(" C.H. ") + ctx.ch + u' ');
@@ -454,6 +460,9 @@ void Form_Subasta::Form_Load()
     pintarLook(0, true);
     m_ccc->setVisible(ctx.ccasarem != 0);
     m_timer1->setEnabled(true);
+    // The design's own state of the station, read last.
+    if (m_diseno.ganchos.alAbrir)
+        m_diseno.ganchos.alAbrir(m_tablero);
 }
 
 bool Form_Subasta::Form_Unload()
@@ -492,12 +501,18 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
 void Form_Subasta::LimpiarTG()
 {
     m_tablita->hide();
+    if (m_cubierta)
+        m_cubierta->hide();
     pintarLook(0, false);
 }
 
 void Form_Subasta::LimpiarTP()
 {
     m_tablita->show();
+    if (m_cubierta) {
+        m_cubierta->raise();
+        m_cubierta->show();
+    }
     pintarLook(1, false);
 }
 
@@ -712,15 +727,8 @@ bool Form_Subasta::marcado(const TextBox *caja) const
 
 void Form_Subasta::cambioPrecio(int fila, int tanda)
 {
+    Q_UNUSED(fila);
     recalcularPozo(tanda);
-    EstadoTablero &e = m_tablero.estado();
-    if (tanda > 0 && e.Subasta_auto_tabla2 == 1) {
-        e.Subasta_auto_tabla2 = 0;
-        TextBox *p = m_filas[size_t(fila)].precio[size_t(tanda)];
-        const auto v = montoCelda(p->text());
-        if (v && m_tablero.escribirPrecio(idFila(fila), tanda, *v, true))
-            recordar(p);
-    }
 }
 
 void Form_Subasta::cambioComprador(int fila, int tanda)
@@ -729,12 +737,6 @@ void Form_Subasta::cambioComprador(int fila, int tanda)
     const QString texto = f.comprador[size_t(tanda)]->text();
     pintarFondo(f.precio[size_t(tanda)],
            esMarcaCasa(texto, m_diseno.marcasCasa) ? m_diseno.colorCasa : Blanco);
-    EstadoTablero &e = m_tablero.estado();
-    if (tanda > 0 && e.Subasta_auto_mesa2 == 1) {
-        e.Subasta_auto_mesa2 = 0;
-        if (m_tablero.escribirComprador(idFila(fila), tanda, texto))
-            recordar(f.comprador[size_t(tanda)]);
-    }
 }
 
 // ---- Writing cells through ----------------------------------------------------------------
@@ -775,15 +777,7 @@ void Form_Subasta::guardarCeldaActiva()
 
 void Form_Subasta::enterPrecio(int fila, int tanda)
 {
-    Fila &f = m_filas[size_t(fila)];
-    EstadoTablero &e = m_tablero.estado();
-    if (tanda == 0 && f.precio.size() > 1 && m_tablero.automaticoAplica()) {
-        e.Subasta_auto_tabla2 = 1;
-        const std::optional<Decimal> p = montoCelda(f.precio[0]->text());
-        if (p && *p > Decimal())
-            f.precio[1]->setText(regional::texto(mitadAutomatica(*p)));
-        e.Subasta_auto_tabla2 = 0;
-    }
+    aplicarLlenados(fila, tanda, false);
     enfocar({Celda::Tipo::Comprador, fila, tanda});
 }
 
@@ -791,19 +785,9 @@ void Form_Subasta::enterComprador(int fila, int tanda)
 {
     Fila &f = m_filas[size_t(fila)];
     TextBox *caja = f.comprador[size_t(tanda)];
-    if (tanda == 0) {
-        caja->setText(caja->text().toLower());
-        if (caja->text() == m_diseno.ganchos.comprador.atajo)
-            caja->setText(m_diseno.ganchos.comprador.casa);
-        EstadoTablero &e = m_tablero.estado();
-        if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
-            e.Subasta_auto_mesa2 = 1;
-            f.comprador[1]->setText(caja->text());
-            e.Subasta_auto_mesa2 = 0;
-        }
-    } else if (caja->text().compare(m_diseno.ganchos.comprador.atajo, Qt::CaseInsensitive) == 0) {
-        caja->setText(m_diseno.ganchos.comprador.casa);
-    }
+    if (m_tablero.estado().Subasta_cerrada != 1)
+        caja->setText(compradorTrasEnter(tanda, caja->text()));
+    aplicarLlenados(fila, tanda, true);
     const auto saltar = [this](int i) {
         return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);
     };
@@ -899,7 +883,7 @@ void Form_Subasta::cambioRetirado(int fila)
 
 void Form_Subasta::cambioInvalidado(int fila)
 {
-    if (marcado(m_filas[size_t(fila)].invalidado))
+    if (marca(m_filas[size_t(fila)].invalidado->text()) != 0)
         mostrarOverlay(fila, QStringLiteral("INVALIDADO"), m_diseno.colorInvalidado);
     else
         m_filas[size_t(fila)].etiqueta->hide();

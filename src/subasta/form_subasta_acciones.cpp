@@ -439,7 +439,7 @@ void Form_Subasta::Label_numero_Click(int i)
         t->clear();
     for (TextBox *t : f.comprador)
         t->clear();
-    f.invalidado->setText(QStringLiteral("1"));
+    f.invalidado->setText(m_diseno.ganchos.invalidacion.codigo);
     m_tablero.invalidar(idFila(i));
 }
 
@@ -471,9 +471,12 @@ void Form_Subasta::Label2_Click()
     const std::optional<Decimal> total = sumaMontos(cajas);
     if (!total)
         return;
-    const Decimal pote = final_->redondeado(0) - *total + montoCelda(m_pote->text()).value_or(0);
+    // The new pot is the amount less the pools.
+    const Decimal monto = m_diseno.ganchos.poteFinalEntero ? final_->redondeado(0) : *final_;
+    const Decimal pote = monto - *total + montoCelda(m_pote->text()).value_or(0);
     m_pote->setText(regional::texto(pote));
-    m_tablero.escribirPote(pote);
+    if (m_diseno.ganchos.poteFinalGuarda)
+        m_tablero.escribirPote(pote);
 }
 
 // ---- Message banner ---------------------------------------------------------------------

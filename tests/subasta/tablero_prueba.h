@@ -80,10 +80,9 @@ protected:
     }
 
     // The board, open and active (its cells get the focus only then).
-    subasta::Form_Subasta *abrir()
+    subasta::Form_Subasta *abrir(const QString &pantalla = QStringLiteral("Form_Subasta_2T"))
     {
-        auto *w = qobject_cast<subasta::Form_Subasta *>(
-            pantallas::mostrar(QStringLiteral("Form_Subasta_2T")));
+        auto *w = qobject_cast<subasta::Form_Subasta *>(pantallas::mostrar(pantalla));
         EXPECT_NE(w, nullptr);
         if (w) {
             w->activateWindow();
