@@ -243,6 +243,7 @@ struct DisenoTablero
     std::vector<EntradaMenu> botonesReporte; // the race and day report frames' buttons
     std::vector<EntradaMenu> comandosExtra;  // commands of this design only
     QString captionTotal = QStringLiteral("TOTAL A PAGAR:"); // Label1(0)
+    QStringList carrerasAbrir; // what Combo_C_hip offers before a racecourse is chosen
     // Controls of the common board renamed for this design (old name, new name), and the
     // ones it does not show.
     std::vector<std::pair<QString, QString>> renombrados;

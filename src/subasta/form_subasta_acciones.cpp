@@ -106,6 +106,7 @@ void Form_Subasta::construirMarcos()
                                   m_frameOpenRace),
                  2, 0);
     m_comboCarrera = new ComboBox(QStringLiteral("Combo_C_hip"), m_frameOpenRace);
+    m_comboCarrera->addItems(m_diseno.carrerasAbrir);
     g->addWidget(m_comboCarrera, 2, 1, 1, 2);
     auto *abrir = new CommandButton(QStringLiteral("Bton_AbriC"), QStringLiteral("Abrir"),
                                     m_frameOpenRace);

@@ -217,6 +217,11 @@ void completarDiseno3T(DisenoTablero &d)
                             {QStringLiteral("Frame_OpenRace"), 6375, 3255},
                             {QStringLiteral("Frame_Tablazo"), 8175, 4575}};
     d.menus = menus();
+    for (int c = 1; c <= 16; ++c)
+        d.carrerasAbrir << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    d.carrerasAbrir << QStringLiteral("00");
+    for (int c = 201; c <= 216; ++c)
+        d.carrerasAbrir << QString::number(c);
     d.botonesReporte = botonesReporte();
     // The tablazo's buttons are "Jugar" Command17 and the hidden one-step "VAL" Command16;
     // the two-table board's pictures around the grid are not on this board.

@@ -424,3 +424,45 @@ TEST_F(Tablero3T, MenusConSusCaptionsYTeclas)
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("Command16"))->text(),
               QStringLiteral("VAL"));
 }
+
+TEST_F(Tablero3T, EnterEnUnCompradorLlevaElCursorSegunLaColumnaYLaUltimaFila)
+{
+    // Race 3 has nine horses; race 4 fourteen, the fourteenth withdrawn.
+    b->carrera({.carrera = 4, .caballos = 14, .retirados = {14}});
+    Form_Subasta *w = abrir3T();
+    ASSERT_NE(w, nullptr);
+    struct Caso
+    {
+        int carrera;
+        const char *desde;
+        int fila;
+        const char *hacia; // nullptr: the focus stays
+        int filaHacia;
+    };
+    const Caso casos[] = {
+        {3, "Text_Mesa1", 8, "Text_Tabla2", 0}, // past the last horse: the next column
+        {3, "Text_Mesa2", 8, "Text_Tabla3", 0},
+        {3, "Text_Mesa3", 8, "Text_Tabla3", 9}, // the third goes on to the empty row
+        {4, "Text_Mesa1", 13, "Text_Pote", -1}, // the last row
+        {4, "Text_Mesa2", 13, "Text_Tabla3", 0},
+        {4, "Text_Mesa3", 13, nullptr, 0},
+        {4, "Text_Mesa1", 12, "Text_Pote", -1}, // the fourteenth withdrawn: past the end
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2(%3)").arg(c.carrera).arg(QLatin1String(c.desde))
+                         .arg(c.fila).toStdString());
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?"), {c.carrera});
+        menu(w, "vvc");
+        TextBox *desde = caja(w, QString::fromLatin1(c.desde), c.fila);
+        desde->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(desde, Qt::Key_Return);
+        QWidget *esperado = !c.hacia ? desde : caja(w, QString::fromLatin1(c.hacia), c.filaHacia);
+        EXPECT_EQ(QApplication::focusWidget(), esperado);
+    }
+    // Before a racecourse is chosen the race list offers "01" to "16", "00", "201" to "216".
+    auto *lista = w->findChild<QComboBox *>(QStringLiteral("Combo_C_hip"));
+    ASSERT_EQ(lista->count(), 33);
+    EXPECT_EQ(lista->itemText(0), QStringLiteral("01"));
+    EXPECT_EQ(lista->itemText(16), QStringLiteral("00"));
+    EXPECT_EQ(lista->itemText(32), QStringLiteral("216"));
+}
