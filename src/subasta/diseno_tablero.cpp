@@ -1,6 +1,7 @@
 #include "subasta/diseno_tablero.h"
 
 #include "subasta/tablero_800.h"
+#include "subasta/tablero_3t.h"
 
 #include <algorithm>
 
@@ -240,21 +241,9 @@ DisenoTablero hacer2T800()
 
 DisenoTablero hacer3T()
 {
-    DisenoTablero d = base(QStringLiteral("Form_Subasta_3T"),
-                           {tablaDe({1, 2, 3}, false, VerdeOscuro, VerdeOscuro),
-                            tablaDe({4, 5, 0}, true, AzulOscuro, AzulOscuro)});
-    d.tituloConCentro = true;
-    d.look = DisenoTablero::Look::Fijo;
-    d.vida = DisenoTablero::Vida::Apertura;
-    d.restaura = RestauraTimer;
-    d.disposicion.altoFila = 600;
-    d.disposicion.marcos = {{QStringLiteral("Frame_ReporteCarrera"), 6615, 3735},
-                            {QStringLiteral("Frame_Diario"), 5775, 3015},
-                            {QStringLiteral("Frame_OpenRace"), 6375, 3255},
-                            {QStringLiteral("Frame_Tablazo"), 8175, 4575},
-                            {QStringLiteral("Frame_TablaCasa"), 3735, 7550}};
-    // Invalidating marks the horse with retirado = 2 on schema levels without the marks.
-    d.ganchos.invalidacion.porRetirado = true;
+    DisenoTablero d = base(QStringLiteral("Form_Subasta_3T"), {});
+    completarDiseno3T(d);
+    d.encabezados = encabezados(d.tandas());
     return d;
 }
 

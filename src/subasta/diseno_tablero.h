@@ -59,11 +59,19 @@ struct TablaTablero
 
 // A menu entry or a report-frame button as a design names it: control name, caption
 // exactly as shown, shortcut (none: empty).
+// An entry with an empty name is a separator line. `comando` names the board's own command
+// the entry runs (empty: its own name; "Cerrar" hides the frame the button lies in). A
+// report-frame button lies in the frame `marco`; an entry there whose name begins with
+// "Frame" is a titled box for the buttons that name it, one with "Combo" a list with its
+// caption as label, one with "Check" a check box.
 struct EntradaMenu
 {
     QString nombre;
     QString caption;
     QKeySequence tecla{};
+    QString comando{};
+    QString marco{};
+    bool oculto = false;
 };
 
 struct MenuTablero
@@ -114,6 +122,17 @@ struct LlenadoAutomatico
     bool mitad = true;             // price: half of it (mitadAutomatica); false: the same
     bool copiarComprador = true;   // the buyer is copied too
     bool escribirAlInstante = true; // written at once; false: when the filled cell is left
+    int fuente = -1;               // tanda whose price is halved or copied (-1: `desde`)
+    bool compradorConPrecio = false; // Enter in the price copies fuente's buyer too
+    bool ceroSinPrecio = false;    // a source price not above 0 fills 0 (else nothing)
+};
+
+// The station's two switches of the automatic fills ("Tercera Tabla Automatica", "Todas las
+// Tandas al Mismo Precio"), kept per PC.
+struct InterruptoresEstacion
+{
+    int tercera = 0;
+    int mismo = 0;
 };
 
 // How Enter finishes a buyer: its text lower-cased (first tanda only, every tanda or none)
@@ -134,6 +153,8 @@ struct ReglaInvalidacion
     bool porRetirado = false;   // the mark is `retirado` = 2 instead of `invalidado`
     bool limpiaTablaCasa = true;
     bool restauraPujas = false; // restoring also empties the "INV" buyers
+    bool todasLasTablas = false;  // every tanda of every table, not the table on screen
+    QString codigo = QStringLiteral("1"); // the row's Text_Invalidado after a click
     qint64 versionMinima = 26001; // schema level from which the marks exist
     // Below that level the horse's prices, buyers and house share are wiped all the same,
     // without a mark (false: nothing is written there).
@@ -146,7 +167,13 @@ struct ReglaCursor
     int filasSaltadas = 1;          // withdrawn or invalidated rows skipped in one step
     bool ultimaFilaAlPote = true;   // after the last row of the last tanda: the pot
     bool ultimaFilaDeCadaTandaAlPote = false; // the grid's last row of any tanda: the pot
+    // Per tanda, where Enter in the last row goes (empty: the next tanda, the pot after
+    // the last): a tanda's first price, or one of these.
+    enum { AlPote = -1, SeQueda = -2 };
+    std::vector<int> trasUltimaFila;
 };
+
+class TableroRemate;
 
 // The hooks in which the designs differ: each a small strategy over the board's state.
 struct GanchosTablero
@@ -157,6 +184,18 @@ struct GanchosTablero
     ReglaCursor cursor;
     ReglaInvalidacion invalidacion;
     bool enterConCarreraCerrada = false; // a closed grid still moves the cursor on Enter
+    // The fills by the centre's no_aut_3t, the table on screen and the station's switches;
+    // when set it stands for `llenado`.
+    std::function<std::vector<LlenadoAutomatico>(int modo, int tabla, InterruptoresEstacion)>
+        llenadoEstacion;
+    // Runs when the board opens (reads the station's switches) and for the design's own
+    // menu entries (comandosExtra) by name.
+    std::function<void(TableroRemate &)> alAbrir;
+    std::function<void(TableroRemate &, const QString &nombre)> comando;
+    // "REDONDEAR REMATE": the typed amount taken whole, and the new pot stored at once
+    // (false: when the pot box is next confirmed or left).
+    bool poteFinalEntero = true;
+    bool poteFinalGuarda = true;
 };
 
 struct DisenoTablero
@@ -215,7 +254,16 @@ struct DisenoTablero
     QString accionCarreraAnterior = QStringLiteral("menu_vac");
     std::vector<MenuTablero> menus;
     std::vector<EntradaMenu> botonesReporte; // the race and day report frames' buttons
+    // The report frames are the two-table board's race and day reports (false: the frames only
+    // lay out the buttons above, for the design's own reports).
+    bool reportesDosTablas = true;
     std::vector<EntradaMenu> comandosExtra;  // commands of this design only
+    QString captionTotal = QStringLiteral("TOTAL A PAGAR:"); // Label1(0)
+    QStringList carrerasAbrir; // what Combo_C_hip offers before a racecourse is chosen
+    // Controls of the common board renamed for this design (old name, new name), and the
+    // ones it does not show.
+    std::vector<std::pair<QString, QString>> renombrados;
+    QStringList ocultos;
 
     GanchosTablero ganchos;
 

@@ -205,7 +205,7 @@ void Form_Subasta::construir()
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
     pintarFondo(m_pote, colores::Amarillo);
-    auto *label1 = etiqueta(QStringLiteral("Label1(0)"), QStringLiteral("TOTAL A PAGAR:"),
+    auto *label1 = etiqueta(QStringLiteral("Label1(0)"), m_diseno.captionTotal,
                             m_principal);
     m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
     m_totalTabla->setReadOnly(true);
@@ -253,6 +253,7 @@ void Form_Subasta::construir()
     m_sinRemate->hide();
     grid->addWidget(m_sinRemate, rt + 3, 0, 1, columnas);
     construirMarcos();
+    construirCubierta(rt);
     QFrame *frameReporte = marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
     m_frameReporteCarrera = marcoDiseno(QStringLiteral("Frame_ReporteCarrera"), 8175, 4575);
     m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
@@ -262,10 +263,16 @@ void Form_Subasta::construir()
     m_dtpicker2 = new QDateEdit(m_frameDiario);
     m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
     m_dtpicker2->move(twips(240), twips(480));
-    new MarcosReporteRemate(m_tablero,
-                            {m_principal, m_frameReporteCarrera, m_frameDiario, frameReporte,
-                             m_dtpicker1, m_dtpicker2},
-                            this);
+    aplicarNombresDiseno();
+    // The two-table report frames have their own builder (the on-screen race and day reports);
+    // the other designs lay out their buttons from the design's list.
+    if (m_diseno.reportesDosTablas)
+        new MarcosReporteRemate(m_tablero,
+                                {m_principal, m_frameReporteCarrera, m_frameDiario, frameReporte,
+                                 m_dtpicker1, m_dtpicker2},
+                                this);
+    else
+        construirReportesDiseno();
 
     m_timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
     m_timer2 = new Temporizador(QStringLiteral("Timer2"), this, 5000);
@@ -286,6 +293,7 @@ void Form_Subasta::construir()
     });
 
     construirMenus(barra);
+    aplicarMenusDiseno(barra);
 }
 
 void Form_Subasta::construirMenus(QMenuBar *barra)
@@ -467,16 +475,17 @@ void Form_Subasta::Form_Load()
     CargarCarrera();
     if (const QScreen *pantalla = screen()) {
         const QSize disponible = pantalla->availableGeometry().size();
-        QSize tamano = disponible;
         // A board laid out for a smaller screen than this one takes the room of its frame
-        // and its menus, no more.
+        // and its menus, no more; the others fill the screen, their window frame included.
         if (m_diseno.disposicion.pantallaMinima.width() < disponible.width()) {
             const QWidget *barra = layout() ? layout()->menuBar() : nullptr;
-            tamano = QSize(m_principal->width(),
-                           m_principal->height() + (barra ? barra->sizeHint().height() : 0))
-                         .boundedTo(disponible);
+            resize(QSize(m_principal->width(),
+                         m_principal->height() + (barra ? barra->sizeHint().height() : 0))
+                       .boundedTo(disponible));
+        } else {
+            resize(disponible);
+            setWindowState(windowState() | Qt::WindowMaximized);
         }
-        resize(tamano);
     }
     Centrar_Frame(m_principal);
     // Centred on a screen wider than the window, the frame is centred in the window instead.
@@ -489,6 +498,9 @@ void Form_Subasta::Form_Load()
     pintarLook(0, true);
     m_ccc->setVisible(ctx.ccasarem != 0);
     m_timer1->setEnabled(true);
+    // The design's own state of the station, read last.
+    if (m_diseno.ganchos.alAbrir)
+        m_diseno.ganchos.alAbrir(m_tablero);
 }
 
 bool Form_Subasta::Form_Unload()
@@ -527,12 +539,18 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
 void Form_Subasta::LimpiarTG()
 {
     m_tablita->hide();
+    if (m_cubierta)
+        m_cubierta->hide();
     pintarLook(0, false);
 }
 
 void Form_Subasta::LimpiarTP()
 {
     m_tablita->show();
+    if (m_cubierta) {
+        m_cubierta->raise();
+        m_cubierta->show();
+    }
     pintarLook(1, false);
 }
 
@@ -757,15 +775,8 @@ bool Form_Subasta::marcado(const TextBox *caja) const
 
 void Form_Subasta::cambioPrecio(int fila, int tanda)
 {
+    Q_UNUSED(fila);
     recalcularPozo(tanda);
-    EstadoTablero &e = m_tablero.estado();
-    if (tanda > 0 && e.Subasta_auto_tabla2 == 1) {
-        e.Subasta_auto_tabla2 = 0;
-        TextBox *p = m_filas[size_t(fila)].precio[size_t(tanda)];
-        const auto v = montoCelda(p->text());
-        if (v && m_tablero.escribirPrecio(idFila(fila), tanda, *v, true))
-            recordar(p);
-    }
 }
 
 void Form_Subasta::cambioComprador(int fila, int tanda)
@@ -774,12 +785,6 @@ void Form_Subasta::cambioComprador(int fila, int tanda)
     const QString texto = f.comprador[size_t(tanda)]->text();
     pintarFondo(f.precio[size_t(tanda)],
            esMarcaCasa(texto, m_diseno.marcasCasa) ? m_diseno.colorCasa : Blanco);
-    EstadoTablero &e = m_tablero.estado();
-    if (tanda > 0 && e.Subasta_auto_mesa2 == 1) {
-        e.Subasta_auto_mesa2 = 0;
-        if (m_tablero.escribirComprador(idFila(fila), tanda, texto))
-            recordar(f.comprador[size_t(tanda)]);
-    }
 }
 
 // ---- Writing cells through ----------------------------------------------------------------
@@ -820,15 +825,7 @@ void Form_Subasta::guardarCeldaActiva()
 
 void Form_Subasta::enterPrecio(int fila, int tanda)
 {
-    Fila &f = m_filas[size_t(fila)];
-    EstadoTablero &e = m_tablero.estado();
-    if (tanda == 0 && f.precio.size() > 1 && m_tablero.automaticoAplica()) {
-        e.Subasta_auto_tabla2 = 1;
-        const std::optional<Decimal> p = montoCelda(f.precio[0]->text());
-        if (p && *p > Decimal())
-            f.precio[1]->setText(regional::texto(mitadAutomatica(*p)));
-        e.Subasta_auto_tabla2 = 0;
-    }
+    aplicarLlenados(fila, tanda, false);
     enfocar({Celda::Tipo::Comprador, fila, tanda});
 }
 
@@ -836,26 +833,9 @@ void Form_Subasta::enterComprador(int fila, int tanda)
 {
     Fila &f = m_filas[size_t(fila)];
     TextBox *caja = f.comprador[size_t(tanda)];
-    const ReglaComprador &regla = m_diseno.ganchos.comprador;
-    const bool minusculas = regla.minusculas == ReglaComprador::Minusculas::Todas
-                            || (regla.minusculas == ReglaComprador::Minusculas::PrimeraTanda
-                                && tanda == 0);
-    if (minusculas)
-        caja->setText(caja->text().toLower());
-    // The shortcut becomes the house's mark: as typed once lower-cased, or in either case
-    // where the design lets "C" stand for it too.
-    const Qt::CaseSensitivity caso =
-        minusculas || !regla.atajoSinMayusculas ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (caja->text().compare(regla.atajo, caso) == 0)
-        caja->setText(regla.casa);
-    if (tanda == 0) {
-        EstadoTablero &e = m_tablero.estado();
-        if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
-            e.Subasta_auto_mesa2 = 1;
-            f.comprador[1]->setText(caja->text());
-            e.Subasta_auto_mesa2 = 0;
-        }
-    }
+    if (m_tablero.estado().Subasta_cerrada != 1)
+        caja->setText(compradorTrasEnter(tanda, caja->text()));
+    aplicarLlenados(fila, tanda, true);
     moverTrasComprador(fila, tanda);
 }
 
@@ -956,7 +936,7 @@ void Form_Subasta::cambioRetirado(int fila)
 
 void Form_Subasta::cambioInvalidado(int fila)
 {
-    if (marcado(m_filas[size_t(fila)].invalidado))
+    if (marca(m_filas[size_t(fila)].invalidado->text()) != 0)
         mostrarOverlay(fila, QStringLiteral("INVALIDADO"), m_diseno.colorInvalidado);
     else
         m_filas[size_t(fila)].etiqueta->hide();

@@ -94,6 +94,14 @@ private:
     void construir();
     void construirMenus(QMenuBar *barra);
     void construirMarcos();
+    // What the design itself lays out: its menus, its report frames' buttons, the cover of a
+    // table's missing columns, its controls' names; the automatic fills and buyer rule.
+    void aplicarMenusDiseno(QMenuBar *barra);
+    void construirReportesDiseno();
+    void construirCubierta(int filaTotales);
+    void aplicarNombresDiseno();
+    void aplicarLlenados(int fila, int tanda, bool comprador);
+    QString compradorTrasEnter(int tanda, QString texto) const;
     QFrame *marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips);
     void celdaEscribible(TextBox *celda, std::function<bool()> escribir);
     void recordar(const QLineEdit *celda);
@@ -147,6 +155,7 @@ private:
     QHash<const QLineEdit *, std::function<bool()>> m_escritura;
     QHash<const QLineEdit *, QString> m_guardado; // why the grid takes no bid: the race has no rows here
     QFrame *m_frameTablaCasa = nullptr;
+    QFrame *m_cubierta = nullptr; // Frame_P
     QFrame *m_frameReporteCarrera = nullptr;
     QFrame *m_frameDiario = nullptr;
     QDateEdit *m_dtpicker1 = nullptr;

@@ -106,6 +106,7 @@ void Form_Subasta::construirMarcos()
                                   m_frameOpenRace),
                  2, 0);
     m_comboCarrera = new ComboBox(QStringLiteral("Combo_C_hip"), m_frameOpenRace);
+    m_comboCarrera->addItems(m_diseno.carrerasAbrir);
     g->addWidget(m_comboCarrera, 2, 1, 1, 2);
     auto *abrir = new CommandButton(QStringLiteral("Bton_AbriC"), QStringLiteral("Abrir"),
                                     m_frameOpenRace);
@@ -439,7 +440,7 @@ void Form_Subasta::Label_numero_Click(int i)
         t->clear();
     for (TextBox *t : f.comprador)
         t->clear();
-    f.invalidado->setText(QStringLiteral("1"));
+    f.invalidado->setText(m_diseno.ganchos.invalidacion.codigo);
     m_tablero.invalidar(idFila(i));
 }
 
@@ -471,9 +472,12 @@ void Form_Subasta::Label2_Click()
     const std::optional<Decimal> total = sumaMontos(cajas);
     if (!total)
         return;
-    const Decimal pote = final_->redondeado(0) - *total + montoCelda(m_pote->text()).value_or(0);
+    // The new pot is the amount less the pools.
+    const Decimal monto = m_diseno.ganchos.poteFinalEntero ? final_->redondeado(0) : *final_;
+    const Decimal pote = monto - *total + montoCelda(m_pote->text()).value_or(0);
     m_pote->setText(regional::texto(pote));
-    m_tablero.escribirPote(pote);
+    if (m_diseno.ganchos.poteFinalGuarda)
+        m_tablero.escribirPote(pote);
 }
 
 // ---- Message banner ---------------------------------------------------------------------

@@ -368,25 +368,36 @@ bool TableroRemate::invalidar(qint64 id)
 {
     if (!puedeEscribir())
         return true;
-    const TablaTablero &t = tablaEnPantalla();
     const ReglaInvalidacion &regla = m_diseno.ganchos.invalidacion;
-    // Schema levels without the marks wipe the horse only where the design says so.
-    const bool conMarca = conVersionNueva();
-    if (id == 0 || t.invalidado().isEmpty() || (!conMarca && !regla.sinMarcaTambien))
+    const TablaTablero &t = tablaEnPantalla();
+    // The mark is `retirado` = 2 on a board that keeps it there, which every schema has;
+    // otherwise the table's own invalidation column, from the schema level that has it. Schema
+    // levels without that column wipe the horse only where the design says so.
+    const bool conMarca = regla.porRetirado || (!t.invalidado().isEmpty() && conVersionNueva());
+    if (id == 0 || (!conMarca && (t.invalidado().isEmpty() || !regla.sinMarcaTambien)))
         return false;
     QStringList asignaciones;
     odbc::Parametros valores;
-    for (const TandaTabla &tanda : t.tandas) {
-        if (tanda.columna == 0)
-            continue;
-        asignaciones << citar(tanda.precio()) + QStringLiteral(" = 0")
-                     << citar(tanda.comprador()) + QStringLiteral(" = ?");
-        valores.push_back(regla.marcaComprador);
+    const auto anular = [&](const TablaTablero &tabla) {
+        for (const TandaTabla &tanda : tabla.tandas) {
+            if (tanda.columna == 0)
+                continue;
+            asignaciones << citar(tanda.precio()) + QStringLiteral(" = 0")
+                         << citar(tanda.comprador()) + QStringLiteral(" = ?");
+            valores.push_back(regla.marcaComprador);
+        }
+        if (regla.limpiaTablaCasa && !tabla.tablacasa().isEmpty())
+            asignaciones << citar(tabla.tablacasa()) + QStringLiteral(" = 0");
+    };
+    if (regla.todasLasTablas) {
+        for (const TablaTablero &tabla : m_diseno.tablas)
+            anular(tabla);
+    } else {
+        anular(t);
     }
-    if (!t.tablacasa().isEmpty() && regla.limpiaTablaCasa)
-        asignaciones << citar(t.tablacasa()) + QStringLiteral(" = 0");
     if (conMarca)
-        asignaciones << citar(t.invalidado()) + QStringLiteral(" = 1");
+        asignaciones << (regla.porRetirado ? QStringLiteral("retirado = 2")
+                                           : citar(t.invalidado()) + QStringLiteral(" = 1"));
     const CarreraRemate c = seleccion();
     valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
     try {
@@ -402,6 +413,23 @@ bool TableroRemate::invalidar(qint64 id)
 
 bool TableroRemate::restaurar(qint64 id)
 {
+    if (m_diseno.ganchos.invalidacion.porRetirado) {
+        // Only the invalidation's mark goes: a withdrawn horse keeps its retirado = 1.
+        if (!puedeEscribir())
+            return true;
+        if (id == 0)
+            return false;
+        const CarreraRemate c = seleccion();
+        try {
+            servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET retirado = 0 "
+                                               "WHERE id_carrera = ? AND ch = ? AND fecha = ? "
+                                               "AND carrera = ? AND retirado = 2"),
+                                {id, c.grupo, fechaValor(c.fecha), c.carrera});
+            return true;
+        } catch (const odbc::ErrorBD &) {
+            return false;
+        }
+    }
     const TablaTablero &t = tablaEnPantalla();
     if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
         return false;
@@ -516,6 +544,9 @@ ReglaPozo TableroRemate::reglaPozo(int tanda) const
 
 std::vector<LlenadoAutomatico> TableroRemate::llenados() const
 {
+    if (m_diseno.ganchos.llenadoEstacion)
+        return m_diseno.ganchos.llenadoEstacion(m_ctx.no_aut_3t, estado().Subasta_tablita,
+                                                m_interruptores);
     if (!m_diseno.ganchos.llenado)
         return {};
     return m_diseno.ganchos.llenado(m_ctx.no_aut_3t, estado().Subasta_tablita);
@@ -536,13 +567,22 @@ Celda TableroRemate::trasComprador(int fila, int tanda, const std::function<bool
     const Celda fin = regla.ultimaFilaAlPote ? Celda{Celda::Tipo::Pote, 0, 0}
                                              : Celda{Celda::Tipo::Comprador, fila, tanda};
     const Celda siguienteTanda = ultimaTanda ? fin : Celda{Celda::Tipo::Precio, 0, tanda + 1};
+    // Past the last row: where the design sends each tanda, or the next tanda.
+    Celda trasUltima = siguienteTanda;
+    const std::vector<int> &ultimas = regla.trasUltimaFila;
+    if (tanda >= 0 && tanda < int(ultimas.size())) {
+        const int a = ultimas[size_t(tanda)];
+        trasUltima = a == ReglaCursor::AlPote     ? Celda{Celda::Tipo::Pote, 0, 0}
+                     : a == ReglaCursor::SeQueda ? Celda{Celda::Tipo::Comprador, fila, tanda}
+                                                 : Celda{Celda::Tipo::Precio, 0, a};
+    }
     if (fila >= ultimaFila)
-        return regla.ultimaFilaDeCadaTandaAlPote ? fin : siguienteTanda;
+        return regla.ultimaFilaDeCadaTandaAlPote ? fin : trasUltima;
     int destino = fila + 1;
     for (int n = 0; n < regla.filasSaltadas && destino <= ultimaFila && saltar(destino); ++n)
         ++destino;
     if (destino > ultimaFila)
-        return siguienteTanda;
+        return trasUltima;
     if (!ultimaTanda && !tieneCaballo(destino))
         return siguienteTanda;
     return {Celda::Tipo::Precio, destino, tanda};

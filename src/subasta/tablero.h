@@ -173,6 +173,8 @@ public:
     std::vector<LlenadoAutomatico> llenados() const;
     // Whether Enter in a first-tanda price fills the next tanda.
     bool automaticoAplica() const;
+    // The station's switches of the automatic fills, as the board last read or set them.
+    InterruptoresEstacion &interruptores() { return m_interruptores; }
 
     // Where Enter in a buyer cell sends the cursor: the next row's price of the same tanda,
     // skipping one withdrawn or invalidated row; past the last horse of a tanda that is not
@@ -188,6 +190,7 @@ private:
     const DisenoTablero &m_diseno;
     ContextoRemate m_ctx;
     mutable EstadoTablero m_estadoPropio;
+    InterruptoresEstacion m_interruptores;
     CarreraRemate m_cargada; // the race whose rows the last load read: every write goes there // a design whose state lives per opening
 };
 

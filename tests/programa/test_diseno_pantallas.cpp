@@ -27,13 +27,7 @@ namespace {
 
 // Screens whose faults are known and mended elsewhere; each one leaves the list once it
 // passes.
-const QStringList kConocidas = {
-    QStringLiteral("Form_Subasta_2T"),
-    QStringLiteral("Form_Subasta_3T"),
-    QStringLiteral("Form_Subasta_4T"),
-    QStringLiteral("Form_Subasta_5T"),
-    QStringLiteral("Form_SubastaINT_2T"),
-};
+const QStringList kConocidas = {};
 
 // The screens made for the small 800x600 board.
 bool esPequena(const QString &nombre)

@@ -52,7 +52,7 @@ TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
         {subasta::diseno2T800(), "Form_Subasta_2T_800", 14, {{1, 2}, {3, 4}}, L::Mascara,
          V::Sesion, F::Mascara, P::UltimaFila, 0, 0, 800, true, QColor(192, 64, 0)},
         {subasta::diseno3T(), "Form_Subasta_3T", 14, {{1, 2, 3}, {4, 5, 0}}, L::Fijo,
-         V::Apertura, F::Mascara, P::UltimaFila, 1, 0, 1024, false, verde},
+         V::Apertura, F::Plano, P::UltimaFila, 1, 0, 1024, false, verde},
         {subasta::diseno4T(), "Form_Subasta_4T", 14, {{1, 2, 3, 4}}, L::Fijo, V::Apertura,
          F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde},
         {subasta::diseno5T(), "Form_Subasta_5T", 14, {{1, 2, 3, 4, 5}}, L::Fijo, V::Apertura,
@@ -75,13 +75,25 @@ TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
         EXPECT_EQ(c.d.actualizarSinCrear, c.sinCrearTrasF5);
         EXPECT_EQ(c.d.colorLook(0, 1), c.lookGrande);
         EXPECT_EQ(c.d.encabezados.size(), size_t(c.d.tandas()));
-        // The fifth tanda has no fixed deduction; the others take Remate_tablaz<n>.
+        // The fifth tanda has no fixed deduction; the others take Remate_tablaz<n> (the
+        // three-tanda small table's own below).
+        if (&c.d == &subasta::diseno3T())
+            continue;
         for (const auto &t : c.d.tablas)
             for (const auto &tanda : t.tandas)
                 EXPECT_EQ(tanda.deduccion, tanda.columna <= 4 ? tanda.columna : 0);
     }
     EXPECT_EQ(subasta::disenoINT().titulo, QStringLiteral("Remate Internacional"));
     EXPECT_TRUE(subasta::diseno3T().tituloConCentro);
+    // The three-tanda small table: tandas 4 and 5 less Remate_tablaz3 and Remate_tablaz4, the
+    // covered column the third's; no house share on either table.
+    std::vector<int> deducciones;
+    for (const auto &t : subasta::diseno3T().tablas) {
+        EXPECT_TRUE(t.tablacasa().isEmpty());
+        for (const auto &tanda : t.tandas)
+            deducciones.push_back(tanda.deduccion);
+    }
+    EXPECT_EQ(deducciones, (std::vector<int>{1, 2, 3, 3, 4, 3}));
     EXPECT_EQ(subasta::disenoINT().coloresNumero.front().first, QColor(255, 0, 0));
     EXPECT_EQ(subasta::diseno2T800().prefijoCarrera, QStringLiteral("Carrera:  "));
     EXPECT_FALSE(subasta::disenoINT().actualizarConLook);
@@ -155,7 +167,7 @@ TEST_F(DisenosPantalla, LaTablitaDeTresTandasCubreSuTerceraColumna)
     ASSERT_NE(w, nullptr);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("::.. SUBASTA HÍPICA ..::  C.H. Centro Uno "));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("::.. SUBASTA HÍPICA ..::   C.H. Centro Uno "));
     EXPECT_FALSE(caja(w, QStringLiteral("Text_Tabla3"), 0)->isReadOnly());
     menu(w, "vertablatita_menu");
     TextBox *cubierta = caja(w, QStringLiteral("Text_Tabla3"), 0);
