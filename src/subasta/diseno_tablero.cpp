@@ -1,5 +1,7 @@
 #include "subasta/diseno_tablero.h"
 
+#include "subasta/tablero_4t.h"
+
 #include <algorithm>
 
 namespace subasta {
@@ -258,7 +260,9 @@ DisenoTablero unaTabla(const QString &pantalla, std::vector<int> columnas)
 
 DisenoTablero hacer4T()
 {
-    return unaTabla(QStringLiteral("Form_Subasta_4T"), {1, 2, 3, 4});
+    DisenoTablero d = unaTabla(QStringLiteral("Form_Subasta_4T"), {1, 2, 3, 4});
+    ajustarDiseno4T(d);
+    return d;
 }
 
 DisenoTablero hacer5T()

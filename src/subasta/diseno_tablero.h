@@ -64,6 +64,9 @@ struct EntradaMenu
     QString nombre;
     QString caption;
     QKeySequence tecla{};
+    // The board's command it runs when its name is not the command's own ("abrir_menu" runs
+    // "ac_menu"); an entry without a name is a separator line.
+    QString accion{};
 };
 
 struct MenuTablero
@@ -102,6 +105,23 @@ struct DisposicionTablero
     std::vector<FuenteTablero> fuentes;
     // The screen the design was laid out for (the 800x600 board fits that screen).
     QSize pantallaMinima{1024, 768};
+    // Where each control stands, by name, in twips inside its parent (the main frame or one
+    // of its frames), with the font role it takes. Empty: the board lays itself out.
+    struct Lugar
+    {
+        QString nombre;
+        int izquierda = 0;
+        int arriba = 0;
+        int ancho = 0;
+        int alto = 0;
+        QString fuente{}; // role in `fuentes` (none: the screen's font)
+    };
+    std::vector<Lugar> lugares;
+    // The window's client area under the menus, in twips (0: the whole screen).
+    int anchoCliente = 0;
+    int altoCliente = 0;
+    // The controls of the main frame the design does not have (hidden).
+    QStringList sinControles;
 
     const MarcoTablero *marco(const QString &nombre) const;
 };
@@ -125,6 +145,7 @@ struct ReglaComprador
     QString atajo = QStringLiteral("c");
     QString casa = QStringLiteral("casa");
     bool atajoSinMayusculas = true; // "C" is the shortcut too (after the first tanda)
+    bool atajoSoloPrimeraTanda = false; // the shortcut works in the first tanda only
 };
 
 // How invalidating a horse marks its row, and how restoring lifts the mark.
@@ -135,6 +156,9 @@ struct ReglaInvalidacion
     bool limpiaTablaCasa = true;
     bool restauraPujas = false; // restoring also empties the "INV" buyers
     qint64 versionMinima = 26001; // schema level from which the marks exist
+    bool ambasMarcas = false;   // invalidado and invalidado2 are both set and cleared
+    // Below versionMinima the prices and buyers are still stored, without the marks.
+    bool pujasSinMarcas = false;
 };
 
 // Where Enter in a buyer sends the cursor.
@@ -142,6 +166,7 @@ struct ReglaCursor
 {
     int filasSaltadas = 1;          // withdrawn or invalidated rows skipped in one step
     bool ultimaFilaAlPote = true;   // after the last row of the last tanda: the pot
+                                    // (false: the cursor stays)
 };
 
 // The hooks in which the designs differ: each a small strategy over the board's state.
@@ -203,6 +228,18 @@ struct DisenoTablero
     std::vector<MenuTablero> menus;
     std::vector<EntradaMenu> botonesReporte; // the race and day report frames' buttons
     std::vector<EntradaMenu> comandosExtra;  // commands of this design only
+    // Tandas of the table on screen that "para la casa" fills (0: all of them).
+    int casaTandas = 2;
+    // "REDONDEAR REMATE": the pot becomes the typed amount less the pools, rounded to a
+    // whole amount or not, and stored at once or when the pot box is left.
+    bool poteFinalEntero = true;
+    bool poteFinalAlInstante = true;
+    // The board's background while the centre's message shows (invalid: unchanged).
+    QColor fondoMensaje;
+    // F5 goes back to following the current race (false: it keeps the chosen race).
+    bool actualizarSueltaElegida = true;
+    // Labels of this design only in the main frame: name and caption.
+    std::vector<std::pair<QString, QString>> etiquetasExtra;
 
     GanchosTablero ganchos;
 

@@ -3,8 +3,10 @@
 #include "core/calculos.h"
 #include "core/centrar.h"
 #include "core/sesion.h"
+#include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/filtroteclas.h"
 #include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
@@ -193,6 +195,11 @@ void Form_Subasta::construir()
         m_totales.push_back(t);
         connect(t, &QLineEdit::textChanged, this, &Form_Subasta::Calcular);
     }
+    for (const auto &[nombre, texto] : m_diseno.etiquetasExtra) {
+        QLabel *l = etiqueta(nombre, texto, m_principal);
+        grid->addWidget(l, rt, 1);
+        m_pintables << l;
+    }
     auto *label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("POTE"), m_principal);
     connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
@@ -270,6 +277,46 @@ void Form_Subasta::construir()
     });
 
     construirMenus(barra);
+    if (!m_diseno.disposicion.lugares.empty())
+        disponer();
+}
+
+QFont Form_Subasta::fuenteRol(const QString &rol) const
+{
+    for (const FuenteTablero &f : m_diseno.disposicion.fuentes) {
+        if (f.rol != rol)
+            continue;
+        // A family named by its use comes from the settings.
+        const bool uso = f.familia.startsWith(QLatin1String("pantalla"));
+        const QString familia = uso ? Ajustes::instancia().fuente(qPrintable(f.familia))
+                                    : f.familia;
+        return fuenteDe(familia, f.puntos, f.negrita);
+    }
+    return font();
+}
+
+void Form_Subasta::disponer()
+{
+    // The design places every control itself: the grid's layout goes.
+    const DisposicionTablero &d = m_diseno.disposicion;
+    delete m_principal->layout();
+    m_principal->setMinimumSize(0, 0);
+    m_principal->resize(twips(d.anchoPrincipal), twips(d.altoPrincipal));
+    for (const QString &nombre : d.sinControles) {
+        if (auto *w = m_principal->findChild<QWidget *>(nombre))
+            w->hide();
+    }
+    for (const DisposicionTablero::Lugar &l : d.lugares) {
+        auto *w = findChild<QWidget *>(l.nombre);
+        if (!w)
+            continue;
+        w->setGeometry(twips(l.izquierda), twips(l.arriba), twips(l.ancho), twips(l.alto));
+        if (!l.fuente.isEmpty())
+            w->setFont(fuenteRol(l.fuente));
+        // A caption wider than its fixed room takes a smaller font.
+        if (qobject_cast<QLabel *>(w))
+            diseno::ajustarAlAncho(w);
+    }
 }
 
 void Form_Subasta::construirMenus(QMenuBar *barra)
@@ -305,6 +352,11 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     connect(actualizar, &QAction::triggered, this, &Form_Subasta::Act_Remate);
     connect(accion("dupli_menu", QStringLiteral("Poner todos los caballos  para la casa")),
             &QAction::triggered, this, &Form_Subasta::dupli_menu_Click);
+    for (const EntradaMenu &e : m_diseno.comandosExtra) {
+        const QString nombre = e.nombre;
+        connect(accion(qPrintable(nombre), e.caption, e.tecla), &QAction::triggered, this,
+                [this, nombre] { comandoExtra(nombre); });
+    }
     menu->addSeparator()->setObjectName(QStringLiteral("linea3"));
     QAction *tablita = accion("vertablatita_menu", QStringLiteral("Ver Tablita"),
                               m_diseno.teclaTablita);
@@ -356,6 +408,39 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     mostrarFrame(accion("rpt_dia", QStringLiteral("Reporte del Dia"),
                         QKeySequence(Qt::CTRL | Qt::Key_F)),
                  m_frameDiario);
+    if (!m_diseno.menus.empty())
+        rehacerMenus(barra);
+}
+
+void Form_Subasta::rehacerMenus(QMenuBar *barra)
+{
+    // The design's own menus: its entries, in its order, with its names, captions and keys;
+    // a command it does not list is left out and answers no key.
+    QHash<QString, QAction *> acciones;
+    for (QAction *a : actions())
+        acciones.insert(a->objectName(), a);
+    qDeleteAll(barra->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+    for (const MenuTablero &m : m_diseno.menus) {
+        QMenu *menu = barra->addMenu(m.caption);
+        menu->setObjectName(m.nombre);
+        for (const EntradaMenu &e : m.entradas) {
+            if (e.nombre.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *a = acciones.take(e.accion.isEmpty() ? e.nombre : e.accion);
+            if (!a)
+                continue;
+            a->setObjectName(e.nombre);
+            a->setText(e.caption);
+            a->setShortcut(e.tecla);
+            menu->addAction(a);
+        }
+    }
+    for (QAction *a : std::as_const(acciones)) {
+        removeAction(a);
+        a->setEnabled(false);
+    }
 }
 
 void Form_Subasta::conectarFila(int i)
@@ -444,8 +529,14 @@ void Form_Subasta::Form_Load()
     e.Subasta_tablita = 0;
     Cuadrar();
     CargarCarrera();
-    if (const QScreen *pantalla = screen())
+    const DisposicionTablero &disp = m_diseno.disposicion;
+    if (disp.anchoCliente > 0) {
+        const QMenuBar *barra = findChild<QMenuBar *>(QStringLiteral("menuBar"));
+        resize(twips(disp.anchoCliente),
+               twips(disp.altoCliente) + (barra ? barra->sizeHint().height() : 0));
+    } else if (const QScreen *pantalla = screen()) {
         resize(pantalla->availableGeometry().size());
+    }
     Centrar_Frame(m_principal);
     const ContextoRemate &ctx = m_tablero.contexto();
     m_barner1->setText(QStringLiteral(" C.H. ") + ctx.ch + u' ');
@@ -653,7 +744,8 @@ void Form_Subasta::LIMPIAR()
 void Form_Subasta::Act_Remate()
 {
     EstadoTablero &e = m_tablero.estado();
-    e.Subasta_carrera_elegida = 0;
+    if (m_diseno.actualizarSueltaElegida)
+        e.Subasta_carrera_elegida = 0;
     Cuadrar();
     e.Subasta_tablita = 0;
     if (m_diseno.actualizarSinCrear)
@@ -777,11 +869,16 @@ void Form_Subasta::enterPrecio(int fila, int tanda)
 {
     Fila &f = m_filas[size_t(fila)];
     EstadoTablero &e = m_tablero.estado();
-    if (tanda == 0 && f.precio.size() > 1 && m_tablero.automaticoAplica()) {
-        e.Subasta_auto_tabla2 = 1;
-        const std::optional<Decimal> p = montoCelda(f.precio[0]->text());
-        if (p && *p > Decimal())
-            f.precio[1]->setText(regional::texto(mitadAutomatica(*p)));
+    for (const LlenadoAutomatico &l : m_tablero.llenados()) {
+        if (l.desde != tanda || m_diseno.cubierta(e.Subasta_tablita, l.hacia)
+            || l.hacia >= int(f.precio.size()))
+            continue;
+        const std::optional<Decimal> p = montoCelda(f.precio[size_t(tanda)]->text());
+        // Half of a price needs a price; the same price copies an empty one as 0.
+        if (!p || (l.mitad && !(*p > Decimal())))
+            continue;
+        e.Subasta_auto_tabla2 = l.escribirAlInstante ? 1 : 0;
+        f.precio[size_t(l.hacia)]->setText(regional::texto(l.mitad ? mitadAutomatica(*p) : *p));
         e.Subasta_auto_tabla2 = 0;
     }
     enfocar({Celda::Tipo::Comprador, fila, tanda});
@@ -791,18 +888,28 @@ void Form_Subasta::enterComprador(int fila, int tanda)
 {
     Fila &f = m_filas[size_t(fila)];
     TextBox *caja = f.comprador[size_t(tanda)];
-    if (tanda == 0) {
-        caja->setText(caja->text().toLower());
-        if (caja->text() == m_diseno.ganchos.comprador.atajo)
-            caja->setText(m_diseno.ganchos.comprador.casa);
-        EstadoTablero &e = m_tablero.estado();
-        if (f.comprador.size() > 1 && m_tablero.automaticoAplica()) {
-            e.Subasta_auto_mesa2 = 1;
-            f.comprador[1]->setText(caja->text());
+    EstadoTablero &e = m_tablero.estado();
+    // A closed race's buyers change by nothing: Enter only moves on.
+    if (e.Subasta_cerrada != 1) {
+        const ReglaComprador &regla = m_diseno.ganchos.comprador;
+        using M = ReglaComprador::Minusculas;
+        if (regla.minusculas == M::Todas || (regla.minusculas == M::PrimeraTanda && tanda == 0))
+            caja->setText(caja->text().toLower());
+        const QString texto = caja->text();
+        if ((tanda == 0 || !regla.atajoSoloPrimeraTanda)
+            && (texto == regla.atajo
+                || (regla.atajoSinMayusculas
+                    && texto.compare(regla.atajo, Qt::CaseInsensitive) == 0)))
+            caja->setText(regla.casa);
+        for (const LlenadoAutomatico &l : m_tablero.llenados()) {
+            if (l.desde != tanda || !l.copiarComprador
+                || m_diseno.cubierta(e.Subasta_tablita, l.hacia)
+                || l.hacia >= int(f.comprador.size()))
+                continue;
+            e.Subasta_auto_mesa2 = l.escribirAlInstante ? 1 : 0;
+            f.comprador[size_t(l.hacia)]->setText(caja->text());
             e.Subasta_auto_mesa2 = 0;
         }
-    } else if (caja->text().compare(m_diseno.ganchos.comprador.atajo, Qt::CaseInsensitive) == 0) {
-        caja->setText(m_diseno.ganchos.comprador.casa);
     }
     const auto saltar = [this](int i) {
         return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);

@@ -4,6 +4,7 @@
 #include "subasta/tablazo.h"
 #include "subasta/tablero.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 
@@ -71,6 +72,9 @@ public:
     void Label2_Click();       // round the race total
     void Timer2_Timer();       // message banner poll
     void Image5_Click();       // close the banner
+    void db_remate_Click();    // doubling the race's pot
+    // A command of the design's own (DisenoTablero::comandosExtra), by its name.
+    void comandoExtra(const QString &nombre);
 
 protected:
     void Form_Load() override;
@@ -93,6 +97,9 @@ private:
 
     void construir();
     void construirMenus(QMenuBar *barra);
+    void rehacerMenus(QMenuBar *barra);
+    void disponer();
+    QFont fuenteRol(const QString &rol) const;
     void construirMarcos();
     QFrame *marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips);
     void celdaEscribible(TextBox *celda, std::function<bool()> escribir);

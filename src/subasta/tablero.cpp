@@ -369,24 +369,33 @@ bool TableroRemate::invalidar(qint64 id)
     if (!puedeEscribir())
         return true;
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
+    const ReglaInvalidacion &regla = m_diseno.ganchos.invalidacion;
+    // Schema levels without the marks store the bids only where the design says so.
+    const bool marcas = estado().Subasta_version >= regla.versionMinima;
+    if (id == 0 || t.invalidado().isEmpty() || (!marcas && !regla.pujasSinMarcas))
         return false;
     QStringList asignaciones;
+    odbc::Parametros p;
     for (const TandaTabla &tanda : t.tandas) {
         if (tanda.columna == 0)
             continue;
         asignaciones << citar(tanda.precio()) + QStringLiteral(" = 0")
-                     << citar(tanda.comprador()) + QStringLiteral(" = 'INV'");
+                     << citar(tanda.comprador()) + QStringLiteral(" = ?");
+        p.push_back(regla.marcaComprador);
     }
-    if (!t.tablacasa().isEmpty())
+    if (!t.tablacasa().isEmpty() && regla.limpiaTablaCasa)
         asignaciones << citar(t.tablacasa()) + QStringLiteral(" = 0");
-    asignaciones << citar(t.invalidado()) + QStringLiteral(" = 1");
+    if (marcas) {
+        for (const QString &columna : columnasInvalidado())
+            asignaciones << citar(columna) + QStringLiteral(" = 1");
+    }
     const CarreraRemate c = seleccion();
+    p.insert(p.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
     try {
         servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
                                            "AND ch = ? AND fecha = ? AND carrera = ?")
                                 .arg(asignaciones.join(QStringLiteral(", "))),
-                            {id, c.grupo, fechaValor(c.fecha), c.carrera});
+                            p);
         return true;
     } catch (const odbc::ErrorBD &) {
         return false;
@@ -396,9 +405,21 @@ bool TableroRemate::invalidar(qint64 id)
 bool TableroRemate::restaurar(qint64 id)
 {
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
+    if (id == 0 || t.invalidado().isEmpty()
+        || estado().Subasta_version < m_diseno.ganchos.invalidacion.versionMinima)
         return false;
-    return escribir(t.invalidado(), 0, id, false);
+    bool ok = true;
+    for (const QString &columna : columnasInvalidado())
+        ok = escribir(columna, 0, id, false) && ok;
+    return ok;
+}
+
+QStringList TableroRemate::columnasInvalidado() const
+{
+    const TablaTablero &t = tablaEnPantalla();
+    if (!m_diseno.ganchos.invalidacion.ambasMarcas)
+        return {t.invalidado()};
+    return {QStringLiteral("invalidado"), QStringLiteral("invalidado2")};
 }
 
 std::optional<int> TableroRemate::carreraActual()
@@ -522,14 +543,19 @@ bool TableroRemate::automaticoAplica() const
 Celda TableroRemate::trasComprador(int fila, int tanda, const std::function<bool(int)> &saltar,
                                    const std::function<bool(int)> &tieneCaballo) const
 {
+    const ReglaCursor &regla = m_diseno.ganchos.cursor;
     const int ultimaFila = m_diseno.filas - 1;
     const bool ultimaTanda = tanda >= int(tablaEnPantalla().tandas.size()) - 1;
-    const Celda siguienteTanda = ultimaTanda ? Celda{Celda::Tipo::Pote, 0, 0}
+    const Celda final_ = regla.ultimaFilaAlPote ? Celda{Celda::Tipo::Pote, 0, 0}
+                                                : Celda{Celda::Tipo::Comprador, fila, tanda};
+    const Celda siguienteTanda = ultimaTanda ? final_
                                              : Celda{Celda::Tipo::Precio, 0, tanda + 1};
     if (fila >= ultimaFila)
         return siguienteTanda;
     int destino = fila + 1;
-    if (saltar(destino))
+    for (int saltadas = 0; saltadas < regla.filasSaltadas && destino <= ultimaFila
+                           && saltar(destino);
+         ++saltadas)
         ++destino;
     if (destino > ultimaFila)
         return siguienteTanda;

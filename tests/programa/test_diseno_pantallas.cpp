@@ -23,7 +23,6 @@ const QStringList kConocidas = {
     QStringLiteral("Form_Subasta_2T"),
     QStringLiteral("Form_Subasta_2T_800"),
     QStringLiteral("Form_Subasta_3T"),
-    QStringLiteral("Form_Subasta_4T"),
     QStringLiteral("Form_Subasta_5T"),
     QStringLiteral("Form_SubastaINT_2T"),
 };
