@@ -80,16 +80,40 @@ protected:
     }
 
     // The board, open and active (its cells get the focus only then).
-    subasta::Form_Subasta *abrir()
+    subasta::Form_Subasta *abrir(const QString &pantalla = QStringLiteral("Form_Subasta_2T"))
     {
-        auto *w = qobject_cast<subasta::Form_Subasta *>(
-            pantallas::mostrar(QStringLiteral("Form_Subasta_2T")));
+        auto *w = qobject_cast<subasta::Form_Subasta *>(pantallas::mostrar(pantalla));
         EXPECT_NE(w, nullptr);
         if (w) {
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         }
         return w;
+    }
+
+    // Sets columns of a horse's auction rows of a race.
+    void fila(int nuCaballo, const QString &asignaciones, int carrera = 3)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE nu_caballo = ? "
+                                    "AND carrera = ?")
+                         .arg(asignaciones),
+                     {nuCaballo, carrera});
+    }
+
+    // A click (or double click) on a row's number, delivered at once: whether a single click
+    // was pending (a double click leaves none).
+    bool pulsarNumero(QWidget *w, int fila, bool doble = false)
+    {
+        QLabel *numero = etiqueta(w, QStringLiteral("Label_numero(%1)").arg(fila));
+        auto *pulsable = numero ? numero->findChild<Pulsable *>() : nullptr;
+        EXPECT_NE(pulsable, nullptr);
+        if (!pulsable)
+            return false;
+        if (doble)
+            QTest::mouseDClick(numero, Qt::LeftButton);
+        else
+            QTest::mouseClick(numero, Qt::LeftButton);
+        return pulsable->dispararClicPendiente();
     }
 
     TextBox *caja(QWidget *w, const QString &nombre, int i = -1)

@@ -22,14 +22,6 @@ protected:
         return w;
     }
 
-    void fila(int nuCaballo, const QString &asignaciones, int carrera = 3)
-    {
-        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE nu_caballo = ? "
-                                    "AND carrera = ?")
-                         .arg(asignaciones),
-                     {nuCaballo, carrera});
-    }
-
     QFrame *marco(QWidget *w, const QString &nombre)
     {
         auto *f = w->findChild<QFrame *>(nombre);

@@ -23,25 +23,7 @@ protected:
         centro(QStringLiteral("subastas"), 4);
     }
 
-    Form_Subasta *abrir4T()
-    {
-        auto *w = qobject_cast<Form_Subasta *>(
-            pantallas::mostrar(QStringLiteral("Form_Subasta_4T")));
-        EXPECT_NE(w, nullptr);
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        return w;
-    }
-
-    void fila(int nuCaballo, const QString &asignaciones, int carrera = 3)
-    {
-        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE nu_caballo = ? "
-                                    "AND carrera = ?")
-                         .arg(asignaciones),
-                     {nuCaballo, carrera});
-    }
+    Form_Subasta *abrir4T() { return abrir(QStringLiteral("Form_Subasta_4T")); }
 
     void enter(QWidget *c) { QTest::keyClick(c, Qt::Key_Return); }
 };
@@ -184,11 +166,7 @@ TEST_F(Tablero4T, InvalidarYRestaurarSegunElNivelDelEsquema)
         fila(2, QStringLiteral("tabla1 = 100, mesa1 = 'Juan', tabla3 = 40, mesa4 = 'Ana', "
                                "invalidado = 0, invalidado2 = 0"));
         menu(w, "actualizar");
-        QLabel *numero = etiqueta(w, QStringLiteral("Label_numero(1)"));
-        auto *pulsable = numero->findChild<Pulsable *>();
-        ASSERT_NE(pulsable, nullptr);
-        QTest::mouseClick(numero, Qt::LeftButton);
-        ASSERT_TRUE(pulsable->dispararClicPendiente());
+        ASSERT_TRUE(pulsarNumero(w, 1));
         TextBox *eti = caja(w, QStringLiteral("Text_ETI_RET"), 1);
         EXPECT_TRUE(eti->isVisible());
         EXPECT_EQ(eti->text(), QStringLiteral("INVALIDADO"));
@@ -201,8 +179,7 @@ TEST_F(Tablero4T, InvalidarYRestaurarSegunElNivelDelEsquema)
         EXPECT_EQ(columna(QStringLiteral("invalidado2")).at(1), marca);
 
         fila(2, QStringLiteral("tabla1 = 300, mesa1 = 'Pedro'"));
-        QTest::mouseDClick(numero, Qt::LeftButton);
-        EXPECT_FALSE(pulsable->dispararClicPendiente());
+        EXPECT_FALSE(pulsarNumero(w, 1, true));
         EXPECT_FALSE(eti->isVisible());
         EXPECT_EQ(columna(QStringLiteral("invalidado")).at(1), QStringLiteral("0"));
         EXPECT_EQ(columna(QStringLiteral("invalidado2")).at(1), QStringLiteral("0"));
@@ -423,4 +400,22 @@ TEST_F(Tablero4T, ElSocioNoDobla)
     EXPECT_EQ(instantanea(), antes);
     EXPECT_EQ(guion->ultima()->texto,
               QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
+}
+
+TEST_F(Tablero4T, ElMensajeOscureceElFondoMientrasSeMuestra)
+{
+    Form_Subasta *w = abrir4T();
+    ASSERT_NE(w, nullptr);
+    const QColor verde(35, 109, 87);
+    EXPECT_EQ(fondo(w), verde);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 0"));
+    centro(QStringLiteral("mensajech"), QStringLiteral("Cerrado por hoy"));
+    menu(w, "actualizar");
+    disparar(w, "Timer2");
+    EXPECT_TRUE(w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->isVisible());
+    EXPECT_EQ(fondo(w), QColor(17, 61, 115));
+    centro(QStringLiteral("mensajech"), QString());
+    disparar(w, "Timer2");
+    EXPECT_FALSE(w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->isVisible());
+    EXPECT_EQ(fondo(w), verde);
 }
