@@ -238,6 +238,18 @@ struct DisenoTablero
     QColor fondoMensaje;
     // F5 goes back to following the current race (false: it keeps the chosen race).
     bool actualizarSueltaElegida = true;
+    // Controls of this design only inside one of its frames (a report frame's buttons,
+    // captions and race box), placed by `disposicion.lugares`.
+    struct ControlMarco
+    {
+        enum class Tipo { Etiqueta, Boton, Cerrar, Lista };
+        QString marco;
+        Tipo tipo = Tipo::Etiqueta;
+        QString nombre;
+        QString texto;       // caption (a list's: none)
+        QStringList lista{}; // a list's fixed entries, editable
+    };
+    std::vector<ControlMarco> controlesMarco;
     // Labels of this design only in the main frame: name and caption.
     std::vector<std::pair<QString, QString>> etiquetasExtra;
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -276,9 +277,39 @@ void Form_Subasta::construir()
             cargarTabla(m_tablero.estado().Subasta_tablita);
     });
 
+    construirControlesMarco();
     construirMenus(barra);
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
+}
+
+void Form_Subasta::construirControlesMarco()
+{
+    using Tipo = DisenoTablero::ControlMarco::Tipo;
+    for (const DisenoTablero::ControlMarco &c : m_diseno.controlesMarco) {
+        auto *marco = m_principal->findChild<QFrame *>(c.marco);
+        if (!marco)
+            continue;
+        switch (c.tipo) {
+        case Tipo::Etiqueta:
+            pintarTexto(etiquetaCentrada(c.nombre, c.texto, marco), Blanco);
+            break;
+        case Tipo::Boton:
+            new CommandButton(c.nombre, c.texto, marco);
+            break;
+        case Tipo::Cerrar:
+            connect(new CommandButton(c.nombre, c.texto, marco), &QPushButton::clicked, marco,
+                    &QWidget::hide);
+            break;
+        case Tipo::Lista: {
+            auto *lista = new ComboBox(c.nombre, marco);
+            lista->setEditable(true);
+            lista->addItems(c.lista);
+            lista->setCurrentIndex(-1);
+            break;
+        }
+        }
+    }
 }
 
 QFont Form_Subasta::fuenteRol(const QString &rol) const
@@ -314,7 +345,7 @@ void Form_Subasta::disponer()
         if (!l.fuente.isEmpty())
             w->setFont(fuenteRol(l.fuente));
         // A caption wider than its fixed room takes a smaller font.
-        if (qobject_cast<QLabel *>(w))
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w))
             diseno::ajustarAlAncho(w);
     }
 }

@@ -98,6 +98,7 @@ private:
     void construir();
     void construirMenus(QMenuBar *barra);
     void rehacerMenus(QMenuBar *barra);
+    void construirControlesMarco();
     void disponer();
     QFont fuenteRol(const QString &rol) const;
     void construirMarcos();

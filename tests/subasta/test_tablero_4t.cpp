@@ -6,6 +6,9 @@
 #include "subasta/doblaje.h"
 #include "subasta/tablero_4t.h"
 
+#include <QComboBox>
+#include <QPushButton>
+
 using dialogos::Icono;
 using dialogos::Respuesta;
 using subasta::Celda;
@@ -70,9 +73,10 @@ TEST_F(Tablero4T, LlenadoAutomaticoPorModoYTanda)
         EXPECT_EQ(columna(siguiente).at(1), QStringLiteral("33"));
         EXPECT_EQ(w->focusWidget(), caja(w, QStringLiteral("Text_Mesa%1").arg(c.tanda), 2));
         // No cascade: the tanda after the filled one stays as it was.
-        if (c.tanda + 2 <= 4)
+        if (c.tanda + 2 <= 4) {
             EXPECT_EQ(columna(QStringLiteral("tabla%1").arg(c.tanda + 2)).at(2),
                       QStringLiteral("0"));
+        }
     }
     // Enter in the last tanda fills nothing.
     centro(QStringLiteral("no_aut_3t"), 1);
@@ -255,9 +259,31 @@ TEST_F(Tablero4T, MenusDelTablero)
     // The two-table board's own commands answer no key here.
     for (const char *ajeno : {"cpm", "ammmenu", "ccc_menu", "vertablatita_menu"}) {
         auto *a = w->findChild<QAction *>(QLatin1String(ajeno));
-        if (a)
+        if (a) {
             EXPECT_FALSE(w->actions().contains(a)) << ajeno;
+        }
     }
+    // The report frames show with their buttons; "Cerrar" hides them.
+    menu(w, "reporte_menu");
+    auto *reporte = w->findChild<QFrame *>(QStringLiteral("Frame_ReporteCarrera"));
+    ASSERT_NE(reporte, nullptr);
+    EXPECT_TRUE(reporte->isVisible());
+    for (const char *boton : {"boton_Impresion", "Command6", "Command4", "Command7"})
+        EXPECT_NE(reporte->findChild<QPushButton *>(QLatin1String(boton)), nullptr) << boton;
+    auto *carreras = reporte->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
+    ASSERT_NE(carreras, nullptr);
+    EXPECT_EQ(carreras->count(), 33);
+    EXPECT_EQ(carreras->itemText(16), QStringLiteral("00"));
+    EXPECT_EQ(carreras->itemText(32), QStringLiteral("216"));
+    reporte->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    EXPECT_FALSE(reporte->isVisible());
+    menu(w, "rpt_dia");
+    auto *diario = w->findChild<QFrame *>(QStringLiteral("Frame_Diario"));
+    ASSERT_NE(diario, nullptr);
+    EXPECT_TRUE(diario->isVisible());
+    diario->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    EXPECT_FALSE(diario->isVisible());
+
     // F5 keeps a chosen race: F12 shows race 2, F5 reloads it.
     menu(w, "vvcc");
     EXPECT_EQ(etiqueta(w, QStringLiteral("Label_carrera"))->text(), QStringLiteral("Carrera:  2"));
@@ -418,4 +444,19 @@ TEST_F(Tablero4T, ElMensajeOscureceElFondoMientrasSeMuestra)
     disparar(w, "Timer2");
     EXPECT_FALSE(w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->isVisible());
     EXPECT_EQ(fondo(w), verde);
+}
+
+TEST_F(Tablero4T, LosPozosNoSeRedondean)
+{
+    centro(QStringLiteral("redondear"), 1);
+    Form_Subasta *w = abrir4T();
+    ASSERT_NE(w, nullptr);
+    fila(1, QStringLiteral("tabla2 = 105"));
+    fila(2, QStringLiteral("tabla2 = 100"));
+    menu(w, "actualizar");
+    // 205 less 10 %, no deduction in tanda 2.
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("184,5"));
+    // Tanda 1's deduction (100) above its sales shows 0.
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("184,5"));
 }
