@@ -10,6 +10,7 @@
 #include "servidor_bench.h"
 #include "plataforma/odbc/conexion.h"
 #include "subasta/diseno_tablero.h"
+#include "subasta/doblaje.h"
 #include "subasta/liquidacion.h"
 #include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
@@ -163,6 +164,24 @@ void BM_EscrituraCelda(benchmark::State &estado)
     medir(estado, p, [&] { p.tablero.escribirPrecio(id, 0, Decimal(++precio % 5000)); });
 }
 BENCHMARK(BM_EscrituraCelda)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The four-tanda board's doubling of the current race's pot: the race's rows read locked and
+// their pots raised, in one transaction (the player who bought the winner in tanda 1 paid
+// more than half the tanda's net pool, so every run adds to the pot).
+void BM_Doblaje(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno4T());
+    p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET win = 20, "
+                                   "tabla1 = IF(nu_caballo = 20, 20000, tabla1) "
+                                   "WHERE ch = 'C100' AND fecha = ? AND carrera = 5"),
+                    {Hoy});
+    medir(estado, p, [&] {
+        const auto a = subasta::doblaje::aplicar(p.cn(), QStringLiteral("C100"), 5);
+        if (a.resultado != subasta::doblaje::Resultado::Aplicado)
+            estado.SkipWithError("nothing doubled");
+    });
+}
+BENCHMARK(BM_Doblaje)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // The settlement runner over a race of the centre (lock, rule, write-back, commit), against
 // a plain transaction that locks the same rows and updates them: the runner's own cost.

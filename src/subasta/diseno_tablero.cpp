@@ -2,6 +2,7 @@
 
 #include "subasta/tablero_800.h"
 #include "subasta/tablero_3t.h"
+#include "subasta/tablero_4t.h"
 
 #include <algorithm>
 
@@ -264,7 +265,9 @@ DisenoTablero unaTabla(const QString &pantalla, std::vector<int> columnas)
 
 DisenoTablero hacer4T()
 {
-    return unaTabla(QStringLiteral("Form_Subasta_4T"), {1, 2, 3, 4});
+    DisenoTablero d = unaTabla(QStringLiteral("Form_Subasta_4T"), {1, 2, 3, 4});
+    ajustarDiseno4T(d);
+    return d;
 }
 
 DisenoTablero hacer5T()

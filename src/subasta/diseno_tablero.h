@@ -69,6 +69,8 @@ struct EntradaMenu
     QString nombre;
     QString caption;
     QKeySequence tecla{};
+    // The board's command it runs when its name is not the command's own ("abrir_menu" runs
+    // "ac_menu"); an entry without a name is a separator line.
     QString comando{};
     QString marco{};
     bool oculto = false;
@@ -110,6 +112,23 @@ struct DisposicionTablero
     std::vector<FuenteTablero> fuentes;
     // The screen the design was laid out for (the 800x600 board fits that screen).
     QSize pantallaMinima{1024, 768};
+    // Where each control stands, by name, in twips inside its parent (the main frame or one
+    // of its frames), with the font role it takes. Empty: the board lays itself out.
+    struct Lugar
+    {
+        QString nombre;
+        int izquierda = 0;
+        int arriba = 0;
+        int ancho = 0;
+        int alto = 0;
+        QString fuente{}; // role in `fuentes` (none: the screen's font)
+    };
+    std::vector<Lugar> lugares;
+    // The window's client area under the menus, in twips (0: the whole screen).
+    int anchoCliente = 0;
+    int altoCliente = 0;
+    // The controls of the main frame the design does not have (hidden).
+    QStringList sinControles;
 
     const MarcoTablero *marco(const QString &nombre) const;
 };
@@ -124,7 +143,7 @@ struct LlenadoAutomatico
     bool escribirAlInstante = true; // written at once; false: when the filled cell is left
     int fuente = -1;               // tanda whose price is halved or copied (-1: `desde`)
     bool compradorConPrecio = false; // Enter in the price copies fuente's buyer too
-    bool ceroSinPrecio = false;    // a source price not above 0 fills 0 (else nothing)
+    bool ceroSinPrecio = false;    // a source price not above 0 (or empty) fills 0 (else nothing)
 };
 
 // The station's two switches of the automatic fills ("Tercera Tabla Automatica", "Todas las
@@ -144,6 +163,7 @@ struct ReglaComprador
     QString atajo = QStringLiteral("c");
     QString casa = QStringLiteral("casa");
     bool atajoSinMayusculas = true; // "C" is the shortcut too (after the first tanda)
+    bool atajoSoloPrimeraTanda = false; // the shortcut works in the first tanda only
 };
 
 // How invalidating a horse marks its row, and how restoring lifts the mark.
@@ -159,6 +179,7 @@ struct ReglaInvalidacion
     // Below that level the horse's prices, buyers and house share are wiped all the same,
     // without a mark (false: nothing is written there).
     bool sinMarcaTambien = false;
+    bool ambasMarcas = false;   // invalidado and invalidado2 are both set and cleared
 };
 
 // Where Enter in a buyer sends the cursor.
@@ -264,6 +285,24 @@ struct DisenoTablero
     // ones it does not show.
     std::vector<std::pair<QString, QString>> renombrados;
     QStringList ocultos;
+    // Tandas of the table on screen that "para la casa" fills (0: all of them).
+    int casaTandas = 2;
+    // The board's background while the centre's message shows (invalid: unchanged).
+    QColor fondoMensaje;
+    // Controls of this design only inside one of its frames (a report frame's buttons,
+    // captions and race box), placed by `disposicion.lugares`.
+    struct ControlMarco
+    {
+        enum class Tipo { Etiqueta, Boton, Cerrar, Lista };
+        QString marco;
+        Tipo tipo = Tipo::Etiqueta;
+        QString nombre;
+        QString texto;       // caption (a list's: none)
+        QStringList lista{}; // a list's fixed entries, editable
+    };
+    std::vector<ControlMarco> controlesMarco;
+    // Labels of this design only in the main frame: name and caption.
+    std::vector<std::pair<QString, QString>> etiquetasExtra;
 
     GanchosTablero ganchos;
 

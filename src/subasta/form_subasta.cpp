@@ -3,8 +3,10 @@
 #include "core/calculos.h"
 #include "core/centrar.h"
 #include "core/sesion.h"
+#include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/filtroteclas.h"
 #include "subasta/colores_remate.h"
 #include "subasta/controles_tablero.h"
@@ -19,6 +21,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -200,6 +203,11 @@ void Form_Subasta::construir()
         m_totales.push_back(t);
         connect(t, &QLineEdit::textChanged, this, &Form_Subasta::Calcular);
     }
+    for (const auto &[nombre, texto] : m_diseno.etiquetasExtra) {
+        QLabel *l = etiqueta(nombre, texto, m_principal);
+        grid->addWidget(l, rt, 1);
+        m_pintables << l;
+    }
     auto *label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("POTE"), m_principal);
     connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
@@ -292,8 +300,78 @@ void Form_Subasta::construir()
             cargarTabla(m_tablero.estado().Subasta_tablita);
     });
 
+    construirControlesMarco();
     construirMenus(barra);
     aplicarMenusDiseno(barra);
+    if (!m_diseno.disposicion.lugares.empty())
+        disponer();
+}
+
+void Form_Subasta::construirControlesMarco()
+{
+    using Tipo = DisenoTablero::ControlMarco::Tipo;
+    for (const DisenoTablero::ControlMarco &c : m_diseno.controlesMarco) {
+        auto *marco = m_principal->findChild<QFrame *>(c.marco);
+        if (!marco)
+            continue;
+        switch (c.tipo) {
+        case Tipo::Etiqueta:
+            pintarTexto(etiquetaCentrada(c.nombre, c.texto, marco), Blanco);
+            break;
+        case Tipo::Boton:
+            new CommandButton(c.nombre, c.texto, marco);
+            break;
+        case Tipo::Cerrar:
+            connect(new CommandButton(c.nombre, c.texto, marco), &QPushButton::clicked, marco,
+                    &QWidget::hide);
+            break;
+        case Tipo::Lista: {
+            auto *lista = new ComboBox(c.nombre, marco);
+            lista->setEditable(true);
+            lista->addItems(c.lista);
+            lista->setCurrentIndex(-1);
+            break;
+        }
+        }
+    }
+}
+
+QFont Form_Subasta::fuenteRol(const QString &rol) const
+{
+    for (const FuenteTablero &f : m_diseno.disposicion.fuentes) {
+        if (f.rol != rol)
+            continue;
+        // A family named by its use comes from the settings.
+        const bool uso = f.familia.startsWith(QLatin1String("pantalla"));
+        const QString familia = uso ? Ajustes::instancia().fuente(qPrintable(f.familia))
+                                    : f.familia;
+        return fuenteDe(familia, f.puntos, f.negrita);
+    }
+    return font();
+}
+
+void Form_Subasta::disponer()
+{
+    // The design places every control itself: the grid's layout goes.
+    const DisposicionTablero &d = m_diseno.disposicion;
+    delete m_principal->layout();
+    m_principal->setMinimumSize(0, 0);
+    m_principal->resize(twips(d.anchoPrincipal), twips(d.altoPrincipal));
+    for (const QString &nombre : d.sinControles) {
+        if (auto *w = m_principal->findChild<QWidget *>(nombre))
+            w->hide();
+    }
+    for (const DisposicionTablero::Lugar &l : d.lugares) {
+        auto *w = findChild<QWidget *>(l.nombre);
+        if (!w)
+            continue;
+        w->setGeometry(twips(l.izquierda), twips(l.arriba), twips(l.ancho), twips(l.alto));
+        if (!l.fuente.isEmpty())
+            w->setFont(fuenteRol(l.fuente));
+        // A caption wider than its fixed room takes a smaller font.
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w))
+            diseno::ajustarAlAncho(w);
+    }
 }
 
 void Form_Subasta::construirMenus(QMenuBar *barra)
@@ -329,6 +407,11 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
     connect(actualizar, &QAction::triggered, this, &Form_Subasta::Act_Remate);
     connect(accion("dupli_menu", QStringLiteral("Poner todos los caballos  para la casa")),
             &QAction::triggered, this, &Form_Subasta::dupli_menu_Click);
+    for (const EntradaMenu &e : m_diseno.comandosExtra) {
+        const QString nombre = e.nombre;
+        connect(accion(qPrintable(nombre), e.caption, e.tecla), &QAction::triggered, this,
+                [this, nombre] { comandoExtra(nombre); });
+    }
     menu->addSeparator()->setObjectName(QStringLiteral("linea3"));
     QAction *tablita = accion("vertablatita_menu", QStringLiteral("Ver Tablita"),
                               m_diseno.teclaTablita);
@@ -473,11 +556,17 @@ void Form_Subasta::Form_Load()
     e.Subasta_tablita = 0;
     Cuadrar();
     CargarCarrera();
-    if (const QScreen *pantalla = screen()) {
+    const DisposicionTablero &disp = m_diseno.disposicion;
+    if (disp.anchoCliente > 0) {
+        // A design that places its controls itself gives its client size.
+        const QMenuBar *barra = findChild<QMenuBar *>(QStringLiteral("menuBar"));
+        resize(twips(disp.anchoCliente),
+               twips(disp.altoCliente) + (barra ? barra->sizeHint().height() : 0));
+    } else if (const QScreen *pantalla = screen()) {
         const QSize disponible = pantalla->availableGeometry().size();
         // A board laid out for a smaller screen than this one takes the room of its frame
         // and its menus, no more; the others fill the screen, their window frame included.
-        if (m_diseno.disposicion.pantallaMinima.width() < disponible.width()) {
+        if (disp.pantallaMinima.width() < disponible.width()) {
             const QWidget *barra = layout() ? layout()->menuBar() : nullptr;
             resize(QSize(m_principal->width(),
                          m_principal->height() + (barra ? barra->sizeHint().height() : 0))

@@ -4,6 +4,7 @@
 #include "subasta/tablazo.h"
 #include "subasta/tablero.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 
@@ -71,6 +72,9 @@ public:
     void Label2_Click();       // round the race total
     void Timer2_Timer();       // message banner poll
     void Image5_Click();       // close the banner
+    void db_remate_Click();    // doubling the race's pot
+    // A command of the design's own (DisenoTablero::comandosExtra), by its name.
+    void comandoExtra(const QString &nombre);
 
 protected:
     void Form_Load() override;
@@ -93,6 +97,9 @@ private:
 
     void construir();
     void construirMenus(QMenuBar *barra);
+    void construirControlesMarco();
+    void disponer();
+    QFont fuenteRol(const QString &rol) const;
     void construirMarcos();
     // What the design itself lays out: its menus, its report frames' buttons, the cover of a
     // table's missing columns, its controls' names; the automatic fills and buyer rule.

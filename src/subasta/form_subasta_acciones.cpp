@@ -237,11 +237,15 @@ void Form_Subasta::dupli_menu_Click()
     // is left.
     if (m_tablero.estado().Subasta_cerrada == 1)
         return;
+    const int tabla = m_tablero.estado().Subasta_tablita;
+    const int tandas = m_diseno.casaTandas > 0 ? m_diseno.casaTandas : m_diseno.tandas();
     for (Fila &f : m_filas) {
         if (f.id->text().isEmpty())
             continue;
-        for (int tanda = 0; tanda < 2 && tanda < int(f.comprador.size()); ++tanda)
-            f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
+        for (int tanda = 0; tanda < tandas && tanda < int(f.comprador.size()); ++tanda) {
+            if (!m_diseno.cubierta(tabla, tanda))
+                f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
+        }
     }
 }
 
@@ -492,10 +496,16 @@ void Form_Subasta::Timer2_Timer()
         m_frameMensaje->show();
         m_textoMensaje->setText(*mensaje);
         m_timer3->setEnabled(true);
+        if (m_diseno.fondoMensaje.isValid()) {
+            pintarFondo(this, m_diseno.fondoMensaje);
+            pintarFondo(m_principal, m_diseno.fondoMensaje);
+        }
         return;
     }
     m_frameMensaje->hide();
     m_timer2->setEnabled(false);
+    if (m_diseno.fondoMensaje.isValid())
+        pintarLook(m_tablero.estado().Subasta_tablita, false);
     m_textoMensaje->clear();
     m_timer3->setEnabled(false);
 }

@@ -196,8 +196,9 @@ QString Form_Subasta::compradorTrasEnter(int tanda, QString texto) const
     if (r.minusculas == ReglaComprador::Minusculas::Todas
         || (r.minusculas == ReglaComprador::Minusculas::PrimeraTanda && tanda == 0))
         texto = texto.toLower();
-    if (texto == r.atajo
-        || (r.atajoSinMayusculas && texto.compare(r.atajo, Qt::CaseInsensitive) == 0))
+    if ((tanda == 0 || !r.atajoSoloPrimeraTanda)
+        && (texto == r.atajo
+            || (r.atajoSinMayusculas && texto.compare(r.atajo, Qt::CaseInsensitive) == 0)))
         texto = r.casa;
     return texto;
 }
@@ -232,7 +233,7 @@ void Form_Subasta::aplicarLlenados(int fila, int tanda, bool comprador)
                     precio->setText(regional::texto(Decimal()));
                     llenadas << precio;
                 }
-            } else if (p && !origen->text().isEmpty()) {
+            } else if (p && (!origen->text().isEmpty() || l.ceroSinPrecio)) {
                 precio->setText(regional::texto(*p));
                 llenadas << precio;
             }

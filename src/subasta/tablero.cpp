@@ -395,9 +395,12 @@ bool TableroRemate::invalidar(qint64 id)
     } else {
         anular(t);
     }
-    if (conMarca)
-        asignaciones << (regla.porRetirado ? QStringLiteral("retirado = 2")
-                                           : citar(t.invalidado()) + QStringLiteral(" = 1"));
+    if (conMarca && regla.porRetirado) {
+        asignaciones << QStringLiteral("retirado = 2");
+    } else if (conMarca) {
+        for (const QString &columna : columnasInvalidado())
+            asignaciones << citar(columna) + QStringLiteral(" = 1");
+    }
     const CarreraRemate c = seleccion();
     valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
     try {
@@ -431,9 +434,21 @@ bool TableroRemate::restaurar(qint64 id)
         }
     }
     const TablaTablero &t = tablaEnPantalla();
-    if (id == 0 || t.invalidado().isEmpty() || !conVersionNueva())
+    if (id == 0 || t.invalidado().isEmpty()
+        || estado().Subasta_version < m_diseno.ganchos.invalidacion.versionMinima)
         return false;
-    return escribir(t.invalidado(), 0, id, false);
+    bool ok = true;
+    for (const QString &columna : columnasInvalidado())
+        ok = escribir(columna, 0, id, false) && ok;
+    return ok;
+}
+
+QStringList TableroRemate::columnasInvalidado() const
+{
+    const TablaTablero &t = tablaEnPantalla();
+    if (!m_diseno.ganchos.invalidacion.ambasMarcas)
+        return {t.invalidado()};
+    return {QStringLiteral("invalidado"), QStringLiteral("invalidado2")};
 }
 
 std::optional<int> TableroRemate::carreraActual()

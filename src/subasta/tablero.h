@@ -185,6 +185,8 @@ public:
 private:
     bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
     bool conVersionNueva() const;
+    // The mark columns invalidating a horse sets on the table on screen.
+    QStringList columnasInvalidado() const;
     odbc::Conexion &servidor() const { return m_ctx.servidor(); }
 
     const DisenoTablero &m_diseno;

@@ -23,6 +23,8 @@ const PreguntaEsperada Preguntas[] = {
     {"Form_ConfiguracionGeneral (rule set)",
      "El Dividendo para este Hipodromo no existe, ¿Desea Crearlo?", No},
     {"Form_ConfiguracionGeneral (Macuare)", "Desea Modificar el Nº de veces del Mc?", No},
+    {"Form_Subasta_4T (Doblar Subasta)",
+     " ¿Esta seguro de querer aplicar el doblaje a la Subasta?", No},
     // Questions whose answer to Enter is their first button.
     {"Form_Usuarios, Form_Hipicos", " ¿Esta usted seguro de querer borrar este registro?", Si},
     {"Form_MenuPrincipal (closing)", "Esta seguro de salir del sistema", Si},

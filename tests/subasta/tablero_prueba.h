@@ -100,6 +100,22 @@ protected:
                      {nuCaballo, carrera});
     }
 
+    // A click (or double click) on a row's number, delivered at once: whether a single click
+    // was pending (a double click leaves none).
+    bool pulsarNumero(QWidget *w, int fila, bool doble = false)
+    {
+        QLabel *numero = etiqueta(w, QStringLiteral("Label_numero(%1)").arg(fila));
+        auto *pulsable = numero ? numero->findChild<Pulsable *>() : nullptr;
+        EXPECT_NE(pulsable, nullptr);
+        if (!pulsable)
+            return false;
+        if (doble)
+            QTest::mouseDClick(numero, Qt::LeftButton);
+        else
+            QTest::mouseClick(numero, Qt::LeftButton);
+        return pulsable->dispararClicPendiente();
+    }
+
     TextBox *caja(QWidget *w, const QString &nombre, int i = -1)
     {
         const QString n = i < 0 ? nombre : QStringLiteral("%1(%2)").arg(nombre).arg(i);

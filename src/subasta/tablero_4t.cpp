@@ -1,0 +1,233 @@
+#include "subasta/tablero_4t.h"
+
+#include <tuple>
+
+namespace subasta {
+
+namespace {
+
+using Lugar = DisposicionTablero::Lugar;
+
+QString n(const char *nombre, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(i);
+}
+
+std::vector<MenuTablero> menus4T()
+{
+    const QKeySequence ctrlP(Qt::CTRL | Qt::Key_P);
+    const QKeySequence ctrlF(Qt::CTRL | Qt::Key_F);
+    const EntradaMenu linea{};
+    return {
+        {QStringLiteral("archivo_menu"),
+         QStringLiteral("&Archivo"),
+         {{QStringLiteral("cal_menu"), QStringLiteral("Calculadora")},
+          linea,
+          {QStringLiteral("salirsubasta_menu"), QStringLiteral("Salir Subasta")}}},
+        {QStringLiteral("acciones_menu"),
+         QStringLiteral("Acciones"),
+         {{QStringLiteral("tablazo_menu"), QStringLiteral("Tablazo"), Qt::Key_F7},
+          {QStringLiteral("actualizar"), QStringLiteral("Actualizar"), Qt::Key_F5},
+          {QStringLiteral("dupli_menu"), QStringLiteral("Poner todos los caballos  para la casa")},
+          {QStringLiteral("db_remate"), QStringLiteral("Doblar Subasta")},
+          linea,
+          {QStringLiteral("abrir_menu"), QStringLiteral("Abrir Futura Carrera"), Qt::Key_F3,
+           QStringLiteral("ac_menu")},
+          {QStringLiteral("vvcc"), QStringLiteral("Ver Carrera Anterior"), Qt::Key_F12,
+           QStringLiteral("menu_vac")},
+          {QStringLiteral("vvc"), QStringLiteral("Ver Carrera Actual"), Qt::Key_F2}}},
+        {QStringLiteral("reportes_menu"),
+         QStringLiteral("Reportes"),
+         {{QStringLiteral("reporte_menu"), QStringLiteral("Reporte de la Carrera "), ctrlP},
+          {QStringLiteral("rpt_dia"), QStringLiteral("Reporte del Dia"), ctrlF}}}};
+}
+
+// Every control of the main frame where the board's form puts it, in twips.
+std::vector<Lugar> lugares4T()
+{
+    std::vector<Lugar> l;
+    const int precios[] = {3360, 6120, 8880, 11640};
+    const int compradores[] = {4920, 7680, 10440, 13200};
+    for (int r = 0; r < 14; ++r) {
+        const int arriba = 1800 + 480 * r;
+        // Each row is as high as its pitch (the form's 495 overlapped the next row).
+        l.push_back({n("Label_numero", r), 120, arriba, 495, 480, QStringLiteral("numero")});
+        l.push_back({n("Label_caballos", r), 720, arriba, 2595, 480, QStringLiteral("caballo")});
+        for (int k = 0; k < 4; ++k) {
+            l.push_back({n(qPrintable(QStringLiteral("Text_Tabla%1").arg(k + 1)), r),
+                         precios[k], arriba, 1545, 480, QStringLiteral("celda")});
+            l.push_back({n(qPrintable(QStringLiteral("Text_Mesa%1").arg(k + 1)), r),
+                         compradores[k], arriba, 1185, 480, QStringLiteral("celda")});
+        }
+        l.push_back({n("Text_ETI_RET", r), 720, arriba, 13695, 480, QStringLiteral("celda")});
+    }
+    const QString encabezado = QStringLiteral("encabezado");
+    // The headings end where the first row begins.
+    l.push_back({QStringLiteral("Label_Barner(0)"), 720, 1395, 2535, 405, encabezado});
+    const std::tuple<const char *, int, int> titulos[] = {
+        {"Label3", 3360, 1545}, {"Label4", 5040, 1080}, {"Label5", 6120, 1545},
+        {"Label6", 7680, 1200}, {"Label7", 8880, 1545}, {"Label8", 10560, 1080},
+        {"Label10", 11640, 1545}, {"Label9", 13200, 1215}};
+    for (const auto &[nombre, izquierda, ancho] : titulos)
+        l.push_back({QLatin1String(nombre), izquierda, 1395, ancho, 405, encabezado});
+    l.push_back({QStringLiteral("Label_carrera"), 120, 240, 3675, 495,
+                 QStringLiteral("carrera")});
+    l.push_back({QStringLiteral("Label_Barner(1)"), 3840, 480, 8640, 615,
+                 QStringLiteral("titulo")});
+    l.push_back({QStringLiteral("Label_estado"), 12600, 120, 1995, 495,
+                 QStringLiteral("estado")});
+    l.push_back({QStringLiteral("Image2"), 13920, 840, 480, 480});
+    l.push_back({QStringLiteral("Label1(2)"), 1320, 8880, 1485, 375,
+                 QStringLiteral("disponible")});
+    const int totales[] = {3120, 5880, 8640, 11400};
+    for (int k = 0; k < 4; ++k)
+        l.push_back({QStringLiteral("text_total_t%1").arg(k + 1), totales[k], 8880, 2175, 480,
+                     QStringLiteral("pote")});
+    l.push_back({QStringLiteral("Text_Pote"), 480, 9480, 2415, 480, QStringLiteral("pote")});
+    l.push_back({QStringLiteral("Label2"), 480, 9960, 2415, 375, encabezado});
+    l.push_back({QStringLiteral("Text_TotalTabla"), 6720, 9480, 3015, 480,
+                 QStringLiteral("pote")});
+    l.push_back({QStringLiteral("Label1(0)"), 6720, 9960, 3015, 375, encabezado});
+    l.push_back({QStringLiteral("Label_Hipodromo"), 10560, 9600, 3615, 495,
+                 QStringLiteral("hipodromo")});
+    // Why the grid takes no bid, between the pot and the total.
+    l.push_back({QStringLiteral("Label_SinRemate"), 2970, 9420, 3660, 1110,
+                 QStringLiteral("estado")});
+    return l;
+}
+
+// The race-report and day-report frames: their captions, date and race boxes, and buttons
+// (the printouts they start come with the board's reports).
+std::vector<DisenoTablero::ControlMarco> controlesMarco4T()
+{
+    using T = DisenoTablero::ControlMarco::Tipo;
+    QStringList carreras;
+    for (int c = 1; c <= 16; ++c)
+        carreras << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    carreras << QStringLiteral("00");
+    for (int c = 201; c <= 216; ++c)
+        carreras << QString::number(c);
+    const QString carrera = QStringLiteral("Frame_ReporteCarrera");
+    const QString diario = QStringLiteral("Frame_Diario");
+    return {{carrera, T::Etiqueta, QStringLiteral("Label1(4)"), QStringLiteral("REPORTE POR CARRERA")},
+            {carrera, T::Etiqueta, QStringLiteral("Label1(1)"), QStringLiteral("Fecha")},
+            {carrera, T::Lista, QStringLiteral("Combo_Carreras"), QString(), carreras},
+            {carrera, T::Etiqueta, QStringLiteral("Label1(3)"), QStringLiteral("Carrera")},
+            {carrera, T::Boton, QStringLiteral("boton_Impresion"), QStringLiteral("Imprimir Rpt Hoja")},
+            {carrera, T::Boton, QStringLiteral("Command6"), QStringLiteral("Rpt Por Tickera Resumido")},
+            {carrera, T::Boton, QStringLiteral("Command4"), QStringLiteral("Rpt Por Tickera")},
+            {carrera, T::Boton, QStringLiteral("Command7"), QStringLiteral("Tickets Clientes")},
+            {carrera, T::Cerrar, QStringLiteral("Command1"), QStringLiteral("Cerrar")},
+            {diario, T::Etiqueta, QStringLiteral("Label1(5)"), QStringLiteral("REPORTE DIARIO")},
+            {diario, T::Etiqueta, QStringLiteral("Label1(6)"), QStringLiteral("Fecha")},
+            {diario, T::Boton, QStringLiteral("Command3"), QStringLiteral("Imprimir")},
+            {diario, T::Cerrar, QStringLiteral("Command2"), QStringLiteral("Cerrar")}};
+}
+
+// Where the report frames' controls stand inside their frames, in twips. The report buttons
+// are wider than the form's (a button does not wrap its caption here) and "Cerrar" narrower.
+void lugaresMarcos(std::vector<Lugar> &l)
+{
+    const QString etiqueta = QStringLiteral("marco");
+    l.insert(l.end(), {{QStringLiteral("Label1(4)"), 0, 240, 4815, 255, etiqueta},
+                       {QStringLiteral("DTPicker1"), 240, 720, 1455, 375},
+                       {QStringLiteral("Label1(1)"), 120, 1200, 1575, 255, etiqueta},
+                       {QStringLiteral("Combo_Carreras"), 240, 1440, 1455, 405,
+                        QStringLiteral("lista")},
+                       {QStringLiteral("Label1(3)"), 240, 1920, 1455, 255, etiqueta},
+                       {QStringLiteral("boton_Impresion"), 1755, 720, 2340, 495},
+                       {QStringLiteral("Command6"), 1755, 1320, 2340, 495},
+                       {QStringLiteral("Command4"), 1755, 1920, 2340, 495},
+                       {QStringLiteral("Command7"), 1755, 2520, 2340, 495},
+                       {QStringLiteral("Command1"), 4155, 720, 600, 2295},
+                       {QStringLiteral("Label1(5)"), 120, 240, 4695, 255, etiqueta},
+                       {QStringLiteral("DTPicker2"), 240, 960, 1575, 375},
+                       {QStringLiteral("Label1(6)"), 240, 1560, 1575, 255, etiqueta},
+                       {QStringLiteral("Command3"), 2160, 840, 1095, 855},
+                       {QStringLiteral("Command2"), 3360, 840, 1095, 855}});
+}
+
+} // namespace
+
+std::vector<LlenadoAutomatico> llenado4T(int modo, int)
+{
+    if (modo == 1)
+        return {{0, 1, true}, {1, 2, true}, {2, 3, true}};
+    if (modo == 4) {
+        // The same price: an empty one is copied as 0.
+        LlenadoAutomatico a{0, 1, false};
+        a.ceroSinPrecio = true;
+        LlenadoAutomatico b{2, 3, false};
+        b.ceroSinPrecio = true;
+        return {a, b};
+    }
+    return {};
+}
+
+void ajustarDiseno4T(DisenoTablero &d)
+{
+    d.ganchos.llenado = llenado4T;
+    // "c" or "C" in the first tanda is the house; buyers keep the capitals typed.
+    d.ganchos.comprador.minusculas = ReglaComprador::Minusculas::Nunca;
+    d.ganchos.comprador.atajoSoloPrimeraTanda = true;
+    // After the last row of the last tanda the cursor stays.
+    d.ganchos.cursor.ultimaFilaAlPote = false;
+    // A closed grid still moves the cursor on Enter (it changes nothing).
+    d.ganchos.enterConCarreraCerrada = true;
+    d.ganchos.invalidacion.marcaComprador = QStringLiteral("INVALIDADO");
+    d.ganchos.invalidacion.ambasMarcas = true;
+    d.ganchos.invalidacion.sinMarcaTambien = true;
+    d.encabezados = {{QStringLiteral("Label3"), QStringLiteral("Label4")},
+                     {QStringLiteral("Label5"), QStringLiteral("Label6")},
+                     {QStringLiteral("Label7"), QStringLiteral("Label8")},
+                     {QStringLiteral("Label10"), QStringLiteral("Label9")}};
+    d.prefijoCarrera = QStringLiteral("Carrera:  ");
+    // The tanda pools are never rounded (the centre's `redondear` plays no part here).
+    d.redondeo = DisenoTablero::Redondeo::Nunca;
+    d.casaTandas = 0;
+    d.ganchos.poteFinalEntero = false;
+    d.ganchos.poteFinalGuarda = false;
+    d.actualizarVuelveActual = false;
+    d.fondoMensaje = QColor(17, 61, 115);
+    d.menus = menus4T();
+    d.comandosExtra = {{QStringLiteral("db_remate"), QStringLiteral("Doblar Subasta")}};
+    d.etiquetasExtra = {{QStringLiteral("Label1(2)"), QStringLiteral("Disponible")}};
+
+    DisposicionTablero &p = d.disposicion;
+    p.anchoPrincipal = 14655;
+    p.altoPrincipal = 10575;
+    p.anchoCliente = 15240;
+    p.altoCliente = 10620;
+    p.anchoOverlay = 13695;
+    p.marcos = {{QStringLiteral("Frame_ReporteCarrera"), 4815, 3375},
+                {QStringLiteral("Frame_Diario"), 4935, 2895},
+                {QStringLiteral("Frame_OpenRace"), 6375, 3015},
+                {QStringLiteral("Frame_Tablazo"), 7815, 4935}};
+    // Families by use: the screen's font for Arial and MS Sans Serif, the highlighted one for
+    // Times New Roman.
+    const QString normal = QStringLiteral("pantalla");
+    const QString destacada = QStringLiteral("pantalla_destacada");
+    p.fuentes = {{QStringLiteral("numero"), normal, 18, true},
+                 {QStringLiteral("caballo"), normal, 15, true},
+                 {QStringLiteral("celda"), normal, 18, true},
+                 {QStringLiteral("pote"), normal, 21.75, true},
+                 {QStringLiteral("hipodromo"), normal, 18, false},
+                 {QStringLiteral("encabezado"), destacada, 15.75, true},
+                 {QStringLiteral("carrera"), destacada, 18, true},
+                 {QStringLiteral("titulo"), destacada, 24, true},
+                 {QStringLiteral("estado"), destacada, 12, true},
+                 {QStringLiteral("disponible"), destacada, 14.25, true},
+                 {QStringLiteral("marco"), normal, 9.75, true},
+                 {QStringLiteral("lista"), destacada, 12, true}};
+    p.lugares = lugares4T();
+    lugaresMarcos(p.lugares);
+    d.controlesMarco = controlesMarco4T();
+    // Its report frames hold its own controls, until its reports are built.
+    d.botonesReporte.clear();
+    d.reportesDosTablas = false;
+    p.sinControles = {QStringLiteral("Label_ec"), QStringLiteral("Btn_Left"),
+                      QStringLiteral("Image7"), QStringLiteral("Btn_Right"),
+                      QStringLiteral("Image3")};
+}
+
+} // namespace subasta
