@@ -2,6 +2,9 @@
 
 #include "plataforma/ui/controles.h"
 
+#include <QColor>
+#include <QDateEdit>
+
 namespace taquilla {
 
 QStringList listaDeCarreras()
@@ -23,6 +26,28 @@ ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas)
     c->addItems(listaDeCarreras());
     c->setCurrentIndex(-1);
     return c;
+}
+
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre)
+{
+    auto *d = nombrado<QDateEdit>(nombre, padre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+QColor colorEstadoCaballo(int estado, const QColor &actual)
+{
+    switch (estado) {
+    case 0:
+        return QColor(0, 128, 128);
+    case 1:
+        return QColor(192, 0, 0);
+    case 2:
+        return QColor(221, 107, 38);
+    default:
+        return actual;
+    }
 }
 
 } // namespace taquilla

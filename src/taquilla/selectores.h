@@ -3,6 +3,8 @@
 #include <QStringList>
 
 class ComboBox;
+class QColor;
+class QDateEdit;
 class QWidget;
 
 // The race choosers the administration and report screens of every bet kind share.
@@ -13,5 +15,12 @@ QStringList listaDeCarreras();
 
 // A race chooser: "TODAS" (when asked), then the list above, nothing chosen.
 ComboBox *selectorCarreras(const QString &nombre, QWidget *padre, bool conTodas);
+
+// A date chooser of the administration screens: "dd/MM/yyyy" with its calendar.
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre);
+
+// The colour of a horse's number in a race administration's grid by its sale state: teal on
+// sale (0), dark red blocked (1), orange for the third state (2); any other keeps `actual`.
+QColor colorEstadoCaballo(int estado, const QColor &actual);
 
 } // namespace taquilla
