@@ -39,6 +39,7 @@
 using taquilla::ReglasAnulacion;
 using taquilla::anularInteractivo;
 namespace grilla = taquilla::grilla;
+using taquilla::grilla::imagen;
 
 namespace ganadores {
 
@@ -82,18 +83,6 @@ QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
     return c;
 }
 
-// A picture that acts on a click, with its tooltip.
-QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
-               QWidget *padre)
-{
-    QLabel *l = etiqueta(nombre, texto, padre);
-    l->setToolTip(tooltip);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignCenter);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
 odbc::Conexion &servidor()
 {
     return Sesion::actual().servidor();
@@ -123,16 +112,8 @@ Form_Admin_Win::~Form_Admin_Win() = default;
 
 void Form_Admin_Win::construir()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    Frame_Principal = cuadro(QStringLiteral("Frame_Principal"), this);
+    Frame_Principal = grilla::marcoPrincipal(this, m_centrado);
     Frame_Principal->setMinimumSize(twips(14655), twips(8055));
-    m_centrado = new QHBoxLayout;
-    m_centrado->addStretch(0);
-    m_centrado->addWidget(Frame_Principal);
-    m_centrado->addStretch(1);
-    raiz->addLayout(m_centrado);
-    raiz->addStretch();
 
     auto *filas = new QHBoxLayout(Frame_Principal);
     filas->addWidget(construirMonitor());
@@ -317,13 +298,7 @@ QWidget *Form_Admin_Win::construirGeneral()
     Frame_General = new QWidget(SSTab1);
     Frame_General->setObjectName(QStringLiteral("Frame_General"));
     auto *capa = new QGridLayout(Frame_General);
-    auto *actual = new QHBoxLayout;
-    actual->addWidget(etiqueta(QStringLiteral("Label_Carrera_Actual"),
-                               QStringLiteral("Carrera Actual:"), Frame_General));
-    Label_caa = etiqueta(QStringLiteral("Label_caa"), QString(), Frame_General);
-    actual->addWidget(Label_caa);
-    actual->addStretch();
-    capa->addLayout(actual, 0, 0, 1, 2);
+    capa->addLayout(grilla::lineaCarreraActual(Frame_General, Label_caa), 0, 0, 1, 2);
     capa->addWidget(construirGrilla(), 1, 0);
 
     Frame_Iconos = cuadro(QStringLiteral("Frame_Iconos"), Frame_General);

@@ -34,6 +34,7 @@ using dialogos::Icono;
 using taquilla::Juego;
 using taquilla::administracion::SinPermiso;
 namespace grilla = taquilla::grilla;
+using taquilla::grilla::imagen;
 
 const QString TituloConfiguracion = QStringLiteral("Configuración del Sistema");
 const QString TituloSistema = QStringLiteral("ADMINISTRACION DEL SISTEMA");
@@ -48,16 +49,6 @@ odbc::Conexion &servidor()
 const QString &nivel()
 {
     return Sesion::actual().Sesion_nivel;
-}
-
-QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
-               QWidget *padre)
-{
-    QLabel *l = etiquetaNombrada(nombre, texto, padre);
-    l->setToolTip(tooltip);
-    l->setAlignment(Qt::AlignCenter);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
 }
 
 void intenteNuevamente()
@@ -87,16 +78,7 @@ Form_Admin_TF::~Form_Admin_TF() = default;
 
 void Form_Admin_TF::construir()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    Frame_Principal = marcoNombrado(QStringLiteral("Frame_Principal"), this);
-    m_centrado = new QHBoxLayout;
-    m_centrado->addStretch(0);
-    m_centrado->addWidget(Frame_Principal);
-    m_centrado->addStretch(1);
-    raiz->addLayout(m_centrado);
-    raiz->addStretch();
-
+    Frame_Principal = grilla::marcoPrincipal(this, m_centrado);
     auto *filas = new QHBoxLayout(Frame_Principal);
     filas->addWidget(construirMonitor());
     SSTab1 = new QTabWidget(Frame_Principal);
@@ -211,13 +193,7 @@ QWidget *Form_Admin_TF::construirGeneral()
     Frame_CAB = new QWidget(SSTab1);
     Frame_CAB->setObjectName(QStringLiteral("Frame_CAB"));
     auto *capa = new QVBoxLayout(Frame_CAB);
-    auto *actual = new QHBoxLayout;
-    actual->addWidget(etiquetaNombrada(QStringLiteral("Label_Carrera_Actual"),
-                                       QStringLiteral("Carrera Actual:"), Frame_CAB));
-    Label_caa = etiquetaNombrada(QStringLiteral("Label_caa"), QString(), Frame_CAB);
-    actual->addWidget(Label_caa);
-    actual->addStretch();
-    capa->addLayout(actual);
+    capa->addLayout(grilla::lineaCarreraActual(Frame_CAB, Label_caa));
     capa->addWidget(construirGrilla(Frame_CAB));
     Label_tecnico = etiquetaNombrada(QStringLiteral("Label_tecnico"), QStringLiteral("Técnico: "),
                                      Frame_CAB);
@@ -468,16 +444,17 @@ void Form_Admin_TF::Bton_Salir_Click()
 
 void Form_Admin_TF::LIMPIAR()
 {
-    for (int i = 0; i < Filas; ++i) {
-        Text_IdCaballo[i]->clear();
-        Label_caballos[i]->clear();
-        Text_retirado[i]->clear();
-        Text_maxventa[i]->clear();
-        Text_maxventaII[i]->clear();
-        Text_valor_tf[i]->clear();
-        Label_riesgo[i]->clear();
-        m_precioTecleado[i] = false;
+    // The sale state and its colour stay as they are.
+    for (const QList<TextBox *> *columna :
+         {&Text_IdCaballo, &Text_retirado, &Text_maxventa, &Text_maxventaII, &Text_valor_tf}) {
+        for (TextBox *t : *columna)
+            t->clear();
     }
+    for (const QList<QLabel *> *columna : {&Label_caballos, &Label_riesgo}) {
+        for (QLabel *l : *columna)
+            l->clear();
+    }
+    m_precioTecleado.fill(false);
 }
 
 int Form_Admin_TF::carreraVista() const

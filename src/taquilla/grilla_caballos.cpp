@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace taquilla::grilla {
 
@@ -77,6 +79,17 @@ std::function<int(int)> teclasColumna(const QList<TextBox *> *cajas, int i, int 
     };
 }
 
+QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
+               QWidget *padre)
+{
+    QLabel *l = etiquetaNombrada(nombre, texto, padre);
+    l->setToolTip(tooltip);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAlignment(Qt::AlignCenter);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
 void resaltarAlEnfocar(TextBox *caja)
 {
     QObject::connect(caja, &TextBox::GotFocus, caja,
@@ -108,6 +121,31 @@ void mostrarEstado(TextBox *estado, QWidget *numero)
     const int e = estado->text().trimmed().toInt(&ok);
     if (ok)
         pintarFondo(numero, colorEstadoCaballo(e, numero->palette().color(QPalette::Window)));
+}
+
+QFrame *marcoPrincipal(QWidget *ventana, QHBoxLayout *&centrado)
+{
+    auto *raiz = new QVBoxLayout(ventana);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    QFrame *principal = marcoNombrado(QStringLiteral("Frame_Principal"), ventana);
+    centrado = new QHBoxLayout;
+    centrado->addStretch(0);
+    centrado->addWidget(principal);
+    centrado->addStretch(1);
+    raiz->addLayout(centrado);
+    raiz->addStretch();
+    return principal;
+}
+
+QHBoxLayout *lineaCarreraActual(QWidget *padre, QLabel *&Label_caa)
+{
+    auto *linea = new QHBoxLayout;
+    linea->addWidget(etiquetaNombrada(QStringLiteral("Label_Carrera_Actual"),
+                                      QStringLiteral("Carrera Actual:"), padre));
+    Label_caa = etiquetaNombrada(QStringLiteral("Label_caa"), QString(), padre);
+    linea->addWidget(Label_caa);
+    linea->addStretch();
+    return linea;
 }
 
 } // namespace taquilla::grilla

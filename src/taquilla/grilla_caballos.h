@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 
 class Pulsable;
 class QColor;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QObject;
 class QWidget;
@@ -31,6 +34,10 @@ QLabel *bandaRetirado(int i, QWidget *padre, const QColor &fondo);
 // `filtro`.
 std::function<int(int)> teclasColumna(const QList<TextBox *> *cajas, int i, int ultima,
                                       int (*filtro)(int));
+// A picture that acts on a click: centred text or symbol, a hand cursor, its tooltip and a
+// thin panel border.
+QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
+               QWidget *padre);
 // A box that turns light yellow while it has the focus (its LostFocus paints it white).
 void resaltarAlEnfocar(TextBox *caja);
 // A picture button that shows a border while the mouse button is held down on it.
@@ -41,5 +48,11 @@ void bordeAlPulsar(QLabel *imagen);
 bool mostrarRetiro(TextBox *marca, QWidget *banda);
 // Paints the number by the state box (0 teal, 1 dark red, 2 orange; other values leave it).
 void mostrarEstado(TextBox *estado, QWidget *numero);
+
+// The main frame of a race administration screen (Frame_Principal) in the window's layout;
+// `centrado` gets the row that holds it, whose first stretch set to 1 centres it.
+QFrame *marcoPrincipal(QWidget *ventana, QHBoxLayout *&centrado);
+// The line "Carrera Actual:" followed by the current race's label (Label_caa).
+QHBoxLayout *lineaCarreraActual(QWidget *padre, QLabel *&Label_caa);
 
 } // namespace taquilla::grilla
