@@ -1128,14 +1128,13 @@ CREATE TABLE `retiros` (
 -- Boletos que el retiro volvió devolución, con su estado, monto y llave de antes
 -- (`numero` de `ma_principal` o de `tablafija`, según el juego del retiro).
 CREATE TABLE `retiros_boletos` (
-    `id` BIGINT NOT NULL AUTO_INCREMENT,
     `id_retiro` BIGINT NOT NULL DEFAULT 0,
     `numero` BIGINT NOT NULL DEFAULT 0,
     `estatus` INT NOT NULL DEFAULT 0,
     `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
     `llave6` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
-    PRIMARY KEY (`id`),
-    KEY `idx_retiros_boletos_retiro` (`id_retiro`, `numero`)
+    -- un boleto una vez por retiro; la clave sola, sin otro índice que escribir por boleto
+    PRIMARY KEY (`id_retiro`, `numero`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Filas de remate que el retiro vació, con lo que tenían.

@@ -258,8 +258,11 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
             ocultas << new TextBox(nombreEnArreglo(control, i), Frame_Caballo);
             ocultas.back()->hide();
         }
+        // The per-centre quotas are written by the quota tools; until then the column only
+        // shows its place.
         auto *cupo = new TextBox(nombreEnArreglo("Text_maxventaII", i), Frame_OpcionTFCupo);
         cupo->setFixedWidth(twips(1095));
+        cupo->setEnabled(false);
         cupos->addWidget(cupo);
 
         int columna = 0;

@@ -97,7 +97,9 @@ Retiros::Cuentas Retiros::retirar(const CaballoRetiro &c, bool paraRemate)
                                      "WHERE id_carrera = ?"),
                       {c.idCarrera});
         // The day's unpaid tickets on the horse, kept, then refunded at their amount. Paid
-        // winners (2), paid refunds (3) and refunds made by anything else (4) stay.
+        // winners (2), paid refunds (3) and refunds made by anything else (4) stay. Keeping
+        // them locks them (shared) until the end, so the update changes exactly those kept.
+        const odbc::Parametros boletos{c.fecha, c.carrera, c.caballo};
         cuentas.boletos = m_cn.ejecutar(
             QStringLiteral("INSERT INTO retiros_boletos (id_retiro, numero, estatus, cobrado) "
                            "SELECT ?, numero, estatus, cobrado FROM tablafija "
@@ -105,10 +107,10 @@ Retiros::Cuentas Retiros::retirar(const CaballoRetiro &c, bool paraRemate)
                            "AND estatus IN (0, 1)"),
             {id, c.fecha, c.carrera, c.caballo});
         if (cuentas.boletos > 0) {
-            m_cn.ejecutar(QStringLiteral("UPDATE tablafija t JOIN retiros_boletos r "
-                                         "ON r.numero = t.numero SET t.estatus = 4, "
-                                         "t.cobrado = t.monto WHERE r.id_retiro = ?"),
-                          {id});
+            m_cn.ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 4, cobrado = monto "
+                                         "WHERE fecha = ? AND carrera = ? AND caballo = ? "
+                                         "AND estatus IN (0, 1)"),
+                          boletos);
         }
     });
 }
