@@ -1107,8 +1107,8 @@ CREATE TABLE `ventas_generales` (
 -- ---------------------------------------------------------------------------------
 -- Retiros de caballos en vigor: lo que cada retiro cambió, para que su reverso lo devuelva
 -- ---------------------------------------------------------------------------------
--- Un retiro por caballo (número en la tarjeta) de una carrera y fecha mientras esté en vigor;
--- su reverso borra la fila y sus detalles.
+-- Un retiro por caballo (número en la tarjeta), carrera, fecha y juego (1 Ganadores,
+-- 8 Tabla Fija) mientras esté en vigor; su reverso borra la fila y sus detalles.
 CREATE TABLE `retiros` (
     `id_retiro` BIGINT NOT NULL AUTO_INCREMENT,
     `fecha` DATE NOT NULL DEFAULT '0000-00-00',
@@ -1120,20 +1120,21 @@ CREATE TABLE `retiros` (
     `para_remate` TINYINT NOT NULL DEFAULT 0,
     `usuario` VARCHAR(45) NOT NULL DEFAULT '',
     `hora` DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00',
+    `juego` TINYINT NOT NULL DEFAULT 1,
     PRIMARY KEY (`id_retiro`),
-    UNIQUE KEY `uk_retiros_caballo` (`fecha`, `carrera`, `caballo`)
+    UNIQUE KEY `uk_retiros_caballo` (`fecha`, `carrera`, `caballo`, `juego`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Boletos que el retiro volvió devolución, con su estado, monto y llave de antes.
+-- Boletos que el retiro volvió devolución, con su estado, monto y llave de antes
+-- (`numero` de `ma_principal` o de `tablafija`, según el juego del retiro).
 CREATE TABLE `retiros_boletos` (
-    `id` BIGINT NOT NULL AUTO_INCREMENT,
     `id_retiro` BIGINT NOT NULL DEFAULT 0,
     `numero` BIGINT NOT NULL DEFAULT 0,
     `estatus` INT NOT NULL DEFAULT 0,
     `cobrado` DECIMAL(18,4) NOT NULL DEFAULT 0,
     `llave6` VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL DEFAULT '',
-    PRIMARY KEY (`id`),
-    KEY `idx_retiros_boletos_retiro` (`id_retiro`, `numero`)
+    -- un boleto una vez por retiro; la clave sola, sin otro índice que escribir por boleto
+    PRIMARY KEY (`id_retiro`, `numero`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Filas de remate que el retiro vació, con lo que tenían.

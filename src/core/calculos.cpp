@@ -1,5 +1,6 @@
 #include "calculos.h"
 
+#include "plataforma/decimal.h"
 #include "plataforma/regional.h"
 #include "plataforma/texto1252.h"
 
@@ -155,4 +156,20 @@ QString Redondear(double numero)
                 + regional::formato().decimal + QString(-exponente - 1, u'0') + digitos;
     }
     return Redondear(texto);
+}
+
+Decimal redondearDigitos(const Decimal &valor)
+{
+    const QString texto = valor.aTexto();
+    const qsizetype punto = texto.indexOf(u'.');
+    Decimal entero(valor.parteEntera());
+    if (punto < 0)
+        return entero;
+    qsizetype i = punto + 1;
+    while (i < texto.size() && texto[i] == u'0')
+        ++i;
+    const qsizetype largo = texto.size() - i;
+    if (largo > 1 || (largo == 1 && texto[i] >= u'5'))
+        entero += Decimal(1);
+    return entero;
 }

@@ -30,3 +30,8 @@ QString Redondear(const QString &numero);
 // A number is first written with the plain conversion of the regional formats (0.1 + 0.2
 // becomes "0,3", so it rounds to 0).
 QString Redondear(double numero);
+
+// Redondear's digit rule on an exact amount, without the 16-bit range: 274.5 -> 275,
+// 274.05 -> 275 (the fraction digits read together as 5), 274.04 -> 274, 40000.5 -> 40001.
+class Decimal;
+Decimal redondearDigitos(const Decimal &valor);

@@ -33,6 +33,9 @@ bool validoEn(const QString &ajuste, const QString &tecleado);
 // Whether a code is set in that setting.
 bool fijadoEn(const QString &ajuste);
 
+// The setting of the Tabla Fija administration's password for opening an earlier race.
+inline constexpr char AjusteReabrirTF[] = "seguridad/clave_reabrir_tf";
+
 // The reason a cancellation made with a master code records in place of the typed one.
 QString motivoAdmin();
 

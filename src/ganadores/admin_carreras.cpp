@@ -1,43 +1,28 @@
 #include "ganadores/admin_carreras.h"
 
-#include "core/comandos.h"
-
 namespace ganadores::administracion {
+
+namespace ta = taquilla::administracion;
 
 QStringList nivelesQueActuan()
 {
-    return {QStringLiteral("Administrador Oculto"), QStringLiteral("Administrador")};
+    return ta::nivelesQueActuan(Juego::Ganadores);
 }
 
 bool nivelActua(const QString &nivel)
 {
-    return nivelesQueActuan().contains(nivel);
-}
-
-QString textoSinAcceso()
-{
-    return QString::fromLatin1(comandos::SinAcceso);
+    return ta::nivelActua(nivel, Juego::Ganadores);
 }
 
 void exigirNivel(const QString &nivel)
 {
-    if (!nivelActua(nivel))
-        throw SinPermiso();
+    ta::exigirNivel(nivel, Juego::Ganadores);
 }
 
 QList<CaballoTarjeta> caballosDeCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                         int maximo)
 {
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT id_carrera, caballo, retirado, apuesta_max_win, estado "
-                       "FROM carreras WHERE carrera = ? AND fecha = ? ORDER BY id_carrera "
-                       "LIMIT ?"),
-        {carrera, fecha, maximo});
-    QList<CaballoTarjeta> caballos;
-    for (const auto &f : r.filas)
-        caballos.append({f[0].aEntero(), f[1].aTexto(), int(f[2].aEntero()), f[3].aDecimal(),
-                         int(f[4].aEntero())});
-    return caballos;
+    return ta::caballosDeCarrera(cn, fecha, carrera, Juego::Ganadores, maximo);
 }
 
 } // namespace ganadores::administracion

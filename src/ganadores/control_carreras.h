@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/carrera_actual.h"
+#include "ganadores/admin_carreras.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>

@@ -6,7 +6,6 @@
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "taquilla/anulacion.h"
-#include "ganadores/carrera_actual.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/panel_carrera.h"
 #include "plataforma/dialogos/dialogos.h"

@@ -8,21 +8,19 @@
 #include "plataforma/ui/colores.h"
 #include "taquilla/anulacion.h"
 #include "ganadores/anulacion_macuare.h"
-#include "ganadores/carrera_actual.h"
 #include "ganadores/controles_admin.h"
-#include "ganadores/cupos.h"
 #include "ganadores/frame_procesar.h"
 #include "ganadores/frame_remate.h"
 #include "ganadores/frame_tickets.h"
 #include "ganadores/frames_admin.h"
 #include "ganadores/mensajes_admin.h"
 #include "ganadores/panel_carrera.h"
-#include "ganadores/retiros.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/pantallas.h"
+#include "taquilla/grilla_caballos.h"
 #include "taquilla/selectores.h"
 
 #include <QCheckBox>
@@ -40,6 +38,8 @@
 
 using taquilla::ReglasAnulacion;
 using taquilla::anularInteractivo;
+namespace grilla = taquilla::grilla;
+using taquilla::grilla::imagen;
 
 namespace ganadores {
 
@@ -72,14 +72,6 @@ QGroupBox *grupo(const QString &nombre, const QString &titulo, QWidget *padre)
     return nombrado<QGroupBox>(nombre, titulo, padre);
 }
 
-QDateEdit *selectorFecha(const QString &nombre, QWidget *padre)
-{
-    auto *d = nombrado<QDateEdit>(nombre, padre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 // The race choosers' list: "01" to "16", "00", "201" to "216".
 QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
 {
@@ -89,32 +81,6 @@ QComboBox *selectorCarrera(const QString &nombre, QWidget *padre)
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(taquilla::listaDeCarreras());
     return c;
-}
-
-// A picture that acts on a click, with its tooltip.
-QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
-               QWidget *padre)
-{
-    QLabel *l = etiqueta(nombre, texto, padre);
-    l->setToolTip(tooltip);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignCenter);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
-QColor colorEstado(int estado, const QColor &actual)
-{
-    switch (estado) {
-    case 0:
-        return QColor(0, 128, 128);
-    case 1:
-        return QColor(192, 0, 0);
-    case 2:
-        return QColor(221, 107, 38);
-    default:
-        return actual;
-    }
 }
 
 odbc::Conexion &servidor()
@@ -146,16 +112,8 @@ Form_Admin_Win::~Form_Admin_Win() = default;
 
 void Form_Admin_Win::construir()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    Frame_Principal = cuadro(QStringLiteral("Frame_Principal"), this);
+    Frame_Principal = grilla::marcoPrincipal(this, m_centrado);
     Frame_Principal->setMinimumSize(twips(14655), twips(8055));
-    m_centrado = new QHBoxLayout;
-    m_centrado->addStretch(0);
-    m_centrado->addWidget(Frame_Principal);
-    m_centrado->addStretch(1);
-    raiz->addLayout(m_centrado);
-    raiz->addStretch();
 
     auto *filas = new QHBoxLayout(Frame_Principal);
     filas->addWidget(construirMonitor());
@@ -205,7 +163,7 @@ void Form_Admin_Win::construir()
     Frame12 = pagina(QStringLiteral("Frame12"), QStringLiteral("CONDICIONADOS"));
     Frame16 = pagina(QStringLiteral("Frame16"), QStringLiteral("DESCARGAS"));
     auto *descargas = new QVBoxLayout(Frame16);
-    DTPicker_Descargas = selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
+    DTPicker_Descargas = taquilla::selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
     descargas->addWidget(DTPicker_Descargas);
     descargas->addStretch();
     Tab_Condicionados = new Frame_Condicionados(this);
@@ -292,7 +250,7 @@ QWidget *Form_Admin_Win::construirDerecha()
                              columna);
     auto *vista = new QHBoxLayout(Frame_Visualizar);
     Combo1 = selectorCarrera(QStringLiteral("Combo1"), Frame_Visualizar);
-    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame_Visualizar);
+    DTPicker1 = taquilla::selectorFecha(QStringLiteral("DTPicker1"), Frame_Visualizar);
     vista->addWidget(Combo1);
     vista->addWidget(DTPicker1);
     capa->addWidget(Frame_Visualizar);
@@ -304,7 +262,7 @@ QWidget *Form_Admin_Win::construirDerecha()
                           columna);
     auto *g = new QGridLayout(Frame_Carrera);
     Combo_Carreras = selectorCarrera(QStringLiteral("Combo_Carreras"), Frame_Carrera);
-    DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
+    DTPicker2 = taquilla::selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
     g->addWidget(Combo_Carreras, 0, 0);
     g->addWidget(DTPicker2, 0, 1);
     crearControlesCarrera(g, 1, Frame_Carrera);
@@ -340,13 +298,7 @@ QWidget *Form_Admin_Win::construirGeneral()
     Frame_General = new QWidget(SSTab1);
     Frame_General->setObjectName(QStringLiteral("Frame_General"));
     auto *capa = new QGridLayout(Frame_General);
-    auto *actual = new QHBoxLayout;
-    actual->addWidget(etiqueta(QStringLiteral("Label_Carrera_Actual"),
-                               QStringLiteral("Carrera Actual:"), Frame_General));
-    Label_caa = etiqueta(QStringLiteral("Label_caa"), QString(), Frame_General);
-    actual->addWidget(Label_caa);
-    actual->addStretch();
-    capa->addLayout(actual, 0, 0, 1, 2);
+    capa->addLayout(grilla::lineaCarreraActual(Frame_General, Label_caa), 0, 0, 1, 2);
     capa->addWidget(construirGrilla(), 1, 0);
 
     Frame_Iconos = cuadro(QStringLiteral("Frame_Iconos"), Frame_General);
@@ -369,8 +321,7 @@ QWidget *Form_Admin_Win::construirGeneral()
     capa->addWidget(Frame_Iconos, 1, 1);
     connect(new Pulsable(Image4), &Pulsable::Click, this, &Form_Admin_Win::Image4_Click);
     connect(new Pulsable(Image7), &Pulsable::Click, this, &Form_Admin_Win::Image7_Click);
-    Image7->setFrameShape(QFrame::NoFrame);
-    Image7->installEventFilter(this);
+    grilla::bordeAlPulsar(Image7);
     connect(new Pulsable(Image10), &Pulsable::Click, this, &Form_Admin_Win::Image10_Click);
     connect(new Pulsable(Image12), &Pulsable::Click, this, &Form_Admin_Win::Image12_Click);
 
@@ -411,11 +362,7 @@ QWidget *Form_Admin_Win::construirGrilla()
     g->addWidget(Combo2, 0, 4);
 
     for (int i = 0; i < Filas; ++i) {
-        QLabel *numero = etiqueta(nombreEnArreglo("Label_numero", i), QString::number(i + 1),
-                                  Frame_Caballo);
-        numero->setAlignment(Qt::AlignCenter);
-        numero->setFixedWidth(twips(495));
-        pintarFondo(numero, QColor(0, 128, 128));
+        QLabel *numero = grilla::numeroCaballo(i, Frame_Caballo);
         QLabel *nombre = etiqueta(nombreEnArreglo("Label_caballos", i), QString(), Frame_Caballo);
         auto oculta = [&](const char *control) {
             auto *t = new TextBox(nombreEnArreglo(control, i), Frame_Caballo);
@@ -429,16 +376,8 @@ QWidget *Form_Admin_Win::construirGrilla()
         maximo->setFixedWidth(twips(1095));
         QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("■"),
                                   QString(), Frame_Caballo);
-        bloquear->setFrameShape(QFrame::NoFrame);
-        bloquear->installEventFilter(this);
-        QLabel *eti = etiqueta(nombreEnArreglo("Text_ETI_RET", i), QStringLiteral("RETIRADO"),
-                               Frame_Caballo);
-        pintarFondo(eti, colores::Rojo);
-        QPalette pe = eti->palette();
-        pe.setColor(QPalette::WindowText, Qt::white);
-        eti->setPalette(pe);
-        eti->setAlignment(Qt::AlignCenter);
-        eti->hide();
+        grilla::bordeAlPulsar(bloquear);
+        QLabel *eti = grilla::bandaRetirado(i, Frame_Caballo, colores::Rojo);
         auto *cupo = new TextBox(nombreEnArreglo("Text_maxventaII", i), Frame_OpcionTFCupo);
         cupo->setFixedWidth(twips(1095));
         cupos->addWidget(cupo);
@@ -458,37 +397,20 @@ QWidget *Form_Admin_Win::construirGrilla()
         Text_ETI_RET.append(eti);
         Text_maxventaII.append(cupo);
 
-        // A double click undoes what the click does: the click waits for the interval.
-        auto *pn = new Pulsable(numero);
-        pn->setEsperarDobleClic(true);
-        connect(pn, &Pulsable::Click, this, [this, i] { Label_numero_Click(i); });
-        connect(pn, &Pulsable::DblClick, this, [this, i] { Label_numero_DblClick(i); });
-        m_numeros.append(pn);
-        auto *pb = new Pulsable(bloquear);
-        pb->setEsperarDobleClic(true);
-        connect(pb, &Pulsable::Click, this, [this, i] { Bton_Bloquear_Click(i); });
-        connect(pb, &Pulsable::DblClick, this, [this, i] { Bton_Bloquear_DblClick(i); });
-        m_bloqueos.append(pb);
+        m_numeros.append(grilla::clicYDobleClic(
+            numero, this, [this, i] { Label_numero_Click(i); },
+            [this, i] { Label_numero_DblClick(i); }));
+        m_bloqueos.append(grilla::clicYDobleClic(
+            bloquear, this, [this, i] { Bton_Bloquear_Click(i); },
+            [this, i] { Bton_Bloquear_DblClick(i); }));
         connect(retirado, &QLineEdit::textChanged, this, [this, i] { mostrarRetirado(i); });
         connect(estado, &QLineEdit::textChanged, this, [this, i] { mostrarEstado(i); });
 
         // Enter moves on to the next box, Backspace in an empty box back to the previous one.
-        auto teclas = [this](QList<TextBox *> *cajas, int i, int ultimaConEnter) {
-            return [this, cajas, i, ultimaConEnter](int tecla) {
-                TextBox *caja = cajas->at(i);
-                if (tecla == 13 && i < ultimaConEnter)
-                    cajas->at(i + 1)->setFocus();
-                else if (tecla == 8 && caja->text().isEmpty() && i > 0)
-                    cajas->at(i - 1)->setFocus();
-                return Solo_Numeros(tecla);
-            };
-        };
-        maximo->setFiltro(teclas(&Text_maxventa, i, 15));
-        cupo->setFiltro(teclas(&Text_maxventaII, i, 13));
-        for (TextBox *t : {maximo, cupo}) {
-            connect(t, &TextBox::GotFocus, this,
-                    [t] { pintarFondo(t, colores::AmarilloClaro); });
-        }
+        maximo->setFiltro(grilla::teclasColumna(&Text_maxventa, i, 15, &Solo_Numeros));
+        cupo->setFiltro(grilla::teclasColumna(&Text_maxventaII, i, 13, &Solo_Numeros));
+        grilla::resaltarAlEnfocar(maximo);
+        grilla::resaltarAlEnfocar(cupo);
         connect(maximo, &TextBox::LostFocus, this, [this, i] { Text_maxventa_LostFocus(i); });
         connect(cupo, &TextBox::LostFocus, this, [this, i] { Text_maxventaII_LostFocus(i); });
     }
@@ -546,13 +468,6 @@ QWidget *Form_Admin_Win::construirMensajes(QWidget *padre)
 
 bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // Image7 and the block images show a border while the mouse button is held on them.
-    if (auto *imagen = qobject_cast<QLabel *>(objeto)) {
-        if (evento->type() == QEvent::MouseButtonPress)
-            imagen->setFrameShape(QFrame::Box);
-        else if (evento->type() == QEvent::MouseButtonRelease)
-            imagen->setFrameShape(QFrame::NoFrame);
-    }
     if (objeto == Combo2 || objeto == Combo2->lineEdit()) {
         if (evento->type() == QEvent::FocusIn) {
             pintarFondo(Combo2, colores::AmarilloClaro);
@@ -672,7 +587,7 @@ void Form_Admin_Win::llenarGrilla(bool desdeLista)
             Text_IdCaballo[i]->setText(QString::number(c.idCarrera));
             Label_caballos[i]->setText(c.caballo);
             Text_retirado[i]->setText(QString::number(c.retirado));
-            Text_maxventa[i]->setText(regional::texto(c.apuestaMaxWin));
+            Text_maxventa[i]->setText(regional::texto(c.apuestaMax));
             Text_estado[i]->setText(QString::number(c.estado));
         }
         MostrarCupoIndividualCH();
@@ -684,24 +599,12 @@ void Form_Admin_Win::llenarGrilla(bool desdeLista)
 
 void Form_Admin_Win::mostrarRetirado(int i)
 {
-    TextBox *t = Text_retirado[i];
-    if (t->text().trimmed() == QLatin1String("1")) {
-        Text_ETI_RET[i]->show();
-        return;
-    }
-    Text_ETI_RET[i]->hide();
-    if (t->text() != QLatin1String("0"))
-        t->setText(QStringLiteral("0"));
+    grilla::mostrarRetiro(Text_retirado[i], Text_ETI_RET[i]);
 }
 
 void Form_Admin_Win::mostrarEstado(int i)
 {
-    bool ok = false;
-    const int estado = Text_estado[i]->text().trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    QLabel *n = Label_numero[i];
-    pintarFondo(n, colorEstado(estado, n->palette().color(QPalette::Window)));
+    grilla::mostrarEstado(Text_estado[i], Label_numero[i]);
 }
 
 void Form_Admin_Win::sinAcceso()
@@ -876,7 +779,7 @@ bool Form_Admin_Win::actuar(const std::function<void()> &escritura)
     return false;
 }
 
-void Form_Admin_Win::conCupos(const std::function<void(Cupos &)> &escritura)
+void Form_Admin_Win::conCupos(const std::function<void(taquilla::Cupos &)> &escritura)
 {
     actuar([&] {
         Cupos c(servidor(), nivel());

@@ -27,7 +27,7 @@ class TextBox;
 
 namespace ganadores {
 
-class Cupos;
+
 class Frame_Procesar;
 class Frame_Remate;
 class Frame_Tickets;
@@ -109,7 +109,7 @@ private:
     // silently. Whether it was done.
     bool actuar(const std::function<void()> &escritura);
     // A limit or quota write, by actuar.
-    void conCupos(const std::function<void(Cupos &)> &escritura);
+    void conCupos(const std::function<void(taquilla::Cupos &)> &escritura);
     void sinAcceso();
     bool hayCaballo(int i) const;
 

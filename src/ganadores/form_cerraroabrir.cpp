@@ -4,7 +4,6 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
-#include "ganadores/carrera_actual.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/panel_carrera.h"
 #include "plataforma/dialogos/dialogos.h"

@@ -7,6 +7,7 @@
 //     hipico-codigos bd_actual      the code that creates the local report database
 //     hipico-codigos bd_anterior    the code that creates it with the older layout
 //     hipico-codigos transferencia  the code of the transfer of the centres to management
+//     hipico-codigos reabrir_tf     the password that opens an earlier Tabla Fija race
 // The new code is read twice from the standard input, without echo on a terminal; piped in,
 // it is two lines.
 #include "admin/ciclo_dia.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
         {"bd_actual", QStringLiteral("local/codigo_bd_actual")},
         {"bd_anterior", QStringLiteral("local/codigo_bd_anterior")},
         {"transferencia", QStringLiteral("gestion/codigo_transferencia")},
+        {"reabrir_tf", QLatin1String(codigo_maestro::AjusteReabrirTF)},
     };
     const QString que = args.size() == 2 ? args[1] : QString();
     QString ajuste;

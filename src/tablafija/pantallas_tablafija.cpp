@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "plataforma/ui/pantallas.h"
+#include "tablafija/form_admin_tf.h"
 #include "tablafija/form_pant_tf.h"
 #include "tablafija/form_venta_tf.h"
 #include "tablafija/tablero_actual.h"
@@ -18,4 +19,6 @@ void registrarPantallasTablaFija()
     pantallas::registrar(QStringLiteral("Form_Pant_TF2"), [] {
         return new tablafija::Form_Pant_TF(tablafija::DisenoPantallaTF::juegoTF());
     });
+    pantallas::registrar(QStringLiteral("Form_Admin_TF"),
+                         [] { return new tablafija::Form_Admin_TF; });
 }

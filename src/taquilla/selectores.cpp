@@ -3,6 +3,9 @@
 #include "core/sesion.h"
 #include "plataforma/ui/controles.h"
 
+#include <QColor>
+#include <QDateEdit>
+
 namespace taquilla {
 
 QStringList listaDeCarreras()
@@ -50,6 +53,28 @@ QStringList listaDeCentros(bool nombres, bool soloGanadores, bool conTodos)
     if (conTodos)
         l << QStringLiteral("TODOS");
     return l;
+}
+
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre)
+{
+    auto *d = nombrado<QDateEdit>(nombre, padre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+QColor colorEstadoCaballo(int estado, const QColor &actual)
+{
+    switch (estado) {
+    case 0:
+        return QColor(0, 128, 128);
+    case 1:
+        return QColor(192, 0, 0);
+    case 2:
+        return QColor(221, 107, 38);
+    default:
+        return actual;
+    }
 }
 
 } // namespace taquilla

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 class ComboBox;
+class QColor;
+class QDateEdit;
 class QWidget;
 
 // The race choosers the administration and report screens of every bet kind share.
@@ -30,5 +32,12 @@ QList<CentroDeSesion> centrosDeSesion();
 // One column of the centres above (`ch` names, or `grupo` codes), Ganadores centres only when
 // asked, then "TODOS" when asked.
 QStringList listaDeCentros(bool nombres, bool soloGanadores, bool conTodos);
+
+// A date chooser of the administration screens: "dd/MM/yyyy" with its calendar.
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre);
+
+// The colour of a horse's number in a race administration's grid by its sale state: teal on
+// sale (0), dark red blocked (1), orange for the third state (2); any other keeps `actual`.
+QColor colorEstadoCaballo(int estado, const QColor &actual);
 
 } // namespace taquilla

@@ -11,7 +11,7 @@
 #include "ganadores/frame_procesar.h"
 #include "taquilla/llaves.h"
 #include "ganadores/pantallas_ganadores.h"
-#include "ganadores/retiros.h"
+#include "ganadores/admin_carreras.h"
 #include "ganadores/venta.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"

@@ -1,10 +1,10 @@
-#include "ganadores/carrera_actual.h"
+#include "ganadores/admin_carreras.h"
 
 #include "ganadores/admin_carreras.h"
 
 #include <QStringList>
 
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
@@ -24,6 +24,19 @@ constexpr Columnas kColumnas[] = {
 };
 
 } // namespace
+
+CarreraActual::Opciones CarreraActual::Opciones::tablaFija()
+{
+    Opciones o;
+    o.administracion = Juego::TablaFija;
+    o.tarjetaAlAbrir = false;
+    o.anunciarApertura = false;
+    o.carreraCompleta = false;
+    o.bloquearTF = true;
+    o.anteriorConClave = true;
+    o.exigirTarjeta = true;
+    return o;
+}
 
 CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel)
     : CarreraActual(cn, std::move(nivel), Opciones{})
@@ -50,36 +63,69 @@ CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrer
     return t;
 }
 
-CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos)
+CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos,
+                                          bool anteriorAutorizado)
 {
-    return cambiar(fecha, carrera, juegos, 1);
+    return cambiar(fecha, carrera, juegos, 1, anteriorAutorizado);
 }
 
 CarreraActual::Hecho CarreraActual::cerrar(const QDate &fecha, int carrera, Juegos juegos)
 {
-    return cambiar(fecha, carrera, juegos, 0);
+    return cambiar(fecha, carrera, juegos, 0, false);
 }
 
 CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Juegos juegos,
-                                            int valor)
+                                            int valor, bool autorizado)
 {
-    administracion::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel, m_opciones.administracion);
     const bool abrir = valor == 1;
+    const bool completa = m_opciones.carreraCompleta;
     return odbc::enTransaccion(m_cn, [&] {
         Hecho hecho;
-        QStringList config{QStringLiteral("carrera = ?"), QStringLiteral("fecha = ?")};
-        odbc::Parametros pConfig{carrera, fecha};
-        QStringList tarjeta{QStringLiteral("estado_puestos = ?")};
-        odbc::Parametros pTarjeta{valor};
+        // The configuration row first, and what it says now: every change goes through it.
+        const odbc::Resultado actual = m_cn.consultar(QStringLiteral(
+            "SELECT id_configuracion, carrera FROM configuracion ORDER BY id_configuracion "
+            "LIMIT 1 FOR UPDATE"));
+        if (actual.filas.empty())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        const qint64 id = actual.filas.front()[0].aEntero();
+        hecho.carreraAnterior = int(actual.filas.front()[1].aEntero());
+        if (m_opciones.exigirTarjeta && !leerTarjeta(fecha, carrera).hay) {
+            hecho.resultado = Resultado::SinTarjeta;
+            return hecho;
+        }
+        bool conFecha = true;
+        if (abrir && m_opciones.anteriorConClave) {
+            conFecha = carrera < hecho.carreraAnterior;
+            if (conFecha && !autorizado) {
+                hecho.resultado = Resultado::Anterior;
+                return hecho;
+            }
+        }
+
+        QStringList config{QStringLiteral("carrera = ?")};
+        odbc::Parametros pConfig{carrera};
+        if (conFecha) {
+            config << QStringLiteral("fecha = ?");
+            pConfig.push_back(fecha);
+        }
+        QStringList tarjeta;
+        odbc::Parametros pTarjeta;
+        if (completa) {
+            tarjeta << QStringLiteral("estado_puestos = ?");
+            pTarjeta.push_back(valor);
+        }
         for (const Columnas &c : kColumnas) {
             if (!juegos.testFlag(c.juego))
                 continue;
             config << QStringLiteral("%1 = ?").arg(QLatin1String(c.configuracion));
             pConfig.push_back(valor);
-            tarjeta << QStringLiteral("%1 = ?").arg(QLatin1String(c.carreras));
-            pTarjeta.push_back(valor);
+            if (completa) {
+                tarjeta << QStringLiteral("%1 = ?").arg(QLatin1String(c.carreras));
+                pTarjeta.push_back(valor);
+            }
         }
-        if (abrir) {
+        if (abrir && completa) {
             const Tarjeta t = leerTarjeta(fecha, carrera);
             config << QStringLiteral("id_hipodromo = ?");
             pConfig.push_back(t.idHipodromo);
@@ -88,26 +134,26 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
                 {t.idHipodromo});
             if (!nombre.esNulo())
                 hecho.hipodromo = nombre.aTexto();
-            // The windows' message announces the opening when the installation asks for it.
-            if (m_opciones.anunciarApertura) {
-                config << QStringLiteral("mensajetaq = IF(TRIM(mensajemodot2) = '1', ?, "
-                                         "mensajetaq)");
-                pConfig.push_back(QStringLiteral("ABIERTO ")
-                                  + hecho.hipodromo.value_or(QString()));
-            }
-        } else {
-            config << QStringLiteral("mensajetaq = ''");
+        }
+        // The windows' message announces the opening when the installation asks for it.
+        if (abrir && m_opciones.anunciarApertura) {
+            config << QStringLiteral("mensajetaq = IF(TRIM(mensajemodot2) = '1', ?, "
+                                     "mensajetaq)");
+            pConfig.push_back(QStringLiteral("ABIERTO ") + hecho.hipodromo.value_or(QString()));
+        }
+        if (!abrir) {
+            if (completa)
+                config << QStringLiteral("mensajetaq = ''");
             if (m_opciones.vaciarMensajeTF)
                 config << QStringLiteral("mensajetf = ''");
+            if (m_opciones.bloquearTF)
+                tarjeta << QStringLiteral("bloqueotf = 1");
         }
-        const qint64 id = m_cn.escalar(QStringLiteral(
-            "SELECT id_configuracion FROM configuracion ORDER BY id_configuracion LIMIT 1 "
-            "FOR UPDATE")).aEntero();
         pConfig.push_back(id);
         m_cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 WHERE id_configuracion = ?")
                           .arg(config.join(QStringLiteral(", "))),
                       pConfig);
-        if (!abrir || m_opciones.tarjetaAlAbrir) {
+        if (!tarjeta.isEmpty() && (!abrir || m_opciones.tarjetaAlAbrir)) {
             pTarjeta.push_back(carrera);
             pTarjeta.push_back(fecha);
             m_cn.ejecutar(
@@ -128,4 +174,4 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
     });
 }
 
-} // namespace ganadores
+} // namespace taquilla

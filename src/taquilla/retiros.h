@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/odbc/conexion.h"
+#include "taquilla/admin_carreras.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +18,13 @@
 // into refunds and that are still unpaid return to their earlier status, amount and key,
 // the auction rows get back their prices, buyers, house shares and marks, the lay-offs their
 // amounts. Refunds made by anything else stay. Each is one transaction.
-namespace ganadores {
+//
+// Tabla Fija has a rule set of its own: its own withdrawal mark and state (`retirado_tf`,
+// `estado_tf`), the price of the horse (`valor_tf`) set to 0 on withdrawal, and its tickets
+// of the day (`tablafija`) refunded at their amount (`monto`); it has no keys, auction rows or
+// lay-offs. What each bet kind's withdrawal changed is kept apart, so withdrawing a horse
+// number for one kind and reversing it never touches the other kind's.
+namespace taquilla {
 
 // A horse of the race card: race and date, its row id and its number (card position + 1).
 struct CaballoRetiro
@@ -32,10 +39,11 @@ class Retiros
 {
 public:
     // `nivel` is the acting user's level, `usuario` the login kept with a withdrawal.
-    Retiros(odbc::Conexion &cn, QString nivel, QString usuario);
+    Retiros(odbc::Conexion &cn, QString nivel, QString usuario,
+            Juego juego = Juego::Ganadores);
 
-    // Sets the horse's sale state (0 on sale, 1 blocked). False when the race card has no
-    // such row. Throws SinPermiso, odbc::ErrorBD.
+    // Sets the horse's sale state of the bet kind (0 on sale, 1 blocked). False when the
+    // race card has no such row. Throws SinPermiso, odbc::ErrorBD.
     bool fijarEstado(const CaballoRetiro &c, int estado);
 
     enum class Resultado {
@@ -52,7 +60,8 @@ public:
     };
 
     // Throws SinPermiso, odbc::ErrorBD; nothing is written then.
-    Cuentas retirar(const CaballoRetiro &c, bool paraRemate);
+    // `paraRemate` empties the auction rows too (Ganadores only).
+    Cuentas retirar(const CaballoRetiro &c, bool paraRemate = false);
     // With no withdrawal kept for the horse (made elsewhere), only the withdrawal marks of the
     // race card and the auction rows are cleared; tickets and lay-offs stay.
     Cuentas revertir(const CaballoRetiro &c);
@@ -62,9 +71,13 @@ private:
     // the row's withdrawal mark.
     Cuentas conCaballo(const CaballoRetiro &c, const std::function<void(Cuentas &, int)> &trabajo);
 
+    void retirarGanadores(Cuentas &cuentas, const CaballoRetiro &c, qint64 id, bool paraRemate);
+    void revertirGanadores(Cuentas &cuentas, const CaballoRetiro &c, qint64 id);
+
     odbc::Conexion &m_cn;
     QString m_nivel;
     QString m_usuario;
+    Juego m_juego;
 };
 
-} // namespace ganadores
+} // namespace taquilla

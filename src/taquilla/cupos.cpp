@@ -1,21 +1,38 @@
-#include "ganadores/cupos.h"
+#include "ganadores/admin_carreras.h"
 
 #include "ganadores/admin_carreras.h"
 #include "plataforma/regional.h"
 
 #include <QStringList>
 
-namespace ganadores {
+namespace taquilla {
 
-Cupos::Cupos(odbc::Conexion &cn, QString nivel) : m_cn(cn), m_nivel(std::move(nivel)) {}
+Cupos::Cupos(odbc::Conexion &cn, QString nivel, Juego juego)
+    : m_cn(cn), m_nivel(std::move(nivel)), m_juego(juego)
+{
+}
+
+QLatin1String Cupos::columnaMaximo() const
+{
+    return m_juego == Juego::TablaFija ? QLatin1String("apuesta_max_tf")
+                                       : QLatin1String("apuesta_max_win");
+}
+
+QLatin1String Cupos::tablaCupos() const
+{
+    return m_juego == Juego::TablaFija ? QLatin1String("venta_cupo_tf")
+                                       : QLatin1String("venta_cupo_ganadores");
+}
 
 bool Cupos::fijarMaximo(const QDate &fecha, int carrera, qint64 idCarrera, const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel);
-    if (valor <= Decimal(0))
+    administracion::exigirNivel(m_nivel, m_juego);
+    const bool ceroEscribe = m_juego == Juego::TablaFija;
+    if (valor < Decimal(0) || (valor == Decimal(0) && !ceroEscribe))
         return false;
-    return m_cn.ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = ? "
-                                        "WHERE carrera = ? AND fecha = ? AND id_carrera = ?"),
+    return m_cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 = ? "
+                                        "WHERE carrera = ? AND fecha = ? AND id_carrera = ?")
+                             .arg(columnaMaximo()),
                          {valor, carrera, fecha, idCarrera})
            > 0;
 }
@@ -23,7 +40,7 @@ bool Cupos::fijarMaximo(const QDate &fecha, int carrera, qint64 idCarrera, const
 void Cupos::fijarMaximoTodos(const QDate &fecha, int carrera, const QList<qint64> &ids,
                              const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel, m_juego);
     if (ids.isEmpty())
         return;
     QStringList marcas;
@@ -33,9 +50,9 @@ void Cupos::fijarMaximoTodos(const QDate &fecha, int carrera, const QList<qint64
         p.push_back(id);
     }
     odbc::enTransaccion(m_cn, [&] {
-        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = ? WHERE carrera = ? "
-                                     "AND fecha = ? AND id_carrera IN (%1)")
-                          .arg(marcas.join(QStringLiteral(", "))),
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 = ? WHERE carrera = ? "
+                                     "AND fecha = ? AND id_carrera IN (%2)")
+                          .arg(columnaMaximo(), marcas.join(QStringLiteral(", "))),
                       p);
     });
 }
@@ -46,8 +63,8 @@ std::optional<std::array<Decimal, Cupos::Caballos>> Cupos::cuposDe(const QString
     for (int n = 1; n <= Caballos; ++n)
         columnas << QStringLiteral("cab%1").arg(n);
     const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT %1 FROM venta_cupo_ganadores WHERE ch = ? LIMIT 1")
-            .arg(columnas.join(QStringLiteral(", "))),
+        QStringLiteral("SELECT %1 FROM %2 WHERE ch = ? LIMIT 1")
+            .arg(columnas.join(QStringLiteral(", ")), tablaCupos()),
         {centro});
     if (r.filas.empty())
         return std::nullopt;
@@ -59,11 +76,12 @@ std::optional<std::array<Decimal, Cupos::Caballos>> Cupos::cuposDe(const QString
 
 bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel, m_juego);
     if (valor <= Decimal(0) || caballo < 1 || caballo > Caballos)
         return false;
     // The column comes from the horse number, 1 to 16, never from typed text.
-    return m_cn.ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab%1 = ? WHERE ch = ?")
+    return m_cn.ejecutar(QStringLiteral("UPDATE %1 SET cab%2 = ? WHERE ch = ?")
+                             .arg(tablaCupos())
                              .arg(caballo),
                          {valor, centro})
            > 0;
@@ -71,7 +89,7 @@ bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 
 bool Cupos::fijarCupoTodos(const QString &centro, const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel, m_juego);
     QStringList columnas;
     odbc::Parametros p;
     for (int n = 1; n <= Caballos; ++n) {
@@ -79,8 +97,8 @@ bool Cupos::fijarCupoTodos(const QString &centro, const Decimal &valor)
         p.push_back(valor);
     }
     p.push_back(centro);
-    return m_cn.ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET %1 WHERE ch = ?")
-                             .arg(columnas.join(QStringLiteral(", "))),
+    return m_cn.ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE ch = ?")
+                             .arg(tablaCupos(), columnas.join(QStringLiteral(", "))),
                          p)
            > 0;
 }
@@ -92,4 +110,4 @@ std::optional<Decimal> valorDeCaja(const QString &texto)
     return regional::leerMonto(texto.trimmed());
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -2,9 +2,9 @@
 
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
+#include "taquilla/admin_carreras.h"
 
 #include <QDate>
-#include <QFlags>
 #include <QString>
 
 #include <optional>
@@ -12,17 +12,9 @@
 // The current race of the whole system and the sale switches of its bet kinds. The current
 // race and the operating date live in the configuration row; the switches live there (for
 // the current race) and on every race-card row of the race. Opening and closing write both
-// places in one transaction, so the sale windows never see them disagree.
-namespace ganadores {
-
-enum class Juego {
-    Ninguno = 0,
-    Ganadores = 1, // configuracion.venta_ganadores, carreras.venta
-    Subasta = 2,   // venta_remate, venta_rm
-    Macuare = 4,   // venta_macuare, venta_mc
-    TablaFija = 8, // venta_tf, venta_tf
-};
-Q_DECLARE_FLAGS(Juegos, Juego)
+// places in one transaction, so the sale windows never see them disagree. The Tabla Fija
+// administration switches its own sale only, with the options of its own.
+namespace taquilla {
 
 // The configuration's four switches as stored, 1 open.
 struct Interruptores
@@ -39,9 +31,21 @@ public:
     // What differs between the race administration and the compact race control screen.
     struct Opciones
     {
+        Juego administracion = Juego::Ganadores; // whose administrator levels act
         bool tarjetaAlAbrir = true;   // opening writes the race-card rows too
         bool anunciarApertura = true; // opening announces itself in the windows' message
         bool vaciarMensajeTF = true;  // closing empties the Tabla Fija message too
+        // The race-card rows get the switches and `estado_puestos`, opening takes the race's
+        // racecourse and closing empties the windows' message.
+        bool carreraCompleta = true;
+        bool bloquearTF = false;      // closing locks the race's Tabla Fija tickets
+        // An earlier race than the current one opens only when the caller says it was
+        // authorised, and then with its date; a later one keeps the operating date.
+        bool anteriorConClave = false;
+        bool exigirTarjeta = false;   // a race without race-card rows on the date is refused
+
+        // The Tabla Fija administration's "SI" and "NO".
+        static Opciones tablaFija();
     };
 
     // `nivel` is the acting user's level; only the administrator levels may act.
@@ -57,8 +61,15 @@ public:
     };
     Tarjeta leerTarjeta(const QDate &fecha, int carrera);
 
+    enum class Resultado {
+        Hecho,
+        SinTarjeta, // the race has no race-card rows on that date: nothing written
+        Anterior,   // an earlier race, not authorised: nothing written
+    };
     struct Hecho
     {
+        Resultado resultado = Resultado::Hecho;
+        int carreraAnterior = 0;     // the current race read inside the change
         Interruptores interruptores; // as stored after the change
         std::optional<QString> hipodromo; // "Abrir": the race's racecourse name when listed
     };
@@ -67,19 +78,17 @@ public:
     // becomes the configuration's, the ticked kinds open in both places, `estado_puestos` 1,
     // and (with `mensajemodot2` 1) the windows' message says "ABIERTO " and the racecourse.
     // Throws SinPermiso, odbc::ErrorBD; nothing is written then.
-    Hecho abrir(const QDate &fecha, int carrera, Juegos juegos);
+    Hecho abrir(const QDate &fecha, int carrera, Juegos juegos, bool anteriorAutorizado = false);
     // "Cerrar": the race becomes current, the ticked kinds close in both places,
     // `estado_puestos` 0, and both the windows' and the Tabla Fija message are emptied.
     Hecho cerrar(const QDate &fecha, int carrera, Juegos juegos);
 
 private:
-    Hecho cambiar(const QDate &fecha, int carrera, Juegos juegos, int valor);
+    Hecho cambiar(const QDate &fecha, int carrera, Juegos juegos, int valor, bool autorizado);
 
     odbc::Conexion &m_cn;
     QString m_nivel;
     Opciones m_opciones;
 };
 
-} // namespace ganadores
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(ganadores::Juegos)
+} // namespace taquilla

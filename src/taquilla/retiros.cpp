@@ -1,22 +1,36 @@
-#include "ganadores/retiros.h"
+#include "taquilla/retiros.h"
 
-#include "ganadores/admin_carreras.h"
-#include "taquilla/llaves.h"
 #include "plataforma/reloj.h"
+#include "taquilla/llaves.h"
 
-using taquilla::llaveCarrera;
-
-namespace ganadores {
+namespace taquilla {
 
 namespace {
 
+bool esTablaFija(Juego juego)
+{
+    return juego == Juego::TablaFija;
+}
+
+// The bet kind's columns of the race card.
+QLatin1String columnaRetirado(Juego juego)
+{
+    return esTablaFija(juego) ? QLatin1String("retirado_tf") : QLatin1String("retirado");
+}
+
+QLatin1String columnaEstado(Juego juego)
+{
+    return esTablaFija(juego) ? QLatin1String("estado_tf") : QLatin1String("estado");
+}
+
 // Locks the horse's race-card row and gives its withdrawal mark; nothing when there is no
 // such row. A sale locks the same row before it records a ticket on the horse.
-std::optional<int> bloquearCaballo(odbc::Conexion &cn, const CaballoRetiro &c)
+std::optional<int> bloquearCaballo(odbc::Conexion &cn, const CaballoRetiro &c, Juego juego)
 {
-    const odbc::Valor v = cn.escalar(QStringLiteral("SELECT retirado FROM carreras WHERE "
+    const odbc::Valor v = cn.escalar(QStringLiteral("SELECT %1 FROM carreras WHERE "
                                                     "carrera = ? AND fecha = ? AND "
-                                                    "id_carrera = ? FOR UPDATE"),
+                                                    "id_carrera = ? FOR UPDATE")
+                                         .arg(columnaRetirado(juego)),
                                      {c.carrera, c.fecha, c.idCarrera});
     if (v.esNulo())
         return std::nullopt;
@@ -25,16 +39,17 @@ std::optional<int> bloquearCaballo(odbc::Conexion &cn, const CaballoRetiro &c)
 
 } // namespace
 
-Retiros::Retiros(odbc::Conexion &cn, QString nivel, QString usuario)
-    : m_cn(cn), m_nivel(std::move(nivel)), m_usuario(std::move(usuario))
+Retiros::Retiros(odbc::Conexion &cn, QString nivel, QString usuario, Juego juego)
+    : m_cn(cn), m_nivel(std::move(nivel)), m_usuario(std::move(usuario)), m_juego(juego)
 {
 }
 
 bool Retiros::fijarEstado(const CaballoRetiro &c, int estado)
 {
-    administracion::exigirNivel(m_nivel);
-    return m_cn.ejecutar(QStringLiteral("UPDATE carreras SET estado = ? WHERE carrera = ? "
-                                        "AND fecha = ? AND id_carrera = ?"),
+    administracion::exigirNivel(m_nivel, m_juego);
+    return m_cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 = ? WHERE carrera = ? "
+                                        "AND fecha = ? AND id_carrera = ?")
+                             .arg(columnaEstado(m_juego)),
                          {estado, c.carrera, c.fecha, c.idCarrera})
            > 0;
 }
@@ -42,11 +57,11 @@ bool Retiros::fijarEstado(const CaballoRetiro &c, int estado)
 Retiros::Cuentas Retiros::conCaballo(const CaballoRetiro &c,
                                      const std::function<void(Cuentas &, int)> &trabajo)
 {
-    administracion::exigirNivel(m_nivel);
+    administracion::exigirNivel(m_nivel, m_juego);
     return odbc::enTransaccion(m_cn, [&] {
         Cuentas cuentas;
         // The race-card row first: no ticket on the horse is recorded meanwhile.
-        const std::optional<int> retirado = bloquearCaballo(m_cn, c);
+        const std::optional<int> retirado = bloquearCaballo(m_cn, c, m_juego);
         if (!retirado)
             cuentas.resultado = Resultado::SinCaballo;
         else
@@ -57,28 +72,59 @@ Retiros::Cuentas Retiros::conCaballo(const CaballoRetiro &c,
 
 Retiros::Cuentas Retiros::retirar(const CaballoRetiro &c, bool paraRemate)
 {
+    const int juego = int(m_juego);
     return conCaballo(c, [&](Cuentas &cuentas, int retirado) {
         const odbc::Valor previo = m_cn.escalar(
             QStringLiteral("SELECT id_retiro FROM retiros WHERE fecha = ? AND carrera = ? "
-                           "AND caballo = ? FOR UPDATE"),
-            {c.fecha, c.carrera, c.caballo});
+                           "AND caballo = ? AND juego = ? FOR UPDATE"),
+            {c.fecha, c.carrera, c.caballo, juego});
         if (!previo.esNulo()) {
             cuentas.resultado = Resultado::YaRetirado;
             return;
         }
+        m_cn.ejecutar(QStringLiteral("INSERT INTO retiros (fecha, carrera, caballo, id_carrera, "
+                                     "retirado, para_remate, usuario, hora, juego) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {c.fecha, c.carrera, c.caballo, c.idCarrera, retirado,
+                       paraRemate && !esTablaFija(m_juego) ? 1 : 0, m_usuario, reloj::ahora(),
+                       juego});
+        const qint64 id = m_cn.ultimoId();
+        if (!esTablaFija(m_juego)) {
+            retirarGanadores(cuentas, c, id, paraRemate);
+            return;
+        }
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1, valor_tf = 0 "
+                                     "WHERE id_carrera = ?"),
+                      {c.idCarrera});
+        // The day's unpaid tickets on the horse, kept, then refunded at their amount. Paid
+        // winners (2), paid refunds (3) and refunds made by anything else (4) stay. Keeping
+        // them locks them (shared) until the end, so the update changes exactly those kept.
+        const odbc::Parametros boletos{c.fecha, c.carrera, c.caballo};
+        cuentas.boletos = m_cn.ejecutar(
+            QStringLiteral("INSERT INTO retiros_boletos (id_retiro, numero, estatus, cobrado) "
+                           "SELECT ?, numero, estatus, cobrado FROM tablafija "
+                           "WHERE fecha = ? AND carrera = ? AND caballo = ? "
+                           "AND estatus IN (0, 1)"),
+            {id, c.fecha, c.carrera, c.caballo});
+        if (cuentas.boletos > 0) {
+            m_cn.ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 4, cobrado = monto "
+                                         "WHERE fecha = ? AND carrera = ? AND caballo = ? "
+                                         "AND estatus IN (0, 1)"),
+                          boletos);
+        }
+    });
+}
+
+void Retiros::retirarGanadores(Cuentas &cuentas, const CaballoRetiro &c, qint64 id,
+                               bool paraRemate)
+{
+    {
         const odbc::Valor valor = m_cn.escalar(QStringLiteral(
             "SELECT valor_ganador FROM configuracion ORDER BY id_configuracion LIMIT 1"));
         if (valor.esNulo())
             throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
         const Decimal valorGanador = valor.aDecimal();
 
-        m_cn.ejecutar(QStringLiteral("INSERT INTO retiros (fecha, carrera, caballo, id_carrera, "
-                                     "retirado, para_remate, usuario, hora) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {c.fecha, c.carrera, c.caballo, c.idCarrera,
-                       retirado, paraRemate ? 1 : 0, m_usuario,
-                       reloj::ahora()});
-        const qint64 id = m_cn.ultimoId();
         m_cn.ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE id_carrera = ?"),
                       {c.idCarrera});
 
@@ -149,42 +195,33 @@ Retiros::Cuentas Retiros::retirar(const CaballoRetiro &c, bool paraRemate)
         m_cn.ejecutar(QStringLiteral("UPDATE descargas SET cobrado = ganadores * ? "
                                      "WHERE fecha = ? AND carrera = ? AND caballo = ?"),
                       {valorGanador, c.fecha, c.carrera, c.caballo});
-    });
+    }
 }
 
 Retiros::Cuentas Retiros::revertir(const CaballoRetiro &c)
 {
+    const bool tf = esTablaFija(m_juego);
     return conCaballo(c, [&](Cuentas &cuentas, int) {
-        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET retirado = 0 WHERE id_carrera = ?"),
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 = 0 WHERE id_carrera = ?")
+                          .arg(columnaRetirado(m_juego)),
                       {c.idCarrera});
         const odbc::Valor guardado = m_cn.escalar(
             QStringLiteral("SELECT id_retiro FROM retiros WHERE fecha = ? AND carrera = ? "
-                           "AND caballo = ? FOR UPDATE"),
-            {c.fecha, c.carrera, c.caballo});
+                           "AND caballo = ? AND juego = ? FOR UPDATE"),
+            {c.fecha, c.carrera, c.caballo, int(m_juego)});
         if (!guardado.esNulo()) {
             const qint64 id = guardado.aEntero();
-            cuentas.remates = m_cn.ejecutar(
-                QStringLiteral(
-                    "UPDATE carreras_remate c JOIN retiros_remate r ON r.id_remate = c.id_carrera "
-                    "SET c.tabla1 = r.tabla1, c.tabla2 = r.tabla2, c.tabla3 = r.tabla3, "
-                    "c.tabla4 = r.tabla4, c.tabla5 = r.tabla5, c.mesa1 = r.mesa1, "
-                    "c.mesa2 = r.mesa2, c.mesa3 = r.mesa3, c.mesa4 = r.mesa4, c.mesa5 = r.mesa5, "
-                    "c.tablacasa = r.tablacasa, c.tablacasa2 = r.tablacasa2, "
-                    "c.invalidado = r.invalidado, c.invalidado2 = r.invalidado2 "
-                    "WHERE r.id_retiro = ?"),
-                {id});
-            // Only the refunds still unpaid go back; a refund paid meanwhile stays paid.
-            cuentas.boletos = m_cn.ejecutar(
-                QStringLiteral("UPDATE ma_principal m JOIN retiros_boletos r "
-                               "ON r.numero = m.numero SET m.estatus = r.estatus, "
-                               "m.cobrado = r.cobrado, m.llave6 = r.llave6 "
-                               "WHERE r.id_retiro = ? AND m.estatus = 4"),
-                {id});
-            cuentas.descargas = m_cn.ejecutar(
-                QStringLiteral("UPDATE descargas d JOIN retiros_descargas r "
-                               "ON r.id_descarga = d.id SET d.cobrado = r.cobrado "
-                               "WHERE r.id_retiro = ?"),
-                {id});
+            if (tf) {
+                // Only the refunds still unpaid go back; a refund paid meanwhile stays paid.
+                cuentas.boletos = m_cn.ejecutar(
+                    QStringLiteral("UPDATE tablafija t JOIN retiros_boletos r "
+                                   "ON r.numero = t.numero SET t.estatus = r.estatus, "
+                                   "t.cobrado = r.cobrado "
+                                   "WHERE r.id_retiro = ? AND t.estatus = 4"),
+                    {id});
+            } else {
+                revertirGanadores(cuentas, c, id);
+            }
             for (const char *tabla : {"retiros_remate", "retiros_boletos", "retiros_descargas",
                                       "retiros"}) {
                 m_cn.ejecutar(QStringLiteral("DELETE FROM %1 WHERE id_retiro = ?")
@@ -192,10 +229,38 @@ Retiros::Cuentas Retiros::revertir(const CaballoRetiro &c)
                               {id});
             }
         }
-        m_cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET retirado = 0 WHERE fecha = ? "
-                                     "AND carrera = ? AND nu_caballo = ?"),
-                      {c.fecha, c.carrera, c.caballo});
+        if (!tf) {
+            m_cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET retirado = 0 WHERE "
+                                         "fecha = ? AND carrera = ? AND nu_caballo = ?"),
+                          {c.fecha, c.carrera, c.caballo});
+        }
     });
 }
 
-} // namespace ganadores
+void Retiros::revertirGanadores(Cuentas &cuentas, const CaballoRetiro &, qint64 id)
+{
+    cuentas.remates = m_cn.ejecutar(
+        QStringLiteral("UPDATE carreras_remate c JOIN retiros_remate r "
+                       "ON r.id_remate = c.id_carrera SET c.tabla1 = r.tabla1, "
+                       "c.tabla2 = r.tabla2, c.tabla3 = r.tabla3, c.tabla4 = r.tabla4, "
+                       "c.tabla5 = r.tabla5, c.mesa1 = r.mesa1, c.mesa2 = r.mesa2, "
+                       "c.mesa3 = r.mesa3, c.mesa4 = r.mesa4, c.mesa5 = r.mesa5, "
+                       "c.tablacasa = r.tablacasa, c.tablacasa2 = r.tablacasa2, "
+                       "c.invalidado = r.invalidado, c.invalidado2 = r.invalidado2 "
+                       "WHERE r.id_retiro = ?"),
+        {id});
+    // Only the refunds still unpaid go back; a refund paid meanwhile stays paid.
+    cuentas.boletos = m_cn.ejecutar(
+        QStringLiteral("UPDATE ma_principal m JOIN retiros_boletos r "
+                       "ON r.numero = m.numero SET m.estatus = r.estatus, "
+                       "m.cobrado = r.cobrado, m.llave6 = r.llave6 "
+                       "WHERE r.id_retiro = ? AND m.estatus = 4"),
+        {id});
+    cuentas.descargas = m_cn.ejecutar(
+        QStringLiteral("UPDATE descargas d JOIN retiros_descargas r "
+                       "ON r.id_descarga = d.id SET d.cobrado = r.cobrado "
+                       "WHERE r.id_retiro = ?"),
+        {id});
+}
+
+} // namespace taquilla

@@ -1,0 +1,841 @@
+#include "tablafija/form_admin_tf.h"
+
+#include "core/calculos.h"
+#include "core/codigo_maestro.h"
+#include "core/comandos.h"
+#include "core/menuprincipal.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/colores.h"
+#include "plataforma/ui/controles.h"
+#include "taquilla/admin_carreras.h"
+#include "taquilla/carrera_actual.h"
+#include "taquilla/cupos.h"
+#include "taquilla/grilla_caballos.h"
+#include "taquilla/retiros.h"
+#include "taquilla/selectores.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tablafija {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+using taquilla::Juego;
+using taquilla::administracion::SinPermiso;
+namespace grilla = taquilla::grilla;
+using taquilla::grilla::imagen;
+
+const QString TituloConfiguracion = QStringLiteral("Configuración del Sistema");
+const QString TituloSistema = QStringLiteral("ADMINISTRACION DEL SISTEMA");
+const QString TituloTF = QStringLiteral("TABLA FIJA");
+const QColor GrisClaro(224, 224, 224);
+
+odbc::Conexion &servidor()
+{
+    return Sesion::actual().servidor();
+}
+
+const QString &nivel()
+{
+    return Sesion::actual().Sesion_nivel;
+}
+
+void intenteNuevamente()
+{
+    dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
+                     QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
+}
+
+int numeroDe(const QString &texto)
+{
+    return int(comandos::numeroInicial(texto));
+}
+
+} // namespace
+
+Form_Admin_TF::Form_Admin_TF(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("Form_Admin_TF"));
+    setWindowTitle(QStringLiteral("ADMINISTRACION DE CARRERAS"));
+    setHijoMdi(true);
+    for (int i = 0; i < Filas; ++i)
+        m_precioTecleado.append(false);
+    construir();
+}
+
+Form_Admin_TF::~Form_Admin_TF() = default;
+
+void Form_Admin_TF::construir()
+{
+    Frame_Principal = grilla::marcoPrincipal(this, m_centrado);
+    auto *filas = new QHBoxLayout(Frame_Principal);
+    filas->addWidget(construirMonitor());
+    SSTab1 = new QTabWidget(Frame_Principal);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    filas->addWidget(SSTab1, 1);
+    filas->addWidget(construirDerecha());
+    SSTab1->addTab(construirGeneral(), QStringLiteral("GENERAL"));
+    // The ticket search, cancellation, payment and reprint fill this page.
+    auto *tickets = new QWidget(SSTab1);
+    auto *capa = new QVBoxLayout(tickets);
+    Frame4 = marcoNombrado(QStringLiteral("Frame4"), tickets);
+    capa->addWidget(Frame4);
+    SSTab1->addTab(tickets, QStringLiteral("TICKETS"));
+}
+
+QWidget *Form_Admin_TF::construirMonitor()
+{
+    // The live monitor of the race's and the day's sales fills this column.
+    Frame2 = marcoNombrado(QStringLiteral("Frame2"), Frame_Principal);
+    Frame2->setFixedWidth(twips(3255));
+    auto *capa = new QVBoxLayout(Frame2);
+    capa->setContentsMargins(4, 4, 4, 4);
+    Frame3 = nombrado<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("VENTA DE LAS CARRERA"),
+                                 Frame2);
+    capa->addWidget(Frame3, 1);
+    Frame5 = marcoNombrado(QStringLiteral("Frame5"), Frame2);
+    Frame6 = marcoNombrado(QStringLiteral("Frame6"), Frame2);
+    Frame5->hide();
+    Frame6->hide();
+    return Frame2;
+}
+
+QWidget *Form_Admin_TF::construirDerecha()
+{
+    auto *columna = new QWidget(Frame_Principal);
+    auto *capa = new QVBoxLayout(columna);
+    capa->setContentsMargins(0, 0, 0, 0);
+
+    Frame7 = nombrado<QGroupBox>(QStringLiteral("Frame7"), QStringLiteral("VISUALIZAR "), columna);
+    auto *vista = new QGridLayout(Frame7);
+    Combo1 = taquilla::selectorCarreras(QStringLiteral("Combo1"), Frame7, false);
+    DTPicker1 = taquilla::selectorFecha(QStringLiteral("DTPicker1"), Frame7);
+    vista->addWidget(etiquetaNombrada(QStringLiteral("Label_Combo1"), QStringLiteral("CARRERA"),
+                                      Frame7),
+                     0, 0);
+    vista->addWidget(etiquetaNombrada(QStringLiteral("Label_DTPicker1"), QStringLiteral("FECHA"),
+                                      Frame7),
+                     0, 1);
+    vista->addWidget(Combo1, 1, 0);
+    vista->addWidget(DTPicker1, 1, 1);
+    capa->addWidget(Frame7);
+    connect(Combo1, &QComboBox::editTextChanged, this, &Form_Admin_TF::Cargar_CaballosTF);
+    connect(Combo1, &QComboBox::activated, this, &Form_Admin_TF::Cargar_CaballosTF);
+    connect(DTPicker1, &QDateEdit::dateChanged, this, &Form_Admin_TF::Cargar_CaballosTF);
+
+    Frame_Carrera = nombrado<QGroupBox>(QStringLiteral("Frame_Carrera"),
+                                        QStringLiteral("CARRERA ACTUAL"), columna);
+    auto *g = new QGridLayout(Frame_Carrera);
+    Combo_Carreras = taquilla::selectorCarreras(QStringLiteral("Combo_Carreras"), Frame_Carrera,
+                                                false);
+    DTPicker2 = taquilla::selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_Combo_Carreras"),
+                                  QStringLiteral("CARRERA"), Frame_Carrera),
+                 0, 0);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_DTPicker2"), QStringLiteral("FECHA"),
+                                  Frame_Carrera),
+                 0, 1);
+    g->addWidget(Combo_Carreras, 1, 0);
+    g->addWidget(DTPicker2, 1, 1);
+    Bton_GuardarCambios = new CommandButton(QStringLiteral("Bton_GuardarCambios"),
+                                            QStringLiteral("SI"), Frame_Carrera);
+    Bton_GuardarCambios2 = new CommandButton(QStringLiteral("Bton_GuardarCambios2"),
+                                             QStringLiteral("NO"), Frame_Carrera);
+    g->addWidget(Bton_GuardarCambios, 2, 0);
+    g->addWidget(Bton_GuardarCambios2, 2, 1);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_Mostrar"), QStringLiteral("MOSTRAR"),
+                                  Frame_Carrera),
+                 3, 0);
+    Combo_Mostrar = nombrado<QComboBox>(QStringLiteral("Combo_Mostrar"), Frame_Carrera);
+    Combo_Mostrar->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
+    g->addWidget(Combo_Mostrar, 3, 1);
+    Bton_Procesar = new CommandButton(QStringLiteral("Bton_Procesar"), QString(), Frame_Carrera);
+    Bton_Procesar->setToolTip(QStringLiteral("PROCESAR CARRERAS"));
+    ponerDibujo(Bton_Procesar, QStringLiteral("starred"), QStyle::SP_DialogApplyButton);
+    // Cancelling a ticket by its code comes with the ticket tools.
+    Command8 = new CommandButton(QStringLiteral("Command8"), QString(), Frame_Carrera);
+    Command8->setToolTip(QStringLiteral("ANULAR BOLETO"));
+    ponerDibujo(Command8, QStringLiteral("edit-delete"), QStyle::SP_TrashIcon);
+    Command8->setEnabled(false);
+    g->addWidget(Bton_Procesar, 4, 0);
+    g->addWidget(Command8, 4, 1);
+    Bton_Salir = new CommandButton(QStringLiteral("Bton_Salir"), QStringLiteral("Salir"),
+                                   Frame_Carrera);
+    Bton_Salir->setToolTip(QStringLiteral("SALIR"));
+    g->addWidget(Bton_Salir, 5, 0, 1, 2);
+    capa->addWidget(Frame_Carrera);
+    capa->addStretch();
+
+    connect(Combo_Carreras, &QComboBox::activated, this, &Form_Admin_TF::Combo_Carreras_Click);
+    connect(Combo_Mostrar, &QComboBox::activated, this, &Form_Admin_TF::Combo_Mostrar_Click);
+    connect(Bton_GuardarCambios, &QPushButton::clicked, this,
+            &Form_Admin_TF::Bton_GuardarCambios_Click);
+    connect(Bton_GuardarCambios2, &QPushButton::clicked, this,
+            &Form_Admin_TF::Bton_GuardarCambios2_Click);
+    connect(Bton_Procesar, &QPushButton::clicked, this, &Form_Admin_TF::Bton_Procesar_Click);
+    connect(Bton_Salir, &QPushButton::clicked, this, &Form_Admin_TF::Bton_Salir_Click);
+    return columna;
+}
+
+QWidget *Form_Admin_TF::construirGeneral()
+{
+    Frame_CAB = new QWidget(SSTab1);
+    Frame_CAB->setObjectName(QStringLiteral("Frame_CAB"));
+    auto *capa = new QVBoxLayout(Frame_CAB);
+    capa->addLayout(grilla::lineaCarreraActual(Frame_CAB, Label_caa));
+    capa->addWidget(construirGrilla(Frame_CAB));
+    Label_tecnico = etiquetaNombrada(QStringLiteral("Label_tecnico"), QStringLiteral("Técnico: "),
+                                     Frame_CAB);
+    capa->addWidget(Label_tecnico);
+    capa->addStretch();
+
+    Frame_Procesar = static_cast<QFrame *>(construirProcesar(Frame_CAB));
+    Frame_Procesar->hide();
+    // The general message to the windows and managers comes with the messages.
+    Frame_Mensaje = marcoNombrado(QStringLiteral("Frame_Mensaje"), Frame_CAB);
+    Frame_Mensaje->setToolTip(QStringLiteral("Mensaje General a las Taquillas y Gerentes"));
+    Frame_Mensaje->hide();
+    return Frame_CAB;
+}
+
+QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
+{
+    Frame_Caballo = marcoNombrado(QStringLiteral("Frame_Caballo"), padre);
+    auto *g = new QGridLayout(Frame_Caballo);
+    g->setVerticalSpacing(1);
+    const auto cabecera = [&](const char *nombre, const QString &texto, int columna) {
+        g->addWidget(etiquetaNombrada(QLatin1String(nombre), texto, Frame_Caballo), 0, columna);
+    };
+    cabecera("Label_cab_numero", QStringLiteral("Nº"), 0);
+    cabecera("Label_cab_caballo", QStringLiteral("CABALLO"), 1);
+    cabecera("Label_cab_riesgo", QStringLiteral("RIESGO"), 2);
+    cabecera("Label_cab_valor", QStringLiteral("VALOR"), 3);
+    Text_mv = new TextBox(QStringLiteral("Text_mv"), Frame_Caballo);
+    Text_mv->setFixedWidth(twips(1095));
+    pintarFondo(Text_mv, colores::Gris);
+    g->addWidget(Text_mv, 0, 4);
+    connect(Text_mv, &QLineEdit::returnPressed, this, &Form_Admin_TF::Text_mv_Enter);
+
+    // The quota column lies over the maximum column while it is shown.
+    Frame_OpcionTFCupo = marcoNombrado(QStringLiteral("Frame_OpcionTFCupo"), Frame_Caballo);
+    pintarFondo(Frame_OpcionTFCupo, Qt::white);
+    auto *cupos = new QVBoxLayout(Frame_OpcionTFCupo);
+    cupos->setSpacing(1);
+    cupos->setContentsMargins(0, 0, 0, 0);
+    cupos->addWidget(etiquetaNombrada(QStringLiteral("Label_cupo"), QStringLiteral("CUPO"),
+                                      Frame_OpcionTFCupo));
+
+    for (int i = 0; i < Filas; ++i) {
+        QLabel *numero = grilla::numeroCaballo(i, Frame_Caballo);
+        QLabel *nombre = etiquetaNombrada(nombreEnArreglo("Label_caballos", i), QString(),
+                                          Frame_Caballo);
+        nombre->setMinimumWidth(twips(2400));
+        QLabel *riesgo = etiquetaNombrada(nombreEnArreglo("Label_riesgo", i), QString(),
+                                          Frame_Caballo);
+        riesgo->setMinimumWidth(twips(1000));
+        auto *valor = new TextBox(nombreEnArreglo("Text_valor_tf", i), Frame_Caballo);
+        valor->setFixedWidth(twips(1095));
+        auto *maximo = new TextBox(nombreEnArreglo("Text_maxventa", i), Frame_Caballo);
+        maximo->setFixedWidth(twips(1095));
+        QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("■"),
+                                  QString(), Frame_Caballo);
+        grilla::bordeAlPulsar(bloquear);
+        QLabel *eti = grilla::bandaRetirado(i, Frame_Caballo, colores::RojoOscuro);
+        // The row's hidden boxes: its race-card id, withdrawal mark and sale state.
+        QList<TextBox *> ocultas;
+        for (const char *control : {"Text_IdCaballo", "Text_retirado", "Text_estado"}) {
+            ocultas << new TextBox(nombreEnArreglo(control, i), Frame_Caballo);
+            ocultas.back()->hide();
+        }
+        // The per-centre quotas are written by the quota tools; until then the column only
+        // shows its place.
+        auto *cupo = new TextBox(nombreEnArreglo("Text_maxventaII", i), Frame_OpcionTFCupo);
+        cupo->setFixedWidth(twips(1095));
+        cupo->setEnabled(false);
+        cupos->addWidget(cupo);
+
+        int columna = 0;
+        for (QWidget *w : std::initializer_list<QWidget *>{numero, nombre, riesgo, valor,
+                                                           maximo, bloquear})
+            g->addWidget(w, i + 1, columna++);
+        g->addWidget(eti, i + 1, 1, 1, 3);
+        Label_numero << numero;
+        Label_caballos << nombre;
+        Label_riesgo << riesgo;
+        Text_valor_tf << valor;
+        Text_maxventa << maximo;
+        Bton_Bloquear << bloquear;
+        Text_ETI_RET << eti;
+        Text_IdCaballo << ocultas[0];
+        Text_retirado << ocultas[1];
+        Text_estado << ocultas[2];
+        Text_maxventaII << cupo;
+
+        m_numeros << grilla::clicYDobleClic(
+            numero, this, [this, i] { Label_numero_Click(i); },
+            [this, i] { Label_numero_DblClick(i); });
+        m_bloqueos << grilla::clicYDobleClic(
+            bloquear, this, [this, i] { Bton_Bloquear_Click(i); },
+            [this, i] { Bton_Bloquear_DblClick(i); });
+        connect(ocultas[1], &QLineEdit::textChanged, this, [this, i] {
+            if (grilla::mostrarRetiro(Text_retirado[i], Text_ETI_RET[i]))
+                Text_valor_tf[i]->setText(QStringLiteral("0"));
+        });
+        connect(ocultas[2], &QLineEdit::textChanged, this,
+                [this, i] { grilla::mostrarEstado(Text_estado[i], Label_numero[i]); });
+
+        valor->setFiltro(
+            grilla::teclasColumna(&Text_valor_tf, i, Filas - 1, &Solo_NumerosSigno));
+        maximo->setFiltro(grilla::teclasColumna(&Text_maxventa, i, Filas - 1, &Solo_Numeros));
+        grilla::resaltarAlEnfocar(valor);
+        grilla::resaltarAlEnfocar(maximo);
+        connect(valor, &QLineEdit::textChanged, this, [this] { recalcularTotal(); });
+        connect(valor, &QLineEdit::textEdited, this, [this, i] {
+            m_precioTecleado[i] = true;
+            const std::optional<Decimal> total = recalcularTotal();
+            if (total && m_config.premioAutomatico)
+                mostrarPremio(premioDePrecios(*total, m_config.porcentaje));
+        });
+        connect(valor, &TextBox::LostFocus, this, [this, i] { Text_valor_tf_LostFocus(i); });
+        connect(maximo, &TextBox::LostFocus, this, [this, i] { Text_maxventa_LostFocus(i); });
+    }
+    cupos->addStretch();
+    g->addWidget(Frame_OpcionTFCupo, 0, 4, Filas + 1, 1, Qt::AlignTop);
+    Frame_OpcionTFCupo->hide();
+
+    Text_Total = new TextBox(QStringLiteral("Text_Total"), Frame_Caballo);
+    Text_Total->setReadOnly(true);
+    Text_Total->setFixedWidth(twips(1095));
+    Text_apagar = new TextBox(QStringLiteral("Text_apagar"), Frame_Caballo);
+    Text_apagar->setFixedWidth(twips(1095));
+    Text_apagar->setText(QStringLiteral("0"));
+    Text_Cupo2 = new TextBox(QStringLiteral("Text_Cupo2"), Frame_Caballo);
+    Text_Cupo2->setFixedWidth(twips(1095));
+    Text_Cupo2->hide();
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_Total"), QStringLiteral("TOTAL"),
+                                  Frame_Caballo),
+                 Filas + 1, 2, Qt::AlignRight);
+    g->addWidget(Text_Total, Filas + 1, 3);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_apagar"), QStringLiteral("A PAGAR"),
+                                  Frame_Caballo),
+                 Filas + 2, 2, Qt::AlignRight);
+    g->addWidget(Text_apagar, Filas + 2, 3);
+    g->addWidget(Text_Cupo2, Filas + 1, 4);
+    Label_hipico = etiquetaNombrada(QStringLiteral("Label_hipico"), QStringLiteral("HÍPICO"),
+                                    Frame_Caballo);
+    Combo11 = nombrado<QComboBox>(QStringLiteral("Combo11"), Frame_Caballo);
+    g->addWidget(Label_hipico, Filas + 2, 0, 1, 2, Qt::AlignRight);
+    g->addWidget(Combo11, Filas + 2, 4, 1, 2);
+    Label_hipico->hide();
+    Combo11->hide();
+
+    connect(Text_apagar, &QLineEdit::textEdited, this, [this] { m_premioTecleado = true; });
+    connect(Text_apagar, &QLineEdit::returnPressed, this, &Form_Admin_TF::guardarPremioTecleado);
+    connect(Text_apagar, &TextBox::LostFocus, this, &Form_Admin_TF::Text_apagar_LostFocus);
+    return Frame_Caballo;
+}
+
+QWidget *Form_Admin_TF::construirProcesar(QWidget *padre)
+{
+    QFrame *f = marcoNombrado(QStringLiteral("Frame_Procesar"), padre);
+    f->setFrameShape(QFrame::Box);
+    pintarFondo(f, Qt::white);
+    auto *g = new QGridLayout(f);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_Procesar_Titulo"),
+                                  QStringLiteral("Premio del Caballo"), f),
+                 0, 0, 1, 3);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_Combo6"), QStringLiteral("Carrera"), f),
+                 1, 0);
+    Combo6 = taquilla::selectorCarreras(QStringLiteral("Combo6"), f, true);
+    g->addWidget(Combo6, 1, 1, 1, 2);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label_Text_datos"), QStringLiteral("Caballo"),
+                                  f),
+                 2, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto *t = new TextBox(nombreEnArreglo("Text_datos", i), f);
+        t->setFixedWidth(twips(900));
+        g->addWidget(t, 2, 1 + i);
+        Text_datos.append(t);
+    }
+    Boton_procesar = new CommandButton(QStringLiteral("Boton_procesar"),
+                                       QStringLiteral("Procesar"), f);
+    Command12 = new CommandButton(QStringLiteral("Command12"), QStringLiteral("Salir"), f);
+    g->addWidget(Boton_procesar, 3, 1);
+    g->addWidget(Command12, 3, 2);
+    g->setRowStretch(4, 1);
+
+    // Enter goes from the winner to the second winner, then to "Procesar"; Backspace in the
+    // empty second box goes back.
+    Text_datos[0]->setFiltro([this](int tecla) {
+        if (tecla == 13)
+            Text_datos[1]->setFocus();
+        return tecla;
+    });
+    Text_datos[1]->setFiltro([this](int tecla) {
+        if (tecla == 13)
+            Boton_procesar->setFocus();
+        else if (tecla == 8 && Text_datos[1]->text().isEmpty())
+            Text_datos[0]->setFocus();
+        return tecla;
+    });
+    connect(Boton_procesar, &QPushButton::clicked, this, &Form_Admin_TF::Boton_procesar_Click);
+    connect(Command12, &QPushButton::clicked, this, &Form_Admin_TF::Command12_Click);
+    return f;
+}
+
+// Opening and closing.
+
+void Form_Admin_TF::Form_Load()
+{
+    Sesion &s = Sesion::actual();
+    m_centrado->setStretch(0, s.Config_centrarform == 1 ? 1 : 0);
+    try {
+        m_config = leerConfigAdminTF(servidor());
+        for (QDateEdit *d : {DTPicker1, DTPicker2}) {
+            const QSignalBlocker quieto(d);
+            d->setDate(m_config.fecha);
+        }
+        const QString carrera = QString::number(m_config.carrera);
+        Combo_Carreras->setEditText(carrera);
+        if (Combo1->currentText() == carrera)
+            Cargar_CaballosTF();
+        else
+            Combo1->setEditText(carrera);
+        // After the grid: opening shows the stored prize and stores nothing.
+        mostrarPremio(m_config.premio);
+        Label_caa->setText(carrera);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + m_config.tecnico);
+        if (m_config.ventaAbierta)
+            pintarFondo(Bton_GuardarCambios, colores::Verde);
+        else
+            pintarFondo(Bton_GuardarCambios2, colores::RojoOscuro);
+        Frame_OpcionTFCupo->setVisible(m_config.cupos);
+        Combo11->setVisible(m_config.cupos);
+        Label_hipico->setVisible(m_config.cupos);
+        Combo_Mostrar->setCurrentIndex(m_config.mostrar ? 0 : 1);
+    } catch (const odbc::ErrorBD &) {
+        // What was set so far stays; the connection is opened again.
+        s.Conectar_Servidor();
+    }
+}
+
+bool Form_Admin_TF::Form_Unload()
+{
+    menu_principal::restaurar(menu_principal::Restaurar::Timer
+                              | menu_principal::Restaurar::Toolbar
+                              | menu_principal::Restaurar::Caption);
+    return true;
+}
+
+void Form_Admin_TF::Bton_Salir_Click()
+{
+    Unload();
+}
+
+// The horse grid.
+
+void Form_Admin_TF::LIMPIAR()
+{
+    // The sale state and its colour stay as they are.
+    for (const QList<TextBox *> *columna :
+         {&Text_IdCaballo, &Text_retirado, &Text_maxventa, &Text_maxventaII, &Text_valor_tf}) {
+        for (TextBox *t : *columna)
+            t->clear();
+    }
+    for (const QList<QLabel *> *columna : {&Label_caballos, &Label_riesgo}) {
+        for (QLabel *l : *columna)
+            l->clear();
+    }
+    m_precioTecleado.fill(false);
+}
+
+int Form_Admin_TF::carreraVista() const
+{
+    return numeroDe(Combo1->currentText());
+}
+
+bool Form_Admin_TF::hayCaballo(int i) const
+{
+    return !Label_caballos[i]->text().isEmpty() && !Text_IdCaballo[i]->text().isEmpty();
+}
+
+bool Form_Admin_TF::retirado(int i) const
+{
+    return Text_retirado[i]->text().trimmed() == QLatin1String("1");
+}
+
+void Form_Admin_TF::Cargar_CaballosTF()
+{
+    LIMPIAR();
+    try {
+        const auto caballos = taquilla::administracion::caballosDeCarrera(
+            servidor(), DTPicker1->date(), carreraVista(), Juego::TablaFija, Filas);
+        for (int i = 0; i < caballos.size(); ++i) {
+            const auto &c = caballos[i];
+            Text_valor_tf[i]->setText(regional::texto(c.valor));
+            Text_IdCaballo[i]->setText(QString::number(c.idCarrera));
+            Label_caballos[i]->setText(c.caballo);
+            Text_retirado[i]->setText(QString::number(c.retirado));
+            Text_maxventa[i]->setText(regional::texto(c.apuestaMax));
+            Text_estado[i]->setText(QString::number(c.estado));
+        }
+    } catch (const odbc::ErrorBD &) {
+        // The load ends silently; what was filled stays.
+    }
+}
+
+// Prices and prize.
+
+std::optional<Decimal> Form_Admin_TF::recalcularTotal()
+{
+    Decimal total;
+    bool alguno = false;
+    for (TextBox *t : std::as_const(Text_valor_tf)) {
+        if (t->text().isEmpty())
+            continue;
+        const std::optional<Decimal> v = regional::leerMonto(t->text());
+        if (!v)
+            return std::nullopt; // "TOTAL" keeps its text
+        total += *v;
+        alguno = true;
+    }
+    Text_Total->setText(alguno ? regional::texto(total) : QString());
+    return total;
+}
+
+void Form_Admin_TF::mostrarPremio(const Decimal &premio)
+{
+    Text_apagar->setText(regional::texto(premio));
+    m_premioTecleado = false;
+}
+
+bool Form_Admin_TF::guardarPremio(const Decimal &premio)
+{
+    mostrarPremio(premio);
+    return escribir([&] { PreciosTF(servidor(), nivel()).fijarPremio(premio); });
+}
+
+void Form_Admin_TF::guardarPremioTecleado()
+{
+    if (!m_premioTecleado)
+        return;
+    m_premioTecleado = false;
+    // A text that is not a number stores nothing.
+    if (const std::optional<Decimal> v = regional::leerMonto(Text_apagar->text().trimmed()))
+        guardarPremio(*v);
+}
+
+void Form_Admin_TF::Text_apagar_LostFocus()
+{
+    guardarPremioTecleado();
+}
+
+void Form_Admin_TF::Text_valor_tf_LostFocus(int i)
+{
+    pintarFondo(Text_valor_tf[i], Qt::white);
+    if (!m_precioTecleado[i])
+        return;
+    m_precioTecleado[i] = false;
+    const QString texto = Text_valor_tf[i]->text().trimmed();
+    const std::optional<Decimal> precio = texto.isEmpty() ? Decimal(0)
+                                                          : regional::leerMonto(texto);
+    if (!precio)
+        return;
+    if (hayCaballo(i)) {
+        if (!escribir([&] {
+                PreciosTF(servidor(), nivel())
+                    .fijarPrecio(DTPicker1->date(), carreraVista(),
+                                 Text_IdCaballo[i]->text().toLongLong(), *precio);
+            }))
+            return;
+    }
+    const std::optional<Decimal> total = recalcularTotal();
+    if (total && m_config.premioAutomatico)
+        guardarPremio(premioDePrecios(*total, m_config.porcentaje));
+}
+
+void Form_Admin_TF::Combo_Carreras_Click()
+{
+    try {
+        m_config.premio = PreciosTF(servidor(), nivel()).premioGuardado();
+        mostrarPremio(m_config.premio);
+    } catch (const odbc::ErrorBD &) {
+        // "A PAGAR" stays as it is.
+    }
+}
+
+void Form_Admin_TF::Combo_Mostrar_Click()
+{
+    pintarFondo(Combo_Mostrar, Qt::white);
+    const bool mostrar = Combo_Mostrar->currentText() == QLatin1String("SI");
+    try {
+        PreciosTF(servidor(), nivel()).fijarMostrar(mostrar);
+        m_config.mostrar = mostrar;
+    } catch (const SinPermiso &) {
+        sinAcceso();
+    } catch (const odbc::ErrorBD &) {
+        intenteNuevamente();
+    }
+}
+
+// Limits and states.
+
+void Form_Admin_TF::Text_maxventa_LostFocus(int i)
+{
+    pintarFondo(Text_maxventa[i], Qt::white);
+    if (!hayCaballo(i))
+        return;
+    const std::optional<Decimal> v = taquilla::valorDeCaja(Text_maxventa[i]->text());
+    if (!v)
+        return;
+    escribir([&] {
+        taquilla::Cupos(servidor(), nivel(), Juego::TablaFija)
+            .fijarMaximo(DTPicker1->date(), carreraVista(),
+                         Text_IdCaballo[i]->text().toLongLong(), *v);
+    });
+}
+
+void Form_Admin_TF::Text_mv_Enter()
+{
+    const QString t = Text_mv->text();
+    const std::optional<Decimal> v = taquilla::valorDeCaja(t);
+    if (!v) {
+        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"), Botones::Aceptar,
+                         TituloTF, Icono::Critico);
+        return;
+    }
+    QList<qint64> ids;
+    for (int i = 0; i < Filas && hayCaballo(i); ++i) {
+        Text_maxventa[i]->setText(t);
+        ids.append(Text_IdCaballo[i]->text().toLongLong());
+    }
+    escribir([&] {
+        taquilla::Cupos(servidor(), nivel(), Juego::TablaFija)
+            .fijarMaximoTodos(DTPicker1->date(), carreraVista(), ids, *v);
+    });
+}
+
+void Form_Admin_TF::Bton_Bloquear_Click(int i)
+{
+    fijarEstado(i, 1);
+}
+
+void Form_Admin_TF::Bton_Bloquear_DblClick(int i)
+{
+    fijarEstado(i, 0);
+}
+
+void Form_Admin_TF::fijarEstado(int i, int estado)
+{
+    if (!hayCaballo(i) || Text_estado[i]->text() == QString::number(estado))
+        return;
+    const taquilla::CaballoRetiro c{DTPicker1->date(), carreraVista(),
+                                    Text_IdCaballo[i]->text().toLongLong(), i + 1};
+    bool hecho = false;
+    if (!escribir([&] {
+            hecho = taquilla::Retiros(servidor(), nivel(), Sesion::actual().Sesion_usuario,
+                                      Juego::TablaFija)
+                        .fijarEstado(c, estado);
+        })
+        || !hecho)
+        return;
+    Text_estado[i]->setText(QString::number(estado));
+}
+
+// Withdrawal and reinstatement.
+
+void Form_Admin_TF::Label_numero_Click(int i)
+{
+    retiro(i, true);
+}
+
+void Form_Admin_TF::Label_numero_DblClick(int i)
+{
+    retiro(i, false);
+}
+
+void Form_Admin_TF::retiro(int i, bool retirar)
+{
+    if (!hayCaballo(i) || retirado(i) == retirar)
+        return;
+    const taquilla::CaballoRetiro c{DTPicker1->date(), carreraVista(),
+                                    Text_IdCaballo[i]->text().toLongLong(), i + 1};
+    taquilla::Retiros operacion(servidor(), nivel(), Sesion::actual().Sesion_usuario,
+                                Juego::TablaFija);
+    taquilla::Retiros::Cuentas r;
+    try {
+        r = retirar ? operacion.retirar(c) : operacion.revertir(c);
+    } catch (const SinPermiso &) {
+        sinAcceso();
+        return;
+    } catch (const odbc::ErrorBD &) {
+        // Nothing was written; the connection is opened again.
+        Sesion::actual().Conectar_Servidor();
+        return;
+    }
+    if (r.resultado == taquilla::Retiros::Resultado::SinCaballo)
+        return;
+    // The band and, on withdrawal, the price 0 follow the mark.
+    Text_retirado[i]->setText(retirar ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!retirar || r.resultado != taquilla::Retiros::Resultado::Hecho)
+        return;
+    const std::optional<Decimal> total = recalcularTotal();
+    if (!total)
+        return;
+    const Decimal premio = premioDePrecios(*total, m_config.porcentaje);
+    guardarPremio(m_config.premioAutomatico ? premio : redondearDigitos(premio));
+}
+
+// The sale switch.
+
+void Form_Admin_TF::Bton_GuardarCambios_Click()
+{
+    cambiarVenta(true);
+}
+
+void Form_Admin_TF::Bton_GuardarCambios2_Click()
+{
+    cambiarVenta(false);
+}
+
+void Form_Admin_TF::cambiarVenta(bool abrir)
+{
+    const int carrera = numeroDe(Combo_Carreras->currentText());
+    const QDate fecha = DTPicker2->date();
+    using taquilla::CarreraActual;
+    CarreraActual operacion(servidor(), nivel(), CarreraActual::Opciones::tablaFija());
+    CarreraActual::Hecho hecho;
+    try {
+        if (abrir) {
+            hecho = operacion.abrir(fecha, carrera, Juego::TablaFija);
+            if (hecho.resultado == CarreraActual::Resultado::Anterior) {
+                if (dialogos::MsgBox(QStringLiteral(" ¿Esta seguro de abrir un carrera anterior?"),
+                                     Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
+                                     dialogos::PorDefectoNo)
+                    != dialogos::Respuesta::Si)
+                    return;
+                const QString clave = dialogos::InputBox(
+                    QStringLiteral("Ingrese la clave de seguridad "),
+                    QStringLiteral("Seguridad del Sistema"), QString(), true);
+                if (!codigo_maestro::validoEn(QLatin1String(codigo_maestro::AjusteReabrirTF),
+                                              clave))
+                    return;
+                hecho = operacion.abrir(fecha, carrera, Juego::TablaFija, true);
+            }
+        } else {
+            hecho = operacion.cerrar(fecha, carrera, Juego::TablaFija);
+        }
+    } catch (const SinPermiso &) {
+        sinAcceso();
+        return;
+    } catch (const odbc::ErrorBD &) {
+        intenteNuevamente();
+        return;
+    }
+    if (hecho.resultado == CarreraActual::Resultado::SinTarjeta) {
+        dialogos::MsgBox(QStringLiteral("LA CARRERA NO TIENE CABALLOS EN LA FECHA SELECCIONADA"),
+                         Botones::Aceptar, TituloConfiguracion, Icono::Critico);
+        return;
+    }
+    m_config.ventaAbierta = hecho.interruptores.tablaFija == 1;
+    m_config.carrera = carrera;
+    dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"), Botones::Aceptar,
+                     TituloConfiguracion, Icono::Informacion);
+    Combo1->setEditText(Combo_Carreras->currentText());
+    pintarVenta(abrir);
+    Label_caa->setText(QString::number(carrera));
+}
+
+void Form_Admin_TF::pintarVenta(bool abierta)
+{
+    pintarFondo(Bton_GuardarCambios, abierta ? colores::Verde : GrisClaro);
+    pintarFondo(Bton_GuardarCambios2, abierta ? GrisClaro : colores::RojoOscuro);
+}
+
+// The result.
+
+void Form_Admin_TF::Bton_Procesar_Click()
+{
+    Frame_Procesar->setGeometry(twips(2160), twips(1560), twips(5055), twips(3135));
+    Frame_Procesar->show();
+    Frame_Procesar->raise();
+    Text_datos[0]->setFocus();
+    const QString actual = Combo_Carreras->currentText();
+    if (!m_config.ventaAbierta)
+        Combo6->setEditText(actual);
+    else if (!actual.isEmpty() && actual.front().isDigit())
+        Combo6->setEditText(QString::number(numeroDe(actual) - 1));
+}
+
+void Form_Admin_TF::Boton_procesar_Click()
+{
+    // A prize typed and not yet stored is stored first: the result pays the stored one.
+    guardarPremioTecleado();
+    ResultadoTF::Hecho hecho;
+    try {
+        hecho = ResultadoTF(servidor(), nivel())
+                    .procesar(DTPicker2->date(), numeroDe(Combo6->currentText()),
+                              numeroDe(Text_datos[0]->text()), numeroDe(Text_datos[1]->text()));
+    } catch (const SinPermiso &) {
+        sinAcceso();
+        return;
+    } catch (const odbc::ErrorBD &) {
+        intenteNuevamente();
+        return;
+    }
+    switch (hecho.estado) {
+    case ResultadoTF::Estado::SinPremio:
+        dialogos::MsgBox(QStringLiteral("EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)"),
+                         Botones::Aceptar, TituloTF, Icono::Critico);
+        return;
+    case ResultadoTF::Estado::SinCarrera:
+        dialogos::MsgBox(QStringLiteral("LA CARRERA NO TIENE CABALLOS EN LA FECHA SELECCIONADA"),
+                         Botones::Aceptar, TituloTF, Icono::Critico);
+        return;
+    case ResultadoTF::Estado::Hecho:
+        break;
+    }
+    mostrarPremio(hecho.premio);
+    dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), Botones::Aceptar, TituloTF,
+                     Icono::Informacion);
+    Frame_Procesar->hide();
+}
+
+void Form_Admin_TF::Command12_Click()
+{
+    Frame_Procesar->hide();
+}
+
+// Writes.
+
+void Form_Admin_TF::sinAcceso()
+{
+    dialogos::MsgBox(taquilla::administracion::textoSinAcceso(), Botones::Aceptar, QString(),
+                     Icono::Critico);
+}
+
+bool Form_Admin_TF::escribir(const std::function<void()> &escritura)
+{
+    try {
+        escritura();
+        return true;
+    } catch (const SinPermiso &) {
+        sinAcceso();
+    } catch (const odbc::ErrorBD &) {
+        // A failed write ends silently; the grid shows what was stored at the next load.
+    }
+    return false;
+}
+
+} // namespace tablafija

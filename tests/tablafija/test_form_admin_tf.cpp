@@ -1,0 +1,619 @@
+// The Tabla Fija race administration: the horse grid, prices and prize, limits and states,
+// withdrawals with their reversal, the sale switch and the race result, driven through the
+// screen's controls as a user of the level "AdminTF".
+
+#include "soporte/bd_prueba.h"
+#include "soporte/constructores.h"
+#include "soporte/dialogos_guion.h"
+
+#include "core/codigo_maestro.h"
+#include "core/pantallas_pendientes.h"
+#include "core/sesion.h"
+#include "plataforma/ajustes.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "tablafija/admin_tf.h"
+#include "tablafija/form_admin_tf.h"
+#include "tablafija/pantallas_tablafija.h"
+#include "tablafija/venta_tf.h"
+#include "taquilla/retiros.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using dialogos::Respuesta;
+using tablafija::Form_Admin_TF;
+
+const QDate Hoy(2026, 12, 5);
+const QDate Ayer = Hoy.addDays(-1);
+const QString ClaveReabrir = QStringLiteral("reabrir-77");
+
+Decimal dec(const char *texto)
+{
+    return *Decimal::desdeTexto(QLatin1String(texto));
+}
+
+} // namespace
+
+// Operating date 2026-12-05, current race 3 (8 horses at 10 a table) with the Tabla Fija sale
+// open, race 5 (6 horses); the stored prize 500, 15 % taken off the prices; centre CH1 with
+// the seller taq1; the administrator "admintf" of the level "AdminTF".
+class AdminTF : public PruebaBD
+{
+protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        cargarCentral();
+        b = std::make_unique<Constructores>(cn);
+        b->configuracion({.fecha = Hoy,
+                          .carrera = 3,
+                          .venta_tf = 1,
+                          .otras = {{QStringLiteral("nu_tecnico"), QStringLiteral("0424-2")},
+                                    {QStringLiteral("mensajetf"), QStringLiteral("SUERTE")},
+                                    {QStringLiteral("valortablafija"), QStringLiteral("500")},
+                                    {QStringLiteral("por_tablafija"), QStringLiteral("15")},
+                                    {QStringLiteral("apuesta_max_tf"), QStringLiteral("100")},
+                                    {QStringLiteral("mostrartf"), QStringLiteral("1")}}});
+        b->centro({.grupo = QStringLiteral("CH1")});
+        b->usuario({.usuario = QStringLiteral("taq1"), .grupo = QStringLiteral("CH1")});
+        b->hipodromo({.hipodromo = QStringLiteral("Las Palmeras"), .id_hipodromo = 1});
+        ids3 = b->carrera({.carrera = 3, .caballos = 8});
+        ids5 = b->carrera({.carrera = 5, .caballos = 6});
+        codigo_maestro::fijarEn(QLatin1String(codigo_maestro::AjusteReabrirTF), ClaveReabrir);
+        iniciarSesion(QStringLiteral("AdminTF"));
+    }
+
+    void iniciarSesion(const QString &nivel)
+    {
+        reloj::fijar(QDateTime(Hoy, QTime(14, 0)));
+        Sesion::reiniciar();
+        Sesion &s = Sesion::actual();
+        s.Sesion_usuario = QStringLiteral("admintf");
+        s.Sesion_grupo = QStringLiteral("CH1");
+        s.Sesion_nivel = nivel;
+        s.Conectar_Servidor();
+        guion = &DialogosGuion::instalar();
+        registrarPantallasTablaFija();
+        registrarPantallasPendientes();
+    }
+
+    void TearDown() override
+    {
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Sesion::reiniciar();
+        reloj::fijar({});
+        PruebaBD::TearDown();
+    }
+
+    Form_Admin_TF *abrir()
+    {
+        auto *w = qobject_cast<Form_Admin_TF *>(
+            pantallas::mostrar(QStringLiteral("Form_Admin_TF")));
+        EXPECT_NE(w, nullptr);
+        // The cells are written when the user leaves them: the window takes the focus.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    // A Tabla Fija ticket of CH1 on the operating date.
+    qint64 boleto(int carrera, int caballo, int tablas, int estatus = 0, Decimal cobrado = 0)
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
+                                    "grupo, hora, fecha, estatus, nu_boleto, cobrado) "
+                                    "VALUES (?, ?, ?, ?, 'taq1', 'CH1', '12:00:00', ?, ?, "
+                                    "'', ?)"),
+                     {carrera, caballo, tablas, Decimal(tablas * 10), Hoy, estatus, cobrado});
+        return cn->ultimoId();
+    }
+
+    struct Estado
+    {
+        int estatus;
+        Decimal cobrado;
+        bool operator==(const Estado &) const = default;
+    };
+    Estado estado(qint64 numero)
+    {
+        const auto r = cn->consultar(
+            QStringLiteral("SELECT estatus, cobrado FROM tablafija WHERE numero = ?"), {numero});
+        return {int(r.filas.at(0)[0].aEntero()), r.filas.at(0)[1].aDecimal()};
+    }
+
+    Decimal premio()
+    {
+        return cn->escalar(QStringLiteral("SELECT valortablafija FROM configuracion"))
+            .aDecimal();
+    }
+
+    QString config(const char *columna)
+    {
+        return cn->escalar(QStringLiteral("SELECT %1 FROM configuracion")
+                               .arg(QLatin1String(columna)))
+            .aTexto();
+    }
+
+    Decimal montoTF(const char *columna, qint64 id)
+    {
+        return cn->escalar(QStringLiteral("SELECT %1 FROM carreras WHERE id_carrera = ?")
+                               .arg(QLatin1String(columna)),
+                           {id})
+            .aDecimal();
+    }
+
+    QDate fechaOperacion()
+    {
+        return cn->escalar(QStringLiteral("SELECT fecha FROM configuracion")).aFecha();
+    }
+
+    QString carreraTF(const char *columna, qint64 id)
+    {
+        return cn->escalar(QStringLiteral("SELECT %1 FROM carreras WHERE id_carrera = ?")
+                               .arg(QLatin1String(columna)),
+                           {id})
+            .aTexto();
+    }
+
+    // A click on a control whose click waits for a possible double click.
+    static void clic(QWidget *w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        auto *p = w->findChild<Pulsable *>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->dispararClicPendiente());
+    }
+
+    static void dobleClic(QWidget *w) { QTest::mouseDClick(w, Qt::LeftButton); }
+
+    // Types into a box as the user does and leaves it (the focus moves to `luego`).
+    static void teclear(TextBox *t, const QString &texto, QWidget *luego)
+    {
+        t->setFocus();
+        t->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(t, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(t, texto);
+        luego->setFocus();
+    }
+
+    QString rechazoVenta(int caballo)
+    {
+        tablafija::VentaTablaFija v(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+        return v.verificar({QStringLiteral("1"), QString::number(caballo),
+                            QStringLiteral("3"), QString()})
+            .rechazo.texto;
+    }
+
+    std::unique_ptr<Constructores> b;
+    std::vector<qint64> ids3;
+    std::vector<qint64> ids5;
+    DialogosGuion *guion = nullptr;
+};
+
+TEST_F(AdminTF, OpeningShowsTheCurrentRaceAndTheStoredPrize)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1, valor_tf = 25 "
+                                "WHERE id_carrera = ?"),
+                 {ids3[1]});
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET estado_tf = 2 WHERE id_carrera = ?"),
+                 {ids3[2]});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET descuento_tf = 1"));
+    Form_Admin_TF *w = abrir();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ADMINISTRACION DE CARRERAS"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(w->DTPicker1->date(), Hoy);
+    EXPECT_EQ(w->DTPicker2->date(), Hoy);
+    EXPECT_EQ(w->Label_caa->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Label_tecnico->text(), QStringLiteral("Técnico: 0424-2"));
+    EXPECT_EQ(w->Combo_Mostrar->currentText(), QStringLiteral("SI"));
+    EXPECT_EQ(w->Bton_GuardarCambios->palette().color(QPalette::Window), QColor(0, 192, 0));
+    EXPECT_EQ(w->Label_caballos[7]->text(), QStringLiteral("Caballo 8"));
+    EXPECT_TRUE(w->Label_caballos[8]->text().isEmpty());
+    // The withdrawn horse shows its band and a price of 0; the third state is orange.
+    EXPECT_TRUE(w->Text_ETI_RET[1]->isVisibleTo(w));
+    EXPECT_EQ(w->Text_valor_tf[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Label_numero[2]->palette().color(QPalette::Window), QColor(221, 107, 38));
+    EXPECT_EQ(w->Text_Total->text(), QStringLiteral("70"));
+    // Opening, even with the prize following the prices, shows and keeps the stored prize.
+    EXPECT_EQ(w->Text_apagar->text(), QStringLiteral("500"));
+    EXPECT_EQ(premio(), Decimal(500));
+    EXPECT_FALSE(w->Frame_OpcionTFCupo->isVisibleTo(w));
+    EXPECT_FALSE(w->Frame_Procesar->isVisibleTo(w));
+    for (const char *nombre : {"Frame2", "Frame3", "Frame4", "Frame_Mensaje", "Combo11",
+                               "Text_maxventaII(17)", "Label_riesgo(17)", "Bton_Bloquear(17)"})
+        EXPECT_NE(w->findChild<QWidget *>(QLatin1String(nombre)), nullptr) << nombre;
+    EXPECT_EQ(w->SSTab1->count(), 2);
+
+    // A race of another size, and one absent: the grid follows, nothing is stored.
+    w->Combo1->setEditText(QStringLiteral("05"));
+    EXPECT_EQ(w->Label_caballos[5]->text(), QStringLiteral("Caballo 6"));
+    EXPECT_TRUE(w->Label_caballos[6]->text().isEmpty());
+    EXPECT_EQ(w->Text_Total->text(), QStringLiteral("60"));
+    w->Combo1->setEditText(QStringLiteral("TODAS"));
+    EXPECT_TRUE(w->Label_caballos[0]->text().isEmpty());
+    EXPECT_TRUE(w->Text_Total->text().isEmpty());
+    EXPECT_EQ(w->Text_apagar->text(), QStringLiteral("500"));
+    EXPECT_EQ(premio(), Decimal(500));
+}
+
+// What each change does to "A PAGAR" and to the stored prize, with the prize calculated from
+// the prices (automatic) and typed by hand.
+TEST_F(AdminTF, ThePrizeIsStoredOncePerChangeTheAdministratorMakes)
+{
+    struct Caso
+    {
+        const char *accion;
+        bool automatico;
+        QString caja;   // "A PAGAR" after the action
+        Decimal guardado;
+    };
+    // Prices 8 x 10 = 80; less 15 %: 68. Horse 1 at 20: 90, 76.5. Horse 3 withdrawn: 70,
+    // 59.5 (60 rounded by the digit rule when typed by hand).
+    const Caso casos[] = {
+        {"ver", false, QStringLiteral("500"), Decimal(500)},
+        {"ver", true, QStringLiteral("500"), Decimal(500)},
+        {"precio", false, QStringLiteral("500"), Decimal(500)},
+        {"precio", true, QStringLiteral("76,5"), dec("76.5")},
+        {"premio", false, QStringLiteral("1350,5"),
+         dec("1350.5")},
+        {"premio", true, QStringLiteral("1350,5"),
+         dec("1350.5")},
+        {"retiro", false, QStringLiteral("60"), Decimal(60)},
+        {"retiro", true, QStringLiteral("59,5"), dec("59.5")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.accion) + (c.automatico ? " automático" : " a mano"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET descuento_tf = ?, "
+                                    "valortablafija = 500"),
+                     {c.automatico ? 1 : 0});
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 10, retirado_tf = 0"));
+        cn->ejecutar(QStringLiteral("DELETE FROM retiros"));
+        Form_Admin_TF *w = abrir();
+        const QString accion = QLatin1String(c.accion);
+        if (accion == QLatin1String("ver")) {
+            w->Combo1->setEditText(QStringLiteral("5"));
+            w->DTPicker1->setDate(Ayer);
+            w->DTPicker1->setDate(Hoy);
+            w->LIMPIAR();
+        } else if (accion == QLatin1String("precio")) {
+            teclear(w->Text_valor_tf[0], QStringLiteral("20"), w->Text_maxventa[0]);
+            EXPECT_EQ(montoTF("valor_tf", ids3[0]), dec("20"));
+        } else if (accion == QLatin1String("premio")) {
+            w->Text_apagar->setFocus();
+            w->Text_apagar->selectAll();
+            QTest::keyClicks(w->Text_apagar, QStringLiteral("1350,5"));
+            EXPECT_EQ(premio(), Decimal(500)); // not per keystroke
+            QTest::keyClick(w->Text_apagar, Qt::Key_Return);
+        } else {
+            clic(w->Label_numero[2]);
+        }
+        EXPECT_EQ(w->Text_apagar->text(), c.caja);
+        EXPECT_EQ(premio(), c.guardado);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(AdminTF, PricesMaximaAndStatesAreWrittenAsTheyAreLeft)
+{
+    Form_Admin_TF *w = abrir();
+    // A price with a decimal comma is that amount; an empty cell is 0.
+    teclear(w->Text_valor_tf[0], QStringLiteral("12,5"), w->Text_valor_tf[1]);
+    teclear(w->Text_valor_tf[1], QString(), w->Text_maxventa[0]);
+    EXPECT_EQ(montoTF("valor_tf", ids3[0]), dec("12.5000"));
+    EXPECT_EQ(montoTF("valor_tf", ids3[1]), dec("0"));
+    EXPECT_EQ(w->Text_Total->text(), QStringLiteral("72,5"));
+    // A price in a row without a horse counts in "TOTAL" and is written nowhere.
+    teclear(w->Text_valor_tf[9], QStringLiteral("5"), w->Text_maxventa[0]);
+    EXPECT_EQ(w->Text_Total->text(), QStringLiteral("77,5"));
+
+    teclear(w->Text_maxventa[2], QStringLiteral("7"), w->Text_maxventa[3]);
+    EXPECT_EQ(montoTF("apuesta_max_tf", ids3[2]), dec("7"));
+    teclear(w->Text_maxventa[3], QString(), w->Text_maxventa[4]);
+    EXPECT_EQ(montoTF("apuesta_max_tf", ids3[3]), dec("0"));
+    teclear(w->Text_mv, QStringLiteral("9"), w->Text_mv);
+    QTest::keyClick(w->Text_mv, Qt::Key_Return);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE carrera = 3 "
+                                         "AND apuesta_max_tf = 9"))
+                  .aEntero(),
+              8);
+    EXPECT_EQ(w->Text_maxventa[7]->text(), QStringLiteral("9"));
+    EXPECT_TRUE(w->Text_maxventa[8]->text().isEmpty());
+
+    // Block and unblock: the sale window refuses the blocked horse.
+    clic(w->Bton_Bloquear[3]);
+    EXPECT_EQ(carreraTF("estado_tf", ids3[3]), QStringLiteral("1"));
+    EXPECT_EQ(w->Label_numero[3]->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(rechazoVenta(4), QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"));
+    dobleClic(w->Bton_Bloquear[3]);
+    EXPECT_EQ(carreraTF("estado_tf", ids3[3]), QStringLiteral("0"));
+    EXPECT_EQ(w->Label_numero[3]->palette().color(QPalette::Window), QColor(0, 128, 128));
+    EXPECT_TRUE(rechazoVenta(4).isEmpty());
+    EXPECT_TRUE(guion->cajas().empty());
+}
+
+TEST_F(AdminTF, AWithdrawalRefundsUnpaidTicketsAndItsReversalGivesBackExactlyThat)
+{
+    const qint64 vendido = boleto(3, 3, 2);
+    const qint64 ganador = boleto(3, 3, 3, 1, 1500);
+    const qint64 pagado = boleto(3, 3, 1, 2, 500);
+    const qint64 devuelto = boleto(3, 3, 1, 3, 10);
+    const qint64 fuera = boleto(3, 3, 4, 4, 40); // refunded by someone else
+    const qint64 otro = boleto(3, 4, 2);
+    // The Winners withdrawal of the same horse number, in force before and after.
+    b->boleto({.carrera = 3, .caballo = 3, .ganadores = 2});
+    taquilla::Retiros win(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    ASSERT_EQ(win.retirar({Hoy, 3, ids3[2], 3}).resultado, taquilla::Retiros::Resultado::Hecho);
+
+    Form_Admin_TF *w = abrir();
+    clic(w->Label_numero[2]);
+    EXPECT_EQ(estado(vendido), (Estado{4, 20}));
+    EXPECT_EQ(estado(ganador), (Estado{4, 30}));
+    EXPECT_EQ(estado(pagado), (Estado{2, 500}));
+    EXPECT_EQ(estado(devuelto), (Estado{3, 10}));
+    EXPECT_EQ(estado(fuera), (Estado{4, 40}));
+    EXPECT_EQ(estado(otro), (Estado{0, 0}));
+    EXPECT_EQ(carreraTF("retirado_tf", ids3[2]), QStringLiteral("1"));
+    EXPECT_EQ(montoTF("valor_tf", ids3[2]), dec("0"));
+    EXPECT_TRUE(w->Text_ETI_RET[2]->isVisibleTo(w));
+    EXPECT_EQ(w->Text_valor_tf[2]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Text_Total->text(), QStringLiteral("70"));
+    EXPECT_EQ(rechazoVenta(3), QStringLiteral("EL CABALLO ESTA RETIRADO"));
+    // A second click on the withdrawn horse writes nothing.
+    clic(w->Label_numero[2]);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 2);
+
+    // A window pays one of the refunds; then the horse runs again.
+    cn->ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 3 WHERE numero = ?"), {vendido});
+    dobleClic(w->Label_numero[2]);
+    EXPECT_EQ(estado(vendido), (Estado{3, 20}));
+    EXPECT_EQ(estado(ganador), (Estado{1, 1500}));
+    EXPECT_EQ(estado(pagado), (Estado{2, 500}));
+    EXPECT_EQ(estado(fuera), (Estado{4, 40}));
+    EXPECT_EQ(carreraTF("retirado_tf", ids3[2]), QStringLiteral("0"));
+    EXPECT_EQ(montoTF("valor_tf", ids3[2]), dec("0"));
+    EXPECT_FALSE(w->Text_ETI_RET[2]->isVisibleTo(w));
+    // The Winners withdrawal stays in force, and its own reversal still works.
+    EXPECT_EQ(carreraTF("retirado", ids3[2]), QStringLiteral("1"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM ma_principal")).aEntero(), 4);
+    EXPECT_EQ(win.revertir({Hoy, 3, ids3[2], 3}).boletos, 1);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM ma_principal")).aEntero(), 0);
+    EXPECT_EQ(estado(ganador), (Estado{1, 1500}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 0);
+
+    // A row without a horse does nothing.
+    clic(w->Label_numero[10]);
+    EXPECT_FALSE(w->Text_ETI_RET[10]->isVisibleTo(w));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 0);
+    EXPECT_TRUE(guion->cajas().empty());
+}
+
+TEST_F(AdminTF, OpeningAnEarlierRaceNeedsTheConfirmationAndThePassword)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5, venta_tf = 0"));
+    b->carrera({.fecha = Ayer, .carrera = 3, .caballos = 4});
+    struct Caso
+    {
+        const char *nombre;
+        Respuesta respuesta;
+        std::optional<QString> clave; // nothing: not asked
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"No", Respuesta::No, std::nullopt, false},
+        {"clave errada", Respuesta::Si, QStringLiteral("otra"), false},
+        {"clave vacía", Respuesta::Si, QString(), false},
+        {"clave correcta", Respuesta::Si, ClaveReabrir, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form_Admin_TF *w = abrir();
+        w->Combo_Carreras->setEditText(QStringLiteral("03"));
+        w->DTPicker2->setDate(Ayer);
+        guion->limpiar();
+        guion->responder(c.respuesta);
+        if (c.clave)
+            guion->escribir(*c.clave);
+        w->Bton_GuardarCambios->click();
+        ASSERT_FALSE(guion->cajas().empty());
+        EXPECT_EQ(guion->cajas().front().texto,
+                  QStringLiteral(" ¿Esta seguro de abrir un carrera anterior?"));
+        EXPECT_EQ(config("carrera"), c.abre ? QStringLiteral("3") : QStringLiteral("5"));
+        EXPECT_EQ(config("venta_tf"), c.abre ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(fechaOperacion(), c.abre ? Ayer : Hoy);
+        if (c.abre) {
+            EXPECT_EQ(guion->ultima()->texto,
+                      QStringLiteral("Los cambios se han realizado con exito"));
+            EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("03"));
+            EXPECT_EQ(w->Label_caa->text(), QStringLiteral("3"));
+            EXPECT_EQ(w->Bton_GuardarCambios->palette().color(QPalette::Window),
+                      QColor(0, 192, 0));
+        } else {
+            // Nothing but the question and, after a Yes, the masked password box.
+            ASSERT_EQ(guion->cajas().size(), c.clave ? 2u : 1u);
+            if (c.clave) {
+                EXPECT_EQ(guion->ultima()->texto,
+                          QStringLiteral("Ingrese la clave de seguridad "));
+                EXPECT_TRUE(guion->ultima()->oculto);
+            }
+        }
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // With no password set, no earlier race opens.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5, fecha = ?"), {Hoy});
+    Ajustes::instancia().fijar(QLatin1String(codigo_maestro::AjusteReabrirTF), QString());
+    Form_Admin_TF *w = abrir();
+    w->Combo_Carreras->setEditText(QStringLiteral("3"));
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    guion->escribir(QString());
+    w->Bton_GuardarCambios->click();
+    EXPECT_EQ(config("carrera"), QStringLiteral("5"));
+}
+
+TEST_F(AdminTF, OpeningALaterRaceKeepsTheDateAndClosingLocksTheRace)
+{
+    b->carrera({.fecha = Ayer, .carrera = 5, .caballos = 4});
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0"));
+    Form_Admin_TF *w = abrir();
+    w->Combo_Carreras->setEditText(QStringLiteral("5"));
+    w->DTPicker2->setDate(Ayer);
+    w->Bton_GuardarCambios->click();
+    EXPECT_EQ(guion->cajas().size(), 1u); // only the success
+    EXPECT_EQ(config("carrera"), QStringLiteral("5"));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+    EXPECT_EQ(fechaOperacion(), Hoy);
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Configuración del Sistema"));
+
+    guion->limpiar();
+    w->DTPicker2->setDate(Hoy);
+    w->Bton_GuardarCambios2->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Los cambios se han realizado con exito"));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("0"));
+    EXPECT_EQ(config("mensajetf"), QString());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE carrera = 5 "
+                                         "AND fecha = ? AND bloqueotf = 1"),
+                          {Hoy})
+                  .aEntero(),
+              6);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE bloqueotf = 1"))
+                  .aEntero(),
+              6);
+    EXPECT_EQ(w->Bton_GuardarCambios2->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(w->Bton_GuardarCambios->palette().color(QPalette::Window), QColor(224, 224, 224));
+
+    // A race without rows on the date is refused, and nothing changes.
+    guion->limpiar();
+    w->Combo_Carreras->setEditText(QStringLiteral("9"));
+    w->Bton_GuardarCambios2->click();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("LA CARRERA NO TIENE CABALLOS EN LA FECHA SELECCIONADA"));
+    EXPECT_EQ(config("carrera"), QStringLiteral("5"));
+}
+
+TEST_F(AdminTF, ClosingWritesTheConfigurationAndTheLockTogetherOrNeither)
+{
+    administrador()->ejecutar(QStringLiteral(
+        "CREATE TRIGGER falla_bloqueo BEFORE UPDATE ON carreras FOR EACH ROW "
+        "BEGIN IF NEW.bloqueotf <> OLD.bloqueotf THEN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END"));
+    Form_Admin_TF *w = abrir();
+    w->Combo_Carreras->setEditText(QStringLiteral("5"));
+    w->Bton_GuardarCambios2->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("INTENTE NUEVAMENTE "));
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+    EXPECT_EQ(config("carrera"), QStringLiteral("3"));
+    EXPECT_EQ(config("mensajetf"), QStringLiteral("SUERTE"));
+}
+
+TEST_F(AdminTF, TheResultPaysTheStoredPrizeAndNeverTouchesPaidTickets)
+{
+    const qint64 a3 = boleto(3, 3, 2);
+    const qint64 a7 = boleto(3, 7, 1);
+    const qint64 a1 = boleto(3, 1, 3);
+    const qint64 pagado = boleto(3, 3, 1, 2, 300);
+    const qint64 reembolso = boleto(3, 5, 1, 4, 10);
+    const qint64 otraCarrera = boleto(5, 3, 1);
+    Form_Admin_TF *w = abrir();
+
+    // The proposal: with the sale open on race 3 the race before it.
+    w->Bton_Procesar->click();
+    EXPECT_TRUE(w->Frame_Procesar->isVisibleTo(w));
+    EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("2"));
+
+    // A dead heat, 3 and 7, at the stored prize.
+    w->Combo6->setEditText(QStringLiteral("03"));
+    w->Text_datos[0]->setText(QStringLiteral("3"));
+    w->Text_datos[1]->setText(QStringLiteral("7"));
+    w->Boton_procesar->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    EXPECT_FALSE(w->Frame_Procesar->isVisibleTo(w));
+    EXPECT_EQ(estado(a3), (Estado{1, 1000}));
+    EXPECT_EQ(estado(a7), (Estado{1, 500}));
+    EXPECT_EQ(estado(a1), (Estado{0, 0}));
+    EXPECT_EQ(estado(pagado), (Estado{2, 300}));
+    EXPECT_EQ(estado(reembolso), (Estado{4, 10}));
+    EXPECT_EQ(estado(otraCarrera), (Estado{0, 0}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE carrera = 3 "
+                                         "AND win = 3"))
+                  .aEntero(),
+              8);
+
+    // A window pays a winner; processing again with horse 1 alone and a new prize.
+    cn->ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 2 WHERE numero = ?"), {a7});
+    w->Bton_Procesar->click();
+    w->Combo6->setEditText(QStringLiteral("3"));
+    w->Text_datos[0]->setText(QStringLiteral("1"));
+    w->Text_datos[1]->clear();
+    w->Text_apagar->setFocus();
+    w->Text_apagar->selectAll();
+    QTest::keyClicks(w->Text_apagar, QStringLiteral("200"));
+    w->Boton_procesar->click();
+    EXPECT_EQ(premio(), Decimal(200));
+    EXPECT_EQ(estado(a3), (Estado{0, 0}));
+    EXPECT_EQ(estado(a7), (Estado{2, 500}));
+    EXPECT_EQ(estado(a1), (Estado{1, 600}));
+    EXPECT_EQ(estado(pagado), (Estado{2, 300}));
+
+    // "TODAS" and a race absent on the date are refused; a prize of 0 too.
+    for (const QString &carrera : {QStringLiteral("TODAS"), QStringLiteral("9")}) {
+        guion->limpiar();
+        w->Bton_Procesar->click();
+        w->Combo6->setEditText(carrera);
+        w->Boton_procesar->click();
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("LA CARRERA NO TIENE CABALLOS EN LA FECHA SELECCIONADA"));
+        EXPECT_TRUE(w->Frame_Procesar->isVisibleTo(w));
+    }
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET valortablafija = 0"));
+    w->Combo6->setEditText(QStringLiteral("3"));
+    w->Boton_procesar->click();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)"));
+    EXPECT_EQ(estado(a1), (Estado{1, 600}));
+
+    // With the sale closed the proposal is the current-race box as it reads.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET valortablafija = 500"));
+    w->Combo_Carreras->setEditText(QStringLiteral("05"));
+    w->Bton_GuardarCambios2->click();
+    w->Bton_Procesar->click();
+    EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("05"));
+}
+
+TEST_F(AdminTF, EveryWriteChecksTheLevelWhereItRuns)
+{
+    Form_Admin_TF *w = abrir();
+    Sesion::actual().Sesion_nivel = QStringLiteral("Supervisor");
+    w->Bton_GuardarCambios2->click();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
+    clic(w->Label_numero[0]);
+    teclear(w->Text_valor_tf[0], QStringLiteral("30"), w->Text_maxventa[0]);
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+    EXPECT_EQ(carreraTF("retirado_tf", ids3[0]), QStringLiteral("0"));
+    EXPECT_EQ(montoTF("valor_tf", ids3[0]), dec("10"));
+    // The administrator levels act.
+    Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
+    teclear(w->Text_valor_tf[0], QStringLiteral("30"), w->Text_maxventa[0]);
+    EXPECT_EQ(montoTF("valor_tf", ids3[0]), dec("30"));
+    // "MOSTRAR" stores the switch; closing gives the main window back.
+    w->Combo_Mostrar->setCurrentIndex(1);
+    emit w->Combo_Mostrar->activated(1);
+    EXPECT_EQ(config("mostrartf"), QStringLiteral("0"));
+}
