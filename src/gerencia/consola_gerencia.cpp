@@ -33,6 +33,15 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
     return etiquetaNombrada(nombre, texto, padre);
 }
 
+// A control the load or the refresh shows and hides keeps its place, so that the panel does
+// not move under the manager's eyes.
+void guardarLugar(QWidget *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 // A sale-state label: white text on the colour of the state.
 QLabel *etiquetaEstado(const QString &nombre, QWidget *padre)
 {
@@ -60,7 +69,7 @@ TextBox *rotulo(const QString &nombre, const QString &texto, QWidget *padre, int
     TextBox *t = caja(nombre, padre, anchoTwips);
     t->setText(texto);
     t->setAlignment(Qt::AlignCenter);
-    t->setFixedWidth(qMax(t->width(), t->fontMetrics().horizontalAdvance(texto) + 16));
+    t->setFixedWidth(qMax(t->minimumWidth(), t->fontMetrics().horizontalAdvance(texto) + 16));
     return t;
 }
 
@@ -205,7 +214,7 @@ QWidget *ConsolaGerencia::construirVenta(QWidget *pagina)
                               QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, pagina);
     cabeza->addWidget(Boton_Actualizar);
     Combo_Taquilla = new ComboBox(QStringLiteral("Combo_Taquilla"), pagina);
-    Combo_Taquilla->setMinimumWidth(twips(2400));
+    Combo_Taquilla->setMinimumWidth(twips(1800));
     cabeza->addWidget(Combo_Taquilla);
     cabeza->addStretch(1);
     Label_administrador = etiqueta(QStringLiteral("Label_administrador"),
@@ -252,6 +261,11 @@ QWidget *ConsolaGerencia::construirVenta(QWidget *pagina)
     Frame_EliminarBoletos->setAutoFillBackground(true);
     Frame_EliminarBoletos->hide();
     columnaVenta->addWidget(Frame_EliminarBoletos);
+    for (QWidget *w : {static_cast<QWidget *>(Frame_EliminarBoletos),
+                       static_cast<QWidget *>(Command11), static_cast<QWidget *>(Label_Mensaje)})
+        guardarLugar(w);
+    if (Command10)
+        guardarLugar(Command10);
     columnaVenta->addStretch(1);
     cuerpo->addLayout(columnaVenta, 1);
     capa->addLayout(cuerpo, 1);
@@ -285,7 +299,7 @@ QFrame *ConsolaGerencia::construirPanel(QWidget *padre)
     {
         const char *texto;
         int ancho;
-    } cabeza[] = {{"Nº", 450}, {"CABALLO", 3300}, {"GANADORES", 1500}, {"BOLIVARES", 1800}};
+    } cabeza[] = {{"Nº", 450}, {"CABALLO", 2700}, {"GANADORES", 1400}, {"BOLIVARES", 1600}};
     for (int c = 0; c < 4; ++c) {
         Text_Etiqueta << rotulo(nombreEnArreglo("Text_Etiqueta", c),
                                 QString::fromUtf8(cabeza[c].texto), Frame2, cabeza[c].ancho);
@@ -299,9 +313,9 @@ QFrame *ConsolaGerencia::construirPanel(QWidget *padre)
         numero->setText(QString::number(i + 1));
         numero->setAlignment(Qt::AlignCenter);
         Text_NCaballo << numero;
-        Text_Caballo << caja(nombreEnArreglo("Text_Caballo", i), Frame2, 3300);
-        Text_Win << caja(nombreEnArreglo("Text_Win", i), Frame2, 1500);
-        Text_MontoBsf << caja(nombreEnArreglo("Text_MontoBsf", i), Frame2, 1800);
+        Text_Caballo << caja(nombreEnArreglo("Text_Caballo", i), Frame2, 2700);
+        Text_Win << caja(nombreEnArreglo("Text_Win", i), Frame2, 1400);
+        Text_MontoBsf << caja(nombreEnArreglo("Text_MontoBsf", i), Frame2, 1600);
         Text_Cupo << caja(nombreEnArreglo("Text_Cupo", i), Frame2, 1100);
         Bton_Bloquear << dibujo(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("Bloquear"),
                                 QStringLiteral("changes-prevent"), QStyle::SP_BrowserStop,
@@ -314,14 +328,16 @@ QFrame *ConsolaGerencia::construirPanel(QWidget *padre)
         g->addWidget(Text_MontoBsf.last(), i + 1, 3);
         g->addWidget(Text_Cupo.last(), i + 1, 4);
         g->addWidget(Bton_Bloquear.last(), i + 1, 5);
+        guardarLugar(Text_Cupo.last());
+        guardarLugar(Bton_Bloquear.last());
     }
     Text_Etiqueta << nullptr; // index 4 is not used
     Text_Etiqueta << rotulo(QStringLiteral("Text_Etiqueta(5)"),
                             QStringLiteral("TOTAL  ") + QString(40, u'-'), Frame2, 3750);
     Text_Etiqueta.last()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->addWidget(Text_Etiqueta.last(), Lineas + 1, 0, 1, 2);
-    Text_Total_Ganadores = caja(QStringLiteral("Text_Total_Ganadores"), Frame2, 1500);
-    Text_TotalBs = caja(QStringLiteral("Text_TotalBs"), Frame2, 1800);
+    Text_Total_Ganadores = caja(QStringLiteral("Text_Total_Ganadores"), Frame2, 1400);
+    Text_TotalBs = caja(QStringLiteral("Text_TotalBs"), Frame2, 1600);
     for (TextBox *t : {Text_Total_Ganadores, Text_TotalBs})
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(Text_Total_Ganadores, Lineas + 1, 2);
@@ -361,6 +377,7 @@ void ConsolaGerencia::construirTablaFija(QWidget *pagina)
                                  pagina);
     Command1->setToolTip(QStringLiteral("ANULAR TABLA FIJA"));
     Command1->hide();
+    guardarLugar(Command1);
     fila->addWidget(Command1);
     if (m_ajustes.variante == Variante::Consola) {
         Command5 = new CommandButton(QStringLiteral("Command5"), QStringLiteral("Salir"), pagina);
