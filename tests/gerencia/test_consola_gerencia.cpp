@@ -377,3 +377,70 @@ TEST_F(Gerencia, EveryWayOfClosingGivesTheMainWindowBack)
         EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  Centro Uno"));
     }
 }
+
+TEST_F(Gerencia, ButtonReloadsTheQuotasOnlyWhereABoxWithAHorseIsEmpty)
+{
+    carrera(3, 4);
+    cupos("CH1", 100);
+    ConsolaGerencia *w = consola();
+    w->Boton_Actualizar_Click(); // the boxes start empty: the walk stops at line 1
+    EXPECT_EQ(textos(w->Text_Cupo, 0, 5), los({"101", "102", "103", "104", ""}));
+
+    cupos("CH1", 200);
+    w->Text_Cupo[5]->setText(QStringLiteral("9")); // a line without a horse
+    w->Boton_Actualizar_Click();                    // no box with a horse is empty
+    EXPECT_EQ(textos(w->Text_Cupo, 0, 6), los({"101", "102", "103", "104", "", ""}));
+
+    w->Text_Cupo[2]->clear();
+    w->Boton_Actualizar_Click();
+    EXPECT_EQ(textos(w->Text_Cupo, 0, 5), los({"201", "202", "203", "204", ""}));
+    // The timer always reads them again.
+    cupos("CH1", 300);
+    w->refresco->Timer1()->disparar();
+    EXPECT_EQ(w->Text_Cupo[0]->text(), QStringLiteral("301"));
+}
+
+TEST_F(Gerencia, DeskShowsQuotasAndBlockButtonsForAChosenCentre)
+{
+    carrera(3, 2);
+    cupos("CH2", 50);
+    ConsolaGerencia *w = mesa();
+    struct Paso
+    {
+        const char *elegido;
+        bool boton; // the button; otherwise the timer
+        bool cupos;
+        bool bloqueos;
+    };
+    const Paso pasos[] = {
+        {"Centro Dos", false, true, false}, {"Centro Dos", true, true, true},
+        {"", false, false, true},           {"", true, false, false},
+        {"TODOS", true, true, true},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(std::string(p.elegido) + (p.boton ? " button" : " timer"));
+        w->Combo_Taquilla->setEditText(QString::fromUtf8(p.elegido));
+        if (p.boton)
+            w->Boton_Actualizar_Click();
+        else
+            w->refresco->Timer1()->disparar();
+        EXPECT_EQ(!w->Text_Cupo[0]->isHidden(), p.cupos);
+        EXPECT_EQ(!w->Bton_Bloquear[0]->isHidden(), p.bloqueos);
+    }
+    EXPECT_EQ(textos(w->Text_Cupo, 0, 3), los({"51", "52", ""}));
+}
+
+TEST_F(Gerencia, SixteenRunnersFillFourteenLinesAndCountEveryHorse)
+{
+    carrera(3, 16);
+    cupos("CH1", 0);
+    boleto(14, 1);
+    boleto(16, 10);
+    ConsolaGerencia *w = consola();
+    w->refresco->Timer1()->disparar();
+    EXPECT_EQ(w->Text_Caballo[13]->text(), QStringLiteral("Caballo 14"));
+    EXPECT_EQ(w->Text_Win[13]->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Text_Total_Ganadores->text(), QStringLiteral("11"));
+    EXPECT_EQ(w->Text_TotalBs->text(), QStringLiteral("Bs 55,00"));
+    EXPECT_EQ(w->Text_Cupo[13]->text(), QStringLiteral("14"));
+}
