@@ -28,12 +28,20 @@ taquilla::listados::FiltroVentas Alcance::ventasDe(const QString &grupo)
             .sinDevoluciones = false};
 }
 
-taquilla::listados::FiltroVentas Alcance::ventas() const
+taquilla::listados::FiltroVentas Alcance::ventas(odbc::Conexion &cn) const
 {
     if (m_tipo == Tipo::Centro || m_codigo.isEmpty())
         return ventasDe(m_tipo == Tipo::Centro ? m_codigo : QString());
-    return {.usuario = {}, .grupos = {}, .subgrupo = m_codigo, .sinAnulados = false,
-            .sinDevoluciones = false};
+    // The codes as constants: the server then sums the race's index rows without a join.
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT grupo FROM grupos WHERE subgrupo = ?"), {m_codigo});
+    if (r.filas.empty())
+        return ventasDe(QString());
+    taquilla::listados::FiltroVentas f = ventasDe(QString());
+    f.grupos.clear();
+    for (const auto &fila : r.filas)
+        f.grupos << fila[0].aTexto();
+    return f;
 }
 
 QStringList Alcance::nombresCentros(odbc::Conexion &cn) const

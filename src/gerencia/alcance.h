@@ -24,9 +24,9 @@ public:
     Tipo tipo() const { return m_tipo; }
     QString codigo() const { return m_codigo; }
 
-    // The sums of the whole scope: its centre, or the centres of its subgroup. An empty
-    // code covers no centre.
-    taquilla::listados::FiltroVentas ventas() const;
+    // The sums of the whole scope: its centre, or the centres of its subgroup (read now: one
+    // statement). An empty code covers no centre.
+    taquilla::listados::FiltroVentas ventas(odbc::Conexion &cn) const;
     // The sums of one centre code (an empty code: no centre).
     static taquilla::listados::FiltroVentas ventasDe(const QString &grupo);
 

@@ -74,12 +74,12 @@ MonitorGerencia::Objetivo MonitorGerencia::objetivo(odbc::Conexion &cn, Camino c
     if (!diferencias(m_variante, camino).porElegido) {
         o.filtro = Alcance::ventasDe(m_grupoPropio);
     } else if (m_variante == Variante::Consola) {
-        o.filtro = m_alcance.ventas();
+        o.filtro = m_alcance.ventas(cn);
         if (!esTodos(elegido))
             o.filtro.usuario = elegido;
         o.centroCupos = m_grupoPropio;
     } else if (esTodos(elegido)) {
-        o.filtro = m_alcance.ventas();
+        o.filtro = m_alcance.ventas(cn);
     } else {
         o.centroCupos = m_alcance.centroElegido(cn, elegido).value_or(QString());
         o.filtro = Alcance::ventasDe(o.centroCupos);
