@@ -6,6 +6,7 @@
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/monitor_ventas.h"
+#include "gerencia/monitor_gerencia.h"
 #include "servidor_bench.h"
 
 #include <QDate>
@@ -47,8 +48,9 @@ void sembrar()
     cn->ejecutar(QStringLiteral("INSERT INTO configuracion (fecha, carrera, valor_ganador) "
                                 "VALUES (?, 3, 5)"),
                  {Hoy});
-    cn->ejecutar(QStringLiteral("INSERT INTO grupos (grupo, ch, ganadores) SELECT "
-                                "CONCAT('C', LPAD(seq, 3, '0')), CONCAT('Centro ', seq), 1 "
+    // Every centre in one subgroup, the manager desk's widest scope.
+    cn->ejecutar(QStringLiteral("INSERT INTO grupos (grupo, ch, ganadores, subgrupo) SELECT "
+                                "CONCAT('C', LPAD(seq, 3, '0')), CONCAT('Centro ', seq), 1, 'S1' "
                                 "FROM seq_0_to_%1")
                      .arg(Centros - 1));
     // Today: every race, horse, centre and window; one ticket in ten a winner to pay, one
@@ -125,6 +127,38 @@ BENCHMARK_CAPTURE(BM_RefrescoMonitor, todos, false)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefrescoMonitor, un_centro, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// One tick of the manager screens' live panel, as the screens run it: the configuration row,
+// the race card, the sums per horse of the scope and the quota row. The centre console filters
+// one centre by window and leaves the refunds out; the desk sums its subgroup of 200 centres.
+void BM_RefrescoGerencia(benchmark::State &estado, bool mesa)
+{
+    auto cn = servidor().conectar();
+    const gerencia::Variante v = mesa ? gerencia::Variante::Mesa : gerencia::Variante::Consola;
+    const gerencia::MonitorGerencia m(
+        v, mesa ? gerencia::Alcance::subgrupo(QStringLiteral("S1"))
+                : gerencia::Alcance::centro(QStringLiteral("C100")),
+        QStringLiteral("C100"));
+    gerencia::ConfigPanel cfg;
+    cfg.fecha = Hoy;
+    cfg.carrera = 3;
+    cfg.nosumarret = 1;
+    const QString elegido = mesa ? QString() : QStringLiteral("T100");
+    medir(estado, *cn, [&] {
+        benchmark::DoNotOptimize(cn->consultar(QStringLiteral("SELECT * FROM configuracion")));
+        const auto carta = taquilla::panel_caballos::carta(*cn, Hoy, QStringLiteral("3"));
+        const auto o = m.objetivo(*cn, gerencia::Camino::Reloj, cfg, elegido);
+        const auto ventas = taquilla::listados::ventasPorCaballo(*cn, Hoy, 3, o.filtro);
+        benchmark::DoNotOptimize(taquilla::panel_caballos::armar(carta, ventas, 5, true));
+        benchmark::DoNotOptimize(gerencia::MonitorGerencia::cupos(*cn, o.centroCupos));
+    });
+}
+BENCHMARK_CAPTURE(BM_RefrescoGerencia, consola, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefrescoGerencia, mesa_200_centros, true)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "core/pantallas_pendientes.h"
 #include "core/reportes_visor.h"
 #include "ganadores/pantallas_ganadores.h"
+#include "gerencia/consola_gerencia.h"
 #include "macuare/pantallas_macuare.h"
 #include "reportes/pantallas_reportes.h"
 #include "subasta/pantallas_subasta.h"
@@ -24,5 +25,6 @@ void registrarPantallasDelPrograma()
     registrarPantallasTablaFija();
     registrarPantallasMacuare();
     registrarPantallasDeReportes();
+    registrarPantallasGerencia();
     registrarPantallasPendientes();
 }

@@ -11,10 +11,14 @@ class QLabel;
 class QListWidget;
 class TextBox;
 
+namespace taquilla {
+class RefrescoPanel;
+}
+
 namespace ganadores {
 
 class Form_Admin_Win;
-class RefrescoPanel;
+using RefrescoPanel = taquilla::RefrescoPanel;
 
 // The tab "CONDICIONADOS": conditioned dividends registered, listed and deleted for the date
 // of the current-race panel. The rules live in Condicionados.

@@ -1,7 +1,6 @@
 #include "ganadores/monitor_ventas.h"
 
 #include "plataforma/regional.h"
-#include "plataforma/ui/controles.h"
 
 using taquilla::listados::condicionGrupos;
 using taquilla::listados::VentaCaballo;
@@ -105,26 +104,5 @@ Resumen real(const SumasDia &s, const Decimal &valorUnidad)
 }
 
 } // namespace monitor
-
-RefrescoPanel::RefrescoPanel(QObject *parent, int intervalo)
-    : QObject(parent), m_timer(new Temporizador(QStringLiteral("Timer1"), this, intervalo))
-{
-    m_timer->setEnabled(true);
-}
-
-void RefrescoPanel::detener()
-{
-    m_timer->setEnabled(false);
-}
-
-void RefrescoPanel::reanudar()
-{
-    m_timer->setEnabled(true);
-}
-
-bool RefrescoPanel::activo() const
-{
-    return m_timer->Enabled();
-}
 
 } // namespace ganadores

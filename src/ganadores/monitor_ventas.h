@@ -2,15 +2,13 @@
 
 #include "plataforma/decimal.h"
 #include "taquilla/frame_listados.h"
+#include "taquilla/refresco_panel.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
-#include <QObject>
 #include <QStringList>
 
 #include <optional>
-
-class Temporizador;
 
 // The live Ganadores sales of a scope of centres (every centre, one centre, a subgroup's
 // centres): the units sold per horse of a race with the race's totals, and the day's
@@ -46,22 +44,7 @@ Resumen real(const SumasDia &s, const Decimal &valorUnidad);
 
 } // namespace monitor
 
-// The panel's refresh: a 10-second timer that status frames stop (click) and start again
-// (double click). Screens connect the timer's Timer() to their own refresh.
-class RefrescoPanel : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit RefrescoPanel(QObject *parent = nullptr, int intervalo = 10000);
-
-    Temporizador *Timer1() const { return m_timer; }
-    void detener();
-    void reanudar();
-    bool activo() const;
-
-private:
-    Temporizador *m_timer = nullptr;
-};
+// The panel's refresh is the live panels' one.
+using RefrescoPanel = taquilla::RefrescoPanel;
 
 } // namespace ganadores

@@ -110,16 +110,30 @@ QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QString &usuario,
                                      const QDate &fecha, int carrera, bool sinAnulados,
                                      const QStringList &grupos)
 {
+    return ventasPorCaballo(cn, fecha, carrera,
+                            {.usuario = usuario, .grupos = grupos, .subgrupo = {},
+                             .sinAnulados = sinAnulados, .sinDevoluciones = false});
+}
+
+QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                     const FiltroVentas &filtro)
+{
     QString sql = QStringLiteral("SELECT caballo, SUM(ganadores) AS venta FROM ma_principal "
                                  "WHERE carrera = ? AND fecha = ?");
     odbc::Parametros p{carrera, fecha};
-    if (!usuario.isEmpty()) {
+    if (!filtro.usuario.isEmpty()) {
         sql += QStringLiteral(" AND ch = ?");
-        p.push_back(usuario);
+        p.push_back(filtro.usuario);
     }
-    sql += condicionGrupos(grupos, p);
-    if (sinAnulados)
+    sql += condicionGrupos(filtro.grupos, p);
+    if (!filtro.subgrupo.isEmpty()) {
+        sql += QStringLiteral(" AND grupo IN (SELECT grupo FROM grupos WHERE subgrupo = ?)");
+        p.push_back(filtro.subgrupo);
+    }
+    if (filtro.sinAnulados)
         sql += QStringLiteral(" AND estatus <> 5");
+    if (filtro.sinDevoluciones)
+        sql += QStringLiteral(" AND estatus NOT IN (3, 4)");
     sql += QStringLiteral(" GROUP BY caballo ORDER BY caballo");
     const odbc::Resultado r = cn.consultar(sql, p);
     QList<VentaCaballo> lista;

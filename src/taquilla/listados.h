@@ -70,6 +70,18 @@ QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QString &usuario,
                                      const QDate &fecha, int carrera, bool sinAnulados = false,
                                      const QStringList &grupos = {});
 
+// Which tickets the sums per horse take.
+struct FiltroVentas
+{
+    QString usuario;          // the selling login (`ch`); empty: every seller
+    QStringList grupos;       // centre codes; empty: every centre (unless `subgrupo`)
+    QString subgrupo;         // a subgroup code: only its centres
+    bool sinAnulados = false; // leave out status 5
+    bool sinDevoluciones = false; // leave out status 3 and 4 (refunds of withdrawn horses)
+};
+QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                     const FiltroVentas &filtro);
+
 // The condition " AND grupo IN (?, ...)" for the centres of `grupos`, their codes added to
 // `p`; nothing for an empty list.
 QString condicionGrupos(const QStringList &grupos, odbc::Parametros &p);

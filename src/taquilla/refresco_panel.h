@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class Temporizador;
+
+namespace taquilla {
+
+// A live panel's refresh: a timer (10 s unless told) that status frames stop (click) and start
+// again (double click). Screens connect the timer's Timer() to their own refresh.
+class RefrescoPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RefrescoPanel(QObject *parent = nullptr, int intervalo = 10000);
+
+    Temporizador *Timer1() const { return m_timer; }
+    void detener();
+    void reanudar();
+    bool activo() const;
+
+private:
+    Temporizador *m_timer = nullptr;
+};
+
+} // namespace taquilla
