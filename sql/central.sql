@@ -1237,11 +1237,13 @@ DELIMITER ;
 --   la suma anterior S pasa cuando S <= p_umbral o ROUND(S * p_escala, 4) <= p_holgura
 --   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
 --   venta escribió el movimiento, debe ser al menos p_saldo
--- Cada lectura compara en el servidor y deja sólo si todo sigue igual (v_igual): tres
--- sentencias en la venta sin cliente (configuración y cupo; caballo y suma; código y llaves)
+-- Cada lectura compara en el servidor y deja sólo si todo sigue igual (v_igual): cuatro
+-- sentencias en la venta sin cliente (configuración y cupo, caballo, suma, código y llaves)
 -- y el COMMIT. El caballo se lee sin ordenar: su número es único por carrera e hipódromo
 -- (uk_carreras_numero), así que su fila del hipódromo de la venta es una sola, y la lectura
 -- con bloqueo recorre, y bloquea, todas las del caballo.
+-- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
+-- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
 -- de nuevo este bloque (del DROP al DELIMITER final) y el permiso EXECUTE de
 -- scripts/permisos-programa.sql; hasta entonces el programa lo avisa al iniciar sesión.
@@ -1283,40 +1285,34 @@ BEGIN
             ORDER BY c.`id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
     END IF;
 
-    -- El cliente prepagado antes que el caballo: su saldo se lee después, con la vista que
-    -- toma la lectura de la suma.
+    -- El caballo, bloqueado en todos los hipódromos (las sumas del límite no distinguen
+    -- hipódromo), y su fila del hipódromo de la venta tal como está: exactamente una, igual.
+    SELECT v_igual AND COALESCE(SUM(`id_hipodromo` = p_hipodromo
+                AND BINARY `caballo` = BINARY p_nombre AND `venta` = p_venta
+                AND `retirado` = p_retirado AND `estado` = p_estado
+                AND `apuesta_max_win` = p_apuesta_max), 0) = 1
+        INTO v_igual
+        FROM `carreras`
+        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
+        FOR UPDATE;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
             WHERE `id_cliente` = p_cliente FOR UPDATE;
     END IF;
 
-    -- El caballo, bloqueado en todos los hipódromos (las sumas del límite no distinguen
-    -- hipódromo), y su fila del hipódromo de la venta tal como está: exactamente una, igual.
-    -- En la misma sentencia, la suma vendida: una subconsulta sin bloqueo que el servidor
-    -- evalúa al dar el resultado, cuando ya tiene todas las filas del caballo bloqueadas, así
-    -- que la vista de la transacción se toma entonces y ve lo que confirmó la venta que las
-    -- tenía.
-    SELECT v_igual AND COALESCE(SUM(`id_hipodromo` = p_hipodromo
-                AND BINARY `caballo` = BINARY p_nombre AND `venta` = p_venta
-                AND `retirado` = p_retirado AND `estado` = p_estado
-                AND `apuesta_max_win` = p_apuesta_max), 0) = 1
-            AND CASE p_suma
-                WHEN 1 THEN (SELECT COALESCE(SUM(m.`ganadores`), 0) <= p_umbral
-                        OR ROUND(COALESCE(SUM(m.`ganadores`), 0) * p_escala, 4) <= p_holgura
-                    FROM `ma_principal` m
-                    WHERE m.`fecha` = p_fecha AND m.`carrera` = p_carrera
-                        AND m.`caballo` = p_caballo AND m.`grupo` = p_grupo
-                        AND m.`numero` <> p_numero)
-                WHEN 2 THEN (SELECT COALESCE(SUM(m.`ganadores`), 0) <= p_umbral
-                        OR ROUND(COALESCE(SUM(m.`ganadores`), 0) * p_escala, 4) <= p_holgura
-                    FROM `ma_principal` m
-                    WHERE m.`ch` = p_ch AND m.`fecha` = p_fecha AND m.`carrera` = p_carrera
-                        AND m.`caballo` = p_caballo AND m.`numero` <> p_numero)
-                ELSE TRUE END
-        INTO v_igual
-        FROM `carreras`
-        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
-        FOR UPDATE;
+    IF p_suma = 1 THEN
+        SELECT v_igual AND (COALESCE(SUM(`ganadores`), 0) <= p_umbral
+                OR ROUND(COALESCE(SUM(`ganadores`), 0) * p_escala, 4) <= p_holgura)
+            INTO v_igual FROM `ma_principal`
+            WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `caballo` = p_caballo
+                AND `grupo` = p_grupo AND `numero` <> p_numero;
+    ELSEIF p_suma = 2 THEN
+        SELECT v_igual AND (COALESCE(SUM(`ganadores`), 0) <= p_umbral
+                OR ROUND(COALESCE(SUM(`ganadores`), 0) * p_escala, 4) <= p_holgura)
+            INTO v_igual FROM `ma_principal`
+            WHERE `ch` = p_ch AND `fecha` = p_fecha AND `carrera` = p_carrera
+                AND `caballo` = p_caballo AND `numero` <> p_numero;
+    END IF;
     IF p_cliente <> 0 THEN
         SELECT v_igual AND COALESCE(SUM(`monto`), 0) >= p_saldo INTO v_igual
             FROM `jugadas_clientes` WHERE `id_cliente` = p_cliente;
