@@ -1237,11 +1237,9 @@ DELIMITER ;
 --   la suma anterior S pasa cuando S <= p_umbral o ROUND(S * p_escala, 4) <= p_holgura
 --   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
 --   venta escribió el movimiento, debe ser al menos p_saldo
--- Cada lectura compara en el servidor y deja sólo si todo sigue igual (v_igual): cuatro
--- sentencias en la venta sin cliente (configuración y cupo, caballo, suma, código y llaves)
--- y el COMMIT. El caballo se lee sin ordenar: su número es único por carrera e hipódromo
--- (uk_carreras_numero), así que su fila del hipódromo de la venta es una sola, y la lectura
--- con bloqueo recorre, y bloquea, todas las del caballo.
+-- Cada lectura compara en el servidor (v_igual, v_caballo) en vez de copiar filas a
+-- variables: cuatro sentencias en la venta sin cliente (configuración y cupo, caballo, suma,
+-- código y llaves) y el COMMIT.
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
@@ -1263,6 +1261,7 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
     SQL SECURITY INVOKER
 BEGIN
     DECLARE v_igual BOOLEAN DEFAULT FALSE;
+    DECLARE v_caballo BOOLEAN DEFAULT FALSE;
     DECLARE v_bloqueo DECIMAL(18,4);
 
     -- Compartidas: las ventas no se esperan entre sí; quien cierra la venta, cambia la carrera
@@ -1286,14 +1285,16 @@ BEGIN
     END IF;
 
     -- El caballo, bloqueado en todos los hipódromos (las sumas del límite no distinguen
-    -- hipódromo), y su fila del hipódromo de la venta tal como está: exactamente una, igual.
-    SELECT v_igual AND COALESCE(SUM(`id_hipodromo` = p_hipodromo
-                AND BINARY `caballo` = BINARY p_nombre AND `venta` = p_venta
-                AND `retirado` = p_retirado AND `estado` = p_estado
-                AND `apuesta_max_win` = p_apuesta_max), 0) = 1
-        INTO v_igual
+    -- hipódromo: el orden obliga a leer, y así bloquear, todas sus filas), y su fila del
+    -- hipódromo de la venta, la primera por id_carrera, tal como está. Sin fila, v_caballo
+    -- queda en falso.
+    SELECT `id_hipodromo` = p_hipodromo AND BINARY `caballo` = BINARY p_nombre
+            AND `venta` = p_venta AND `retirado` = p_retirado AND `estado` = p_estado
+            AND `apuesta_max_win` = p_apuesta_max
+        INTO v_caballo
         FROM `carreras`
         WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
+        ORDER BY `id_hipodromo` <> p_hipodromo, `id_carrera` LIMIT 1
         FOR UPDATE;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
@@ -1318,7 +1319,7 @@ BEGIN
             FROM `jugadas_clientes` WHERE `id_cliente` = p_cliente;
     END IF;
 
-    IF NOT v_igual THEN
+    IF NOT (v_igual AND v_caballo) THEN
         ROLLBACK;
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: cifras cambiadas';
     END IF;
