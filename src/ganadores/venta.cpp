@@ -339,7 +339,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
             partes << QStringLiteral("cl.id_cliente, cl.tipo_cliente, (SELECT SUM(monto) FROM "
                                      "jugadas_clientes WHERE id_cliente = cl.id_cliente)");
         // The horse's row by the card's unique key (one horse number per race and
-        // racecourse): a look-up the server joins as a constant, no table of its own.
+        // racecourse): a look-up the server joins as a constant, no table of its own. A
+        // database made before that key may hold two: the first in card order is taken.
         QString desde = QStringLiteral(
             " FROM configuracion LEFT JOIN carreras h ON h.fecha = ? AND h.carrera = ? "
             "AND h.id_hipodromo = ? AND h.nu_caballo = ?");
