@@ -1288,9 +1288,9 @@ BEGIN
     -- hipódromo: el orden obliga a leer, y así bloquear, todas sus filas), y su fila del
     -- hipódromo de la venta, la primera por id_carrera, tal como está. Sin fila, v_caballo
     -- queda en falso.
-    SELECT `id_hipodromo` = p_hipodromo AND BINARY `caballo` = BINARY p_nombre
-            AND `venta` = p_venta AND `retirado` = p_retirado AND `estado` = p_estado
-            AND `apuesta_max_win` = p_apuesta_max
+    SELECT `id_hipodromo` <=> p_hipodromo AND BINARY `caballo` <=> BINARY p_nombre
+            AND `venta` <=> p_venta AND `retirado` <=> p_retirado AND `estado` <=> p_estado
+            AND `apuesta_max_win` <=> p_apuesta_max
         INTO v_caballo
         FROM `carreras`
         WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
@@ -1319,7 +1319,7 @@ BEGIN
             FROM `jugadas_clientes` WHERE `id_cliente` = p_cliente;
     END IF;
 
-    IF NOT (v_igual AND v_caballo) THEN
+    IF NOT COALESCE(v_igual AND v_caballo, FALSE) THEN
         ROLLBACK;
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: cifras cambiadas';
     END IF;
