@@ -332,6 +332,44 @@ Bloqueos bloqueos(odbc::Conexion &cn)
     return b;
 }
 
+// With HIPICO_BENCH_PERFIL=1 (and the server started with its performance schema on:
+// HIPICO_BD_OPCIONES="--performance-schema=ON
+// --performance-schema-consumer-events-statements-history-long=ON"), what each statement of
+// the last operations cost the server: its count per operation, mean server time (its CPU,
+// on a server with one client), rows examined, rows sent; statements inside the stored
+// procedures are listed on their own, below the call that ran them.
+bool perfilPedido()
+{
+    return qEnvironmentVariableIntValue("HIPICO_BENCH_PERFIL") == 1;
+}
+
+void empezarPerfil(odbc::Conexion &cn)
+{
+    if (perfilPedido())
+        cn.ejecutar(QStringLiteral("TRUNCATE performance_schema.events_statements_history_long"));
+}
+
+void informarPerfil(odbc::Conexion &cn, const char *nombre)
+{
+    if (!perfilPedido())
+        return;
+    const auto r = cn.consultar(QStringLiteral(
+        "SELECT COUNT(*), ROUND(AVG(timer_wait) / 1000000, 1), ROUND(AVG(rows_examined), 1), "
+        "ROUND(AVG(rows_sent), 1), nesting_event_type IS NOT NULL, event_name, "
+        "LEFT(REGEXP_REPLACE(COALESCE(sql_text, ''), '[[:space:]]+', ' '), 110) "
+        "FROM performance_schema.events_statements_history_long "
+        "WHERE sql_text IS NULL OR sql_text NOT LIKE 'TRUNCATE%' GROUP BY 5, 6, 7 "
+        "ORDER BY SUM(timer_wait) DESC LIMIT 40"));
+    std::fprintf(stderr, "%s: statements (count, server us, rows examined, rows sent, nested, "
+                         "event, text)\n", nombre);
+    for (const auto &f : r.filas)
+        std::fprintf(stderr, "  %6lld %8s %8s %6s %s %-28s %s\n",
+                     static_cast<long long>(f[0].aEntero()), qPrintable(f[1].aTexto()),
+                     qPrintable(f[2].aTexto()), qPrintable(f[3].aTexto()),
+                     f[4].aEntero() ? "in " : "top", qPrintable(f[5].aTexto()),
+                     qPrintable(f[6].aTexto()));
+}
+
 // Median and 99th percentile of per-operation times, in milliseconds, as counters.
 void percentiles(benchmark::State &estado, std::vector<double> &ms, const char *prefijo = "")
 {
@@ -366,11 +404,13 @@ void BM_Piso(benchmark::State &estado)
     std::vector<double> ms;
     const qint64 antes = cn->sentenciasEnviadas();
     const auto ordenes = ordenesServidor(*cn);
+    empezarPerfil(*cn);
     for (auto _ : estado) {
         const auto t0 = std::chrono::steady_clock::now();
         transaccionPiso(*cn);
         ms.push_back(desde(t0));
     }
+    informarPerfil(*cn, "floor");
     estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
                                     / double(estado.iterations());
     informarOrdenes("floor", ordenes, ordenesServidor(*cn), estado.iterations());
@@ -387,6 +427,7 @@ void BM_Venta(benchmark::State &estado)
     std::vector<double> ms;
     const qint64 antes = cn->sentenciasEnviadas();
     const auto ordenes = ordenesServidor(*cn);
+    empezarPerfil(*cn);
     for (auto _ : estado) {
         const ganadores::Jugada j = jugadaAlAzar(azar);
         const auto t0 = std::chrono::steady_clock::now();
@@ -400,6 +441,7 @@ void BM_Venta(benchmark::State &estado)
     estado.counters["sentencias"] = double(cn->sentenciasEnviadas() - antes)
                                     / double(estado.iterations());
     informarOrdenes("sale", ordenes, ordenesServidor(*cn), estado.iterations());
+    informarPerfil(*cn, "sale");
     percentiles(estado, ms);
 }
 BENCHMARK(BM_Venta)->Iterations(IteracionesLatencia)->Unit(benchmark::kMillisecond);

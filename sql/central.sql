@@ -529,11 +529,16 @@ CREATE TABLE `configuracion` (
     `version` INT NOT NULL DEFAULT 40004,
     -- Lo que la venta de Ganadores comprueba con esta fila, escrito por el servidor: la venta
     -- lo lee con sus comprobaciones y su último paso (cerrar_venta_ganadores) lo compara con
-    -- la fila tal como está entonces.
-    `firma_venta` VARCHAR(2000) AS (JSON_ARRAY(`id_configuracion`, `fecha`, `carrera`,
+    -- la fila tal como está entonces, con su `id_configuracion` (que una columna guardada no
+    -- puede nombrar). Guardada (STORED): se calcula al escribir la fila, no en cada venta. Una
+    -- base que la tiene calculada al leer (VIRTUAL) la cambia con
+    --   ALTER TABLE configuracion DROP COLUMN `firma_venta`,
+    --       ADD COLUMN `firma_venta` VARCHAR(2000) AS (...) STORED INVISIBLE
+    -- (la definición de aquí); hasta entonces la venta funciona igual, algo más cara.
+    `firma_venta` VARCHAR(2000) AS (JSON_ARRAY(`fecha`, `carrera`,
         `id_hipodromo`, `venta_ganadores`, `valor_ganador`, `cab_max`, `cupo_winxjugador`,
         `cupovip`, `inicialboleto`, `pedirclave`, `admin_cupo`, `opcioncupowin`, `tipo_de_cupo`,
-        `empresa`, `rif`, `impresion_datos`)) VIRTUAL INVISIBLE,
+        `empresa`, `rif`, `impresion_datos`)) STORED INVISIBLE,
     PRIMARY KEY (`id_configuracion`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1211,28 +1216,31 @@ BEGIN
             `fecha`, `estatus`, `nu_boleto`, `cobrado`, `fecha_cobro`, `id_cliente`, `llave`,
             `llave2`, `llave3`, `llave4`, `llave5`, `llave6`)
         VALUES (p_carrera, p_caballo, p_ganadores, p_ch, p_grupo, p_hora, p_fecha, 0, '0', 0,
-                NULL, p_id_cliente, '0', '0', '0', '0', '0', '0');
-    SELECT LAST_INSERT_ID();
+                NULL, p_id_cliente, '0', '0', '0', '0', '0', '0')
+        RETURNING `numero`;
 END$$
 DELIMITER ;
 
 -- Último paso de la venta de un boleto de Ganadores, en la transacción de la venta, después
--- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración
--- (compartida), el caballo en todos los hipódromos que corren ese número de carrera, la fila
--- de cupos del centro (compartida) y al cliente prepagado, comprueba que lo que la venta vio
--- sin bloqueo, o recordó de una lectura anterior, sigue igual (la configuración, la fila del
--- caballo en su hipódromo, el cupo del centro) y que la suma vendida y el saldo siguen dentro
--- de lo que la venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por
--- la red ocurre con los bloqueos tomados. Cuando algo cambió deshace la transacción y señala
--- SQLSTATE 45000: la venta empieza de nuevo con una lectura y redacta su rechazo. Las reglas y
--- los mensajes están en el programa.
---   p_firma: `configuracion`.`firma_venta` como la usó la venta
+-- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración y la
+-- fila de cupos del centro (compartidas), el caballo en todos los hipódromos que corren ese
+-- número de carrera y al cliente prepagado, comprueba que lo que la venta vio sin bloqueo, o
+-- recordó de una lectura anterior, sigue igual (la configuración, la fila del caballo en su
+-- hipódromo, el cupo del centro) y que la suma vendida y el saldo siguen dentro de lo que la
+-- venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por la red ocurre
+-- con los bloqueos tomados. Cuando algo cambió deshace la transacción y señala SQLSTATE 45000:
+-- la venta empieza de nuevo con una lectura y redacta su rechazo. Las reglas y los mensajes
+-- están en el programa.
+--   p_configuracion, p_firma: `id_configuracion` y `firma_venta` de la fila que usó la venta
 --   p_nombre, p_venta, p_retirado, p_estado, p_apuesta_max: la fila del caballo que usó
 --   p_cupo: el cupo del centro para el caballo que usó el límite (NULL ninguno)
 --   p_suma: 0 sin límite, 1 lo vendido por el centro (grupo), 2 lo vendido por la taquilla (ch)
 --   la suma anterior S pasa cuando S <= p_umbral o ROUND(S * p_escala, 4) <= p_holgura
 --   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
 --   venta escribió el movimiento, debe ser al menos p_saldo
+-- Cada lectura compara en el servidor (v_igual, v_caballo) en vez de copiar filas a
+-- variables: cuatro sentencias en la venta sin cliente (configuración y cupo, caballo, suma,
+-- código y llaves) y el COMMIT.
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
@@ -1245,7 +1253,7 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
     IN p_llave VARCHAR(512) CHARACTER SET latin1, IN p_llave2 VARCHAR(512) CHARACTER SET latin1,
     IN p_llave5 VARCHAR(512) CHARACTER SET latin1,
     IN p_fecha DATE, IN p_carrera INT, IN p_caballo INT, IN p_hipodromo INT,
-    IN p_firma VARCHAR(2000), IN p_nombre VARCHAR(100),
+    IN p_configuracion INT, IN p_firma VARCHAR(2000), IN p_nombre VARCHAR(100),
     IN p_venta INT, IN p_retirado INT, IN p_estado INT, IN p_apuesta_max DECIMAL(18,4),
     IN p_suma INT, IN p_grupo VARCHAR(20), IN p_umbral DECIMAL(18,4),
     IN p_escala DECIMAL(18,4), IN p_holgura DECIMAL(24,4), IN p_cupo DECIMAL(18,4),
@@ -1253,76 +1261,66 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
     MODIFIES SQL DATA
     SQL SECURITY INVOKER
 BEGIN
+    DECLARE v_igual BOOLEAN DEFAULT FALSE;
+    DECLARE v_caballo BOOLEAN DEFAULT FALSE;
     DECLARE v_bloqueo DECIMAL(18,4);
-    DECLARE v_firma VARCHAR(2000) DEFAULT NULL;
-    DECLARE v_cupo DECIMAL(18,4) DEFAULT NULL;
-    DECLARE v_nombre VARCHAR(100) DEFAULT NULL;
-    DECLARE v_hipodromo, v_venta, v_retirado, v_estado INT DEFAULT NULL;
-    DECLARE v_maximo DECIMAL(18,4) DEFAULT NULL;
-    DECLARE v_suma DECIMAL(24,4) DEFAULT 0;
-    DECLARE v_saldo DECIMAL(24,4) DEFAULT 0;
-    DECLARE v_cambio BOOLEAN DEFAULT FALSE;
 
-    -- Compartida: las ventas no se esperan entre sí; quien cierra la venta o cambia la
-    -- carrera espera a las que están cerrando, y las siguientes ven el cambio.
-    SELECT `firma_venta` INTO v_firma
-        FROM `configuracion` ORDER BY `id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
-    IF NOT (BINARY v_firma <=> BINARY p_firma) THEN
-        SET v_cambio = TRUE;
+    -- Compartidas: las ventas no se esperan entre sí; quien cierra la venta, cambia la carrera
+    -- o los cupos espera a las que están cerrando, y las siguientes ven el cambio.
+    IF p_cupo IS NULL THEN
+        SELECT `id_configuracion` = p_configuracion AND BINARY `firma_venta` <=> BINARY p_firma
+            INTO v_igual
+            FROM `configuracion` ORDER BY `id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
+    ELSE
+        SELECT c.`id_configuracion` = p_configuracion
+                AND BINARY c.`firma_venta` <=> BINARY p_firma
+                AND CASE p_caballo WHEN 1 THEN v.`cab1` WHEN 2 THEN v.`cab2` WHEN 3 THEN v.`cab3`
+                    WHEN 4 THEN v.`cab4` WHEN 5 THEN v.`cab5` WHEN 6 THEN v.`cab6`
+                    WHEN 7 THEN v.`cab7` WHEN 8 THEN v.`cab8` WHEN 9 THEN v.`cab9`
+                    WHEN 10 THEN v.`cab10` WHEN 11 THEN v.`cab11` WHEN 12 THEN v.`cab12`
+                    WHEN 13 THEN v.`cab13` WHEN 14 THEN v.`cab14` WHEN 15 THEN v.`cab15`
+                    WHEN 16 THEN v.`cab16` END <=> p_cupo
+            INTO v_igual
+            FROM `configuracion` c LEFT JOIN `venta_cupo_ganadores` v ON v.`ch` = p_grupo
+            ORDER BY c.`id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
     END IF;
 
     -- El caballo, bloqueado en todos los hipódromos (las sumas del límite no distinguen
     -- hipódromo: el orden obliga a leer, y así bloquear, todas sus filas), y su fila del
-    -- hipódromo de la venta, la primera por id_carrera, tal como está.
-    SELECT `id_hipodromo`, `caballo`, `venta`, `retirado`, `estado`, `apuesta_max_win`
-        INTO v_hipodromo, v_nombre, v_venta, v_retirado, v_estado, v_maximo
+    -- hipódromo de la venta, la primera por id_carrera, tal como está. Sin fila, v_caballo
+    -- queda en falso.
+    SELECT `id_hipodromo` <=> p_hipodromo AND BINARY `caballo` <=> BINARY p_nombre
+            AND `venta` <=> p_venta AND `retirado` <=> p_retirado AND `estado` <=> p_estado
+            AND `apuesta_max_win` <=> p_apuesta_max
+        INTO v_caballo
         FROM `carreras`
         WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
         ORDER BY `id_hipodromo` <> p_hipodromo, `id_carrera` LIMIT 1
         FOR UPDATE;
-    IF NOT (v_hipodromo <=> p_hipodromo AND BINARY v_nombre <=> BINARY p_nombre
-            AND v_venta <=> p_venta AND v_retirado <=> p_retirado AND v_estado <=> p_estado
-            AND v_maximo <=> p_apuesta_max) THEN
-        SET v_cambio = TRUE;
-    END IF;
-    IF p_cupo IS NOT NULL THEN
-        SELECT CASE p_caballo WHEN 1 THEN `cab1` WHEN 2 THEN `cab2` WHEN 3 THEN `cab3`
-                WHEN 4 THEN `cab4` WHEN 5 THEN `cab5` WHEN 6 THEN `cab6` WHEN 7 THEN `cab7`
-                WHEN 8 THEN `cab8` WHEN 9 THEN `cab9` WHEN 10 THEN `cab10` WHEN 11 THEN `cab11`
-                WHEN 12 THEN `cab12` WHEN 13 THEN `cab13` WHEN 14 THEN `cab14`
-                WHEN 15 THEN `cab15` WHEN 16 THEN `cab16` END
-            INTO v_cupo FROM `venta_cupo_ganadores` WHERE `ch` = p_grupo LOCK IN SHARE MODE;
-        IF NOT (v_cupo <=> p_cupo) THEN
-            SET v_cambio = TRUE;
-        END IF;
-    END IF;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
             WHERE `id_cliente` = p_cliente FOR UPDATE;
     END IF;
 
     IF p_suma = 1 THEN
-        SELECT COALESCE(SUM(`ganadores`), 0) INTO v_suma FROM `ma_principal`
+        SELECT v_igual AND (COALESCE(SUM(`ganadores`), 0) <= p_umbral
+                OR ROUND(COALESCE(SUM(`ganadores`), 0) * p_escala, 4) <= p_holgura)
+            INTO v_igual FROM `ma_principal`
             WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `caballo` = p_caballo
                 AND `grupo` = p_grupo AND `numero` <> p_numero;
     ELSEIF p_suma = 2 THEN
-        SELECT COALESCE(SUM(`ganadores`), 0) INTO v_suma FROM `ma_principal`
+        SELECT v_igual AND (COALESCE(SUM(`ganadores`), 0) <= p_umbral
+                OR ROUND(COALESCE(SUM(`ganadores`), 0) * p_escala, 4) <= p_holgura)
+            INTO v_igual FROM `ma_principal`
             WHERE `ch` = p_ch AND `fecha` = p_fecha AND `carrera` = p_carrera
                 AND `caballo` = p_caballo AND `numero` <> p_numero;
     END IF;
-    IF p_suma <> 0 AND v_suma > p_umbral AND ROUND(v_suma * p_escala, 4) > p_holgura THEN
-        SET v_cambio = TRUE;
-    END IF;
-
     IF p_cliente <> 0 THEN
-        SELECT COALESCE(SUM(`monto`), 0) INTO v_saldo FROM `jugadas_clientes`
-            WHERE `id_cliente` = p_cliente;
-        IF v_saldo < p_saldo THEN
-            SET v_cambio = TRUE;
-        END IF;
+        SELECT v_igual AND COALESCE(SUM(`monto`), 0) >= p_saldo INTO v_igual
+            FROM `jugadas_clientes` WHERE `id_cliente` = p_cliente;
     END IF;
 
-    IF v_cambio THEN
+    IF NOT COALESCE(v_igual AND v_caballo, FALSE) THEN
         ROLLBACK;
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: cifras cambiadas';
     END IF;

@@ -21,7 +21,7 @@ struct Rutina
 // Each routine with the number of parameters the program passes.
 constexpr Rutina kRutinas[] = {
     {"abrir_venta_ganadores", 8},
-    {"cerrar_venta_ganadores", 24},
+    {"cerrar_venta_ganadores", 25},
 };
 
 } // namespace

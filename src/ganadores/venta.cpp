@@ -95,10 +95,13 @@ ContextoVenta ContextoVenta::deSesion()
 
 QString ConfigVenta::columnas()
 {
+    // Named with their table: the sale's check read joins the race card, whose columns share
+    // some of these names.
     return QStringLiteral(
-        "fecha, carrera, id_hipodromo, venta_ganadores, valor_ganador, cab_max, "
-        "cupo_winxjugador, cupovip, inicialboleto, pedirclave, admin_cupo, opcioncupowin, "
-        "tipo_de_cupo, empresa, rif, impresion_datos, firma_venta");
+        "configuracion.fecha, configuracion.carrera, configuracion.id_hipodromo, "
+        "venta_ganadores, valor_ganador, cab_max, cupo_winxjugador, cupovip, inicialboleto, "
+        "pedirclave, admin_cupo, opcioncupowin, tipo_de_cupo, empresa, rif, impresion_datos, "
+        "firma_venta, id_configuracion");
 }
 
 ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
@@ -121,6 +124,7 @@ ConfigVenta ConfigVenta::deFila(const std::vector<Valor> &f)
     c.rif = f[14].aTexto();
     c.impresionDatos = int(f[15].aEntero());
     c.firma = f[16].aTexto();
+    c.idConfiguracion = int(f[17].aEntero());
     return c;
 }
 
@@ -298,7 +302,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     const auto conocido = m_caballos.find(claveCaballo);
     const bool deMemoria = !leerVendido && !autorizada && !conCliente && !cuatro
                            && conocido != m_caballos.end()
-                           && conocido->second.firma == previa.firma;
+                           && conocido->second.firma == previa.firma
+                           && conocido->second.idConfiguracion == previa.idConfiguracion;
     if (deMemoria) {
         cfg = previa;
         fila = conocido->second.fila;
@@ -333,10 +338,12 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         if (conCliente)
             partes << QStringLiteral("cl.id_cliente, cl.tipo_cliente, (SELECT SUM(monto) FROM "
                                      "jugadas_clientes WHERE id_cliente = cl.id_cliente)");
+        // The horse's row by the card's unique key (one horse number per race and
+        // racecourse): a look-up the server joins as a constant, no table of its own. A
+        // database made before that key may hold two: the first in card order is taken.
         QString desde = QStringLiteral(
-            " FROM configuracion LEFT JOIN (SELECT caballo, retirado, estado, apuesta_max_win, venta "
-            "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? AND nu_caballo = ? "
-            "ORDER BY id_carrera LIMIT 1) h ON TRUE");
+            " FROM configuracion LEFT JOIN carreras h ON h.fecha = ? AND h.carrera = ? "
+            "AND h.id_hipodromo = ? AND h.nu_caballo = ?");
         params.insert(params.end(), {previa.fecha, carrera, hipodromo, caballo});
         if (conCliente) {
             desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente FROM clientes "
@@ -346,7 +353,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         }
         const odbc::Resultado leidas = cn.consultar(
             QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")) + desde
-                + QStringLiteral(" ORDER BY id_configuracion LIMIT 1"),
+                + QStringLiteral(" ORDER BY id_configuracion, h.id_carrera LIMIT 1"),
             params);
         if (leidas.filas.empty())
             throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
@@ -369,7 +376,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         if (cliente && cliente->tipoCliente == 2 && !cifras[k + 2].esNulo())
             balance = cifras[k + 2].aDecimal();
         if (fila)
-            m_caballos[claveCaballo] = CaballoLeido{cfg.firma, *fila, cupoFila};
+            m_caballos[claveCaballo] = CaballoLeido{cfg.firma, cfg.idConfiguracion, *fila,
+                                                    cupoFila};
         else
             m_caballos.erase(claveCaballo);
     }
@@ -540,6 +548,7 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     cierre.hipodromo = hipodromo;
     cierre.caballo = *fila;
     cierre.firma = cfg.firma;
+    cierre.idConfiguracion = cfg.idConfiguracion;
     if (saldo) {
         cierre.cliente = cliente->idCliente;
         // With the play's movement written the balance left must not be negative; without
@@ -580,10 +589,10 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
             m_enCurso = b;
             t.confirmarCon(
                 QStringLiteral("CALL cerrar_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {b.numero, m_ctx.usuario, b.codigo, b.llaves.llave, b.llaves.llave2,
                  b.llaves.llave5, d.config.fecha, d.carrera, d.caballo, c.hipodromo,
-                 c.firma, c.caballo.caballo, c.caballo.venta, c.caballo.retirado, c.caballo.estado,
+                 c.idConfiguracion, c.firma, c.caballo.caballo, c.caballo.venta, c.caballo.retirado, c.caballo.estado,
                  c.caballo.apuestaMaxWin, c.suma, m_ctx.grupo, c.umbral, c.escala, c.holgura,
                  c.cupo, c.cliente, c.saldo});
             return b;

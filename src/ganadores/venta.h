@@ -56,15 +56,16 @@ struct ConfigVenta
     QString empresa;
     QString rif;
     int impresionDatos = 0;
-    // All of the above as the server writes them (`firma_venta`): the sale's locked step
-    // compares it with the row as it is then.
+    // All of the above as the server writes them (`firma_venta`), and the row's id: the sale's
+    // locked step compares both with the row as it is then.
     QString firma;
+    int idConfiguracion = 0;
 
     // Reads the configuration row; throws odbc::ErrorBD.
     static ConfigVenta leer(odbc::Conexion &cn);
     // The columns leer reads, in its order, and the row they come back in.
     static QString columnas();
-    static constexpr size_t NumColumnas = 17;
+    static constexpr size_t NumColumnas = 18;
     static ConfigVenta deFila(const std::vector<odbc::Valor> &fila);
     // Whether two reads agree on what a sale locks and sums with.
     bool mismosBloqueos(const ConfigVenta &otra) const;
@@ -211,6 +212,7 @@ private:
     {
         int hipodromo = 0;
         QString firma; // the configuration the checks used (ConfigVenta::firma)
+        int idConfiguracion = 0;
         FilaCaballo caballo;
         int suma = 0;        // 0 no limit, 1 the centre's sold sum, 2 the login's
         Decimal umbral;      // a sold sum up to this counts as nothing
@@ -249,6 +251,7 @@ private:
     struct CaballoLeido
     {
         QString firma;
+        int idConfiguracion = 0;
         FilaCaballo fila;
         odbc::Valor cupo;
     };
