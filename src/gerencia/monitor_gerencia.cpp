@@ -1,6 +1,6 @@
 #include "gerencia/monitor_gerencia.h"
 
-#include "ganadores/cupos.h"
+#include "taquilla/cupos.h"
 
 namespace gerencia {
 
@@ -94,7 +94,7 @@ std::optional<std::array<Decimal, 16>> MonitorGerencia::cupos(odbc::Conexion &cn
     if (grupo.isEmpty())
         return std::nullopt;
     // Reading a centre's quotas takes no level.
-    return ganadores::Cupos(cn, QString()).cuposDe(grupo);
+    return taquilla::Cupos(cn, QString()).cuposDe(grupo);
 }
 
 } // namespace gerencia
