@@ -155,6 +155,42 @@ BENCHMARK_CAPTURE(BM_RefrescoConCarga, Remate, "Remate")
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
 
+// Opening a race on the international board: the load of a race whose rows exist (its 16
+// runners read in one statement, the commission stamp writing nothing when unchanged).
+void BM_AbrirCarreraINT(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::disenoINT());
+    medir(estado, p, [&] {
+        if (p.tablero.cargar(0).filas.size() != 16)
+            estado.SkipWithError("not 16 runners");
+    });
+}
+BENCHMARK(BM_AbrirCarreraINT)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The first load of a race without rows at the centre: the rows created in one statement and
+// read. The rows are removed between iterations, outside the measure and the count.
+void BM_CrearCarreraINT(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::disenoINT());
+    const auto borrar = [&] {
+        p.cn().ejecutar(QStringLiteral("DELETE FROM carreras_remate WHERE ch = 'C100' "
+                                       "AND fecha = ? AND carrera = 5"),
+                        {Hoy});
+    };
+    qint64 sentencias = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        borrar();
+        estado.ResumeTiming();
+        const qint64 antes = p.cn().sentenciasEnviadas();
+        if (!p.tablero.cargar(0).creadas)
+            estado.SkipWithError("nothing created");
+        sentencias += p.cn().sentenciasEnviadas() - antes;
+    }
+    estado.counters["sentencias"] = double(sentencias) / double(estado.iterations());
+}
+BENCHMARK(BM_CrearCarreraINT)->Iterations(500)->Unit(benchmark::kMillisecond);
+
 // One cell left: its write.
 void BM_EscrituraCelda(benchmark::State &estado)
 {

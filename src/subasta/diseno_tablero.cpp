@@ -3,6 +3,7 @@
 #include "subasta/tablero_800.h"
 #include "subasta/tablero_3t.h"
 #include "subasta/tablero_4t.h"
+#include "subasta/tablero_int.h"
 
 #include <algorithm>
 
@@ -121,12 +122,6 @@ const MarcoTablero *DisposicionTablero::marco(const QString &nombre) const
 }
 
 namespace {
-
-// A colour as the old screens store it: 0x00BBGGRR.
-QColor colorVB(unsigned valor)
-{
-    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
-}
 
 // A table of tandas on the columns tabla<n>/mesa<n> from `primera` on (a 0 in `columnas`
 // is a covered column), each with the deduction Remate_tablaz<n> (none past the fourth).
@@ -277,23 +272,8 @@ DisenoTablero hacer5T()
 
 DisenoTablero hacerINT()
 {
-    const QColor gris = colorVB(0xE0E0E0);
-    DisenoTablero d = base(QStringLiteral("Form_SubastaINT_2T"),
-                           {tablaDe({1, 2}, false, gris, gris),
-                            tablaDe({3, 4}, true, colorVB(0x733D11), colorVB(0x733D11))});
-    d.titulo = QStringLiteral("Remate Internacional");
-    d.filas = 16;
-    d.look = DisenoTablero::Look::Fijo;
-    d.actualizarConLook = false;
-    d.formatoTotal = DisenoTablero::Formato::Dolares;
-    d.redondeo = DisenoTablero::Redondeo::Centro;
-    const unsigned numeros[16][2] = {
-        {0x0000FF, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0xFF0000, 0xFFFFFF}, {0x00FFFF, 0x000000},
-        {0x00FF00, 0xFFFFFF}, {0x000000, 0xFFFFFF}, {0x0080FF, 0x000000}, {0x80C0FF, 0x000000},
-        {0x808000, 0xFFFFFF}, {0xC000C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x00FF00, 0xFFFFFF},
-        {0x0080FF, 0xFFFFFF}, {0x0040C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x004080, 0xFFFFFF}};
-    for (const auto &[fondo, texto] : numeros)
-        d.coloresNumero.emplace_back(colorVB(fondo), colorVB(texto));
+    DisenoTablero d = hacer2T();
+    completarDisenoINT(d);
     return d;
 }
 

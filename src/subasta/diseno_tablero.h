@@ -89,6 +89,18 @@ struct MarcoTablero
     QString nombre;
     int anchoTwips = 0;
     int altoTwips = 0;
+    // Where the command shows it in the main frame (-1: centred in it).
+    int izquierdaTwips = -1;
+    int arribaTwips = -1;
+};
+
+// A control whose background the two looks set on their own: [0] with the big table on
+// screen, [1] with the small one (an invalid colour leaves the control as it was). The other
+// labels of the board take the table's look.
+struct LookControl
+{
+    QString nombre;
+    QColor fondo[2];
 };
 
 // A font of the board by what it is used for ("numero", "caballo", "celda", "pote", ...).
@@ -217,6 +229,10 @@ struct GanchosTablero
     // (false: when the pot box is next confirmed or left).
     bool poteFinalEntero = true;
     bool poteFinalGuarda = true;
+    // ... and taken whole with a half to the even neighbour (false: away from zero).
+    bool poteFinalMitadPar = false;
+    // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
+    std::function<QColor()> colorTituloTablazo;
 };
 
 struct DisenoTablero
@@ -281,6 +297,13 @@ struct DisenoTablero
     std::vector<EntradaMenu> comandosExtra;  // commands of this design only
     QString captionTotal = QStringLiteral("TOTAL A PAGAR:"); // Label1(0)
     QStringList carrerasAbrir; // what Combo_C_hip offers before a racecourse is chosen
+    // Controls whose colour the looks set one by one.
+    std::vector<LookControl> lookControles;
+    // A "CERRADO" shown by loading the small table takes this background (invalid: the
+    // closed colour), until the next refresh paints it.
+    QColor colorCerradoTablita;
+    // "Compartir un Caballo con la Casa" is offered whatever the centre's ccasarem.
+    bool tablaCasaSiempre = false;
     // Controls of the common board renamed for this design (old name, new name), and the
     // ones it does not show.
     std::vector<std::pair<QString, QString>> renombrados;

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -585,7 +586,7 @@ void Form_Subasta::Form_Load()
     if (m_diseno.tituloConCentro)
         setWindowTitle(m_diseno.titulo + QStringLiteral("  C.H. ") + ctx.ch + u' ');
     pintarLook(0, true);
-    m_ccc->setVisible(ctx.ccasarem != 0);
+    m_ccc->setVisible(ctx.ccasarem != 0 || m_diseno.tablaCasaSiempre);
     m_timer1->setEnabled(true);
     // The design's own state of the station, read last.
     if (m_diseno.ganchos.alAbrir)
@@ -616,12 +617,25 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
     const QColor color = m_diseno.colorLook(tabla, mascara);
     pintarFondo(this, color);
     pintarFondo(m_principal, color);
+    QSet<QString> propios;
+    for (const LookControl &c : m_diseno.lookControles)
+        propios.insert(c.nombre);
     for (QLabel *l : std::as_const(m_pintables)) {
         if (l == m_hipodromo && !hipodromoTambien && esquema)
             continue;
         if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
             continue;
-        pintarFondo(l, color);
+        if (!propios.contains(l->objectName()))
+            pintarFondo(l, color);
+    }
+    // The controls the design colours one by one; an invalid colour keeps theirs.
+    for (const LookControl &c : m_diseno.lookControles) {
+        const QColor &fondo = c.fondo[tabla == 0 ? 0 : 1];
+        QWidget *w = m_principal->findChild<QWidget *>(c.nombre);
+        if (w && fondo.isValid()) {
+            w->setAutoFillBackground(true);
+            pintarFondo(w, fondo);
+        }
     }
 }
 
@@ -739,6 +753,8 @@ void Form_Subasta::cargarTabla(int tabla)
         return;
     m_carrera->setText(m_diseno.prefijoCarrera + QString::number(k.carrera));
     pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita);
+    if (tabla == 1 && !k.abierta && m_diseno.colorCerradoTablita.isValid())
+        pintarFondo(m_estado, m_diseno.colorCerradoTablita);
     LIMPIAR();
     MostrarCarrera(k.filas);
     if (tabla == 0)

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace subasta {
 
 namespace {
@@ -122,18 +124,22 @@ void Form_Subasta::construirMarcos()
     auto *t = new QGridLayout(m_frameTablazo);
     m_tituloTablazo = etiquetaCentrada(QStringLiteral("Label7"), QStringLiteral("EL TABLAZO"),
                                        m_frameTablazo);
-    t->addWidget(m_tituloTablazo, 0, 0, 1, 6);
+    const int ultimaColumna = std::max(7, (m_diseno.filas + 1) / 2 - 1);
+    t->addWidget(m_tituloTablazo, 0, 0, 1, ultimaColumna - 1);
     auto *cerrarTablazo = new Imagen(QStringLiteral("Image6"), QStringLiteral("X"),
                                      m_frameTablazo);
-    t->addWidget(cerrarTablazo, 0, 7);
-    for (int k = 0; k < 14; ++k) {
+    t->addWidget(cerrarTablazo, 0, ultimaColumna);
+    // One label per row of the grid, in two lines.
+    const int porLinea = (m_diseno.filas + 1) / 2;
+    for (int k = 0; k < m_diseno.filas; ++k) {
         QLabel *l = etiquetaCentrada(nombreEnArreglo("Label_Cab_Tab", k), QString::number(k + 1),
                                      m_frameTablazo);
         l->setAutoFillBackground(true);
         pintarFondo(l, Blanco);
-        t->addWidget(l, 1 + k / 7, k % 7);
+        t->addWidget(l, 1 + k / porLinea, k % porLinea);
         m_caballosTablazo << l;
     }
+    m_sorteo = SorteoTablazo(int(m_caballosTablazo.size()));
     auto *jugar = new CommandButton(QStringLiteral("Command11"), QStringLiteral("Jugar"),
                                     m_frameTablazo);
     auto *val = new CommandButton(QStringLiteral("Command12"), QStringLiteral("VAL"),
@@ -148,7 +154,7 @@ void Form_Subasta::construirMarcos()
                                         m_frameWin);
     w->addWidget(m_ganadorTablazo);
     m_frameWin->hide();
-    t->addWidget(m_frameWin, 3, 3, 1, 5);
+    t->addWidget(m_frameWin, 3, 3, 1, ultimaColumna - 2);
     connect(jugar, &QPushButton::clicked, this, &Form_Subasta::Command11_Click);
     connect(val, &QPushButton::clicked, this, &Form_Subasta::Command12_Click);
     connect(new Pulsable(cerrarTablazo), &Pulsable::Click, this, [this] {
@@ -196,6 +202,9 @@ void Form_Subasta::Calcular_Tabla2()
 void Form_Subasta::cpm_Click()
 {
     if (!confirmar(QStringLiteral(" ¿Quiere cambiar el porcentaje del remate?")))
+        return;
+    // The watching level changes nothing, the centre's commission included.
+    if (!m_tablero.puedeEscribir())
         return;
     const QString clave = dialogos::InputBox(QStringLiteral("Ingrese la clave de seguridad "),
                                              QStringLiteral("Seguridad del Sistema"), QString(),
@@ -293,7 +302,11 @@ void Form_Subasta::ammmenu_Click()
 
 void Form_Subasta::tablazo_menu_Click()
 {
-    Centrar_FrameEnFrame(m_frameTablazo, m_principal);
+    const MarcoTablero *m = m_diseno.disposicion.marco(QStringLiteral("Frame_Tablazo"));
+    if (m && m->izquierdaTwips >= 0)
+        m_frameTablazo->move(twips(m->izquierdaTwips), twips(m->arribaTwips));
+    else
+        Centrar_FrameEnFrame(m_frameTablazo, m_principal);
     m_frameTablazo->raise();
     m_frameTablazo->show();
 }
@@ -314,7 +327,8 @@ void Form_Subasta::Command11_Click()
         return;
     }
     m_timer4->setEnabled(true);
-    pintarTexto(m_tituloTablazo, colorAlAzar());
+    const auto &titulo = m_diseno.ganchos.colorTituloTablazo;
+    pintarTexto(m_tituloTablazo, titulo ? titulo() : colorAlAzar());
 }
 
 void Form_Subasta::Command12_Click()
@@ -477,7 +491,10 @@ void Form_Subasta::Label2_Click()
     if (!total)
         return;
     // The new pot is the amount less the pools.
-    const Decimal monto = m_diseno.ganchos.poteFinalEntero ? final_->redondeado(0) : *final_;
+    const GanchosTablero &g = m_diseno.ganchos;
+    const Decimal monto = !g.poteFinalEntero  ? *final_
+                          : g.poteFinalMitadPar ? enteroMitadPar(*final_)
+                                                : final_->redondeado(0);
     const Decimal pote = monto - *total + montoCelda(m_pote->text()).value_or(0);
     m_pote->setText(regional::texto(pote));
     if (m_diseno.ganchos.poteFinalGuarda)

@@ -153,10 +153,9 @@ std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos
     return regional::montoSegunMascara(*total, mascara);
 }
 
-Decimal mitadAutomatica(Decimal precio)
+Decimal enteroMitadPar(Decimal monto)
 {
-    // Rounded to a whole number, halves to the even one.
-    const qint64 e = precio.escalado();
+    const qint64 e = monto.escalado();
     qint64 entero = e / Decimal::Factor;
     const qint64 resto = e % Decimal::Factor;
     const qint64 mitad = Decimal::Factor / 2;
@@ -164,9 +163,15 @@ Decimal mitadAutomatica(Decimal precio)
         ++entero;
     else if (resto < -mitad || (resto == -mitad && entero % 2 != 0))
         --entero;
+    return Decimal(entero);
+}
+
+Decimal mitadAutomatica(Decimal precio)
+{
+    // Rounded to a whole number, halves to the even one.
     Decimal h = precio / Decimal(2);
-    if (entero % 2 != 0)
-        h += Decimal::desdeEscalado(mitad);
+    if (enteroMitadPar(precio).parteEntera() % 2 != 0)
+        h += Decimal::desdeEscalado(Decimal::Factor / 2);
     return h;
 }
 

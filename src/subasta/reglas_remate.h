@@ -63,6 +63,9 @@ std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos
 // number (halves to the even number) is odd: 15 -> 8, 15.5 -> 7.75, 14.6 -> 7.8.
 Decimal mitadAutomatica(Decimal precio);
 
+// An amount rounded to a whole number, a half to the even neighbour: 2.5 -> 2, 3.5 -> 4.
+Decimal enteroMitadPar(Decimal monto);
+
 // A buyer text that names the house on the board: exact text, case and blanks included.
 bool esMarcaCasa(const QString &comprador, const QStringList &marcas);
 

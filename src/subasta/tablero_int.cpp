@@ -1,0 +1,117 @@
+#include "subasta/tablero_int.h"
+
+#include "subasta/diseno_tablero.h"
+#include "subasta/tablazo.h"
+
+#include <cmath>
+
+namespace subasta {
+
+namespace {
+
+// A colour as the old screens store it: 0x00BBGGRR.
+QColor colorVB(unsigned valor)
+{
+    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+}
+
+const QColor Gris = colorVB(0xE0E0E0);
+const QColor Azul = colorVB(0x733D11);
+const QColor Verde = colorVB(0x576D23);
+
+// The row numbers' background and text, "1" to "16".
+void coloresNumero(DisenoTablero &d)
+{
+    const unsigned numeros[16][2] = {
+        {0x0000FF, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0xFF0000, 0xFFFFFF}, {0x00FFFF, 0x000000},
+        {0x00FF00, 0xFFFFFF}, {0x000000, 0xFFFFFF}, {0x0080FF, 0x000000}, {0x80C0FF, 0x000000},
+        {0x808000, 0xFFFFFF}, {0xC000C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x00FF00, 0xFFFFFF},
+        {0x0080FF, 0xFFFFFF}, {0x0040C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x004080, 0xFFFFFF}};
+    d.coloresNumero.clear();
+    for (const auto &[fondo, texto] : numeros)
+        d.coloresNumero.emplace_back(colorVB(fondo), colorVB(texto));
+}
+
+// The labels each look paints on its own; the tanda headings keep their green on the
+// TABLITA. The racecourse's name sits on the race caption's colour, where it can be read.
+std::vector<LookControl> lookControles()
+{
+    const QColor azulMesa = colorVB(0x925E10);
+    const QColor verdeTanda = colorVB(0x00FF00);
+    std::vector<LookControl> l;
+    for (const char *n : {"Label1(0)", "Label2", "Label_Barner(1)", "Label_carrera",
+                          "Label_Hipodromo"})
+        l.push_back({QLatin1String(n), {Verde, Azul}});
+    for (const char *n : {"Label3", "Label5"})
+        l.push_back({QLatin1String(n), {verdeTanda, QColor()}});
+    for (const char *n : {"Label4", "Label6", "Label_Barner(0)"})
+        l.push_back({QLatin1String(n), {azulMesa, Azul}});
+    return l;
+}
+
+// What "Abrir Futura Carrera" offers before a racecourse is chosen.
+QStringList carrerasFijas()
+{
+    QStringList c;
+    for (int n = 1; n <= 16; ++n)
+        c << QString::number(n).rightJustified(2, u'0');
+    c << QStringLiteral("00");
+    for (int n = 201; n <= 216; ++n)
+        c << QString::number(n);
+    return c;
+}
+
+} // namespace
+
+QColor colorTituloTablazoINT()
+{
+    // Rounded to the nearest, a half to the even one (the default rounding mode).
+    const int k = int(std::nearbyint(azarTablero().generateDouble() * 15));
+    return QColor::fromRgb(qBound(0, k, 15), 0, 0);
+}
+
+void completarDisenoINT(DisenoTablero &d)
+{
+    d.pantalla = QStringLiteral("Form_SubastaINT_2T");
+    d.titulo = QStringLiteral("Remate Internacional");
+    d.filas = 16;
+    for (TablaTablero &t : d.tablas)
+        t.look[0] = t.look[1] = t.chica ? Azul : Gris;
+    d.look = DisenoTablero::Look::Fijo;
+    d.formatoTotal = DisenoTablero::Formato::Dolares;
+    d.redondeo = DisenoTablero::Redondeo::Centro;
+    d.vida = DisenoTablero::Vida::Sesion;
+    coloresNumero(d);
+    d.lookControles = lookControles();
+    d.colorCerradoTablita = Verde;
+    d.prefijoCarrera = QStringLiteral("Carrera:  ");
+    d.captionTotal = QStringLiteral("Total");
+    d.carrerasAbrir = carrerasFijas();
+
+    // F5 reloads the race on screen in the mode the board is in (a chosen race stays) and
+    // leaves the TABLITA's colours until the big table's look is asked for.
+    d.actualizarVuelveActual = false;
+    d.actualizarConLook = false;
+    // The house-share frame is always offered.
+    d.tablaCasaSiempre = true;
+
+    // Frames the commands show, in twips: the house shares and the tablazo at its place.
+    for (MarcoTablero &m : d.disposicion.marcos) {
+        if (m.nombre == QLatin1String("Frame_TablaCasa"))
+            m = {m.nombre, 3735, 7695};
+        else if (m.nombre == QLatin1String("Frame_Tablazo"))
+            m = {m.nombre, 7815, 4935, 2760, 2760};
+    }
+    // Neither the arrows between races nor the refresh picture are on this board.
+    d.ocultos = {QStringLiteral("Btn_Left"), QStringLiteral("Btn_Right"),
+                 QStringLiteral("Image7")};
+
+    GanchosTablero &g = d.ganchos;
+    // A closed race's buyers keep their text and are not copied; Enter still moves on.
+    g.enterConCarreraCerrada = true;
+    // "REDONDEAR REMATE": the amount taken whole, a half to the even neighbour.
+    g.poteFinalMitadPar = true;
+    g.colorTituloTablazo = colorTituloTablazoINT;
+}
+
+} // namespace subasta
