@@ -192,11 +192,11 @@ void ProcesoGeneral::construir(PantallaReporte &pantalla)
 {
     if (!m_ajustes.exportar)
         return;
-    // The two "Procesar" side by side: what each one reports.
+    // The two "Procesar" side by side: which report each one prepares.
     if (CommandButton *b = pantalla.boton(pantalla.ajustes().boton1))
-        b->setToolTip(QStringLiteral("Un centro, día por día"));
+        b->setToolTip(QStringLiteral("REPORTE GENERAL"));
     if (CommandButton *b = pantalla.boton(pantalla.ajustes().boton2))
-        b->setToolTip(QStringLiteral("Cada centro, con Tabla Dinámica y Puestos"));
+        b->setToolTip(QStringLiteral("REPORTE GENERAL VARIOS: con Tabla Dinámica y Puestos"));
     auto *boton = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Exportar a TXT"),
                                     pantalla.Frame_principal());
     boton->setVisible(false);
@@ -287,8 +287,8 @@ void ProcesoGeneral::exportar()
         Sesion &s = Sesion::actual();
         bytes = ExportacionGeneral::texto(
             ExportacionGeneral::leer(PantallaReporte::local(), s.servidor()));
-    } catch (const odbc::ErrorBD &e) {
-        qCWarning(lcGeneral) << "Exportar a TXT:" << e.mensaje();
+    } catch (const std::exception &e) {
+        qCWarning(lcGeneral) << "Exportar a TXT:" << e.what();
         dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
                          QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
         return;
