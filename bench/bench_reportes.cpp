@@ -16,6 +16,7 @@
 #include "reportes/resultados_carreras.h"
 #include "reportes/bitacora.h"
 #include "reportes/dividendos.h"
+#include "reportes/exportar_general.h"
 #include "reportes/reporte_general.h"
 #include "reportes/resumen_ventas.h"
 #include "servidor_bench.h"
@@ -562,54 +563,62 @@ BENCHMARK_CAPTURE(BM_General, todos_1_dia, 1, true)
     ->Unit(benchmark::kMillisecond);
 
 // Its reference: the plain grouped SELECTs of the same rows (the auction rows grouped by
-// centre, date and race), the rows they return inserted as they come.
+// centre, date and race), the rows they return inserted as they come. `centros` is the
+// condition on the centre codes ("" for every centre); `varios` reads the day totals and the
+// lay-offs as the report with the sibling bet kinds does.
+size_t referenciaGeneral(odbc::Conexion &cn, odbc::Conexion &local, const QDate &desde,
+                         const QString &centros, bool varios)
+{
+    const QString centro = centros.isEmpty() ? QString() : QStringLiteral(" AND grupo ") + centros;
+    const QString total = varios ? QStringLiteral("SUM(venta) - SUM(premios) - SUM(monto_porpagar)")
+                                 : QStringLiteral("SUM(saldo) - SUM(monto_porpagar)");
+    std::vector<odbc::Resultado> r;
+    for (const char *tabla : {"ventas_ganadores_general", "ventas_tf_general"}) {
+        r.push_back(cn.consultar(QStringLiteral("SELECT grupo, fecha, %1 FROM %2 WHERE fecha "
+                                                "BETWEEN ? AND ?%3 GROUP BY grupo, fecha")
+                                     .arg(total, QString::fromLatin1(tabla), centro),
+                                 {desde, Hoy}));
+    }
+    for (const auto &[tabla, apuesta] : {std::pair{"ma_principal", "ganadores"},
+                                         std::pair{"tablafija", "monto"}}) {
+        r.push_back(cn.consultar(
+            QStringLiteral("SELECT grupo, fecha, SUM(%1) - SUM(cobrado) FROM %2 "
+                           "WHERE fecha = ?%3 GROUP BY grupo, fecha")
+                .arg(QString::fromLatin1(apuesta), QString::fromLatin1(tabla), centro),
+            {Hoy}));
+    }
+    r.push_back(cn.consultar(
+        QStringLiteral("SELECT grupo, fecha, SUM(ganadores) - SUM(cobrado) FROM descargas "
+                       "WHERE fecha BETWEEN ? AND ?%1 GROUP BY grupo, fecha")
+            .arg(centro),
+        {desde, Hoy}));
+    r.push_back(cn.consultar(
+        QStringLiteral("SELECT ch, fecha, SUM(tabla1 + tabla2 + tabla3 + tabla4) * 0.125 "
+                       "- SUM(tablacasa) FROM carreras_remate WHERE fecha = ?%1 "
+                       "GROUP BY ch, fecha, carrera")
+            .arg(centros.isEmpty() ? QString() : QStringLiteral(" AND ch ") + centros),
+        {Hoy}));
+    std::vector<preparado::Fila> filas;
+    for (const auto &x : r) {
+        for (const auto &f : x.filas)
+            filas.push_back({f[1], f[2], f[2], f[2], f[0]});
+    }
+    preparado::reemplazar(local, QStringLiteral("rpt_general"),
+                          {QStringLiteral("fecha"), QStringLiteral("ganadores"),
+                           QStringLiteral("tablafija"), QStringLiteral("remate"),
+                           QStringLiteral("ch")},
+                          filas);
+    return filas.size();
+}
+
 void BM_ReferenciaGeneral(benchmark::State &estado, int dias, bool todos)
 {
     auto cn = servidor().conectar();
     auto local = servidor().conectar(Local);
-    const QDate desde = Hoy.addDays(1 - dias);
-    const QString centro = todos ? QString() : QStringLiteral(" AND grupo = 'C100'");
-    const auto referencia = [&] {
-        std::vector<odbc::Resultado> r;
-        for (const char *tabla : {"ventas_ganadores_general", "ventas_tf_general"}) {
-            r.push_back(cn->consultar(
-                QStringLiteral("SELECT grupo, fecha, SUM(saldo) - SUM(monto_porpagar) FROM %1 "
-                               "WHERE fecha BETWEEN ? AND ?%2 GROUP BY grupo, fecha")
-                    .arg(QString::fromLatin1(tabla), centro),
-                {desde, Hoy}));
-        }
-        for (const auto &[tabla, apuesta] : {std::pair{"ma_principal", "ganadores"},
-                                             std::pair{"tablafija", "monto"}}) {
-            r.push_back(cn->consultar(
-                QStringLiteral("SELECT grupo, fecha, SUM(%1) - SUM(cobrado) FROM %2 "
-                               "WHERE fecha = ?%3 GROUP BY grupo, fecha")
-                    .arg(QString::fromLatin1(apuesta), QString::fromLatin1(tabla), centro),
-                {Hoy}));
-        }
-        r.push_back(cn->consultar(
-            QStringLiteral("SELECT grupo, fecha, SUM(ganadores) - SUM(cobrado) FROM descargas "
-                           "WHERE fecha BETWEEN ? AND ?%1 GROUP BY grupo, fecha")
-                .arg(centro),
-            {desde, Hoy}));
-        r.push_back(cn->consultar(
-            QStringLiteral("SELECT ch, fecha, SUM(tabla1 + tabla2 + tabla3 + tabla4) * 0.125 "
-                           "- SUM(tablacasa) FROM carreras_remate WHERE fecha = ?%1 "
-                           "GROUP BY ch, fecha, carrera")
-                .arg(todos ? QString() : QStringLiteral(" AND ch = 'C100'")),
-            {Hoy}));
-        std::vector<preparado::Fila> filas;
-        for (const auto &x : r) {
-            for (const auto &f : x.filas)
-                filas.push_back({f[1], f[2], f[2], f[2], f[0]});
-        }
-        preparado::reemplazar(*local, QStringLiteral("rpt_general"),
-                              {QStringLiteral("fecha"), QStringLiteral("ganadores"),
-                               QStringLiteral("tablafija"), QStringLiteral("remate"),
-                               QStringLiteral("ch")},
-                              filas);
-        return filas.size();
-    };
-    medirReferencia(estado, referencia);
+    const QString centros = todos ? QString() : QStringLiteral("= 'C100'");
+    medirReferencia(estado, [&] {
+        return referenciaGeneral(*cn, *local, Hoy.addDays(1 - dias), centros, false);
+    });
 }
 BENCHMARK_CAPTURE(BM_ReferenciaGeneral, un_centro_31_dias, 31, false)
     ->Iterations(Iteraciones)
@@ -617,6 +626,52 @@ BENCHMARK_CAPTURE(BM_ReferenciaGeneral, un_centro_31_dias, 31, false)
 BENCHMARK_CAPTURE(BM_ReferenciaGeneral, todos_1_dia, 1, true)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
+
+// The general report with the sibling bet kinds over a subgroup of 20 centres and 31 days
+// (the 30 earlier days from the day totals, the operating day from the live tickets and the
+// auctions), staged into `rpt_general`, then exported with its counts of cancelled tickets.
+reportes::PedidoGeneral pedidoVarios(odbc::Conexion &cn)
+{
+    reportes::PedidoGeneral p = pedidoGeneral(cn, 31, true);
+    p.centros = p.centros.mid(0, 20);
+    p.varios = true;
+    return p;
+}
+
+void BM_GeneralVarios(benchmark::State &estado, bool exportar)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const reportes::PedidoGeneral p = pedidoVarios(*cn);
+    medir(estado, *cn, *local, [&] {
+        const auto r = reportes::ReporteGeneral::leer(*cn, p);
+        reportes::ReporteGeneral::preparar(*local, r.filas);
+        if (exportar)
+            benchmark::DoNotOptimize(reportes::ExportacionGeneral::texto(
+                reportes::ExportacionGeneral::leer(*local, *cn)));
+        return r.filas.size();
+    });
+}
+BENCHMARK_CAPTURE(BM_GeneralVarios, subgrupo_20_centros_31_dias, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GeneralVarios, subgrupo_20_centros_31_dias_y_exportar, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// Its reference: the plain grouped SELECTs of the same rows of the same 20 centres.
+void BM_ReferenciaVarios(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    auto local = servidor().conectar(Local);
+    const reportes::PedidoGeneral p = pedidoVarios(*cn);
+    QStringList codigos;
+    for (const auto &c : p.centros)
+        codigos << QStringLiteral("'%1'").arg(c.grupo);
+    const QString centros = QStringLiteral("IN (%1)").arg(codigos.join(u", "));
+    medirReferencia(estado, [&] { return referenciaGeneral(*cn, *local, p.desde, centros, true); });
+}
+BENCHMARK(BM_ReferenciaVarios)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

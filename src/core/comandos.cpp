@@ -81,6 +81,7 @@ const EntradaMenu kEntradas[] = {
     {"sub_fe_menu", "Ventas", "rpt_subasta_menu", E, nullptr},
     {"dd_admin_menu", "Dividendos del Dia", "reportes_admin", E, nullptr},
     {"rpt_gen_admin_menu", "Reporte General", "reportes_admin", E, nullptr},
+    {"rpt_genc_admin_menu", "Repor General por Carrera", "reportes_admin", E, nullptr},
 
     {"ch_menu_principal", "Centros &Hípicos", nullptr, E, nullptr},
 
@@ -137,6 +138,7 @@ const FilaNivel kNivelesMenus[] = {
     {"rpt_mc_menu",            {S, S, C, C, S, N, N, G, G, G, G, G, G}},
     {"dd_admin_menu",          {S, S, S, S, S, N, N, G, G, G, G, G, G}},
     {"rpt_gen_admin_menu",     {S, S, S, S, S, N, N, G, G, G, G, G, G}},
+    {"rpt_genc_admin_menu",    {S, S, S, S, S, N, N, G, G, G, G, G, G}},
     {"ch_menu_principal",      {S, S, N, N, S, N, N, N, N, N, N, N, N}},
     {"conf_menu_pc",           {S, S, S, S, S, S, S, S, S, S, S, S, S}},
 };
@@ -208,6 +210,7 @@ const Comando kComandosMenu[] = {
     {"sub_fe_menu",         nullptr,   o, o, A::Abrir, "Form_RptSubasta_Fechas"},
     {"dd_admin_menu",       nullptr,   o, o, A::Abrir, "Form_Rpt_Dividendos"},
     {"rpt_gen_admin_menu",  nullptr,   o, o, A::Abrir, "Form_ReporteGeneral"},
+    {"rpt_genc_admin_menu", nullptr,   o, o, A::Abrir, "Form_ReporteGeneralC"},
     {"ch_menu_principal",   kAdminSup, o, P, A::Abrir, "Form_Hipicos"},
     {"pimp_menu",           nullptr,   o, o, A::Abrir, "Form_ConfImpresion"},
     {"bdlocalmenu",         nullptr,   o, o, A::BorrarBDLocal, nullptr},

@@ -62,6 +62,7 @@ const Pendiente kPendientes[] = {
     {"Form_RVTF_SubGrupos", "Resultados por Grupos", Nada, false},
     {"Form_Bitacora_TF", "Tickets Tabla Fija Eliminados", Nada, false},
     {"Form_ReporteGeneral", "Reporte General", Nada, false},
+    {"Form_ReporteGeneralC", "Repor General por Carrera", Nada, false},
     {"Form_RptSubasta_Fechas", "Ventas", Nada, false},
 };
 

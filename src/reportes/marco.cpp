@@ -263,8 +263,10 @@ QList<AjustesPantalla> construirTabla()
             botones(a, "Boton_procesar", procesar);
             a.fijo = numero;
         } else {
-            // Command3 lies over Boton_procesar and is shown from the start.
+            // Command3 is shown from the start beside Boton_procesar: each of the two reports
+            // is reached by the mouse and by the keyboard alike.
             botones(a, "Boton_procesar", procesar, "Command3", procesar);
+            a.boton2AlLado = true;
             a.modos = {{6, 6}, {13, 29}};
         }
         t << a;
@@ -405,7 +407,10 @@ PantallaReporte::PantallaReporte(const AjustesPantalla &ajustes,
     // The processing buttons: the second one lies over the first, at the same place.
     const auto procesador = [&](const QString &nombre, const QString &texto) {
         auto *b = new CommandButton(nombre, texto, m_frame);
-        m_capa->addWidget(b, fila, 0, 1, 2);
+        if (m_ajustes.boton2AlLado)
+            m_capa->addWidget(b, fila, m_botones.size());
+        else
+            m_capa->addWidget(b, fila, 0, 1, 2);
         m_botones.insert(nombre, b);
         connect(b, &QPushButton::clicked, this, [this, nombre] { procesar(nombre); });
         return b;

@@ -62,6 +62,7 @@ struct AjustesPantalla
     QColor colorBoton2;          // invalid: the default colour
     bool boton2Socio = false;    // "Socio" sees the second button from the start
     bool boton2PorTodos = false; // a Click on the list shows it only while "TODOS" is chosen
+    bool boton2AlLado = false;   // the second one beside the first, not over it
 
     // Load.
     bool abrirGrupos = false;

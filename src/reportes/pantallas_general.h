@@ -3,6 +3,8 @@
 #include "reportes/marco.h"
 #include "reportes/reporte_general.h"
 
+class QComboBox;
+
 namespace reportes {
 
 // What a general report screen's first button reads beyond the dates.
@@ -12,6 +14,8 @@ struct AjustesGeneral
     bool vivoEncontrado = false;  // processing the operating date counts as found
     bool modos = true;            // leaves tipo_reporte 13 (list empty) or 6
     bool todosSocio = false;      // "Socio" opens the screen with "TODOS" in the list
+    bool exportar = false;        // the screen exports the staged rows (Command2) and its
+                                  // second button reports with the sibling bet kinds
 };
 
 // The centres a run covers, from the list's text and the user's level: a named centre; the
@@ -26,6 +30,13 @@ struct AlcanceGeneral
 };
 AlcanceGeneral alcanceGeneral(const QString &textoLista);
 
+// The centres the reports with the sibling bet kinds cover (the second "Procesar" of
+// Form_ReporteGeneral and Form_ReporteGeneralC): for the two administrators and "Socio",
+// "TODOS" or an empty text gives every centre of the session's list whose subgroup is the
+// user's, a name its centre ("Socio": one of its subgroup, else the subgroup's centres), a name
+// of no centre nothing; every other level gets its own centre.
+QList<CentroGeneral> alcanceVarios(const QString &textoLista);
+
 // The centres of the session's shared list rs_grupos whose code is one of `codigos` (every
 // centre with Ganadores when `codigos` is empty; of the subgroup when `subgrupo` is given), in
 // the list's order. The list is put back on its first row.
@@ -38,11 +49,33 @@ class ProcesoGeneral : public ProcesoPantalla
 public:
     explicit ProcesoGeneral(AjustesGeneral ajustes) : m_ajustes(ajustes) {}
 
+    void construir(PantallaReporte &pantalla) override;
     void alCargar(PantallaReporte &pantalla) override;
     Corrida procesar(PantallaReporte &pantalla, const QString &boton) override;
 
 private:
+    // The second "Procesar": every centre of the scope, with the sibling bet kinds.
+    Corrida procesarVarios(PantallaReporte &pantalla);
+    // "Exportar a TXT": the staged rows to the text file the user names.
+    void exportar();
+
     AjustesGeneral m_ajustes;
+    QString m_ultimoArchivo; // the file of the last export while the screen stays open
+};
+
+// The processing of Form_ReporteGeneralC: one day's general report over a range of races.
+class ProcesoGeneralCarreras : public ProcesoPantalla
+{
+public:
+    void construir(PantallaReporte &pantalla) override;
+    Corrida procesar(PantallaReporte &pantalla, const QString &boton) override;
+
+    QComboBox *Combo1() const { return m_inicial; }
+    QComboBox *Combo2() const { return m_final; }
+
+private:
+    QComboBox *m_inicial = nullptr;
+    QComboBox *m_final = nullptr;
 };
 
 // Registers the processing of both screens.

@@ -103,20 +103,30 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
     // Earlier days: the day totals of each centre and day.
     const auto historia = [&](const char *tabla, Decimal FilaGeneral::*columna,
                               bool conRemate) {
-        porDia(QStringLiteral("SUM(saldo) - SUM(monto_porpagar), %1")
-                   .arg(conRemate ? QStringLiteral("SUM(remate)") : QStringLiteral("0")),
+        const QString resultado =
+            p.varios ? QStringLiteral("SUM(venta) - SUM(premios) - SUM(monto_porpagar)")
+                     : QStringLiteral("SUM(saldo) - SUM(monto_porpagar)");
+        porDia(QStringLiteral("%1, %2").arg(resultado, conRemate ? QStringLiteral("SUM(remate)")
+                                                                 : QStringLiteral("0")),
                tabla, [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
                    x.*columna = f[2].aDecimal();
                    if (conRemate)
                        x.remate = f[3].aDecimal();
                });
     };
-    // The operating date: the live tickets of each centre, whatever their status; a paid sum
-    // that is not above 0 counts 0.
+    // The tickets of one day of each centre, whatever their status (of the races asked for,
+    // on the race-range report); a paid sum that is not above 0 counts 0, except on the
+    // race-range report, which takes the sums as they are.
     const auto vivo = [&](const char *tabla, const char *apuesta, const Decimal &valorUnidad,
                           Decimal FilaGeneral::*columna) {
-        odbc::Parametros v{p.operacion};
-        const QString donde = enCentros(codigos, v);
+        const QDate dia = p.carreras ? p.desde : p.operacion;
+        odbc::Parametros v{dia};
+        QString donde = enCentros(codigos, v);
+        if (p.carreras) {
+            donde += QStringLiteral(" AND carrera BETWEEN ? AND ?");
+            v.emplace_back(p.carreras->first);
+            v.emplace_back(p.carreras->second);
+        }
         const odbc::Resultado h = central.consultar(
             QStringLiteral("SELECT grupo, SUM(%1), SUM(cobrado) FROM %2 WHERE fecha = ? AND %3 "
                            "GROUP BY grupo")
@@ -124,33 +134,58 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
             v);
         for (const auto &f : h.filas) {
             encontrado = true;
-            if (FilaGeneral *x = t.fila(f[0].aTexto(), p.operacion))
-                x->*columna = f[1].aDecimal() * valorUnidad - noNegativo(f[2].aDecimal());
+            const Decimal cobrado = p.carreras ? f[2].aDecimal() : noNegativo(f[2].aDecimal());
+            if (FilaGeneral *x = t.fila(f[0].aTexto(), dia))
+                x->*columna = f[1].aDecimal() * valorUnidad - cobrado;
         }
     };
+    // The auctions' house result of the day for every staged centre, also one that sold no
+    // Ganadores ticket.
+    const auto remates = [&](const QDate &dia) {
+        PedidoSubasta s;
+        for (const CentroGeneral &c : p.centros)
+            s.centros.insert(c.grupo, c.subasta);
+        s.desde = dia;
+        s.hasta = dia;
+        s.carreras = p.carreras;
+        const ResultadosSubasta casa = CalcularSubasta(central, s);
+        for (const CentroGeneral &c : p.centros) {
+            if (FilaGeneral *x = t.fila(c.grupo, dia))
+                x->remate = casa.value({c.grupo, dia});
+        }
+        if (!casa.isEmpty() || p.vivoEncontrado)
+            encontrado = true;
+    };
+
+    if (p.carreras) {
+        // One day: no figure of a day after the operating date exists yet.
+        if (p.desde != p.hasta || p.desde > p.operacion) {
+            r.filas = std::move(t.filas());
+            return r;
+        }
+        const bool hoy = p.desde == p.operacion;
+        vivo(hoy ? "ma_principal" : "ventas_ganadores", "ganadores", p.valorUnidad,
+             &FilaGeneral::ganadores);
+        remates(p.desde);
+        if (p.tablaFija)
+            vivo(hoy ? "tablafija" : "ventas_tf", "monto", Decimal(1), &FilaGeneral::tablafija);
+        r.filas = std::move(t.filas());
+        r.encontrado = encontrado;
+        return r;
+    }
 
     if (leeHistoria(p))
         historia("ventas_ganadores_general", &FilaGeneral::ganadores, true);
     if (leeVivo(p)) {
         vivo("ma_principal", "ganadores", p.valorUnidad, &FilaGeneral::ganadores);
-        // The day's auctions of every centre, also of one that sold no Ganadores ticket.
-        PedidoSubasta s;
-        for (const CentroGeneral &c : p.centros)
-            s.centros.insert(c.grupo, c.subasta);
-        s.desde = p.operacion;
-        s.hasta = p.operacion;
-        const ResultadosSubasta remates = CalcularSubasta(central, s);
-        for (const CentroGeneral &c : p.centros) {
-            if (FilaGeneral *x = t.fila(c.grupo, p.operacion))
-                x->remate = remates.value({c.grupo, p.operacion});
-        }
-        if (!remates.isEmpty() || p.vivoEncontrado)
-            encontrado = true;
+        remates(p.operacion);
     }
     if (p.descargas) {
         porDia(QStringLiteral("SUM(ganadores), SUM(cobrado)"), "descargas",
                [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
-                   x.descargas = f[2].aDecimal() * p.valorUnidad - f[3].aDecimal();
+                   const Decimal vendido = f[2].aDecimal() * p.valorUnidad;
+                   x.descargas = p.varios ? f[3].aDecimal() - vendido
+                                          : vendido - f[3].aDecimal();
                });
     }
     if (p.tablaFija) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace odbc {
@@ -39,6 +40,15 @@ struct PedidoGeneral
     Decimal porReduccion;         // per cent taken off ganadores, tablafija and remate (0: none)
     bool tablaFija = true;        // the Tabla Fija column is read
     bool descargas = true;        // the lay-offs are read
+    // The report with the sibling bet kinds: a day total gives venta - premios -
+    // monto_porpagar (else saldo - monto_porpagar), and a lay-off what was collected less
+    // what was sold (else sold less collected).
+    bool varios = false;
+    // The race-range report: one day (DESDE = HASTA), the tickets of these races, both
+    // included (none when the second is lower), from the day's live tickets or, for an
+    // earlier day, the archived ones; the day totals and the lay-offs are not read, and the
+    // auction's house result covers the same races.
+    std::optional<QPair<int, int>> carreras;
     // Processing the operating date counts as finding something, whatever it read.
     bool vivoEncontrado = false;
 };

@@ -154,6 +154,8 @@ const CasoEfecto kEfectos[] = {
     {"Administrador", "sub_fe_menu", "Form_RptSubasta_Fechas", true, true, false, false, false},
     {"Administrador", "rpt_gen_admin_menu", "Form_ReporteGeneral", true, true, false, false,
      false},
+    {"Administrador", "rpt_genc_admin_menu", "Form_ReporteGeneralC", true, true, false, false,
+     false},
     {"Administrador", "winremate_menu", "Form_Admin_Remate", true, true, false, false, false},
     // Four report screens give back the toolbar and the caption to the administrators only.
     {"Administrador", "CT_ADMIN_MENU", "Form_RPT_CuadreTaqWIn", true, true, false, true, true},

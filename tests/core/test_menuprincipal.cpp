@@ -100,7 +100,7 @@ const CasoNivel kCasosNivel[] = {
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu rst_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu cuadre_gantf_menu "
      "resgrupos_menu bit_tf_menu imp_tfactual] rpt_mc_menu[mc_rpt_diario] "
-     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu] "
+     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu rpt_genc_admin_menu] "
      "ch_menu_principal conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 2 5 6 7"},
     {"Administrador", 1, 1,
@@ -114,7 +114,7 @@ const CasoNivel kCasosNivel[] = {
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu cuadre_gantf_menu "
      "resgrupos_menu bit_tf_menu imp_tfactual] rpt_mc_menu[mc_rpt_diario] "
-     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu] "
+     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu rpt_genc_admin_menu] "
      "ch_menu_principal conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 2 5 6 7"},
     {"Socio", 1, 1,
@@ -124,7 +124,7 @@ const CasoNivel kCasosNivel[] = {
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu bit_tf_menu imp_tfactual] "
      "rpt_mc_menu[mc_rpt_diario] rpt_subasta_menu[sub_fe_menu] dd_admin_menu "
-     "rpt_gen_admin_menu] conf_menu_pc[pimp_menu bdlocalmenu]",
+     "rpt_gen_admin_menu rpt_genc_admin_menu] conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 2 5 6 7"},
     {"Gerente", 1, 1,
      "gerencia_menu[vt_ger_menu gere_tf] "
@@ -133,14 +133,14 @@ const CasoNivel kCasosNivel[] = {
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu bit_tf_menu imp_tfactual] "
      "rpt_mc_menu[mc_rpt_diario] rpt_subasta_menu[sub_fe_menu] dd_admin_menu "
-     "rpt_gen_admin_menu] conf_menu_pc[pimp_menu bdlocalmenu]",
+     "rpt_gen_admin_menu rpt_genc_admin_menu] conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 2 5 6 7"},
     {"Supervisor", 1, 1,
      "admin_menu[cg_menu admin_mc] "
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu cuadre_gantf_menu "
      "resgrupos_menu bit_tf_menu imp_tfactual] rpt_mc_menu[mc_rpt_diario] "
-     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu] "
+     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu rpt_genc_admin_menu] "
      "ch_menu_principal conf_menu_pc[pimp_menu bdlocalmenu]",
      "1! 2! 5! 6! 7"},
     {"SupervisorTF", 1, 1,
@@ -185,7 +185,8 @@ const CasoNivel kCasosNivel[] = {
      "User_gere clientes_menu_gerencia[m_clientesj] "
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_mc_menu[mc_rpt_diario] rpt_subasta_menu[sub_fe_menu] dd_admin_menu "
-     "rpt_gen_admin_menu] ch_menu_principal conf_menu_pc[pimp_menu bdlocalmenu]",
+     "rpt_gen_admin_menu rpt_genc_admin_menu] ch_menu_principal "
+     "conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 6 7"},
     {"Administrador", 1, 0,
      "acciones_menu[winremate_menu ch_menu_grupo cerrar_menu] "
@@ -197,7 +198,7 @@ const CasoNivel kCasosNivel[] = {
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu cuadre_gantf_menu "
      "resgrupos_menu bit_tf_menu imp_tfactual] rpt_mc_menu[mc_rpt_diario] "
-     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu] "
+     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu rpt_genc_admin_menu] "
      "ch_menu_principal conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 5 6 7"},
     {"Taquilla", 1, 0,
@@ -223,14 +224,15 @@ const CasoNivel kCasosNivel[] = {
      "clientes_menu_gerencia[m_clientesj] "
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_tf_menu[diario_menu_tf tf_porTaquilla rctf_admin_menu bit_tf_menu imp_tfactual] "
-     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu] "
+     "rpt_subasta_menu[sub_fe_menu] dd_admin_menu rpt_gen_admin_menu rpt_genc_admin_menu] "
      "conf_menu_pc[pimp_menu bdlocalmenu]",
      "1 5 6 7"},
     {"Supervisor", 0, 0,
      "admin_menu[cg_menu admin_mc] "
      "reportes_admin[rpt_ganadores_menu[gd_menu CT_ADMIN_MENU rc_admin_menu bt_menu] "
      "rpt_mc_menu[mc_rpt_diario] rpt_subasta_menu[sub_fe_menu] dd_admin_menu "
-     "rpt_gen_admin_menu] ch_menu_principal conf_menu_pc[pimp_menu bdlocalmenu]",
+     "rpt_gen_admin_menu rpt_genc_admin_menu] ch_menu_principal "
+     "conf_menu_pc[pimp_menu bdlocalmenu]",
      "1! 6! 7"},
     {"Remate", 0, 1,
      "aplicaciones_menu[macuare_menu subasta_menu] pantallamenus[mc_pantalla] "
