@@ -416,3 +416,44 @@ TEST_F(ImpresosRemate, HojasDelDiaLeenLoQueGuardaronLasLiquidaciones)
     ASSERT_FALSE(guion->cajas().empty());
     EXPECT_EQ(guion->cajas().back().texto, QStringLiteral("No se encontro Ningun registro"));
 }
+
+// A dead heat (horses 2 and 5) and the board's rounding (a 12.5 % commission): each button
+// stores its own rule's amount.
+TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaReglaDeCadaBoton)
+{
+    centro(QStringLiteral("redondear"), 1);
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    auto *icono = w->findChild<QWidget *>(QStringLiteral("Image3"));
+    ASSERT_NE(icono, nullptr);
+    struct Caso
+    {
+        const char *boton; // nullptr: the board's icon
+        QString filas;     // what the race's rows change to first
+        QString montos;    // monto_casa:pote:monto_casa2:pote2
+    };
+    const QString empate = QStringLiteral("win2 = 5, porcentaje = 10");
+    const QString redondeo = QStringLiteral("win2 = 0, porcentaje = 12.5");
+    const Caso casos[] = {
+        // T = 710 + 405 + 200 shared by four winning purchases, one the house's.
+        {"Command6", empate, "328.75:200:9:60"},
+        {nullptr, empate, "328.75:200:9:60"},
+        // Small: T = 274 + 162 + 60, four winning purchases, one the house's.
+        {"Command8", empate, "9:200:124:60"},
+        // Pools 787.5 -> 788 (less 100) and 393.75 -> 394: the house's tanda and half the pot.
+        {"Command6", redondeo, "788:200:9:60"},
+        // The icon rounds the commission instead: 112.5 -> 113, pool 787 less 100.
+        {nullptr, redondeo, "787:200:9:60"},
+    };
+    for (const Caso &c : casos) {
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9, "
+                                    "%1 WHERE carrera = 3")
+                         .arg(c.filas));
+        if (c.boton)
+            pulsar(w, c.boton);
+        else
+            QTest::mouseClick(icono, Qt::LeftButton);
+        EXPECT_TRUE(guion->cajas().empty()) << (c.boton ? c.boton : "Image3");
+        EXPECT_EQ(montos(), c.montos) << (c.boton ? c.boton : "Image3") << c.filas.toStdString();
+    }
+}
