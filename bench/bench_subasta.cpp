@@ -9,8 +9,11 @@
 #include "core/sesion.h"
 #include "servidor_bench.h"
 #include "plataforma/odbc/conexion.h"
+#include "core/impresion.h"
+#include "plataforma/impresion/registro.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
+#include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
@@ -285,6 +288,29 @@ void BM_VisualizarPlano(benchmark::State &estado)
                       QStringLiteral("monto_casa = 0, pote = 500, monto_casa2 = 0, pote2 = 100"));
 }
 BENCHMARK(BM_VisualizarPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The big table's complete settlement sheet ("Completo"): the race's rows locked, the table
+// settled by its sheet's rule, its house amount written, commit, and the sheet sent to a
+// recording printer; against BM_VisualizarPlano, the same locking read and plain update.
+void BM_HojaCompletaRemate(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::PeticionHoja h;
+    h.centro = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    h.encabezado.fecha = DiaReportes;
+    h.encabezado.carrera = 7;
+    h.redondear = true;
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::imprimirHoja(p.cn(), subasta::hojaCompletaGrande(), h);
+        if (s.resultado != subasta::SalidaHoja::Resultado::Impresa)
+            estado.SkipWithError("not printed");
+    });
+}
+BENCHMARK(BM_HojaCompletaRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // The day report of a centre: its 30 races (420 rows) in one read, summed race by race.
 void BM_ReporteDiaRemate(benchmark::State &estado)

@@ -5,6 +5,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/impresion/servicio.h"
 #include "plataforma/impresion/superficie.h"
+#include "plataforma/regional.h"
 #include "plataforma/texto1252.h"
 
 #include <QDir>
@@ -29,7 +30,35 @@ const QString Predeterminada = QStringLiteral("WINDOWS:");
 
 ImpresoCrudo &ImpresoCrudo::linea(const QString &texto)
 {
-    m_datos += texto1252::codificar(texto) + FinLinea;
+    return this->texto(texto).finLinea();
+}
+
+ImpresoCrudo &ImpresoCrudo::texto(const QString &texto)
+{
+    m_datos += texto1252::codificar(texto);
+    m_columna += int(texto.size());
+    return *this;
+}
+
+ImpresoCrudo &ImpresoCrudo::columna(int n)
+{
+    if (m_columna >= n) {
+        m_datos += CrLf;
+        m_columna = 0;
+    }
+    return texto(QString(n - 1 - m_columna, u' '));
+}
+
+ImpresoCrudo &ImpresoCrudo::numero(Decimal valor)
+{
+    const QString plano = regional::texto(valor);
+    return texto((valor.esNegativo() ? QString() : QStringLiteral(" ")) + plano + u' ');
+}
+
+ImpresoCrudo &ImpresoCrudo::finLinea()
+{
+    m_datos += FinLinea;
+    m_columna = 0;
     return *this;
 }
 
@@ -42,12 +71,14 @@ ImpresoCrudo &ImpresoCrudo::blanco(int veces)
 {
     for (int i = 0; i < veces; ++i)
         m_datos += FinLinea;
+    m_columna = 0;
     return *this;
 }
 
 ImpresoCrudo &ImpresoCrudo::lineaSimple(const QString &texto)
 {
     m_datos += texto1252::codificar(texto) + CrLf;
+    m_columna = 0;
     return *this;
 }
 

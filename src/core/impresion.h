@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plataforma/decimal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,10 +34,21 @@ public:
     // Any other bytes, as they are.
     ImpresoCrudo &bytes(const QByteArray &datos);
 
+    // A line built piece by piece: `texto` adds to the line being written, `columna` moves to
+    // column n (from 1) with blanks, or, when the line already holds n or more characters,
+    // goes on at column n of the next line (CR LF and n - 1 blanks, no control bytes); a
+    // number printed on its own is its plain text between a sign blank (or the minus sign)
+    // and a trailing blank (" 1000 ", "-20 "); `finLinea` ends the line like `linea`.
+    ImpresoCrudo &texto(const QString &texto);
+    ImpresoCrudo &columna(int n);
+    ImpresoCrudo &numero(Decimal valor);
+    ImpresoCrudo &finLinea();
+
     const QByteArray &datos() const { return m_datos; }
 
 private:
     QByteArray m_datos;
+    int m_columna = 0; // characters written on the line being built
 };
 
 // A printout for the graphical printer page, collected and then drawn as one document in the

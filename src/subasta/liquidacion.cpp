@@ -129,25 +129,32 @@ std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas)
 }
 
 ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
-                              const std::vector<int> &tandas)
+                              const std::vector<int> &tandas, const ReglaDeudas &regla)
 {
     ListaDeudas l;
     for (const FilaRemate &f : filas) {
-        for (int n : tandas) {
+        for (size_t i = 0; i < tandas.size(); ++i) {
+            const int n = tandas[i];
             const QString &comprador = f.mesa[size_t(n - 1)];
             const Decimal &precio = f.tabla[size_t(n - 1)];
-            if (comprador.isEmpty() || precio.esCero())
+            if (comprador.isEmpty() || (precio.esCero() && !regla.conPrecioCero))
                 continue;
-            if (esCompradorCasa(comprador)) {
+            if (regla.casa.contains(comprador)) {
                 l.casa += precio;
                 continue;
             }
+            const QString caballo = regla.conCaballos
+                                        ? QStringLiteral("(%1)").arg(i + 1) + f.caballo
+                                        : QString();
             auto it = std::find_if(l.compradores.begin(), l.compradores.end(),
                                    [&](const Deuda &d) { return d.comprador == comprador; });
-            if (it == l.compradores.end())
-                l.compradores.push_back({comprador, precio});
-            else
+            if (it == l.compradores.end()) {
+                l.compradores.push_back({comprador, precio, caballo});
+            } else {
                 it->monto += precio;
+                if (regla.conCaballos)
+                    it->caballos += QStringLiteral(" :  ") + caballo;
+            }
         }
     }
     return l;

@@ -62,6 +62,9 @@ struct Deuda
 {
     QString comprador;
     Decimal monto;
+    // With ReglaDeudas::conCaballos: the horses bought, "(1)" or "(2)" (the tanda's place in
+    // the list asked for) and the horse's name, joined by " :  ".
+    QString caballos{};
     friend bool operator==(const Deuda &, const Deuda &) = default;
 };
 struct ListaDeudas
@@ -69,8 +72,19 @@ struct ListaDeudas
     std::vector<Deuda> compradores;
     Decimal casa;
 };
+// Who counts as the house in a list and what enters it. By default the settlement's house
+// ("999", "casa", "CASA") is kept apart and purchases without price are left out; the
+// printed sheets also keep "Casa" apart and list a "RET" or "INV" at 0; the players' tickets
+// keep nobody apart.
+struct ReglaDeudas
+{
+    QStringList casa{QStringLiteral("999"), QStringLiteral("casa"), QStringLiteral("CASA")};
+    bool conPrecioCero = false;
+    bool conCaballos = false;
+};
 ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
-                              const std::vector<int> &tandas);
+                              const std::vector<int> &tandas,
+                              const ReglaDeudas &regla = {});
 
 // The centres to settle in name order: all, or the one of that code.
 std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn,

@@ -7,6 +7,7 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/listview.h"
+#include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
 #include <QCheckBox>
@@ -70,6 +71,7 @@ MarcosReporteRemate::MarcosReporteRemate(TableroRemate &tablero, const Marcos &m
     construirCarrera();
     construirDiario();
     construirReporte();
+    new ImpresosReporte(*this, tablero, marcos.principal);
 }
 
 QString MarcosReporteRemate::caption(const QString &nombre, const QString &otro) const

@@ -1,0 +1,119 @@
+#include "subasta/impresos_marcos.h"
+
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/odbc/conexion.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "subasta/marcos_reporte.h"
+#include "subasta/tablero.h"
+
+#include <QPushButton>
+
+namespace subasta {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+void sinRegistros()
+{
+    dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
+                     QStringLiteral(" Busqueda "), Icono::Informacion);
+}
+
+} // namespace
+
+ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tablero,
+                                 QWidget *principal)
+    : QObject(&marcos), m_marcos(marcos), m_tablero(tablero)
+{
+    setObjectName(QStringLiteral("ImpresosReporte"));
+    const std::pair<const char *, void (ImpresosReporte::*)()> botones[] = {
+        {"Command6", &ImpresosReporte::Command6_Click},
+        {"Command_rpt_resumido", &ImpresosReporte::Command_rpt_resumido_Click},
+        {"Command10", &ImpresosReporte::Command10_Click},
+        {"Command8", &ImpresosReporte::Command8_Click},
+        {"Command7", &ImpresosReporte::Command7_Click},
+        {"Command9", &ImpresosReporte::Command9_Click},
+        {"Command4", &ImpresosReporte::Command4_Click},
+        {"Command5", &ImpresosReporte::Command5_Click}};
+    for (const auto &[nombre, accion] : botones) {
+        if (CommandButton *b = m_marcos.boton(QLatin1String(nombre)))
+            connect(b, &QPushButton::clicked, this, accion);
+    }
+    if (principal) {
+        if (auto *icono = principal->findChild<QWidget *>(QStringLiteral("Image3")))
+            connect(new Pulsable(icono), &Pulsable::Click, this, &ImpresosReporte::Image3_Click);
+    }
+}
+
+EncabezadoImpreso ImpresosReporte::encabezado(const QDate &fecha, int carrera) const
+{
+    const ContextoRemate &ctx = m_tablero.contexto();
+    EncabezadoImpreso e;
+    e.centro = ctx.ch;
+    e.fecha = fecha;
+    e.hora = reloj::hora();
+    e.carrera = carrera;
+    e.tablazo = ctx.tablazo;
+    return e;
+}
+
+void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
+{
+    const EstadoTablero &estado = m_tablero.estado();
+    PeticionHoja p;
+    p.centro = m_marcos.centro();
+    p.marcas = estado.Subasta_version > 26000;
+    p.redondear = m_marcos.opciones().redondear;
+    p.guardar = m_tablero.puedeEscribir();
+    if (delTablero) {
+        // The race on the board, on the operating date.
+        QDate fecha;
+        try {
+            fecha = fechaDeOperacion(m_tablero.contexto().servidor());
+        } catch (const odbc::ErrorBD &) {
+            return;
+        }
+        p.encabezado = encabezado(fecha, estado.Subasta_carrera);
+    } else {
+        p.encabezado = encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida());
+    }
+    m_ultima = imprimirHoja(m_tablero.contexto().servidor(), h, p);
+    if (m_ultima.resultado == SalidaHoja::Resultado::NoImpresa)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, m_ultima.mensaje);
+    else if (!m_ultima.mensaje.isEmpty())
+        dialogos::MsgBox(m_ultima.mensaje, Botones::Aceptar, QString(), Icono::Critico);
+}
+
+void ImpresosReporte::Image3_Click()
+{
+    hoja(hojaIcono(m_tablero.estado().Subasta_tablita), true);
+}
+
+void ImpresosReporte::boletos(int tabla)
+{
+    const SalidaBoletos s =
+        imprimirBoletos(m_tablero.contexto().servidor(), m_tablero.contexto().grupo,
+                        encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()), tabla);
+    if (s.resultado == SalidaBoletos::Resultado::SinFilas)
+        sinRegistros();
+    else if (s.resultado == SalidaBoletos::Resultado::NoImpresos)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
+                             QStringLiteral("Los tickets de la carrera no se imprimieron."));
+}
+
+void ImpresosReporte::dia(int tabla)
+{
+    const ContextoRemate &ctx = m_tablero.contexto();
+    const SalidaDia s = imprimirDia(ctx.servidor(), ctx.grupo, encabezado(m_marcos.fechaDia(), 0),
+                                    tabla, ctx.por_rematador);
+    if (s.resultado == SalidaDia::Resultado::SinFilas)
+        sinRegistros();
+    else if (s.resultado == SalidaDia::Resultado::NoImpreso)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
+                             QStringLiteral("El reporte del día no se imprimió."));
+}
+
+} // namespace subasta

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "subasta/impresos_remate.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace subasta {
+
+class MarcosReporteRemate;
+class TableroRemate;
+
+// The printout buttons of the two-table report frames and the board's print icon: each one
+// a setting of the widget-free printouts of impresos_remate, with the race, date and centre
+// the frames and the board give, and the messages their outcome calls for.
+class ImpresosReporte : public QObject
+{
+    Q_OBJECT
+
+public:
+    ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tablero, QWidget *principal);
+
+    // "Completo" and "Resumido" of each table, and the print icon (the table on screen).
+    void Command6_Click() { hoja(hojaCompletaGrande(), false); }
+    void Command_rpt_resumido_Click() { hoja(hojaResumidaGrande(), false); }
+    void Command10_Click() { hoja(hojaCompletaChica(), false); }
+    void Command8_Click() { hoja(hojaResumidaChica(), false); }
+    void Image3_Click();
+    // "Tickets" of each table.
+    void Command7_Click() { boletos(0); }
+    void Command9_Click() { boletos(1); }
+    // The day sheets of each table.
+    void Command4_Click() { dia(0); }
+    void Command5_Click() { dia(1); }
+
+    // What the last sheet settled and printed.
+    const SalidaHoja &ultimaHoja() const { return m_ultima; }
+
+private:
+    void hoja(const HojaLiquidacion &h, bool delTablero);
+    void boletos(int tabla);
+    void dia(int tabla);
+    EncabezadoImpreso encabezado(const QDate &fecha, int carrera) const;
+
+    MarcosReporteRemate &m_marcos;
+    TableroRemate &m_tablero;
+    SalidaHoja m_ultima;
+};
+
+} // namespace subasta

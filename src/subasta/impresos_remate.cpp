@@ -1,0 +1,699 @@
+#include "subasta/impresos_remate.h"
+
+#include "plataforma/odbc/conexion.h"
+#include "plataforma/regional.h"
+#include "subasta/reglas_remate.h"
+
+#include <algorithm>
+
+namespace subasta {
+
+namespace {
+
+const QString SinPrecio[2] = {
+    QStringLiteral("No se puede dejar caballos en blanco en la tabla grande,verifique la "
+                   "informacion"),
+    QStringLiteral("No se puede dejar caballos en blanco en la tablita,verifique la "
+                   "informacion")};
+const QString NoSePuedeDividir = QStringLiteral(
+    "No se puede liquidar esta tabla: el pote no tiene tanda con pozo entre las que "
+    "repartirse, el empate no tiene compras ganadoras o la casa comparte un caballo sin "
+    "precio. No se guardó ni se imprimió nada.");
+
+// The labels the printed debt lists count as the house ("Casa" too).
+const QStringList CasaImpresa{QStringLiteral("Casa"), QStringLiteral("casa"),
+                              QStringLiteral("999"), QStringLiteral("CASA")};
+
+const QString Guiones40(40, u'-');
+const QString Guiones34(34, u'-');
+const QString Guiones31(31, u'-');
+const QString Guiones30(30, u'-');
+
+// The first tanda column (0-based) of a table: 0 the big table, 2 the small one.
+size_t primeraColumna(int tabla)
+{
+    return tabla == 0 ? 0 : 2;
+}
+
+Decimal poteDe(const FilaRemate &f, int tabla)
+{
+    return tabla == 0 ? f.pote : f.pote2;
+}
+
+Decimal tablaCasaDe(const FilaRemate &f, int tabla)
+{
+    return tabla == 0 ? f.tablacasa : f.tablacasa2;
+}
+
+int invalidadoDe(const FilaRemate &f, int tabla)
+{
+    return tabla == 0 ? f.invalidado : f.invalidado2;
+}
+
+Decimal montoCasaDe(const FilaRemate &f, int tabla)
+{
+    return tabla == 0 ? f.monto_casa : f.monto_casa2;
+}
+
+Decimal comisionDe(const Decimal &precio, const Decimal &porcentaje)
+{
+    return precio * porcentaje / Decimal(100);
+}
+
+QString plano(const Decimal &v)
+{
+    return regional::texto(v);
+}
+
+QString etiqueta(int n, const QString &relleno)
+{
+    return QStringLiteral("T%1 :").arg(n) + relleno;
+}
+
+// The debts printed (every entry but the house's) and their total.
+Decimal totalListado(const ListaDeudas &d)
+{
+    Decimal total;
+    for (const Deuda &x : d.compradores)
+        total += x.monto;
+    return total;
+}
+
+void encabezadoCrudo(ImpresoCrudo &p, const QString &titulo, const EncabezadoImpreso &e,
+                     bool conCarrera)
+{
+    p.titulo(titulo)
+        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
+        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
+        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora));
+    if (conCarrera)
+        p.linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera));
+}
+
+// The horses printed before the refused one (all of them when none was refused).
+size_t caballosImpresos(const CifrasHoja &c)
+{
+    return c.rechazada >= 0 ? size_t(c.rechazada) : c.filas.size();
+}
+
+// The three lines of a horse: its number and name, its two purchases.
+QStringList lineasCaballo(const FilaRemate &f, const HojaLiquidacion &h)
+{
+    const size_t a = primeraColumna(h.tabla);
+    return {QStringLiteral("CABALLO : (%1)").arg(f.nu_caballo) + f.caballo,
+            etiqueta(h.etiquetaCaballo, QStringLiteral("   ")) + f.mesa[a] + QStringLiteral("   ")
+                + plano(f.tabla[a]),
+            etiqueta(h.etiquetaCaballo + 1, QStringLiteral("   ")) + f.mesa[a + 1]
+                + QStringLiteral("   ") + plano(f.tabla[a + 1])};
+}
+
+// The horse blocks of a sheet that prints them, up to the refused horse.
+QStringList lineasCaballos(const HojaLiquidacion &h, const CifrasHoja &c)
+{
+    QStringList l;
+    if (h.porCaballo) {
+        for (size_t i = 0; i < caballosImpresos(c); ++i)
+            l += lineasCaballo(c.filas[i], h);
+    }
+    return l;
+}
+
+} // namespace
+
+// ---- The family of sheets ---------------------------------------------------------------------
+
+namespace {
+
+// A sheet of the race report frame: the big table's titled "TG", the small one's "PEQUEÑO",
+// each with its own tanda labels.
+HojaLiquidacion hojaDelMarco(int tabla, bool porCaballo, bool deducirSinVenta)
+{
+    HojaLiquidacion h;
+    h.tabla = tabla;
+    h.titulo = tabla == 0 ? QStringLiteral("REPORTE REMATE TG")
+                          : QStringLiteral("REPORTE REMATE PEQUEÑO");
+    h.tituloGrafico = QString(5, u' ') + h.titulo;
+    h.etiquetaCaballo = tabla == 0 ? 1 : 3;
+    h.etiquetaCierre = h.etiquetaCaballo;
+    h.porCaballo = porCaballo;
+    h.deducirSinVenta = deducirSinVenta;
+    return h;
+}
+
+} // namespace
+
+HojaLiquidacion hojaCompletaGrande()
+{
+    return hojaDelMarco(0, true, false);
+}
+
+HojaLiquidacion hojaResumidaGrande()
+{
+    return hojaDelMarco(0, false, true);
+}
+
+HojaLiquidacion hojaCompletaChica()
+{
+    return hojaDelMarco(1, true, true);
+}
+
+HojaLiquidacion hojaResumidaChica()
+{
+    return hojaDelMarco(1, false, false);
+}
+
+HojaLiquidacion hojaIcono(int tabla)
+{
+    HojaLiquidacion h;
+    h.tabla = tabla == 0 ? 0 : 1;
+    h.titulo = h.tabla == 0 ? QStringLiteral("REPORTE REMATE TG") : QStringLiteral("REPORTE REMATE TP");
+    h.tituloGrafico = QString(11, u' ') + h.titulo;
+    h.marcasCierre = false;
+    h.redondearComision = true;
+    h.poteEnEmpate = false;
+    return h;
+}
+
+// ---- The settlement of a sheet ---------------------------------------------------------------
+
+CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                        const HojaLiquidacion &hoja, bool marcas, bool redondear)
+{
+    CifrasHoja c;
+    c.filas = filas;
+    if (filas.empty())
+        return c;
+    const int tabla = hoja.tabla;
+    const size_t a = primeraColumna(tabla);
+    const FilaRemate &primera = filas.front();
+    const int w = primera.win;
+    const bool invalidado = marcas && w != 0
+                            && std::any_of(filas.begin(), filas.end(), [&](const FilaRemate &f) {
+                                   return f.nu_caballo == w && f.win2 == 0
+                                          && invalidadoDe(f, tabla) == 1;
+                               });
+    c.ganador = invalidado ? primera.segundolugar : w;
+    c.empate = marcas && primera.win2 > 0;
+    c.pote = poteDe(primera, tabla);
+
+    ParteCasa parte;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const FilaRemate &f = filas[i];
+        if (marcas && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0 && f.retirado == 0) {
+            c.rechazada = int(i);
+            return c;
+        }
+        const int segundo = marcas ? f.win2 : 0;
+        const bool gana = f.nu_caballo == c.ganador || (segundo > 0 && f.nu_caballo == segundo);
+        for (size_t k = 0; k < 2; ++k) {
+            const Decimal &precio = f.tabla[a + k];
+            if (esCompradorCasa(f.mesa[a + k])) {
+                c.compraCasa[k] += precio;
+                if (gana)
+                    ++c.casaGana[k];
+            } else if (gana) {
+                ++c.jugadorGana[k];
+                if (tablaCasaDe(f, tabla) > Decimal())
+                    parte.fijar(tablaCasaDe(f, tabla), f.tabla[a] + f.tabla[a + 1]);
+            }
+            c.venta[k] += precio;
+            c.comision[k] += comisionDe(precio, f.porcentaje);
+        }
+        c.sumaTablaCasa += tablaCasaDe(f, tabla);
+    }
+
+    for (size_t k = 0; k < 2; ++k) {
+        if (hoja.redondearComision) {
+            if (redondear)
+                c.comision[k] = redondearComision(c.comision[k]);
+            c.pozo[k] = c.venta[k] - c.comision[k];
+        } else {
+            c.pozo[k] = c.venta[k] - c.comision[k];
+            if (redondear)
+                c.pozo[k] = redondearComision(c.pozo[k]);
+        }
+        if (!c.venta[k].esCero() || hoja.deducirSinVenta)
+            c.pozo[k] -= centro.tablaz[a + k];
+    }
+
+    const Decimal pozos = c.pozo[0] + c.pozo[1];
+    if (c.empate) {
+        // The pools and the pot shared among every winning purchase.
+        const Decimal total = pozos + c.pote;
+        const int compras = c.casaGana[0] + c.casaGana[1] + c.jugadorGana[0] + c.jugadorGana[1];
+        const int casa = c.casaGana[0] + c.casaGana[1];
+        if (compras == 0)
+            throw LiquidacionImposible("dead heat without a winning purchase");
+        if (casa > 0) {
+            c.montoCasa = total * Decimal(casa) / Decimal(compras);
+            if (casa == 2 && parte.hay())
+                c.montoCasa += parte.de(total / Decimal(2));
+        }
+    } else if (c.ganador != 0 && (c.casaGana[0] == 1 || c.casaGana[1] == 1 || parte.hay())) {
+        if (parte.hay()) {
+            c.montoCasa = parte.de(pozos + c.pote);
+        } else {
+            const int pagan = (c.pozo[0] > Decimal() ? 1 : 0) + (c.pozo[1] > Decimal() ? 1 : 0);
+            Decimal reparto;
+            if (!c.pote.esCero()) {
+                if (pagan == 0)
+                    throw LiquidacionImposible("pot shared among no pool");
+                reparto = c.pote / Decimal(pagan);
+            }
+            for (size_t k = 0; k < 2; ++k) {
+                if (c.casaGana[k] == 1)
+                    c.montoCasa += c.pozo[k] + reparto;
+            }
+        }
+    }
+
+    if (!hoja.redondearComision && redondear) {
+        for (Decimal &p : c.pozo)
+            p = redondearComision(p);
+    }
+    c.premio = c.pozo[0] + c.pozo[1] + c.pote;
+    c.ganancia = c.comision[0] - c.compraCasa[0] + c.comision[1] - c.compraCasa[1] - c.pote
+                 + c.montoCasa;
+    ReglaDeudas regla;
+    regla.casa = CasaImpresa;
+    regla.conPrecioCero = true;
+    c.deudas = deudasCompradores(filas, {int(a) + 1, int(a) + 2}, regla);
+    return c;
+}
+
+// ---- The sheet on paper -----------------------------------------------------------------------
+
+ImpresoCrudo hojaCruda(const HojaLiquidacion &h, const EncabezadoImpreso &e, const CifrasHoja &c)
+{
+    ImpresoCrudo p;
+    encabezadoCrudo(p, h.titulo, e, true);
+    for (const QString &l : lineasCaballos(h, c))
+        p.linea(l);
+    if (c.rechazada >= 0)
+        return p;
+    p.blanco(3);
+    for (const Deuda &d : c.deudas.compradores) {
+        p.texto(d.comprador).columna(11).texto(QStringLiteral(" Debe ")).columna(25);
+        p.numero(d.monto).finLinea();
+    }
+    p.blanco().linea(Guiones40);
+    p.texto(QStringLiteral("Total: ")).columna(25);
+    if (!c.deudas.compradores.empty())
+        p.numero(totalListado(c.deudas));
+    p.finLinea().blanco();
+    const int t = h.etiquetaCierre;
+    p.linea(QStringLiteral("MONTO JUGADO"))
+        .linea(QStringLiteral("CABALLO GANADOR: ") + QString::number(c.ganador))
+        .linea(etiqueta(t, QStringLiteral(" ")) + regional::moneda(c.venta[0]))
+        .linea(etiqueta(t + 1, QStringLiteral(" ")) + regional::moneda(c.venta[1]))
+        .linea(QStringLiteral("MONTO A REPARTIR"))
+        .linea(etiqueta(t, QStringLiteral(" ")) + regional::moneda(c.pozo[0]))
+        .linea(etiqueta(t + 1, QStringLiteral(" ")) + regional::moneda(c.pozo[1]))
+        .linea(QStringLiteral("PREMIO : ") + regional::moneda(c.premio))
+        .linea(QStringLiteral("CAB CASA : ") + regional::moneda(c.deudas.casa))
+        .linea(QStringLiteral("MONTO CASA : ") + regional::moneda(c.montoCasa))
+        .linea(QStringLiteral("POTE: ") + regional::moneda(c.pote))
+        .linea(QStringLiteral("GANANCIA: ") + regional::moneda(c.ganancia))
+        .linea(QStringLiteral("TABLAZO: ") + regional::moneda(e.tablazo))
+        .linea(Guiones30)
+        .blanco(3)
+        .avance()
+        .corte();
+    return p;
+}
+
+ImpresoGrafico hojaGrafica(const HojaLiquidacion &h, const EncabezadoImpreso &e,
+                           const CifrasHoja &c)
+{
+    ImpresoGrafico p;
+    p.linea(h.tituloGrafico)
+        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
+        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
+        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora))
+        .linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera))
+        .linea(QStringLiteral("."));
+    for (const QString &l : lineasCaballos(h, c))
+        p.linea(l);
+    if (c.rechazada >= 0)
+        return p;
+    if (h.porCaballo)
+        p.linea(QStringLiteral(".")).linea(QStringLiteral(".")).linea(QStringLiteral("."));
+    for (const Deuda &d : c.deudas.compradores)
+        p.linea(d.comprador + QStringLiteral("   Debe   ") + plano(d.monto));
+    p.linea(Guiones34)
+        .linea(QStringLiteral("Total:  ")
+               + (c.deudas.compradores.empty() ? QString() : plano(totalListado(c.deudas))))
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("."));
+    const auto marca = [&](const QString &texto) {
+        return h.marcasCierre ? QStringLiteral("||| ") + texto + QStringLiteral(" |||") : texto;
+    };
+    const int t = h.etiquetaCierre;
+    p.linea(marca(QStringLiteral("MONTO JUGADO")))
+        .linea(QStringLiteral("CABALLO GANADOR: ") + QString::number(c.ganador))
+        .linea(etiqueta(t, QStringLiteral(" ")) + regional::moneda(c.venta[0]))
+        .linea(etiqueta(t + 1, QStringLiteral(" ")) + regional::moneda(c.venta[1]))
+        .linea(marca(QStringLiteral("MONTO A REPARTIR")))
+        .linea(etiqueta(t, QStringLiteral(" ")) + regional::moneda(c.pozo[0]))
+        .linea(etiqueta(t + 1, QStringLiteral(" ")) + regional::moneda(c.pozo[1]))
+        .linea(Guiones30)
+        .linea(QStringLiteral("PREMIO : ") + regional::moneda(c.premio))
+        .linea(Guiones30)
+        .linea(QStringLiteral("CAB CASA : ") + regional::moneda(c.deudas.casa + c.sumaTablaCasa))
+        .linea(QStringLiteral("MONTO CASA : ") + regional::moneda(c.montoCasa))
+        .linea(QStringLiteral("POTE: ") + regional::moneda(c.pote))
+        .linea(QStringLiteral("GANANCIA: ") + regional::moneda(c.ganancia))
+        .linea(QStringLiteral("TABLAZO: ") + regional::moneda(e.tablazo))
+        .linea(Guiones30);
+    return p;
+}
+
+// ---- Settling and printing ----------------------------------------------------------------------
+
+SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const PeticionHoja &p)
+{
+    SalidaHoja s;
+    using R = SalidaHoja::Resultado;
+    if (!CanalImpresion::actual().activa()) {
+        s.resultado = R::Apagado;
+        return s;
+    }
+    bool calculada = false;
+    const ReglaLiquidacion regla = [&](const CentroRemate &centro,
+                                       const std::vector<FilaRemate> &filas) {
+        calculada = false;
+        s.cifras = calcularHoja(centro, filas, hoja, p.marcas, p.redondear);
+        calculada = true;
+        LiquidacionCentro l;
+        l.grupo = centro.grupo;
+        l.filas = filas;
+        l.conFilas = !filas.empty();
+        l.escribeGanador = false;
+        l.ganador = s.cifras.ganador;
+        l.filaRechazada = s.cifras.rechazada;
+        const bool pote = s.cifras.empate && hoja.poteEnEmpate;
+        if (hoja.tabla == 0) {
+            l.escribioGrande = true;
+            l.escribePote = pote;
+            l.montoCasa = s.cifras.montoCasa;
+            l.pote = s.cifras.pote;
+        } else {
+            l.escribioChica = true;
+            l.escribePote2 = pote;
+            l.montoCasa2 = s.cifras.montoCasa;
+            l.pote2 = s.cifras.pote;
+        }
+        return l;
+    };
+    const EncabezadoImpreso &e = p.encabezado;
+    try {
+        liquidarConRegla(cn, p.centro, e.fecha, e.carrera, regla, p.guardar);
+    } catch (const LiquidacionImposible &) {
+        if (calculada && s.cifras.rechazada >= 0) {
+            // The sheet as far as it went, then the refusal; nothing written.
+            s.resultado = R::SinPrecio;
+            s.mensaje = SinPrecio[hoja.tabla == 0 ? 0 : 1];
+            imprimirSegunCanal([&] { return hojaCruda(hoja, e, s.cifras); },
+                               [&] { return hojaGrafica(hoja, e, s.cifras); });
+        } else {
+            s.resultado = R::Imposible;
+            s.mensaje = NoSePuedeDividir;
+        }
+        return s;
+    } catch (const odbc::ErrorBD &) {
+        s.resultado = R::Fallo;
+        return s;
+    }
+    if (s.cifras.filas.empty()) {
+        s.resultado = R::SinFilas;
+        return s;
+    }
+    const CanalImpresion::Resultado r =
+        imprimirSegunCanal([&] { return hojaCruda(hoja, e, s.cifras); },
+                           [&] { return hojaGrafica(hoja, e, s.cifras); });
+    s.resultado = r == CanalImpresion::Resultado::Impreso ? R::Impresa : R::NoImpresa;
+    if (s.resultado == R::NoImpresa)
+        s.mensaje = QStringLiteral("La carrera quedó liquidada y su monto de la casa guardado, "
+                                   "pero la hoja no se imprimió. Revise la impresora y vuelva "
+                                   "a imprimirla.");
+    return s;
+}
+
+// ---- Players' tickets -------------------------------------------------------------------------
+
+std::vector<Deuda> boletosJugadores(const std::vector<FilaRemate> &filas, int tabla)
+{
+    const int a = int(primeraColumna(tabla)) + 1;
+    ReglaDeudas regla;
+    regla.casa = {};
+    regla.conPrecioCero = true;
+    regla.conCaballos = true;
+    return deudasCompradores(filas, {a, a + 1}, regla).compradores;
+}
+
+ImpresoCrudo boletosCrudos(const EncabezadoImpreso &e, const std::vector<Deuda> &boletos)
+{
+    ImpresoCrudo p;
+    for (const Deuda &b : boletos) {
+        encabezadoCrudo(p, QStringLiteral("BOLETO REMATE"), e, true);
+        p.linea(QStringLiteral("  JUGADOR        MONTO        "))
+            .linea(b.comprador + QStringLiteral("      Debe      ") + plano(b.monto))
+            .blanco()
+            .linea(QStringLiteral("  CABALLOS JUGADOS        "))
+            .linea(b.caballos)
+            .blanco(8)
+            .avance();
+    }
+    return p;
+}
+
+ImpresoGrafico boletoGrafico(const EncabezadoImpreso &e, const Deuda &b)
+{
+    ImpresoGrafico p;
+    p.linea(QStringLiteral("   BOLETO REMATE"))
+        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
+        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
+        .linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera))
+        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora))
+        .linea(QStringLiteral(" JUGADOR           MONTO  "))
+        .linea(b.comprador + QStringLiteral("      Debe      ") + plano(b.monto))
+        .linea(QStringLiteral("  CABALLOS JUGADOS        "))
+        .linea(b.caballos);
+    return p;
+}
+
+SalidaBoletos imprimirBoletos(odbc::Conexion &cn, const QString &grupo,
+                              const EncabezadoImpreso &e, int tabla)
+{
+    SalidaBoletos s;
+    using R = SalidaBoletos::Resultado;
+    std::vector<FilaRemate> filas;
+    try {
+        LecturaRemate lectura;
+        lectura.marcas = false;
+        filas = leerFilasRemate(cn, {grupo, e.fecha.toString(Qt::ISODate), e.carrera}, lectura);
+    } catch (const odbc::ErrorBD &) {
+        return s;
+    }
+    if (filas.empty()) {
+        s.resultado = R::SinFilas;
+        return s;
+    }
+    s.boletos = boletosJugadores(filas, tabla);
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (!canal.activa()) {
+        s.resultado = R::Apagado;
+        return s;
+    }
+    bool impresos = true;
+    if (canal.grafico()) {
+        // Each ticket is a document of its own.
+        for (const Deuda &b : s.boletos)
+            impresos = canal.imprimir(boletoGrafico(e, b)) == CanalImpresion::Resultado::Impreso
+                       && impresos;
+    } else if (!s.boletos.empty()) {
+        impresos = canal.imprimir(boletosCrudos(e, s.boletos))
+                   == CanalImpresion::Resultado::Impreso;
+    }
+    s.resultado = impresos ? R::Impresos : R::NoImpresos;
+    return s;
+}
+
+// ---- The day sheets ---------------------------------------------------------------------------
+
+DiaImpreso calcularDiaImpreso(const std::vector<CarreraDelDia> &carreras, int tabla,
+                              const Decimal &tablazo, const Decimal &porRematador)
+{
+    DiaImpreso d;
+    const size_t a = primeraColumna(tabla);
+    for (const CarreraDelDia &cd : carreras) {
+        if (cd.carrera < 1 || cd.filas.empty())
+            continue;
+        CarreraDiaImpresa r;
+        r.carrera = cd.carrera;
+        for (const FilaRemate &f : cd.filas) {
+            for (size_t k = a; k < a + 2; ++k) {
+                r.venta += f.tabla[k];
+                r.porcentaje += comisionDe(f.tabla[k], f.porcentaje);
+                if (esCompradorCasa(f.mesa[k]))
+                    r.casaJugado += f.tabla[k];
+            }
+            r.casaJugado += tablaCasaDe(f, tabla);
+        }
+        const FilaRemate &ultima = cd.filas.back();
+        r.pote = poteDe(ultima, tabla);
+        r.casaGanado = montoCasaDe(ultima, tabla);
+        r.ganador = ultima.win;
+        r.porcentajeJugada = ultima.porcentaje;
+        r.premios = r.venta - r.porcentaje + r.pote - tablazo;
+        r.ganancia = r.porcentaje - r.casaJugado + r.casaGanado - r.pote;
+        r.conBloque = r.venta > Decimal();
+
+        d.ventaFinal += r.venta;
+        d.casaJugadoFinal += r.casaJugado;
+        d.casaGanadoFinal += r.casaGanado;
+        d.gananciaFinal += r.ganancia;
+        if (r.conBloque)
+            d.tablazoFinal += tablazo;
+        if (r.carrera >= d.ultima) {
+            d.ultima = r.carrera;
+            d.ganadorUltima = r.ganador;
+        }
+        d.carreras.push_back(r);
+    }
+    d.porRematador = d.gananciaFinal * porRematador / Decimal(100);
+    return d;
+}
+
+namespace {
+
+// The figures of a race's block, label and value, in the raw sheet's order.
+QList<std::pair<QString, QString>> cifrasCarrera(const CarreraDiaImpresa &r,
+                                                 const Decimal &tablazo)
+{
+    return {{QStringLiteral("Venta: "), plano(r.venta)},
+            {QStringLiteral("Porcentaje: "), plano(r.porcentaje)},
+            {QStringLiteral("Casa Jugado: "), plano(r.casaJugado)},
+            {QStringLiteral("Casa Ganado: "), plano(r.casaGanado)},
+            {QStringLiteral("Premios: "), plano(r.premios)},
+            {QStringLiteral("Tablazo: "), plano(tablazo)},
+            {QStringLiteral("Pote: "), plano(r.pote)},
+            {QStringLiteral("Cab Ganador: "), QString::number(r.ganador)},
+            {QStringLiteral("Porcentaje de la Jugada: "), plano(r.porcentajeJugada)},
+            {QStringLiteral("Monto para la Casa: "), plano(r.casaGanado)},
+            {QStringLiteral("Ganancia: "), plano(r.ganancia)}};
+}
+
+QString cifra(const QList<std::pair<QString, QString>> &cifras, int i)
+{
+    return cifras[i].first + cifras[i].second;
+}
+
+} // namespace
+
+ImpresoCrudo diaCrudo(const EncabezadoImpreso &e, const DiaImpreso &d)
+{
+    ImpresoCrudo p;
+    encabezadoCrudo(p, QStringLiteral("RPT REMATE FINAL"), e, false);
+    for (const CarreraDiaImpresa &r : d.carreras) {
+        if (!r.conBloque)
+            continue;
+        p.blanco().linea(QStringLiteral("Carrera") + QString::number(r.carrera));
+        for (const auto &[etiqueta, valor] : cifrasCarrera(r, e.tablazo))
+            p.linea(etiqueta + valor);
+        p.linea(Guiones31);
+    }
+    p.linea(QStringLiteral("Venta Final: ") + plano(d.ventaFinal))
+        .linea(QStringLiteral("Casa Jugado Final: ") + plano(d.casaJugadoFinal))
+        .linea(QStringLiteral("Casa Ganado Final: ") + plano(d.casaGanadoFinal))
+        .linea(QStringLiteral("Ganancia Final: ") + plano(d.gananciaFinal))
+        .linea(QStringLiteral("Tablazo Final: ") + plano(d.tablazoFinal))
+        .linea(QStringLiteral("Por Rematador: ") + plano(d.porRematador))
+        .blanco(3)
+        .avance()
+        .corte();
+    return p;
+}
+
+ImpresoGrafico diaGrafico(const EncabezadoImpreso &e, const DiaImpreso &d, int tabla)
+{
+    const bool chica = tabla != 0;
+    ImpresoGrafico p;
+    p.linea(chica ? QStringLiteral("        RPT REMATE FINAL TP ")
+                  : QStringLiteral("        RPT REMATE FINAL "))
+        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
+        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
+        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora));
+    // The small table's sheet keeps the raw order of the figures; the big table's puts the
+    // winner after the house's amount.
+    const QList<int> orden = chica ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+                                   : QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 7, 10};
+    for (const CarreraDiaImpresa &r : d.carreras) {
+        if (!r.conBloque)
+            continue;
+        if (!chica)
+            p.linea(QStringLiteral("."));
+        p.linea(Guiones31).linea(QStringLiteral("Carrera") + QString::number(r.carrera)).linea(
+            Guiones31);
+        const auto cifras = cifrasCarrera(r, e.tablazo);
+        for (int i : orden)
+            p.linea(cifra(cifras, i));
+        if (chica)
+            p.linea(Guiones31).linea(cifra(cifras, 7)).linea(Guiones31);
+    }
+    const QString venta = QStringLiteral("Venta Final: ") + plano(d.ventaFinal);
+    const QString jugado = QStringLiteral("Casa Jugado Final: ") + plano(d.casaJugadoFinal);
+    const QString ganado = QStringLiteral("Casa Ganado Final: ") + plano(d.casaGanadoFinal);
+    const QString ganancia = QStringLiteral("Ganancia Final: ") + plano(d.gananciaFinal);
+    const QString tablazo = QStringLiteral("Tablazo Final: ") + plano(d.tablazoFinal);
+    const QString rematador = QStringLiteral("Por Rematador: ") + plano(d.porRematador);
+    p.linea(Guiones31);
+    if (chica) {
+        for (const QString &l : {venta, jugado, ganado, ganancia, tablazo, rematador})
+            p.linea(l);
+        p.linea(QStringLiteral("Cab Ganador: ") + QString::number(d.ganadorUltima));
+    } else {
+        for (const QString &l : {venta, jugado, ganado, tablazo, rematador})
+            p.linea(l);
+        p.linea(Guiones31).linea(ganancia).linea(Guiones31);
+    }
+    return p;
+}
+
+SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
+                      int tabla, const Decimal &porRematador)
+{
+    SalidaDia s;
+    using R = SalidaDia::Resultado;
+    try {
+        s.dia = calcularDiaImpreso(leerFilasDia(cn, grupo, e.fecha.toString(Qt::ISODate)), tabla,
+                                   e.tablazo, porRematador);
+    } catch (const odbc::ErrorBD &) {
+        return s;
+    }
+    if (s.dia.ultima == 0) {
+        s.resultado = R::SinFilas;
+        return s;
+    }
+    const CanalImpresion::Resultado r =
+        imprimirSegunCanal([&] { return diaCrudo(e, s.dia); },
+                           [&] { return diaGrafico(e, s.dia, tabla); });
+    s.resultado = r == CanalImpresion::Resultado::Apagado  ? R::Apagado
+                  : r == CanalImpresion::Resultado::Impreso ? R::Impreso
+                                                            : R::NoImpreso;
+    return s;
+}
+
+} // namespace subasta
+
+namespace subasta {
+
+QDate fechaDeOperacion(odbc::Conexion &cn)
+{
+    const odbc::Resultado r = cn.consultar(QStringLiteral("SELECT fecha FROM configuracion LIMIT 1"));
+    if (r.filas.empty())
+        throw odbc::ErrorBD(QStringLiteral("Sin configuración"));
+    return r.filas.front()[0].aFecha();
+}
+
+} // namespace subasta

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "core/impresion.h"
+#include "plataforma/decimal.h"
+#include "subasta/filas_remate.h"
+#include "subasta/liquidacion.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <array>
+#include <vector>
+
+// The auction's printouts on the ticket printer, widget-free: the settlement sheets of one
+// table of a race (each one a setting of one sheet: which table, which blocks, which layout
+// and which of the family's rules), the players' tickets and the day sheets. A settlement
+// sheet settles once, through the settlement runner (the race's rows locked, the house
+// amount written and committed), and prints what that settlement found.
+namespace subasta {
+
+// One settlement sheet of the family: its table, its blocks and texts, and the rule it
+// settles by.
+struct HojaLiquidacion
+{
+    int tabla = 0;                 // 0 the big table (tandas 1, 2), 1 the small one (3, 4)
+    bool porCaballo = true;        // one block per horse
+    QString titulo;                // raw title, from column 13
+    QString tituloGrafico;         // the graphical page's first line
+    int etiquetaCaballo = 1;       // "T<n> :   " and "T<n+1> :   " of the horse blocks
+    int etiquetaCierre = 1;        // "T<n> : " and "T<n+1> : " of the closing figures
+    bool marcasCierre = true;      // "||| MONTO JUGADO |||" on the graphical page
+    // The rule: the commissions are rounded and the pools are sales less commission
+    // (otherwise the pools are rounded before and after the deductions).
+    bool redondearComision = false;
+    bool deducirSinVenta = false;  // a tanda that sold nothing still takes its deduction
+    bool poteEnEmpate = true;      // a dead heat writes the pot back with the house amount
+};
+
+// The report frame's "Completo" of the big table (Command6), "Resumido" of the big table
+// (Command_rpt_resumido), "Completo" of the small table (Command10), "Resumido" of the small
+// table (Command8), and the board's print icon (Image3) for the table on screen.
+HojaLiquidacion hojaCompletaGrande();
+HojaLiquidacion hojaResumidaGrande();
+HojaLiquidacion hojaCompletaChica();
+HojaLiquidacion hojaResumidaChica();
+HojaLiquidacion hojaIcono(int tabla);
+
+// What a sheet's settlement found, figure by figure, for one table.
+struct CifrasHoja
+{
+    std::vector<FilaRemate> filas; // the rows as read (locked)
+    int rechazada = -1;            // a runner without a first-tanda price (its index)
+    int ganador = 0;               // the table's winner ("CABALLO GANADOR")
+    bool empate = false;
+    std::array<Decimal, 2> venta{};      // MONTO JUGADO of tandas A, B
+    std::array<Decimal, 2> comision{};   // commission (rounded by the icon's rule)
+    std::array<Decimal, 2> pozo{};       // MONTO A REPARTIR, after the deductions
+    std::array<Decimal, 2> compraCasa{}; // the house's own purchases
+    std::array<int, 2> casaGana{};       // winning purchases of the house
+    std::array<int, 2> jugadorGana{};    // winning purchases of players
+    Decimal sumaTablaCasa;               // the house shares of every horse
+    Decimal pote;
+    Decimal montoCasa;                   // MONTO CASA, the amount written back
+    Decimal premio;                      // pools + pot
+    Decimal ganancia;
+    ListaDeudas deudas;                  // what each buyer owes ("Casa" with the house)
+};
+
+// The settlement of one table for a sheet, from the centre's deductions and the race's rows
+// in race-card order (no database). `marcas`: the schema level has the invalidation marks,
+// the dead heat and the missing-price check. A table's winner is the row whose horse number
+// is the race's winner (the horse placed second when the winner was invalidated on that
+// table and there is no dead heat). Throws LiquidacionImposible for a division it cannot
+// make; a runner without price sets `rechazada` and stops there.
+CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                        const HojaLiquidacion &hoja, bool marcas, bool redondear);
+
+// The header of every auction printout.
+struct EncabezadoImpreso
+{
+    QString centro; // Sesion_ch
+    QDate fecha;
+    QTime hora;
+    int carrera = 0;
+    Decimal tablazo; // Remate_tablazo, printed only
+};
+
+// A sheet in both forms. A refused race prints the header and the horses before the refused
+// one, and nothing more.
+ImpresoCrudo hojaCruda(const HojaLiquidacion &hoja, const EncabezadoImpreso &e,
+                       const CifrasHoja &c);
+ImpresoGrafico hojaGrafica(const HojaLiquidacion &hoja, const EncabezadoImpreso &e,
+                           const CifrasHoja &c);
+
+// ---- Settling and printing a sheet ----------------------------------------------------------
+
+struct PeticionHoja
+{
+    CentroRemate centro;
+    EncabezadoImpreso encabezado;   // its race and date are the ones settled
+    bool marcas = true;             // schema level above 26000
+    bool redondear = false;         // the board's rounding switch is 1
+    bool guardar = true;            // false: a watching level, nothing is written
+};
+
+struct SalidaHoja
+{
+    enum class Resultado {
+        Apagado,   // printing is off: nothing settled, printed or said
+        SinFilas,  // the race has no rows: nothing at all
+        Impresa,   // settled, written and sent to the printer
+        NoImpresa, // settled and written, but the printer did not take it
+        SinPrecio, // a runner without price: the sheet begun printed, nothing written
+        Imposible, // a division that cannot be made: nothing written nor printed
+        Fallo      // a statement failed: nothing written nor printed
+    };
+    Resultado resultado = Resultado::Fallo;
+    QString mensaje; // what to tell the user (empty: nothing)
+    CifrasHoja cifras;
+};
+
+// Settles the table once through the runner, then prints the sheet by the channel.
+SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const PeticionHoja &p);
+
+// ---- Players' tickets -----------------------------------------------------------------------
+
+// One ticket per buyer of the table's tandas (house labels and marks included), in order of
+// first appearance, with the horses bought.
+std::vector<Deuda> boletosJugadores(const std::vector<FilaRemate> &filas, int tabla);
+// All tickets as one raw job (each ends with eight blanks and a feed, no cut), or one page
+// per ticket.
+ImpresoCrudo boletosCrudos(const EncabezadoImpreso &e, const std::vector<Deuda> &boletos);
+ImpresoGrafico boletoGrafico(const EncabezadoImpreso &e, const Deuda &boleto);
+
+struct SalidaBoletos
+{
+    enum class Resultado { SinFilas, Apagado, Impresos, NoImpresos, Fallo };
+    Resultado resultado = Resultado::Fallo;
+    std::vector<Deuda> boletos;
+};
+// Reads the race's rows (nothing is written) and prints the tickets.
+SalidaBoletos imprimirBoletos(odbc::Conexion &cn, const QString &grupo,
+                              const EncabezadoImpreso &e, int tabla);
+
+// ---- The day sheets -------------------------------------------------------------------------
+
+struct CarreraDiaImpresa
+{
+    int carrera = 0;
+    Decimal venta, porcentaje, casaJugado, casaGanado, premios, ganancia, pote;
+    Decimal porcentajeJugada;
+    int ganador = 0;
+    bool conBloque = false; // it sold something: it prints a block
+};
+
+struct DiaImpreso
+{
+    int ultima = 0; // M: the highest race with rows (0: none)
+    std::vector<CarreraDiaImpresa> carreras;
+    Decimal ventaFinal, casaJugadoFinal, casaGanadoFinal, gananciaFinal, tablazoFinal;
+    Decimal porRematador;
+    int ganadorUltima = 0; // the winner of race M
+};
+
+// The day sheet of one table from every race's rows (no database): the house amounts and
+// pots as the last settlements left them.
+DiaImpreso calcularDiaImpreso(const std::vector<CarreraDelDia> &carreras, int tabla,
+                              const Decimal &tablazo, const Decimal &porRematador);
+ImpresoCrudo diaCrudo(const EncabezadoImpreso &e, const DiaImpreso &d);
+ImpresoGrafico diaGrafico(const EncabezadoImpreso &e, const DiaImpreso &d, int tabla);
+
+struct SalidaDia
+{
+    enum class Resultado { SinFilas, Apagado, Impreso, NoImpreso, Fallo };
+    Resultado resultado = Resultado::Fallo;
+    DiaImpreso dia;
+};
+// Reads the date's rows of the centre in one statement and prints the table's day sheet.
+SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
+                      int tabla, const Decimal &porRematador);
+
+} // namespace subasta
+
+namespace subasta {
+// The operating date (configuracion.fecha), re-read. Throws odbc::ErrorBD.
+QDate fechaDeOperacion(odbc::Conexion &cn);
+} // namespace subasta

@@ -1,0 +1,459 @@
+// The auction's printouts on the ticket printer: the settlement sheets settle their table
+// once and print what they stored, the players' tickets and the day sheets read only.
+#include "tablero_prueba.h"
+
+#include "core/impresion.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/reloj.h"
+#include "plataforma/texto1252.h"
+#include "subasta/impresos_remate.h"
+#include "subasta/marcos_reporte.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+
+using subasta::CifrasHoja;
+using subasta::EncabezadoImpreso;
+using subasta::FilaRemate;
+using subasta::Form_Subasta;
+
+namespace {
+
+const QByteArray Fin("\x1b\x19\r\n", 4);
+const QByteArray FinHoja = QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
+
+QByteArray lineas(const QStringList &textos)
+{
+    QByteArray b;
+    for (const QString &t : textos)
+        b += texto1252::codificar(t) + Fin;
+    return b;
+}
+
+FilaRemate fila(int nu, const QString &m1, int t1, const QString &m2, int t2)
+{
+    FilaRemate f;
+    f.nu_caballo = nu;
+    f.caballo = QStringLiteral("Caballo %1").arg(nu);
+    f.tabla[0] = t1;
+    f.mesa[0] = m1;
+    f.tabla[1] = t2;
+    f.mesa[1] = m2;
+    f.porcentaje = 10;
+    f.pote = 100;
+    f.win = 2;
+    return f;
+}
+
+EncabezadoImpreso encabezado()
+{
+    EncabezadoImpreso e;
+    e.centro = QStringLiteral("Centro Uno");
+    e.fecha = QDate(2026, 12, 5);
+    e.hora = QTime(10, 30, 0);
+    e.carrera = 3;
+    return e;
+}
+
+} // namespace
+
+// The race summary's worked example: the house bought the winner in tanda 1, a player in
+// tanda 2; "casa" is kept out of the printed debts and counted in "CAB CASA".
+TEST(HojaLiquidacion, EjemploDelResumenDeLaTablaGrandeByteAByte)
+{
+    const std::vector<FilaRemate> filas{fila(1, "7", 1000, "casa", 500),
+                                        fila(2, "casa", 800, "12", 400)};
+    const CifrasHoja c = subasta::calcularHoja({}, filas, subasta::hojaResumidaGrande(), true,
+                                               false);
+    EXPECT_EQ(c.montoCasa, Decimal(1670));
+    EXPECT_EQ(c.premio, Decimal(2530));
+    EXPECT_EQ(c.ganancia, Decimal(540));
+
+    QByteArray esperado = lineas({QStringLiteral("            REPORTE REMATE TG"),
+                                  QStringLiteral("CENTRO HIPICO Centro Uno"),
+                                  QStringLiteral("FECHA: 2026-12-05"), QStringLiteral("HORA: 10:30:00"),
+                                  QStringLiteral("CARRERA: 3"), {}, {}, {},
+                                  QStringLiteral("7") + QString(9, u' ') + QStringLiteral(" Debe ")
+                                      + QString(8, u' ') + QStringLiteral(" 1000 "),
+                                  QStringLiteral("12") + QString(8, u' ') + QStringLiteral(" Debe ")
+                                      + QString(8, u' ') + QStringLiteral(" 400 "),
+                                  {}, QString(40, u'-'),
+                                  QStringLiteral("Total: ") + QString(17, u' ')
+                                      + QStringLiteral(" 1400 "),
+                                  {}, QStringLiteral("MONTO JUGADO"),
+                                  QStringLiteral("CABALLO GANADOR: 2"),
+                                  QStringLiteral("T1 : Bs 1.800,00"), QStringLiteral("T2 : Bs 900,00"),
+                                  QStringLiteral("MONTO A REPARTIR"),
+                                  QStringLiteral("T1 : Bs 1.620,00"), QStringLiteral("T2 : Bs 810,00"),
+                                  QStringLiteral("PREMIO : Bs 2.530,00"),
+                                  QStringLiteral("CAB CASA : Bs 1.300,00"),
+                                  QStringLiteral("MONTO CASA : Bs 1.670,00"),
+                                  QStringLiteral("POTE: Bs 100,00"),
+                                  QStringLiteral("GANANCIA: Bs 540,00"),
+                                  QStringLiteral("TABLAZO: Bs 0,00"), QString(30, u'-'), {}, {},
+                                  {}});
+    esperado += FinHoja;
+    EXPECT_EQ(subasta::hojaCruda(subasta::hojaResumidaGrande(), encabezado(), c).datos(),
+              esperado);
+}
+
+// A column stop the line has already reached goes on at that column of the next line, with
+// no control bytes on the break; a negative number takes the minus sign in place of the blank.
+TEST(HojaLiquidacion, ColumnasYNumerosDelPapelCrudo)
+{
+    ImpresoCrudo p;
+    p.texto(QStringLiteral("ABCDEFGHIJK")).columna(11).texto(QStringLiteral(" Debe ")).columna(25);
+    p.numero(Decimal(-20)).finLinea();
+    p.texto(QStringLiteral("ABCDEFGHIJ")).columna(11).texto(QStringLiteral("x")).numero(
+        Decimal::desdeEscalado(12345000)).finLinea();
+    const QByteArray esperado = QByteArray("ABCDEFGHIJK\r\n") + QByteArray(10, ' ') + " Debe "
+                                + QByteArray(8, ' ') + "-20 " + Fin + "ABCDEFGHIJx 1234,5 " + Fin;
+    EXPECT_EQ(p.datos(), esperado);
+}
+
+// The family's rules on the same rows: which pools take a deduction, what rounds, and the
+// dead heat of each table.
+TEST(HojaLiquidacion, CadaHojaLiquidaPorSuRegla)
+{
+    subasta::CentroRemate centro;
+    centro.tablaz = {Decimal(100), Decimal(30), Decimal(50), Decimal(0)};
+    // Tanda 2 sold nothing: the summary still deducts it, the complete sheet does not.
+    std::vector<FilaRemate> filas{fila(1, "7", 1000, "", 0), fila(2, "casa", 800, "", 0)};
+    EXPECT_EQ(subasta::calcularHoja(centro, filas, subasta::hojaCompletaGrande(), true, false)
+                  .pozo[1],
+              Decimal());
+    EXPECT_EQ(subasta::calcularHoja(centro, filas, subasta::hojaResumidaGrande(), true, false)
+                  .pozo[1],
+              Decimal(-30));
+    // P1 = 1620 - 100; the house's tanda takes the whole pot.
+    EXPECT_EQ(subasta::calcularHoja(centro, filas, subasta::hojaCompletaGrande(), true, false)
+                  .montoCasa,
+              Decimal(1620));
+
+    // Rounding: the pools of the sheets, the commissions of the icon (12.5 % of 1010).
+    for (FilaRemate &f : filas)
+        f.porcentaje = Decimal::desdeEscalado(125000);
+    filas[0].tabla[0] = 1010;
+    filas[1].tabla[0] = 0;
+    filas[1].retirado = 1;
+    const CifrasHoja completa =
+        subasta::calcularHoja({}, filas, subasta::hojaCompletaGrande(), true, true);
+    EXPECT_EQ(completa.pozo[0], Decimal(884)); // 883.75 -> 884
+    const CifrasHoja icono = subasta::calcularHoja({}, filas, subasta::hojaIcono(0), true, true);
+    EXPECT_EQ(icono.comision[0], Decimal(127)); // 126.25 -> 127
+    EXPECT_EQ(icono.pozo[0], Decimal(883));
+
+    // Dead heat: the house bought one of four winning purchases; the icon settles it too.
+    std::vector<FilaRemate> empate{fila(1, "7", 1000, "8", 500), fila(2, "casa", 800, "9", 400)};
+    for (FilaRemate &f : empate)
+        f.win2 = 1;
+    for (const subasta::HojaLiquidacion &h :
+         {subasta::hojaCompletaGrande(), subasta::hojaResumidaGrande(), subasta::hojaIcono(0)}) {
+        const CifrasHoja c = subasta::calcularHoja({}, empate, h, true, false);
+        EXPECT_TRUE(c.empate);
+        EXPECT_EQ(c.montoCasa, (Decimal(1620) + Decimal(810) + Decimal(100)) / Decimal(4));
+    }
+    // Below the marks' schema level there is no dead heat and no missing-price check.
+    EXPECT_FALSE(subasta::calcularHoja({}, empate, subasta::hojaCompletaGrande(), false, false)
+                     .empate);
+}
+
+TEST(HojaLiquidacion, BoletosDeJugadoresConLaCasaYLasMarcas)
+{
+    std::vector<FilaRemate> filas{fila(1, "A", 100, "B", 50), fila(2, "casa", 80, "A", 40),
+                                  fila(3, "INV", 0, "", 30)};
+    const std::vector<subasta::Deuda> b = subasta::boletosJugadores(filas, 0);
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].comprador, QStringLiteral("A"));
+    EXPECT_EQ(b[0].monto, Decimal(140));
+    EXPECT_EQ(b[0].caballos, QStringLiteral("(1)Caballo 1 :  (2)Caballo 2"));
+    EXPECT_EQ(b[1].caballos, QStringLiteral("(2)Caballo 1"));
+    EXPECT_EQ(b[2].comprador, QStringLiteral("casa"));
+    EXPECT_EQ(b[3].comprador, QStringLiteral("INV"));
+    EXPECT_EQ(b[3].monto, Decimal());
+
+    QByteArray esperado = lineas({QStringLiteral("            BOLETO REMATE"),
+                                  QStringLiteral("CENTRO HIPICO Centro Uno"),
+                                  QStringLiteral("FECHA: 2026-12-05"), QStringLiteral("HORA: 10:30:00"),
+                                  QStringLiteral("CARRERA: 3"),
+                                  QStringLiteral("  JUGADOR        MONTO        "),
+                                  QStringLiteral("INV      Debe      0"), {},
+                                  QStringLiteral("  CABALLOS JUGADOS        "),
+                                  QStringLiteral("(1)Caballo 3"), {}, {}, {}, {}, {}, {}, {}, {}});
+    esperado += QByteArray("\x1b" "d\x01\r\n", 5);
+    EXPECT_EQ(subasta::boletosCrudos(encabezado(), {b[3]}).datos(), esperado);
+}
+
+// ---- On the board ---------------------------------------------------------------------------
+
+class ImpresosRemate : public TableroPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TableroPrueba::SetUp();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        impresoras->instaladas = {QStringLiteral("TICKETERA")};
+        impresoras->predeterminadaActual = QStringLiteral("TICKETERA");
+        CanalImpresion::reiniciar();
+        CanalImpresion::actual().Impresion_activa = 1;
+        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
+    }
+
+    void TearDown() override
+    {
+        reloj::fijar({});
+        CanalImpresion::reiniciar();
+        TableroPrueba::TearDown();
+    }
+
+    // Race 3's nine horses: big table 100 by "P" (horse 2 by "casa") and 50 by "Q"; small
+    // table 40 by "R" (horse 2 by "CASA") and 20 by "S"; horse 2 won; pots 200 and 60.
+    Form_Subasta *abrirConReporte()
+    {
+        Sesion::actual().Abrir_Configuracion();
+        Form_Subasta *w = abrir();
+        if (!w)
+            return nullptr;
+        cn->ejecutar(QStringLiteral(
+            "UPDATE carreras_remate SET tabla1 = 100, mesa1 = IF(nu_caballo = 2, 'casa', 'P'), "
+            "tabla2 = 50, mesa2 = 'Q', tabla3 = 40, mesa3 = IF(nu_caballo = 2, 'CASA', 'R'), "
+            "tabla4 = 20, mesa4 = 'S', win = 2, pote = 200, pote2 = 60, monto_casa = 9, "
+            "monto_casa2 = 9 WHERE carrera = 3"));
+        menu(w, "reporte_menu");
+        w->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("03"));
+        return w;
+    }
+
+    void pulsar(QWidget *w, const char *nombre)
+    {
+        auto *b = w->findChild<QPushButton *>(QLatin1String(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        b->click();
+    }
+
+    // The raw lines of the last job, control bytes left out.
+    QStringList papel()
+    {
+        if (impresoras->trabajos.isEmpty())
+            return {};
+        QString t = texto1252::decodificar(impresoras->trabajos.last().bytes);
+        t.remove(QChar(0x1b)).remove(QChar(0x19));
+        return t.split(QStringLiteral("\r\n"));
+    }
+
+    // monto_casa:pote:monto_casa2:pote2 of race 3, one text when every row holds the same.
+    QString montos()
+    {
+        const odbc::Resultado r = cn->consultar(QStringLiteral(
+            "SELECT DISTINCT CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, monto_casa2 + 0e0, "
+            "pote2 + 0e0) FROM carreras_remate WHERE ch = 'CH1' AND carrera = 3"));
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v.join(u'|');
+    }
+
+    impresion::ServicioRegistro *impresoras = nullptr;
+};
+
+// Every settlement button settles its table once and stores what it printed; the other
+// table's columns stay as they were.
+TEST_F(ImpresosRemate, CadaBotonGuardaElMontoDeSuTablaYLoImprime)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    struct Caso
+    {
+        const char *boton;
+        QString montos; // monto_casa:pote:monto_casa2:pote2
+        QString lineaMonto;
+    };
+    // Big: P1 = 810 - 100 = 710, the house's tanda with half the pot: 810. Small: P3 = 324 - 50,
+    // P4 = 162: the house's tanda 3 with half the small pot: 304.
+    const Caso casos[] = {
+        {"Command6", "810:200:9:60", "MONTO CASA : Bs 810,00"},
+        {"Command_rpt_resumido", "810:200:9:60", "MONTO CASA : Bs 810,00"},
+        {"Command10", "9:200:304:60", "MONTO CASA : Bs 304,00"},
+        {"Command8", "9:200:304:60", "MONTO CASA : Bs 304,00"},
+    };
+    for (const Caso &c : casos) {
+        cn->ejecutar(QStringLiteral(
+            "UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9 WHERE carrera = 3"));
+        impresoras->limpiar();
+        pulsar(w, c.boton);
+        EXPECT_TRUE(guion->cajas().empty()) << c.boton;
+        EXPECT_EQ(montos(), c.montos) << c.boton;
+        ASSERT_EQ(impresoras->trabajos.size(), 1) << c.boton;
+        EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+        EXPECT_TRUE(papel().contains(c.lineaMonto)) << c.boton;
+        EXPECT_TRUE(impresoras->trabajos[0].bytes.endsWith(FinHoja)) << c.boton;
+    }
+    // The complete sheets list the horses with their table's labels.
+    pulsar(w, "Command10");
+    EXPECT_TRUE(papel().contains(QStringLiteral("T3 :   CASA   40")));
+    EXPECT_TRUE(papel().contains(QStringLiteral("            REPORTE REMATE PEQUEÑO")));
+    pulsar(w, "Command6");
+    EXPECT_TRUE(papel().contains(QStringLiteral("CABALLO : (2)Caballo 2")));
+    EXPECT_TRUE(papel().contains(QStringLiteral("T1 :   casa   100")));
+    pulsar(w, "Command8");
+    EXPECT_FALSE(papel().contains(QStringLiteral("CABALLO : (2)Caballo 2")));
+}
+
+TEST_F(ImpresosRemate, SinPrecioOApagadoNoGuardaNada)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 0 WHERE carrera = 3 AND "
+                                "nu_caballo = 4"));
+    const QString antes = instantanea();
+    pulsar(w, "Command6");
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->cajas()[0].texto,
+              QStringLiteral("No se puede dejar caballos en blanco en la tabla grande,verifique la "
+                             "informacion"));
+    EXPECT_EQ(instantanea(), antes);
+    // The sheet as far as it went: the header and the three horses before.
+    EXPECT_TRUE(papel().contains(QStringLiteral("CABALLO : (3)Caballo 3")));
+    EXPECT_FALSE(papel().contains(QStringLiteral("CABALLO : (4)Caballo 4")));
+
+    // Printing off: nothing settled, printed or said, on either channel.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 100 WHERE carrera = 3"));
+    const QString listo = instantanea();
+    impresoras->limpiar();
+    guion->limpiar();
+    CanalImpresion::actual().Impresion_activa = 0;
+    for (const QString &puerto : {QStringLiteral("LPT1:"), QStringLiteral("WINDOWS2:")}) {
+        CanalImpresion::actual().Impresion_puerto = puerto;
+        for (const char *b : {"Command6", "Command_rpt_resumido", "Command10", "Command8",
+                              "Command7", "Command4"})
+            pulsar(w, b);
+    }
+    EXPECT_EQ(instantanea(), listo);
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
+    EXPECT_TRUE(impresoras->paginas.isEmpty());
+    EXPECT_TRUE(guion->cajas().empty());
+}
+
+TEST_F(ImpresosRemate, HojaGraficaYBoletosPorPagina)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    pulsar(w, "Command8");
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const QStringList l = impresoras->paginas[0].lineas();
+    EXPECT_EQ(l.value(0), QStringLiteral("     REPORTE REMATE PEQUEÑO"));
+    EXPECT_TRUE(l.contains(QStringLiteral("R   Debe   320")));
+    EXPECT_TRUE(l.contains(QStringLiteral("||| MONTO JUGADO |||")));
+    // The graphical "CAB CASA" adds the house shares (none here).
+    EXPECT_TRUE(l.contains(QStringLiteral("CAB CASA : Bs 40,00")));
+    EXPECT_EQ(l.value(l.size() - 1), QString(30, u'-'));
+
+    // Tickets: one page per buyer of the big table, the house's included.
+    impresoras->limpiar();
+    pulsar(w, "Command7");
+    ASSERT_EQ(impresoras->paginas.size(), 3);
+    EXPECT_EQ(impresoras->paginas[2].lineas().value(6), QStringLiteral("casa      Debe      100"));
+}
+
+TEST_F(ImpresosRemate, IconoDelTableroLiquidaLaTablaEnPantalla)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    auto *icono = w->findChild<QWidget *>(QStringLiteral("Image3"));
+    ASSERT_NE(icono, nullptr);
+    QTest::mouseClick(icono, Qt::LeftButton);
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(montos(), QStringLiteral("810:200:9:60"));
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(papel().value(0), QStringLiteral("            REPORTE REMATE TG"));
+}
+
+TEST_F(ImpresosRemate, HojasDelDiaLeenLoQueGuardaronLasLiquidaciones)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    // Race 3 settled (810 stored); race 4 with rows but no sales and a house share of 25.
+    b->carrera({.carrera = 4, .caballos = 2});
+    subasta::TableroRemate::crearFilas(*cn, QStringLiteral("CH1"), QStringLiteral("2026-12-05"), 4,
+                                       Decimal(10));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tablacasa = 25, pote = 0 WHERE "
+                                "carrera = 4 AND nu_caballo = 1"));
+    pulsar(w, "Command6");
+    impresoras->limpiar();
+    menu(w, "rpt_dia");
+    pulsar(w, "Command4");
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    const QStringList p = papel();
+    EXPECT_EQ(p.value(0), QStringLiteral("            RPT REMATE FINAL"));
+    EXPECT_EQ(p.count(QStringLiteral("Carrera3")), 1);
+    EXPECT_EQ(p.count(QStringLiteral("Carrera4")), 0);
+    // Venta 1350, commission 135, house 100; premios 1350 - 135 + 200 - 0 (tablazo 0).
+    for (const char *l : {"Venta: 1350", "Porcentaje: 135", "Casa Jugado: 100", "Casa Ganado: 810",
+                          "Premios: 1415", "Cab Ganador: 2", "Monto para la Casa: 810",
+                          "Ganancia: 645", "Venta Final: 1350", "Casa Jugado Final: 125",
+                          "Ganancia Final: 620", "Tablazo Final: 0", "Por Rematador: 0"})
+        EXPECT_TRUE(p.contains(QLatin1String(l))) << l;
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.endsWith(FinHoja));
+
+    // The graphical small table's sheet ends with the last race's winner.
+    impresoras->limpiar();
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    pulsar(w, "Command5");
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const QStringList g = impresoras->paginas[0].lineas();
+    EXPECT_EQ(g.value(0), QStringLiteral("        RPT REMATE FINAL TP "));
+    EXPECT_TRUE(g.contains(QStringLiteral("Venta: 540")));
+    EXPECT_EQ(g.last(), QStringLiteral("Cab Ganador: 0"));
+
+    // A date without auctions says so and prints nothing.
+    impresoras->limpiar();
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 1));
+    pulsar(w, "Command4");
+    EXPECT_TRUE(impresoras->paginas.isEmpty());
+    ASSERT_FALSE(guion->cajas().empty());
+    EXPECT_EQ(guion->cajas().back().texto, QStringLiteral("No se encontro Ningun registro"));
+}
+
+// A dead heat (horses 2 and 5) and the board's rounding (a 12.5 % commission): each button
+// stores its own rule's amount.
+TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaReglaDeCadaBoton)
+{
+    centro(QStringLiteral("redondear"), 1);
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    auto *icono = w->findChild<QWidget *>(QStringLiteral("Image3"));
+    ASSERT_NE(icono, nullptr);
+    struct Caso
+    {
+        const char *boton; // nullptr: the board's icon
+        QString filas;     // what the race's rows change to first
+        QString montos;    // monto_casa:pote:monto_casa2:pote2
+    };
+    const QString empate = QStringLiteral("win2 = 5, porcentaje = 10");
+    const QString redondeo = QStringLiteral("win2 = 0, porcentaje = 12.5");
+    const Caso casos[] = {
+        // T = 710 + 405 + 200 shared by four winning purchases, one the house's.
+        {"Command6", empate, "328.75:200:9:60"},
+        {nullptr, empate, "328.75:200:9:60"},
+        // Small: T = 274 + 162 + 60, four winning purchases, one the house's.
+        {"Command8", empate, "9:200:124:60"},
+        // Pools 787.5 -> 788 (less 100) and 393.75 -> 394: the house's tanda and half the pot.
+        {"Command6", redondeo, "788:200:9:60"},
+        // The icon rounds the commission instead: 112.5 -> 113, pool 787 less 100.
+        {nullptr, redondeo, "787:200:9:60"},
+    };
+    for (const Caso &c : casos) {
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9, "
+                                    "%1 WHERE carrera = 3")
+                         .arg(c.filas));
+        if (c.boton)
+            pulsar(w, c.boton);
+        else
+            QTest::mouseClick(icono, Qt::LeftButton);
+        EXPECT_TRUE(guion->cajas().empty()) << (c.boton ? c.boton : "Image3");
+        EXPECT_EQ(montos(), c.montos) << (c.boton ? c.boton : "Image3") << c.filas.toStdString();
+    }
+}
