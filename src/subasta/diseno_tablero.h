@@ -125,6 +125,7 @@ struct LlenadoAutomatico
     int fuente = -1;               // tanda whose price is halved or copied (-1: `desde`)
     bool compradorConPrecio = false; // Enter in the price copies fuente's buyer too
     bool ceroSinPrecio = false;    // a source price not above 0 fills 0 (else nothing)
+    bool conPrecio = true;         // false: Enter in the price only copies fuente's buyer
 };
 
 // The station's two switches of the automatic fills ("Tercera Tabla Automatica", "Todas las
@@ -159,6 +160,9 @@ struct ReglaInvalidacion
     // Below that level the horse's prices, buyers and house share are wiped all the same,
     // without a mark (false: nothing is written there).
     bool sinMarcaTambien = false;
+    // The flag columns the mark sets to 1 and restoring sets back to 0 (empty: the table on
+    // screen's own invalidation column).
+    QStringList banderas;
 };
 
 // Where Enter in a buyer sends the cursor.
@@ -171,6 +175,8 @@ struct ReglaCursor
     // the last): a tanda's first price, or one of these.
     enum { AlPote = -1, SeQueda = -2 };
     std::vector<int> trasUltimaFila;
+    // The invalidation marks (Text_Invalidado) whose rows Enter skips like a withdrawn one.
+    std::vector<int> marcasSaltadas{1};
 };
 
 class TableroRemate;
@@ -196,6 +202,16 @@ struct GanchosTablero
     // (false: when the pot box is next confirmed or left).
     bool poteFinalEntero = true;
     bool poteFinalGuarda = true;
+    // How many tandas of the table on screen "para la casa" fills with the house's buyer.
+    int tandasCasa = 2;
+};
+
+// A control's colours as a design paints them (an invalid colour leaves that one alone).
+struct ColorControl
+{
+    QString nombre;
+    QColor fondo;
+    QColor texto{};
 };
 
 struct DisenoTablero
@@ -264,6 +280,13 @@ struct DisenoTablero
     // ones it does not show.
     std::vector<std::pair<QString, QString>> renombrados;
     QStringList ocultos;
+    // Colours of the common board's controls that this design paints its own way.
+    std::vector<ColorControl> coloresControles;
+    // The caption left of the pools' row (empty: none).
+    QString captionPozos;
+    // The screen's background while the centre's message covers the board (invalid: the
+    // board's look stays).
+    QColor fondoMensaje;
 
     GanchosTablero ganchos;
 

@@ -200,6 +200,12 @@ void Form_Subasta::construir()
         m_totales.push_back(t);
         connect(t, &QLineEdit::textChanged, this, &Form_Subasta::Calcular);
     }
+    if (!m_diseno.captionPozos.isEmpty()) {
+        auto *disponible = etiqueta(QStringLiteral("Label_Disponible"), m_diseno.captionPozos,
+                                    m_principal);
+        pintarTexto(disponible, Blanco);
+        grid->addWidget(disponible, rt, 1);
+    }
     auto *label2 = etiqueta(QStringLiteral("Label2"), QStringLiteral("POTE"), m_principal);
     connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
@@ -617,8 +623,10 @@ void Form_Subasta::Cuadrar()
         pintarEstado(c.abierta, e.Subasta_tablita);
         bloquear(!c.abierta);
         m_timer2->setEnabled(!c.abierta);
-        if (c.abierta)
+        if (c.abierta) {
             findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->hide();
+            fondoDelMensaje(false);
+        }
     }
     // A race that moved forward is loaded even before its race card exists.
     if (c.recargar)
@@ -842,7 +850,10 @@ void Form_Subasta::enterComprador(int fila, int tanda)
 void Form_Subasta::moverTrasComprador(int fila, int tanda)
 {
     const auto saltar = [this](int i) {
-        return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);
+        const std::vector<int> &marcas = m_diseno.ganchos.cursor.marcasSaltadas;
+        const int invalidado = marca(m_filas[size_t(i)].invalidado->text());
+        return marcado(m_filas[size_t(i)].retirado)
+               || std::find(marcas.begin(), marcas.end(), invalidado) != marcas.end();
     };
     const auto tieneCaballo = [this](int i) {
         return !m_filas[size_t(i)].caballo->text().isEmpty();

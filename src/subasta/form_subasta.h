@@ -72,6 +72,10 @@ public:
     void Timer2_Timer();       // message banner poll
     void Image5_Click();       // close the banner
 
+private:
+    // The screen's background while the centre's message is up, or the board's again.
+    void fondoDelMensaje(bool mensaje);
+
 protected:
     void Form_Load() override;
     bool Form_Unload() override;

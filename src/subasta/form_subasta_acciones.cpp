@@ -240,7 +240,8 @@ void Form_Subasta::dupli_menu_Click()
     for (Fila &f : m_filas) {
         if (f.id->text().isEmpty())
             continue;
-        for (int tanda = 0; tanda < 2 && tanda < int(f.comprador.size()); ++tanda)
+        const int tandas = m_diseno.ganchos.tandasCasa;
+        for (int tanda = 0; tanda < tandas && tanda < int(f.comprador.size()); ++tanda)
             f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
     }
 }
@@ -492,12 +493,24 @@ void Form_Subasta::Timer2_Timer()
         m_frameMensaje->show();
         m_textoMensaje->setText(*mensaje);
         m_timer3->setEnabled(true);
+        fondoDelMensaje(true);
         return;
     }
     m_frameMensaje->hide();
     m_timer2->setEnabled(false);
+    fondoDelMensaje(false);
     m_textoMensaje->clear();
     m_timer3->setEnabled(false);
+}
+
+void Form_Subasta::fondoDelMensaje(bool mensaje)
+{
+    // The screen darkens while the message covers the board, where the design says so.
+    if (!m_diseno.fondoMensaje.isValid())
+        return;
+    pintarFondo(this, mensaje ? m_diseno.fondoMensaje
+                              : m_diseno.colorLook(m_tablero.estado().Subasta_tablita,
+                                                   m_tablero.contexto().mascara));
 }
 
 void Form_Subasta::Image5_Click()
