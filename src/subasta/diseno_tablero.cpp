@@ -4,6 +4,7 @@
 #include "subasta/tablero_3t.h"
 #include "subasta/tablero_4t.h"
 #include "subasta/tablero_int.h"
+#include "subasta/tablero_5t.h"
 
 #include <algorithm>
 
@@ -267,7 +268,9 @@ DisenoTablero hacer4T()
 
 DisenoTablero hacer5T()
 {
-    return unaTabla(QStringLiteral("Form_Subasta_5T"), {1, 2, 3, 4, 5});
+    DisenoTablero d = unaTabla(QStringLiteral("Form_Subasta_5T"), {1, 2, 3, 4, 5});
+    completarDiseno5T(d);
+    return d;
 }
 
 DisenoTablero hacerINT()

@@ -156,6 +156,7 @@ struct LlenadoAutomatico
     int fuente = -1;               // tanda whose price is halved or copied (-1: `desde`)
     bool compradorConPrecio = false; // Enter in the price copies fuente's buyer too
     bool ceroSinPrecio = false;    // a source price not above 0 (or empty) fills 0 (else nothing)
+    bool conPrecio = true;         // false: Enter in the price only copies fuente's buyer
 };
 
 // The station's two switches of the automatic fills ("Tercera Tabla Automatica", "Todas las
@@ -191,7 +192,9 @@ struct ReglaInvalidacion
     // Below that level the horse's prices, buyers and house share are wiped all the same,
     // without a mark (false: nothing is written there).
     bool sinMarcaTambien = false;
-    bool ambasMarcas = false;   // invalidado and invalidado2 are both set and cleared
+    // The flag columns the mark sets to 1 and restoring sets back to 0 (empty: the table on
+    // screen's own invalidation column).
+    QStringList banderas;
 };
 
 // Where Enter in a buyer sends the cursor.
@@ -204,6 +207,8 @@ struct ReglaCursor
     // the last): a tanda's first price, or one of these.
     enum { AlPote = -1, SeQueda = -2 };
     std::vector<int> trasUltimaFila;
+    // The invalidation marks (Text_Invalidado) whose rows Enter skips like a withdrawn one.
+    std::vector<int> marcasSaltadas{1};
 };
 
 class TableroRemate;
@@ -233,6 +238,14 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
+};
+
+// A control's colours as a design paints them (an invalid colour leaves that one alone).
+struct ColorControl
+{
+    QString nombre;
+    QColor fondo;
+    QColor texto{};
 };
 
 struct DisenoTablero
@@ -326,6 +339,8 @@ struct DisenoTablero
     std::vector<ControlMarco> controlesMarco;
     // Labels of this design only in the main frame: name and caption.
     std::vector<std::pair<QString, QString>> etiquetasExtra;
+    // Colours of the common board's controls that this design paints its own way.
+    std::vector<ColorControl> coloresControles;
 
     GanchosTablero ganchos;
 

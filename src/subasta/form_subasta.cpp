@@ -720,8 +720,10 @@ void Form_Subasta::Cuadrar()
         pintarEstado(c.abierta, e.Subasta_tablita);
         bloquear(!c.abierta);
         m_timer2->setEnabled(!c.abierta);
-        if (c.abierta)
+        if (c.abierta) {
             findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->hide();
+            fondoDelMensaje(false);
+        }
     }
     // A race that moved forward is loaded even before its race card exists.
     if (c.recargar)
@@ -947,7 +949,10 @@ void Form_Subasta::enterComprador(int fila, int tanda)
 void Form_Subasta::moverTrasComprador(int fila, int tanda)
 {
     const auto saltar = [this](int i) {
-        return marcado(m_filas[size_t(i)].retirado) || marcado(m_filas[size_t(i)].invalidado);
+        const std::vector<int> &marcas = m_diseno.ganchos.cursor.marcasSaltadas;
+        const int invalidado = marca(m_filas[size_t(i)].invalidado->text());
+        return marcado(m_filas[size_t(i)].retirado)
+               || std::find(marcas.begin(), marcas.end(), invalidado) != marcas.end();
     };
     const auto tieneCaballo = [this](int i) {
         return !m_filas[size_t(i)].caballo->text().isEmpty();

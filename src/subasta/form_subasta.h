@@ -76,6 +76,10 @@ public:
     // A command of the design's own (DisenoTablero::comandosExtra), by its name.
     void comandoExtra(const QString &nombre);
 
+private:
+    // The screen's background while the centre's message is up, or the board's again.
+    void fondoDelMensaje(bool mensaje);
+
 protected:
     void Form_Load() override;
     bool Form_Unload() override;

@@ -513,18 +513,27 @@ void Form_Subasta::Timer2_Timer()
         m_frameMensaje->show();
         m_textoMensaje->setText(*mensaje);
         m_timer3->setEnabled(true);
-        if (m_diseno.fondoMensaje.isValid()) {
-            pintarFondo(this, m_diseno.fondoMensaje);
-            pintarFondo(m_principal, m_diseno.fondoMensaje);
-        }
+        fondoDelMensaje(true);
         return;
     }
     m_frameMensaje->hide();
     m_timer2->setEnabled(false);
-    if (m_diseno.fondoMensaje.isValid())
-        pintarLook(m_tablero.estado().Subasta_tablita, false);
+    fondoDelMensaje(false);
     m_textoMensaje->clear();
     m_timer3->setEnabled(false);
+}
+
+void Form_Subasta::fondoDelMensaje(bool mensaje)
+{
+    // The screen darkens while the message covers the board, where the design says so.
+    if (!m_diseno.fondoMensaje.isValid())
+        return;
+    if (mensaje) {
+        pintarFondo(this, m_diseno.fondoMensaje);
+        pintarFondo(m_principal, m_diseno.fondoMensaje);
+    } else {
+        pintarLook(m_tablero.estado().Subasta_tablita, false);
+    }
 }
 
 void Form_Subasta::Image5_Click()

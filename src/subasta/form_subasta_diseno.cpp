@@ -188,6 +188,15 @@ void Form_Subasta::aplicarNombresDiseno()
         if (auto *w = findChild<QWidget *>(nombre))
             w->hide();
     }
+    for (const ColorControl &c : m_diseno.coloresControles) {
+        auto *w = findChild<QWidget *>(c.nombre);
+        if (!w)
+            continue;
+        if (c.fondo.isValid())
+            pintarFondo(w, c.fondo);
+        if (c.texto.isValid())
+            pintarTexto(w, c.texto);
+    }
 }
 
 QString Form_Subasta::compradorTrasEnter(int tanda, QString texto) const
@@ -222,7 +231,7 @@ void Form_Subasta::aplicarLlenados(int fila, int tanda, bool comprador)
                 continue;
             destino->setText(f.comprador[size_t(tanda)]->text());
             llenadas << destino;
-        } else {
+        } else if (l.conPrecio) {
             const TextBox *origen = f.precio[size_t(fuente)];
             const std::optional<Decimal> p = montoCelda(origen->text());
             if (l.mitad) {
@@ -237,10 +246,10 @@ void Form_Subasta::aplicarLlenados(int fila, int tanda, bool comprador)
                 precio->setText(regional::texto(*p));
                 llenadas << precio;
             }
-            if (l.compradorConPrecio) {
-                destino->setText(f.comprador[size_t(fuente)]->text());
-                llenadas << destino;
-            }
+        }
+        if (!comprador && l.compradorConPrecio) {
+            destino->setText(f.comprador[size_t(fuente)]->text());
+            llenadas << destino;
         }
         // Written at once: a cell whose text is what the board stored costs no statement.
         if (l.escribirAlInstante) {

@@ -55,6 +55,12 @@ QString citar(const QString &columna)
     return odbc::Conexion::citar(columna);
 }
 
+// The flag columns an invalidation sets: the design's, or the table's own.
+QStringList banderasInvalidacion(const ReglaInvalidacion &regla, const TablaTablero &tabla)
+{
+    return regla.banderas.isEmpty() ? QStringList{tabla.invalidado()} : regla.banderas;
+}
+
 } // namespace
 
 ContextoRemate ContextoRemate::deSesion()
@@ -346,17 +352,13 @@ bool TableroRemate::limpiarRetirado(qint64 id)
         return true;
     if (id == 0)
         return false;
-    const CarreraRemate c = seleccion();
     QStringList asignaciones;
     for (const QString &c : m_diseno.preciosRetiro)
         asignaciones << citar(c) + QStringLiteral(" = 0");
     for (const QString &c : m_diseno.compradoresRetiro)
         asignaciones << citar(c) + QStringLiteral(" = ''");
     try {
-        servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
-                                           "AND ch = ? AND fecha = ? AND carrera = ?")
-                                .arg(asignaciones.join(QStringLiteral(", "))),
-                            {id, c.grupo, fechaValor(c.fecha), c.carrera});
+        actualizarFila(asignaciones, {}, id);
         return true;
     } catch (const odbc::ErrorBD &) {
         m_ctx.reconectar();
@@ -398,8 +400,8 @@ bool TableroRemate::invalidar(qint64 id)
     if (conMarca && regla.porRetirado) {
         asignaciones << QStringLiteral("retirado = 2");
     } else if (conMarca) {
-        for (const QString &columna : columnasInvalidado())
-            asignaciones << citar(columna) + QStringLiteral(" = 1");
+        for (const QString &bandera : banderasInvalidacion(regla, t))
+            asignaciones << citar(bandera) + QStringLiteral(" = 1");
     }
     const CarreraRemate c = seleccion();
     valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
@@ -437,18 +439,32 @@ bool TableroRemate::restaurar(qint64 id)
     if (id == 0 || t.invalidado().isEmpty()
         || estado().Subasta_version < m_diseno.ganchos.invalidacion.versionMinima)
         return false;
-    bool ok = true;
-    for (const QString &columna : columnasInvalidado())
-        ok = escribir(columna, 0, id, false) && ok;
-    return ok;
+    const QStringList banderas = banderasInvalidacion(m_diseno.ganchos.invalidacion, t);
+    if (banderas.size() == 1)
+        return escribir(banderas.front(), 0, id, false);
+    if (!puedeEscribir())
+        return true;
+    // Every flag the mark set goes back at once.
+    QStringList asignaciones;
+    for (const QString &bandera : banderas)
+        asignaciones << citar(bandera) + QStringLiteral(" = 0");
+    try {
+        actualizarFila(asignaciones, {}, id);
+        return true;
+    } catch (const odbc::ErrorBD &) {
+        return false;
+    }
 }
 
-QStringList TableroRemate::columnasInvalidado() const
+void TableroRemate::actualizarFila(const QStringList &asignaciones, std::vector<Valor> valores,
+                                   qint64 id)
 {
-    const TablaTablero &t = tablaEnPantalla();
-    if (!m_diseno.ganchos.invalidacion.ambasMarcas)
-        return {t.invalidado()};
-    return {QStringLiteral("invalidado"), QStringLiteral("invalidado2")};
+    const CarreraRemate c = seleccion();
+    valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
+    servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
+                                       "AND ch = ? AND fecha = ? AND carrera = ?")
+                            .arg(asignaciones.join(QStringLiteral(", "))),
+                        valores);
 }
 
 std::optional<int> TableroRemate::carreraActual()

@@ -185,8 +185,9 @@ public:
 private:
     bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
     bool conVersionNueva() const;
-    // The mark columns invalidating a horse sets on the table on screen.
-    QStringList columnasInvalidado() const;
+    // One statement on a horse's row of the race loaded: the assignments with their values.
+    void actualizarFila(const QStringList &asignaciones, std::vector<odbc::Valor> valores,
+                        qint64 id);
     odbc::Conexion &servidor() const { return m_ctx.servidor(); }
 
     const DisenoTablero &m_diseno;

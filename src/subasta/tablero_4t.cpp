@@ -175,7 +175,7 @@ void ajustarDiseno4T(DisenoTablero &d)
     // A closed grid still moves the cursor on Enter (it changes nothing).
     d.ganchos.enterConCarreraCerrada = true;
     d.ganchos.invalidacion.marcaComprador = QStringLiteral("INVALIDADO");
-    d.ganchos.invalidacion.ambasMarcas = true;
+    d.ganchos.invalidacion.banderas = {QStringLiteral("invalidado"), QStringLiteral("invalidado2")};
     d.ganchos.invalidacion.sinMarcaTambien = true;
     d.encabezados = {{QStringLiteral("Label3"), QStringLiteral("Label4")},
                      {QStringLiteral("Label5"), QStringLiteral("Label6")},

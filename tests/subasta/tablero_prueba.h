@@ -13,10 +13,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 #include <ostream>
 
 inline QColor fondo(const QWidget *w)
@@ -156,6 +160,28 @@ protected:
         auto *a = w->findChild<QAction *>(QString::fromLatin1(nombre));
         ASSERT_NE(a, nullptr) << nombre;
         a->trigger();
+    }
+
+    // A design's menus: the bar's captions, each entry's caption and shortcut, and the common
+    // board's commands the design leaves out (off the board, without their keys).
+    using Entrada = std::tuple<const char *, QString, QKeySequence>;
+    void revisarMenus(QWidget *w, const QStringList &barra, const std::vector<Entrada> &entradas,
+                      std::initializer_list<const char *> ajenos)
+    {
+        for (const auto &[nombre, caption, tecla] : entradas) {
+            auto *a = w->findChild<QAction *>(QLatin1String(nombre));
+            ASSERT_NE(a, nullptr) << nombre;
+            EXPECT_EQ(a->text(), caption) << nombre;
+            EXPECT_EQ(a->shortcut(), tecla) << nombre;
+        }
+        QStringList menus;
+        for (QAction *a : w->findChild<QMenuBar *>()->actions())
+            menus << a->text();
+        EXPECT_EQ(menus, barra);
+        for (const char *ajeno : ajenos) {
+            auto *a = w->findChild<QAction *>(QLatin1String(ajeno));
+            EXPECT_TRUE(!a || (!a->isEnabled() && !w->actions().contains(a))) << ajeno;
+        }
     }
 
     // A column of the race's auction rows of CH1, in grid order.

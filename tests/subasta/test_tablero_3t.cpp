@@ -354,40 +354,42 @@ TEST_F(Tablero3T, MenusConSusCaptionsYTeclas)
     Form_Subasta *w = abrir3T();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("::.. SUBASTA HÍPICA ..::   C.H. Centro Uno "));
-    const std::tuple<const char *, QString, QKeySequence> entradas[] = {
-        {"cal_menu", QStringLiteral("Calculadora"), {}},
-        {"tablazo_menu", QStringLiteral("Tablazo"), QKeySequence(Qt::Key_F7)},
-        {"tb3a", QStringLiteral("Activar \"Tercera Tabla Automatica\""),
-         QKeySequence(Qt::Key_F8)},
-        {"df8", QStringLiteral("Desactivar \"Tercera Tabla Automatica "), {}},
-        {"amo", QStringLiteral("Activar \"Todas las Tandas al Mismo Precio\" "),
-         QKeySequence(Qt::CTRL | Qt::Key_F4)},
-        {"cf4no", QStringLiteral("Desativar \"Todas las Tandas al Mismo Precio\" "), {}},
-        {"vertablatita_menu", QStringLiteral("Ver Tablita"), QKeySequence(Qt::Key_F9)},
-        {"vtg_menu", QStringLiteral("Ver Tabla Grande"), QKeySequence(Qt::Key_F11)},
-        {"abrir_menu", QStringLiteral("Abrir Futura Carrera"), QKeySequence(Qt::Key_F3)},
-        {"vvcc", QStringLiteral("Ver Carrera Anterior"), QKeySequence(Qt::Key_F12)},
-        {"vvc", QStringLiteral("Ver Carrera Actual"), QKeySequence(Qt::Key_F2)},
-        {"reporte_menu", QStringLiteral("Reporte de la Carrera "),
-         QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"rpt_dia", QStringLiteral("Reporte del Dia"), QKeySequence(Qt::CTRL | Qt::Key_F)},
-    };
-    for (const auto &[nombre, caption, tecla] : entradas) {
-        auto *a = w->findChild<QAction *>(QLatin1String(nombre));
-        ASSERT_NE(a, nullptr) << nombre;
-        EXPECT_EQ(a->text(), caption) << nombre;
-        EXPECT_EQ(a->shortcut(), tecla) << nombre;
-    }
-    QStringList menus;
-    for (QAction *a : w->findChild<QMenuBar *>()->actions())
-        menus << a->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("Archivo"), QStringLiteral("Acciones"),
-                                  QStringLiteral("Reportes")}));
-    // The two-table board's own commands are not on this board, nor their keys.
-    for (const char *ajeno : {"cpm", "ccc_menu", "ammmenu", "ac_menu", "menu_vac"}) {
-        auto *a = w->findChild<QAction *>(QLatin1String(ajeno));
-        EXPECT_TRUE(!a || (!a->isEnabled() && !w->actions().contains(a))) << ajeno;
-    }
+    revisarMenus(
+        w,
+        {QStringLiteral("Archivo"), QStringLiteral("Acciones"),
+         QStringLiteral("Reportes")},
+        {
+            {"cal_menu", QStringLiteral("Calculadora"), {}},
+            {"tablazo_menu", QStringLiteral("Tablazo"),
+             QKeySequence(Qt::Key_F7)},
+            {"tb3a", QStringLiteral("Activar \"Tercera Tabla Automatica\""),
+             QKeySequence(Qt::Key_F8)},
+            {"df8",
+             QStringLiteral("Desactivar \"Tercera Tabla Automatica "),
+             {}},
+            {"amo",
+             QStringLiteral("Activar \"Todas las Tandas al Mismo Precio\" "),
+             QKeySequence(Qt::CTRL | Qt::Key_F4)},
+            {"cf4no",
+             QStringLiteral("Desativar \"Todas las Tandas al Mismo Precio\" "),
+             {}},
+            {"vertablatita_menu", QStringLiteral("Ver Tablita"),
+             QKeySequence(Qt::Key_F9)},
+            {"vtg_menu", QStringLiteral("Ver Tabla Grande"),
+             QKeySequence(Qt::Key_F11)},
+            {"abrir_menu", QStringLiteral("Abrir Futura Carrera"),
+             QKeySequence(Qt::Key_F3)},
+            {"vvcc", QStringLiteral("Ver Carrera Anterior"),
+             QKeySequence(Qt::Key_F12)},
+            {"vvc", QStringLiteral("Ver Carrera Actual"),
+             QKeySequence(Qt::Key_F2)},
+            {"reporte_menu", QStringLiteral("Reporte de la Carrera "),
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"rpt_dia", QStringLiteral("Reporte del Dia"),
+             QKeySequence(Qt::CTRL | Qt::Key_F)},
+        },
+        // The two-table board's own commands, not on this board.
+        {"cpm", "ccc_menu", "ammmenu", "ac_menu", "menu_vac"});
     QTest::keyClick(w, Qt::Key_F6);
     EXPECT_TRUE(guion->mensajes().isEmpty());
 
