@@ -4,6 +4,7 @@
 #include "core/centrar.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
@@ -288,13 +289,23 @@ void Form_Subasta::construir()
     m_timer3 = new Temporizador(QStringLiteral("Timer3"), this, 150);
     m_timer4 = new Temporizador(QStringLiteral("Timer4"), this, 50);
     m_timer5 = new Temporizador(QStringLiteral("Timer5"), this, 150);
-    connect(m_timer2, &Temporizador::Timer, this, &Form_Subasta::Timer2_Timer);
+    // While one of the board's boxes waits for an answer, its timers act on nothing: the box's
+    // handler finishes on the state it started from.
+    connect(m_timer2, &Temporizador::Timer, this, [this] {
+        if (dialogos::abiertos() == 0)
+            Timer2_Timer();
+    });
     connect(m_timer3, &Temporizador::Timer, this,
             [this] { pintarTexto(m_textoAtencion, colorAlAzar()); });
-    connect(m_timer4, &Temporizador::Timer, this, &Form_Subasta::Command12_Click);
+    connect(m_timer4, &Temporizador::Timer, this, [this] {
+        if (dialogos::abiertos() == 0)
+            Command12_Click();
+    });
     connect(m_timer5, &Temporizador::Timer, this,
             [this] { pintarTexto(m_ganadorTablazo, colorAlAzar()); });
     connect(m_timer1, &Temporizador::Timer, this, [this] {
+        if (dialogos::abiertos() > 0)
+            return;
         Cuadrar();
         // The watching level follows the auction: the table on screen is read again.
         if (!m_tablero.puedeEscribir())

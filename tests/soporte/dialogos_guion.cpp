@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 DialogosGuion *g_guion = nullptr;
 }
@@ -48,6 +50,8 @@ dialogos::Respuesta DialogosGuion::mensaje(const QString &texto, const QString &
                       << int(p->enter) + 1;
     m_cajas.push_back(
         {Caja::Tipo::Mensaje, texto, titulo, icono, botones, false, predeterminado});
+    if (m_alMostrar)
+        std::exchange(m_alMostrar, {})();
     if (!m_respuestas.empty()) {
         const auto r = m_respuestas.front();
         m_respuestas.pop_front();

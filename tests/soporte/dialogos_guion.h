@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Scripted dialogs for tests: every box is recorded, and answers come from a queue.
@@ -39,6 +40,8 @@ public:
     QStringList mensajes() const;
     const Caja *ultima() const { return m_cajas.empty() ? nullptr : &m_cajas.back(); }
     void limpiar() { m_cajas.clear(); }
+    // Runs `accion` while the next message box is open, before its answer.
+    void alMostrar(std::function<void()> accion) { m_alMostrar = std::move(accion); }
 
     dialogos::Respuesta mensaje(const QString &texto, const QString &titulo,
                                 dialogos::Icono icono, dialogos::Botones botones,
@@ -53,4 +56,5 @@ private:
     std::deque<dialogos::Respuesta> m_respuestas;
     std::deque<QString> m_entradas;
     std::deque<QString> m_archivos;
+    std::function<void()> m_alMostrar;
 };

@@ -372,3 +372,28 @@ TEST_F(FormSubasta, UnaPujaVaALaCarreraCargadaYPasarPorUnaCeldaNoPisaOtraPizarra
     EXPECT_EQ(caja(w, QStringLiteral("Text_IdCaballo"), 0)->text(),
               columna(QStringLiteral("id_carrera"), 3).first());
 }
+
+TEST_F(FormSubasta, LosRelojesNoActuanMientrasUnaPreguntaEspera)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 0"));
+    Form_Subasta *w = abrir();
+    ASSERT_NE(w, nullptr);
+    QLabel *estado = etiqueta(w, QStringLiteral("Label_estado"));
+    ASSERT_EQ(estado->text(), QStringLiteral("CERRADO"));
+
+    // The race opens while the house-fill question waits: the tick in between does nothing.
+    QString durante;
+    DialogosGuion::actual().alMostrar([&] {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 1"));
+        disparar(w, "Timer1");
+        durante = estado->text();
+    });
+    DialogosGuion::actual().responder(dialogos::Respuesta::No);
+    menu(w, "dupli_menu");
+    EXPECT_EQ(durante, QStringLiteral("CERRADO"));
+    EXPECT_EQ(estado->text(), QStringLiteral("CERRADO"));
+
+    // Once answered, the next tick follows the race again.
+    disparar(w, "Timer1");
+    EXPECT_TRUE(estado->text().isEmpty());
+}

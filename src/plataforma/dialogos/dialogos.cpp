@@ -153,6 +153,25 @@ bool instalarTraduccion()
     return true;
 }
 
+namespace {
+int g_abiertos = 0;
+} // namespace
+
+int abiertos()
+{
+    return g_abiertos;
+}
+
+Abierto::Abierto()
+{
+    ++g_abiertos;
+}
+
+Abierto::~Abierto()
+{
+    --g_abiertos;
+}
+
 QString tituloPorDefecto()
 {
     return QStringLiteral("Sistema Hípico");

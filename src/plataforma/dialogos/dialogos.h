@@ -49,6 +49,19 @@ Dialogos &actual();
 // Replaces the facade (tests); passing nullptr restores the real dialogs.
 void usar(std::unique_ptr<Dialogos> d);
 
+// How many of the boxes below are open now (a box waits for its answer in an event loop of its
+// own, where the screen's timers keep firing: a timer that must not act meanwhile asks this).
+int abiertos();
+// Counts one open box for its lifetime.
+class Abierto
+{
+public:
+    Abierto();
+    ~Abierto();
+    Abierto(const Abierto &) = delete;
+    Abierto &operator=(const Abierto &) = delete;
+};
+
 // Shorthands used by the screens. A box with more than one button names its default one.
 inline Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar,
                         const QString &titulo = {}, Icono icono = Icono::Ninguno,
@@ -56,6 +69,7 @@ inline Respuesta MsgBox(const QString &texto, Botones botones = Botones::Aceptar
 {
     if (botones == Botones::Aceptar && predeterminado == Predeterminado::SinIndicar)
         predeterminado = Predeterminado::Primero;
+    const Abierto abierto;
     return actual().mensaje(texto, titulo.isEmpty() ? tituloPorDefecto() : titulo, icono,
                             botones, predeterminado);
 }
@@ -66,6 +80,7 @@ constexpr Predeterminado PorDefectoSi = Predeterminado::Primero;
 inline QString InputBox(const QString &texto, const QString &titulo = {},
                         const QString &inicial = {}, bool oculto = false)
 {
+    const Abierto abierto;
     return actual().entrada(texto, titulo.isEmpty() ? tituloPorDefecto() : titulo, inicial,
                             oculto);
 }
