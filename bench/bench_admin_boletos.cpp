@@ -1,13 +1,15 @@
 // The administration's ticket tools on a day of N tickets (1,000,000 by default) over 200
 // centres and 2,000 windows, with five earlier days of N / 5 tickets each in the history: the
 // live sales monitor's refresh, the ticket search by code and by window, the staging of
-// 100,000 listed tickets into the local report table, and the audit of a race.
+// 100,000 listed tickets into the local report table, the audit of a race, and the manager
+// desk's cancellation of a ticket by its code over the subgroup's 200 centres.
 //   build/bench/bench_admin_boletos [--boletos=N]
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/monitor_ventas.h"
 #include "gerencia/monitor_gerencia.h"
 #include "servidor_bench.h"
+#include "taquilla/anulacion.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -233,6 +235,45 @@ void BM_Auditoria(benchmark::State &estado)
     medir(estado, *cn, [&] { benchmark::DoNotOptimize(a.auditar(3, QTime(12, 0))); });
 }
 BENCHMARK(BM_Auditoria)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The manager desk cancels one unsold-race ticket of the current race per iteration, by its
+// code, scoped to the 200 centres of its subgroup: the switches, the configuration, the
+// ticket by the code's index, its race card share-locked, the log row, the mark and the
+// delete, in one transaction.
+void BM_AnulacionGerencia(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET gerente_eliminar = 1 WHERE grupo = 'C000'"));
+    cn->ejecutar(QStringLiteral("INSERT INTO carreras (fecha, carrera) SELECT ?, 3 FROM DUAL "
+                                "WHERE NOT EXISTS (SELECT 1 FROM carreras WHERE fecha = ? "
+                                "AND carrera = 3)"),
+                 {Hoy, Hoy});
+    QStringList centros;
+    for (const auto &f :
+         cn->consultar(QStringLiteral("SELECT grupo FROM grupos WHERE subgrupo = 'S1'")).filas)
+        centros << f[0].aTexto();
+    taquilla::AnulacionBoletos servicio(
+        *cn, taquilla::ReglasAnulacion::gerenciaGanadores(
+                 taquilla::ReglasAnulacion::Alcance::Centros, {QStringLiteral("Socio")}));
+    // Race 3, neither a winner nor paid: seq % 12 = 2 and seq % 10 = 0, one in every 60.
+    qint64 seq = 50;
+    taquilla::PedidoAnulacion p;
+    p.motivo = QStringLiteral("bench");
+    p.usuario = QStringLiteral("socio");
+    p.nivel = QStringLiteral("Socio");
+    p.grupo = QStringLiteral("C000");
+    p.grupos = centros;
+    qint64 anulados = 0;
+    medir(estado, *cn, [&] {
+        p.codigo = QStringLiteral("1") + Hoy.toString(QStringLiteral("MMdd"))
+                   + QString::number(seq);
+        seq += 60;
+        anulados += servicio.anular(p).resultado == taquilla::Anulacion::Resultado::Anulado;
+    });
+    estado.counters["anulados"] = double(anulados);
+}
+BENCHMARK(BM_AnulacionGerencia)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "gerencia/consola_gerencia.h"
+#include "gerencia/anulacion_gerencia.h"
 
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
@@ -138,6 +139,7 @@ ConsolaGerencia::ConsolaGerencia(const AjustesConsola &ajustes)
     setWindowTitle(QString::fromUtf8(ajustes.caption));
     setHijoMdi(true);
     construir();
+    conectarAnulacion(*this);
 }
 
 QWidget *ConsolaGerencia::marco(const QString &nombre) const

@@ -37,6 +37,16 @@ QString textoConexion()
     return QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO");
 }
 
+QString textoVuelva()
+{
+    return QStringLiteral("VUELVA A INTENTAR");
+}
+
+QString textoCerrada()
+{
+    return QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
+}
+
 QString limpiarMotivo(const QString &motivo, bool enBlanco)
 {
     const QString limpio = texto1252::sinControles(motivo);
@@ -107,7 +117,54 @@ ReglasAnulacion ReglasAnulacion::macuare()
     r.textoNoEncontrado = textoNoSePuede();
     r.textoFallo = textoConexion();
     r.textoPagado = QStringLiteral("EL BOLETO YA FUE PAGADO, NO SE PUEDE ANULAR");
-    r.textoVentaCerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
+    r.textoVentaCerrada = textoCerrada();
+    return r;
+}
+
+ReglasAnulacion ReglasAnulacion::gerenciaGanadores(Alcance alcance, QStringList niveles)
+{
+    ReglasAnulacion r;
+    r.alcance = alcance;
+    r.niveles = std::move(niveles);
+    r.soloCarreraActual = true;
+    r.soloVentaAbierta = true;
+    r.interruptorCentro = QStringLiteral("gerente_eliminar");
+    r.textoNoEncontrado = textoNoSePuede();
+    r.textoCarreraPosterior = textoNoSePuede();
+    r.textoFallo = textoVuelva();
+    r.textoVentaCerrada = textoCerrada();
+    return r;
+}
+
+ReglasAnulacion ReglasAnulacion::gerenciaTablaFija(QStringList niveles)
+{
+    ReglasAnulacion r;
+    r.alcance = Alcance::Centro;
+    r.niveles = std::move(niveles);
+    r.tablas = TablasAnulacion::tablaFija();
+    r.soloCarreraActual = true;
+    r.soloVentaAbierta = true;
+    r.revisaResultado = false;
+    r.maestro = Codigo::Principal;
+    r.claveSaltaProcesada = false;
+    r.interruptorConfiguracion = QStringLiteral("permitiranulartf");
+    const QString noSeEncuentra = QStringLiteral(
+        "EL BOLETO NO SE PUEDE ANULAR, NO SE ENCUENTRA Ó PERTENECE A UNA CARRERA ANTERIOR");
+    r.textoNoEncontrado = noSeEncuentra;
+    r.textoCarreraAnterior = noSeEncuentra;
+    r.textoCarreraPosterior = noSeEncuentra;
+    r.textoFallo = textoConexion();
+    r.textoVentaCerrada = textoCerrada();
+    return r;
+}
+
+ReglasAnulacion ReglasAnulacion::gerenciaMacuare(Alcance alcance, QStringList niveles)
+{
+    ReglasAnulacion r = macuare();
+    r.alcance = alcance;
+    r.niveles = std::move(niveles);
+    r.interruptorCentro = QStringLiteral("gerente_eliminar");
+    r.textoFallo = textoVuelva();
     return r;
 }
 
@@ -203,7 +260,7 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         a.mensaje = reglas.textoNoEncontrado;
         break;
     case R::CarreraAnterior:
-        a.mensaje = textoNoSePuede();
+        a.mensaje = reglas.textoCarreraAnterior;
         break;
     case R::CarreraPosterior:
         a.mensaje = reglas.textoCarreraPosterior;
@@ -233,6 +290,50 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         break;
     }
     return a;
+}
+
+// The switches that show this place's control, read now: a missing row counts as off.
+bool interruptoresEncendidos(odbc::Conexion &cn, const ReglasAnulacion &reglas,
+                             const QString &grupo)
+{
+    if (!reglas.interruptorCentro.isEmpty()) {
+        const odbc::Valor v = cn.escalar(
+            QStringLiteral("SELECT %1 FROM grupos WHERE grupo = ? ORDER BY ch LIMIT 1")
+                .arg(reglas.interruptorCentro),
+            {grupo});
+        if (v.esNulo() || v.aEntero() == 0)
+            return false;
+    }
+    if (!reglas.interruptorConfiguracion.isEmpty()) {
+        const odbc::Valor v = cn.escalar(
+            QStringLiteral("SELECT %1 FROM configuracion ORDER BY id_configuracion LIMIT 1")
+                .arg(reglas.interruptorConfiguracion));
+        if (v.esNulo() || v.aEntero() == 0)
+            return false;
+    }
+    return true;
+}
+
+// The condition on the ticket's centre of Alcance::Centro and Alcance::Centros.
+void condicionCentros(const ReglasAnulacion &reglas, const PedidoAnulacion &p,
+                      QStringList &condiciones, odbc::Parametros &par)
+{
+    using Alcance = ReglasAnulacion::Alcance;
+    if (reglas.alcance == Alcance::Centro) {
+        condiciones << QStringLiteral("grupo = ?");
+        par.push_back(p.grupo);
+    } else if (reglas.alcance == Alcance::Centros) {
+        if (p.grupos.isEmpty()) {
+            condiciones << QStringLiteral("FALSE");
+            return;
+        }
+        QStringList marcas;
+        for (const QString &g : p.grupos) {
+            marcas << QStringLiteral("?");
+            par.push_back(g);
+        }
+        condiciones << QStringLiteral("grupo IN (%1)").arg(marcas.join(QLatin1Char(',')));
+    }
 }
 
 } // namespace
@@ -278,6 +379,8 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
 
     const TablasAnulacion &t = m_reglas.tablas;
     return odbc::enTransaccion(m_cn, [&] {
+        if (!interruptoresEncendidos(m_cn, m_reglas, p.grupo))
+            return resultado(R::SinAcceso);
         const odbc::Resultado conf = m_cn.consultar(
             QStringLiteral("SELECT carrera, %1, fecha FROM configuracion "
                            "ORDER BY id_configuracion LIMIT 1")
@@ -309,9 +412,8 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (m_reglas.alcance == Alcance::Taquilla) {
             condiciones << QStringLiteral("ch = ?");
             par.push_back(p.usuario);
-        } else if (m_reglas.alcance == Alcance::Centro) {
-            condiciones << QStringLiteral("grupo = ?");
-            par.push_back(p.grupo);
+        } else {
+            condicionCentros(m_reglas, p, condiciones, par);
         }
         if (condiciones.isEmpty())
             condiciones << QStringLiteral("TRUE");
@@ -323,6 +425,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         odbc::Resultado fila;
         if (!hallado.filas.empty()) {
             const auto &h = hallado.filas[0];
+            if (m_reglas.revisaResultado)
             // The race's rows stay share-locked until the end, so a result entered at this
             // moment either is seen here or waits for the ticket to be gone.
             win = m_cn.consultar(
@@ -383,7 +486,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         if (m_reglas.soloCarreraActual && b.carrera > actual)
             return conBoleto(R::CarreraPosterior);
 
-        if (win.filas.empty())
+        if (win.filas.empty() && m_reglas.revisaResultado)
             return conBoleto(R::SinCarrera);
         bool procesada = false;
         for (const auto &w : win.filas)
@@ -391,7 +494,8 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         // The money of a paid ticket has left the till: no code brings it back.
         if (estatus == 2 || estatus == 3)
             return conBoleto(R::Pagado);
-        if ((procesada || estatus == 1) && !conClave)
+        if (m_reglas.revisaResultado && (procesada || estatus == 1)
+            && !(conClave && m_reglas.claveSaltaProcesada))
             return conBoleto(R::Procesada);
         if (estatus == 4 && m_reglas.rechazaRetirados)
             return conBoleto(R::Retirado);
@@ -428,6 +532,8 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
 {
     const TablasAnulacion &t = m_reglas.tablas;
     return odbc::enTransaccion(m_cn, [&] {
+        if (!interruptoresEncendidos(m_cn, m_reglas, p.grupo))
+            return resultado(R::SinAcceso);
         // Sales are checked now, not as the screen last read them.
         const odbc::Valor venta = m_cn.escalar(
             QStringLiteral("SELECT %1 FROM configuracion ORDER BY id_configuracion LIMIT 1")
@@ -442,10 +548,13 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
         // Found without a lock, then locked by its key: a locking read by code would also
         // lock the gap after it, where the codes of the tickets being sold go (at the end of
         // that index), and the sales and this would wait for each other.
+        QStringList condiciones{QStringLiteral("boleto = ?")};
+        odbc::Parametros par{p.codigo};
+        condicionCentros(m_reglas, p, condiciones, par);
         const odbc::Valor hallado = m_cn.escalar(
-            QStringLiteral("SELECT numero FROM %1 WHERE boleto = ? ORDER BY numero LIMIT 1")
-                .arg(t.boletos),
-            {p.codigo});
+            QStringLiteral("SELECT numero FROM %1 WHERE %2 ORDER BY numero LIMIT 1")
+                .arg(t.boletos, condiciones.join(QStringLiteral(" AND "))),
+            par);
         // With a number (the one a check found), another ticket of that code is none.
         if (hallado.esNulo() || (p.numero && hallado.aEntero() != *p.numero))
             return resultado(R::NoEncontrado);
@@ -546,21 +655,44 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
         p.numero = dialogo.numero;
         codigo = QString::number(*dialogo.numero);
     } else {
-        codigo = dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO"),
-                                    QStringLiteral("CODIGO DEL BOLETO"));
+        codigo = dialogo.codigo ? *dialogo.codigo
+                                : dialogos::InputBox(dialogo.textoCodigo, dialogo.tituloCodigo);
         if (dialogo.recortarCodigo)
             codigo = codigo.trimmed();
         p.codigo = codigo;
     }
+    p.grupos = dialogo.grupos;
     // What the doubtful cancellations of this session are kept by.
     const QString clave = dialogo.numero ? QStringLiteral("#") + codigo : codigo;
-    p.motivo = dialogos::InputBox(QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + codigo,
-                                  QStringLiteral("INGRESE EL MOTIVO"));
+    using Motivo = DialogoAnulacion::Motivo;
+    bool preguntar = dialogo.motivo == Motivo::Siempre;
+    if (dialogo.motivo == Motivo::SegunConfiguracion) {
+        try {
+            if (!s.Conexion_Servidor)
+                throw odbc::ErrorBD(QStringLiteral("Sin conexión"), {},
+                                    odbc::ErrorBD::NoConectado);
+            preguntar = pideMotivo(*s.Conexion_Servidor);
+        } catch (const std::exception &) {
+            mostrar(mensaje(reglas.textoFallo));
+            return false;
+        }
+        if (!preguntar)
+            p.motivo = QStringLiteral("ANULADO");
+    }
+    if (preguntar)
+        p.motivo = dialogos::InputBox(QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ")
+                                          + codigo,
+                                      QStringLiteral("INGRESE EL MOTIVO"));
 
-    if (limpiarMotivo(p.motivo, reglas.motivoEnBlanco).isEmpty()) {
+    if (dialogo.motivo != Motivo::Nunca
+        && limpiarMotivo(p.motivo, reglas.motivoEnBlanco).isEmpty()) {
         mostrar(mensajeDe(reglas, R::SinMotivo));
         return false;
     }
+    if (dialogo.claveTrasMotivo)
+        p.claveMaestra = dialogos::InputBox(QStringLiteral("CLAVE MAESTRA (DEJELA EN BLANCO PARA "
+                                                           "ANULAR SIN ELLA)"),
+                                            QStringLiteral("CLAVE MAESTRA"), QString(), true);
     Anulacion a;
     bool anulado = false;
     try {
@@ -579,7 +711,8 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
         qint64 esperado = 0;
         if (dialogo.confirmar || reglas.maestro != codigo_maestro::Codigo::Ninguno) {
             a = conEspera(aviso, [&] { return servicio.revisar(p); });
-            if (a.resultado == R::Procesada && reglas.maestro != codigo_maestro::Codigo::Ninguno) {
+            if (a.resultado == R::Procesada && !dialogo.claveTrasMotivo
+                && reglas.maestro != codigo_maestro::Codigo::Ninguno) {
                 p.claveMaestra = dialogos::InputBox(
                     QStringLiteral("LA CARRERA YA FUE PROCESADA. INGRESE LA CLAVE MAESTRA "
                                    "PARA ANULAR EL BOLETO"),
@@ -631,6 +764,15 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
     }
     mostrar(a);
     return anulado;
+}
+
+bool pideMotivo(odbc::Conexion &cn)
+{
+    const odbc::Valor v = cn.escalar(QStringLiteral(
+        "SELECT pedir_motivo FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+    if (v.esNulo())
+        throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+    return v.aEntero() == 1;
 }
 
 void anularBoletoInteractivo(QWidget *, QLabel *aviso)

@@ -77,6 +77,7 @@ struct ReglasAnulacion
         Taquilla, // the acting login's own tickets (`ch`)
         Centro,   // the tickets of one centre (`grupo`, given by the request)
         Todos,    // any centre's tickets
+        Centros,  // the tickets of a list of centres (`grupos`, given by the request)
     };
     Alcance alcance = Alcance::Todos;
     // Levels that may cancel here (compared exactly); empty: the place decides alone.
@@ -96,9 +97,21 @@ struct ReglasAnulacion
     bool estatusPrimero = false;
     // The master code that lets a processed race's ticket go.
     codigo_maestro::Codigo maestro = codigo_maestro::Codigo::Ninguno;
+    // Whether an accepted master code lets a processed race's ticket (or an unpaid winner)
+    // go; otherwise it only marks the reason "ELIMINADO POR EL ADMIN" and every check holds.
+    bool claveSaltaProcesada = true;
+    // Whether the race's result counts: a race without card rows fails, a processed race and
+    // an unpaid winner are refused. Without it any unpaid ticket of the race goes.
+    bool revisaResultado = true;
+    // Switches that must still be on where the cancellation runs (empty: none): a column of
+    // the acting user's own centre row in `grupos` (PedidoAnulacion::grupo) and a column of
+    // the configuration row. A missing row counts as off.
+    QString interruptorCentro;
+    QString interruptorConfiguracion;
     // Texts that differ between the places.
     QString textoNoEncontrado;
     QString textoCarreraPosterior;
+    QString textoCarreraAnterior = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR");
     QString textoFallo; // any failure, a race without card rows included
     QString textoPagado = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, EL BOLETO YA FUE PAGADO");
     QString textoVentaCerrada; // said when sales are closed (empty: nothing is said)
@@ -121,6 +134,16 @@ struct ReglasAnulacion
     // The race administration's cancellation of a Macuare ticket of today by its printed
     // code, while Macuare sales are open: no reason is asked, the screen checks the level.
     static ReglasAnulacion macuare();
+
+    // The manager screens (the centre console and the subgroup desk), each for the levels
+    // that reach it and the centres of its scope (Alcance::Centro or Alcance::Centros).
+    // Ganadores: current race, sales open, a processed race refused, a refund goes.
+    static ReglasAnulacion gerenciaGanadores(Alcance alcance, QStringList niveles);
+    // Tabla Fija: own centre, current race, sales open, any unpaid ticket, winners included;
+    // the master code only marks the reason.
+    static ReglasAnulacion gerenciaTablaFija(QStringList niveles);
+    // Macuare: the scope's unpaid tickets that are not winners, while sales are open.
+    static ReglasAnulacion gerenciaMacuare(Alcance alcance, QStringList niveles);
 };
 
 // One request to cancel.
@@ -132,7 +155,8 @@ struct PedidoAnulacion
     QString claveMaestra; // typed in its own masked box; empty: none
     QString usuario;      // acting login (Alcance::Taquilla: also the selling login)
     QString nivel;        // acting level, checked against ReglasAnulacion::niveles
-    QString grupo;        // Alcance::Centro: the centre code
+    QString grupo;        // Alcance::Centro: the centre code; the acting user's centre
+    QStringList grupos;   // Alcance::Centros: the centre codes (empty: none)
     QString marca;        // the operation's mark (see operaciones.h); empty: none
 };
 
@@ -218,6 +242,20 @@ struct DialogoAnulacion
     // The ticket's number the screen already holds (the ticket maintenance): no code is
     // asked, and the reason's prompt names the number.
     std::optional<qint64> numero{};
+    // The code the screen already holds (typed into its own box): no code is asked.
+    std::optional<QString> codigo{};
+    // The code's dialog.
+    QString textoCodigo = QStringLiteral("INGRESE EL CODIGO DEL BOLETO");
+    QString tituloCodigo = QStringLiteral("CODIGO DEL BOLETO");
+    // When the reason is asked: always, as the configuration's `pedir_motivo` says (1: asked;
+    // otherwise the reason is "ANULADO"), or never (a Macuare ticket has no log row).
+    enum class Motivo { Siempre, SegunConfiguracion, Nunca };
+    Motivo motivo = Motivo::Siempre;
+    // The masked master-code box is offered right after the reason (an empty box skips it),
+    // not only once a processed race is refused.
+    bool claveTrasMotivo = false;
+    // The centre codes of Alcance::Centros.
+    QStringList grupos{};
 };
 
 // The dialog flow every screen shares: checks the level first, asks for the code and the
@@ -229,6 +267,10 @@ struct DialogoAnulacion
 // cancellation from a refusal. Returns whether the ticket was cancelled.
 bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &dialogo,
                        QLabel *aviso = nullptr);
+
+// The configuration's `pedir_motivo` is 1: the managers' Ganadores cancellation asks a
+// reason. Throws odbc::ErrorBD.
+bool pideMotivo(odbc::Conexion &cn);
 
 // The entry "Anular Boleto" (F7) of the sale window. Does nothing unless the session's
 // centre allows cancellations at the window (Grupo_anular_boleto_win).
