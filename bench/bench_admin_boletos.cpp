@@ -1,8 +1,9 @@
 // The administration's ticket tools on a day of N tickets (1,000,000 by default) over 200
 // centres and 2,000 windows, with five earlier days of N / 5 tickets each in the history: the
-// live sales monitor's refresh, the ticket search by code and by window, the staging of
-// 100,000 listed tickets into the local report table, the audit of a race, and the manager
-// desk's cancellation of a ticket by its code over the subgroup's 200 centres.
+// live sales monitor's refresh, the manager screens' till balance of one centre, the ticket
+// search by code and by window, the staging of 100,000 listed tickets into the local report
+// table, the audit of a race, and the manager desk's cancellation of a ticket by its code over
+// the subgroup's 200 centres.
 //   build/bench/bench_admin_boletos [--boletos=N]
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
@@ -10,6 +11,7 @@
 #include "gerencia/monitor_gerencia.h"
 #include "servidor_bench.h"
 #include "taquilla/anulacion.h"
+#include "taquilla/cuadre.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -173,6 +175,27 @@ void BM_ResumenDia(benchmark::State &estado)
     });
 }
 BENCHMARK(BM_ResumenDia)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The manager screens' till balance by window ("Cuadre Caja") of one centre of 200: its ten
+// windows' sums over the whole day or a range of races, one statement.
+void BM_CuadreGerencia(benchmark::State &estado, bool rango)
+{
+    auto cn = servidor().conectar();
+    const taquilla::RangoCarreras r = rango
+                                          ? taquilla::RangoCarreras::de(QStringLiteral("03"),
+                                                                        QStringLiteral("05"))
+                                          : taquilla::RangoCarreras{};
+    medir(estado, *cn, [&] {
+        benchmark::DoNotOptimize(taquilla::CuadreTaquilla::porTaquilla(
+            *cn, QStringLiteral("C100"), Hoy, Decimal(5), r));
+    });
+}
+BENCHMARK_CAPTURE(BM_CuadreGerencia, dia, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CuadreGerencia, carreras_3_a_5, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
 
 // The ticket search: a window's tickets of today or of an earlier day, a ticket by its code.
 void BM_Busqueda(benchmark::State &estado, const char *tipo, int dias)

@@ -30,12 +30,32 @@ taquilla::Aviso Condicionados::registrar(const std::optional<QString> &grupo, co
 odbc::Resultado Condicionados::buscar(const QDate &fecha, const std::optional<QString> &grupo,
                                       std::optional<int> carrera)
 {
+    return buscar(fecha, grupo ? std::optional<QStringList>(QStringList{*grupo}) : std::nullopt,
+                  carrera);
+}
+
+odbc::Resultado Condicionados::buscar(const QDate &fecha, const QStringList &grupos,
+                                      std::optional<int> carrera)
+{
+    if (grupos.isEmpty())
+        return {};
+    return buscar(fecha, std::optional<QStringList>(grupos), carrera);
+}
+
+odbc::Resultado Condicionados::buscar(const QDate &fecha,
+                                      const std::optional<QStringList> &grupos,
+                                      std::optional<int> carrera)
+{
     QString sql = QStringLiteral("SELECT id_condicionado, grupo, fecha, carrera, caballo, "
                                  "montocond FROM condicionados WHERE fecha = ?");
     odbc::Parametros p{fecha};
-    if (grupo) {
-        sql += QStringLiteral(" AND grupo = ?");
-        p.push_back(*grupo);
+    if (grupos) {
+        QStringList marcas;
+        for (const QString &g : *grupos) {
+            marcas << QStringLiteral("?");
+            p.push_back(g);
+        }
+        sql += QStringLiteral(" AND grupo IN (%1)").arg(marcas.join(u','));
     }
     if (carrera) {
         sql += QStringLiteral(" AND carrera = ?");

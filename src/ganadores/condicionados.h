@@ -5,6 +5,7 @@
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,11 +27,17 @@ public:
     // `carrera` empty: every centre, every race.
     odbc::Resultado buscar(const QDate &fecha, const std::optional<QString> &grupo,
                            std::optional<int> carrera);
+    // The same for a list of centres (a subgroup's); no centre: no row.
+    odbc::Resultado buscar(const QDate &fecha, const QStringList &grupos,
+                           std::optional<int> carrera);
     taquilla::Aviso retirar(qint64 id);
 
     static const QString TituloRegistro; // "Registro de Condicionados"
 
 private:
+    odbc::Resultado buscar(const QDate &fecha, const std::optional<QStringList> &grupos,
+                           std::optional<int> carrera);
+
     odbc::Conexion &m_cn;
 };
 

@@ -23,7 +23,7 @@ Descargas::Descargas(odbc::Conexion &cn) : m_cn(cn)
 }
 
 Descargas::Registro Descargas::registrar(const QString &grupo, int caballo, const Decimal &monto,
-                                         const QTime &hora)
+                                         const QTime &hora, const Carrera &elegida)
 {
     try {
         return odbc::enTransaccion(m_cn, [&] {
@@ -41,15 +41,19 @@ Descargas::Registro Descargas::registrar(const QString &grupo, int caballo, cons
                 throw Rechazo{rechazo("EL MONTO DE LA JUGADA NO ES VALIDO", Foco::Monto)};
             if (caballo <= 0 || caballo > c[3].aEntero())
                 throw Rechazo{rechazo("EL NUMERO DE CABALLO NO ES VALIDO", Foco::Caballo)};
-            if (c[1].aEntero() == 0)
+            const bool tecleada = elegida.numero.has_value();
+            if (!tecleada && c[1].aEntero() == 0)
                 throw Rechazo{rechazo("LA CARRERA SE ENCUENTRA CERRADA", Foco::Caballo)};
             const odbc::Valor fecha = c[0];
-            const int carrera = int(c[4].aEntero());
+            const int carrera = tecleada ? *elegida.numero : int(c[4].aEntero());
             const odbc::Resultado tarjeta = m_cn.consultar(
-                QStringLiteral("SELECT retirado, caballo FROM carreras WHERE fecha = ? AND "
-                               "carrera = ? AND nu_caballo = ? ORDER BY id_carrera "
+                QStringLiteral("SELECT retirado, caballo, venta FROM carreras WHERE fecha = ? "
+                               "AND carrera = ? AND nu_caballo = ? ORDER BY id_carrera "
                                "LOCK IN SHARE MODE"),
                 {fecha, carrera, caballo});
+            // A typed race is open when its card says so.
+            if (tecleada && (tarjeta.filas.empty() || tarjeta.filas[0][2].aEntero() == 0))
+                throw Rechazo{rechazo("LA CARRERA SE ENCUENTRA CERRADA", Foco::Carrera)};
             if (!tarjeta.filas.empty() && tarjeta.filas[0][0].aEntero() == 1)
                 throw Rechazo{rechazo("EL CABALLO ESTA RETIRADO", Foco::Caballo)};
             if (tarjeta.filas.empty() || tarjeta.filas[0][1].aTexto().isEmpty())

@@ -292,6 +292,7 @@ void Frame_Descargas::Boton_Descarga_Click()
     }
     r.aviso.mostrar();
     switch (r.foco) {
+    case Descargas::Foco::Carrera: // the current race: no race box here
     case Descargas::Foco::Caballo:
         Text_datos_VP[0]->setFocus();
         break;

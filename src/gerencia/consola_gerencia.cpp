@@ -3,6 +3,7 @@
 
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "gerencia/cuadre_gerencia.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -169,6 +170,7 @@ void ConsolaGerencia::construir()
     }
     construirVenta(SSTab1->widget(0));
     construirCuadre(SSTab1->widget(1));
+    cuadre = new CuadreGerencia(this, m_ajustes.variante);
     fechas << fecha(QStringLiteral("DTPicke1"), marco(QStringLiteral("Frame4")));
     construirTablaFija(marco(QStringLiteral("Frame1")));
     if (QWidget *subasta = marco(QStringLiteral("Frame_Subasta")))

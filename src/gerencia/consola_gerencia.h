@@ -25,6 +25,8 @@ class Pulsable;
 // are the places the console's later operations fill.
 namespace gerencia {
 
+class CuadreGerencia;
+
 struct Pestana
 {
     const char *caption; // UTF-8
@@ -107,6 +109,7 @@ public:
     QLabel *Label_carrera2 = nullptr;
     QLabel *Label_estado2 = nullptr;
     ComboBox *Combo_Carreras2 = nullptr;
+    CuadreGerencia *cuadre = nullptr; // the till balance of the tab "Cuadre Caja"
     // The date pickers of the other tabs, set to the operating date on opening.
     QList<QDateEdit *> fechas;
     // The column beside the panel where the tab "Venta" takes its operations (quotas, day

@@ -28,6 +28,30 @@ const QString Guiones33(33, u'-');
 const QString Guiones35(35, u'-');
 const QString Guiones36(36, u'-');
 
+// The sums of a seller's tickets, one pass: to pay (amount, count), paid (amount, count),
+// units sold and tickets sold.
+QString sumas(const TablasCuadre &tc)
+{
+    return QStringLiteral("COALESCE(SUM(CASE WHEN estatus IN (%1) THEN %3 END), 0), "
+                          "COUNT(CASE WHEN estatus IN (%1) THEN cobrado END), "
+                          "COALESCE(SUM(CASE WHEN estatus IN (%2) THEN %3 END), 0), "
+                          "COUNT(CASE WHEN estatus IN (%2) THEN cobrado END), "
+                          "COALESCE(SUM(%4), 0), COUNT(cobrado)")
+        .arg(tc.porPagar, tc.pagados, tc.premio, tc.venta);
+}
+
+// Reads the columns of sumas() from column `desde` on; a sum not above 0 counts 0.
+void leerSumas(const std::vector<Valor> &f, size_t desde, const Decimal &valorGanador,
+               TotalesTaquilla &t)
+{
+    t.porPagar = noNegativo(f[desde]);
+    t.porPagarCant = noNegativo(f[desde + 1].aEntero());
+    t.pagado = noNegativo(f[desde + 2]);
+    t.pagados = noNegativo(f[desde + 3].aEntero());
+    t.venta = f[desde + 4].aDecimal() * valorGanador;
+    t.vendidos = f[desde + 5].aEntero();
+}
+
 QString caja(const PapelResumen &p, int i)
 {
     return cajaResumen(p, i);
@@ -100,6 +124,63 @@ AlcanceCarrera alcanceDe(const QString &texto)
     return {true, t.toInt()};
 }
 
+RangoCarreras RangoCarreras::de(const QString &inicial, const QString &final)
+{
+    const QString a = inicial.trimmed();
+    if (a.isEmpty() || a == QLatin1String("TODAS"))
+        return {};
+    static const QRegularExpression Digitos(QStringLiteral("^[0-9]{1,9}$"));
+    const QString b = final.trimmed();
+    if (!Digitos.match(a).hasMatch() || !Digitos.match(b).hasMatch())
+        return {false, 1, 0};
+    return {false, a.toInt(), b.toInt()};
+}
+
+QList<CajaTaquilla> CuadreTaquilla::porTaquilla(odbc::Conexion &cn, const QString &grupo,
+                                                const QDate &fecha,
+                                                const Decimal &valorGanador,
+                                                const RangoCarreras &rango,
+                                                const TablasCuadre &tc)
+{
+    if (rango.vacio())
+        return {};
+    odbc::Parametros p{grupo, fecha};
+    QString filtroCarrera;
+    if (!rango.todas) {
+        filtroCarrera = QStringLiteral(" AND carrera BETWEEN ? AND ?");
+        p.push_back(rango.desde);
+        p.push_back(rango.hasta);
+    }
+    // The centre's tickets of the day, read once through its index and summed per window.
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE grupo = ? AND fecha = ?")
+                .arg(tc.vendedor, sumas(tc), tc.dia)
+            + filtroCarrera + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(tc.vendedor),
+        p);
+    QList<CajaTaquilla> cajas;
+    for (const auto &f : r.filas) {
+        CajaTaquilla c;
+        c.taquilla = f[0].aTexto();
+        leerSumas(f, 1, valorGanador, c.totales);
+        cajas << c;
+    }
+    return cajas;
+}
+
+TotalesTaquilla CuadreTaquilla::suma(const QList<CajaTaquilla> &cajas)
+{
+    TotalesTaquilla t;
+    for (const CajaTaquilla &c : cajas) {
+        t.venta = t.venta + c.totales.venta;
+        t.pagado = t.pagado + c.totales.pagado;
+        t.porPagar = t.porPagar + c.totales.porPagar;
+        t.vendidos += c.totales.vendidos;
+        t.pagados += c.totales.pagados;
+        t.porPagarCant += c.totales.porPagarCant;
+    }
+    return t;
+}
+
 CuadreTaquilla::CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo,
                                TablasCuadre tablas)
     : m_cn(cn), m_usuario(std::move(usuario)), m_grupo(std::move(grupo)),
@@ -130,25 +211,13 @@ TotalesTaquilla CuadreTaquilla::totales(const QDate &fecha, const Decimal &valor
     // One pass over the seller's tickets of the day gives every sum and count.
     const QString tabla = historial ? tc.historial : tc.dia;
     const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT "
-                       "COALESCE(SUM(CASE WHEN estatus IN (%1) THEN %3 END), 0), "
-                       "COUNT(CASE WHEN estatus IN (%1) THEN cobrado END), "
-                       "COALESCE(SUM(CASE WHEN estatus IN (%2) THEN %3 END), 0), "
-                       "COUNT(CASE WHEN estatus IN (%2) THEN cobrado END), "
-                       "COALESCE(SUM(%4), 0), COUNT(cobrado) "
-                       "FROM %5 WHERE %6 = ? AND fecha = ?")
-                .arg(tc.porPagar, tc.pagados, tc.premio, tc.venta, tabla, tc.vendedor)
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND fecha = ?")
+                .arg(sumas(tc), tabla, tc.vendedor)
             + filtroCarrera,
         p);
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los totales"));
-    const auto &f = r.filas.front();
-    t.porPagar = noNegativo(f[0]);
-    t.porPagarCant = noNegativo(f[1].aEntero());
-    t.pagado = noNegativo(f[2]);
-    t.pagados = noNegativo(f[3].aEntero());
-    t.venta = f[4].aDecimal() * valorGanador;
-    t.vendidos = f[5].aEntero();
+    leerSumas(r.filas.front(), 0, valorGanador, t);
     return t;
 }
 

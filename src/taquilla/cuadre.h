@@ -4,6 +4,7 @@
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -87,9 +88,41 @@ struct ResumenTaquilla
     std::optional<ResultadoCarrera> resultado;
 };
 
+// The race range of a till balance by window: from the initial to the final race, both
+// included. The whole day when the initial text is "TODAS" or empty (the final one is then
+// not looked at); a text that is no race number, or a final race below the initial one,
+// matches no race.
+struct RangoCarreras
+{
+    bool todas = true;
+    int desde = 0;
+    int hasta = 0;
+    bool vacio() const { return !todas && hasta < desde; }
+
+    static RangoCarreras de(const QString &inicial, const QString &final);
+};
+
+// The till of one selling window.
+struct CajaTaquilla
+{
+    QString taquilla; // the selling login
+    TotalesTaquilla totales;
+};
+
 class CuadreTaquilla
 {
 public:
+    // The tills of a centre's windows over a date of the live table, grouped by selling login
+    // in ascending order, with the sales multiplied by `valorGanador`: one statement. A window
+    // without a ticket in the range has no row. Throws odbc::ErrorBD.
+    static QList<CajaTaquilla> porTaquilla(odbc::Conexion &cn, const QString &grupo,
+                                           const QDate &fecha, const Decimal &valorGanador,
+                                           const RangoCarreras &rango,
+                                           const TablasCuadre &tablas
+                                           = TablasCuadre::deGanadores());
+    // The sum of every window's figures.
+    static TotalesTaquilla suma(const QList<CajaTaquilla> &cajas);
+
     // The seller (`ch` of the tickets, `taquilla` of the log) and his centre.
     CuadreTaquilla(odbc::Conexion &cn, QString usuario, QString grupo,
                    TablasCuadre tablas = TablasCuadre::deGanadores());

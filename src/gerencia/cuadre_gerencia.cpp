@@ -1,0 +1,157 @@
+#include "gerencia/cuadre_gerencia.h"
+
+#include "core/sesion.h"
+#include "gerencia/consola_gerencia.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
+#include "plataforma/ui/colores.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/listview.h"
+#include "taquilla/cuadre.h"
+#include "taquilla/selectores.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace gerencia {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+QStringList importes(const taquilla::TotalesTaquilla &t)
+{
+    return {regional::moneda(t.venta), regional::moneda(t.pagado), regional::moneda(t.porPagar),
+            regional::moneda(t.saldo()), regional::moneda(t.caja())};
+}
+
+} // namespace
+
+CuadreGerencia::CuadreGerencia(ConsolaGerencia *w, Variante variante)
+    : QObject(w), m_w(w), m_variante(variante)
+{
+    QWidget *f = w->marco(QStringLiteral("Frame8"));
+    auto *capa = qobject_cast<QVBoxLayout *>(f->layout());
+    if (QLabel *inicial = f->findChild<QLabel *>(QStringLiteral("Label1(2)")))
+        inicial->setText(QStringLiteral("Car. Inicial"));
+
+    auto *fila = new QHBoxLayout;
+    if (m_variante == Variante::Mesa) {
+        fila->addWidget(new QLabel(QStringLiteral("HIPICO"), f));
+        Combo_Hipico = new ComboBox(QStringLiteral("Combo_Hipico"), f);
+        Combo_Hipico->setMinimumWidth(twips(2400));
+        fila->addWidget(Combo_Hipico);
+        alEnfocar(Combo_Hipico, [this] { Combo_Hipico_GotFocus(); });
+    }
+    fila->addWidget(new QLabel(QStringLiteral("Car. Final"), f));
+    // The same list as the initial race: "TODAS", "01" to "16", "00", "201" to "216".
+    Combo_Carreras3 = taquilla::selectorCarreras(QStringLiteral("Combo_Carreras3"), f, true);
+    fila->addWidget(Combo_Carreras3);
+    Command3 = new CommandButton(QStringLiteral("Command3"), QStringLiteral("Procesar"), f);
+    fila->addWidget(Command3);
+    Image8 = etiquetaNombrada(QStringLiteral("Image8"), QString(), f);
+    Image8->setToolTip(QStringLiteral("IMPRIMIR RESUMEN DEL DIA"));
+    Image8->setPixmap(QIcon::fromTheme(QStringLiteral("document-print"),
+                                       f->style()->standardIcon(QStyle::SP_FileIcon))
+                          .pixmap(24, 24));
+    Image8->installEventFilter(this);
+    fila->addWidget(Image8);
+    fila->addStretch(1);
+
+    ListView2 = new ListView(QStringLiteral("ListView2"), f);
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    ListView2->ponerColumnas({{QStringLiteral("TAQUILLA"), 1800, Qt::AlignLeft},
+                              {QStringLiteral("VENTA"), 1900, derecha},
+                              {QStringLiteral("PREMIOS"), 1900, derecha},
+                              {QStringLiteral("POR PAGAR"), 1900, derecha},
+                              {QStringLiteral("SALDO"), 1900, derecha},
+                              {QStringLiteral("MONTO CAJA"), 1900, derecha}});
+    if (capa) {
+        // Below the current race's row, in place of the stretch that closed the tab.
+        if (capa->count() > 0 && capa->itemAt(capa->count() - 1)->spacerItem())
+            delete capa->takeAt(capa->count() - 1);
+        capa->addLayout(fila);
+        capa->addWidget(ListView2, 1);
+    }
+    connect(Command3, &QPushButton::clicked, this, &CuadreGerencia::Command3_Click);
+}
+
+bool CuadreGerencia::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The picture only looks pressed: it prints nothing.
+    if (objeto == Image8) {
+        if (evento->type() == QEvent::MouseButtonPress)
+            Image8->setFrameShape(QFrame::Box);
+        else if (evento->type() == QEvent::MouseButtonRelease)
+            Image8->setFrameShape(QFrame::NoFrame);
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void CuadreGerencia::Limpiar_ListView2()
+{
+    ListView2->limpiar();
+}
+
+void CuadreGerencia::Combo_Hipico_GotFocus()
+{
+    try {
+        const QStringList nombres
+            = m_w->monitor().alcance().nombresCentros(Sesion::actual().servidor());
+        Combo_Hipico->clear();
+        Combo_Hipico->addItems(nombres);
+        Combo_Hipico->setCurrentIndex(-1);
+        Combo_Hipico->setEditText(QString());
+    } catch (const odbc::ErrorBD &) {
+        // The list stays as it was.
+    }
+}
+
+void CuadreGerencia::Command3_Click()
+{
+    Limpiar_ListView2();
+    Sesion &s = Sesion::actual();
+    std::optional<QString> grupo = s.Sesion_grupo;
+    if (m_variante == Variante::Mesa) {
+        const QString centro = Combo_Hipico->currentText();
+        if (centro.isEmpty() || centro == QLatin1String("TODOS")) {
+            dialogos::MsgBox(QString::fromUtf8("Debe Seleccionar un Hípico"), Botones::Aceptar,
+                             QString::fromUtf8("Verificación de Datos"), Icono::Critico);
+            return;
+        }
+    }
+    QList<taquilla::CajaTaquilla> cajas;
+    try {
+        odbc::Conexion &cn = s.servidor();
+        s.Abrir_Configuracion();
+        auto &rc = s.rs_configuracion;
+        if (rc.eof())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        const QDate fecha = rc[QStringLiteral("fecha")].aFecha();
+        const Decimal valor = rc[QStringLiteral("valor_ganador")].aDecimal();
+        if (m_variante == Variante::Mesa)
+            grupo = m_w->monitor().alcance().centroElegido(cn, Combo_Hipico->currentText());
+        const auto rango = taquilla::RangoCarreras::de(m_w->Combo_Carreras2->currentText(),
+                                                       Combo_Carreras3->currentText());
+        if (grupo)
+            cajas = taquilla::CuadreTaquilla::porTaquilla(cn, *grupo, fecha, valor, rango);
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(QStringLiteral("INTENTE NUEVAMENTE "), Botones::Aceptar,
+                         QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
+        return;
+    }
+    for (const taquilla::CajaTaquilla &c : cajas)
+        ListView2->agregar(QStringList{c.taquilla} + importes(c.totales));
+    ListView2->agregar({QString()}, QStringLiteral("Space"));
+    ListView2->agregar({QString(18, u'-')}, QStringLiteral("Line"));
+    const int total = ListView2->agregar(
+        QStringList{QStringLiteral("Total:")} + importes(taquilla::CuadreTaquilla::suma(cajas)),
+        QStringLiteral("Total"));
+    ListView2->colorCelda(total, 0, colores::Rojo);
+}
+
+} // namespace gerencia
