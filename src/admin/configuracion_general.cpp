@@ -2,6 +2,7 @@
 
 #include "core/claves.h"
 #include "core/lectura_numeros.h"
+#include "core/reglas_dividendo.h"
 #include "plataforma/regional.h"
 
 #include <array>
@@ -336,32 +337,17 @@ QStringList nombresCentros(odbc::Conexion &cn, bool soloGanadores)
 
 QStringList nombresHipodromos(odbc::Conexion &cn)
 {
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT hipodromo FROM hipodromos ORDER BY id_hipodromo"));
-    QStringList l;
-    for (const auto &f : r.filas)
-        l << f[0].aTexto();
-    return l;
+    return dividendos::nombresHipodromos(cn);
 }
 
 std::optional<QString> nombreHipodromo(odbc::Conexion &cn, qint64 id)
 {
-    const Valor v = cn.escalar(
-        QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id});
-    if (v.esNulo())
-        return std::nullopt;
-    return v.aTexto();
+    return dividendos::nombreHipodromo(cn, id);
 }
 
 std::optional<qint64> idHipodromo(odbc::Conexion &cn, const QString &nombre)
 {
-    const Valor v = cn.escalar(
-        QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo = ? "
-                       "AND hipodromo COLLATE utf8mb4_bin = ? ORDER BY id_hipodromo LIMIT 1"),
-        {nombre, nombre});
-    if (v.esNulo())
-        return std::nullopt;
-    return v.aEntero();
+    return dividendos::idHipodromo(cn, nombre);
 }
 
 std::optional<Valor> columnaDividendo(odbc::Conexion &cn, const QString &centro,

@@ -1,10 +1,14 @@
 #include "core/editor_reglas.h"
 
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace dividendos {
 
@@ -35,9 +39,12 @@ EditorReglas::EditorReglas(QWidget *pantalla, const Diseno &diseno)
     for (int i = 1; i <= 3; ++i)
         m_tapas << hijo<QWidget>(pantalla, QStringLiteral("Picture%1").arg(i));
 
-    connect(m_rangos, &QComboBox::editTextChanged, this, &EditorReglas::rangosCambiados);
+    if (diseno.rangosAlTeclear)
+        connect(m_rangos, &QComboBox::editTextChanged, this, &EditorReglas::rangosCambiados);
     connect(m_rangos, &QComboBox::activated, this, &EditorReglas::rangosCambiados);
     connect(m_empate, &QComboBox::editTextChanged, this, &EditorReglas::empateCambiado);
+    if (diseno.avisarOpcion)
+        connect(m_empate, &QComboBox::activated, this, &EditorReglas::empateElegido);
 }
 
 void EditorReglas::mostrar(const ReglasDividendo &r, bool conCupo)
@@ -98,6 +105,148 @@ void EditorReglas::empateCambiado()
     for (int i = 15; i <= 19; ++i)
         m_cajas[size_t(i)]->setEnabled(porBanda);
     m_cajas[20]->setEnabled(!porBanda);
+}
+
+void EditorReglas::empateElegido()
+{
+    if (listaEmpates().contains(m_empate->currentText())) {
+        empateCambiado();
+        return;
+    }
+    dialogos::MsgBox(QString::fromUtf8(OpcionEmpateIncorrecta), dialogos::Botones::Aceptar,
+                     QString::fromUtf8(TituloOpcionEmpate), dialogos::Icono::Critico);
+}
+
+namespace {
+
+constexpr int kAlto = 330;  // a box's height
+constexpr int kAncho = 780; // a number box's width
+constexpr int kAnchoTipo = 1200;
+
+void ponerTwips(QWidget *w, int x, int y, int ancho, int alto = kAlto)
+{
+    w->setGeometry(twips(x), twips(y), twips(ancho), twips(alto));
+}
+
+QLabel *rotulo(const QString &texto, QWidget *padre, int x, int y)
+{
+    auto *l = new QLabel(texto, padre);
+    l->adjustSize();
+    l->move(twips(x), twips(y));
+    return l;
+}
+
+QComboBox *lista(const QString &nombre, const QStringList &elementos, QWidget *padre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(elementos);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    return c;
+}
+
+TextBox *caja(int i, QWidget *padre, int x, int y, int ancho = kAncho)
+{
+    auto *t = new TextBox(nombreCaja(i), padre);
+    ponerTwips(t, x, y, ancho);
+    return t;
+}
+
+// A band row at (x, y) of `padre`: two limits one above the other, the value, the kind (band
+// 5 shows "+ Casa" in its place) with its caption under it, and the band's dead heat.
+void filaBanda(QWidget *padre, int banda, int x, int y)
+{
+    const int base = 3 * (banda - 1);
+    caja(base, padre, x, y);
+    caja(base + 1, padre, x, y + 360);
+    caja(base + 2, padre, x + 840, y + 120);
+    caja(14 + banda, padre, x + 3000, y + 120);
+    if (banda <= 4) {
+        ponerTwips(lista(nombreTipo(banda - 1), listaTipos(), padre), x + 1680, y + 120,
+                   kAnchoTipo);
+        rotulo(QStringLiteral("Tipo de Div."), padre, x + 1680, y + 120 + kAlto);
+    } else {
+        rotulo(QStringLiteral("+ Casa"), padre, x + 1800, y + 150);
+    }
+}
+
+} // namespace
+
+QLabel *rotuloEncima(const QString &texto, QWidget *padre, QPoint en)
+{
+    QLabel *l = rotulo(texto, padre, en.x(), en.y());
+    l->move(l->x(), l->y() - l->height() - 1);
+    return l;
+}
+
+EditorReglas *construirEditor(QWidget *pagina, const DisenoControles &d,
+                              const EditorReglas::Diseno &opciones)
+{
+    rotulo(QStringLiteral("Empate"), pagina, d.izquierda + 3000, d.filas[0] - 240);
+    auto *banda1 = new QFrame(pagina);
+    banda1->setObjectName(QStringLiteral("Frame_2rangos"));
+    banda1->setAutoFillBackground(true);
+    ponerTwips(banda1, d.izquierda, d.filas[0], 3855, 735);
+    filaBanda(banda1, 1, 0, 0);
+    for (int banda = 2; banda <= 5; ++banda)
+        filaBanda(pagina, banda, d.izquierda, d.filas[size_t(banda - 1)]);
+    // The covers hide the rows of the bands out of use.
+    for (int i = 1; i <= 3; ++i) {
+        auto *tapa = new QFrame(pagina);
+        tapa->setObjectName(QStringLiteral("Picture%1").arg(i));
+        tapa->setAutoFillBackground(true);
+        ponerTwips(tapa, d.izquierda - 120, d.filas[size_t(i - 1)], 3900, 800);
+        tapa->hide();
+    }
+    banda1->raise();
+
+    QComboBox *rangos = lista(QStringLiteral("Combo_Rangos"), listaRangos(), pagina);
+    ponerTwips(rangos, d.rangos.x(), d.rangos.y(), 900);
+    QLabel *r = rotulo(QStringLiteral("Rangos"), pagina, d.rangos.x(), d.rangos.y() + 45);
+    r->move(r->x() - r->width() - 6, r->y());
+
+    auto *caballos = new QTabWidget(pagina);
+    caballos->setObjectName(QStringLiteral("SSTab2"));
+    caballos->setGeometry(twips(d.caballos.x()), twips(d.caballos.y()),
+                          twips(d.caballos.width()), twips(d.caballos.height()));
+    for (int n = 4; n <= 7; ++n) {
+        auto *f = new QFrame(caballos);
+        caballos->addTab(f, QString::fromUtf8(d.pestanas[size_t(n - 4)]));
+        rotulo(QStringLiteral("%1 Caballos").arg(n), f, 120, 60);
+        for (int b = 0; b < 2; ++b) {
+            const int y = 420 + 1200 * b;
+            const int primera = 21 + 6 * (n - 4) + 3 * b;
+            caja(primera, f, 120, y);
+            caja(primera + 1, f, 120, y + 360);
+            caja(primera + 2, f, 960, y + 120);
+            ponerTwips(lista(nombreTipo(4 + 2 * (n - 4) + b), listaTipos(), f), 1800, y + 120,
+                       kAnchoTipo);
+            rotulo(QStringLiteral("Tipo de Div."), f, 1800, y + 120 + kAlto);
+        }
+    }
+    caballos->setCurrentIndex(0);
+    diseno::ajustarAlAncho(caballos);
+
+    QComboBox *opcion = lista(QStringLiteral("ComboEmpateMin"), listaEmpates(), pagina);
+    ponerTwips(opcion, d.opcionEmpate.x(), d.opcionEmpate.y(), 2400);
+    rotuloEncima(QStringLiteral("Opcion de Empate"), pagina, d.opcionEmpate);
+    caja(20, pagina, d.empate.x(), d.empate.y());
+    rotuloEncima(QStringLiteral("Empate "), pagina, d.empate);
+    auto *tope = new TextBox(QStringLiteral("Text_topefavorito"), pagina);
+    ponerTwips(tope, d.tope.x(), d.tope.y(), kAncho);
+    rotuloEncima(QStringLiteral("Tope Favorito"), pagina, d.tope);
+    auto *cupo = new TextBox(d.cupo, pagina);
+    ponerTwips(cupo, d.cupoCaja.x(), d.cupoCaja.y(), 900);
+    rotuloEncima(QStringLiteral("Cupo"), pagina, d.cupoCaja);
+
+    // The bands' dead-heat boxes start closed, the general one open.
+    for (int i = 15; i <= 19; ++i)
+        pagina->findChild<QLineEdit *>(nombreCaja(i))->setEnabled(false);
+    return new EditorReglas(pagina, {d.cupo, d.filas, opciones.rangosAlTeclear,
+                                     opciones.avisarOpcion});
 }
 
 } // namespace dividendos

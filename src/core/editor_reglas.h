@@ -4,11 +4,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 
 #include <array>
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -27,6 +30,11 @@ public:
     {
         QString cupo;             // control name of the quota box
         std::array<int, 5> filas; // tops of the five band rows, in twips, band 1's first
+        // Whether typing a count lays the bands out (otherwise only a count picked from the
+        // list does).
+        bool rangosAlTeclear = true;
+        // Whether picking a dead-heat option that is none of the list says so.
+        bool avisarOpcion = false;
     };
 
     EditorReglas(QWidget *pantalla, const Diseno &diseno);
@@ -50,6 +58,8 @@ private:
     // "La Mitad" opens the bands' dead-heat boxes and closes the general one; "General" and
     // "General + Minimo" the other way round; another text changes nothing.
     void empateCambiado();
+    // An option picked: as a change, and a text outside the list is refused with a message.
+    void empateElegido();
 
     std::array<QLineEdit *, TextosReglas::Cajas> m_cajas{};
     std::array<QComboBox *, 12> m_tipos{};
@@ -61,5 +71,31 @@ private:
     QList<QWidget *> m_tapas;
     std::array<int, 5> m_filas{};
 };
+
+// Where the controls of a rule-set editor stand on their page, in twips from the page's
+// top left corner.
+struct DisenoControles
+{
+    QString cupo;             // control name of the quota box
+    std::array<int, 5> filas; // tops of the five band rows, band 1's first
+    int izquierda = 240;      // left of the band rows (their first limit boxes)
+    QPoint rangos;            // `Combo_Rangos`, its caption to its left
+    QRect caballos;           // `SSTab2`
+    std::array<const char *, 4> pestanas{}; // the captions of `SSTab2`'s tabs (UTF-8)
+    QPoint opcionEmpate;      // `ComboEmpateMin`, each of these with its caption above it
+    QPoint empate;            // box 20, the general dead-heat addition
+    QPoint tope;              // `Text_topefavorito`
+    QPoint cupoCaja;          // the quota box
+};
+
+// A caption just above the control whose top left corner is at `en` (twips) on `padre`.
+QLabel *rotuloEncima(const QString &texto, QWidget *padre, QPoint en);
+
+// Makes the controls of a rule-set editor on `pagina` (the band rows with `Frame_2rangos`
+// and the covers `Picture1`..`Picture3`, the small-field tabs `SSTab2`, the dead-heat
+// option, the favourite's cap and the quota box, each with its caption) and the editor that
+// works them.
+EditorReglas *construirEditor(QWidget *pagina, const DisenoControles &d,
+                              const EditorReglas::Diseno &opciones);
 
 } // namespace dividendos

@@ -467,6 +467,93 @@ qint64 modificarEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r)
                        p);
 }
 
+QStringList nombresHipodromos(odbc::Conexion &cn)
+{
+    QStringList l;
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT hipodromo FROM hipodromos ORDER BY id_hipodromo"));
+    for (const auto &f : r.filas)
+        l << f[0].aTexto();
+    return l;
+}
+
+std::optional<QString> nombreHipodromo(odbc::Conexion &cn, qint64 id)
+{
+    const Valor v = cn.escalar(
+        QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id});
+    if (v.esNulo())
+        return std::nullopt;
+    return v.aTexto();
+}
+
+std::optional<qint64> idHipodromo(odbc::Conexion &cn, const QString &nombre)
+{
+    const Valor v = cn.escalar(
+        QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo = ? "
+                       "AND hipodromo COLLATE utf8mb4_bin = ? "
+                       "AND CHAR_LENGTH(hipodromo) = CHAR_LENGTH(?) "
+                       "ORDER BY id_hipodromo LIMIT 1"),
+        {nombre, nombre, nombre});
+    if (v.esNulo())
+        return std::nullopt;
+    return v.aEntero();
+}
+
+std::optional<Destino> destinoEnHipodromo(odbc::Conexion &cn, const QString &grupo,
+                                          const QString &hipodromo)
+{
+    const odbc::Resultado res = cn.consultar(
+        QStringLiteral("SELECT h.id_hipodromo, g.ch, EXISTS (SELECT 1 FROM dividendos d "
+                       "WHERE d.ch = g.ch AND d.ch COLLATE utf8mb4_bin = g.ch "
+                       "AND d.id_hipodromo = h.id_hipodromo) "
+                       "FROM hipodromos h JOIN grupos g ON g.grupo = ? "
+                       "WHERE h.hipodromo = ? AND h.hipodromo COLLATE utf8mb4_bin = ? "
+                       "AND CHAR_LENGTH(h.hipodromo) = CHAR_LENGTH(?) "
+                       "ORDER BY h.id_hipodromo LIMIT 1"),
+        {grupo, hipodromo, hipodromo, hipodromo});
+    if (res.filas.empty())
+        return std::nullopt;
+    const auto &f = res.filas[0];
+    return Destino{grupo, f[1].aTexto(), int(f[0].aEntero()), f[2].aEntero() != 0};
+}
+
+Guardado guardarEnHipodromo(odbc::Conexion &cn, const Destino &destino, ReglasDividendo r,
+                            CopiaCentro copia)
+{
+    return odbc::enTransaccion(cn, [&] {
+        const Valor ch = cn.escalar(
+            QStringLiteral("SELECT ch FROM grupos WHERE grupo = ? FOR UPDATE"), {destino.grupo});
+        if (ch.esNulo())
+            return Guardado::SinCentro;
+        if (ch.aTexto() != destino.ch)
+            return Guardado::Cambiado;
+        r.ch = destino.ch;
+        r.id_hipodromo = destino.idHipodromo;
+        if (!destino.existe)
+            return crearEnHipodromo(cn, r) ? Guardado::Hecho : Guardado::Cambiado;
+        if (modificarEnHipodromo(cn, r) == 0)
+            return Guardado::Cambiado;
+        odbc::Parametros p = valores(r);
+        p.emplace_back(destino.grupo);
+        cn.ejecutar(QStringLiteral("UPDATE grupos SET %1 WHERE grupo = ?")
+                        .arg(asignaciones(columnasReglas(), {}, {})),
+                    p);
+        if (copia == CopiaCentro::ReglasYCupo) {
+            QStringList cupos;
+            odbc::Parametros c;
+            for (int i = 1; i <= 16; ++i) {
+                cupos << QStringLiteral("cab%1 = ?").arg(i);
+                c.emplace_back(r.cupo);
+            }
+            c.emplace_back(destino.grupo);
+            cn.ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET %1 WHERE ch = ?")
+                            .arg(cupos.join(QStringLiteral(", "))),
+                        c);
+        }
+        return Guardado::Hecho;
+    });
+}
+
 int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia,
                       ReglasDividendo *ultimo)
 {

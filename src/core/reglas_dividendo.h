@@ -180,6 +180,47 @@ bool crearEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r);
 // `condicionado` and `veces_mc` keep their values. Returns the rows matched.
 qint64 modificarEnHipodromo(odbc::Conexion &cn, const ReglasDividendo &r);
 
+// ---- A racecourse's rule set saved from an editor ------------------------------------------
+
+// The racecourses' names, in table order.
+QStringList nombresHipodromos(odbc::Conexion &cn);
+// The name of a racecourse; nothing when it does not exist.
+std::optional<QString> nombreHipodromo(odbc::Conexion &cn, qint64 id);
+// The id of the first racecourse (by id) of that exact name, case included.
+std::optional<qint64> idHipodromo(odbc::Conexion &cn, const QString &nombre);
+
+// Where a rule-set editor saves: the racecourse it names (exactly, the first by id), the
+// centre's name as its own row has it, and whether that centre has a rule set for the
+// racecourse. Nothing when the racecourse or the centre (by its code) does not exist. One
+// statement.
+struct Destino
+{
+    QString grupo;
+    QString ch;
+    int idHipodromo = 0;
+    bool existe = false;
+};
+std::optional<Destino> destinoEnHipodromo(odbc::Conexion &cn, const QString &grupo,
+                                          const QString &hipodromo);
+
+// What a save copies into the centre's own row when it replaces a rule set.
+enum class CopiaCentro {
+    Reglas,      // the 60 rule columns
+    ReglasYCupo, // also the quota into each of the sixteen horses of its `venta_cupo_ganadores`
+};
+enum class Guardado {
+    Hecho,
+    SinCentro, // the centre no longer exists: nothing was written
+    Cambiado,  // the centre was renamed, or the rule set created or removed, since `destino`
+               // was read: nothing was written
+};
+// Saves `r` (without key) at `destino` in one transaction, with the centre's own row locked:
+// creates the rule set with its quota when `destino.existe` is false; otherwise replaces
+// its rule columns and quota and copies the rule columns into the centre's own row (by its
+// code only, never another centre of the same name).
+Guardado guardarEnHipodromo(odbc::Conexion &cn, const Destino &destino, ReglasDividendo r,
+                            CopiaCentro copia);
+
 // What a racecourse copy carries besides the 60 rule columns.
 enum class Copia {
     Reglas,          // the rule columns only

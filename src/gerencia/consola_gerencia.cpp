@@ -4,6 +4,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "gerencia/cuadre_gerencia.h"
+#include "gerencia/parametros_gerencia.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -176,6 +177,7 @@ void ConsolaGerencia::construir()
     if (QWidget *subasta = marco(QStringLiteral("Frame_Subasta")))
         fechas << fecha(QStringLiteral("DTPicker3"), subasta);
     fechas << fecha(QStringLiteral("DTPicker_Descargas"), marco(QStringLiteral("Frame16")));
+    parametros = new ParametrosGerencia(m_ajustes.variante, marco(QStringLiteral("Frame3")));
 
     // Opening on its first tab runs no tab switch.
     SSTab1->setCurrentIndex(m_ajustes.pestanaInicial);
@@ -551,6 +553,8 @@ void ConsolaGerencia::SSTab1_Click(int pestana)
         refresco->reanudar();
     else if (pestana == 1)
         refresco->detener();
+    else if (pestana == 4)
+        parametros->cargar();
 }
 
 void ConsolaGerencia::refrescar(Camino camino)

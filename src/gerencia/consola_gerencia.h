@@ -26,6 +26,7 @@ class Pulsable;
 namespace gerencia {
 
 class CuadreGerencia;
+class ParametrosGerencia;
 
 struct Pestana
 {
@@ -115,6 +116,8 @@ public:
     // The column beside the panel where the tab "Venta" takes its operations (quotas, day
     // totals, room message, lay-offs).
     QVBoxLayout *columnaVenta = nullptr;
+    // The tab "Parametros".
+    ParametrosGerencia *parametros = nullptr;
 
 protected:
     void Form_Load() override;
