@@ -2,6 +2,7 @@
 
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "gerencia/cupos_pantalla.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -166,6 +167,7 @@ void ConsolaGerencia::construir()
         SSTab1->addTab(pagina, QString::fromUtf8(p.caption));
     }
     construirVenta(SSTab1->widget(0));
+    cuposPantalla = new CuposPantalla(this, m_ajustes.variante);
     construirCuadre(SSTab1->widget(1));
     fechas << fecha(QStringLiteral("DTPicke1"), marco(QStringLiteral("Frame4")));
     construirTablaFija(marco(QStringLiteral("Frame1")));

@@ -25,6 +25,8 @@ class Pulsable;
 // are the places the console's later operations fill.
 namespace gerencia {
 
+class CuposPantalla;
+
 struct Pestana
 {
     const char *caption; // UTF-8
@@ -112,6 +114,8 @@ public:
     // The column beside the panel where the tab "Venta" takes its operations (quotas, day
     // totals, room message, lay-offs).
     QVBoxLayout *columnaVenta = nullptr;
+    // The quota actions and the day totals of the tab "Venta".
+    CuposPantalla *cuposPantalla = nullptr;
 
 protected:
     void Form_Load() override;
