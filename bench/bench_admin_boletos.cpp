@@ -8,6 +8,7 @@
 #include "ganadores/auditoria.h"
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/monitor_ventas.h"
+#include "gerencia/cupos_gerencia.h"
 #include "gerencia/monitor_gerencia.h"
 #include "servidor_bench.h"
 #include "taquilla/anulacion.h"
@@ -195,6 +196,50 @@ BENCHMARK_CAPTURE(BM_CuadreGerencia, dia, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CuadreGerencia, carreras_3_a_5, true)
     ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// The manager screens' quota writes over a subgroup of all 200 centres, each restored to its
+// own rule set's quota: one set-based statement each.
+void BM_CuposSubgrupo(benchmark::State &estado, bool restaurar)
+{
+    auto cn = servidor().conectar();
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET id_hipodromo = 1"));
+    cn->ejecutar(QStringLiteral("INSERT IGNORE INTO venta_cupo_ganadores (ch) SELECT grupo "
+                                "FROM grupos"));
+    cn->ejecutar(QStringLiteral("INSERT IGNORE INTO dividendos (ch, id_hipodromo, cupo) "
+                                "SELECT ch, 1, 500 FROM grupos"));
+    taquilla::Cupos cupos = gerencia::CuposGerencia::cupos(*cn, gerencia::Variante::Mesa,
+                                                           QStringLiteral("Socio"));
+    const auto centros = taquilla::CentrosCupo::subgrupo(QStringLiteral("S1"));
+    int caballo = 0;
+    medir(estado, *cn, [&] {
+        caballo = caballo % 14 + 1;
+        benchmark::DoNotOptimize(restaurar ? cupos.restaurar(centros, caballo)
+                                           : cupos.bloquear(centros, caballo));
+    });
+}
+BENCHMARK_CAPTURE(BM_CuposSubgrupo, bloquear, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CuposSubgrupo, restaurar, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// "Total Día" of the manager screens: one centre, and a subgroup of all 200 centres.
+void BM_TotalDiaGerencia(benchmark::State &estado, bool mesa)
+{
+    auto cn = servidor().conectar();
+    const gerencia::Alcance alcance = mesa ? gerencia::Alcance::subgrupo(QStringLiteral("S1"))
+                                           : gerencia::Alcance::centro(QStringLiteral("C100"));
+    medir(estado, *cn, [&] {
+        benchmark::DoNotOptimize(gerencia::sumasDia(*cn, Hoy, alcance));
+    });
+}
+BENCHMARK_CAPTURE(BM_TotalDiaGerencia, centro, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TotalDiaGerencia, subgrupo_200_centros, true)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // The ticket search: a window's tickets of today or of an earlier day, a ticket by its code.

@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "gerencia/cuadre_gerencia.h"
 #include "gerencia/parametros_gerencia.h"
+#include "gerencia/cupos_pantalla.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -170,6 +171,7 @@ void ConsolaGerencia::construir()
         SSTab1->addTab(pagina, QString::fromUtf8(p.caption));
     }
     construirVenta(SSTab1->widget(0));
+    cuposPantalla = new CuposPantalla(this, m_ajustes.variante);
     construirCuadre(SSTab1->widget(1));
     cuadre = new CuadreGerencia(this, m_ajustes.variante);
     fechas << fecha(QStringLiteral("DTPicke1"), marco(QStringLiteral("Frame4")));

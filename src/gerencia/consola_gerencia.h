@@ -27,6 +27,7 @@ namespace gerencia {
 
 class CuadreGerencia;
 class ParametrosGerencia;
+class CuposPantalla;
 
 struct Pestana
 {
@@ -118,6 +119,8 @@ public:
     QVBoxLayout *columnaVenta = nullptr;
     // The tab "Parametros".
     ParametrosGerencia *parametros = nullptr;
+    // The quota actions and the day totals of the tab "Venta".
+    CuposPantalla *cuposPantalla = nullptr;
 
 protected:
     void Form_Load() override;

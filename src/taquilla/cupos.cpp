@@ -1,6 +1,5 @@
-#include "ganadores/admin_carreras.h"
+#include "taquilla/cupos.h"
 
-#include "ganadores/admin_carreras.h"
 #include "plataforma/regional.h"
 
 #include <QStringList>
@@ -8,8 +7,20 @@
 namespace taquilla {
 
 Cupos::Cupos(odbc::Conexion &cn, QString nivel, Juego juego)
-    : m_cn(cn), m_nivel(std::move(nivel)), m_juego(juego)
+    : Cupos(cn, std::move(nivel), juego, administracion::nivelesQueActuan(juego))
 {
+}
+
+Cupos::Cupos(odbc::Conexion &cn, QString nivel, Juego juego, QStringList nivelesQueActuan)
+    : m_cn(cn), m_nivel(std::move(nivel)), m_juego(juego), m_niveles(std::move(nivelesQueActuan))
+{
+}
+
+void Cupos::exigirNivel() const
+{
+    // Exact level names, letter case included.
+    if (!m_niveles.contains(m_nivel))
+        throw administracion::SinPermiso();
 }
 
 QLatin1String Cupos::columnaMaximo() const
@@ -26,7 +37,7 @@ QLatin1String Cupos::tablaCupos() const
 
 bool Cupos::fijarMaximo(const QDate &fecha, int carrera, qint64 idCarrera, const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel, m_juego);
+    exigirNivel();
     const bool ceroEscribe = m_juego == Juego::TablaFija;
     if (valor < Decimal(0) || (valor == Decimal(0) && !ceroEscribe))
         return false;
@@ -40,7 +51,7 @@ bool Cupos::fijarMaximo(const QDate &fecha, int carrera, qint64 idCarrera, const
 void Cupos::fijarMaximoTodos(const QDate &fecha, int carrera, const QList<qint64> &ids,
                              const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel, m_juego);
+    exigirNivel();
     if (ids.isEmpty())
         return;
     QStringList marcas;
@@ -76,7 +87,7 @@ std::optional<std::array<Decimal, Cupos::Caballos>> Cupos::cuposDe(const QString
 
 bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel, m_juego);
+    exigirNivel();
     if (valor <= Decimal(0) || caballo < 1 || caballo > Caballos)
         return false;
     // The column comes from the horse number, 1 to 16, never from typed text.
@@ -89,7 +100,7 @@ bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 
 bool Cupos::fijarCupoTodos(const QString &centro, const Decimal &valor)
 {
-    administracion::exigirNivel(m_nivel, m_juego);
+    exigirNivel();
     QStringList columnas;
     odbc::Parametros p;
     for (int n = 1; n <= Caballos; ++n) {
@@ -101,6 +112,80 @@ bool Cupos::fijarCupoTodos(const QString &centro, const Decimal &valor)
                              .arg(tablaCupos(), columnas.join(QStringLiteral(", "))),
                          p)
            > 0;
+}
+
+namespace {
+
+// The centres of `centros` among the centre rows g (one parameter: the code).
+QString condicionCentros(const CentrosCupo &centros)
+{
+    return centros.tipo == CentrosCupo::Tipo::Centro ? QStringLiteral("g.grupo = ?")
+                                                     : QStringLiteral("g.subgrupo = ?");
+}
+
+// The rule set d of centre g for the racecourse of the configuration row.
+QString reglasDelCentro()
+{
+    return QStringLiteral("d.ch = g.ch AND d.id_hipodromo = (SELECT c.id_hipodromo FROM "
+                          "configuracion c ORDER BY c.id_configuracion LIMIT 1)");
+}
+
+} // namespace
+
+QString Cupos::asignaciones(int caballo, const QString &valor)
+{
+    // The columns come from horse numbers, 1 to 16, never from typed text.
+    QStringList l;
+    for (int n = 1; n <= Caballos; ++n) {
+        if (caballo == TodosLosCaballos || caballo == n)
+            l << QStringLiteral("v.cab%1 = %2").arg(n).arg(valor);
+    }
+    return l.join(QStringLiteral(", "));
+}
+
+QString Cupos::filasDe(const CentrosCupo &centros, odbc::Parametros &p) const
+{
+    p.push_back(centros.codigo);
+    return QStringLiteral("%1 v JOIN grupos g ON g.grupo = v.ch AND %2")
+        .arg(tablaCupos(), condicionCentros(centros));
+}
+
+int Cupos::bloquear(const CentrosCupo &centros, int caballo)
+{
+    exigirNivel();
+    if (centros.codigo.isEmpty() || caballo < TodosLosCaballos || caballo > Caballos)
+        return 0;
+    odbc::Parametros p;
+    const QString filas = filasDe(centros, p);
+    return int(m_cn.ejecutar(QStringLiteral("UPDATE %1 SET %2")
+                                 .arg(filas, asignaciones(caballo, QStringLiteral("0"))),
+                             p));
+}
+
+int Cupos::restaurar(const CentrosCupo &centros, int caballo)
+{
+    exigirNivel();
+    if (centros.codigo.isEmpty() || caballo < TodosLosCaballos || caballo > Caballos)
+        return 0;
+    odbc::Parametros p;
+    const QString filas = filasDe(centros, p);
+    // Each centre's own rule set, found by its name; the racecourse is the one the
+    // configuration holds now. A centre without it is not joined, so it keeps its quotas.
+    return int(m_cn.ejecutar(QStringLiteral("UPDATE %1 JOIN dividendos d ON %2 SET %3")
+                                 .arg(filas, reglasDelCentro(),
+                                      asignaciones(caballo, QStringLiteral("d.cupo"))),
+                             p));
+}
+
+int Cupos::centrosSinCupoEstandar(const CentrosCupo &centros)
+{
+    if (centros.codigo.isEmpty())
+        return 0;
+    return int(m_cn.escalar(QStringLiteral("SELECT COUNT(*) FROM grupos g WHERE %1 AND NOT "
+                                           "EXISTS (SELECT 1 FROM dividendos d WHERE %2)")
+                                .arg(condicionCentros(centros), reglasDelCentro()),
+                            {centros.codigo})
+                   .aEntero());
 }
 
 std::optional<Decimal> valorDeCaja(const QString &texto)

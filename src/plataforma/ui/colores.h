@@ -23,5 +23,6 @@ inline const QColor Azul(16, 94, 146);
 inline const QColor AzulOscuro(17, 61, 115);
 inline const QColor AzulRey(0, 0, 192);
 inline const QColor Gris(192, 192, 192);
+inline const QColor GrisClaro(224, 224, 224); // the odd lines of a striped list
 
 } // namespace colores

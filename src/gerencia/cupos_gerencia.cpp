@@ -1,0 +1,63 @@
+#include "gerencia/cupos_gerencia.h"
+
+#include "core/comandos.h"
+#include "plataforma/regional.h"
+
+namespace gerencia {
+
+QStringList nivelesQueActuan(Variante variante)
+{
+    const QString entrada = variante == Variante::Consola ? QStringLiteral("vt_ger_menu")
+                                                          : QStringLiteral("gh_menu");
+    QStringList niveles;
+    for (const QString &nivel : comandos::nivelesDeColumna()) {
+        // The manager entries do not depend on the Tabla Fija and Macuare switches.
+        if (comandos::alcanzable(entrada, nivel, {}))
+            niveles << nivel;
+    }
+    return niveles;
+}
+
+CuposGerencia::CuposGerencia(Variante variante, Alcance alcance, QString grupoPropio)
+    : m_variante(variante), m_alcance(std::move(alcance)), m_grupoPropio(std::move(grupoPropio))
+{}
+
+std::optional<taquilla::CentrosCupo> CuposGerencia::centros(odbc::Conexion &cn,
+                                                           const QString &elegido,
+                                                           bool todoElSubgrupo) const
+{
+    if (m_variante == Variante::Consola)
+        return taquilla::CentrosCupo::centro(m_grupoPropio);
+    if (elegido.isEmpty()) {
+        if (!todoElSubgrupo || m_alcance.codigo().isEmpty())
+            return std::nullopt;
+        return taquilla::CentrosCupo::subgrupo(m_alcance.codigo());
+    }
+    const std::optional<QString> grupo = m_alcance.centroElegido(cn, elegido);
+    if (!grupo)
+        return std::nullopt;
+    return taquilla::CentrosCupo::centro(*grupo);
+}
+
+taquilla::Cupos CuposGerencia::cupos(odbc::Conexion &cn, Variante variante, const QString &nivel)
+{
+    return taquilla::Cupos(cn, nivel, taquilla::Juego::Ganadores, nivelesQueActuan(variante));
+}
+
+ganadores::SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const Alcance &alcance)
+{
+    // Never an empty list, which would sum every centre: no centre is the code "".
+    return ganadores::monitor::sumasDia(cn, fecha, alcance.ventas(cn).grupos);
+}
+
+QStringList lineasTotalDia(const ganadores::SumasDia &sumas, const Decimal &valorUnidad)
+{
+    const Decimal venta = sumas.unidades.value_or(Decimal(0)) * valorUnidad;
+    const Decimal premios = sumas.premios.value_or(Decimal(0));
+    return {QString(),
+            QStringLiteral("Venta del Día :           ") + regional::moneda(venta),
+            QStringLiteral("Monto Cobrado :           ") + regional::moneda(premios),
+            QStringLiteral("Saldo del Día :           ") + regional::moneda(venta - premios)};
+}
+
+} // namespace gerencia
