@@ -78,14 +78,19 @@ QStringList Alcance::taquillas(odbc::Conexion &cn) const
 {
     if (m_tipo != Tipo::Centro || m_codigo.isEmpty())
         return {};
+    return taquillasDe(cn, m_codigo, {QStringLiteral("Taquilla"), QStringLiteral("Total")});
+}
+
+QStringList Alcance::taquillasDe(odbc::Conexion &cn, const QString &grupo,
+                                 const QStringList &niveles)
+{
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT usuario, nivel FROM usuarios WHERE grupo = ? ORDER BY id_usuario"),
-        {m_codigo});
+        {grupo});
     QStringList l;
     for (const auto &f : r.filas) {
-        const QString nivel = f[1].aTexto();
         // Exact level names, letter case included.
-        if (nivel == QLatin1String("Taquilla") || nivel == QLatin1String("Total"))
+        if (niveles.contains(f[1].aTexto()))
             l << f[0].aTexto();
     }
     return l;

@@ -40,6 +40,10 @@ public:
     // The windows of the centre (console): the logins of its users of level "Taquilla" or
     // "Total", in the order of their rows. One statement.
     QStringList taquillas(odbc::Conexion &cn) const;
+    // The logins of a centre's users of the given levels (exact names), in the order of their
+    // rows. One statement.
+    static QStringList taquillasDe(odbc::Conexion &cn, const QString &grupo,
+                                   const QStringList &niveles);
 
 private:
     Alcance(Tipo tipo, QString codigo);
