@@ -216,6 +216,26 @@ TEST_F(BusquedaTickets, MesaTablaFija)
     EXPECT_TRUE(m->Imprimir->isHidden());
 }
 
+// A staging that fails half-way leaves the staged rows of the last complete search and the
+// print button as that search left it.
+TEST_F(BusquedaTickets, PreparadoFallido)
+{
+    ConsolaGerencia *w = abrir("Form_Geren_Ganadores");
+    MarcoBoletos *m = w->boletos;
+    m->Taquilla->setEditText(QStringLiteral("taq1"));
+    m->Buscar->click();
+    ASSERT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM rpt_jugadas")), 3);
+    administrador()->ejecutar(QStringLiteral("ALTER TABLE %1.rpt_jugadas ADD CONSTRAINT "
+                                             "sin_carrera_4 CHECK (carrera <> 4)")
+                                  .arg(basedatos));
+    dlg().limpiar();
+    m->Taquilla->setEditText(QStringLiteral("taq2"));
+    m->Buscar->click();
+    EXPECT_EQ(dlg().mensajes(), QStringList{QStringLiteral("INTENTE NUEVAMENTE ")});
+    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM rpt_jugadas")), 3);
+    EXPECT_FALSE(m->Imprimir->isHidden());
+}
+
 // The print buttons open the ticket-list viewer on report 1 or 2; "Salir" closes both
 // screens.
 TEST_F(BusquedaTickets, ImprimirYSalir)
