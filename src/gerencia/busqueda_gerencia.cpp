@@ -321,7 +321,7 @@ std::optional<QString> MarcoBoletos::grupoElegido(odbc::Conexion &cn) const
     const Sesion &s = Sesion::actual();
     if (m_busqueda.variante() == Variante::Consola)
         return s.Sesion_grupo;
-    return Alcance::subgrupo(s.Sesion_subgrupo).centroElegido(cn, Centro->currentText());
+    return Alcance::subgrupo(s.Sesion_subgrupo).centroElegido(cn, Centro->currentText(), true);
 }
 
 void MarcoBoletos::buscar_Click()

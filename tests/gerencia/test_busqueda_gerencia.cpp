@@ -208,6 +208,13 @@ TEST_F(BusquedaTickets, MesaTablaFija)
     EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM rpt_jugadas")), 0);
     EXPECT_TRUE(m->Imprimir->isHidden());
 
+    // A centre that does not sell Ganadores is not one of the list.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET ganadores = 0 WHERE grupo = 'CH1'"));
+    m->Centro->setEditText(QStringLiteral("Centro Uno"));
+    m->Buscar->click();
+    EXPECT_EQ(m->Grilla->filas(), 0);
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET ganadores = 1 WHERE grupo = 'CH1'"));
+
     dlg().limpiar();
     s.Conexion_BDLocal.reset();
     m->Centro->setEditText(QStringLiteral("Centro Uno"));
