@@ -9,6 +9,7 @@
 #include "ganadores/buscar_boletos.h"
 #include "ganadores/monitor_ventas.h"
 #include "gerencia/cupos_gerencia.h"
+#include "gerencia/busqueda_gerencia.h"
 #include "gerencia/monitor_gerencia.h"
 #include "servidor_bench.h"
 #include "taquilla/anulacion.h"
@@ -268,6 +269,34 @@ BENCHMARK_CAPTURE(BM_Busqueda, taquilla_historial, "taquilla", -2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Busqueda, codigo_hoy, "codigo", 0)
     ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// The managers' Winners ticket search of one centre (the configuration row, the list and its
+// totals in one snapshot): by window today and in the history, and a centre's whole day.
+void BM_BusquedaGerencia(benchmark::State &estado, bool mesa, bool porTaquilla, int dias)
+{
+    auto cn = servidor().conectar();
+    const gerencia::BusquedaGerencia busqueda(
+        mesa ? gerencia::Variante::Mesa : gerencia::Variante::Consola,
+        gerencia::Apuesta::Ganadores);
+    int i = 0;
+    medir(estado, *cn, [&] {
+        const int t = (++i * 37) % Ventanillas;
+        gerencia::TextosBusqueda textos;
+        if (porTaquilla)
+            textos.taquilla = QStringLiteral("T%1").arg(t);
+        const QString grupo = QStringLiteral("C%1").arg(t % Centros, 3, 10, QLatin1Char('0'));
+        benchmark::DoNotOptimize(busqueda.buscar(*cn, grupo, Hoy.addDays(dias), textos, 1, 0));
+    });
+}
+BENCHMARK_CAPTURE(BM_BusquedaGerencia, consola_taquilla_hoy, false, true, 0)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusquedaGerencia, consola_taquilla_historial, false, true, -2)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusquedaGerencia, mesa_centro_hoy, true, false, 0)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 // 100,000 listed tickets staged into the local report table (emptied first), in one

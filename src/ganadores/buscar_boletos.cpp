@@ -18,17 +18,52 @@ TablasBoletos TablasBoletos::tablaFija()
             true};
 }
 
-std::optional<int> estatusDeTipo(const QString &tipo)
+namespace {
+
+// A type list: paid, to pay, refund paid, refund to pay, then "NO GANADORES".
+TiposBoleto tiposCon(const char *pagados, const char *porPagar, const char *retPagado,
+                     const char *retPorPagar)
 {
-    static const std::pair<const char *, int> tipos[] = {
-        {"PAGADOS", 2},        {"POR PAGAR", 1},      {"RET. PAGADOS", 3},
-        {"RET. POR PAGAR", 4}, {"NO GANADORES", 0},
-    };
+    return {{QLatin1String(pagados), 2},
+            {QLatin1String(porPagar), 1},
+            {QLatin1String(retPagado), 3},
+            {QLatin1String(retPorPagar), 4},
+            {QStringLiteral("NO GANADORES"), 0}};
+}
+
+} // namespace
+
+const TiposBoleto &tiposAdministracion()
+{
+    static const TiposBoleto t = tiposCon("PAGADOS", "POR PAGAR", "RET. PAGADOS", "RET. POR PAGAR");
+    return t;
+}
+
+const TiposBoleto &tiposPagados()
+{
+    static const TiposBoleto t = tiposCon("PAGADOS", "POR PAGAR", "RET PAGADO", "RET POR PAGAR");
+    return t;
+}
+
+const TiposBoleto &tiposCobrados()
+{
+    static const TiposBoleto t
+        = tiposCon("COBRADOS", "POR COBRAR", "RET COBRADO", "RET POR COBRAR");
+    return t;
+}
+
+std::optional<int> estatusDeTipo(const QString &tipo, const TiposBoleto &tipos)
+{
     for (const auto &[texto, estatus] : tipos) {
-        if (tipo == QLatin1String(texto))
+        if (tipo == texto)
             return estatus;
     }
     return std::nullopt;
+}
+
+std::optional<int> estatusDeTipo(const QString &tipo)
+{
+    return estatusDeTipo(tipo, tiposAdministracion());
 }
 
 BuscarBoletos::BuscarBoletos(odbc::Conexion &central, TablasBoletos tablas)
@@ -41,15 +76,10 @@ QString BuscarBoletos::tablaDe(const QDate &fecha, const QDate &fechaOperacion) 
     return fecha < fechaOperacion ? m_tablas.historial : m_tablas.hoy;
 }
 
-ListaBoletos BuscarBoletos::buscar(const FiltroBoletos &f, const QDate &fechaOperacion,
-                                   const Decimal &valorUnidad) const
+QStringList BuscarBoletos::condiciones(const FiltroBoletos &f, odbc::Parametros &p) const
 {
-    ListaBoletos lista;
-    const QString tabla = tablaDe(f.fecha, fechaOperacion);
-    lista.historial = tabla == m_tablas.historial;
-
     QStringList condiciones{QStringLiteral("fecha = ?")};
-    odbc::Parametros p{f.fecha};
+    p.push_back(f.fecha);
     if (!f.grupos.isEmpty()) {
         QStringList marcas;
         for (const QString &g : f.grupos) {
@@ -80,14 +110,36 @@ ListaBoletos BuscarBoletos::buscar(const FiltroBoletos &f, const QDate &fechaOpe
         agregar(QStringLiteral("caballo = ?"), *f.caballo);
     if (f.estatus)
         agregar(QStringLiteral("estatus = ?"), *f.estatus);
+    return condiciones;
+}
 
+namespace {
+
+// "estatus IN (2, 3)": statuses are the caller's constants, never typed text.
+QString enEstatus(const QList<int> &estatus)
+{
+    QStringList l;
+    for (int e : estatus)
+        l << QString::number(e);
+    return QStringLiteral("estatus IN (%1)").arg(l.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+std::vector<FilaBoleto> BuscarBoletos::lista(const QString &tabla, const FiltroBoletos &f) const
+{
+    odbc::Parametros p;
+    QStringList c = condiciones(f, p);
+    if (!f.sinEstatus.isEmpty())
+        c << QStringLiteral("NOT ") + enEstatus(f.sinEstatus);
     const QString sql
         = QStringLiteral("SELECT numero, nu_boleto, hora, carrera, caballo, %1, %2, cobrado, "
                          "estatus, ch, grupo FROM %3 WHERE %4 ORDER BY numero DESC")
               .arg(m_tablas.conTablas ? QStringLiteral("tablas") : QStringLiteral("0"),
-                   m_tablas.apuesta, tabla, condiciones.join(QStringLiteral(" AND ")));
+                   m_tablas.apuesta, tabla, c.join(QStringLiteral(" AND ")));
     const odbc::Resultado r = m_cn.consultar(sql, p);
-    lista.filas.reserve(r.filas.size());
+    std::vector<FilaBoleto> filas;
+    filas.reserve(r.filas.size());
     for (const auto &v : r.filas) {
         FilaBoleto b;
         b.numero = v[0].aEntero();
@@ -101,10 +153,70 @@ ListaBoletos BuscarBoletos::buscar(const FiltroBoletos &f, const QDate &fechaOpe
         b.estatus = int(v[8].aEntero());
         b.ch = v[9].aTexto();
         b.grupo = v[10].aTexto();
-        lista.filas.push_back(std::move(b));
+        filas.push_back(std::move(b));
     }
-    lista.totales = totales(lista.filas, f.estatus.has_value(), valorUnidad);
-    return lista;
+    return filas;
+}
+
+ListaBoletos BuscarBoletos::buscar(const FiltroBoletos &f, const QDate &fechaOperacion,
+                                   const Decimal &valorUnidad) const
+{
+    ListaBoletos l;
+    const QString tabla = tablaDe(f.fecha, fechaOperacion);
+    l.historial = tabla == m_tablas.historial;
+    if (f.nada)
+        return l;
+    l.filas = lista(tabla, f);
+    l.totales = totales(l.filas, f.estatus.has_value(), valorUnidad);
+    return l;
+}
+
+ListaBoletos BuscarBoletos::buscar(const FiltroBoletos &f, const QDate &fechaOperacion,
+                                   const Decimal &valorUnidad, const ReglasTotales &reglas) const
+{
+    ListaBoletos l;
+    const QString tabla = tablaDe(f.fecha, fechaOperacion);
+    l.historial = tabla == m_tablas.historial;
+    if (f.nada)
+        return l;
+
+    // The totals cover the list's filters; a status chosen leaves PAGADO and POR PAGAR at 0.
+    odbc::Parametros p;
+    const QStringList c = condiciones(f, p);
+    QString venta = m_tablas.apuesta;
+    if (reglas.ventaSinExcluidos && !f.sinEstatus.isEmpty())
+        venta = QStringLiteral("IF(%1, 0, %2)").arg(enEstatus(f.sinEstatus), venta);
+    const auto suma = [&](const QList<int> &estatus) {
+        return f.estatus ? QStringLiteral("0")
+                         : QStringLiteral("SUM(IF(%1, cobrado, 0))").arg(enEstatus(estatus));
+    };
+    const QString sql = QStringLiteral("SELECT SUM(%1), %2, %3 FROM %4 WHERE %5")
+                            .arg(venta, suma(reglas.pagados), suma(reglas.porPagar), tabla,
+                                 c.join(QStringLiteral(" AND ")));
+
+    // One snapshot for the list and its sums.
+    std::optional<odbc::Transaccion> t;
+    if (!m_cn.enTransaccion())
+        t.emplace(m_cn);
+    l.filas = lista(tabla, f);
+    const odbc::Resultado r = m_cn.consultar(sql, p);
+    if (t)
+        t->confirmar();
+
+    TotalesBoletos &tot = l.totales;
+    if (!r.filas.empty()) {
+        const auto &v = r.filas.front();
+        const auto suma = [](const Valor &x) {
+            // A sum that is not above zero (none, or negative) counts as zero.
+            const Decimal d = x.esNulo() ? Decimal(0) : x.aDecimal();
+            return d < Decimal(0) ? Decimal(0) : d;
+        };
+        tot.apuesta = suma(v[0]);
+        tot.pagado = suma(v[1]);
+        tot.porPagar = suma(v[2]);
+    }
+    tot.venta = tot.apuesta * valorUnidad;
+    return l;
 }
 
 TotalesBoletos BuscarBoletos::totales(const std::vector<FilaBoleto> &filas, bool conEstatus,
@@ -143,7 +255,7 @@ void BuscarBoletos::preparar(odbc::Conexion &local, const ListaBoletos &lista,
     for (const FilaBoleto &b : lista.filas) {
         filas.push_back({como.conCodigos ? b.numero : qint64(0),
                          como.conCodigos ? b.nu_boleto : QStringLiteral("0"), b.carrera,
-                         b.caballo, 0, b.tablas, b.apuesta.aDouble(),
+                         b.caballo, 0, b.tablas, (b.apuesta * como.escalaApuesta).aDouble(),
                          (b.apuesta * como.valorUnidad).aDouble(), b.ch, b.grupo,
                          b.cobrado.aDouble(), porCobrar, pagado, b.estatus, como.fecha});
     }

@@ -5,6 +5,7 @@
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -43,6 +44,18 @@ struct FiltroBoletos
     std::optional<int> carreraHasta;
     std::optional<int> caballo;
     std::optional<int> estatus;
+    QList<int> sinEstatus; // statuses the list leaves out
+    bool nada = false;     // a filter no ticket can meet: the list and its totals are empty
+};
+
+// How a caller adds up its totals over the list's filters (the statuses it leaves out aside,
+// unless `ventaSinExcluidos`): VENTA the stakes, PAGADO and POR PAGAR the `cobrado` of the
+// statuses given; with a status chosen PAGADO and POR PAGAR are 0.
+struct ReglasTotales
+{
+    QList<int> pagados{2, 3};
+    QList<int> porPagar{1, 4};
+    bool ventaSinExcluidos = false; // VENTA leaves out the statuses the list leaves out
 };
 
 struct FilaBoleto
@@ -86,6 +99,7 @@ struct PreparadoJugadas
     Decimal valorUnidad = 1; // `monto` = stake x this (1 for stakes in money)
     bool conCodigos = true;  // false: `numero` and `boleto` are staged as 0
     bool conPorCobrar = true; // false: `porcobrar` stays 0
+    Decimal escalaApuesta = 1; // `ganadores` = stake x this (0: Tabla Fija stakes stay out)
 };
 
 class BuscarBoletos
@@ -102,6 +116,11 @@ public:
     ListaBoletos buscar(const FiltroBoletos &filtro, const QDate &fechaOperacion,
                         const Decimal &valorUnidad) const;
 
+    // The list, and its totals by the caller's rules in one statement of conditional sums,
+    // both read in one snapshot. Throws odbc::ErrorBD.
+    ListaBoletos buscar(const FiltroBoletos &filtro, const QDate &fechaOperacion,
+                        const Decimal &valorUnidad, const ReglasTotales &reglas) const;
+
     static TotalesBoletos totales(const std::vector<FilaBoleto> &filas, bool conEstatus,
                                   const Decimal &valorUnidad);
 
@@ -115,12 +134,29 @@ public:
     static constexpr int FilasPorSentencia = preparado::FilasPorSentencia;
 
 private:
+    QStringList condiciones(const FiltroBoletos &f, odbc::Parametros &p) const;
+    std::vector<FilaBoleto> lista(const QString &tabla, const FiltroBoletos &f) const;
+
     odbc::Conexion &m_cn;
     TablasBoletos m_tablas;
 };
 
-// The status a kind of ticket selects ("PAGADOS" 2, "POR PAGAR" 1, "RET. PAGADOS" 3,
-// "RET. POR PAGAR" 4, "NO GANADORES" 0); nothing for "TODOS", an empty text or another text.
+// The kinds of ticket a type list offers, each with the status it selects.
+using TiposBoleto = QList<std::pair<QString, int>>;
+
+// The race administration's list: "PAGADOS" 2, "POR PAGAR" 1, "RET. PAGADOS" 3,
+// "RET. POR PAGAR" 4, "NO GANADORES" 0.
+const TiposBoleto &tiposAdministracion();
+// The managers' Winners lists: "PAGADOS", "POR PAGAR", "RET PAGADO", "RET POR PAGAR",
+// "NO GANADORES".
+const TiposBoleto &tiposPagados();
+// The centre console's Tabla Fija list: "COBRADOS", "POR COBRAR", "RET COBRADO",
+// "RET POR COBRAR", "NO GANADORES".
+const TiposBoleto &tiposCobrados();
+
+// The status a kind of ticket selects in a list; nothing for "TODOS", an empty text or
+// another text.
+std::optional<int> estatusDeTipo(const QString &tipo, const TiposBoleto &tipos);
 std::optional<int> estatusDeTipo(const QString &tipo);
 
 } // namespace ganadores

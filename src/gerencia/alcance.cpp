@@ -58,14 +58,15 @@ QStringList Alcance::nombresCentros(odbc::Conexion &cn) const
     return l;
 }
 
-std::optional<QString> Alcance::centroElegido(odbc::Conexion &cn, const QString &nombre) const
+std::optional<QString> Alcance::centroElegido(odbc::Conexion &cn, const QString &nombre,
+                                              bool soloGanadores) const
 {
     if (m_codigo.isEmpty() || nombre.isEmpty())
         return std::nullopt;
     // The server compares names without letter case; the exact name is checked here.
     const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT ch, grupo FROM grupos WHERE ch = ? AND %1 = ? ORDER BY ch, grupo")
-            .arg(columna()),
+        QStringLiteral("SELECT ch, grupo FROM grupos WHERE ch = ? AND %1 = ?%2 ORDER BY ch, grupo")
+            .arg(columna(), soloGanadores ? QStringLiteral(" AND ganadores = 1") : QString()),
         {nombre, m_codigo});
     for (const auto &f : r.filas) {
         if (f[0].aTexto() == nombre)
@@ -78,14 +79,19 @@ QStringList Alcance::taquillas(odbc::Conexion &cn) const
 {
     if (m_tipo != Tipo::Centro || m_codigo.isEmpty())
         return {};
+    return taquillasDe(cn, m_codigo, {QStringLiteral("Taquilla"), QStringLiteral("Total")});
+}
+
+QStringList Alcance::taquillasDe(odbc::Conexion &cn, const QString &grupo,
+                                 const QStringList &niveles)
+{
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT usuario, nivel FROM usuarios WHERE grupo = ? ORDER BY id_usuario"),
-        {m_codigo});
+        {grupo});
     QStringList l;
     for (const auto &f : r.filas) {
-        const QString nivel = f[1].aTexto();
         // Exact level names, letter case included.
-        if (nivel == QLatin1String("Taquilla") || nivel == QLatin1String("Total"))
+        if (niveles.contains(f[1].aTexto()))
             l << f[0].aTexto();
     }
     return l;

@@ -35,11 +35,17 @@ public:
     QStringList nombresCentros(odbc::Conexion &cn) const;
     // The chosen centre: the code of the centre of the scope named exactly (letter case
     // included) by `nombre`, the first by name; nothing for any other text. One statement.
-    std::optional<QString> centroElegido(odbc::Conexion &cn, const QString &nombre) const;
+    // With `soloGanadores`, only a centre that sells Ganadores (one the chooser lists).
+    std::optional<QString> centroElegido(odbc::Conexion &cn, const QString &nombre,
+                                         bool soloGanadores = false) const;
 
     // The windows of the centre (console): the logins of its users of level "Taquilla" or
     // "Total", in the order of their rows. One statement.
     QStringList taquillas(odbc::Conexion &cn) const;
+    // The logins of a centre's users of the given levels (exact names), in the order of their
+    // rows. One statement.
+    static QStringList taquillasDe(odbc::Conexion &cn, const QString &grupo,
+                                   const QStringList &niveles);
 
 private:
     Alcance(Tipo tipo, QString codigo);

@@ -2,6 +2,7 @@
 #include "gerencia/anulacion_gerencia.h"
 
 #include "core/menuprincipal.h"
+#include "gerencia/busqueda_gerencia.h"
 #include "core/sesion.h"
 #include "gerencia/cuadre_gerencia.h"
 #include "gerencia/parametros_gerencia.h"
@@ -176,6 +177,14 @@ void ConsolaGerencia::construir()
     cuadre = new CuadreGerencia(this, m_ajustes.variante);
     fechas << fecha(QStringLiteral("DTPicke1"), marco(QStringLiteral("Frame4")));
     construirTablaFija(marco(QStringLiteral("Frame1")));
+    const auto visual = [this] { return m_visualBoletos; };
+    boletos = new MarcoBoletos(m_ajustes.variante, Apuesta::Ganadores,
+                               marco(QStringLiteral("Frame4")),
+                               findChild<QDateEdit *>(QStringLiteral("DTPicke1")), visual);
+    boletosTablaFija = new MarcoBoletos(m_ajustes.variante, Apuesta::TablaFija,
+                                        marco(QStringLiteral("Frame1")),
+                                        findChild<QDateEdit *>(QStringLiteral("DTPicker2")),
+                                        visual);
     if (QWidget *subasta = marco(QStringLiteral("Frame_Subasta")))
         fechas << fecha(QStringLiteral("DTPicker3"), subasta);
     fechas << fecha(QStringLiteral("DTPicker_Descargas"), marco(QStringLiteral("Frame16")));
@@ -387,11 +396,9 @@ void ConsolaGerencia::construirTablaFija(QWidget *pagina)
     Command1->hide();
     guardarLugar(Command1);
     fila->addWidget(Command1);
-    if (m_ajustes.variante == Variante::Consola) {
-        Command5 = new CommandButton(QStringLiteral("Command5"), QStringLiteral("Salir"), pagina);
-        connect(Command5, &QPushButton::clicked, this, [this] { Unload(); });
-        fila->addWidget(Command5);
-    }
+    Command5 = new CommandButton(QStringLiteral("Command5"), QStringLiteral("Salir"), pagina);
+    connect(Command5, &QPushButton::clicked, this, [this] { Unload(); });
+    fila->addWidget(Command5);
     fila->addStretch(1);
     capa->addLayout(fila);
     capa->addStretch(1);

@@ -28,6 +28,7 @@ namespace gerencia {
 class CuadreGerencia;
 class ParametrosGerencia;
 class CuposPantalla;
+class MarcoBoletos;
 
 struct Pestana
 {
@@ -106,12 +107,15 @@ public:
     QLabel *Label9 = nullptr;
     TextBox *Text_anular = nullptr;
     CommandButton *Command1 = nullptr; // "Anular Tabla Fija", tab "Tabla Fija"
-    CommandButton *Command5 = nullptr; // "Salir", tab "Tabla Fija" (console)
+    CommandButton *Command5 = nullptr; // "Salir", tab "Tabla Fija"
     // Tab "Cuadre Caja": what the live refresh keeps on the current race.
     QLabel *Label_carrera2 = nullptr;
     QLabel *Label_estado2 = nullptr;
     ComboBox *Combo_Carreras2 = nullptr;
     CuadreGerencia *cuadre = nullptr; // the till balance of the tab "Cuadre Caja"
+    // The ticket searches of the tabs "Boletos" and "Tabla Fija".
+    MarcoBoletos *boletos = nullptr;
+    MarcoBoletos *boletosTablaFija = nullptr;
     // The date pickers of the other tabs, set to the operating date on opening.
     QList<QDateEdit *> fechas;
     // The column beside the panel where the tab "Venta" takes its operations (quotas, day
