@@ -18,7 +18,7 @@
 // stages it into the local report table `rpt_jugadas` for the ticket-list report. Callers
 // differ in their filters and scope (one centre, a subgroup's centres, every centre) and in
 // the tables they search (Ganadores or Tabla Fija); the rules are the same.
-namespace ganadores {
+namespace taquilla {
 
 // The tables one kind of ticket lives in.
 struct TablasBoletos
@@ -86,6 +86,7 @@ struct PreparadoJugadas
     Decimal valorUnidad = 1; // `monto` = stake x this (1 for stakes in money)
     bool conCodigos = true;  // false: `numero` and `boleto` are staged as 0
     bool conPorCobrar = true; // false: `porcobrar` stays 0
+    bool conGanadores = true; // false: `ganadores` stays 0 (Tabla Fija: the stake is money)
 };
 
 class BuscarBoletos
@@ -119,8 +120,20 @@ private:
     TablasBoletos m_tablas;
 };
 
+// The code of the centre with this exact name (letter case included), read from `grupos`
+// itself, so a list that other work narrowed does not hide a centre.
+std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
+
+// The logins of a centre's users of the levels given (only those columns of `usuarios`).
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo,
+                              const QStringList &niveles);
+// The window levels of the Ganadores lists ("Taquilla", "Total", "Taquilla2") and of the
+// Tabla Fija lists ("Taquilla", "Total", "TablaFija").
+QStringList nivelesTaquillaGanadores();
+QStringList nivelesTaquillaTF();
+
 // The status a kind of ticket selects ("PAGADOS" 2, "POR PAGAR" 1, "RET. PAGADOS" 3,
 // "RET. POR PAGAR" 4, "NO GANADORES" 0); nothing for "TODOS", an empty text or another text.
 std::optional<int> estatusDeTipo(const QString &tipo);
 
-} // namespace ganadores
+} // namespace taquilla

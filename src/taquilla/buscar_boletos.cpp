@@ -1,10 +1,43 @@
-#include "ganadores/buscar_boletos.h"
+#include "taquilla/buscar_boletos.h"
 
 #include "core/preparado.h"
 
-namespace ganadores {
+namespace taquilla {
 
 using odbc::Valor;
+
+std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT grupo FROM grupos WHERE ch = ? AND BINARY ch = ? ORDER BY ch "
+                       "LIMIT 1"),
+        {nombre, nombre});
+    if (r.filas.empty())
+        return std::nullopt;
+    return r.filas[0][0].aTexto();
+}
+
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo,
+                              const QStringList &niveles)
+{
+    QStringList marcas;
+    odbc::Parametros p{grupo};
+    for (const QString &n : niveles) {
+        marcas << QStringLiteral("?");
+        p.push_back(n);
+    }
+    if (marcas.isEmpty())
+        return {};
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN (%1)")
+            .arg(marcas.join(QLatin1Char(','))),
+        p);
+    QStringList logins;
+    for (const auto &f : r.filas)
+        logins << f[0].aTexto();
+    return logins;
+}
+
 
 TablasBoletos TablasBoletos::ganadores()
 {
@@ -16,6 +49,16 @@ TablasBoletos TablasBoletos::tablaFija()
 {
     return {QStringLiteral("tablafija"), QStringLiteral("ventas_tf"), QStringLiteral("monto"),
             true};
+}
+
+QStringList nivelesTaquillaGanadores()
+{
+    return {QStringLiteral("Taquilla"), QStringLiteral("Total"), QStringLiteral("Taquilla2")};
+}
+
+QStringList nivelesTaquillaTF()
+{
+    return {QStringLiteral("Taquilla"), QStringLiteral("Total"), QStringLiteral("TablaFija")};
 }
 
 std::optional<int> estatusDeTipo(const QString &tipo)
@@ -143,11 +186,12 @@ void BuscarBoletos::preparar(odbc::Conexion &local, const ListaBoletos &lista,
     for (const FilaBoleto &b : lista.filas) {
         filas.push_back({como.conCodigos ? b.numero : qint64(0),
                          como.conCodigos ? b.nu_boleto : QStringLiteral("0"), b.carrera,
-                         b.caballo, 0, b.tablas, b.apuesta.aDouble(),
+                         b.caballo, 0, b.tablas,
+                         como.conGanadores ? b.apuesta.aDouble() : 0.0,
                          (b.apuesta * como.valorUnidad).aDouble(), b.ch, b.grupo,
                          b.cobrado.aDouble(), porCobrar, pagado, b.estatus, como.fecha});
     }
     preparado::reemplazar(local, QStringLiteral("rpt_jugadas"), columnas, filas);
 }
 
-} // namespace ganadores
+} // namespace taquilla
