@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace taquilla {
@@ -87,6 +88,7 @@ OpcionesTickets OpcionesTickets::tablaFija()
     o.taquillasAlEnfocar = true;
     o.valorGanador = false;
     o.centroDesconocidoEsTodos = true;
+    o.tipoDebajo = true;
     o.numeroDeLaFila = true;
     o.columnas = {{QStringLiteral(" Nº "), Centro, 500},
                   {QStringLiteral(" BOLETO "), Izquierda, 1100},
@@ -131,10 +133,14 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
     };
     int columna = 0;
     for (const auto &[rotulo, combo] : filtros) {
-        b->addWidget(etiquetaNombrada(combo->objectName() + QStringLiteral("_rotulo"),
-                                      QLatin1String(rotulo), botones),
-                     0, columna);
-        b->addWidget(combo, 1, columna++);
+        // The kind list may stand below the centre list.
+        const bool debajo = combo == Combo7 && o.tipoDebajo;
+        QLabel *l = etiquetaNombrada(combo->objectName() + QStringLiteral("_rotulo"),
+                                     QLatin1String(rotulo), botones);
+        b->addWidget(l, debajo ? 2 : 0, debajo ? 0 : columna);
+        b->addWidget(combo, debajo ? 3 : 1, debajo ? 0 : columna);
+        if (!debajo)
+            ++columna;
     }
     Command3 = boton(o.nombreBuscar, QStringLiteral("Buscar"), botones);
     Command4 = boton(QStringLiteral("Command4"), QStringLiteral("Imprimir"), botones);

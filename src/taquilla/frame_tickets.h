@@ -48,6 +48,8 @@ struct OpcionesTickets
     bool valorGanador = true;
     // A centre text that names no centre sets no condition (else it matches no ticket).
     bool centroDesconocidoEsTodos = false;
+    // The kind list stands below the centre list (else at the end of the strip).
+    bool tipoDebajo = false;
     // A grid click puts the row's `numero` into the ticket box (else the clicked cell).
     bool numeroDeLaFila = false;
     QList<GrillaDatos::Columna> columnas;
