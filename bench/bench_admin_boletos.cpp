@@ -6,7 +6,7 @@
 // the subgroup's 200 centres.
 //   build/bench/bench_admin_boletos [--boletos=N]
 #include "ganadores/auditoria.h"
-#include "ganadores/buscar_boletos.h"
+#include "taquilla/buscar_boletos.h"
 #include "ganadores/monitor_ventas.h"
 #include "gerencia/cupos_gerencia.h"
 #include "gerencia/busqueda_gerencia.h"
@@ -247,8 +247,8 @@ BENCHMARK_CAPTURE(BM_TotalDiaGerencia, subgrupo_200_centros, true)
 void BM_Busqueda(benchmark::State &estado, const char *tipo, int dias)
 {
     auto cn = servidor().conectar();
-    ganadores::BuscarBoletos buscar(*cn);
-    ganadores::FiltroBoletos f;
+    taquilla::BuscarBoletos buscar(*cn);
+    taquilla::FiltroBoletos f;
     f.fecha = Hoy.addDays(dias);
     int i = 0;
     medir(estado, *cn, [&] {
@@ -305,15 +305,15 @@ void BM_Preparar100000(benchmark::State &estado)
 {
     auto cn = servidor().conectar();
     auto local = servidor().conectar(QStringLiteral("admin_boletos_local"));
-    ganadores::FiltroBoletos f;
+    taquilla::FiltroBoletos f;
     f.fecha = Hoy;
     f.carreraDesde = 1;
     f.carreraHasta = 2;
-    ganadores::ListaBoletos lista = ganadores::BuscarBoletos(*cn).buscar(f, Hoy, Decimal(5));
+    taquilla::ListaBoletos lista = taquilla::BuscarBoletos(*cn).buscar(f, Hoy, Decimal(5));
     lista.filas.resize(std::min<size_t>(lista.filas.size(), 100000));
     estado.counters["filas"] = double(lista.filas.size());
     medir(estado, *local, [&] {
-        ganadores::BuscarBoletos::preparar(*local, lista, {QStringLiteral("17-12-2026"), 5});
+        taquilla::BuscarBoletos::preparar(*local, lista, {QStringLiteral("17-12-2026"), 5});
     });
 }
 BENCHMARK(BM_Preparar100000)->Iterations(3)->Unit(benchmark::kMillisecond);

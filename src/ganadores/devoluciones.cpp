@@ -7,29 +7,6 @@ namespace ganadores {
 const QString DevolucionesCarrera::Titulo = QStringLiteral("Administración de Carreras");
 const QString DevolucionesCarrera::TituloVerificar = QStringLiteral("Verifique la Información");
 
-std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre)
-{
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT grupo FROM grupos WHERE ch = ? AND BINARY ch = ? ORDER BY ch "
-                       "LIMIT 1"),
-        {nombre, nombre});
-    if (r.filas.empty())
-        return std::nullopt;
-    return r.filas[0][0].aTexto();
-}
-
-QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo)
-{
-    const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN "
-                       "('Taquilla', 'Total', 'Taquilla2')"),
-        {grupo});
-    QStringList logins;
-    for (const auto &f : r.filas)
-        logins << f[0].aTexto();
-    return logins;
-}
-
 DevolucionesCarrera::DevolucionesCarrera(odbc::Conexion &cn, const QString &usuario)
     : m_cn(cn), m_usuario(usuario)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taquilla/buscar_boletos.h"
+
 #include "taquilla/aviso.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -38,11 +40,12 @@ private:
     QString m_usuario;
 };
 
-// The code of the centre with this exact name (letter case included), read from `grupos`
-// itself, so a list that other work narrowed does not hide a centre.
-std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
+using taquilla::codigoDeCentro;
 
-// The ticket-window logins of a centre (levels "Taquilla", "Total" and "Taquilla2").
-QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo);
+// The ticket-window logins of a centre that sell Ganadores.
+inline QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo)
+{
+    return taquilla::taquillasDeCentro(cn, grupo, taquilla::nivelesTaquillaGanadores());
+}
 
 } // namespace ganadores

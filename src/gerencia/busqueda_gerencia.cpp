@@ -20,8 +20,8 @@
 
 namespace gerencia {
 
-using ganadores::FiltroBoletos;
-using ganadores::ReglasTotales;
+using taquilla::FiltroBoletos;
+using taquilla::ReglasTotales;
 
 namespace {
 
@@ -52,11 +52,11 @@ BusquedaGerencia::BusquedaGerencia(Variante variante, Apuesta apuesta)
 {
 }
 
-const ganadores::TiposBoleto &BusquedaGerencia::tipos() const
+const taquilla::TiposBoleto &BusquedaGerencia::tipos() const
 {
     if (m_variante == Variante::Consola && m_apuesta == Apuesta::TablaFija)
-        return ganadores::tiposCobrados();
-    return ganadores::tiposPagados();
+        return taquilla::tiposCobrados();
+    return taquilla::tiposPagados();
 }
 
 QStringList BusquedaGerencia::nivelesTaquilla() const
@@ -97,7 +97,7 @@ FiltroBoletos BusquedaGerencia::filtro(const std::optional<QString> &grupo, cons
     if (!todosCaballos)
         f.caballo = numero(t.caballo);
     if (!esTodos(t.tipo, "TODOS")) {
-        f.estatus = ganadores::estatusDeTipo(t.tipo, tipos());
+        f.estatus = taquilla::estatusDeTipo(t.tipo, tipos());
         // A type outside the list finds nothing.
         if (!f.estatus)
             f.nada = true;
@@ -132,8 +132,8 @@ ResultadoBusqueda BusquedaGerencia::buscar(odbc::Conexion &central,
 {
     const ConfigBusqueda config = ConfigBusqueda::leer(central);
     const bool tf = m_apuesta == Apuesta::TablaFija;
-    ganadores::BuscarBoletos b(central, tf ? ganadores::TablasBoletos::tablaFija()
-                                           : ganadores::TablasBoletos::ganadores());
+    taquilla::BuscarBoletos b(central, tf ? taquilla::TablasBoletos::tablaFija()
+                                           : taquilla::TablasBoletos::ganadores());
     ResultadoBusqueda r;
     r.lista = b.buscar(filtro(grupo, fecha, textos, config), config.fechaOperacion,
                        tf ? Decimal(1) : config.valorGanador, reglas(textos, config));
@@ -337,7 +337,7 @@ void MarcoBoletos::buscar_Click()
         mostrar(r);
         if (!s.Conexion_BDLocal)
             throw odbc::ErrorBD(QStringLiteral("Sin base de datos local"));
-        ganadores::BuscarBoletos::preparar(*s.Conexion_BDLocal, r.lista, r.preparado);
+        taquilla::BuscarBoletos::preparar(*s.Conexion_BDLocal, r.lista, r.preparado);
         if (r.lista.filas.empty()) {
             dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"),
                              dialogos::Botones::Aceptar, QStringLiteral(" Busqueda "),
@@ -364,7 +364,7 @@ void MarcoBoletos::mostrar(const ResultadoBusqueda &r)
                                                                      : r.preparado.escalaApuesta;
     QList<QStringList> filas;
     filas.reserve(qsizetype(r.lista.filas.size()));
-    for (const ganadores::FilaBoleto &b : r.lista.filas) {
+    for (const taquilla::FilaBoleto &b : r.lista.filas) {
         QStringList f{r.conCodigos ? QString::number(b.numero) : QString(),
                       r.conCodigos ? b.nu_boleto : QString(), QString::number(b.carrera),
                       QString::number(b.caballo)};
@@ -396,7 +396,7 @@ void MarcoBoletos::mostrar(const ResultadoBusqueda &r)
              << GrillaDatos::Columna{QStringLiteral(" CH "), centro, 800};
     Grilla->llenar(columnas, std::move(filas));
 
-    const ganadores::TotalesBoletos &t = r.lista.totales;
+    const taquilla::TotalesBoletos &t = r.lista.totales;
     const Decimal valores[] = {t.venta, t.pagado, t.saldo(), t.porPagar};
     const bool moneda = consola && !tf;
     for (int i = 0; i < 4; ++i)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ganadores/buscar_boletos.h"
+#include "taquilla/buscar_boletos.h"
 #include "gerencia/monitor_gerencia.h"
 
 #include <QList>
@@ -43,8 +43,8 @@ struct ConfigBusqueda
 
 struct ResultadoBusqueda
 {
-    ganadores::ListaBoletos lista;
-    ganadores::PreparadoJugadas preparado;
+    taquilla::ListaBoletos lista;
+    taquilla::PreparadoJugadas preparado;
     bool conCodigos = true; // `numero` and `nu_boleto` listed
     bool enDinero = false;  // the stakes listed in money
 };
@@ -60,10 +60,10 @@ public:
 
     // The list's filter from the boxes' texts; `grupo` is the centre's code (nothing: no
     // centre of the list was chosen, so nothing is found).
-    ganadores::FiltroBoletos filtro(const std::optional<QString> &grupo, const QDate &fecha,
+    taquilla::FiltroBoletos filtro(const std::optional<QString> &grupo, const QDate &fecha,
                                     const TextosBusqueda &textos,
                                     const ConfigBusqueda &config) const;
-    ganadores::ReglasTotales reglas(const TextosBusqueda &textos,
+    taquilla::ReglasTotales reglas(const TextosBusqueda &textos,
                                     const ConfigBusqueda &config) const;
 
     // The list with its totals and how it is staged. `visualBoletos` is the centre's
@@ -73,7 +73,7 @@ public:
                              int visualBoletos, int grupoMascara) const;
 
     // The kinds of ticket of the tab's type list.
-    const ganadores::TiposBoleto &tipos() const;
+    const taquilla::TiposBoleto &tipos() const;
     // The levels whose users the window list offers.
     QStringList nivelesTaquilla() const;
     // The report of the print button (`Reporte_numero`).

@@ -3,15 +3,20 @@
 #include "core/calculos.h"
 #include "core/codigo_maestro.h"
 #include "core/comandos.h"
+#include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "tablafija/reimpresion_tf.h"
 #include "taquilla/admin_carreras.h"
+#include "taquilla/anulacion.h"
 #include "taquilla/carrera_actual.h"
+#include "taquilla/consultas.h"
 #include "taquilla/cupos.h"
+#include "taquilla/frame_tickets.h"
 #include "taquilla/grilla_caballos.h"
 #include "taquilla/retiros.h"
 #include "taquilla/selectores.h"
@@ -86,11 +91,24 @@ void Form_Admin_TF::construir()
     filas->addWidget(SSTab1, 1);
     filas->addWidget(construirDerecha());
     SSTab1->addTab(construirGeneral(), QStringLiteral("GENERAL"));
-    // The ticket search, cancellation, payment and reprint fill this page.
+    // The ticket search with the row tools and the reprint.
     auto *tickets = new QWidget(SSTab1);
     auto *capa = new QVBoxLayout(tickets);
     Frame4 = marcoNombrado(QStringLiteral("Frame4"), tickets);
     capa->addWidget(Frame4);
+    auto *capa4 = new QVBoxLayout(Frame4);
+    capa4->setContentsMargins(0, 0, 0, 0);
+    Frame_botones2 = marcoNombrado(QStringLiteral("Frame_botones2"), Frame4);
+    capa4->addWidget(Frame_botones2);
+    Frame_Tickets = new taquilla::Frame_Tickets(Frame4, Frame_botones2, DTPicker1,
+                                                taquilla::OpcionesTickets::tablaFija());
+    capa4->addWidget(Frame_Tickets, 1);
+    Command2 = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Reimprimir"),
+                                 Frame_Tickets);
+    Command2->setToolTip(QStringLiteral("Reimprimir un boleto"));
+    ponerDibujo(Command2, QStringLiteral("document-print"), QStyle::SP_DialogSaveButton);
+    Frame_Tickets->agregarHerramienta(Command2);
+    connect(Command2, &QPushButton::clicked, this, &Form_Admin_TF::Command2_Click);
     SSTab1->addTab(tickets, QStringLiteral("TICKETS"));
 }
 
@@ -163,11 +181,9 @@ QWidget *Form_Admin_TF::construirDerecha()
     Bton_Procesar = new CommandButton(QStringLiteral("Bton_Procesar"), QString(), Frame_Carrera);
     Bton_Procesar->setToolTip(QStringLiteral("PROCESAR CARRERAS"));
     ponerDibujo(Bton_Procesar, QStringLiteral("starred"), QStyle::SP_DialogApplyButton);
-    // Cancelling a ticket by its code comes with the ticket tools.
     Command8 = new CommandButton(QStringLiteral("Command8"), QString(), Frame_Carrera);
     Command8->setToolTip(QStringLiteral("ANULAR BOLETO"));
     ponerDibujo(Command8, QStringLiteral("edit-delete"), QStyle::SP_TrashIcon);
-    Command8->setEnabled(false);
     g->addWidget(Bton_Procesar, 4, 0);
     g->addWidget(Command8, 4, 1);
     Bton_Salir = new CommandButton(QStringLiteral("Bton_Salir"), QStringLiteral("Salir"),
@@ -185,6 +201,7 @@ QWidget *Form_Admin_TF::construirDerecha()
             &Form_Admin_TF::Bton_GuardarCambios2_Click);
     connect(Bton_Procesar, &QPushButton::clicked, this, &Form_Admin_TF::Bton_Procesar_Click);
     connect(Bton_Salir, &QPushButton::clicked, this, &Form_Admin_TF::Bton_Salir_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form_Admin_TF::Command8_Click);
     return columna;
 }
 
@@ -810,6 +827,58 @@ void Form_Admin_TF::Boton_procesar_Click()
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), Botones::Aceptar, TituloTF,
                      Icono::Informacion);
     Frame_Procesar->hide();
+}
+
+// The copy of the chosen ticket, from the table it was listed from; only on the page
+// channel ("WINDOWS2:").
+void Form_Admin_TF::Command2_Click()
+{
+    const auto &seleccion = Frame_Tickets->seleccion();
+    if (Frame_Tickets->Text_boleto->text().isEmpty() || !seleccion) {
+        dialogos::MsgBox(QStringLiteral("Debe seleccionar un boleto"), Botones::Aceptar,
+                         QStringLiteral("Ingreso de Datos Defectuoso"), Icono::Critico);
+        return;
+    }
+    std::optional<CopiaTF> copia;
+    ConfigVentaTF cfg;
+    try {
+        copia = leerCopiaTF(servidor(), seleccion->historial, seleccion->numero,
+                            seleccion->fecha);
+        if (copia)
+            cfg = ConfigVentaTF::leer(servidor());
+    } catch (const odbc::ErrorBD &) {
+        intenteNuevamente();
+        return;
+    }
+    if (!copia) {
+        dialogos::MsgBox(QStringLiteral(" No se encontro ningun registro"), Botones::Aceptar,
+                         QStringLiteral("Verifique el número de boleto"), Icono::Critico);
+        return;
+    }
+    CanalImpresion &canal = CanalImpresion::actual();
+    if (!canal.activa() || canal.Impresion_puerto != QLatin1String("WINDOWS2:"))
+        return;
+    QString hipodromo;
+    try {
+        hipodromo = taquilla::consultas::nombreHipodromo(servidor(), cfg.idHipodromo)
+                        .value_or(QString());
+    } catch (const odbc::ErrorBD &) {
+        // The copy prints without the racecourse's name.
+    }
+    if (canal.imprimir(copiaGraficaTF(*copia, papelTF(cfg, hipodromo)))
+        == CanalImpresion::Resultado::Fallo)
+        dialogos::MsgBox(QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO"), Botones::Aceptar,
+                         QStringLiteral("VERIFICACION DE LA IMPRESORA"), Icono::Critico);
+}
+
+// Cancelling a ticket by its code: any centre's ticket of today, after the confirmation; a
+// race closed for Tabla Fija asks for its lock code (or this place's master code).
+void Form_Admin_TF::Command8_Click()
+{
+    taquilla::anularInteractivo(
+        taquilla::ReglasAnulacion::administracionTF(
+            taquilla::administracion::nivelesQueActuan(Juego::TablaFija), true),
+        {.confirmar = true});
 }
 
 void Form_Admin_TF::Command12_Click()

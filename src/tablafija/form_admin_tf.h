@@ -23,6 +23,10 @@ class QTabWidget;
 class QWidget;
 class TextBox;
 
+namespace taquilla {
+class Frame_Tickets;
+}
+
 namespace tablafija {
 
 // Form_Admin_TF, "ADMINISTRACION DE CARRERAS": the Tabla Fija race administration. The frame
@@ -30,10 +34,12 @@ namespace tablafija {
 // horse's price of a table, maximum, sale state and withdrawal; under the grid "TOTAL" sums
 // the prices and "A PAGAR" holds the prize per winning table. The frame "CARRERA ACTUAL"
 // opens ("SI") and closes ("NO") the Tabla Fija sale, switches the prices shown to the
-// windows ("MOSTRAR") and opens the result frame "Premio del Caballo". The left column (the
-// live monitor), the quota column, the message frame and the tab "TICKETS" are in place for
-// their own parts. The rules and SQL live in PreciosTF, ResultadoTF and the shared
-// taquilla::CarreraActual, Retiros and Cupos with the Tabla Fija rules.
+// windows ("MOSTRAR"), opens the result frame "Premio del Caballo" and cancels a ticket by its
+// code. The tab "TICKETS" searches the day's tickets, cancels, pays or refunds one of today
+// and reprints one. The left column (the live monitor), the quota column and the message
+// frame are in place for their own parts. The rules and SQL live in PreciosTF, ResultadoTF
+// and the shared taquilla::CarreraActual, Retiros, Cupos and the ticket tab with the Tabla
+// Fija rules.
 class Form_Admin_TF : public Formulario
 {
     Q_OBJECT
@@ -64,6 +70,8 @@ public:
     void Bton_Procesar_Click();
     void Boton_procesar_Click(); // "Procesar"
     void Command12_Click();      // "Salir" of the result frame
+    void Command8_Click();       // cancellation by ticket code
+    void Command2_Click();       // "Reimprimir"
     void Bton_Salir_Click();
 
 protected:
@@ -160,6 +168,9 @@ public:
     CommandButton *Command12 = nullptr;
 
     QFrame *Frame4 = nullptr; // TICKETS
+    QFrame *Frame_botones2 = nullptr;
+    taquilla::Frame_Tickets *Frame_Tickets = nullptr;
+    CommandButton *Command2 = nullptr; // "Reimprimir"
 };
 
 } // namespace tablafija

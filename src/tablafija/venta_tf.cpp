@@ -332,24 +332,50 @@ ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const taquilla::PapelVenta &p)
     return t;
 }
 
+FormatoGraficoTF FormatoGraficoTF::venta(const BoletoTF &b, const taquilla::PapelVenta &p)
+{
+    const QString punto = QStringLiteral(".");
+    return {QString(21, u' ') + QStringLiteral("VENTA TABLAS"),
+            {punto, punto},
+            1000,
+            3400,
+            {punto, caduca(p), punto, QStringLiteral(" ") + b.config.mensajetf, punto}};
+}
+
+FormatoGraficoTF FormatoGraficoTF::copia(const taquilla::PapelVenta &p)
+{
+    return {QString(14, u' ') + QStringLiteral("VENTA TABLA FIJA"),
+            {},
+            600,
+            2500,
+            {QStringLiteral("."), QString(8, u' ') + QStringLiteral("BOLETO CADUCA A LOS ")
+                                      + QString::number(p.duracionboletos)
+                                      + QStringLiteral(" DIAS")}};
+}
+
 ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p)
 {
+    return ticketGraficoTF(b, p, FormatoGraficoTF::venta(b, p));
+}
+
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p,
+                               const FormatoGraficoTF &f)
+{
     const QString raya(61, u'-');
-    const QString punto = QStringLiteral(".");
-    QStringList lineas{raya, QString(21, u' ') + QStringLiteral("VENTA TABLAS"), raya};
+    QStringList lineas{raya, f.titulo, raya};
     for (const QString &e : p.encabezado)
         lineas << QStringLiteral(" ") + e;
     lineas << lineasTicket(b, p, true) << raya
            << QStringLiteral("COSTO DEL BOLETO: ") + regional::moneda(b.datos.monto) << raya
-           << punto << punto;
+           << f.antesDelCodigo;
     ImpresoGrafico g;
     for (const QString &l : std::as_const(lineas))
         g.linea(l);
     if (p.codbarras == 1)
-        g.codigoBarras(QStringLiteral("128"), b.codigo, 15, 900, 1000, 3400);
+        g.codigoBarras(QStringLiteral("128"), b.codigo, 15, 900, f.codigoIzquierda,
+                       f.codigoArriba);
     g.tamano(p.tamletra);
-    for (const QString &l : {punto, caduca(p), punto, QStringLiteral(" ") + b.config.mensajetf,
-                             punto})
+    for (const QString &l : f.pie)
         g.linea(l);
     return g;
 }

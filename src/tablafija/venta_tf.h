@@ -142,8 +142,24 @@ bool boletoRegistradoTF(odbc::Conexion &cn, qint64 numero, const QString &codigo
 // What the ticket prints besides the sale: the session, the channel and the configuration.
 taquilla::PapelVenta papelTF(const ConfigVentaTF &cfg, const QString &hipodromo);
 
+// The lines in which the page of a sale ticket and the administration's copy of a ticket
+// differ; the rest is the same page.
+struct FormatoGraficoTF
+{
+    QString titulo;              // between the first two rules
+    QStringList antesDelCodigo;  // after the last rule, before the barcode
+    double codigoIzquierda = 0;  // the barcode's top left corner, in twips
+    double codigoArriba = 0;
+    QStringList pie;             // after the font size is set
+
+    static FormatoGraficoTF venta(const BoletoTF &b, const taquilla::PapelVenta &p);
+    static FormatoGraficoTF copia(const taquilla::PapelVenta &p);
+};
+
 ImpresoCrudo ticketCrudoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
 ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p);
+ImpresoGrafico ticketGraficoTF(const BoletoTF &b, const taquilla::PapelVenta &p,
+                               const FormatoGraficoTF &f);
 
 // The configuration the Tabla Fija window shows and works with, read in one statement.
 struct ConfigVentanaTF

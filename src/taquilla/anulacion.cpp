@@ -1,5 +1,6 @@
 #include "anulacion.h"
 
+#include "core/claves.h"
 #include "core/sesion.h"
 #include "taquilla/operaciones.h"
 #include "taquilla/verificacion.h"
@@ -53,12 +54,56 @@ QString limpiarMotivo(const QString &motivo, bool enBlanco)
     return (enBlanco ? limpio : limpio.trimmed()).left(LargoMotivo);
 }
 
+// The race-lock code of the configuration row (`codbqtf`), as stored: a hash, or the code
+// as typed where it was set outside the program.
+struct ClaveBloqueo
+{
+    odbc::Valor id;
+    QString guardada;
+
+    static ClaveBloqueo leer(odbc::Conexion &cn)
+    {
+        const odbc::Resultado r = cn.consultar(QStringLiteral(
+            "SELECT id_configuracion, codbqtf FROM configuracion "
+            "ORDER BY id_configuracion LIMIT 1"));
+        if (r.filas.empty())
+            throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
+        return {r.filas[0][0], r.filas[0][1].aTexto()};
+    }
+    // An empty stored code matches nothing.
+    claves::Comprobacion comprobar(const QString &tecleada) const
+    {
+        if (guardada.isEmpty() || tecleada.isEmpty())
+            return {};
+        return claves::comprobarPlano(tecleada, guardada);
+    }
+    // The code as typed becomes its hash once it matched; guarded by the value checked, so
+    // that a code changed meanwhile stays.
+    void guardarHash(odbc::Conexion &cn, const QString &tecleada)
+    {
+        const QString hash = claves::hash(tecleada);
+        cn.ejecutar(QStringLiteral("UPDATE configuracion SET codbqtf = ? "
+                                   "WHERE id_configuracion = ? AND codbqtf = ?"),
+                    {hash, id, guardada});
+        guardada = hash;
+    }
+};
+
 } // namespace
 
 void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus,
                         const QString &motivo, const QString &usuario,
-                        const QString &tipoMotivo)
+                        const QString &tipoMotivo, const TablasAnulacion &tablas)
 {
+    if (tablas.conTablas) {
+        cn.ejecutar(QStringLiteral("INSERT INTO %1 VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?)")
+                        .arg(tablas.bitacora),
+                    {b.numero, b.carrera, b.caballo, b.tablas, b.ganadores, b.ch, b.grupo,
+                     b.hora, b.fecha, estatus, b.nu_boleto, b.cobrado, motivo, usuario,
+                     tipoMotivo});
+        return;
+    }
     cn.ejecutar(QStringLiteral("INSERT INTO bitacora VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                "?, ?, ?, ?)"),
                 {b.numero, b.carrera, b.caballo, b.ganadores, b.ch, b.grupo, b.hora, b.fecha,
@@ -207,6 +252,25 @@ ReglasAnulacion ReglasAnulacion::administracion(QStringList niveles, Codigo maes
     return r;
 }
 
+ReglasAnulacion ReglasAnulacion::administracionTF(QStringList niveles, bool porCodigo)
+{
+    ReglasAnulacion r = administracion(std::move(niveles), Codigo::Segundo);
+    r.tablas = TablasAnulacion::tablaFija();
+    // By its number the ticket is found whatever its centre; by its code, with it.
+    r.exigeCentro = porCodigo;
+    r.bloqueo = QStringLiteral("bloqueotf = 1");
+    r.ganadorProcesado = false;
+    r.claveBloqueo = true;
+    const QString titulo = QStringLiteral("Anulación de boletos");
+    r.avisoBloqueo = QStringLiteral("En esta carrera ya no se puede anular los boletos");
+    r.preguntaClave = QStringLiteral("Ingrese el código de seguridad");
+    r.tituloClave = titulo;
+    r.textoClaveErrada = QStringLiteral("La clave esta errada");
+    r.tituloClaveErrada = titulo;
+    r.textoNoConfirmado.clear();
+    return r;
+}
+
 // ---- The service --------------------------------------------------------------------------
 
 AnulacionBoletos::AnulacionBoletos(odbc::Conexion &cn, ReglasAnulacion reglas)
@@ -248,6 +312,10 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         break;
     case R::ClaveIncorrecta:
         a.mensaje = QStringLiteral("LA CLAVE MAESTRA NO ES CORRECTA, EL BOLETO NO SE ANULO");
+        if (!reglas.textoClaveErrada.isEmpty()) {
+            a.mensaje = reglas.textoClaveErrada;
+            a.titulo = reglas.tituloClaveErrada;
+        }
         break;
     case R::VentaCerrada:
         a.mensaje = reglas.textoVentaCerrada;
@@ -370,12 +438,28 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         return resultado(R::SinMotivo);
     // The codes are checked before anything is read: hashing is slow, and no row should
     // wait locked meanwhile.
-    if (codigo_maestro::esAlguno(p.motivo)
-        || (motivo != p.motivo && codigo_maestro::esAlguno(motivo)))
+    std::optional<ClaveBloqueo> bloqueo;
+    if (m_reglas.claveBloqueo)
+        bloqueo = ClaveBloqueo::leer(m_cn);
+    const auto esCodigo = [&](const QString &m) {
+        return codigo_maestro::esAlguno(m) || (bloqueo && bloqueo->comprobar(m).valida);
+    };
+    if (esCodigo(p.motivo) || (motivo != p.motivo && esCodigo(motivo)))
         return resultado(R::MotivoEsCodigo);
-    const bool conClave = !p.claveMaestra.isEmpty();
-    if (conClave && !codigo_maestro::valido(m_reglas.maestro, p.claveMaestra))
-        return resultado(R::ClaveIncorrecta);
+    // The masked box holds this place's master code, or the race-lock code where it counts.
+    bool conClave = false;
+    bool conBloqueo = false;
+    if (!p.claveMaestra.isEmpty()) {
+        conClave = codigo_maestro::valido(m_reglas.maestro, p.claveMaestra);
+        if (!conClave && bloqueo) {
+            const claves::Comprobacion c = bloqueo->comprobar(p.claveMaestra);
+            conBloqueo = c.valida;
+            if (c.reemplazar)
+                bloqueo->guardarHash(m_cn, p.claveMaestra);
+        }
+        if (!conClave && !conBloqueo)
+            return resultado(R::ClaveIncorrecta);
+    }
 
     const TablasAnulacion &t = m_reglas.tablas;
     return odbc::enTransaccion(m_cn, [&] {
@@ -431,7 +515,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             win = m_cn.consultar(
                 QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
                                "LOCK IN SHARE MODE")
-                    .arg(t.resultado),
+                    .arg(m_reglas.bloqueo.isEmpty() ? t.resultado : m_reglas.bloqueo),
                 {h[1], h[2]});
             fila = m_cn.consultar(
                 QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, fecha, "
@@ -468,6 +552,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             x.boleto = b;
             x.centro = centro.aTexto();
             x.conClave = conClave;
+            x.conTablas = t.conTablas;
             return x;
         };
 
@@ -494,8 +579,9 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
         // The money of a paid ticket has left the till: no code brings it back.
         if (estatus == 2 || estatus == 3)
             return conBoleto(R::Pagado);
-        if (m_reglas.revisaResultado && (procesada || estatus == 1)
-            && !(conClave && m_reglas.claveSaltaProcesada))
+        if (m_reglas.revisaResultado
+            && (procesada || (estatus == 1 && m_reglas.ganadorProcesado))
+            && !(conClave && m_reglas.claveSaltaProcesada) && !conBloqueo)
             return conBoleto(R::Procesada);
         if (estatus == 4 && m_reglas.rechazaRetirados)
             return conBoleto(R::Retirado);
@@ -505,18 +591,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             return conBoleto(R::Revisado);
 
         const QString motivoLog = conClave ? codigo_maestro::motivoAdmin() : motivo;
-        if (t.conTablas) {
-            m_cn.ejecutar(QStringLiteral("INSERT INTO %1 (numero, carrera, caballo, tablas, "
-                                         "monto, taquilla, grupo, hora, fecha, estatus, "
-                                         "nu_boleto, cobrado, motivo, usuario, tipo_motivo) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 5, ?, ?, ?, ?, "
-                                         "'ANULADO')")
-                              .arg(t.bitacora),
-                          {b.numero, b.carrera, b.caballo, b.tablas, b.ganadores, b.ch, b.grupo,
-                           b.hora, b.fecha, b.nu_boleto, b.cobrado, motivoLog, p.usuario});
-        } else {
-            Registrar_Bitacora(m_cn, b, 5, motivoLog, p.usuario, QStringLiteral("ANULADO"));
-        }
+        Registrar_Bitacora(m_cn, b, 5, motivoLog, p.usuario, QStringLiteral("ANULADO"), t);
         registrarOperacion(m_cn, {p.marca, QStringLiteral("ANULACION"), b.nu_boleto, b.numero,
                                   false, p.usuario, b.ganadores, b.fecha});
         const qint64 n = m_cn.ejecutar(
@@ -585,12 +660,19 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
     });
 }
 
+bool esClaveBloqueoTF(odbc::Conexion &cn, const QString &texto)
+{
+    return ClaveBloqueo::leer(cn).comprobar(texto).valida;
+}
+
 QString textoConfirmacion(const Anulacion &a)
 {
     const QString cr(QChar(13));
     return QStringLiteral(".") + cr + cr + cr + QStringLiteral("BOLETO PERTENECE AL HIPICO : ")
            + a.centro + cr + cr + cr + QStringLiteral("POR UN MONTO DE  ")
-           + regional::texto(a.boleto.ganadores) + QStringLiteral("  GANADORES") + cr + cr
+           + (a.conTablas ? QString::number(a.boleto.tablas) + QStringLiteral("  Tablas")
+                          : regional::texto(a.boleto.ganadores) + QStringLiteral("  GANADORES"))
+           + cr + cr
            + QStringLiteral("AL CABALLO: ") + QString::number(a.boleto.caballo) + cr + cr
            + QStringLiteral("EN LA CARRERA N#: ") + QString::number(a.boleto.carrera)
            + QStringLiteral(" ") + cr + cr + QStringLiteral(".");
@@ -709,16 +791,20 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
             return true;
         }
         qint64 esperado = 0;
-        if (dialogo.confirmar || reglas.maestro != codigo_maestro::Codigo::Ninguno) {
+        const bool conCodigo = reglas.maestro != codigo_maestro::Codigo::Ninguno
+                               || reglas.claveBloqueo;
+        if (dialogo.confirmar || conCodigo) {
             a = conEspera(aviso, [&] { return servicio.revisar(p); });
-            if (a.resultado == R::Procesada && !dialogo.claveTrasMotivo
-                && reglas.maestro != codigo_maestro::Codigo::Ninguno) {
-                p.claveMaestra = dialogos::InputBox(
-                    QStringLiteral("LA CARRERA YA FUE PROCESADA. INGRESE LA CLAVE MAESTRA "
-                                   "PARA ANULAR EL BOLETO"),
-                    QStringLiteral("CLAVE MAESTRA"), QString(), true);
+            if (a.resultado == R::Procesada && conCodigo && !dialogo.claveTrasMotivo) {
+                if (!reglas.avisoBloqueo.isEmpty())
+                    dialogos::MsgBox(reglas.avisoBloqueo, dialogos::Botones::Aceptar,
+                                     reglas.tituloClave, dialogos::Icono::Critico);
+                p.claveMaestra = dialogos::InputBox(reglas.preguntaClave, reglas.tituloClave,
+                                                    QString(), true);
                 if (!p.claveMaestra.isEmpty())
                     a = conEspera(aviso, [&] { return servicio.revisar(p); });
+                else if (!reglas.textoClaveErrada.isEmpty())
+                    a = servicio.resultado(R::ClaveIncorrecta);
             }
             if (a.resultado != R::Revisado) {
                 mostrar(a);
@@ -729,7 +815,8 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
                                     QStringLiteral("¿Los datos están Correctos?"),
                                     dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
                        != dialogos::Respuesta::Si) {
-                mostrar(mensaje(QStringLiteral("EL BOLETO NO SE ANULO")));
+                if (!reglas.textoNoConfirmado.isEmpty())
+                    mostrar(mensaje(reglas.textoNoConfirmado));
                 return false;
             }
             esperado = a.boleto.numero;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -47,11 +48,6 @@ struct BoletoBitacora
     qint64 tablas = 0; // Tabla Fija: the tables; `ganadores` then holds the ticket's amount
 };
 
-// Registrar_Bitacora: inserts the log row of a ticket (all 15 columns, in table order).
-void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus,
-                        const QString &motivo, const QString &usuario,
-                        const QString &tipoMotivo);
-
 // The tables of a bet kind that a cancellation works on: Ganadores unless said otherwise.
 struct TablasAnulacion
 {
@@ -69,6 +65,12 @@ struct TablasAnulacion
     static TablasAnulacion tablaFija();
     static TablasAnulacion deMacuare();
 };
+
+// Registrar_Bitacora: inserts the log row of a ticket into its bet kind's log (`bitacora`, or
+// `bitacora_tf` with the tables and the amount), every column in table order.
+void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus,
+                        const QString &motivo, const QString &usuario,
+                        const QString &tipoMotivo, const TablasAnulacion &tablas = {});
 
 // What differs between the places that cancel.
 struct ReglasAnulacion
@@ -108,6 +110,24 @@ struct ReglasAnulacion
     // the configuration row. A missing row counts as off.
     QString interruptorCentro;
     QString interruptorConfiguracion;
+    // What stops a race's tickets: an expression over `carreras` that is not 0 on a stopped
+    // race; empty: the bet kind's result was entered.
+    QString bloqueo;
+    // A winner to pay (status 1) counts as a ticket of a processed race.
+    bool ganadorProcesado = true;
+    // The race-lock code of the configuration (`codbqtf`) also lets a stopped race's ticket
+    // go; the reason is then logged as typed.
+    bool claveBloqueo = false;
+    // The dialog of a stopped race: a notice shown first (empty: none), the masked box's
+    // prompt and title, and what a wrong or empty code gives (empty: the service's refusal).
+    QString avisoBloqueo;
+    QString preguntaClave = QStringLiteral("LA CARRERA YA FUE PROCESADA. INGRESE LA CLAVE "
+                                           "MAESTRA PARA ANULAR EL BOLETO");
+    QString tituloClave = QStringLiteral("CLAVE MAESTRA");
+    QString textoClaveErrada;
+    QString tituloClaveErrada;
+    // Said when the confirmation is not answered Yes (empty: nothing).
+    QString textoNoConfirmado = QStringLiteral("EL BOLETO NO SE ANULO");
     // Texts that differ between the places.
     QString textoNoEncontrado;
     QString textoCarreraPosterior;
@@ -144,6 +164,11 @@ struct ReglasAnulacion
     static ReglasAnulacion gerenciaTablaFija(QStringList niveles);
     // Macuare: the scope's unpaid tickets that are not winners, while sales are open.
     static ReglasAnulacion gerenciaMacuare(Alcance alcance, QStringList niveles);
+    // The Tabla Fija race administration: any centre's ticket of today, by its number
+    // ("Anular") or its code (`porCodigo`); a race closed for Tabla Fija (`bloqueotf` 1) lets
+    // a ticket go only with the race-lock code or the master code of that place, typed in
+    // the masked box.
+    static ReglasAnulacion administracionTF(QStringList niveles, bool porCodigo);
 };
 
 // One request to cancel.
@@ -189,6 +214,7 @@ struct Anulacion
     BoletoBitacora boleto;
     QString centro;          // the name of the ticket's centre (`grupos`.`ch`)
     bool conClave = false;   // the master code was typed and accepted
+    bool conTablas = false;  // a Tabla Fija ticket: `boleto.tablas` counts
 };
 
 class AnulacionBoletos
@@ -225,8 +251,12 @@ private:
     ReglasAnulacion m_reglas;
 };
 
+// Whether the text is the Tabla Fija race-lock code of the configuration (`codbqtf`); an
+// empty code matches nothing. Throws odbc::ErrorBD.
+bool esClaveBloqueoTF(odbc::Conexion &cn, const QString &texto);
+
 // The confirmation the race control screens ask before they cancel, made of the ticket's
-// centre, stake, horse and race, lines broken by a carriage return.
+// centre, stake (Tabla Fija: its tables), horse and race, lines broken by a carriage return.
 QString textoConfirmacion(const Anulacion &a);
 
 // The sale window's cancellation as one call: the window's own ticket of the current race

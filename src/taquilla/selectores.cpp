@@ -1,6 +1,8 @@
 #include "taquilla/selectores.h"
 
 #include "core/sesion.h"
+#include "core/comandos.h"
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 
 #include <QColor>
@@ -75,6 +77,37 @@ QColor colorEstadoCaballo(int estado, const QColor &actual)
     default:
         return actual;
     }
+}
+
+ComboBox *selectorCaballos(const QString &nombre, QWidget *padre, int ultimo, bool conTodos)
+{
+    auto *c = new ComboBox(nombre, padre);
+    for (int i = 1; i <= ultimo; ++i)
+        c->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    if (conTodos)
+        c->addItem(QStringLiteral("TODOS"));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+bool esTodos(const QString &texto)
+{
+    return texto.isEmpty() || texto == QLatin1String("TODOS") || texto == QLatin1String("TODAS");
+}
+
+std::optional<int> numeroElegido(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !t.at(0).isDigit())
+        return std::nullopt;
+    return int(comandos::numeroInicial(t));
+}
+
+void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos)
+{
+    const bool nombres = QLatin1String(columna) == QLatin1String("ch");
+    rellenarCombo(c, listaDeCentros(nombres, soloGanadores, conTodos));
+    pintarFondo(c, colores::AmarilloClaro);
 }
 
 } // namespace taquilla

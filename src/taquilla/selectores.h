@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ComboBox;
 class QColor;
+class QComboBox;
 class QDateEdit;
 class QWidget;
 
@@ -32,6 +35,20 @@ QList<CentroDeSesion> centrosDeSesion();
 // One column of the centres above (`ch` names, or `grupo` codes), Ganadores centres only when
 // asked, then "TODOS" when asked.
 QStringList listaDeCentros(bool nombres, bool soloGanadores, bool conTodos);
+
+// A horse chooser: "01" to the last number, then "TODOS" when asked.
+ComboBox *selectorCaballos(const QString &nombre, QWidget *padre, int ultimo, bool conTodos);
+
+// A chooser's number, when it names one: "05" is 5; empty, "TODAS", "TODOS" or a text that
+// does not start with a digit name none.
+std::optional<int> numeroElegido(const QString &texto);
+// Whether a chooser's text means every item: empty, "TODOS" or "TODAS".
+bool esTodos(const QString &texto);
+
+// Fills a centre list from the shared centres list as it was last opened: the names (`ch`) or
+// codes (`grupo`) of its centres, only those that sell Ganadores when asked, then "TODOS"
+// when asked; the typed text stays, the background turns light yellow.
+void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos);
 
 // A date chooser of the administration screens: "dd/MM/yyyy" with its calendar.
 QDateEdit *selectorFecha(const QString &nombre, QWidget *padre);

@@ -1,10 +1,10 @@
 #include "admin_tickets_prueba.h"
 
 #include "core/reportes_visor.h"
-#include "ganadores/buscar_boletos.h"
+#include "taquilla/buscar_boletos.h"
 #include "taquilla/cobro.h"
 #include "ganadores/frame_tickets.h"
-#include "ganadores/herramientas_boleto.h"
+#include "taquilla/herramientas_boleto.h"
 #include "taquilla/llaves.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
@@ -221,18 +221,18 @@ TEST_F(AdminTickets, SearchByCodeAndScopeOfSeveralCentres)
     b->boleto({.carrera = 3, .grupo = QStringLiteral("CH2")});
     const qint64 c = b->boleto({.carrera = 3, .grupo = QStringLiteral("CH3")});
     b->boleto({.carrera = 7, .grupo = QStringLiteral("CH3")});
-    ganadores::BuscarBoletos buscar(*cn);
-    ganadores::FiltroBoletos f;
+    taquilla::BuscarBoletos buscar(*cn);
+    taquilla::FiltroBoletos f;
     f.fecha = Hoy;
     f.grupos = QStringList{"CH1", "CH3"};
     f.carreraDesde = 1;
     f.carreraHasta = 5;
-    ganadores::ListaBoletos l = buscar.buscar(f, Hoy, Decimal(5));
+    taquilla::ListaBoletos l = buscar.buscar(f, Hoy, Decimal(5));
     ASSERT_EQ(l.filas.size(), 2u);
     EXPECT_EQ(l.filas[0].numero, c);
     EXPECT_EQ(l.filas[1].numero, a);
 
-    ganadores::FiltroBoletos porCodigo;
+    taquilla::FiltroBoletos porCodigo;
     porCodigo.fecha = Hoy;
     porCodigo.codigo = texto(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"),
                              {a});

@@ -10,6 +10,7 @@
 #include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
+#include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -17,7 +18,9 @@
 #include "tablafija/form_admin_tf.h"
 #include "tablafija/pantallas_tablafija.h"
 #include "tablafija/venta_tf.h"
+#include "taquilla/frame_tickets.h"
 #include "taquilla/retiros.h"
+#include "plataforma/ui/grilla.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -616,4 +619,158 @@ TEST_F(AdminTF, EveryWriteChecksTheLevelWhereItRuns)
     w->Combo_Mostrar->setCurrentIndex(1);
     emit w->Combo_Mostrar->activated(1);
     EXPECT_EQ(config("mostrartf"), QStringLiteral("0"));
+}
+
+// The code button of "CARRERA ACTUAL" cancels any ticket of today by its code, after the
+// reason and the confirmation; the log row names the seller and the administrator.
+TEST_F(AdminTF, CodeButtonCancelsAfterTheConfirmation)
+{
+    Form_Admin_TF *w = abrir();
+    const qint64 n = boleto(3, 2, 4);
+    const QString codigo = QStringLiteral("21205%1").arg(n);
+    cn->ejecutar(QStringLiteral("UPDATE tablafija SET nu_boleto = ? WHERE numero = ?"),
+                 {codigo, n});
+    ASSERT_TRUE(w->Command8->isEnabled());
+    guion->limpiar();
+    guion->escribir(codigo);
+    guion->escribir(QStringLiteral("mal vendido"));
+    w->Command8->click();
+    const QStringList m = guion->mensajes();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("POR UN MONTO DE  4  Tablas")));
+    EXPECT_EQ(m[1], QStringLiteral("BOLETO ANULADO CON EXITO"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 0);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', estatus, taquilla, usuario, "
+                                         "motivo, tipo_motivo) FROM bitacora_tf"))
+                  .aTexto(),
+              QStringLiteral("5|taq1|admintf|mal vendido|ANULADO"));
+}
+
+// The tab "TICKETS": the search through its lists (table of cases), the row a click chooses
+// (its number whatever the column), the tools on today's rows only, the staging of the list.
+TEST_F(AdminTF, TicketTabSearchesChoosesAndActsOnTodaysRows)
+{
+    cargar(QStringLiteral("bd_reportes.sql"));
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
+    Sesion::actual().Conectar_BDLocal();
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos")});
+    b->usuario({.usuario = QStringLiteral("taq2"), .grupo = QStringLiteral("CH2"),
+                .nivel = QStringLiteral("TablaFija")});
+    const qint64 t1 = boleto(3, 1, 2);
+    const qint64 t2 = boleto(3, 2, 1, 1, Decimal(500));
+    const qint64 t3 = boleto(5, 1, 3, 4, Decimal(30));
+    cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
+                                "grupo, hora, fecha, estatus, nu_boleto) VALUES (3, 4, 5, 50, "
+                                "'taq2', 'CH2', '13:00:00', ?, 0, 'Z1')"),
+                 {Hoy});
+    const qint64 t4 = cn->ultimoId();
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_tf (numero, carrera, caballo, tablas, monto, "
+                                "ch, grupo, hora, fecha, estatus, nu_boleto, cobrado) VALUES "
+                                "(?, 3, 1, 1, 10, 'taq1', 'CH1', '10:00:00', ?, 2, 'H1', 90)"),
+                 {t1, Ayer});
+
+    Form_Admin_TF *w = abrir();
+    taquilla::Frame_Tickets *f = w->Frame_Tickets;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Combo6->objectName(), QStringLiteral("Combo2"));
+    EXPECT_EQ(f->Combo_Grupo2->objectName(), QStringLiteral("Combo_grupo2"));
+    EXPECT_EQ(f->Command3->objectName(), QStringLiteral("bton_buscar"));
+    struct Caso
+    {
+        const char *nombre;
+        QString centro, carrera, caballo, tipo;
+        QDate fecha;
+        QList<qint64> lista;
+        QStringList totales; // VENTA, PAGADO, SALDO, POR PAGAR
+    };
+    const auto m = [](int v) { return regional::moneda(v); };
+    const Caso casos[] = {
+        {"all", {}, {}, {}, {}, Hoy, {t4, t3, t2, t1}, {m(110), m(0), m(-420), m(530)}},
+        {"centre", QStringLiteral("Centro Dos"), {}, {}, {}, Hoy, {t4}, {m(50), m(0), m(50), m(0)}},
+        {"no centre's name", QStringLiteral("Nadie"), {}, {}, {}, Hoy, {t4, t3, t2, t1},
+         {m(110), m(0), m(-420), m(530)}},
+        {"race and horse", {}, QStringLiteral("03"), QStringLiteral("01"), {}, Hoy, {t1},
+         {m(20), m(0), m(20), m(0)}},
+        {"kind", {}, {}, {}, QStringLiteral("RET. POR PAGAR"), Hoy, {t3},
+         {m(30), m(30), m(0), m(0)}},
+        {"history", {}, {}, {}, {}, Ayer, {t1}, {m(10), m(90), m(-80), m(0)}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f->Combo_Grupo2->setEditText(c.centro);
+        f->Combo6->setEditText(c.carrera);
+        f->Combo9->setEditText(c.caballo);
+        f->Combo7->setCurrentIndex(f->Combo7->findText(c.tipo));
+        w->DTPicker1->setDate(c.fecha);
+        guion->limpiar();
+        f->Command3->click();
+        QList<qint64> lista;
+        for (int i = 0; i < f->DataGrid_Tickets->filas(); ++i)
+            lista << f->DataGrid_Tickets->celda(i, 0).toLongLong();
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ((QStringList{f->Text_datos2[0]->text(), f->Text_datos2[1]->text(),
+                               f->Text_datos2[2]->text(), f->Text_datos2[3]->text()}),
+                  c.totales);
+    }
+    // The history's list is staged with its own date, without units.
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', numero, ganadores + 0e0, "
+                                               "monto + 0e0, tablas, fecha) FROM rpt_jugadas"))
+                  .aTexto(),
+              QStringLiteral("%1|0|10|1|04-12-2026").arg(t1));
+
+    // A history row fills the box with its number but no tool acts on it; the copy needs a
+    // channel ("WINDOWS2:") and says nothing otherwise.
+    f->DataGrid_Tickets_Click(0, 1);
+    EXPECT_EQ(f->Text_boleto->text(), QString::number(t1));
+    EXPECT_TRUE(f->Text_boleto->isReadOnly());
+    guion->limpiar();
+    f->boton_cobrar->click();
+    f->boton_retirado->click();
+    f->boton_anular->click();
+    EXPECT_EQ(guion->cajas().size(), 3u); // no reason is asked
+    EXPECT_EQ(guion->mensajes(),
+              QStringList(3, QStringLiteral("EL BOLETO ES DE UN DIA ANTERIOR, SOLO SE PUEDEN "
+                                            "MODIFICAR LOS BOLETOS DEL DIA")));
+    EXPECT_EQ(estado(t1), (Estado{0, Decimal(0)}));
+    guion->limpiar();
+    w->Command2->click();
+    EXPECT_TRUE(guion->mensajes().isEmpty());
+
+    // Today's list: a click on the code's column chooses the row's number; "Cobrar" pays it.
+    w->DTPicker1->setDate(Hoy);
+    f->Combo_Grupo2->setEditText(QString());
+    f->Combo6->setEditText(QString());
+    f->Combo9->setEditText(QString());
+    f->Combo7->setCurrentIndex(-1);
+    f->Command3->click();
+    EXPECT_TRUE(f->Text_boleto->text().isEmpty());
+    f->DataGrid_Tickets_Click(2, 1); // t2
+    EXPECT_EQ(f->Text_boleto->text(), QString::number(t2));
+    guion->limpiar();
+    guion->escribir(QStringLiteral("pago manual"));
+    f->boton_cobrar->click();
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("BOLETO COBRADO CON EXITO")});
+    EXPECT_EQ(estado(t2), (Estado{2, Decimal(500)}));
+    EXPECT_TRUE(f->Text_boleto->text().isEmpty());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', estatus, tablas, usuario, "
+                                         "motivo, tipo_motivo) FROM bitacora_tf"))
+                  .aTexto(),
+              QStringLiteral("2|1|admintf|pago manual|COBRADO"));
+    // "Anular" on a chosen row of today, after the reason.
+    f->DataGrid_Tickets_Click(0, 3); // t4
+    guion->limpiar();
+    guion->escribir(QStringLiteral("duplicado"));
+    f->boton_anular->click();
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("BOLETO ANULADO CON EXITO")});
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija WHERE numero = ?"),
+                          {t4})
+                  .aEntero(),
+              0);
+    // The window list offers the centre's Tabla Fija windows.
+    f->Combo_Grupo2->setEditText(QStringLiteral("Centro Dos"));
+    f->Combo8_GotFocus();
+    QStringList ventanillas;
+    for (int i = 0; i < f->Combo8->count(); ++i)
+        ventanillas << f->Combo8->itemText(i);
+    EXPECT_EQ(ventanillas, (QStringList{QStringLiteral("taq2"), QStringLiteral("TODOS")}));
 }

@@ -19,7 +19,7 @@
 // stages it into the local report table `rpt_jugadas` for the ticket-list report. Callers
 // differ in their filters and scope (one centre, a subgroup's centres, every centre) and in
 // the tables they search (Ganadores or Tabla Fija); the rules are the same.
-namespace ganadores {
+namespace taquilla {
 
 // The tables one kind of ticket lives in.
 struct TablasBoletos
@@ -157,6 +157,19 @@ const TiposBoleto &tiposCobrados();
 // The status a kind of ticket selects in a list; nothing for "TODOS", an empty text or
 // another text.
 std::optional<int> estatusDeTipo(const QString &tipo, const TiposBoleto &tipos);
+
+// The code of the centre with this exact name (letter case included), read from `grupos`
+// itself, so a list that other work narrowed does not hide a centre.
+std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
+
+// The logins of a centre's users of the levels given (only those columns of `usuarios`).
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo,
+                              const QStringList &niveles);
+// The window levels of the Ganadores lists ("Taquilla", "Total", "Taquilla2") and of the
+// Tabla Fija lists ("Taquilla", "Total", "TablaFija").
+QStringList nivelesTaquillaGanadores();
+QStringList nivelesTaquillaTF();
+
 std::optional<int> estatusDeTipo(const QString &tipo);
 
-} // namespace ganadores
+} // namespace taquilla

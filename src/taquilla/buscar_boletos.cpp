@@ -1,10 +1,43 @@
-#include "ganadores/buscar_boletos.h"
+#include "taquilla/buscar_boletos.h"
 
 #include "core/preparado.h"
 
-namespace ganadores {
+namespace taquilla {
 
 using odbc::Valor;
+
+std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT grupo FROM grupos WHERE ch = ? AND BINARY ch = ? ORDER BY ch "
+                       "LIMIT 1"),
+        {nombre, nombre});
+    if (r.filas.empty())
+        return std::nullopt;
+    return r.filas[0][0].aTexto();
+}
+
+QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo,
+                              const QStringList &niveles)
+{
+    QStringList marcas;
+    odbc::Parametros p{grupo};
+    for (const QString &n : niveles) {
+        marcas << QStringLiteral("?");
+        p.push_back(n);
+    }
+    if (marcas.isEmpty())
+        return {};
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT usuario FROM usuarios WHERE grupo = ? AND nivel IN (%1)")
+            .arg(marcas.join(QLatin1Char(','))),
+        p);
+    QStringList logins;
+    for (const auto &f : r.filas)
+        logins << f[0].aTexto();
+    return logins;
+}
+
 
 TablasBoletos TablasBoletos::ganadores()
 {
@@ -50,6 +83,16 @@ const TiposBoleto &tiposCobrados()
     static const TiposBoleto t
         = tiposCon("COBRADOS", "POR COBRAR", "RET COBRADO", "RET POR COBRAR");
     return t;
+}
+
+QStringList nivelesTaquillaGanadores()
+{
+    return {QStringLiteral("Taquilla"), QStringLiteral("Total"), QStringLiteral("Taquilla2")};
+}
+
+QStringList nivelesTaquillaTF()
+{
+    return {QStringLiteral("Taquilla"), QStringLiteral("Total"), QStringLiteral("TablaFija")};
 }
 
 std::optional<int> estatusDeTipo(const QString &tipo, const TiposBoleto &tipos)
@@ -262,4 +305,4 @@ void BuscarBoletos::preparar(odbc::Conexion &local, const ListaBoletos &lista,
     preparado::reemplazar(local, QStringLiteral("rpt_jugadas"), columnas, filas);
 }
 
-} // namespace ganadores
+} // namespace taquilla

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "taquilla/admin_carreras.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/buscar_boletos.h"
+#include "plataforma/ui/grilla.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class ComboBox;
+class CommandButton;
+class QBoxLayout;
+class QDateEdit;
+class TextBox;
+
+namespace taquilla {
+
+class HerramientasBoleto;
+struct Aviso;
+
+// What differs between the ticket tabs of the race administrations: the bet kind and its
+// tables, the names of the search controls, the lists, the grid, the totals' order, the
+// legend, the report and the cancellation's rules.
+struct OpcionesTickets
+{
+    Juego juego = Juego::Ganadores;
+    TablasBoletos tablas = TablasBoletos::ganadores();
+    TablasAnulacion anulacion;
+    // The cancellation of "Anular" (by the ticket box's number).
+    std::function<ReglasAnulacion()> reglas;
+    // A reason "Cobrar" must never store besides the master codes (an access code).
+    std::function<bool(const QString &)> motivoProhibido;
+    QString nombreCentros = QStringLiteral("Combo_Grupo2");
+    QString nombreCarreras = QStringLiteral("Combo6");
+    QString nombreBuscar = QStringLiteral("Command3");
+    int ultimoCaballo = 17;
+    bool centrosSoloGanadores = true;
+    QStringList nivelesTaquilla = nivelesTaquillaGanadores();
+    // The window list is filled when it gets the focus (else when a centre is chosen).
+    bool taquillasAlEnfocar = false;
+    // Stakes are multiplied by the configuration's `valor_ganador` (else money as they are).
+    bool valorGanador = true;
+    // A centre text that names no centre sets no condition (else it matches no ticket).
+    bool centroDesconocidoEsTodos = false;
+    // The kind list stands below the centre list (else at the end of the strip).
+    bool tipoDebajo = false;
+    // A grid click puts the row's `numero` into the ticket box (else the clicked cell).
+    bool numeroDeLaFila = false;
+    QList<GrillaDatos::Columna> columnas;
+    // The total boxes from left to right: 0 VENTA, 1 PAGADO, 2 SALDO, 3 POR PAGAR.
+    QList<int> ordenTotales = {0, 1, 2, 3};
+    QStringList leyenda;
+    int reporte = 1; // RPT_Jugadas' report number
+
+    static OpcionesTickets ganadores();
+    static OpcionesTickets tablaFija();
+};
+
+// The ticket tab of a race administration: the ticket search with its grid, totals and
+// printed list; the ticket box and the tools that act on its ticket. The rules live in
+// BuscarBoletos, HerramientasBoleto and AnulacionBoletos; this frame reads its controls and
+// shows the outcome. Its screen adds its own tools beside the row tools.
+class Frame_Tickets : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `botones` receives the search controls; `fecha` is the screen's race-view date, the
+    // date of the search.
+    Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha, OpcionesTickets opciones);
+
+    void Combo_Grupo2_GotFocus();
+    void Combo_Grupo2_Click();
+    void Combo8_GotFocus();
+    void Command3_Click(); // "Buscar"
+    void Command4_Click(); // "Imprimir"
+    void DataGrid_Tickets_Click(int fila, int columna);
+    void boton_anular_Click();
+    void boton_cobrar_Click();
+    void boton_retirado_Click();
+
+    // Enables or disables what changes tickets.
+    virtual void permitirAcciones(bool permitir);
+    // A tool of the screen, beside the row tools.
+    void agregarHerramienta(QWidget *w);
+
+    // The row chosen in the grid: its number, code and whether it was listed from the
+    // history. Nothing before a click, after a change and after a search of the other table.
+    struct Seleccion
+    {
+        qint64 numero = 0;
+        QString codigo;
+        bool historial = false;
+        QDate fecha;
+    };
+    const std::optional<Seleccion> &seleccion() const { return m_seleccion; }
+    const OpcionesTickets &opciones() const { return m_opciones; }
+
+    ComboBox *Combo_Grupo2 = nullptr;
+    ComboBox *Combo6 = nullptr; // the races
+    ComboBox *Combo9 = nullptr;
+    ComboBox *Combo8 = nullptr;
+    ComboBox *Combo7 = nullptr;
+    CommandButton *Command3 = nullptr;
+    CommandButton *Command4 = nullptr;
+    GrillaDatos *DataGrid_Tickets = nullptr;
+    QList<TextBox *> Text_datos2;
+    TextBox *Text_boleto = nullptr;
+    CommandButton *boton_anular = nullptr;
+    CommandButton *boton_cobrar = nullptr;
+    CommandButton *boton_retirado = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Whether the session's level acts here; a level that only looks is told so.
+    bool puedeActuar() const;
+    // The ticket box's number for the row tools; nothing (and the user told why) for a row
+    // of the history.
+    std::optional<qint64> numeroDelDia() const;
+    qint64 numeroDelBoleto() const;
+    // Runs a tool on one ticket with this tab's tables and shows its outcome; the ticket box
+    // is emptied after a change. Whether it changed the ticket.
+    bool herramienta(const std::function<Aviso(HerramientasBoleto &)> &accion);
+    // "INTENTE NUEVAMENTE " under "ADMINISTRACION DEL SISTEMA".
+    static void intenteNuevamente();
+
+    QDateEdit *m_fecha = nullptr;
+    QBoxLayout *m_herramientas = nullptr;
+
+private:
+    void llenarTaquillas();
+
+    OpcionesTickets m_opciones;
+    ListaBoletos m_lista;
+    std::optional<Seleccion> m_seleccion;
+};
+
+} // namespace taquilla
