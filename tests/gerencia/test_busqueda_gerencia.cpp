@@ -71,7 +71,7 @@ protected:
         }
     }
 
-    QString letrasDe(const ganadores::ListaBoletos &l)
+    QString letrasDe(const taquilla::ListaBoletos &l)
     {
         QString r;
         for (const auto &f : l.filas)
