@@ -148,6 +148,8 @@ int main(int argc, char **argv)
         const std::vector<Cuenta> cuentas = {
             {"admin", "Administrador", "Administrador", claveAleatoria(12)},
             {"gerente1", "Gerente 1", "Gerente", claveAleatoria(12)},
+            {"socio1", "Socio 1", "Socio", claveAleatoria(12)},
+            {"admintf1", "Administrador Tabla Fija 1", "AdminTF", claveAleatoria(12)},
             {"taquilla1", "Taquilla 1", "Taquilla", claveAleatoria(12)},
             {"tablafija1", "Tabla Fija 1", "TablaFija", claveAleatoria(12)},
             {"subasta1", "Subastador 1", "Remate", claveAleatoria(12)},

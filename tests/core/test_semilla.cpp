@@ -56,9 +56,11 @@ TEST_F(Semilla, ADayWithTheFourBetKindsCanBeRun)
     // One user per role of the day, each printed once with its password.
     EXPECT_EQ(fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(usuario, ':', nivel) ORDER BY "
                                   "usuario) FROM usuarios")),
-              QStringLiteral("admin:Administrador,gerente1:Gerente,subasta1:Remate,"
-                             "tablafija1:TablaFija,taquilla1:Taquilla"));
-    for (const char *u : {"admin", "gerente1", "taquilla1", "tablafija1", "subasta1"})
+              QStringLiteral("admin:Administrador,admintf1:AdminTF,gerente1:Gerente,"
+                             "socio1:Socio,subasta1:Remate,tablafija1:TablaFija,"
+                             "taquilla1:Taquilla"));
+    for (const char *u :
+         {"admin", "admintf1", "gerente1", "socio1", "taquilla1", "tablafija1", "subasta1"})
         EXPECT_TRUE(salida.contains(QStringLiteral("usuario %1, clave ").arg(QLatin1String(u))))
             << u;
     // Tabla Fija and Macuare limits and prices; the auction board of two tables.
@@ -96,7 +98,7 @@ TEST_F(Semilla, ADayWithTheFourBetKindsCanBeRun)
 
     // A second run adds nothing.
     EXPECT_TRUE(correr().contains(QStringLiteral("ya tiene usuarios")));
-    EXPECT_EQ(fila(QStringLiteral("SELECT COUNT(*) FROM usuarios")), QStringLiteral("5"));
+    EXPECT_EQ(fila(QStringLiteral("SELECT COUNT(*) FROM usuarios")), QStringLiteral("7"));
 }
 
 } // namespace
