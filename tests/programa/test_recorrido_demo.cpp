@@ -1,0 +1,178 @@
+// The demo day a new user starts with, walked through the main menu by each of its users: every
+// entry the user's level reaches opens its screen as the program's own account, without a
+// database refusal or an error box. A missing grant shows here even when each screen's own
+// tests pass with fixtures of their own.
+
+#include "core/principal_prueba.h"
+
+#include "pantallas_programa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// The entries a walk does not open: they end the session, leave the program or delete this
+// PC's local report database.
+const QStringList kNoSeAbren = {QStringLiteral("cerrar_menu"), QStringLiteral("salir_menu2"),
+                                QStringLiteral("bdlocalmenu"), QStringLiteral("Toolbar1(7)")};
+
+// Entries the menu shows to a level whose own access check then refuses it, as the access
+// table of that entry says.
+const QStringList kRechazosPrevistos = {QStringLiteral("admintf1 resgrupos_menu")};
+
+class RecorridoDemo : public PrincipalBD
+{
+protected:
+    void SetUp() override
+    {
+        PrincipalBD::SetUp();
+        // The demo tool fills an empty central database: drop the fixture's own rows.
+        for (const char *t : {"usuarios", "grupos", "configuracion"})
+            administrador()->ejecutar(QStringLiteral("DELETE FROM %1.%2")
+                                          .arg(odbc::Conexion::citar(basedatos),
+                                               QLatin1String(t)));
+        // The tool also creates this PC's local report database, named by the settings.
+        Ajustes::instancia().fijar(QStringLiteral("local/basedatos"),
+                                   basedatos + QStringLiteral("_rpt"));
+        ASSERT_TRUE(casa.isValid());
+        const QString ini = casa.filePath(QStringLiteral(".config/hipico/hipico.ini"));
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        ASSERT_TRUE(QFile::copy(Ajustes::instancia().ruta(), ini));
+        QString salida;
+        ASSERT_EQ(servidor_prueba::correrHerramienta(QStringLiteral("hipico-semilla"),
+                                                     casa.path(), {}, {}, &salida),
+                  0)
+            << salida.toStdString();
+        s.Conectar_BDLocal();
+        registrarPantallasReportes();
+        visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
+        registrarPantallasDelPrograma();
+    }
+
+    void TearDown() override
+    {
+        administrador()->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1")
+                                      .arg(odbc::Conexion::citar(basedatos + "_rpt")));
+        PrincipalBD::TearDown();
+    }
+
+    // The session as the login leaves it for a user of the demo day.
+    void entrar(const QString &usuario)
+    {
+        const auto f = cn->consultar(QStringLiteral("SELECT u.nombre, u.nivel, u.grupo, g.ch "
+                                                    "FROM usuarios u JOIN grupos g "
+                                                    "ON g.grupo = u.grupo WHERE u.usuario = ?"),
+                                     {usuario});
+        ASSERT_EQ(f.filas.size(), 1u);
+        s.Sesion_usuario = usuario;
+        s.Sesion_nombre = f.filas[0][0].aTexto();
+        s.Sesion_nivel = f.filas[0][1].aTexto();
+        s.Sesion_grupo = f.filas[0][2].aTexto();
+        s.Sesion_ch = f.filas[0][3].aTexto();
+        s.Abrir_Configuracion();
+        s.Abrir_Grupos();
+    }
+
+    static void hojas(const QList<QAction *> &acciones, QList<QAction *> &l)
+    {
+        for (QAction *a : acciones) {
+            if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+                continue;
+            if (a->menu())
+                hojas(a->menu()->actions(), l);
+            else if (!kNoSeAbren.contains(a->objectName()))
+                l << a;
+        }
+    }
+
+    static void cerrarLoDemas(Form_MenuPrincipal *m)
+    {
+        for (Formulario *f : pantallas::abiertas()) {
+            if (f != m)
+                f->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir casa;
+};
+
+// A box that tells of a failure rather than of the user's input.
+bool esFalla(const DialogosGuion::Caja &c)
+{
+    static const QStringList kMarcas = {
+        QStringLiteral("denied"), QStringLiteral("denegad"), QStringLiteral("error"),
+        QStringLiteral("doesn't exist"), QStringLiteral("unknown column"),
+        QStringLiteral("intente nuevamente"), QStringLiteral("no se pudo"),
+        QStringLiteral("no se pudieron")};
+    if (c.icono == dialogos::Icono::Critico)
+        return true;
+    for (const QString &m : kMarcas) {
+        if (c.texto.contains(m, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(RecorridoDemo, EveryDemoUserOpensEveryEntryOfHisMenus)
+{
+    const QStringList usuarios = {QStringLiteral("admin"),     QStringLiteral("admintf1"),
+                                  QStringLiteral("gerente1"),  QStringLiteral("socio1"),
+                                  QStringLiteral("subasta1"),  QStringLiteral("tablafija1"),
+                                  QStringLiteral("taquilla1")};
+    for (const QString &u : usuarios) {
+        SCOPED_TRACE(u.toStdString());
+        entrar(u);
+        dlg().limpiar();
+        Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
+        ASSERT_NE(m, nullptr);
+        QApplication::processEvents();
+        QList<QAction *> entradas;
+        hojas(m->findChild<QMenuBar *>()->actions(), entradas);
+        hojas(m->Toolbar1()->actions(), entradas);
+        EXPECT_FALSE(entradas.isEmpty());
+        QStringList fallas;
+        for (const auto &c : dlg().cajas()) {
+            if (esFalla(c))
+                fallas << QStringLiteral("(al abrir el menú) ") + c.texto;
+        }
+        for (QAction *a : entradas) {
+            const QString nombre = a->objectName();
+            dlg().limpiar();
+            a->trigger();
+            QApplication::processEvents();
+            const bool abrio = pantallas::abiertas().size() > 1;
+            if (kRechazosPrevistos.contains(u + u' ' + nombre)) {
+                EXPECT_FALSE(abrio) << nombre.toStdString();
+                EXPECT_EQ(dlg().mensajes(),
+                          QStringList{QStringLiteral(" Usted no posee acceso a esta parte del "
+                                                     "sistema")});
+            } else {
+                for (const auto &c : dlg().cajas()) {
+                    if (esFalla(c))
+                        fallas << nombre + QStringLiteral(": ") + c.texto;
+                }
+                if (!abrio)
+                    fallas << nombre + QStringLiteral(": no abrió ninguna pantalla (")
+                                  + dlg().mensajes().join(QStringLiteral(" | ")) + u')';
+            }
+            cerrarLoDemas(m);
+        }
+        EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral("\n")).toStdString();
+
+        programa::End();
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        programa::reiniciar();
+        programa::setAccionTerminar([this] { ++finales; });
+    }
+}
