@@ -397,3 +397,26 @@ TEST_F(FormSubasta, LosRelojesNoActuanMientrasUnaPreguntaEspera)
     disparar(w, "Timer1");
     EXPECT_TRUE(estado->text().isEmpty());
 }
+
+TEST_F(FormSubasta, UnaCarreraCerradaNoEscribeElPoteEnSusTicsYElDeUnaLiquidacionSobrevive)
+{
+    Form_Subasta *w = abrir();
+    ASSERT_NE(w, nullptr);
+    TextBox *pote = caja(w, QStringLiteral("Text_Pote"));
+    escribir(pote, QStringLiteral("500"));
+    ASSERT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"0"});
+
+    // The race closes with the pot typed and not stored: the tick that sees it close stores it.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 0"));
+    disparar(w, "Timer1");
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"500"});
+    EXPECT_TRUE(pote->isReadOnly());
+
+    // A settlement writes the pot; the closed race's ticks and the box's leave keep it.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 0"));
+    for (int i = 0; i < 3; ++i)
+        disparar(w, "Timer1");
+    salir(pote);
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"0"});
+    EXPECT_EQ(pote->text(), QStringLiteral("500"));
+}
