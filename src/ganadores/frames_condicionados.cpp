@@ -112,6 +112,7 @@ Frame_Condicionados::Frame_Condicionados(QWidget *pagina, DisenoCondicionados di
     auto *busqueda = new QHBoxLayout;
     centroBusqueda = cajaCentro(m_d.centroBusqueda, pagina, m_d.centros);
     if (centroBusqueda) {
+        centroBusqueda->setMinimumWidth(twips(2400));
         busqueda->addWidget(rotulo(m_d.rotuloCentro, pagina));
         busqueda->addWidget(centroBusqueda);
     }
@@ -239,6 +240,8 @@ Frame_Descargas::Frame_Descargas(QFrame *marco, QWidget *abridor, QWidget *pagin
         ponerDibujo(cerrar, QStringLiteral("window-close"), QStyle::SP_DialogCloseButton);
         g->addWidget(rotulo("Cerrar", marco), abajo + 1, 1);
     }
+    // The rows stand at the top of the frame.
+    g->setRowStretch(abajo + 2, 1);
     // Enter goes on to the next box, from the last to "Registrar"; Backspace in an empty box
     // goes back to the one before.
     for (int i = 0; i < Text_datos_VP.size(); ++i) {
@@ -263,6 +266,7 @@ Frame_Descargas::Frame_Descargas(QFrame *marco, QWidget *abridor, QWidget *pagin
     busqueda->addWidget(fecha);
     centro = cajaCentro(m_d.centro, pagina, m_d.centros);
     if (centro) {
+        centro->setMinimumWidth(twips(2400));
         busqueda->addWidget(rotulo("HIPICO", pagina));
         busqueda->addWidget(centro);
     }
@@ -281,6 +285,11 @@ Frame_Descargas::Frame_Descargas(QFrame *marco, QWidget *abridor, QWidget *pagin
     capa->insertLayout(0, busqueda);
     capa->insertWidget(1, DataGrid3, 1);
     capa->insertLayout(2, totales);
+    // The list takes the room the page has.
+    for (int i = 3; i < capa->count(); ++i) {
+        if (capa->itemAt(i)->spacerItem())
+            capa->setStretch(i, 0);
+    }
 
     connect(new Pulsable(abridor), &Pulsable::Click, this, &Frame_Descargas::Image11_Click);
     connect(cerrar, &QPushButton::clicked, marco, &QWidget::hide);
