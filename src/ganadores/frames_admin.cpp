@@ -1,8 +1,6 @@
 #include "ganadores/frames_admin.h"
 
-#include "core/calculos.h"
 #include "core/comandos.h"
-#include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "ganadores/condicionados.h"
@@ -12,8 +10,6 @@
 #include "ganadores/form_admin_win.h"
 #include "ganadores/monitor_ventas.h"
 #include "plataforma/dialogos/dialogos.h"
-#include "plataforma/regional.h"
-#include "plataforma/reloj.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
