@@ -250,14 +250,30 @@ void Form_ConfiguracionGeneral::construir()
 
 void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
 {
-    // Each rule box is made in the frame it stays in; the list keeps them by index.
-    Text_datos_ganadores = QList<TextBox *>(45, nullptr);
-    const auto caja = [this](int i, QWidget *padre) {
-        auto *t = new TextBox(indice("Text_datos_ganadores", i), padre);
+    etiqueta(QStringLiteral("Hípico"), tab)->setGeometry(twips(240), twips(240), 60, 20);
+    Combo_Grupo = combo(QStringLiteral("Combo_Grupo"), {}, tab);
+    ponerTwips(Combo_Grupo, 1200, 240, 3600, 330);
+
+    // The rule-set controls, where this tab has them.
+    dividendos::DisenoControles d;
+    d.cupo = QStringLiteral("Text_Cupo");
+    d.filas = kFilasBanda;
+    d.izquierda = 240;
+    d.rangos = {6000, 240};
+    d.caballos = {6400, 1200, 6000, 3200};
+    d.pestanas = {"Opcion Con 4 Cab ", "Opcion Con 5 Cab ", "Opcion Con 6 Cab ",
+                  "Opcion Con 7 Cab "};
+    d.opcionEmpate = {240, 6600};
+    d.empate = {3000, 6600};
+    d.tope = {6400, 4800};
+    d.cupoCaja = {4600, 7000};
+    m_reglas = dividendos::construirEditor(tab, d, {d.cupo, d.filas});
+
+    // The boxes take signed numbers, light up while focused and walk the focus on Enter.
+    Text_datos_ganadores.clear();
+    for (int i = 0; i < dividendos::TextosReglas::Cajas; ++i) {
+        auto *t = tab->findChild<TextBox *>(dividendos::nombreCaja(i));
         t->setFiltro(Solo_NumerosSigno);
-        t->installEventFilter(this);
-        t->setProperty("arreglo", Ganadores);
-        t->setProperty("indice", i);
         connect(t, &TextBox::GotFocus, this, [t] {
             QPalette p = t->palette();
             p.setColor(QPalette::Base, kFoco);
@@ -268,97 +284,26 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
             p.setColor(QPalette::Base, Qt::white);
             t->setPalette(p);
         });
-        Text_datos_ganadores[i] = t;
-        return t;
-    };
-
-    etiqueta(QStringLiteral("Hípico"), tab)->setGeometry(twips(240), twips(240), 60, 20);
-    Combo_Grupo = combo(QStringLiteral("Combo_Grupo"), {}, tab);
-    ponerTwips(Combo_Grupo, 1200, 240, 3600, 330);
-    etiqueta(QStringLiteral("Rangos"), tab)->setGeometry(twips(5000), twips(240), 60, 20);
-    Combo_Rangos = combo(QStringLiteral("Combo_Rangos"), dividendos::listaRangos(), tab);
-    ponerTwips(Combo_Rangos, 6000, 240, 900, 330);
-    etiqueta(QStringLiteral("Tipo de Div."), tab)->setGeometry(twips(2600), twips(1200), 80, 20);
-    etiqueta(QStringLiteral("Empate"), tab)->setGeometry(twips(4000), twips(1200), 60, 20);
-
-    // The band grid: two range boxes one above the other, the value, the kind, the dead heat.
-    const auto fila = [&](QWidget *padre, int banda, int y) {
-        const int base = 3 * (banda - 1);
-        ponerTwips(caja(base, padre), 120, y, 1000, 330);
-        ponerTwips(caja(base + 1, padre), 120, y + 400, 1000, 330);
-        ponerTwips(caja(base + 2, padre), 1300, y + 200, 1100, 330);
-        ponerTwips(caja(14 + banda, padre), 3900, y + 200, 800, 330);
-        if (banda <= 4) {
-            auto *c = combo(dividendos::nombreTipo(banda - 1), dividendos::listaTipos(), padre);
-            ponerTwips(c, 2500, y + 200, 1300, 330);
-            Combo_TipoDiv << c;
-        } else {
-            etiqueta(QStringLiteral("+ Casa"), padre)->setGeometry(twips(2500), twips(y + 200),
-                                                                  80, 20);
-        }
-    };
-    Frame_2rangos = marco(QStringLiteral("Frame_2rangos"), tab);
-    ponerTwips(Frame_2rangos, 120, kFilasBanda[0], 4755, 900);
-    fila(Frame_2rangos, 1, 0);
-    for (int banda = 2; banda <= 5; ++banda)
-        fila(tab, banda, kFilasBanda[banda - 1]);
-    // Covers over the rows of bands 1 to 3, shown by the band display rule.
-    for (int i = 1; i <= 3; ++i) {
-        auto *p = marco(QStringLiteral("Picture%1").arg(i), tab);
-        p->setAutoFillBackground(true);
-        ponerTwips(p, 120, kFilasBanda[i - 1], 4755, 900);
-        p->hide();
-        Picture << p;
+        Text_datos_ganadores << t;
     }
-    Frame_2rangos->raise();
-    ponerTwips(caja(20, tab), 3900, 6500, 800, 330);
-    etiqueta(QStringLiteral("Empate "), tab)->setGeometry(twips(3000), twips(6500), 60, 20);
+    marcarArreglo(this, QList<QWidget *>(Text_datos_ganadores.begin(),
+                                         Text_datos_ganadores.end()),
+                  Ganadores);
+    for (int i = 0; i < 4; ++i)
+        Combo_TipoDiv << tab->findChild<QComboBox *>(dividendos::nombreTipo(i));
+    Combo_Rangos = tab->findChild<QComboBox *>(QStringLiteral("Combo_Rangos"));
+    ComboEmpateMin = tab->findChild<QComboBox *>(QStringLiteral("ComboEmpateMin"));
+    Text_topefavorito = tab->findChild<TextBox *>(QStringLiteral("Text_topefavorito"));
+    Text_Cupo = tab->findChild<TextBox *>(d.cupo);
+    Text_Cupo->setFiltro(Solo_Numeros);
+    Frame_2rangos = tab->findChild<QFrame *>(QStringLiteral("Frame_2rangos"));
+    for (int i = 1; i <= 3; ++i)
+        Picture << tab->findChild<QFrame *>(QStringLiteral("Picture%1").arg(i));
+    SSTab2 = tab->findChild<QTabWidget *>(QStringLiteral("SSTab2"));
 
-    // The small-field rules, one tab per field size.
-    SSTab2 = new QTabWidget(tab);
-    SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    ponerTwips(SSTab2, 6400, 1200, 6000, 3200);
-    diseno::ajustarAlAncho(SSTab2);
-    for (int n = 4; n <= 7; ++n) {
-        auto *f = marco(QStringLiteral("Frame_%1cab").arg(n), SSTab2);
-        SSTab2->addTab(f, QStringLiteral("Opcion Con %1 Cab ").arg(n));
-        etiqueta(QStringLiteral("%1 Caballos").arg(n), f)->setGeometry(8, 4, 120, 20);
-        etiqueta(QStringLiteral("Tipo de Div."), f)->setGeometry(twips(3800), twips(300), 80, 20);
-        const int primera = 21 + 6 * (n - 4);
-        for (int filaB = 0; filaB < 2; ++filaB) {
-            const int y = 700 + filaB * 1200;
-            const int b = primera + 3 * filaB;
-            ponerTwips(caja(b, f), 200, y, 1000, 330);
-            ponerTwips(caja(b + 1, f), 200, y + 400, 1000, 330);
-            ponerTwips(caja(b + 2, f), 1400, y + 200, 1100, 330);
-            auto *c = combo(dividendos::nombreTipo(4 + 2 * (n - 4) + filaB),
-                            dividendos::listaTipos(), f);
-            ponerTwips(c, 2700, y + 200, 1300, 330);
-        }
-    }
-    SSTab2->setCurrentIndex(0);
-    // Dead-heat boxes of the bands start greyed; the general one is open.
-    for (int i = 15; i <= 19; ++i)
-        Text_datos_ganadores[i]->setEnabled(false);
-
-    etiqueta(QStringLiteral("Tope Favorito"), tab)->setGeometry(twips(6400), twips(4600), 90, 20);
-    Text_topefavorito = new TextBox(QStringLiteral("Text_topefavorito"), tab);
-    ponerTwips(Text_topefavorito, 8000, 4600, 1000, 330);
-    // The caption and its list keep their places and reach up to the next control: their
-    // fonts go down a step where their texts need it.
-    QLabel *opcionEmpate = etiqueta(QStringLiteral("Opcion de Empate"), tab);
-    opcionEmpate->setGeometry(twips(120), twips(6500), twips(1300 - 120) - 4, 20);
-    diseno::ajustarAlAncho(opcionEmpate);
-    ComboEmpateMin = combo(QStringLiteral("ComboEmpateMin"), dividendos::listaEmpates(), tab);
-    ComboEmpateMin->setGeometry(twips(1300), twips(6500), twips(3000 - 1300) - 4, twips(330));
-    diseno::ajustarAlAncho(ComboEmpateMin);
     etiqueta(QStringLiteral("Hipodromo"), tab)->setGeometry(twips(120), twips(7000), 70, 20);
     Combo_hipodromo = combo(QStringLiteral("Combo_hipodromo"), {}, tab);
     ponerTwips(Combo_hipodromo, 1300, 7000, 2600, 330);
-    etiqueta(QStringLiteral("Cupo"), tab)->setGeometry(twips(4000), twips(7000), 40, 20);
-    Text_Cupo = new TextBox(QStringLiteral("Text_Cupo"), tab);
-    Text_Cupo->setFiltro(Solo_Numeros);
-    ponerTwips(Text_Cupo, 4600, 7000, 900, 330);
     const struct {
         const char *nombre;
         const char *ayuda;
@@ -384,7 +329,6 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
     connect(botones[2], &QPushButton::clicked, this,
             &Form_ConfiguracionGeneral::Command10_Click);
 
-    m_reglas = new dividendos::EditorReglas(this, {QStringLiteral("Text_Cupo"), kFilasBanda});
     connect(Combo_Grupo, &QComboBox::activated, this,
             &Form_ConfiguracionGeneral::Combo_Grupo_Click);
     for (QComboBox *c : {Combo_Grupo, Combo_hipodromo}) {

@@ -28,23 +28,23 @@ taquilla::Aviso Condicionados::registrar(const std::optional<QString> &grupo, co
 }
 
 odbc::Resultado Condicionados::buscar(const QDate &fecha, const std::optional<QString> &grupo,
-                                      std::optional<int> carrera)
+                                      std::optional<int> carrera, Orden orden)
 {
     return buscar(fecha, grupo ? std::optional<QStringList>(QStringList{*grupo}) : std::nullopt,
-                  carrera);
+                  carrera, orden);
 }
 
 odbc::Resultado Condicionados::buscar(const QDate &fecha, const QStringList &grupos,
-                                      std::optional<int> carrera)
+                                      std::optional<int> carrera, Orden orden)
 {
     if (grupos.isEmpty())
         return {};
-    return buscar(fecha, std::optional<QStringList>(grupos), carrera);
+    return buscar(fecha, std::optional<QStringList>(grupos), carrera, orden);
 }
 
 odbc::Resultado Condicionados::buscar(const QDate &fecha,
                                       const std::optional<QStringList> &grupos,
-                                      std::optional<int> carrera)
+                                      std::optional<int> carrera, Orden orden)
 {
     QString sql = QStringLiteral("SELECT id_condicionado, grupo, fecha, carrera, caballo, "
                                  "montocond FROM condicionados WHERE fecha = ?");
@@ -61,7 +61,9 @@ odbc::Resultado Condicionados::buscar(const QDate &fecha,
         sql += QStringLiteral(" AND carrera = ?");
         p.push_back(*carrera);
     }
-    return m_cn.consultar(sql + QStringLiteral(" ORDER BY id_condicionado DESC"), p);
+    sql += orden == Orden::PorCarrera ? QStringLiteral(" ORDER BY carrera, id_condicionado DESC")
+                                      : QStringLiteral(" ORDER BY id_condicionado DESC");
+    return m_cn.consultar(sql, p);
 }
 
 taquilla::Aviso Condicionados::retirar(qint64 id)

@@ -19,24 +19,27 @@ class Condicionados
 public:
     explicit Condicionados(odbc::Conexion &cn);
 
+    // The order of a list: newest first, or by race (then newest first).
+    enum class Orden { Recientes, PorCarrera };
+
     // Refuses what no race processing could ever use: no centre, race or horse 0, an amount
     // that is not a number above 0.
     taquilla::Aviso registrar(const std::optional<QString> &grupo, const QDate &fecha, int carrera,
                     int caballo, const std::optional<Decimal> &monto);
-    // Rows of the date, newest first: id, centre, date, race, horse, amount. `grupo` and
-    // `carrera` empty: every centre, every race.
+    // Rows of the date: id, centre, date, race, horse, amount. `grupo` and `carrera` empty:
+    // every centre, every race.
     odbc::Resultado buscar(const QDate &fecha, const std::optional<QString> &grupo,
-                           std::optional<int> carrera);
+                           std::optional<int> carrera, Orden orden = Orden::Recientes);
     // The same for a list of centres (a subgroup's); no centre: no row.
     odbc::Resultado buscar(const QDate &fecha, const QStringList &grupos,
-                           std::optional<int> carrera);
+                           std::optional<int> carrera, Orden orden = Orden::Recientes);
     taquilla::Aviso retirar(qint64 id);
 
     static const QString TituloRegistro; // "Registro de Condicionados"
 
 private:
     odbc::Resultado buscar(const QDate &fecha, const std::optional<QStringList> &grupos,
-                           std::optional<int> carrera);
+                           std::optional<int> carrera, Orden orden);
 
     odbc::Conexion &m_cn;
 };

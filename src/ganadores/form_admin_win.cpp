@@ -166,8 +166,9 @@ void Form_Admin_Win::construir()
     DTPicker_Descargas = taquilla::selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
     descargas->addWidget(DTPicker_Descargas);
     descargas->addStretch();
-    Tab_Condicionados = new Frame_Condicionados(this);
-    Tab_Descargas = new Frame_Descargas(this);
+    Tab_Condicionados = new Frame_Condicionados(Frame12, disenoCondicionadosAdmin(this));
+    Tab_Descargas = new Frame_Descargas(Frame_Descagas, Image11, Frame16, DTPicker_Descargas,
+                                        disenoDescargasAdmin());
     Panel_Monitor = new Monitor_Admin(this);
 
     // The search lists side by side in the tickets page and the monitor's fixed column: a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ganadores/frames_condicionados.h"
+
 #include <QObject>
 #include <QList>
 
@@ -20,67 +22,11 @@ namespace ganadores {
 class Form_Admin_Win;
 using RefrescoPanel = taquilla::RefrescoPanel;
 
-// The tab "CONDICIONADOS": conditioned dividends registered, listed and deleted for the date
-// of the current-race panel. The rules live in Condicionados.
-class Frame_Condicionados : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit Frame_Condicionados(Form_Admin_Win *w);
-
-    void Centros_GotFocus(ComboBox *combo);
-    void Boton_Aceptar_Click(); // "Registrar"
-    void Command21_Click();     // "Buscar"
-    void Command20_Click();     // "Retirar"
-
-    ComboBox *Combo4 = nullptr;
-    ComboBox *Combo5 = nullptr;
-    ComboBox *Combo13 = nullptr;
-    TextBox *Text1 = nullptr;
-    CommandButton *Boton_Aceptar = nullptr;
-    CommandButton *Command20 = nullptr;
-    ComboBox *Combo3 = nullptr;
-    ComboBox *Combo15 = nullptr;
-    CommandButton *Command21 = nullptr;
-    GrillaDatos *DataGrid1 = nullptr;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    Form_Admin_Win *m_w;
-};
-
-// Lay-offs: the pop-up frame "DESCARGA POR LA VENDE PAGA" that registers them for the user's
-// centre on the current race, and the tab "DESCARGAS" that lists a date's lay-offs with the
-// user's centre's totals. The rules live in Descargas.
-class Frame_Descargas : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit Frame_Descargas(Form_Admin_Win *w);
-
-    void Image11_Click();
-    void Boton_Descarga_Click(); // "Registrar"
-    void Combo17_GotFocus();
-    void Command22_Click();      // "Buscar"
-
-    QList<TextBox *> Text_datos_VP;
-    CommandButton *Boton_Descarga = nullptr;
-    CommandButton *Command23 = nullptr;
-    ComboBox *Combo17 = nullptr;
-    CommandButton *Command22 = nullptr;
-    GrillaDatos *DataGrid3 = nullptr;
-    QList<QLabel *> Label_Descargas;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    Form_Admin_Win *m_w;
-};
+// The race administration's designs of the shared tab "CONDICIONADOS" and lay-off frames:
+// every centre by name (the tab's date is the current-race panel's), the lay-off's current
+// race, and the user's centre's totals whichever centre the list shows.
+DisenoCondicionados disenoCondicionadosAdmin(Form_Admin_Win *w);
+DisenoDescargas disenoDescargasAdmin();
 
 // The sales monitor of the side panel: the units per horse of the current race, refreshed
 // every 10 s with the configuration and the current-race labels, the race of the race view

@@ -5,6 +5,7 @@
 #include "gerencia/busqueda_gerencia.h"
 #include "core/sesion.h"
 #include "gerencia/cuadre_gerencia.h"
+#include "gerencia/jugadas_gerencia.h"
 #include "gerencia/parametros_gerencia.h"
 #include "gerencia/cupos_pantalla.h"
 #include "plataforma/odbc/conexion.h"
@@ -189,6 +190,7 @@ void ConsolaGerencia::construir()
         fechas << fecha(QStringLiteral("DTPicker3"), subasta);
     fechas << fecha(QStringLiteral("DTPicker_Descargas"), marco(QStringLiteral("Frame16")));
     parametros = new ParametrosGerencia(m_ajustes.variante, marco(QStringLiteral("Frame3")));
+    construirJugadas(*this, m_ajustes.variante);
 
     // Opening on its first tab runs no tab switch.
     SSTab1->setCurrentIndex(m_ajustes.pestanaInicial);

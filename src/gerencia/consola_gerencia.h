@@ -19,6 +19,11 @@ class QVBoxLayout;
 class TextBox;
 class Pulsable;
 
+namespace ganadores {
+class Frame_Condicionados;
+class Frame_Descargas;
+}
+
 // The manager screens: the centre console `Form_Geren_Ganadores` and the subgroup desk
 // `Form_Gerencia_Grupos`, one design with the scope and the differences as settings. Each tab
 // is a frame; the tab "Venta" carries the live per-horse panel with its refresh, the others
@@ -125,6 +130,12 @@ public:
     ParametrosGerencia *parametros = nullptr;
     // The quota actions and the day totals of the tab "Venta".
     CuposPantalla *cuposPantalla = nullptr;
+    // The tab "Condicionados"; the lay-off frame over the first tab, the picture that opens
+    // it, and the tab "Descargas".
+    ganadores::Frame_Condicionados *condicionados = nullptr;
+    QLabel *Image11 = nullptr;
+    QFrame *Frame_Descagas = nullptr;
+    ganadores::Frame_Descargas *descargas = nullptr;
 
 protected:
     void Form_Load() override;

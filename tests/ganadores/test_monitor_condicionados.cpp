@@ -161,9 +161,9 @@ TEST_F(AdminTickets, ConditionedDividendsRegisterSearchAndWithdraw)
     for (const Caso &x : casos) {
         SCOPED_TRACE(x.nombre);
         guion->limpiar();
-        c->Combo4->setEditText(x.centro);
-        c->Combo5->setEditText(x.carrera);
-        c->Combo13->setEditText(x.caballo);
+        c->centroRegistro->setEditText(x.centro);
+        c->carreraRegistro->setEditText(x.carrera);
+        c->caballo->setEditText(x.caballo);
         c->Text1->setText(x.monto);
         c->Boton_Aceptar->click();
         EXPECT_EQ(guion->mensajes(), QStringList{x.mensaje});
@@ -174,19 +174,19 @@ TEST_F(AdminTickets, ConditionedDividendsRegisterSearchAndWithdraw)
               QStringLiteral("CH1|2026-12-05|3|4|12.5,CH2|2026-12-05|3|4|7.5"));
 
     // Search: every centre, newest first; one centre.
-    c->Combo3->setEditText(QStringLiteral("TODOS"));
-    c->Combo15->setEditText(QStringLiteral("TODAS"));
+    c->centroBusqueda->setEditText(QStringLiteral("TODOS"));
+    c->carreraBusqueda->setEditText(QStringLiteral("TODAS"));
     c->Command21->click();
-    ASSERT_EQ(c->DataGrid1->filas(), 2);
-    EXPECT_EQ(c->DataGrid1->celda(0, 1), QStringLiteral("CH2"));
-    EXPECT_EQ(c->DataGrid1->celda(0, 5), QStringLiteral("7,5"));
-    EXPECT_TRUE(c->DataGrid1->isColumnHidden(0));
-    c->Combo3->setEditText(QStringLiteral("Centro Uno"));
+    ASSERT_EQ(c->grilla->filas(), 2);
+    EXPECT_EQ(c->grilla->celda(0, 1), QStringLiteral("CH2"));
+    EXPECT_EQ(c->grilla->celda(0, 5), QStringLiteral("7,5"));
+    EXPECT_TRUE(c->grilla->isColumnHidden(0));
+    c->centroBusqueda->setEditText(QStringLiteral("Centro Uno"));
     c->Command21->click();
-    ASSERT_EQ(c->DataGrid1->filas(), 1);
+    ASSERT_EQ(c->grilla->filas(), 1);
 
     // Withdraw the current row; a second withdrawal of the same row says it is gone.
-    c->DataGrid1->pulsar(0, 4);
+    c->grilla->pulsar(0, 4);
     guion->limpiar();
     c->Command20->click();
     EXPECT_EQ(guion->mensajes(), QStringList{"EL registro fue eliminado con exito"});
@@ -262,18 +262,18 @@ TEST_F(AdminTickets, LayOffsCheckInOrderAndGoToTheUsersCentreAndCurrentRace)
                  {Hoy});
     cn->ejecutar(QStringLiteral("UPDATE descargas SET cobrado = 450 WHERE grupo = 'CH1'"));
     Sesion::actual().Abrir_Grupos();
-    d->Combo17->setEditText(QStringLiteral("Centro Dos"));
-    d->Command22->click();
+    d->centro->setEditText(QStringLiteral("Centro Dos"));
+    d->buscar->click();
     ASSERT_EQ(d->DataGrid3->filas(), 1);
     EXPECT_EQ(d->DataGrid3->celda(0, 6), QStringLiteral("CH2"));
     EXPECT_EQ(d->Label_Descargas[0]->text(), QStringLiteral("Bs 300,00"));
     EXPECT_EQ(d->Label_Descargas[1]->text(), QStringLiteral("Bs 450,00"));
     EXPECT_EQ(d->Label_Descargas[2]->text(), QStringLiteral("Bs 150,00"));
-    d->Combo17->setEditText(QString());
-    d->Command22->click();
+    d->centro->setEditText(QString());
+    d->buscar->click();
     EXPECT_EQ(d->DataGrid3->filas(), 2);
     w->DTPicker_Descargas->setDate(Hoy.addDays(-2));
-    d->Command22->click();
+    d->buscar->click();
     EXPECT_EQ(d->DataGrid3->filas(), 0);
     EXPECT_EQ(d->Label_Descargas[0]->text(), QStringLiteral("Bs 0,00"));
 }
