@@ -19,6 +19,10 @@ class QVBoxLayout;
 class TextBox;
 class Pulsable;
 
+namespace ganadores {
+class Frame_Remate;
+}
+
 // The manager screens: the centre console `Form_Geren_Ganadores` and the subgroup desk
 // `Form_Gerencia_Grupos`, one design with the scope and the differences as settings. Each tab
 // is a frame; the tab "Venta" carries the live per-horse panel with its refresh, the others
@@ -29,6 +33,7 @@ class CuadreGerencia;
 class ParametrosGerencia;
 class CuposPantalla;
 class MarcoBoletos;
+class MensajeSala;
 
 struct Pestana
 {
@@ -125,6 +130,9 @@ public:
     ParametrosGerencia *parametros = nullptr;
     // The quota actions and the day totals of the tab "Venta".
     CuposPantalla *cuposPantalla = nullptr;
+    // The auction grid of the tab "Subasta" and the room message (the console only).
+    ganadores::Frame_Remate *subasta = nullptr;
+    MensajeSala *mensajeSala = nullptr;
 
 protected:
     void Form_Load() override;
