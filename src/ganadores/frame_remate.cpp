@@ -30,6 +30,15 @@ QString monto(Decimal v)
     return v > Decimal() ? regional::texto(v) : QString();
 }
 
+// The race's date box, DTPicker3, in either design's bar.
+QDateEdit *fechaCarrera(QWidget *padre)
+{
+    auto *d = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), padre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
 } // namespace
 
 DisenoFrameRemate DisenoFrameRemate::administracion()
@@ -161,9 +170,7 @@ void Frame_Remate::construirBarra()
     Frame10 = marcoNombrado(QStringLiteral("Frame10"), this);
     auto *b = new QHBoxLayout(Frame10);
     Combo13 = taquilla::selectorCarreras(QStringLiteral("Combo13"), Frame10, false);
-    DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame10);
-    DTPicker3->setCalendarPopup(true);
-    DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker3 = fechaCarrera(Frame10);
     Combo14 = new ComboBox(QStringLiteral("Combo14"), Frame10);
     Combo14->addItems({subasta::GrillaRemate::Grande, subasta::GrillaRemate::Pequena});
     Combo14->setMinimumWidth(twips(1500));
@@ -192,9 +199,7 @@ void Frame_Remate::construirBusqueda()
     auto *b = new QGridLayout(Frame9);
     Combo11 = new ComboBox(QStringLiteral("Combo11"), Frame9);
     Combo10 = taquilla::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
-    DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame9);
-    DTPicker3->setCalendarPopup(true);
-    DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker3 = fechaCarrera(Frame9);
     Combo12 = new ComboBox(QStringLiteral("Combo12"), Frame9);
     Combo12->addItems({subasta::GrillaRemate::Grande, subasta::GrillaRemate::Pequena});
     Combo12->setCurrentIndex(-1);
