@@ -283,28 +283,37 @@ void Frame_Remate::conectar(int i, int k)
 
 void Frame_Remate::Command7_Click()
 {
-    // The race is the number its text begins with (none: 0); one beyond the chooser's
-    // 16-bit range loads nothing.
-    const qint64 carrera = comandos::numeroInicial(Combo13->currentText());
-    if (carrera > 32767)
+    const std::optional<int> carrera = carreraElegida();
+    if (!carrera || !cargarPropia(Combo14->currentText(), *carrera))
         return;
-    const QString fecha = DTPicker3->date().toString(Qt::ISODate);
-    const QString tipo = Combo14->currentText();
-    const bool carga = tipo == subasta::GrillaRemate::Grande
-                       || tipo == subasta::GrillaRemate::Pequena;
-    if (carga)
-        Limpiar2();
-    const subasta::GrillaRemate::Carga k =
-        m_grilla.cargarCentro(Sesion::actual().Sesion_grupo, tipo, int(carrera), fecha);
-    if (!k.cargada && !k.ok)
-        return;
-    if (k.cargada)
-        cargar(k);
     // The names of the chosen race's horses, over the rows whatever was loaded.
-    if (const std::optional<QStringList> nombres = m_grilla.caballos(int(carrera), fecha)) {
+    const QString fecha = DTPicker3->date().toString(Qt::ISODate);
+    if (const std::optional<QStringList> nombres = m_grilla.caballos(*carrera, fecha)) {
         for (int i = 0; i < nombres->size() && i < Text_Caballo2.size(); ++i)
             Text_Caballo2[i]->setText(nombres->at(i));
     }
+}
+
+std::optional<int> Frame_Remate::carreraElegida() const
+{
+    // The number the race's text begins with (none: 0); one beyond the chooser's 16-bit
+    // range is no race.
+    const qint64 carrera = comandos::numeroInicial(Combo13->currentText());
+    if (carrera > 32767)
+        return std::nullopt;
+    return int(carrera);
+}
+
+bool Frame_Remate::cargarPropia(const QString &tipo, int carrera)
+{
+    if (tipo == subasta::GrillaRemate::Grande || tipo == subasta::GrillaRemate::Pequena)
+        Limpiar2();
+    const subasta::GrillaRemate::Carga k = m_grilla.cargarCentro(
+        Sesion::actual().Sesion_grupo, tipo, carrera, DTPicker3->date().toString(Qt::ISODate));
+    if (!k.cargada)
+        return k.ok;
+    cargar(k);
+    return true;
 }
 
 void Frame_Remate::Bton_BuscarRemate_Click()
@@ -343,6 +352,11 @@ void Frame_Remate::CargarCarreraTablita()
 
 void Frame_Remate::buscar(const QString &tipo)
 {
+    if (!m_d.busqueda) {
+        if (const std::optional<int> carrera = carreraElegida())
+            cargarPropia(tipo, *carrera);
+        return;
+    }
     Limpiar2();
     // The race: the leading number of the text, rounded ("01" is 1, "201" is 201).
     const Decimal carrera = regional::leerMonto(Combo10->currentText().trimmed())

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CommandButton;
@@ -105,6 +106,10 @@ private:
     void construirBusqueda();
     void conectar(int fila, int columna);
     void buscar(const QString &tipo);
+    // The console's race of its bar, and its load of a table of it over its own centre:
+    // false when the centre's values could not be read (nothing more is done).
+    std::optional<int> carreraElegida() const;
+    bool cargarPropia(const QString &tipo, int carrera);
     void cargar(const subasta::GrillaRemate::Carga &k);
     void recalcularPozo(int columna);
     void enterPrecio(int fila, int columna);

@@ -256,6 +256,10 @@ TEST_F(SubastaGerencia, PozosYTotalSiguenLaComisionLasDeduccionesYLaComaRegional
     EXPECT_EQ(texto(w, QStringLiteral("Text_Tabla1"), 1), QString());
     cargar(w, QStringLiteral("04"), QStringLiteral("Grande"));
     EXPECT_EQ(texto(w, QStringLiteral("Text_Tabla1"), 1), QStringLiteral("122,5"));
+    // The grid's own procedures load the race of its bar.
+    w->subasta->CargarCarreraTablita();
+    EXPECT_EQ(texto(w, QStringLiteral("text_total_t1")), QStringLiteral("190"));
+    EXPECT_EQ(texto(w, QStringLiteral("Text_Pote")), QStringLiteral("15"));
     // Nothing typed was stored.
     EXPECT_EQ(columna("tabla1", 4), (QStringList{"500", "122.5", "0"}));
     EXPECT_EQ(valores("pote2", 4), QSet<QString>{"15"});
