@@ -1,18 +1,20 @@
 // The auction board against a seeded day: 200 centres, 12 races of 20 horses, every centre's
 // auction rows of every race today and of the five days before. It measures the board's
 // 10-second refresh (the auctioneer's, and the watching level's, which reloads the grid), a
-// load of the race and one cell write: latency and statements sent. A day of reports beside
-// them: 200 centres with 30 races of 14 horses on one date, for the race report's settlement
-// and the day report.
+// load of the race, the manager console's load of its grid and one cell write: latency and
+// statements sent. A day of reports beside them: 200 centres with 30 races of 14 horses on one
+// date, for the race report's settlement and the day report.
 //
 //     build/bench/bench_subasta
 #include "core/sesion.h"
+#include "gerencia/subasta_gerencia.h"
 #include "servidor_bench.h"
 #include "plataforma/odbc/conexion.h"
 #include "core/impresion.h"
 #include "plataforma/impresion/registro.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
+#include "subasta/grilla_remate.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/reportes_remate.h"
@@ -193,6 +195,24 @@ void BM_CrearCarreraINT(benchmark::State &estado)
     estado.counters["sentencias"] = double(sentencias) / double(estado.iterations());
 }
 BENCHMARK(BM_CrearCarreraINT)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// The manager console's grid loading the big table of the current race of its centre (a race
+// of 20 horses whose rows exist): the centre's auction values, the race's first 14 rows in one
+// read, then the race card's names.
+void BM_CargaGrillaGerencia(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Gerente"));
+    subasta::GrillaRemate grilla(gerencia::disenoSubastaGerencia().grilla);
+    const QString fecha = Hoy.toString(Qt::ISODate);
+    medir(estado, p, [&] {
+        if (grilla.cargarCentro(QStringLiteral("C100"), subasta::GrillaRemate::Grande, 5, fecha)
+                .filas.size()
+            != 14)
+            estado.SkipWithError("not 14 rows");
+        benchmark::DoNotOptimize(grilla.caballos(5, fecha));
+    });
+}
+BENCHMARK(BM_CargaGrillaGerencia)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // One cell left: its write.
 void BM_EscrituraCelda(benchmark::State &estado)

@@ -6,6 +6,7 @@
 #include "ganadores/controles_admin.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
+#include "plataforma/ui/boton_dibujo.h"
 #include "plataforma/ui/controles.h"
 #include "subasta/controles_tablero.h"
 #include "taquilla/selectores.h"
@@ -29,35 +30,61 @@ QString monto(Decimal v)
     return v > Decimal() ? regional::texto(v) : QString();
 }
 
+// The race's date box, DTPicker3, in either design's bar.
+QDateEdit *fechaCarrera(QWidget *padre)
+{
+    auto *d = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), padre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
 } // namespace
 
+DisenoFrameRemate DisenoFrameRemate::administracion()
+{
+    return {};
+}
+
 Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
-                           std::function<int()> redondear)
-    : QWidget(pagina), m_panel(panel), m_redondear(std::move(redondear))
+                           std::function<int()> redondear, DisenoFrameRemate diseno)
+    : QWidget(pagina), m_d(std::move(diseno)), m_grilla(m_d.grilla), m_panel(panel),
+      m_redondear(std::move(redondear))
 {
     setObjectName(QStringLiteral("Grilla_Remate"));
+    m_columnas = int(m_grilla.tabla().tandas.size());
     auto *capaPagina = new QVBoxLayout(pagina);
     capaPagina->addWidget(this);
 
     auto *capa = new QVBoxLayout(this);
-    Bton_BuscarRemate = new CommandButton(QStringLiteral("Bton_BuscarRemate"),
-                                          QStringLiteral("Buscar"), this);
     auto *arriba = new QHBoxLayout;
-    arriba->addWidget(Bton_BuscarRemate);
-    arriba->addStretch();
     capa->addLayout(arriba);
+    if (m_d.busqueda) {
+        Bton_BuscarRemate = new CommandButton(QStringLiteral("Bton_BuscarRemate"),
+                                              QStringLiteral("Buscar"), this);
+        arriba->addWidget(Bton_BuscarRemate);
+        arriba->addStretch();
+    }
 
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
     capa->addLayout(grid);
     capa->addStretch();
-    m_precio.resize(Columnas);
-    m_comprador.resize(Columnas);
+    // Number, the horse (a design may leave it out), then price and buyer per column.
+    const int primera = m_d.columnaCaballos ? 2 : 1;
+    m_precio.resize(size_t(m_columnas));
+    m_comprador.resize(size_t(m_columnas));
     for (int i = 0; i < Filas; ++i) {
         grid->addWidget(subasta::etiquetaCentrada(nombreEnArreglo("Label_numero", 16 + i),
                                                   QString::number(i + 1), this),
                         i, 0);
-        for (int k = 0; k < Columnas; ++k) {
+        if (m_d.columnaCaballos) {
+            auto *nombre = new TextBox(nombreEnArreglo("Text_Caballo2", i), this);
+            nombre->setMinimumWidth(twips(2400));
+            Text_Caballo2 << nombre;
+            grid->addWidget(nombre, i, 1);
+        }
+        for (int k = 0; k < m_columnas; ++k) {
             auto *p = new TextBox(nombreEnArreglo(qPrintable(QStringLiteral("Text_Tabla%1")
                                                                  .arg(k + 1)),
                                                   i),
@@ -72,20 +99,20 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
             pintarFondo(p, colores::Blanco);
             m_precio[size_t(k)].push_back(p);
             m_comprador[size_t(k)].push_back(c);
-            grid->addWidget(p, i, 1 + 2 * k);
-            grid->addWidget(c, i, 2 + 2 * k);
+            grid->addWidget(p, i, primera + 2 * k);
+            grid->addWidget(c, i, primera + 1 + 2 * k);
         }
     }
     for (int i = 0; i < Filas; ++i) {
-        for (int k = 0; k < Columnas; ++k)
+        for (int k = 0; k < m_columnas; ++k)
             conectar(i, k);
     }
-    for (int k = 0; k < Columnas; ++k) {
+    for (int k = 0; k < m_columnas; ++k) {
         auto *t = new TextBox(QStringLiteral("text_total_t%1").arg(k + 1), this);
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
         t->setAlignment(Qt::AlignCenter);
-        grid->addWidget(t, Filas, 1 + 2 * k);
+        grid->addWidget(t, Filas, primera + 2 * k);
         m_totales.push_back(t);
         connect(t, &QLineEdit::textChanged, this, &Frame_Remate::Calcular);
     }
@@ -94,27 +121,75 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
     Text_TotalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), this);
     Text_TotalTabla->setReadOnly(true);
     Text_TotalTabla->setFocusPolicy(Qt::NoFocus);
+    int filaPote = Filas + 1;
+    if (m_d.columnaCaballos) {
+        // The pools' captions under them.
+        for (int k = 0; k < m_columnas; ++k)
+            grid->addWidget(subasta::etiquetaCentrada(nombreEnArreglo("Label_Tabla", k),
+                                                      QStringLiteral("Tabla %1").arg(k + 1),
+                                                      this),
+                            Filas + 1, primera + 2 * k);
+        ++filaPote;
+    }
     grid->addWidget(etiquetaNombrada(QStringLiteral("Label_Pote"), QStringLiteral("POTE"), this),
-                    Filas + 1, 0);
-    grid->addWidget(Text_Pote, Filas + 1, 1);
+                    filaPote, primera - 1);
+    grid->addWidget(Text_Pote, filaPote, primera);
     grid->addWidget(etiquetaNombrada(QStringLiteral("Label_TotalTabla"),
                                      QStringLiteral("TOTAL A PAGAR:"), this),
-                    Filas + 1, 3);
-    grid->addWidget(Text_TotalTabla, Filas + 1, 4);
-    Text_Pote->setFiltro([this](int tecla) {
-        const int r = subasta::teclaMonto(Text_Pote, Solo_Numeros(tecla));
-        if (r == Enter) {
-            if (const auto v = subasta::montoCelda(Text_Pote->text()))
-                m_grilla.escribirPote(*v);
-        }
-        return r;
-    });
+                    filaPote, primera + 2);
+    grid->addWidget(Text_TotalTabla, filaPote, primera + 3);
+    if (m_d.poteConTeclas) {
+        Text_Pote->setFiltro([this](int tecla) {
+            const int r = subasta::teclaMonto(Text_Pote, Solo_Numeros(tecla));
+            if (r == Enter) {
+                if (const auto v = subasta::montoCelda(Text_Pote->text()))
+                    m_grilla.escribirPote(*v);
+            }
+            return r;
+        });
+    }
     connect(Text_Pote, &QLineEdit::textChanged, this, &Frame_Remate::Calcular);
     connect(Text_Pote, &TextBox::LostFocus, this, [this] {
+        // A text the auction rows cannot hold is no amount: nothing is written.
+        if (!subasta::montoGuardable(Text_Pote->text()))
+            return;
         if (const auto v = subasta::montoCelda(Text_Pote->text()))
             m_grilla.escribirPote(*v);
     });
 
+    if (m_d.busqueda)
+        construirBusqueda();
+    else
+        construirBarra();
+    if (!m_d.busqueda)
+        arriba->insertWidget(0, Frame10);
+}
+
+void Frame_Remate::construirBarra()
+{
+    Frame10 = marcoNombrado(QStringLiteral("Frame10"), this);
+    auto *b = new QHBoxLayout(Frame10);
+    Combo13 = taquilla::selectorCarreras(QStringLiteral("Combo13"), Frame10, false);
+    DTPicker3 = fechaCarrera(Frame10);
+    Combo14 = new ComboBox(QStringLiteral("Combo14"), Frame10);
+    Combo14->addItems({subasta::GrillaRemate::Grande, subasta::GrillaRemate::Pequena});
+    Combo14->setMinimumWidth(twips(1500));
+    Command7 = botonDibujo(QStringLiteral("Command7"), QStringLiteral("Cargar la Carrera"),
+                           QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, Frame10);
+    const std::pair<const char *, QWidget *> campos[] = {
+        {"CAR", Combo13}, {"FECHA", DTPicker3}, {"TABLA", Combo14}};
+    int r = 0;
+    for (const auto &[texto, control] : campos) {
+        b->addWidget(etiquetaNombrada(nombreEnArreglo("Label_Carga", r++),
+                                      QString::fromLatin1(texto), Frame10));
+        b->addWidget(control);
+    }
+    b->addWidget(Command7);
+    connect(Command7, &QPushButton::clicked, this, &Frame_Remate::Command7_Click);
+}
+
+void Frame_Remate::construirBusqueda()
+{
     // The search panel, over the grid.
     Frame9 = marcoNombrado(QStringLiteral("Frame9"), this);
     pintarFondo(Frame9, subasta::colores::Gris);
@@ -124,9 +199,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
     auto *b = new QGridLayout(Frame9);
     Combo11 = new ComboBox(QStringLiteral("Combo11"), Frame9);
     Combo10 = taquilla::selectorCarreras(QStringLiteral("Combo10"), Frame9, false);
-    DTPicker3 = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), Frame9);
-    DTPicker3->setCalendarPopup(true);
-    DTPicker3->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker3 = fechaCarrera(Frame9);
     Combo12 = new ComboBox(QStringLiteral("Combo12"), Frame9);
     Combo12->addItems({subasta::GrillaRemate::Grande, subasta::GrillaRemate::Pequena});
     Combo12->setCurrentIndex(-1);
@@ -153,7 +226,8 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
 
 bool Frame_Remate::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == Combo11 || objeto == Combo11->lineEdit()) && evento->type() == QEvent::FocusIn)
+    if (Combo11 && (objeto == Combo11 || objeto == Combo11->lineEdit())
+        && evento->type() == QEvent::FocusIn)
         Combo11_GotFocus();
     return QWidget::eventFilter(objeto, evento);
 }
@@ -188,8 +262,10 @@ void Frame_Remate::conectar(int i, int k)
         }
     });
     connect(c, &QLineEdit::textChanged, this, [this, c, p, i, k] {
-        const bool casa = subasta::esMarcaCasa(c->text(), m_grilla.diseno().marcasCasa);
-        pintarFondo(p, casa ? colores::AmarilloClaro : colores::Blanco);
+        if (k == 0 || m_d.casaEnTodas) {
+            const bool casa = subasta::esMarcaCasa(c->text(), m_grilla.diseno().marcasCasa);
+            pintarFondo(p, casa ? colores::AmarilloClaro : colores::Blanco);
+        }
         if (k == 1 && m_autoComprador) {
             m_autoComprador = false;
             m_grilla.escribirComprador(i, k, c->text());
@@ -204,6 +280,41 @@ void Frame_Remate::conectar(int i, int k)
 }
 
 // ---- Search and loading -----------------------------------------------------------------
+
+void Frame_Remate::Command7_Click()
+{
+    const std::optional<int> carrera = carreraElegida();
+    if (!carrera || !cargarPropia(Combo14->currentText(), *carrera))
+        return;
+    // The names of the chosen race's horses, over the rows whatever was loaded.
+    const QString fecha = DTPicker3->date().toString(Qt::ISODate);
+    if (const std::optional<QStringList> nombres = m_grilla.caballos(*carrera, fecha)) {
+        for (int i = 0; i < nombres->size() && i < Text_Caballo2.size(); ++i)
+            Text_Caballo2[i]->setText(nombres->at(i));
+    }
+}
+
+std::optional<int> Frame_Remate::carreraElegida() const
+{
+    // The number the race's text begins with (none: 0); one beyond the chooser's 16-bit
+    // range is no race.
+    const qint64 carrera = comandos::numeroInicial(Combo13->currentText());
+    if (carrera > 32767)
+        return std::nullopt;
+    return int(carrera);
+}
+
+bool Frame_Remate::cargarPropia(const QString &tipo, int carrera)
+{
+    if (tipo == subasta::GrillaRemate::Grande || tipo == subasta::GrillaRemate::Pequena)
+        Limpiar2();
+    const subasta::GrillaRemate::Carga k = m_grilla.cargarCentro(
+        Sesion::actual().Sesion_grupo, tipo, carrera, DTPicker3->date().toString(Qt::ISODate));
+    if (!k.cargada)
+        return k.ok;
+    cargar(k);
+    return true;
+}
 
 void Frame_Remate::Bton_BuscarRemate_Click()
 {
@@ -241,6 +352,11 @@ void Frame_Remate::CargarCarreraTablita()
 
 void Frame_Remate::buscar(const QString &tipo)
 {
+    if (!m_d.busqueda) {
+        if (const std::optional<int> carrera = carreraElegida())
+            cargarPropia(tipo, *carrera);
+        return;
+    }
     Limpiar2();
     // The race: the leading number of the text, rounded ("01" is 1, "201" is 201).
     const Decimal carrera = regional::leerMonto(Combo10->currentText().trimmed())
@@ -254,13 +370,13 @@ void Frame_Remate::cargar(const subasta::GrillaRemate::Carga &k)
     const int n = std::min(int(k.filas.size()), Filas);
     for (int i = 0; i < n; ++i) {
         const subasta::FilaRemate &f = k.filas[size_t(i)];
-        if (i < m_panel.id->size()) {
+        if (m_panel.id && i < m_panel.id->size()) {
             (*m_panel.id)[i]->setText(QString::number(f.id));
             (*m_panel.caballo)[i]->setText(f.caballo);
             (*m_panel.retirado)[i]->setText(QString::number(f.retirado));
         }
         const auto &tandas = m_grilla.tabla().tandas;
-        for (int c = 0; c < Columnas && c < int(tandas.size()); ++c) {
+        for (int c = 0; c < m_columnas && c < int(tandas.size()); ++c) {
             m_precio[size_t(c)][size_t(i)]->setText(monto(tandas[size_t(c)].precioDe(f)));
             m_comprador[size_t(c)][size_t(i)]->setText(tandas[size_t(c)].compradorDe(f));
         }
@@ -268,7 +384,7 @@ void Frame_Remate::cargar(const subasta::GrillaRemate::Carga &k)
     // The race's pot of the table shown, as its rows carry it.
     if (n > 0)
         Text_Pote->setText(regional::texto(m_grilla.tabla().poteDe(k.filas[size_t(n - 1)])));
-    for (int c = 0; c < Columnas; ++c)
+    for (int c = 0; c < m_columnas; ++c)
         recalcularPozo(c);
     Calcular();
 }
@@ -276,11 +392,13 @@ void Frame_Remate::cargar(const subasta::GrillaRemate::Carga &k)
 void Frame_Remate::Limpiar2()
 {
     for (int i = 0; i < Filas; ++i) {
-        if (i < m_panel.id->size()) {
+        if (m_panel.id && i < m_panel.id->size()) {
             (*m_panel.id)[i]->clear();
             (*m_panel.retirado)[i]->clear();
         }
-        for (int c = 0; c < Columnas; ++c) {
+        if (i < Text_Caballo2.size())
+            Text_Caballo2[i]->clear();
+        for (int c = 0; c < m_columnas; ++c) {
             m_precio[size_t(c)][size_t(i)]->clear();
             m_comprador[size_t(c)][size_t(i)]->clear();
         }
@@ -299,9 +417,9 @@ void Frame_Remate::potesVaciados(const QDate &fecha, int carrera, const QStringL
 void Frame_Remate::bloquearSupervisor()
 {
     // The level that looks sees the auction but changes no cell of it, the pot included.
-    if (subasta::GrillaRemate::puedeEscribir())
+    if (m_grilla.puedeEscribir())
         return;
-    for (int c = 0; c < Columnas; ++c) {
+    for (int c = 0; c < m_columnas; ++c) {
         for (int i = 0; i < Filas; ++i) {
             m_precio[size_t(c)][size_t(i)]->setEnabled(false);
             m_comprador[size_t(c)][size_t(i)]->setEnabled(false);

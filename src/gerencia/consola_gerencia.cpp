@@ -8,6 +8,8 @@
 #include "gerencia/jugadas_gerencia.h"
 #include "gerencia/parametros_gerencia.h"
 #include "gerencia/cupos_pantalla.h"
+#include "gerencia/mensaje_sala.h"
+#include "gerencia/subasta_gerencia.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -186,8 +188,12 @@ void ConsolaGerencia::construir()
                                         marco(QStringLiteral("Frame1")),
                                         findChild<QDateEdit *>(QStringLiteral("DTPicker2")),
                                         visual);
-    if (QWidget *subasta = marco(QStringLiteral("Frame_Subasta")))
-        fechas << fecha(QStringLiteral("DTPicker3"), subasta);
+    if (QWidget *pagina = marco(QStringLiteral("Frame_Subasta"))) {
+        subasta = new ganadores::Frame_Remate(pagina, {}, {}, disenoSubastaGerencia());
+        fechas << subasta->DTPicker3;
+    }
+    if (m_ajustes.variante == Variante::Consola)
+        mensajeSala = new MensajeSala(this);
     fechas << fecha(QStringLiteral("DTPicker_Descargas"), marco(QStringLiteral("Frame16")));
     parametros = new ParametrosGerencia(m_ajustes.variante, marco(QStringLiteral("Frame3")));
     construirJugadas(*this, m_ajustes.variante);

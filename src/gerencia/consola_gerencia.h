@@ -22,6 +22,7 @@ class Pulsable;
 namespace ganadores {
 class Frame_Condicionados;
 class Frame_Descargas;
+class Frame_Remate;
 }
 
 // The manager screens: the centre console `Form_Geren_Ganadores` and the subgroup desk
@@ -34,6 +35,7 @@ class CuadreGerencia;
 class ParametrosGerencia;
 class CuposPantalla;
 class MarcoBoletos;
+class MensajeSala;
 
 struct Pestana
 {
@@ -136,6 +138,9 @@ public:
     QLabel *Image11 = nullptr;
     QFrame *Frame_Descagas = nullptr;
     ganadores::Frame_Descargas *descargas = nullptr;
+    // The auction grid of the tab "Subasta" and the room message (the console only).
+    ganadores::Frame_Remate *subasta = nullptr;
+    MensajeSala *mensajeSala = nullptr;
 
 protected:
     void Form_Load() override;

@@ -302,6 +302,16 @@ DisenoTablero disenoGrillaAdmin(int subastas)
     return d;
 }
 
+DisenoTablero disenoGrillaGerencia(int)
+{
+    DisenoTablero d = disenoGrillaAdmin(2);
+    d.pantalla = QStringLiteral("Form_Geren_Ganadores");
+    d.tablas[0].tandas.resize(2);
+    d.tablas[1].tandas.resize(2);
+    d.preciosConComa = false;
+    return d;
+}
+
 const DisenoTablero &diseno2T()
 {
     static const DisenoTablero d = hacer2T();

@@ -374,6 +374,11 @@ const DisenoTablero &disenoINT();
 // design keeps it in; a column that the design does not have is read as empty and writes
 // nothing. No house share and no invalidation; the automatic second price always applies.
 DisenoTablero disenoGrillaAdmin(int subastas);
+// The manager console's auction grid of its own centre: two price and buyer columns, the big
+// table ("Grande": tandas 1 and 2, pot `pote`, deductions tablaz1 and tablaz2) and the small
+// one ("Pequeña": tandas 3 and 4, pot `pote2`, deductions tablaz3 and tablaz4), whatever the
+// centre's design.
+DisenoTablero disenoGrillaGerencia(int subastas = 2);
 
 // Every board design by its screen name (the administration grid's is not a screen).
 const std::vector<const DisenoTablero *> &disenosTablero();

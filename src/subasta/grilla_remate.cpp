@@ -4,9 +4,33 @@
 #include "core/sesion.h"
 #include "plataforma/odbc/conexion.h"
 
+#include <QDate>
+
 namespace subasta {
 
-GrillaRemate::GrillaRemate() : m_diseno(disenoGrillaAdmin(0)) {}
+AjustesGrilla AjustesGrilla::administracion()
+{
+    AjustesGrilla a;
+    a.nivelEscribe = [](const QString &nivel) { return nivel != QLatin1String("Supervisor"); };
+    return a;
+}
+
+GrillaRemate::GrillaRemate(AjustesGrilla ajustes)
+    : m_ajustes(std::move(ajustes)), m_diseno(m_ajustes.diseno(0))
+{}
+
+odbc::Conexion &GrillaRemate::servidor() const
+{
+    return m_ajustes.servidor ? m_ajustes.servidor() : Sesion::actual().servidor();
+}
+
+void GrillaRemate::reconectar() const
+{
+    if (m_ajustes.reconectar)
+        m_ajustes.reconectar();
+    else
+        Sesion::actual().Conectar_Servidor();
+}
 
 std::optional<CentroRemate> GrillaRemate::buscarCentro(const QString &nombre)
 {
@@ -36,7 +60,6 @@ GrillaRemate::Carga GrillaRemate::buscar(const QString &tipo, int carrera, const
     Carga k;
     if (tipo != Grande && tipo != Pequena)
         return k;
-    k.cargada = true;
     Sesion &s = Sesion::actual();
     try {
         if (const std::optional<CentroRemate> c = buscarCentro(centro)) {
@@ -56,25 +79,88 @@ GrillaRemate::Carga GrillaRemate::buscar(const QString &tipo, int carrera, const
     }
     m_seleccion.carrera = carrera;
     m_seleccion.fecha = fecha;
-    m_tabla = tipo == Grande ? 0 : 1;
-    m_diseno = disenoGrillaAdmin(m_subastas);
-    m_ids.clear();
-    if (m_seleccion.grupo.isEmpty())
-        return k;
+    leer(tipo, k);
+    return k;
+}
+
+GrillaRemate::Carga GrillaRemate::cargarCentro(const QString &grupo, const QString &tipo,
+                                               int carrera, const QString &fecha)
+{
+    Carga k;
     try {
-        k.filas = leerFilasRemate(s.servidor(), m_seleccion, {.limite = Filas, .marcas = false});
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT subastas, por_remate, tablaz1, tablaz2, tablaz3, tablaz4 "
+                           "FROM grupos WHERE grupo = ?"),
+            {grupo});
+        // A centre without its row keeps the values it had.
+        if (!r.filas.empty()) {
+            const auto &f = r.filas.front();
+            m_subastas = int(f[0].aEntero());
+            m_porcentaje = f[1].aDecimal();
+            for (size_t i = 0; i < 4; ++i)
+                m_tablaz[i] = f[2 + i].aDecimal();
+        }
     } catch (const odbc::ErrorBD &) {
         k.ok = false;
-        s.Conectar_Servidor();
         return k;
+    }
+    if (tipo != Grande && tipo != Pequena)
+        return k;
+    m_seleccion = {grupo, fecha, carrera};
+    leer(tipo, k);
+    return k;
+}
+
+void GrillaRemate::leer(const QString &tipo, Carga &k)
+{
+    k.cargada = true;
+    m_tabla = tipo == Grande ? 0 : 1;
+    m_diseno = m_ajustes.diseno(m_subastas);
+    m_ids.clear();
+    m_pote.reset();
+    if (m_seleccion.grupo.isEmpty())
+        return;
+    const LecturaRemate lectura{.limite = Filas, .marcas = false};
+    try {
+        odbc::Conexion &cn = servidor();
+        k.filas = leerFilasRemate(cn, m_seleccion, lectura);
+        if (k.filas.empty() && m_tabla == 0 && m_ajustes.creaFilas && puedeEscribir()) {
+            TableroRemate::crearFilas(cn, m_seleccion.grupo, m_seleccion.fecha,
+                                      m_seleccion.carrera, m_porcentaje);
+            k.filas = leerFilasRemate(cn, m_seleccion, lectura);
+        }
+    } catch (const odbc::ErrorBD &) {
+        k.filas.clear();
+        k.ok = false;
+        reconectar();
+        return;
     }
     for (const FilaRemate &f : k.filas) {
         m_ids.push_back(f.id);
         // The race's rows carry the centre's commission of the race.
         m_porcentaje = f.porcentaje;
-        s.Remate_por_remate = f.porcentaje;
+        if (m_ajustes.publicaSesion)
+            Sesion::actual().Remate_por_remate = f.porcentaje;
     }
-    return k;
+    if (!k.filas.empty())
+        m_pote = tabla().poteDe(k.filas.back());
+}
+
+std::optional<QStringList> GrillaRemate::caballos(int carrera, const QString &fecha)
+{
+    try {
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT caballo FROM carreras WHERE fecha = ? AND carrera = ? "
+                           "ORDER BY id_carrera LIMIT %1")
+                .arg(Filas),
+            {QDate::fromString(fecha, Qt::ISODate), carrera});
+        QStringList nombres;
+        for (const auto &f : r.filas)
+            nombres << f[0].aTexto();
+        return nombres;
+    } catch (const odbc::ErrorBD &) {
+        return std::nullopt;
+    }
 }
 
 ReglaPozo GrillaRemate::reglaPozo(int columna, int redondear) const
@@ -91,9 +177,9 @@ ReglaPozo GrillaRemate::reglaPozo(int columna, int redondear) const
     return r;
 }
 
-bool GrillaRemate::puedeEscribir()
+bool GrillaRemate::puedeEscribir() const
 {
-    return Sesion::actual().Sesion_nivel != QLatin1String("Supervisor");
+    return !m_ajustes.nivelEscribe || m_ajustes.nivelEscribe(Sesion::actual().Sesion_nivel);
 }
 
 bool GrillaRemate::escribir(const QString &columna, const odbc::Valor &valor, qint64 id)
@@ -101,7 +187,7 @@ bool GrillaRemate::escribir(const QString &columna, const odbc::Valor &valor, qi
     if (!puedeEscribir() || columna.isEmpty() || m_seleccion.grupo.isEmpty())
         return false;
     try {
-        escribirColumnaRemate(Sesion::actual().servidor(), m_seleccion, columna, valor, id);
+        escribirColumnaRemate(servidor(), m_seleccion, columna, valor, id);
         return true;
     } catch (const odbc::ErrorBD &) {
         return false;
@@ -110,14 +196,18 @@ bool GrillaRemate::escribir(const QString &columna, const odbc::Valor &valor, qi
 
 bool GrillaRemate::escribirPrecio(int fila, int columna, Decimal precio)
 {
-    if (fila < 0 || fila >= int(m_ids.size()) || columna < 0 || columna >= 3)
+    const int columnas = int(tabla().tandas.size());
+    if (!m_ajustes.escribeCeldas || fila < 0 || fila >= int(m_ids.size()) || columna < 0
+        || columna >= columnas)
         return false;
     return escribir(tabla().tandas[size_t(columna)].precio(), precio, m_ids[size_t(fila)]);
 }
 
 bool GrillaRemate::escribirComprador(int fila, int columna, const QString &comprador)
 {
-    if (fila < 0 || fila >= int(m_ids.size()) || columna < 0 || columna >= 3)
+    const int columnas = int(tabla().tandas.size());
+    if (!m_ajustes.escribeCeldas || fila < 0 || fila >= int(m_ids.size()) || columna < 0
+        || columna >= columnas)
         return false;
     return escribir(tabla().tandas[size_t(columna)].comprador(), comprador,
                     m_ids[size_t(fila)]);
@@ -125,7 +215,12 @@ bool GrillaRemate::escribirComprador(int fila, int columna, const QString &compr
 
 bool GrillaRemate::escribirPote(Decimal pote)
 {
-    return escribir(tabla().pote(), pote, 0);
+    if (m_ajustes.poteSoloSiCambia && m_pote && *m_pote == pote)
+        return true;
+    if (!escribir(tabla().pote(), pote, 0))
+        return false;
+    m_pote = pote;
+    return true;
 }
 
 } // namespace subasta

@@ -533,12 +533,8 @@ std::optional<QString> TableroRemate::mensajeCentro() const
 {
     try {
         const Configuracion cfg = leerConfiguracion(servidor());
-        const QString mensaje = servidor()
-                                    .escalar(QStringLiteral("SELECT mensajech FROM grupos "
-                                                            "WHERE grupo = ?"),
-                                             {m_ctx.grupo})
-                                    .aTexto();
-        if (!mensaje.isEmpty() && cfg.venta_remate == 0)
+        const std::optional<QString> mensaje = mensajeDelCentro().leer(servidor());
+        if (mensaje && !mensaje->isEmpty() && cfg.venta_remate == 0)
             return mensaje;
     } catch (const odbc::ErrorBD &) {
         // Nothing shown; the poll tries again when the board enables it.
@@ -550,13 +546,12 @@ bool TableroRemate::borrarMensajeCentro()
 {
     if (!puedeEscribir())
         return true;
-    try {
-        servidor().ejecutar(QStringLiteral("UPDATE grupos SET mensajech = '' WHERE grupo = ?"),
-                            {m_ctx.grupo});
-        return true;
-    } catch (const odbc::ErrorBD &) {
-        return false;
-    }
+    return mensajeDelCentro().borrar(servidor());
+}
+
+MensajeCentro TableroRemate::mensajeDelCentro() const
+{
+    return MensajeCentro(m_ctx.grupo, [this] { return puedeEscribir(); });
 }
 
 ReglaPozo TableroRemate::reglaPozo(int tanda) const

@@ -4,6 +4,7 @@
 #include "plataforma/odbc/valor.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/filas_remate.h"
+#include "subasta/mensaje_centro.h"
 #include "subasta/reglas_remate.h"
 
 #include <QList>
@@ -166,6 +167,8 @@ public:
     std::optional<QString> mensajeCentro() const;
     // Clears the centre's message for every screen of the centre.
     bool borrarMensajeCentro();
+    // The centre's message as this board reads and clears it.
+    MensajeCentro mensajeDelCentro() const;
 
     // The pool rule of a tanda of the table on screen.
     ReglaPozo reglaPozo(int tanda) const;
