@@ -66,6 +66,8 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget *parent)
     m_ventana = new QMainWindow(this);
     m_ventana->setWindowFlags(Qt::Widget); // QMainWindow makes itself a window otherwise
     m_ventana->setObjectName(QStringLiteral("ventana_principal"));
+    // Escape never ends the program: the screens in its area close on their own Escape.
+    setAccionEscape([] {});
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(m_ventana);

@@ -169,7 +169,8 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
 INSTANTIATE_TEST_SUITE_P(Pantallas, DisenoPantallas, ::testing::ValuesIn(todas()),
                          [](const auto &i) { return i.param.toStdString(); });
 
-// Escape closes the centre switch and the public boards as their Close would.
+// Escape closes every screen as its Cancel or Close would (the main window excepted: Escape
+// never ends the program).
 class EscapePantallas : public DisenoPantallas
 {};
 
@@ -187,11 +188,14 @@ TEST_P(EscapePantallas, EscapeClosesTheScreen)
         << destino->objectName().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, EscapePantallas,
-                         ::testing::Values(QStringLiteral("Form_CambiarGrupo"),
-                                           QStringLiteral("Form_Pant_TF"),
-                                           QStringLiteral("Form_Pant_TF2"),
-                                           QStringLiteral("Form_Pant_MC")),
+QStringList cerrablesConEscape()
+{
+    QStringList l = todas();
+    l.removeAll(QStringLiteral("Form_MenuPrincipal"));
+    return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, EscapePantallas, ::testing::ValuesIn(cerrablesConEscape()),
                          [](const auto &i) { return i.param.toStdString(); });
 
 // The keyboard reaches every control: Tab, from the control the screen opens on, walks through

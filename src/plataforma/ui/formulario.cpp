@@ -145,14 +145,19 @@ void Formulario::keyPressEvent(QKeyEvent *evento)
             return;
         }
     }
-    if (m_botonEscape && m_botonEscape->isVisible() && m_botonEscape->isEnabled()) {
+    if (m_botonEscape) {
+        // A Cancel or Close that cannot be pressed now keeps the screen open.
         evento->accept();
-        m_botonEscape->click();
+        if (m_botonEscape->isVisible() && m_botonEscape->isEnabled())
+            m_botonEscape->click();
     } else if (m_accionEscape) {
         evento->accept();
         m_accionEscape();
     } else {
-        QWidget::keyPressEvent(evento);
+        // Without a Cancel or Close of its own, Escape closes the screen as its window's
+        // close box would: its closing handler still asks what it asks, and may refuse.
+        evento->accept();
+        Unload();
     }
 }
 

@@ -28,9 +28,11 @@ public:
     bool Unload();
     bool cargado() const { return m_cargado; }
 
-    // Escape clicks the button (the screen's Cancel or Close) while it shows and is enabled.
+    // Escape clicks the button (the screen's Cancel or Close) while it shows and is enabled,
+    // and does nothing while it cannot be pressed.
     void setBotonEscape(QAbstractButton *boton);
-    // Escape runs the action (closing the screen, when it has no button for that).
+    // Escape runs the action instead. Without a button or an action, Escape closes the
+    // screen (its closing handler runs and may refuse).
     void setAccionEscape(std::function<void()> accion);
     // A panel the screen shows over its controls: while it shows, Escape closes it with
     // `cerrar` (what its Cancel or Close does); when it hides, the focus goes back to the box
