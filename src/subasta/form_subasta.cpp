@@ -317,6 +317,8 @@ void Form_Subasta::construir()
     aplicarMenusDiseno(barra);
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
+    if (m_diseno.ganchos.reportes)
+        m_diseno.ganchos.reportes(m_tablero, this);
 }
 
 void Form_Subasta::construirControlesMarco()
