@@ -357,3 +357,20 @@ TEST_F(Reportes5T, SocioYOtraCarreraEnPantalla)
     EXPECT_EQ(instantanea(), antes);
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
 }
+
+// A printer that does not take the job: the settlement stays written and the user is told so.
+TEST_F(Reportes5T, ImpresoraQueFallaDejaLaLiquidacion)
+{
+    Form_Subasta *w = abrirConCarrera();
+    ASSERT_NE(w, nullptr);
+    impresoras->fallarCrudo = true;
+    for (const char *b : {"Command6", "Command8"}) {
+        guion->limpiar();
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200, monto_casa = 9"));
+        pulsar(w, b);
+        EXPECT_EQ(montos(), QStringLiteral("710:0")) << b;
+        ASSERT_EQ(guion->cajas().size(), 1u) << b;
+        EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+        EXPECT_TRUE(guion->cajas()[0].texto.contains(QStringLiteral("quedó guardada"))) << b;
+    }
+}
