@@ -15,6 +15,7 @@
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
+#include "subasta/impresos_5t.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/reportes_remate.h"
@@ -39,6 +40,8 @@ const int Iteraciones = 2000;
 const QDate DiaReportes(2026, 11, 30);
 const int CarrerasReportes = 30;
 const int CaballosReportes = 14;
+// Five-tanda board: the days before today of the older auctions (20 to 33 days ago).
+const std::pair<int, int> DiasHistoria5T{20, 33};
 
 const bench::Servidor &servidor()
 {
@@ -92,6 +95,27 @@ void sembrar()
                      "JOIN seq_1_to_%2 k ORDER BY g.grupo, r.seq, k.seq")
                      .arg(CarrerasReportes).arg(CaballosReportes),
                  {DiaReportes});
+    // Five-tanda board: older days of every centre's auctions, so that the table holds more
+    // than a million rows.
+    bench::cargaMasiva(
+        *cn, QStringLiteral("carreras_remate"),
+        QStringLiteral("INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, "
+                       "mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, tabla5, mesa5, pote, "
+                       "win, ch, porcentaje) SELECT DATE_SUB(c.fecha, INTERVAL d.seq DAY), "
+                       "r.seq, k.seq, CONCAT('Caballo ', k.seq), 100, 'Juan', 50, 'casa', 30, 'Ana', 20, "
+                       "'Luis', 10, 'Pia', 500, 1, g.grupo, 10 FROM configuracion c JOIN grupos g "
+                       "JOIN seq_%1_to_%2 d JOIN seq_1_to_%3 r JOIN seq_1_to_%4 k")
+            .arg(DiasHistoria5T.first)
+            .arg(DiasHistoria5T.second)
+            .arg(Carreras)
+            .arg(Caballos));
+    // ... and the local report database the race sheet is staged in.
+    cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS subasta_local"));
+    cn->ejecutar(QStringLiteral("CREATE DATABASE subasta_local CHARACTER SET utf8mb4"));
+    auto local = servidor().conectar(QStringLiteral("subasta_local"));
+    QFile reportes(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
+    reportes.open(QIODevice::ReadOnly);
+    local->ejecutarScript(QString::fromUtf8(reportes.readAll()));
     cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
 }
 
@@ -261,7 +285,7 @@ BENCHMARK(BM_LiquidacionConRegla)->Iterations(Iteraciones)->Unit(benchmark::kMil
 // A race's rows locked with a plain SELECT ... FOR UPDATE and updated once, in one
 // transaction: what a settlement costs at the least.
 void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera,
-                       const QString &columnas)
+                       const QString &columnas, const std::function<void()> &ademas = {})
 {
     Pizarra p(QStringLiteral("Remate"));
     const odbc::Parametros clave{fecha, carrera, QStringLiteral("C100")};
@@ -276,6 +300,8 @@ void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera
                                 .arg(columnas),
                             clave);
         });
+        if (ademas)
+            ademas();
     });
 }
 
@@ -348,6 +374,76 @@ void BM_ReporteDiaRemate(benchmark::State &estado)
 }
 BENCHMARK(BM_ReporteDiaRemate)->Iterations(500)->Unit(benchmark::kMillisecond);
 
+// The five-tanda board's settling buttons on the same race of 14 horses (the house bought
+// the winner in tandas 1 and 4): the race's rows locked, the rule of the button's variant,
+// its write-back, commit, and the printout sent to a recording printer; against the same
+// locking read and one plain update of `monto_casa` and `pote`.
+void BM_Liquidar5T(benchmark::State &estado, subasta::Variante5T variante)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno5T());
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::PeticionCarrera5T peticion;
+    peticion.centro = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    peticion.encabezado.fecha = DiaReportes;
+    peticion.encabezado.carrera = 7;
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::liquidarEImprimir5T(p.cn(), variante, peticion);
+        if (s.impresion != CanalImpresion::Resultado::Impreso)
+            estado.SkipWithError("not printed");
+    });
+}
+BENCHMARK_CAPTURE(BM_Liquidar5T, PorTickera, subasta::Variante5T::PorTickera)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Liquidar5T, ARepartir, subasta::Variante5T::ARepartir)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// "Imprimir Rpt Hoja": the same settlement (no pot written), then the race's 14 rows staged
+// in the local report database, replacing the last sheet, in one local transaction.
+void BM_Hoja5T(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno5T());
+    odbc::ConexionPtr local = servidor().conectar(QStringLiteral("subasta_local"));
+    subasta::PeticionCarrera5T peticion;
+    peticion.centro = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    peticion.encabezado.fecha = DiaReportes;
+    peticion.encabezado.carrera = 7;
+    const qint64 antes = local->sentenciasEnviadas();
+    medir(estado, p, [&] {
+        const auto s = subasta::hojaCarrera5T(p.cn(), *local, peticion);
+        if (s.resultado != subasta::Salida5T::Resultado::Hecha)
+            estado.SkipWithError("not staged");
+    });
+    estado.counters["sentencias_locales"] =
+        double(local->sentenciasEnviadas() - antes) / double(estado.iterations());
+}
+BENCHMARK(BM_Hoja5T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_Plano5T(benchmark::State &estado)
+{
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa = 0, pote = 500"));
+}
+BENCHMARK(BM_Plano5T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The sheet's floor: the same, then the local table emptied and 14 plain rows inserted in one
+// local transaction.
+void BM_PlanoHoja5T(benchmark::State &estado)
+{
+    odbc::ConexionPtr local = servidor().conectar(QStringLiteral("subasta_local"));
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa = 0"), [&] {
+        odbc::enTransaccion(*local, [&] {
+            local->ejecutar(QStringLiteral("DELETE FROM rpt_diarioremate"));
+            local->ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (numero, carrera) "
+                                           "SELECT seq, 7 FROM seq_1_to_14"));
+        });
+    });
+}
+BENCHMARK(BM_PlanoHoja5T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -359,7 +455,10 @@ int main(int argc, char **argv)
     benchmark::AddCustomContext("filas_remate",
                                 std::to_string(Centros * Carreras * Caballos
                                                    * (DiasAnteriores + 1)
-                                               + Centros * CarrerasReportes * CaballosReportes));
+                                               + Centros * CarrerasReportes * CaballosReportes
+                                               + Centros * Carreras * Caballos
+                                                     * (DiasHistoria5T.second
+                                                        - DiasHistoria5T.first + 1)));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace regional {
@@ -50,7 +51,8 @@ QString localizar(const QString &conPunto, QChar decimal, QChar grupo)
     if (!fraccion.isEmpty())
         r += decimal + fraccion;
     // A value that rounds to zero carries no sign.
-    const bool cero = !s.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool cero = std::none_of(s.begin(), s.end(),
+                                   [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (negativo && !cero ? QStringLiteral("-") : QString()) + r;
 }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 // The settings that make one auction board out of the common board: how many rows and
 // tandas, which columns of carreras_remate each table shows, the deductions of its pools,
 // its colours and captions, and the few rules in which the designs differ. Every design is
@@ -92,15 +94,6 @@ struct MarcoTablero
     // Where the command shows it in the main frame (-1: centred in it).
     int izquierdaTwips = -1;
     int arribaTwips = -1;
-};
-
-// A control whose background the two looks set on their own: [0] with the big table on
-// screen, [1] with the small one (an invalid colour leaves the control as it was). The other
-// labels of the board take the table's look.
-struct LookControl
-{
-    QString nombre;
-    QColor fondo[2];
 };
 
 // A font of the board by what it is used for ("numero", "caballo", "celda", "pote", ...).
@@ -238,14 +231,21 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
+    // Five-tanda board: wires the design's own report buttons once the board is built.
+    std::function<void(TableroRemate &, QWidget *ventana)> reportes;
 };
 
-// A control's colours as a design paints them (an invalid colour leaves that one alone).
+// A control's colours as a design paints them (an invalid colour leaves that one alone): once
+// when the board is built, or, `porLook`, at every change of the table on screen: `fondo`
+// with the big table, `fondoTablita` with the small one. A control painted by look does not
+// take the table's look as the other labels do.
 struct ColorControl
 {
     QString nombre;
     QColor fondo;
     QColor texto{};
+    bool porLook = false;
+    QColor fondoTablita{};
 };
 
 struct DisenoTablero
@@ -310,8 +310,6 @@ struct DisenoTablero
     std::vector<EntradaMenu> comandosExtra;  // commands of this design only
     QString captionTotal = QStringLiteral("TOTAL A PAGAR:"); // Label1(0)
     QStringList carrerasAbrir; // what Combo_C_hip offers before a racecourse is chosen
-    // Controls whose colour the looks set one by one.
-    std::vector<LookControl> lookControles;
     // A "CERRADO" shown by loading the small table takes this background (invalid: the
     // closed colour), until the next refresh paints it.
     QColor colorCerradoTablita;

@@ -317,6 +317,8 @@ void Form_Subasta::construir()
     aplicarMenusDiseno(barra);
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
+    if (m_diseno.ganchos.reportes)
+        m_diseno.ganchos.reportes(m_tablero, this);
 }
 
 void Form_Subasta::construirControlesMarco()
@@ -629,8 +631,10 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
     pintarFondo(this, color);
     pintarFondo(m_principal, color);
     QSet<QString> propios;
-    for (const LookControl &c : m_diseno.lookControles)
-        propios.insert(c.nombre);
+    for (const ColorControl &c : m_diseno.coloresControles) {
+        if (c.porLook)
+            propios.insert(c.nombre);
+    }
     for (QLabel *l : std::as_const(m_pintables)) {
         if (l == m_hipodromo && !hipodromoTambien && esquema)
             continue;
@@ -640,8 +644,10 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
             pintarFondo(l, color);
     }
     // The controls the design colours one by one; an invalid colour keeps theirs.
-    for (const LookControl &c : m_diseno.lookControles) {
-        const QColor &fondo = c.fondo[tabla == 0 ? 0 : 1];
+    for (const ColorControl &c : m_diseno.coloresControles) {
+        if (!c.porLook)
+            continue;
+        const QColor &fondo = tabla == 0 ? c.fondo : c.fondoTablita;
         QWidget *w = m_principal->findChild<QWidget *>(c.nombre);
         if (w && fondo.isValid()) {
             w->setAutoFillBackground(true);

@@ -190,7 +190,7 @@ void Form_Subasta::aplicarNombresDiseno()
     }
     for (const ColorControl &c : m_diseno.coloresControles) {
         auto *w = findChild<QWidget *>(c.nombre);
-        if (!w)
+        if (!w || c.porLook)
             continue;
         if (c.fondo.isValid())
             pintarFondo(w, c.fondo);

@@ -16,13 +16,13 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-void sinRegistros()
+} // namespace
+
+void avisarSinRegistros()
 {
     dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
                      QStringLiteral(" Busqueda "), Icono::Informacion);
 }
-
-} // namespace
 
 ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tablero,
                                  QWidget *principal)
@@ -98,7 +98,7 @@ void ImpresosReporte::boletos(int tabla)
         imprimirBoletos(m_tablero.contexto().servidor(), m_tablero.contexto().grupo,
                         encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()), tabla);
     if (s.resultado == SalidaBoletos::Resultado::SinFilas)
-        sinRegistros();
+        avisarSinRegistros();
     else if (s.resultado == SalidaBoletos::Resultado::NoImpresos)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
                              QStringLiteral("Los tickets de la carrera no se imprimieron."));
@@ -110,7 +110,7 @@ void ImpresosReporte::dia(int tabla)
     const SalidaDia s = imprimirDia(ctx.servidor(), ctx.grupo, encabezado(m_marcos.fechaDia(), 0),
                                     tabla, ctx.por_rematador);
     if (s.resultado == SalidaDia::Resultado::SinFilas)
-        sinRegistros();
+        avisarSinRegistros();
     else if (s.resultado == SalidaDia::Resultado::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
                              QStringLiteral("El reporte del día no se imprimió."));

@@ -11,6 +11,9 @@ namespace subasta {
 class MarcosReporteRemate;
 class TableroRemate;
 
+// "No se encontro Ningun registro" under " Busqueda ": a race or day without auction rows.
+void avisarSinRegistros();
+
 // The printout buttons of the two-table report frames and the board's print icon: each one
 // a setting of the widget-free printouts of impresos_remate, with the race, date and centre
 // the frames and the board give, and the messages their outcome calls for.

@@ -1,6 +1,7 @@
 #include "subasta/tablero_5t.h"
 
 #include "subasta/colores_remate.h"
+#include "subasta/marcos_5t.h"
 
 namespace subasta {
 
@@ -173,6 +174,8 @@ void completarDiseno5T(DisenoTablero &d)
     // "REDONDEAR REMATE": the pot is stored when its box is next confirmed or left.
     g.poteFinalEntero = false;
     g.poteFinalGuarda = false;
+    // The race frame's settling buttons.
+    g.reportes = [](TableroRemate &t, QWidget *ventana) { new ReportesCarrera5T(t, ventana); };
 }
 
 } // namespace subasta

@@ -34,18 +34,21 @@ void coloresNumero(DisenoTablero &d)
 
 // The labels each look paints on its own; the tanda headings keep their green on the
 // TABLITA. The racecourse's name sits on the race caption's colour, where it can be read.
-std::vector<LookControl> lookControles()
+std::vector<ColorControl> coloresControles()
 {
     const QColor azulMesa = colorVB(0x925E10);
     const QColor verdeTanda = colorVB(0x00FF00);
-    std::vector<LookControl> l;
+    std::vector<ColorControl> l;
+    const auto porLook = [&](const char *n, const QColor &grande, const QColor &tablita) {
+        l.push_back({QLatin1String(n), grande, {}, true, tablita});
+    };
     for (const char *n : {"Label1(0)", "Label2", "Label_Barner(1)", "Label_carrera",
                           "Label_Hipodromo"})
-        l.push_back({QLatin1String(n), {Verde, Azul}});
+        porLook(n, Verde, Azul);
     for (const char *n : {"Label3", "Label5"})
-        l.push_back({QLatin1String(n), {verdeTanda, QColor()}});
+        porLook(n, verdeTanda, QColor());
     for (const char *n : {"Label4", "Label6", "Label_Barner(0)"})
-        l.push_back({QLatin1String(n), {azulMesa, Azul}});
+        porLook(n, azulMesa, Azul);
     return l;
 }
 
@@ -82,7 +85,7 @@ void completarDisenoINT(DisenoTablero &d)
     d.redondeo = DisenoTablero::Redondeo::Centro;
     d.vida = DisenoTablero::Vida::Sesion;
     coloresNumero(d);
-    d.lookControles = lookControles();
+    d.coloresControles = coloresControles();
     d.colorCerradoTablita = Verde;
     d.prefijoCarrera = QStringLiteral("Carrera:  ");
     d.captionTotal = QStringLiteral("Total");

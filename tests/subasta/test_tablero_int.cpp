@@ -79,7 +79,7 @@ TEST(DisenoTableroINT, DieciseisFilasColoresFijosYTotalEnDolares)
     // What the other boards keep.
     EXPECT_TRUE(subasta::diseno2T().actualizarVuelveActual);
     EXPECT_FALSE(subasta::diseno2T().tablaCasaSiempre);
-    EXPECT_TRUE(subasta::diseno2T().lookControles.empty());
+    EXPECT_TRUE(subasta::diseno2T().coloresControles.empty());
     EXPECT_FALSE(subasta::diseno2T().ganchos.poteFinalMitadPar);
 
     // "REDONDEAR REMATE" takes the amount whole, a half to the even neighbour.

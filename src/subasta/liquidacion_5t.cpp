@@ -1,0 +1,146 @@
+#include "subasta/liquidacion_5t.h"
+
+#include <algorithm>
+
+namespace subasta {
+
+namespace {
+
+bool leeDeLaPrimeraFila(Variante5T v)
+{
+    return v == Variante5T::Hoja || v == Variante5T::ARepartir;
+}
+
+// The winners' table: each tanda of a winner's row credits its buyer with the tanda's net
+// sale. Buyers are told apart exactly (case and blanks count).
+std::vector<GanadorRepartir> ganadoresRepartir(const std::vector<FilaRemate> &filas,
+                                               int ganador, const std::array<Decimal, 5> &neto)
+{
+    std::vector<GanadorRepartir> g;
+    for (const FilaRemate &f : filas) {
+        if (f.nu_caballo != ganador)
+            continue;
+        for (size_t k = 0; k < 5; ++k) {
+            const QString &comprador = f.mesa[k];
+            if (comprador.isEmpty())
+                continue;
+            auto it = std::find_if(g.begin(), g.end(), [&](const GanadorRepartir &e) {
+                return e.comprador == comprador;
+            });
+            if (it == g.end()) {
+                g.push_back({comprador, neto[k], 1});
+            } else {
+                it->monto += neto[k];
+                ++it->tandas;
+            }
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+Liquidacion5T liquidar5T(const std::array<Decimal, 4> &tablaz,
+                         const std::vector<FilaRemate> &filas, Variante5T variante)
+{
+    Liquidacion5T l;
+    l.conFilas = !filas.empty();
+    if (!l.conFilas)
+        return l;
+    const FilaRemate &guia = leeDeLaPrimeraFila(variante) ? filas.front() : filas.back();
+    l.ganador = guia.win;
+    l.poteLeido = guia.pote;
+    l.porcentaje = guia.porcentaje;
+
+    const std::array<TotalTanda, 5> t = totalesTandas(filas);
+    for (size_t k = 0; k < 5; ++k) {
+        l.venta[k] = t[k].venta;
+        l.neto[k] = t[k].pozo;
+        l.compraCasa[k] = t[k].compraCasa;
+        l.pozos[k] = t[k].pozo - (k < 4 ? tablaz[k] : Decimal());
+    }
+    l.cantTablas = int(std::count_if(l.pozos.begin(), l.pozos.end(),
+                                     [](const Decimal &p) { return p >= Decimal(); }));
+    if (l.ganador != 0) {
+        for (const FilaRemate &f : filas) {
+            if (f.nu_caballo != l.ganador)
+                continue;
+            for (size_t k = 0; k < 5; ++k)
+                l.casaGanadora[k] = l.casaGanadora[k] || esCompradorCasa(f.mesa[k]);
+        }
+    }
+    l.tandasCasa = int(std::count(l.casaGanadora.begin(), l.casaGanadora.end(), true));
+    l.ramaCasa = l.ganador != 0 && l.tandasCasa > 0;
+    l.pote = l.poteLeido;
+
+    if (variante == Variante5T::ARepartir && l.ganador != 0)
+        l.ganadores = ganadoresRepartir(filas, l.ganador, l.neto);
+
+    if (l.ramaCasa) {
+        for (size_t k = 0; k < 5; ++k) {
+            if (l.casaGanadora[k])
+                l.montoCasa += l.pozos[k];
+        }
+        if (l.tandasCasa == l.cantTablas) {
+            l.montoCasa += l.pote;
+        } else {
+            l.poteAnulado = true;
+            l.pote = Decimal();
+        }
+        l.escribeMonto = true;
+        // The sheet keeps the pot as it is; every other button writes it.
+        l.escribePote = variante != Variante5T::Hoja;
+        l.poteEnCero = l.escribePote && l.poteAnulado;
+        return l;
+    }
+
+    switch (variante) {
+    case Variante5T::Hoja:
+    case Variante5T::ConTotales:
+    case Variante5T::SinTotales:
+    case Variante5T::PorTickera:
+        // No house amount: a stale one from an earlier settlement goes back to 0.
+        l.escribeMonto = true;
+        break;
+    case Variante5T::ARepartir: {
+        // The pot stays only when every buyer of the winner holds it in every counted tanda.
+        const bool partido = std::any_of(
+            l.ganadores.begin(), l.ganadores.end(),
+            [&](const GanadorRepartir &g) { return g.tandas != l.cantTablas; });
+        if (partido) {
+            l.pote = Decimal();
+            l.escribeMonto = l.escribePote = l.poteEnCero = true;
+        }
+        break;
+    }
+    }
+    return l;
+}
+
+ReglaLiquidacion reglaLiquidacion5T(Variante5T variante, Liquidacion5T &salida)
+{
+    return [variante, &salida](const CentroRemate &centro, const std::vector<FilaRemate> &filas) {
+        salida = liquidar5T(centro.tablaz, filas, variante);
+        LiquidacionCentro l;
+        l.grupo = centro.grupo;
+        l.filas = filas;
+        l.conFilas = salida.conFilas;
+        l.ganador = salida.ganador;
+        l.escribeGanador = false;
+        l.pozos = salida.pozos;
+        l.cantTablas = salida.cantTablas;
+        l.escribioGrande = salida.escribeMonto;
+        l.escribePote = salida.escribePote;
+        l.montoCasa = salida.montoCasa;
+        l.pote = salida.pote;
+        l.poteAnulado = salida.poteAnulado;
+        return l;
+    };
+}
+
+Decimal premioRepartir(const Liquidacion5T &l, const GanadorRepartir &g)
+{
+    return g.tandas == l.cantTablas ? g.monto + l.pote : g.monto;
+}
+
+} // namespace subasta

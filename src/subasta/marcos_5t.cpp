@@ -1,0 +1,141 @@
+#include "subasta/marcos_5t.h"
+
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/impresos_marcos.h"
+#include "subasta/tablero.h"
+
+#include <QDateEdit>
+#include <QRegularExpression>
+
+namespace subasta {
+
+namespace {
+
+// The race sheet in the report viewer.
+constexpr int ReporteHoja = 23;
+
+} // namespace
+
+ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
+    : QObject(ventana), m_tablero(tablero), m_ventana(ventana)
+{
+    setObjectName(QStringLiteral("ReportesCarrera5T"));
+    m_fecha = ventana->findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    m_carreras = ventana->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"));
+    if (m_carreras) {
+        // A fixed list the user may also type over; nothing preselects it.
+        QStringList lista;
+        for (int c = 1; c <= 16; ++c)
+            lista << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        for (int c = 201; c <= 216; ++c)
+            lista << QString::number(c);
+        m_carreras->clear();
+        m_carreras->setEditable(true);
+        m_carreras->addItems(lista);
+        m_carreras->setCurrentIndex(-1);
+    }
+    const std::pair<const char *, void (ReportesCarrera5T::*)()> botones[] = {
+        {"boton_Impresion", &ReportesCarrera5T::boton_Impresion_Click},
+        {"Command6", &ReportesCarrera5T::Command6_Click},
+        {"Command4", &ReportesCarrera5T::Command4_Click},
+        {"Command5", &ReportesCarrera5T::Command5_Click},
+        {"Command8", &ReportesCarrera5T::Command8_Click}};
+    for (const auto &[nombre, accion] : botones) {
+        if (auto *b = ventana->findChild<CommandButton *>(QLatin1String(nombre)))
+            connect(b, &QPushButton::clicked, this, accion);
+    }
+}
+
+int ReportesCarrera5T::carreraElegida() const
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}"));
+    const QRegularExpressionMatch m = digitos.match(m_carreras ? m_carreras->currentText()
+                                                               : QString());
+    return m.hasMatch() ? m.captured().toInt() : 0;
+}
+
+QDate ReportesCarrera5T::fechaCarrera() const
+{
+    return m_fecha ? m_fecha->date() : QDate();
+}
+
+PeticionCarrera5T ReportesCarrera5T::peticion() const
+{
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionCarrera5T p;
+    p.centro.grupo = ctx.grupo;
+    p.centro.subastas = 5;
+    p.centro.tablaz = ctx.tablaz;
+    p.encabezado.centro = ctx.ch;
+    p.encabezado.fecha = fechaCarrera();
+    p.encabezado.hora = reloj::hora();
+    p.encabezado.carrera = carreraElegida();
+    p.encabezado.tablazo = ctx.tablazo;
+    p.guardar = m_tablero.puedeEscribir();
+    return p;
+}
+
+void ReportesCarrera5T::poteEnPantalla(const PeticionCarrera5T &p)
+{
+    const EstadoTablero &e = m_tablero.estado();
+    if (!m_ultima.liquidacion.poteEnCero || !p.guardar
+        || e.Subasta_carrera != p.encabezado.carrera
+        || e.Subasta_fecha != regional::fechaServidor(p.encabezado.fecha))
+        return;
+    if (auto *pote = m_ventana->findChild<TextBox *>(QStringLiteral("Text_Pote")))
+        pote->setText(QStringLiteral("0"));
+}
+
+void ReportesCarrera5T::reporte(Variante5T variante)
+{
+    // The watching level neither prints nor settles.
+    if (!m_tablero.puedeEscribir())
+        return;
+    const PeticionCarrera5T p = peticion();
+    m_ultima = liquidarEImprimir5T(m_tablero.contexto().servidor(), variante, p);
+    switch (m_ultima.resultado) {
+    case Salida5T::Resultado::Fallo:
+        if (m_tablero.contexto().reconectar)
+            m_tablero.contexto().reconectar();
+        return;
+    case Salida5T::Resultado::SinFilas:
+        if (variante == Variante5T::ARepartir)
+            avisarSinRegistros();
+        return;
+    case Salida5T::Resultado::Hecha:
+        break;
+    }
+    poteEnPantalla(p);
+    avisarSiNoSeImprimio(m_ultima.impresion,
+                         variante == Variante5T::ARepartir
+                             ? QStringLiteral("La lista de ganadores no se imprimió; la "
+                                              "liquidación de la carrera quedó guardada.")
+                             : QStringLiteral("El reporte de la carrera no se imprimió; la "
+                                              "liquidación de la carrera quedó guardada."));
+}
+
+void ReportesCarrera5T::boton_Impresion_Click()
+{
+    const PeticionCarrera5T p = peticion();
+    odbc::Conexion *local = Sesion::actual().Conexion_BDLocal.get();
+    if (local)
+        m_ultima = hojaCarrera5T(m_tablero.contexto().servidor(), *local, p);
+    if (!local || m_ultima.resultado == Salida5T::Resultado::Fallo) {
+        if (!local)
+            m_ultima = Salida5T();
+        if (m_tablero.contexto().reconectar)
+            m_tablero.contexto().reconectar();
+        return;
+    }
+    if (m_ultima.resultado == Salida5T::Resultado::SinFilas)
+        avisarSinRegistros();
+    visores::Reporte_numero = ReporteHoja;
+    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+}
+
+} // namespace subasta

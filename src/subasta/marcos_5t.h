@@ -1,0 +1,54 @@
+#pragma once
+
+#include "subasta/impresos_5t.h"
+
+#include <QDate>
+#include <QObject>
+
+class ComboBox;
+class QDateEdit;
+class QWidget;
+
+namespace subasta {
+
+class TableroRemate;
+
+// The five-tanda board's race report frame: its race box and the settling buttons ("Imprimir
+// Rpt Hoja", "Rpt Por Tickera", "Resumido Con Totales", "Resumido sin Totales", "A Repartir"),
+// each a call of the widget-free printouts of impresos_5t with the race, date and centre the
+// frame and the board give.
+class ReportesCarrera5T : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana);
+
+    void boton_Impresion_Click();
+    void Command6_Click() { reporte(Variante5T::PorTickera); }
+    void Command4_Click() { reporte(Variante5T::ConTotales); }
+    void Command5_Click() { reporte(Variante5T::SinTotales); }
+    void Command8_Click() { reporte(Variante5T::ARepartir); }
+
+    // The race the frame asks for: the number at the start of the race box (0: none).
+    int carreraElegida() const;
+    QDate fechaCarrera() const;
+
+    // What the last button settled.
+    const Salida5T &ultima() const { return m_ultima; }
+
+private:
+    void reporte(Variante5T variante);
+    PeticionCarrera5T peticion() const;
+    // After a settlement: the board's pot box shows 0 when the pot was forfeited and the
+    // board shows that race.
+    void poteEnPantalla(const PeticionCarrera5T &p);
+
+    TableroRemate &m_tablero;
+    QWidget *m_ventana;
+    QDateEdit *m_fecha = nullptr;
+    ComboBox *m_carreras = nullptr;
+    Salida5T m_ultima;
+};
+
+} // namespace subasta
