@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 // The settings that make one auction board out of the common board: how many rows and
 // tandas, which columns of carreras_remate each table shows, the deductions of its pools,
 // its colours and captions, and the few rules in which the designs differ. Every design is
@@ -74,6 +76,8 @@ struct EntradaMenu
     QString comando{};
     QString marco{};
     bool oculto = false;
+    // Four-tanda board: the fixed entries of a report frame's list (editable when it has any).
+    QStringList lista{};
 };
 
 struct MenuTablero
@@ -238,6 +242,9 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
+    // Four-tanda board: connects the report frames' buttons of a design that builds its own
+    // reports (`reportesDosTablas` false) once they are laid out, under the main frame.
+    std::function<void(TableroRemate &, QWidget *principal)> reportes;
 };
 
 // A control's colours as a design paints them (an invalid colour leaves that one alone).
@@ -325,18 +332,6 @@ struct DisenoTablero
     int casaTandas = 2;
     // The board's background while the centre's message shows (invalid: unchanged).
     QColor fondoMensaje;
-    // Controls of this design only inside one of its frames (a report frame's buttons,
-    // captions and race box), placed by `disposicion.lugares`.
-    struct ControlMarco
-    {
-        enum class Tipo { Etiqueta, Boton, Cerrar, Lista };
-        QString marco;
-        Tipo tipo = Tipo::Etiqueta;
-        QString nombre;
-        QString texto;       // caption (a list's: none)
-        QStringList lista{}; // a list's fixed entries, editable
-    };
-    std::vector<ControlMarco> controlesMarco;
     // Labels of this design only in the main frame: name and caption.
     std::vector<std::pair<QString, QString>> etiquetasExtra;
     // Colours of the common board's controls that this design paints its own way.
@@ -377,5 +372,10 @@ DisenoTablero disenoGrillaAdmin(int subastas);
 
 // Every board design by its screen name (the administration grid's is not a screen).
 const std::vector<const DisenoTablero *> &disenosTablero();
+
+// A report frame's button (or caption, list, titled box) of a design's `botonesReporte`: in
+// frame `marco`, running `comando` ("Cerrar" hides the frame).
+EntradaMenu botonReporte(const char *marco, const char *nombre, const QString &caption,
+                         const char *comando = "");
 
 } // namespace subasta
