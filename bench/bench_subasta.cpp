@@ -332,9 +332,9 @@ BENCHMARK(BM_ReporteDiaRemate)->Iterations(500)->Unit(benchmark::kMillisecond);
 // The four-tanda reports with a million auction rows in the table: older days of every
 // centre added once (16 races of 14 horses on 15 days before the reports' day), outside the
 // measures.
-void alMillon()
+double alMillon()
 {
-    static const bool hecho = [] {
+    static const double filas = [] {
         auto cn = servidor().conectar();
         cn->ejecutar(QStringLiteral(
                          "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
@@ -346,9 +346,11 @@ void alMillon()
                          .arg(CaballosReportes),
                      {DiaReportes});
         cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
-        return true;
+        return double(
+            cn->consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate")).filas[0][0]
+                .aEntero());
     }();
-    (void)hecho;
+    return filas;
 }
 
 // "Rpt Por Tickera" of the four-tanda board on a race of 14 horses of the reports' day: the
@@ -357,7 +359,7 @@ void alMillon()
 // of the same rows (BM_Reporte4TPlano), in the same run.
 void BM_Reporte4T(benchmark::State &estado)
 {
-    alMillon();
+    const double filas = alMillon();
     Pizarra p(QStringLiteral("Remate"), subasta::diseno4T());
     impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
     CanalImpresion::actual().Impresion_activa = 1;
@@ -373,8 +375,27 @@ void BM_Reporte4T(benchmark::State &estado)
         if (s.resultado != subasta::SalidaReporte4T::Resultado::Impreso)
             estado.SkipWithError("not printed");
     });
+    estado.counters["filas_tabla"] = filas;
 }
 BENCHMARK(BM_Reporte4T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The same settlement and write-back without the printout: what the target compares.
+void BM_Liquidacion4T(benchmark::State &estado)
+{
+    alMillon();
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno4T());
+    subasta::CentroRemate c;
+    c.grupo = QStringLiteral("C100");
+    c.subastas = 4;
+    subasta::OpcionesCuatroTandas o;
+    o.tablaz = {100, 0, 0, 0};
+    subasta::LiquidacionCuatroTandas l;
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(subasta::liquidarConRegla(p.cn(), c, DiaReportes, 7,
+                                                           subasta::reglaCuatroTandas(o, l)));
+    });
+}
+BENCHMARK(BM_Liquidacion4T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 void BM_Reporte4TPlano(benchmark::State &estado)
 {
