@@ -193,9 +193,7 @@ void ajustarDiseno4T(DisenoTablero &d)
                  {QStringLiteral("carrera"), destacada, 18, true},
                  {QStringLiteral("titulo"), destacada, 24, true},
                  {QStringLiteral("estado"), destacada, 12, true},
-                 {QStringLiteral("disponible"), destacada, 14.25, true},
-                 {QStringLiteral("marco"), normal, 9.75, true},
-                 {QStringLiteral("lista"), destacada, 12, true}};
+                 {QStringLiteral("disponible"), destacada, 14.25, true}};
     p.lugares = lugares4T();
     d.botonesReporte = botonesReporte4T();
     d.reportesDosTablas = false;
