@@ -16,6 +16,7 @@
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
 #include "subasta/impresos_5t.h"
+#include "subasta/impresos_4t.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/reportes_remate.h"
@@ -443,6 +444,80 @@ void BM_PlanoHoja5T(benchmark::State &estado)
     });
 }
 BENCHMARK(BM_PlanoHoja5T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+// The four-tanda reports with a million auction rows in the table: older days of every
+// centre added once (16 races of 14 horses on 15 days before the reports' day), outside the
+// measures.
+double alMillon()
+{
+    static const double filas = [] {
+        auto cn = servidor().conectar();
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, win, "
+                         "ch, porcentaje) SELECT DATE_SUB(?, INTERVAL 10 + d.seq DAY), r.seq, "
+                         "k.seq, CONCAT('Caballo ', k.seq), 100, 'Juan', 50, 'casa', 30, 'Ana', "
+                         "20, 'Luis', 500, 3, g.grupo, 10 FROM seq_1_to_15 d JOIN grupos g "
+                         "JOIN seq_1_to_16 r JOIN seq_1_to_%1 k")
+                         .arg(CaballosReportes),
+                     {DiaReportes});
+        cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
+        return double(
+            cn->consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate")).filas[0][0]
+                .aEntero());
+    }();
+    return filas;
+}
+
+// "Rpt Por Tickera" of the four-tanda board on a race of 14 horses of the reports' day: the
+// race's rows locked, settled by the four-tanda rule, `monto_casa` and `pote` written, commit,
+// the report sent to a recording printer; against the same locking read and one plain update
+// of the same rows (BM_Reporte4TPlano), in the same run.
+void BM_Reporte4T(benchmark::State &estado)
+{
+    const double filas = alMillon();
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno4T());
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::PeticionReporte4T r;
+    r.grupo = QStringLiteral("C100");
+    r.opciones.tablaz = {100, 0, 0, 0};
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::imprimirReporte4T(p.cn(), r);
+        if (s.resultado != subasta::SalidaReporte4T::Resultado::Impreso)
+            estado.SkipWithError("not printed");
+    });
+    estado.counters["filas_tabla"] = filas;
+}
+BENCHMARK(BM_Reporte4T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The same settlement and write-back without the printout: what the target compares.
+void BM_Liquidacion4T(benchmark::State &estado)
+{
+    alMillon();
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno4T());
+    subasta::CentroRemate c;
+    c.grupo = QStringLiteral("C100");
+    c.subastas = 4;
+    subasta::OpcionesCuatroTandas o;
+    o.tablaz = {100, 0, 0, 0};
+    subasta::LiquidacionCuatroTandas l;
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(subasta::liquidarConRegla(p.cn(), c, DiaReportes, 7,
+                                                           subasta::reglaCuatroTandas(o, l)));
+    });
+}
+BENCHMARK(BM_Liquidacion4T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_Reporte4TPlano(benchmark::State &estado)
+{
+    alMillon();
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa = 0, pote = 500"));
+}
+BENCHMARK(BM_Reporte4TPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -355,4 +355,11 @@ const std::vector<const DisenoTablero *> &disenosTablero()
     return todos;
 }
 
+EntradaMenu botonReporte(const char *marco, const char *nombre, const QString &caption,
+                         const char *comando)
+{
+    return EntradaMenu{QLatin1String(nombre), caption, {}, QLatin1String(comando),
+                       QLatin1String(marco)};
+}
+
 } // namespace subasta

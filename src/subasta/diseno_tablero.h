@@ -76,6 +76,8 @@ struct EntradaMenu
     QString comando{};
     QString marco{};
     bool oculto = false;
+    // Four-tanda board: the fixed entries of a report frame's list (editable when it has any).
+    QStringList lista{};
 };
 
 struct MenuTablero
@@ -231,7 +233,8 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
-    // Five-tanda board: wires the design's own report buttons once the board is built.
+    // Boards whose report frames have buttons of their own (`reportesDosTablas` false): wires
+    // them once the board is built and laid out (the window holds the frames).
     std::function<void(TableroRemate &, QWidget *ventana)> reportes;
 };
 
@@ -323,18 +326,6 @@ struct DisenoTablero
     int casaTandas = 2;
     // The board's background while the centre's message shows (invalid: unchanged).
     QColor fondoMensaje;
-    // Controls of this design only inside one of its frames (a report frame's buttons,
-    // captions and race box), placed by `disposicion.lugares`.
-    struct ControlMarco
-    {
-        enum class Tipo { Etiqueta, Boton, Cerrar, Lista };
-        QString marco;
-        Tipo tipo = Tipo::Etiqueta;
-        QString nombre;
-        QString texto;       // caption (a list's: none)
-        QStringList lista{}; // a list's fixed entries, editable
-    };
-    std::vector<ControlMarco> controlesMarco;
     // Labels of this design only in the main frame: name and caption.
     std::vector<std::pair<QString, QString>> etiquetasExtra;
     // Colours of the common board's controls that this design paints its own way.
@@ -380,5 +371,10 @@ DisenoTablero disenoGrillaGerencia(int subastas = 2);
 
 // Every board design by its screen name (the administration grid's is not a screen).
 const std::vector<const DisenoTablero *> &disenosTablero();
+
+// A report frame's button (or caption, list, titled box) of a design's `botonesReporte`: in
+// frame `marco`, running `comando` ("Cerrar" hides the frame).
+EntradaMenu botonReporte(const char *marco, const char *nombre, const QString &caption,
+                         const char *comando = "");
 
 } // namespace subasta

@@ -312,42 +312,12 @@ void Form_Subasta::construir()
             cargarTabla(m_tablero.estado().Subasta_tablita);
     });
 
-    construirControlesMarco();
     construirMenus(barra);
     aplicarMenusDiseno(barra);
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
     if (m_diseno.ganchos.reportes)
         m_diseno.ganchos.reportes(m_tablero, this);
-}
-
-void Form_Subasta::construirControlesMarco()
-{
-    using Tipo = DisenoTablero::ControlMarco::Tipo;
-    for (const DisenoTablero::ControlMarco &c : m_diseno.controlesMarco) {
-        auto *marco = m_principal->findChild<QFrame *>(c.marco);
-        if (!marco)
-            continue;
-        switch (c.tipo) {
-        case Tipo::Etiqueta:
-            pintarTexto(etiquetaCentrada(c.nombre, c.texto, marco), Blanco);
-            break;
-        case Tipo::Boton:
-            new CommandButton(c.nombre, c.texto, marco);
-            break;
-        case Tipo::Cerrar:
-            connect(new CommandButton(c.nombre, c.texto, marco), &QPushButton::clicked, marco,
-                    &QWidget::hide);
-            break;
-        case Tipo::Lista: {
-            auto *lista = new ComboBox(c.nombre, marco);
-            lista->setEditable(true);
-            lista->addItems(c.lista);
-            lista->setCurrentIndex(-1);
-            break;
-        }
-        }
-    }
 }
 
 QFont Form_Subasta::fuenteRol(const QString &rol) const

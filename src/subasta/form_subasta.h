@@ -101,7 +101,6 @@ private:
 
     void construir();
     void construirMenus(QMenuBar *barra);
-    void construirControlesMarco();
     void disponer();
     QFont fuenteRol(const QString &rol) const;
     void construirMarcos();

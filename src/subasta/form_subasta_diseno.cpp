@@ -128,7 +128,13 @@ void Form_Subasta::construirReportesDiseno()
             } else if (e.nombre.startsWith(QLatin1String("Combo"))) {
                 p.arriba->addWidget(etiquetaNombrada(QStringLiteral("Label_") + e.nombre,
                                                      e.caption, f));
-                w = new ComboBox(e.nombre, f);
+                auto *lista = new ComboBox(e.nombre, f);
+                if (!e.lista.isEmpty()) {
+                    lista->setEditable(true);
+                    lista->addItems(e.lista);
+                    lista->setCurrentIndex(-1);
+                }
+                w = lista;
                 p.arriba->addWidget(w);
             } else {
                 if (e.nombre.startsWith(QLatin1String("Check"))) {

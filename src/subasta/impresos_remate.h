@@ -85,6 +85,14 @@ struct EncabezadoImpreso
     int carrera = 0;
     Decimal tablazo; // Remate_tablazo, printed only
 };
+// The header of a raw printout: the title from column 13, the centre, date, time and, when
+// asked, the race.
+void encabezadoCrudo(ImpresoCrudo &p, const QString &titulo, const EncabezadoImpreso &e,
+                     bool conCarrera);
+// The debt lines of a settlement printout (the house's purchases left out), a line of
+// hyphens and their total, then one empty line (raw) or two lines "." (graphical page).
+void deudasCrudas(ImpresoCrudo &p, const ListaDeudas &deudas);
+void deudasGraficas(ImpresoGrafico &p, const ListaDeudas &deudas);
 
 // A sheet in both forms. A refused race prints the header and the horses before the refused
 // one, and nothing more.

@@ -1,5 +1,7 @@
 #include "subasta/tablero_4t.h"
 
+#include "subasta/marcos_4t.h"
+
 #include <tuple>
 
 namespace subasta {
@@ -96,55 +98,30 @@ std::vector<Lugar> lugares4T()
     return l;
 }
 
-// The race-report and day-report frames: their captions, date and race boxes, and buttons
-// (the printouts they start come with the board's reports).
-std::vector<DisenoTablero::ControlMarco> controlesMarco4T()
+// The race-report and day-report frames: their captions, race list and buttons. The race
+// report's settling buttons are the board's own reports (ReportesCuatroTandas).
+std::vector<EntradaMenu> botonesReporte4T()
 {
-    using T = DisenoTablero::ControlMarco::Tipo;
     QStringList carreras;
     for (int c = 1; c <= 16; ++c)
         carreras << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
     carreras << QStringLiteral("00");
     for (int c = 201; c <= 216; ++c)
         carreras << QString::number(c);
-    const QString carrera = QStringLiteral("Frame_ReporteCarrera");
-    const QString diario = QStringLiteral("Frame_Diario");
-    return {{carrera, T::Etiqueta, QStringLiteral("Label1(4)"), QStringLiteral("REPORTE POR CARRERA")},
-            {carrera, T::Etiqueta, QStringLiteral("Label1(1)"), QStringLiteral("Fecha")},
-            {carrera, T::Lista, QStringLiteral("Combo_Carreras"), QString(), carreras},
-            {carrera, T::Etiqueta, QStringLiteral("Label1(3)"), QStringLiteral("Carrera")},
-            {carrera, T::Boton, QStringLiteral("boton_Impresion"), QStringLiteral("Imprimir Rpt Hoja")},
-            {carrera, T::Boton, QStringLiteral("Command6"), QStringLiteral("Rpt Por Tickera Resumido")},
-            {carrera, T::Boton, QStringLiteral("Command4"), QStringLiteral("Rpt Por Tickera")},
-            {carrera, T::Boton, QStringLiteral("Command7"), QStringLiteral("Tickets Clientes")},
-            {carrera, T::Cerrar, QStringLiteral("Command1"), QStringLiteral("Cerrar")},
-            {diario, T::Etiqueta, QStringLiteral("Label1(5)"), QStringLiteral("REPORTE DIARIO")},
-            {diario, T::Etiqueta, QStringLiteral("Label1(6)"), QStringLiteral("Fecha")},
-            {diario, T::Boton, QStringLiteral("Command3"), QStringLiteral("Imprimir")},
-            {diario, T::Cerrar, QStringLiteral("Command2"), QStringLiteral("Cerrar")}};
-}
-
-// Where the report frames' controls stand inside their frames, in twips. The report buttons
-// are wider than the form's (a button does not wrap its caption here) and "Cerrar" narrower.
-void lugaresMarcos(std::vector<Lugar> &l)
-{
-    const QString etiqueta = QStringLiteral("marco");
-    l.insert(l.end(), {{QStringLiteral("Label1(4)"), 0, 240, 4815, 255, etiqueta},
-                       {QStringLiteral("DTPicker1"), 240, 720, 1455, 375},
-                       {QStringLiteral("Label1(1)"), 120, 1200, 1575, 255, etiqueta},
-                       {QStringLiteral("Combo_Carreras"), 240, 1440, 1455, 405,
-                        QStringLiteral("lista")},
-                       {QStringLiteral("Label1(3)"), 240, 1920, 1455, 255, etiqueta},
-                       {QStringLiteral("boton_Impresion"), 1755, 720, 2340, 495},
-                       {QStringLiteral("Command6"), 1755, 1320, 2340, 495},
-                       {QStringLiteral("Command4"), 1755, 1920, 2340, 495},
-                       {QStringLiteral("Command7"), 1755, 2520, 2340, 495},
-                       {QStringLiteral("Command1"), 4155, 720, 600, 2295},
-                       {QStringLiteral("Label1(5)"), 120, 240, 4695, 255, etiqueta},
-                       {QStringLiteral("DTPicker2"), 240, 960, 1575, 375},
-                       {QStringLiteral("Label1(6)"), 240, 1560, 1575, 255, etiqueta},
-                       {QStringLiteral("Command3"), 2160, 840, 1095, 855},
-                       {QStringLiteral("Command2"), 3360, 840, 1095, 855}});
+    const char *rc = "Frame_ReporteCarrera";
+    const char *dia = "Frame_Diario";
+    EntradaMenu lista = botonReporte(rc, "Combo_Carreras", QStringLiteral("Carrera"));
+    lista.lista = carreras;
+    return {botonReporte(rc, rc, QStringLiteral("REPORTE POR CARRERA")),
+            lista,
+            botonReporte(rc, "boton_Impresion", QStringLiteral("Imprimir Rpt Hoja")),
+            botonReporte(rc, "Command6", QStringLiteral("Rpt Por Tickera Resumido")),
+            botonReporte(rc, "Command4", QStringLiteral("Rpt Por Tickera")),
+            botonReporte(rc, "Command7", QStringLiteral("Tickets Clientes")),
+            botonReporte(rc, "Command1", QStringLiteral("Cerrar"), "Cerrar"),
+            botonReporte(dia, dia, QStringLiteral("REPORTE DIARIO")),
+            botonReporte(dia, "Command3", QStringLiteral("Imprimir")),
+            botonReporte(dia, "Command2", QStringLiteral("Cerrar"), "Cerrar")};
 }
 
 } // namespace
@@ -216,15 +193,11 @@ void ajustarDiseno4T(DisenoTablero &d)
                  {QStringLiteral("carrera"), destacada, 18, true},
                  {QStringLiteral("titulo"), destacada, 24, true},
                  {QStringLiteral("estado"), destacada, 12, true},
-                 {QStringLiteral("disponible"), destacada, 14.25, true},
-                 {QStringLiteral("marco"), normal, 9.75, true},
-                 {QStringLiteral("lista"), destacada, 12, true}};
+                 {QStringLiteral("disponible"), destacada, 14.25, true}};
     p.lugares = lugares4T();
-    lugaresMarcos(p.lugares);
-    d.controlesMarco = controlesMarco4T();
-    // Its report frames hold its own controls, until its reports are built.
-    d.botonesReporte.clear();
+    d.botonesReporte = botonesReporte4T();
     d.reportesDosTablas = false;
+    d.ganchos.reportes = ReportesCuatroTandas::instalar;
     p.sinControles = {QStringLiteral("Label_ec"), QStringLiteral("Btn_Left"),
                       QStringLiteral("Image7"), QStringLiteral("Btn_Right"),
                       QStringLiteral("Image3")};

@@ -39,30 +39,25 @@ std::vector<MenuTablero> menus()
 // The race and day report frames; their printouts come with the five-tanda reports.
 std::vector<EntradaMenu> botonesReporte()
 {
-    const auto boton = [](const char *marco, const char *nombre, const QString &caption,
-                          const char *comando = "") {
-        return EntradaMenu{QLatin1String(nombre), caption, {}, QLatin1String(comando),
-                           QLatin1String(marco)};
-    };
     const char *rc = "Frame_ReporteCarrera";
     const char *dia = "Frame_Diario";
     const QString hoja = QStringLiteral("Imprimir Rpt Hoja");
     const QString tickera = QStringLiteral("Rpt Por Tickera");
     return {
-        boton(rc, rc, QStringLiteral("REPORTE POR CARRERA")),
-        boton(rc, "Combo_Carreras", QStringLiteral("Carrera")),
-        boton(rc, "boton_Impresion", hoja),
-        boton(rc, "Command4", QStringLiteral("Resumido Con Totales")),
-        boton(rc, "Command5", QStringLiteral("Resumido sin Totales")),
-        boton(rc, "Command6", tickera),
-        boton(rc, "Command7", QStringLiteral("Rpt Tickets")),
-        boton(rc, "Command8", QStringLiteral("A Repartir")),
-        boton(rc, "Command1", QStringLiteral("Cerrar"), "Cerrar"),
-        boton(dia, dia, QStringLiteral("REPORTE DIARIO")),
-        boton(dia, "Command3", hoja),
-        boton(dia, "Command9", tickera),
-        boton(dia, "Command10", QStringLiteral("Rpt Por Tickera Resumido")),
-        boton(dia, "Command2", QStringLiteral("Cerrar"), "Cerrar"),
+        botonReporte(rc, rc, QStringLiteral("REPORTE POR CARRERA")),
+        botonReporte(rc, "Combo_Carreras", QStringLiteral("Carrera")),
+        botonReporte(rc, "boton_Impresion", hoja),
+        botonReporte(rc, "Command4", QStringLiteral("Resumido Con Totales")),
+        botonReporte(rc, "Command5", QStringLiteral("Resumido sin Totales")),
+        botonReporte(rc, "Command6", tickera),
+        botonReporte(rc, "Command7", QStringLiteral("Rpt Tickets")),
+        botonReporte(rc, "Command8", QStringLiteral("A Repartir")),
+        botonReporte(rc, "Command1", QStringLiteral("Cerrar"), "Cerrar"),
+        botonReporte(dia, dia, QStringLiteral("REPORTE DIARIO")),
+        botonReporte(dia, "Command3", hoja),
+        botonReporte(dia, "Command9", tickera),
+        botonReporte(dia, "Command10", QStringLiteral("Rpt Por Tickera Resumido")),
+        botonReporte(dia, "Command2", QStringLiteral("Cerrar"), "Cerrar"),
     };
 }
 

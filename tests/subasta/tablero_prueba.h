@@ -5,7 +5,11 @@
 #include "soporte/dialogos_guion.h"
 
 #include "core/comandos.h"
+#include "core/impresion.h"
 #include "core/sesion.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/reloj.h"
+#include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 #include "subasta/form_subasta.h"
@@ -15,6 +19,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -221,4 +226,76 @@ protected:
 
     std::unique_ptr<Constructores> b;
     DialogosGuion *guion = nullptr;
+};
+
+// The raw printouts' bytes: a line's end, the feed and cut that end a settlement printout, and
+// lines as the channel writes them.
+inline const QByteArray Fin("\x1b\x19\r\n", 4);
+inline const QByteArray FinHoja =
+    QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
+
+inline QByteArray lineas(const QStringList &textos)
+{
+    QByteArray b;
+    for (const QString &t : textos)
+        b += texto1252::codificar(t) + Fin;
+    return b;
+}
+
+// The same board with the ticket printer on port "LPT1:" recording its jobs, and the clock at
+// 2026-12-05 10:30: for the board's printouts.
+class ImpresorasPrueba : public TableroPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TableroPrueba::SetUp();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        impresoras->instaladas = {QStringLiteral("TICKETERA")};
+        impresoras->predeterminadaActual = QStringLiteral("TICKETERA");
+        CanalImpresion::reiniciar();
+        CanalImpresion::actual().Impresion_activa = 1;
+        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
+    }
+
+    void TearDown() override
+    {
+        reloj::fijar({});
+        CanalImpresion::reiniciar();
+        TableroPrueba::TearDown();
+    }
+
+    void pulsar(QWidget *w, const char *nombre)
+    {
+        auto *b = w->findChild<QPushButton *>(QLatin1String(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        b->click();
+    }
+
+    // The raw lines of the last job, control bytes left out.
+    QStringList papel()
+    {
+        if (impresoras->trabajos.isEmpty())
+            return {};
+        QString t = texto1252::decodificar(impresoras->trabajos.last().bytes);
+        t.remove(QChar(0x1b)).remove(QChar(0x19));
+        return t.split(QStringLiteral("\r\n"));
+    }
+
+    // The distinct values of an expression over race 3's rows of CH1, joined by '|': one
+    // value when every row holds the same.
+    QString distintos(const QString &expresion)
+    {
+        const odbc::Resultado r = cn->consultar(
+            QStringLiteral("SELECT DISTINCT %1 FROM carreras_remate WHERE ch = 'CH1' "
+                           "AND carrera = 3")
+                .arg(expresion));
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v.join(u'|');
+    }
+
+    impresion::ServicioRegistro *impresoras = nullptr;
 };

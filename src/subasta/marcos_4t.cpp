@@ -1,0 +1,135 @@
+#include "subasta/marcos_4t.h"
+
+#include "core/comandos.h"
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/tablero.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+namespace subasta {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+// The report number of the race sheet in the report viewer.
+constexpr qint16 ReporteHoja = 8;
+
+} // namespace
+
+ReportesCuatroTandas::ReportesCuatroTandas(TableroRemate &tablero, QWidget *principal)
+    : QObject(principal), m_tablero(tablero), m_principal(principal)
+{
+    setObjectName(QStringLiteral("ReportesCuatroTandas"));
+    const std::pair<const char *, void (ReportesCuatroTandas::*)()> botones[] = {
+        {"Command4", &ReportesCuatroTandas::Command4_Click},
+        {"Command6", &ReportesCuatroTandas::Command6_Click},
+        {"boton_Impresion", &ReportesCuatroTandas::boton_Impresion_Click}};
+    for (const auto &[nombre, accion] : botones) {
+        if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
+            connect(b, &QPushButton::clicked, this, accion);
+    }
+}
+
+void ReportesCuatroTandas::instalar(TableroRemate &tablero, QWidget *ventana)
+{
+    new ReportesCuatroTandas(tablero, ventana);
+}
+
+QDate ReportesCuatroTandas::fecha() const
+{
+    const auto *d = m_principal->findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    return d ? d->date() : QDate();
+}
+
+int ReportesCuatroTandas::carrera() const
+{
+    const auto *c = m_principal->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
+    return c ? int(comandos::numeroInicial(c->currentText())) : 0;
+}
+
+OpcionesCuatroTandas ReportesCuatroTandas::opciones() const
+{
+    // The deductions as the board last loaded them, the pot switch as the main menu did.
+    const ContextoRemate &ctx = m_tablero.contexto();
+    OpcionesCuatroTandas o;
+    o.tablaz = ctx.tablaz;
+    o.poted = ctx.poted;
+    o.marcas = m_tablero.estado().Subasta_version > 26000;
+    return o;
+}
+
+void ReportesCuatroTandas::fallo() const
+{
+    if (m_tablero.contexto().reconectar)
+        m_tablero.contexto().reconectar();
+}
+
+void ReportesCuatroTandas::reporte(bool porCaballo)
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionReporte4T p;
+    p.grupo = ctx.grupo;
+    p.opciones = opciones();
+    p.porCaballo = porCaballo;
+    p.encabezado = {ctx.ch, fecha(), reloj::hora(), carrera(), ctx.tablazo};
+    p.local = Sesion::actual().Conexion_BDLocal.get();
+    m_reporte = imprimirReporte4T(ctx.servidor(), p);
+    using R = SalidaReporte4T::Resultado;
+    switch (m_reporte.resultado) {
+    case R::SinPrecio:
+        dialogos::MsgBox(m_reporte.mensaje, Botones::Aceptar, QString(), Icono::Critico);
+        break;
+    case R::NoImpreso:
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, m_reporte.mensaje);
+        break;
+    case R::Fallo:
+        fallo();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportesCuatroTandas::boton_Impresion_Click()
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionHoja4T p;
+    p.grupo = ctx.grupo;
+    p.centro = ctx.ch;
+    p.fecha = fecha();
+    p.carrera = carrera();
+    p.opciones = opciones();
+    p.tablazo = ctx.tablazo;
+    m_hoja = prepararHoja4T(ctx.servidor(), Sesion::actual().Conexion_BDLocal.get(), p);
+    using R = SalidaHoja4T::Resultado;
+    switch (m_hoja.resultado) {
+    case R::SinPrecio:
+        dialogos::MsgBox(m_hoja.mensaje, Botones::Aceptar, QString(), Icono::Critico);
+        break;
+    case R::SinFilas:
+        dialogos::MsgBox(m_hoja.mensaje, Botones::Aceptar, QStringLiteral(" Busqueda "),
+                         Icono::Informacion);
+        break;
+    case R::Fallo:
+        fallo();
+        break;
+    case R::Preparada:
+        visores::Reporte_numero = ReporteHoja;
+        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        break;
+    }
+}
+
+} // namespace subasta
