@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 // The settings that make one auction board out of the common board: how many rows and
 // tandas, which columns of carreras_remate each table shows, the deductions of its pools,
 // its colours and captions, and the few rules in which the designs differ. Every design is
@@ -238,6 +240,9 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
+    // International board: puts its printouts on the report frames and the print icon, once
+    // the frames are built (the main frame holds them).
+    std::function<void(TableroRemate &, QWidget *principal)> reportes;
 };
 
 // A control's colours as a design paints them (an invalid colour leaves that one alone).
