@@ -268,6 +268,42 @@ TEST_F(ImpresosINTPrueba, IconoLiquidaLaCarreraActualNoLaMostrada)
     EXPECT_TRUE(papel().contains(QStringLiteral("MONTO CASA : Bs 1.620,00")));
 }
 
+// On the Windows printer: no "." under the header, "CAB CASA" without the horses' house
+// shares; the icon's totals without the marks and without the dashes around the prize.
+TEST_F(ImpresosINTPrueba, PaginaGrafica)
+{
+    Form_Subasta *w = abrirConMarco();
+    ASSERT_NE(w, nullptr);
+    fila(1, QStringLiteral("tablacasa = 50"), 5);
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    pulsar(w, "Command6");
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const QString g30(30, u'-');
+    EXPECT_EQ(impresoras->paginas[0].lineas(),
+              (QStringList{"     REPORTE REMATE TG", "CENTRO HIPICO Centro Uno",
+                           "FECHA: 2026-12-05", "HORA: 10:30:00", "CARRERA: 5",
+                           "CABALLO : (1)Caballo 1", "T1 :   7   1000", "T2 :   casa   500",
+                           "CABALLO : (2)Caballo 2", "T1 :   casa   800", "T2 :   12   400", ".",
+                           ".", ".", "7   Debe   1000", "12   Debe   400", QString(34, u'-'),
+                           "Total:  1400", ".", ".", "||| MONTO JUGADO |||",
+                           "CABALLO GANADOR: 2", "T1 : Bs 1.800,00", "T2 : Bs 900,00",
+                           "||| MONTO A REPARTIR |||", "T1 : Bs 1.520,00", "T2 : Bs 810,00",
+                           g30, "PREMIO : Bs 2.430,00", g30, "CAB CASA : Bs 1.300,00",
+                           "MONTO CASA : Bs 1.570,00", "POTE: Bs 100,00",
+                           "GANANCIA: Bs 440,00", "TABLAZO: Bs 0,00", g30}));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5"));
+    QTest::mouseClick(w->findChild<QWidget *>(QStringLiteral("Image3")), Qt::LeftButton);
+    ASSERT_EQ(impresoras->paginas.size(), 2);
+    const QStringList icono = impresoras->paginas[1].lineas();
+    EXPECT_EQ(icono.value(0), QStringLiteral("           REPORTE REMATE TG"));
+    EXPECT_TRUE(icono.contains(QStringLiteral("MONTO JUGADO")));
+    const qsizetype premio = icono.indexOf(QStringLiteral("PREMIO : Bs 2.430,00"));
+    ASSERT_GT(premio, 0);
+    EXPECT_EQ(icono.value(premio - 1), QStringLiteral("T2 : Bs 810,00"));
+    EXPECT_EQ(icono.value(premio + 1), QStringLiteral("CAB CASA : Bs 1.300,00"));
+    EXPECT_EQ(icono.last(), g30);
+}
+
 // ---- The race sheet ----------------------------------------------------------------------------
 
 class HojaINTPrueba : public ImpresosINTPrueba
@@ -344,6 +380,30 @@ TEST_F(HojaINTPrueba, UnaTablaQueNoSeLiquidaNoDejaEscribirLaOtra)
                              "informacion"));
     EXPECT_EQ(montos(), QStringLiteral("9:100:9:60"));
     EXPECT_EQ(hoja().size(), 1);
+}
+
+// A printed dead heat writes the pot with the house amount, and puts both on the staged sheet
+// rows of that race and date only.
+TEST_F(HojaINTPrueba, EmpateImpresoLlegaSoloALaHojaDeSuCarrera)
+{
+    Form_Subasta *w = abrirConMarco();
+    ASSERT_NE(w, nullptr);
+    pulsar(w, "boton_Impresion");
+    cn->ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (numero, carrera, fecha, "
+                                "montocasa, pote) VALUES (1, 6, '05-12-2026', 7, 7)"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win2 = 1, pote = 90 "
+                                "WHERE carrera = 5"));
+    guion->limpiar();
+    pulsar(w, "Command_rpt_resumido");
+    EXPECT_TRUE(guion->cajas().empty());
+    // Four winning lots, two of them the house's: half of 1520 + 810 + 90.
+    EXPECT_EQ(montos(), QStringLiteral("1210:90:52:60"));
+    const odbc::Resultado r = cn->consultar(QStringLiteral(
+        "SELECT carrera, montocasa + 0e0, pote + 0e0 FROM rpt_diarioremate ORDER BY id"));
+    QStringList v;
+    for (const auto &f : r.filas)
+        v << f[0].aTexto() + u':' + f[1].aTexto() + u':' + f[2].aTexto();
+    EXPECT_EQ(v, (QStringList{"5:1210:90", "5:1210:90", "6:7:7"}));
 }
 
 // ---- The administration's settlement of an international centre -----------------------------
