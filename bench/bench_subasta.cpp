@@ -99,16 +99,19 @@ void sembrar()
                  {DiaReportes});
     // The international days: the house bought horse 3 in tanda 1 and every horse in tanda 4,
     // horse 3 won.
-    cn->ejecutar(QStringLiteral(
-                     "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, "
-                     "mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, pote2, win, ch, "
-                     "porcentaje) SELECT DATE_SUB(?, INTERVAL d.seq DAY), r.seq, k.seq, "
-                     "CONCAT('Caballo ', k.seq), 100 * k.seq, IF(k.seq = 3, 'casa', 'Juan'), "
-                     "50 * k.seq, 'Ana', 30, 'Luis', 20, 'casa', 500, 100, 3, g.grupo, 10 "
-                     "FROM seq_0_to_%1 d JOIN grupos g JOIN seq_1_to_%2 r JOIN seq_1_to_%3 k "
-                     "ORDER BY d.seq DESC, g.grupo, r.seq, k.seq")
-                     .arg(DiasINT - 1).arg(CarrerasINT).arg(CaballosINT),
-                 {DiaINT});
+    // One day at a time, the centres, races and runners in the join's own order (no sort).
+    for (int d = DiasINT - 1; d >= 0; --d)
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, "
+                         "pote2, win, ch, porcentaje) SELECT ?, r.seq, k.seq, "
+                         "CONCAT('Caballo ', k.seq), 100 * k.seq, IF(k.seq = 3, 'casa', 'Juan'), "
+                         "50 * k.seq, 'Ana', 30, 'Luis', 20, 'casa', 500, 100, 3, g.grupo, 10 "
+                         "FROM grupos g STRAIGHT_JOIN seq_1_to_%1 r "
+                         "STRAIGHT_JOIN seq_1_to_%2 k")
+                         .arg(CarrerasINT)
+                         .arg(CaballosINT),
+                     {DiaINT.addDays(-d)});
     // The local report database of the race sheet.
     {
         auto raiz = servidor().conectar(QString());
