@@ -406,6 +406,24 @@ TEST_F(HojaINTPrueba, EmpateImpresoLlegaSoloALaHojaDeSuCarrera)
     EXPECT_EQ(v, (QStringList{"5:1210:90", "5:1210:90", "6:7:7"}));
 }
 
+// A watching level prints, settles and stages nothing, and is told nothing.
+TEST_F(HojaINTPrueba, SocioNoImprimeNiGuarda)
+{
+    Sesion::actual().Sesion_nivel = QStringLiteral("Socio");
+    Form_Subasta *w = abrirConMarco();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (numero) VALUES (77)"));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5"));
+    for (const char *boton : {"Command6", "Command10", "Command_rpt_resumido", "Command8",
+                              "boton_Impresion"})
+        pulsar(w, boton);
+    QTest::mouseClick(w->findChild<QWidget *>(QStringLiteral("Image3")), Qt::LeftButton);
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
+    EXPECT_EQ(montos(), QStringLiteral("9:100:9:60"));
+    EXPECT_EQ(hoja().size(), 1);
+}
+
 // ---- The administration's settlement of an international centre -----------------------------
 
 // "Procesar Remate" settles a centre of kind 10 as its two tables, each with its own pot.
