@@ -4,6 +4,7 @@
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/conexion.h"
+#include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -50,6 +51,9 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
     }
     if (auto *icono = principal->findChild<QWidget *>(QStringLiteral("Image3")))
         connect(new Pulsable(icono), &Pulsable::Click, this, &ImpresosINT::Image3_Click);
+    // The pickers show the system's short date.
+    for (auto *fecha : principal->findChildren<QDateEdit *>())
+        fecha->setDisplayFormat(regional::formato().fechaCorta);
     // The race box offers the board's races and takes a typed one.
     if (auto *combo = principal->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))) {
         combo->setEditable(true);

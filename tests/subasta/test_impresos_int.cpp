@@ -138,6 +138,11 @@ TEST_F(ImpresosINTPrueba, MarcosConSusBotones)
     EXPECT_TRUE(dia->isVisible());
     EXPECT_EQ(w->findChild<QCheckBox *>(QStringLiteral("Check1"))->text(),
               QStringLiteral("Formato 1"));
+    // Both pickers show the system's short date.
+    for (const char *fecha : {"DTPicker1", "DTPicker2"})
+        EXPECT_EQ(w->findChild<QDateEdit *>(QLatin1String(fecha))->text(),
+                  QStringLiteral("05/12/2026"))
+            << fecha;
     pulsar(w, "Command1");
     EXPECT_FALSE(carrera->isVisible());
     EXPECT_TRUE(dia->isVisible());
