@@ -19,6 +19,7 @@
 #include "subasta/impresos_4t.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
+#include "subasta/liquidacion_dos_tablas.h"
 #include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
 
@@ -43,6 +44,12 @@ const int CarrerasReportes = 30;
 const int CaballosReportes = 14;
 // Five-tanda board: the days before today of the older auctions (20 to 33 days ago).
 const std::pair<int, int> DiasHistoria5T{20, 33};
+// The international board's day: every centre's 20 races of 16 runners, on that date and the
+// nine days before (640,000 rows more: the table holds over 1,000,000).
+const QDate DiaINT(2026, 11, 20);
+const int DiasINT = 10;
+const int CarrerasINT = 20;
+const int CaballosINT = 16;
 
 const bench::Servidor &servidor()
 {
@@ -110,13 +117,31 @@ void sembrar()
             .arg(DiasHistoria5T.second)
             .arg(Carreras)
             .arg(Caballos));
-    // ... and the local report database the race sheet is staged in.
-    cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS subasta_local"));
-    cn->ejecutar(QStringLiteral("CREATE DATABASE subasta_local CHARACTER SET utf8mb4"));
-    auto local = servidor().conectar(QStringLiteral("subasta_local"));
-    QFile reportes(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
-    reportes.open(QIODevice::ReadOnly);
-    local->ejecutarScript(QString::fromUtf8(reportes.readAll()));
+    // The international days: the house bought horse 3 in tanda 1 and every horse in tanda 4,
+    // horse 3 won.
+    // One day at a time, the centres, races and runners in the join's own order (no sort).
+    for (int d = DiasINT - 1; d >= 0; --d)
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, "
+                         "pote2, win, ch, porcentaje) SELECT ?, r.seq, k.seq, "
+                         "CONCAT('Caballo ', k.seq), 100 * k.seq, IF(k.seq = 3, 'casa', 'Juan'), "
+                         "50 * k.seq, 'Ana', 30, 'Luis', 20, 'casa', 500, 100, 3, g.grupo, 10 "
+                         "FROM grupos g STRAIGHT_JOIN seq_1_to_%1 r "
+                         "STRAIGHT_JOIN seq_1_to_%2 k")
+                         .arg(CarrerasINT)
+                         .arg(CaballosINT),
+                     {DiaINT.addDays(-d)});
+    // The local report database of the race sheet.
+    {
+        auto raiz = servidor().conectar(QString());
+        raiz->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS subasta_local"));
+        raiz->ejecutar(QStringLiteral("CREATE DATABASE subasta_local CHARACTER SET latin1"));
+        auto local = servidor().conectar(QStringLiteral("subasta_local"));
+        QFile reportes(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
+        reportes.open(QIODevice::ReadOnly);
+        local->ejecutarScript(QString::fromUtf8(reportes.readAll()));
+    }
     cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
 }
 
@@ -359,6 +384,64 @@ void BM_HojaCompletaRemate(benchmark::State &estado)
 }
 BENCHMARK(BM_HojaCompletaRemate)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
+// The international board's "Rpt Por Tickera TG" on a race of 16 runners: the race's rows
+// locked, the big table settled by its rule, its house amount written, commit, the report sent
+// to a recording printer; against the same locking read and one plain UPDATE (BM_PlanoINT).
+subasta::CentroRemate centroINT(odbc::Conexion &cn)
+{
+    subasta::CentroRemate c = subasta::centrosRemate(cn, QStringLiteral("C100")).front();
+    c.subastas = 10;
+    return c;
+}
+
+void BM_ReporteTGINT(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::disenoINT());
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::PeticionHoja h;
+    h.centro = centroINT(p.cn());
+    h.encabezado.fecha = DiaINT;
+    h.encabezado.carrera = 7;
+    h.redondear = true;
+    h.calcular = subasta::calculoDosTablas(0, subasta::reglaInternacional(), true, true);
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::imprimirHoja(p.cn(), subasta::hojaCompletaGrande(), h);
+        if (s.resultado != subasta::SalidaHoja::Resultado::Impresa)
+            estado.SkipWithError("not printed");
+    });
+}
+BENCHMARK(BM_ReporteTGINT)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_PlanoINT(benchmark::State &estado)
+{
+    bloqueoYEscritura(estado, DiaINT, 7, QStringLiteral("monto_casa = 0"));
+}
+BENCHMARK(BM_PlanoINT)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The international race sheet ("Imprimir Rpt Hoja"): both tables settled and written in one
+// central transaction, then the sheet replaced in the local report database with one
+// multi-row INSERT in one local transaction.
+void BM_HojaCarreraINT(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::disenoINT());
+    auto local = servidor().conectar(QStringLiteral("subasta_local"));
+    subasta::PeticionHojaCarrera h;
+    h.centro = centroINT(p.cn());
+    h.ch = QStringLiteral("Centro 100");
+    h.fecha = DiaINT;
+    h.carrera = 7;
+    h.redondear = true;
+    medir(estado, p, [&] {
+        const auto s = subasta::liquidarHojaCarrera(p.cn(), local.get(), h);
+        if (s.resultado != subasta::SalidaHojaCarrera::Resultado::Preparada)
+            estado.SkipWithError("not staged");
+    });
+}
+BENCHMARK(BM_HojaCarreraINT)->Iterations(500)->Unit(benchmark::kMillisecond);
+
 // The day report of a centre: its 30 races (420 rows) in one read, summed race by race.
 void BM_ReporteDiaRemate(benchmark::State &estado)
 {
@@ -533,7 +616,8 @@ int main(int argc, char **argv)
                                                + Centros * CarrerasReportes * CaballosReportes
                                                + Centros * Carreras * Caballos
                                                      * (DiasHistoria5T.second
-                                                        - DiasHistoria5T.first + 1)));
+                                                        - DiasHistoria5T.first + 1)
+                                               + Centros * DiasINT * CarrerasINT * CaballosINT));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

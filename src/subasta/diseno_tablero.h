@@ -233,9 +233,10 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
-    // Boards whose report frames have buttons of their own (`reportesDosTablas` false): wires
-    // them once the board is built and laid out (the window holds the frames).
-    std::function<void(TableroRemate &, QWidget *ventana)> reportes;
+    // Boards whose report frames have buttons of their own (the four-tanda, five-tanda and
+    // international boards): wires them once the board is built and laid out (the main frame
+    // holds the report frames).
+    std::function<void(TableroRemate &, QWidget *principal)> reportes;
 };
 
 // A control's colours as a design paints them (an invalid colour leaves that one alone): once

@@ -317,7 +317,7 @@ void Form_Subasta::construir()
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
     if (m_diseno.ganchos.reportes)
-        m_diseno.ganchos.reportes(m_tablero, this);
+        m_diseno.ganchos.reportes(m_tablero, m_principal);
 }
 
 QFont Form_Subasta::fuenteRol(const QString &rol) const

@@ -350,8 +350,9 @@ ImpresoGrafico hojaGrafica(const HojaLiquidacion &h, const EncabezadoImpreso &e,
         .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
         .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
         .linea(QStringLiteral("HORA: ") + regional::hora(e.hora))
-        .linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera))
-        .linea(QStringLiteral("."));
+        .linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera));
+    if (h.puntoTrasEncabezado)
+        p.linea(QStringLiteral("."));
     for (const QString &l : lineasCaballos(h, c))
         p.linea(l);
     if (c.rechazada >= 0)
@@ -370,10 +371,12 @@ ImpresoGrafico hojaGrafica(const HojaLiquidacion &h, const EncabezadoImpreso &e,
         .linea(marca(QStringLiteral("MONTO A REPARTIR")))
         .linea(etiqueta(t, QStringLiteral(" ")) + regional::moneda(c.pozo[0]))
         .linea(etiqueta(t + 1, QStringLiteral(" ")) + regional::moneda(c.pozo[1]))
-        .linea(Guiones30)
+        .linea(h.guionesPremio ? Guiones30 : QString())
         .linea(QStringLiteral("PREMIO : ") + regional::moneda(c.premio))
-        .linea(Guiones30)
-        .linea(QStringLiteral("CAB CASA : ") + regional::moneda(c.deudas.casa + c.sumaTablaCasa))
+        .linea(h.guionesPremio ? Guiones30 : QString())
+        .linea(QStringLiteral("CAB CASA : ")
+               + regional::moneda(c.deudas.casa
+                                  + (h.cabCasaConPartes ? c.sumaTablaCasa : Decimal())))
         .linea(QStringLiteral("MONTO CASA : ") + regional::moneda(c.montoCasa))
         .linea(QStringLiteral("POTE: ") + regional::moneda(c.pote))
         .linea(QStringLiteral("GANANCIA: ") + regional::moneda(c.ganancia))
@@ -396,7 +399,8 @@ SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const P
     const ReglaLiquidacion regla = [&](const CentroRemate &centro,
                                        const std::vector<FilaRemate> &filas) {
         calculada = false;
-        s.cifras = calcularHoja(centro, filas, hoja, p.marcas, p.redondear);
+        s.cifras = p.calcular ? p.calcular(centro, filas)
+                              : calcularHoja(centro, filas, hoja, p.marcas, p.redondear);
         calculada = true;
         LiquidacionCentro l;
         l.grupo = centro.grupo;

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The auction's printouts on the ticket printer, widget-free: the settlement sheets of one
@@ -35,6 +36,11 @@ struct HojaLiquidacion
     bool redondearComision = false;
     bool deducirSinVenta = false;  // a tanda that sold nothing still takes its deduction
     bool poteEnEmpate = true;      // a dead heat writes the pot back with the house amount
+    // International board: the graphical page has no "." under its header, no dashes around
+    // the prize, and "CAB CASA" without the horses' house shares.
+    bool puntoTrasEncabezado = true;
+    bool guionesPremio = true;
+    bool cabCasaConPartes = true;
 };
 
 // The report frame's "Completo" of the big table (Command6), "Resumido" of the big table
@@ -110,6 +116,8 @@ struct PeticionHoja
     bool marcas = true;             // schema level above 26000
     bool redondear = false;         // the board's rounding switch is 1
     bool guardar = true;            // false: a watching level, nothing is written
+    // International board: the rule that settles the table (none: calcularHoja).
+    std::function<CifrasHoja(const CentroRemate &, const std::vector<FilaRemate> &)> calcular{};
 };
 
 struct SalidaHoja

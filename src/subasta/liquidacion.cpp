@@ -97,6 +97,13 @@ struct Escritura
 LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> &filas,
                            bool conMarcas, Escritura &e);
 
+// The auctions of two tables of two tandas each: the two-table board (2) and the
+// international one (10), tandas 1-2 with `pote`, 3-4 with `pote2`.
+bool dosTablas(const CentroRemate &c)
+{
+    return c.subastas == 2 || c.subastas == 10;
+}
+
 } // namespace
 
 void ParteCasa::fijar(const Decimal &c, const Decimal &p)
@@ -232,7 +239,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
                 p.fijar(f.tablacasa, f.tabla[0] + f.tabla[1]);
         }
         // Only the two-table auction's small table has a winner of its own.
-        const int ws = c.subastas == 2 ? (marcaChica ? f.segundolugar : f.win) : wb;
+        const int ws = dosTablas(c) ? (marcaChica ? f.segundolugar : f.win) : wb;
         ganador = ws;
         const bool ganaChica = f.nu_caballo == ws;
         for (size_t n = 2; n < 5; ++n) {
@@ -253,8 +260,9 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
     }
     for (size_t n = 0; n < 4; ++n)
         pozo[n] -= c.tablaz[n];
-    l.cantTablas = c.subastas <= 2 ? 2
-                                   : int(std::count_if(pozo.begin(), pozo.end(), [](Decimal d) {
+    l.cantTablas = c.subastas <= 2 || dosTablas(c)
+                       ? 2
+                       : int(std::count_if(pozo.begin(), pozo.end(), [](Decimal d) {
                                          return d > Decimal();
                                      }));
     l.ganador = ganador;
@@ -296,14 +304,14 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
         }
     };
 
-    if (c.subastas == 2 || c.subastas == 3) {
-        const int ultima = c.subastas == 2 ? 2 : 3;
+    if (dosTablas(c) || c.subastas == 3) {
+        const int ultima = dosTablas(c) ? 2 : 3;
         bool algunaCasa = false;
         for (int n = 1; n <= ultima; ++n)
             algunaCasa = algunaCasa || b(n);
         if (w > 0 && N(1) > cero) {
             e.montoGrande = e.poteGrande = true;
-            if (c.subastas == 2) {
+            if (dosTablas(c)) {
                 if (algunaCasa)
                     l.montoCasa = N(1) + N(2) + l.pote;
             } else if (algunaCasa) {
@@ -320,7 +328,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
         } else if (N(1) > cero) {
             e.montoGrande = true;
         }
-        if (c.subastas == 2)
+        if (dosTablas(c))
             chica(3, 4);
         else
             chica(4, 5);
@@ -450,8 +458,9 @@ LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaRe
         l.ganador = ganador2;
     for (size_t n = 0; n < 4; ++n)
         l.pozos[n] -= c.tablaz[n];
-    l.cantTablas = c.subastas < 3 ? 2
-                                  : int(std::count_if(l.pozos.begin(), l.pozos.end(),
+    l.cantTablas = c.subastas < 3 || dosTablas(c)
+                       ? 2
+                       : int(std::count_if(l.pozos.begin(), l.pozos.end(),
                                                       [](Decimal d) { return d > Decimal(); }));
     if (filas.empty())
         return r;
@@ -467,7 +476,7 @@ LiquidacionEmpate calcularEmpate(const CentroRemate &c, const std::vector<FilaRe
                 monto += l.pozos[n] + g;
         }
     };
-    if (c.subastas == 2) {
+    if (dosTablas(c)) {
         l.escribioGrande = l.escribioChica = true;
         if (casa[0] || casa[1] || p.hay())
             tabla(0, 1, p, l.pote, l.montoCasa);

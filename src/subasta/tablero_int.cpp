@@ -1,6 +1,7 @@
 #include "subasta/tablero_int.h"
 
 #include "subasta/diseno_tablero.h"
+#include "subasta/impresos_int.h"
 #include "subasta/tablazo.h"
 
 #include <cmath>
@@ -64,6 +65,35 @@ QStringList carrerasFijas()
     return c;
 }
 
+// The race and day report frames: their heading, the race box, the printouts of each table
+// and their "Cerrar".
+std::vector<EntradaMenu> botonesReporte()
+{
+    const QString rc = QStringLiteral("Frame_ReporteCarrera");
+    const QString dia = QStringLiteral("Frame_Diario");
+    const auto en = [](const QString &marco, const char *nombre, const char *caption,
+                       const char *comando = "") {
+        return EntradaMenu{QLatin1String(nombre), QString::fromUtf8(caption), {},
+                           QLatin1String(comando), marco};
+    };
+    return {en(rc, "Frame_ReporteCarrera", "REPORTE POR CARRERA"),
+            en(rc, "Combo_Carreras", "Carrera"),
+            en(rc, "boton_Impresion", "Imprimir Rpt Hoja"),
+            en(rc, "Command6", "Rpt Por Tickera TG"),
+            en(rc, "Command10", "Rpt Por Tickera TP"),
+            en(rc, "Command_rpt_resumido", "Por Tickera Resumido TG"),
+            en(rc, "Command8", "Por Tickera Resumido TP"),
+            en(rc, "Command7", "Tickets TG"),
+            en(rc, "Command9", "Tickets TP"),
+            en(rc, "Command1", "Cerrar", "Cerrar"),
+            en(dia, "Frame_Diario", "REPORTE DIARIO"),
+            en(dia, "Check1", "Formato 1"),
+            en(dia, "Command3", "Imprimir Rpt Hoja"),
+            en(dia, "Command4", "Rpt Por Tickera TG"),
+            en(dia, "Command5", "Rpt Por Tickera TP"),
+            en(dia, "Command2", "Cerrar", "Cerrar")};
+}
+
 } // namespace
 
 QColor colorTituloTablazoINT()
@@ -104,7 +134,14 @@ void completarDisenoINT(DisenoTablero &d)
             m = {m.nombre, 3735, 7695};
         else if (m.nombre == QLatin1String("Frame_Tablazo"))
             m = {m.nombre, 7815, 4935, 2760, 2760};
+        else if (m.nombre == QLatin1String("Frame_ReporteCarrera"))
+            m = {m.nombre, 6615, 2655};
+        else if (m.nombre == QLatin1String("Frame_Diario"))
+            m = {m.nombre, 6255, 2415};
     }
+    // Its report frames and their printouts.
+    d.botonesReporte = botonesReporte();
+    d.reportesDosTablas = false;
     // Neither the arrows between races nor the refresh picture are on this board.
     d.ocultos = {QStringLiteral("Btn_Left"), QStringLiteral("Btn_Right"),
                  QStringLiteral("Image7")};
@@ -115,6 +152,7 @@ void completarDisenoINT(DisenoTablero &d)
     // "REDONDEAR REMATE": the amount taken whole, a half to the even neighbour.
     g.poteFinalMitadPar = true;
     g.colorTituloTablazo = colorTituloTablazoINT;
+    g.reportes = instalarImpresosINT;
 }
 
 } // namespace subasta

@@ -234,8 +234,12 @@ TEST(Liquidacion, CuatroTandasYOtras)
               {true, "32", "50", false, "0", 1});
     // No house purchase: nothing written.
     filas[0].mesa = {};
-    comprobar(subasta::calcularLiquidacion(centro(10), filas, false),
+    comprobar(subasta::calcularLiquidacion(centro(5), filas, false),
               {false, "0", "50", false, "0", 1});
+    // The international kind has two tables, as kind 2: each table's house amount is written,
+    // 0 here.
+    comprobar(subasta::calcularLiquidacion(centro(10), filas, false),
+              {true, "0", "50", true, "0", 1});
 }
 
 TEST(Liquidacion, EmpateConDosGanadores)

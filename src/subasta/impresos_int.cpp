@@ -1,0 +1,208 @@
+#include "subasta/impresos_int.h"
+
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/odbc/conexion.h"
+#include "plataforma/regional.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/tablero.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace subasta {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+const QString ImpresionApagada = QStringLiteral(
+    "La impresión está desactivada: no se liquidó ni se imprimió nada. Actívela en la "
+    "configuración de impresión y vuelva a intentarlo.");
+
+// The international sheets' graphical page (the raw one is the family's).
+HojaLiquidacion paginaINT(HojaLiquidacion h)
+{
+    h.puntoTrasEncabezado = false;
+    h.cabCasaConPartes = false;
+    return h;
+}
+
+} // namespace
+
+ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
+    : QObject(principal), m_tablero(tablero), m_principal(principal)
+{
+    setObjectName(QStringLiteral("ImpresosINT"));
+    const std::pair<const char *, void (ImpresosINT::*)()> botones[] = {
+        {"Command6", &ImpresosINT::Command6_Click},
+        {"Command10", &ImpresosINT::Command10_Click},
+        {"Command_rpt_resumido", &ImpresosINT::Command_rpt_resumido_Click},
+        {"Command8", &ImpresosINT::Command8_Click},
+        {"boton_Impresion", &ImpresosINT::boton_Impresion_Click}};
+    for (const auto &[nombre, accion] : botones) {
+        if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
+            connect(b, &QPushButton::clicked, this, accion);
+    }
+    if (auto *icono = principal->findChild<QWidget *>(QStringLiteral("Image3")))
+        connect(new Pulsable(icono), &Pulsable::Click, this, &ImpresosINT::Image3_Click);
+    // The pickers show the system's short date.
+    for (auto *fecha : principal->findChildren<QDateEdit *>())
+        fecha->setDisplayFormat(regional::formato().fechaCorta);
+    // The race box offers the board's races and takes a typed one.
+    if (auto *combo = principal->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))) {
+        combo->setEditable(true);
+        combo->addItems(tablero.diseno().carrerasAbrir);
+    }
+}
+
+int ImpresosINT::carreraElegida() const
+{
+    // The leading digits of the race box; a text that starts otherwise is race 0.
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}"));
+    const auto *combo = m_principal->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"));
+    const QRegularExpressionMatch m = digitos.match(combo ? combo->currentText() : QString());
+    return m.hasMatch() ? m.captured().toInt() : 0;
+}
+
+QDate ImpresosINT::fechaElegida() const
+{
+    const auto *fecha = m_principal->findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    return fecha ? fecha->date() : QDate();
+}
+
+CentroRemate ImpresosINT::centro() const
+{
+    // The deductions as the board last loaded them with its race.
+    const ContextoRemate &ctx = m_tablero.contexto();
+    CentroRemate c;
+    c.grupo = ctx.grupo;
+    c.subastas = 10;
+    c.tablaz = ctx.tablaz;
+    c.por_rematador = ctx.por_rematador;
+    return c;
+}
+
+bool ImpresosINT::redondear() const
+{
+    return m_tablero.estado().Subasta_redondear == 1;
+}
+
+bool ImpresosINT::marcas() const
+{
+    return m_tablero.estado().Subasta_version > 26000;
+}
+
+void ImpresosINT::imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla,
+                           const QDate &fecha, int carrera)
+{
+    // A watching level prints and stores nothing.
+    if (!m_tablero.puedeEscribir())
+        return;
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionHoja p;
+    p.centro = centro();
+    p.marcas = marcas();
+    p.redondear = redondear();
+    p.encabezado = {ctx.ch, fecha, reloj::hora(), carrera, ctx.tablazo};
+    p.calcular = calculoDosTablas(h.tabla, regla, p.marcas, p.redondear);
+    m_ultima = imprimirHoja(ctx.servidor(), h, p);
+    using R = SalidaHoja::Resultado;
+    switch (m_ultima.resultado) {
+    case R::Apagado:
+        dialogos::MsgBox(ImpresionApagada, Botones::Aceptar, QString(), Icono::Informacion);
+        return;
+    case R::NoImpresa:
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, m_ultima.mensaje);
+        break;
+    case R::SinPrecio:
+    case R::Imposible:
+        dialogos::MsgBox(m_ultima.mensaje, Botones::Aceptar, QString(), Icono::Critico);
+        return;
+    default:
+        break;
+    }
+    // A written dead heat goes to the race's rows of the staged sheet too, when there is one.
+    const CifrasHoja &c = m_ultima.cifras;
+    if ((m_ultima.resultado == R::Impresa || m_ultima.resultado == R::NoImpresa) && c.empate
+        && h.poteEnEmpate) {
+        if (const odbc::ConexionPtr &local = Sesion::actual().Conexion_BDLocal)
+            escribirEmpateEnHoja(*local, h.tabla, fecha, carrera, c.montoCasa, c.pote);
+    }
+}
+
+void ImpresosINT::reporte(int tabla, bool completo)
+{
+    const HojaLiquidacion h = tabla == 0 ? (completo ? hojaCompletaGrande() : hojaResumidaGrande())
+                                         : (completo ? hojaCompletaChica() : hojaResumidaChica());
+    imprimir(paginaINT(h), reglaInternacional(), fechaElegida(), carreraElegida());
+}
+
+void ImpresosINT::Image3_Click()
+{
+    // The configuration's current race on the operating date.
+    QDate fecha;
+    std::optional<int> carrera;
+    try {
+        fecha = fechaDeOperacion(m_tablero.contexto().servidor());
+        carrera = m_tablero.carreraActual();
+    } catch (const odbc::ErrorBD &) {
+        return;
+    }
+    if (!carrera)
+        return;
+    HojaLiquidacion h = paginaINT(hojaIcono(0));
+    h.guionesPremio = false;
+    imprimir(h, reglaIconoInternacional(), fecha, *carrera);
+}
+
+void ImpresosINT::boton_Impresion_Click()
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionHojaCarrera p;
+    p.centro = centro();
+    p.ch = ctx.ch;
+    p.fecha = fechaElegida();
+    p.carrera = carreraElegida();
+    p.marcas = marcas();
+    p.redondear = redondear();
+    p.tablazo = ctx.tablazo;
+    const odbc::ConexionPtr local = Sesion::actual().Conexion_BDLocal;
+    m_hoja = liquidarHojaCarrera(ctx.servidor(), local.get(), p);
+    using R = SalidaHojaCarrera::Resultado;
+    switch (m_hoja.resultado) {
+    case R::SinLocal:
+        dialogos::MsgBox(QStringLiteral("La base de datos local de reportes no está abierta: no "
+                                        "se liquidó ni se preparó nada."),
+                         Botones::Aceptar, QString(), Icono::Critico);
+        return;
+    case R::SinFilas:
+        dialogos::MsgBox(m_hoja.mensaje, Botones::Aceptar, QStringLiteral(" Busqueda "),
+                         Icono::Informacion);
+        break;
+    case R::Preparada:
+        break;
+    default:
+        if (!m_hoja.mensaje.isEmpty())
+            dialogos::MsgBox(m_hoja.mensaje, Botones::Aceptar, QString(), Icono::Critico);
+        return;
+    }
+    if (m_hoja.hoja.reporte == 0)
+        return;
+    visores::Reporte_numero = qint16(m_hoja.hoja.reporte);
+    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+}
+
+void instalarImpresosINT(TableroRemate &tablero, QWidget *principal)
+{
+    new ImpresosINT(tablero, principal);
+}
+
+} // namespace subasta
