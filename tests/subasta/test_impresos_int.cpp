@@ -19,21 +19,6 @@
 
 using subasta::Form_Subasta;
 
-namespace {
-
-const QByteArray Fin("\x1b\x19\r\n", 4);
-const QByteArray FinHoja = QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
-
-QByteArray lineas(const QStringList &textos)
-{
-    QByteArray b;
-    for (const QString &t : textos)
-        b += texto1252::codificar(t) + Fin;
-    return b;
-}
-
-} // namespace
-
 class ImpresosINTPrueba : public TableroPrueba
 {
 protected:
