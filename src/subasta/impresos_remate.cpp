@@ -120,6 +120,11 @@ QStringList lineasCaballos(const HojaLiquidacion &h, const CifrasHoja &c)
 
 } // namespace
 
+QString mensajeSinPrecio(int tabla)
+{
+    return SinPrecio[tabla == 0 ? 0 : 1];
+}
+
 // ---- The family of sheets ---------------------------------------------------------------------
 
 namespace {
@@ -193,13 +198,18 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
                                           && invalidadoDe(f, tabla) == 1;
                                });
     c.ganador = invalidado ? primera.segundolugar : w;
-    c.empate = marcas && primera.win2 > 0;
+    c.empate = marcas && primera.win2 > 0 && hoja.empateEnTabla;
     c.pote = poteDe(primera, tabla);
 
+    const bool revisar = marcas
+                         && (hoja.revisarSinVenta
+                             || std::any_of(filas.begin(), filas.end(), [&](const FilaRemate &f) {
+                                    return f.tabla[a] > Decimal();
+                                }));
     ParteCasa parte;
     for (size_t i = 0; i < filas.size(); ++i) {
         const FilaRemate &f = filas[i];
-        if (marcas && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0 && f.retirado == 0) {
+        if (revisar && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0 && f.retirado == 0) {
             c.rechazada = int(i);
             return c;
         }
@@ -213,7 +223,8 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
                     ++c.casaGana[k];
             } else if (gana) {
                 ++c.jugadorGana[k];
-                if (tablaCasaDe(f, tabla) > Decimal())
+                if (tablaCasaDe(f, tabla) > Decimal()
+                    && (hoja.empateEnTabla || f.nu_caballo == c.ganador))
                     parte.fijar(tablaCasaDe(f, tabla), f.tabla[a] + f.tabla[a + 1]);
             }
             c.venta[k] += precio;
@@ -222,6 +233,8 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
         c.sumaTablaCasa += tablaCasaDe(f, tabla);
     }
 
+    c.casaInvolucrada = !c.empate && c.ganador != 0
+                        && (c.casaGana[0] == 1 || c.casaGana[1] == 1 || parte.hay());
     for (size_t k = 0; k < 2; ++k) {
         if (hoja.redondearComision) {
             if (redondear)
@@ -232,7 +245,8 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
             if (redondear)
                 c.pozo[k] = redondearComision(c.pozo[k]);
         }
-        if (!c.venta[k].esCero() || hoja.deducirSinVenta)
+        if ((!c.venta[k].esCero() || hoja.deducirSinVenta)
+            && (!hoja.deducirSoloConCasa || c.casaInvolucrada))
             c.pozo[k] -= centro.tablaz[a + k];
     }
 
@@ -249,7 +263,7 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
             if (casa == 2 && parte.hay())
                 c.montoCasa += parte.de(total / Decimal(2));
         }
-    } else if (c.ganador != 0 && (c.casaGana[0] == 1 || c.casaGana[1] == 1 || parte.hay())) {
+    } else if (c.casaInvolucrada) {
         if (parte.hay()) {
             c.montoCasa = parte.de(pozos + c.pote);
         } else {
@@ -267,7 +281,7 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
         }
     }
 
-    if (!hoja.redondearComision && redondear) {
+    if (!hoja.redondearComision && redondear && hoja.segundoRedondeo) {
         for (Decimal &p : c.pozo)
             p = redondearComision(p);
     }
@@ -356,9 +370,9 @@ ImpresoGrafico hojaGrafica(const HojaLiquidacion &h, const EncabezadoImpreso &e,
         .linea(marca(QStringLiteral("MONTO A REPARTIR")))
         .linea(etiqueta(t, QStringLiteral(" ")) + regional::moneda(c.pozo[0]))
         .linea(etiqueta(t + 1, QStringLiteral(" ")) + regional::moneda(c.pozo[1]))
-        .linea(Guiones30)
+        .linea(h.guionesPremio ? Guiones30 : QString())
         .linea(QStringLiteral("PREMIO : ") + regional::moneda(c.premio))
-        .linea(Guiones30)
+        .linea(h.guionesPremio ? Guiones30 : QString())
         .linea(QStringLiteral("CAB CASA : ") + regional::moneda(c.deudas.casa + c.sumaTablaCasa))
         .linea(QStringLiteral("MONTO CASA : ") + regional::moneda(c.montoCasa))
         .linea(QStringLiteral("POTE: ") + regional::moneda(c.pote))

@@ -6,6 +6,7 @@
 
 #include "core/comandos.h"
 #include "core/sesion.h"
+#include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 #include "subasta/form_subasta.h"
@@ -22,6 +23,20 @@
 #include <tuple>
 #include <vector>
 #include <ostream>
+
+// The raw ticket printer's line ending, the feed and cut that end a settlement sheet, and
+// text lines in their raw form.
+inline const QByteArray Fin("\x1b\x19\r\n", 4);
+inline const QByteArray FinHoja =
+    QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
+
+inline QByteArray lineas(const QStringList &textos)
+{
+    QByteArray b;
+    for (const QString &t : textos)
+        b += texto1252::codificar(t) + Fin;
+    return b;
+}
 
 inline QColor fondo(const QWidget *w)
 {

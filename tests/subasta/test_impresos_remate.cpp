@@ -19,17 +19,6 @@ using subasta::Form_Subasta;
 
 namespace {
 
-const QByteArray Fin("\x1b\x19\r\n", 4);
-const QByteArray FinHoja = QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
-
-QByteArray lineas(const QStringList &textos)
-{
-    QByteArray b;
-    for (const QString &t : textos)
-        b += texto1252::codificar(t) + Fin;
-    return b;
-}
-
 FilaRemate fila(int nu, const QString &m1, int t1, const QString &m2, int t2)
 {
     FilaRemate f;
