@@ -64,8 +64,10 @@ void ajustarTablero800(DisenoTablero &d)
     d.ganchos.invalidacion.sinMarcaTambien = true;
     // A closed race's buyers still move the cursor on Enter (nothing else changes them).
     d.ganchos.enterConCarreraCerrada = true;
-    // Enter in a buyer of the grid's last row goes to the pot, in either tanda.
-    d.ganchos.cursor.ultimaFilaDeCadaTandaAlPote = true;
+    // Enter in a buyer of the grid's last row goes to the pot, in either tanda; skipping a
+    // withdrawn last row, the first tanda goes on to the second.
+    d.ganchos.cursor.trasUltimaFila = {ReglaCursor::AlPoteDesdeUltima,
+                                       ReglaCursor::AlPoteDesdeUltima};
 
     // Layout for an 800x600 screen, in twips: the main frame, the row pitch, the strip over
     // a row and the frames the commands show.
