@@ -97,19 +97,21 @@ EncabezadoImpreso Reportes800::encabezado(const QDate &fecha, int carrera) const
 
 void Reportes800::ticketera(const HojaLiquidacion &h, bool icono, QDate dia, int numero)
 {
+    // The watching level neither prints nor stores a settlement.
+    if (!m_tablero.puedeEscribir())
+        return;
     const EstadoTablero &estado = m_tablero.estado();
     PeticionHoja p;
     p.centro = centro();
     p.marcas = estado.Subasta_version > 26000;
     p.redondear = estado.Subasta_redondear == 1;
-    p.guardar = m_tablero.puedeEscribir();
     p.encabezado = icono ? encabezado(dia, numero) : encabezado(fecha(), carrera());
     m_hoja = imprimirHoja(m_tablero.contexto().servidor(), h, p);
     using R = SalidaHoja::Resultado;
     const bool guardada = m_hoja.resultado == R::Impresa || m_hoja.resultado == R::NoImpresa;
     // A dead heat's amount and pot go onto the race's staged sheet too, when there is one.
     Sesion &s = Sesion::actual();
-    if (guardada && p.guardar && !icono && m_hoja.cifras.empate && s.Conexion_BDLocal
+    if (guardada && !icono && m_hoja.cifras.empate && s.Conexion_BDLocal
         && s.Conexion_BDLocal->abierta()) {
         try {
             copiarEmpateHoja800(*s.Conexion_BDLocal, p.encabezado.fecha, p.encabezado.carrera,
@@ -126,8 +128,7 @@ void Reportes800::ticketera(const HojaLiquidacion &h, bool icono, QDate dia, int
 
 void Reportes800::Image3_Click()
 {
-    // The configuration's current race on the operating date; the watching level neither
-    // prints nor stores it.
+    // The configuration's current race on the operating date.
     if (!m_tablero.puedeEscribir())
         return;
     std::optional<int> actual;

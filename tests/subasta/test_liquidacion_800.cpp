@@ -468,6 +468,15 @@ TEST_F(Reportes800, SinPrecioOApagadoNoGuardaNada)
     EXPECT_EQ(instantanea(), listo);
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
     EXPECT_TRUE(guion->cajas().empty());
+
+    // The watching level prints and stores nothing either, icon included.
+    CanalImpresion::actual().Impresion_activa = 1;
+    w->tablero().contexto().nivel = QStringLiteral("Socio");
+    for (const char *b : {"Command6", "Command8"})
+        pulsar(b);
+    emit w->findChild<QWidget *>(QStringLiteral("Image3"))->findChild<Pulsable *>()->Click();
+    EXPECT_EQ(instantanea(), listo);
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
 }
 
 // "Imprimir Rpt Hoja": connects the local report database the auctioneer's session lacks,
