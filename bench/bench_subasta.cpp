@@ -97,15 +97,15 @@ void sembrar()
                      .arg(CarrerasReportes).arg(CaballosReportes),
                  {DiaReportes});
     // The 800x600 board's day: both tables sold, the house bought horse 3 in tanda 2 and on
-    // the small table, horse 3 won.
+    // the small table, horse 3 won (no ORDER BY: a sort of 630,000 rows needs a temporary
+    // table on disk; the settlement finds the winner by its number).
     cn->ejecutar(QStringLiteral(
                      "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, "
                      "mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, pote2, win, ch, "
                      "porcentaje) SELECT ?, r.seq, k.seq, CONCAT('Caballo ', k.seq), "
                      "100 * k.seq, 'Juan', 50 * k.seq, IF(k.seq = 3, 'casa', 'Ana'), 30, "
                      "IF(k.seq = 3, 'CASA', 'Luis'), 20, 'Pedro', 500, 100, 3, g.grupo, 10 "
-                     "FROM grupos g JOIN seq_1_to_%1 r JOIN seq_1_to_%2 k "
-                     "ORDER BY g.grupo, r.seq, k.seq")
+                     "FROM grupos g JOIN seq_1_to_%1 r JOIN seq_1_to_%2 k")
                      .arg(Carreras800).arg(Caballos800),
                  {Dia800});
     cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
