@@ -20,6 +20,7 @@
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/liquidacion_dos_tablas.h"
+#include "subasta/liquidacion_800.h"
 #include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
 
@@ -46,10 +47,15 @@ const int CaballosReportes = 14;
 const std::pair<int, int> DiasHistoria5T{20, 33};
 // The international board's day: every centre's 20 races of 16 runners, on that date and the
 // nine days before (640,000 rows more: the table holds over 1,000,000).
-const QDate DiaINT(2026, 11, 20);
+const QDate DiaINT(2026, 9, 30);
 const int DiasINT = 10;
 const int CarrerasINT = 20;
 const int CaballosINT = 16;
+// The 800x600 board's day: every centre's races of 16 horses, enough of them for the table to
+// hold about a million auction rows.
+const QDate Dia800(2026, 9, 10);
+const int Carreras800 = 197;
+const int Caballos800 = 16;
 
 const bench::Servidor &servidor()
 {
@@ -142,7 +148,26 @@ void sembrar()
         reportes.open(QIODevice::ReadOnly);
         local->ejecutarScript(QString::fromUtf8(reportes.readAll()));
     }
+    // The 800x600 board's day: both tables sold, the house bought horse 3 in tanda 2 and on
+    // the small table, horse 3 won (no ORDER BY: a sort of 630,000 rows needs a temporary
+    // table on disk; the settlement finds the winner by its number).
+    cn->ejecutar(QStringLiteral(
+                     "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, tabla1, "
+                     "mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, pote2, win, ch, "
+                     "porcentaje) SELECT ?, r.seq, k.seq, CONCAT('Caballo ', k.seq), "
+                     "100 * k.seq, 'Juan', 50 * k.seq, IF(k.seq = 3, 'casa', 'Ana'), 30, "
+                     "IF(k.seq = 3, 'CASA', 'Luis'), 20, 'Pedro', 500, 100, 3, g.grupo, 10 "
+                     "FROM grupos g JOIN seq_1_to_%1 r JOIN seq_1_to_%2 k")
+                     .arg(Carreras800).arg(Caballos800),
+                 {Dia800});
     cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
+    // The local report tables of the 800x600 board's race sheet.
+    cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes800"));
+    cn->ejecutar(QStringLiteral("CREATE DATABASE reportes800 CHARACTER SET utf8mb4"));
+    auto local = servidor().conectar(QStringLiteral("reportes800"));
+    QFile reportes(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
+    reportes.open(QIODevice::ReadOnly);
+    local->ejecutarScript(QString::fromUtf8(reportes.readAll()));
 }
 
 // A board of centre C100 on the current race, on its own connection.
@@ -441,6 +466,58 @@ void BM_HojaCarreraINT(benchmark::State &estado)
     });
 }
 BENCHMARK(BM_HojaCarreraINT)->Iterations(500)->Unit(benchmark::kMillisecond);
+// The 800x600 board's race sheet ("Imprimir Rpt Hoja") on a race of 16 horses with about a
+// million auction rows in the table: both tables settled on the race's locked rows, the house
+// amounts and pots written back, commit (BM_Hoja800Central); then the sheet staged in the
+// local report database, one transaction with one multi-row INSERT (BM_Hoja800). Against
+// BM_Plano800, the same locking read and one plain update of the same rows, same run.
+subasta::OpcionesHoja800 opciones800()
+{
+    subasta::OpcionesHoja800 o;
+    o.fecha = Dia800;
+    o.carrera = 7;
+    o.centro = QStringLiteral("Centro 100");
+    o.redondear = true;
+    return o;
+}
+
+void BM_Hoja800Central(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno2T800());
+    const subasta::CentroRemate c = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    const subasta::OpcionesHoja800 o = opciones800();
+    const subasta::ReglaLiquidacion regla = [&](const subasta::CentroRemate &centro,
+                                                const std::vector<subasta::FilaRemate> &f) {
+        return subasta::calcularHojaCarrera800(centro, f, o).escritura;
+    };
+    medir(estado, p, [&] {
+        const auto l = subasta::liquidarConRegla(p.cn(), c, o.fecha, o.carrera, regla);
+        if (!l.escribePote2)
+            estado.SkipWithError("the house took nothing on the small table");
+    });
+}
+BENCHMARK(BM_Hoja800Central)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_Hoja800(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno2T800());
+    const subasta::CentroRemate c = subasta::centrosRemate(p.cn(), QStringLiteral("C100")).front();
+    auto local = servidor().conectar(QStringLiteral("reportes800"));
+    medir(estado, p, [&] {
+        const auto s = subasta::Imprimir_Hoja800(p.cn(), *local, c, opciones800());
+        if (s.resultado != subasta::SalidaHoja800::Resultado::Preparada
+            || s.hoja.filas.size() != size_t(Caballos800))
+            estado.SkipWithError("not staged");
+    });
+}
+BENCHMARK(BM_Hoja800)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_Plano800(benchmark::State &estado)
+{
+    bloqueoYEscritura(estado, Dia800, 7,
+                      QStringLiteral("monto_casa = 0, pote = 500, monto_casa2 = 0, pote2 = 100"));
+}
+BENCHMARK(BM_Plano800)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // The day report of a centre: its 30 races (420 rows) in one read, summed race by race.
 void BM_ReporteDiaRemate(benchmark::State &estado)
@@ -527,9 +604,10 @@ void BM_PlanoHoja5T(benchmark::State &estado)
     });
 }
 BENCHMARK(BM_PlanoHoja5T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
 // The four-tanda reports with a million auction rows in the table: older days of every
-// centre added once (16 races of 14 horses on 15 days before the reports' day), outside the
-// measures.
+// centre added once (16 races of 14 horses on the 41st to 55th days before the reports' day,
+// apart from every other board's days), outside the measures.
 double alMillon()
 {
     static const double filas = [] {
@@ -537,7 +615,7 @@ double alMillon()
         cn->ejecutar(QStringLiteral(
                          "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
                          "tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, pote, win, "
-                         "ch, porcentaje) SELECT DATE_SUB(?, INTERVAL 10 + d.seq DAY), r.seq, "
+                         "ch, porcentaje) SELECT DATE_SUB(?, INTERVAL 40 + d.seq DAY), r.seq, "
                          "k.seq, CONCAT('Caballo ', k.seq), 100, 'Juan', 50, 'casa', 30, 'Ana', "
                          "20, 'Luis', 500, 3, g.grupo, 10 FROM seq_1_to_15 d JOIN grupos g "
                          "JOIN seq_1_to_16 r JOIN seq_1_to_%1 k")
@@ -617,7 +695,8 @@ int main(int argc, char **argv)
                                                + Centros * Carreras * Caballos
                                                      * (DiasHistoria5T.second
                                                         - DiasHistoria5T.first + 1)
-                                               + Centros * DiasINT * CarrerasINT * CaballosINT));
+                                               + Centros * DiasINT * CarrerasINT * CaballosINT
+                                               + Centros * Carreras800 * Caballos800));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -197,10 +197,10 @@ struct ReglaCursor
 {
     int filasSaltadas = 1;          // withdrawn or invalidated rows skipped in one step
     bool ultimaFilaAlPote = true;   // after the last row of the last tanda: the pot
-    bool ultimaFilaDeCadaTandaAlPote = false; // the grid's last row of any tanda: the pot
-    // Per tanda, where Enter in the last row goes (empty: the next tanda, the pot after
-    // the last): a tanda's first price, or one of these.
-    enum { AlPote = -1, SeQueda = -2 };
+    // Per tanda, where Enter past the last row goes (empty: the next tanda, the pot after
+    // the last): a tanda's first price, or one of these. AlPoteDesdeUltima: the pot from the
+    // grid's last row; past it by skipping a withdrawn row, on as from a row without a horse.
+    enum { AlPote = -1, SeQueda = -2, AlPoteDesdeUltima = -3 };
     std::vector<int> trasUltimaFila;
     // The invalidation marks (Text_Invalidado) whose rows Enter skips like a withdrawn one.
     std::vector<int> marcasSaltadas{1};
@@ -233,9 +233,9 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
-    // Boards whose report frames have buttons of their own (the four-tanda, five-tanda and
-    // international boards): wires them once the board is built and laid out (the main frame
-    // holds the report frames).
+    // Boards whose report frames have buttons of their own (the 800x600, three-tanda,
+    // four-tanda, five-tanda and international boards): wires them and the print icon once
+    // the board is built and laid out (the main frame holds the report frames and the icon).
     std::function<void(TableroRemate &, QWidget *principal)> reportes;
 };
 

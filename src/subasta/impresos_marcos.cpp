@@ -48,9 +48,22 @@ ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tab
     }
 }
 
-EncabezadoImpreso ImpresosReporte::encabezado(const QDate &fecha, int carrera) const
+CentroRemate centroDelTablero(const TableroRemate &tablero)
 {
-    const ContextoRemate &ctx = m_tablero.contexto();
+    const ContextoRemate &ctx = tablero.contexto();
+    CentroRemate c;
+    c.grupo = ctx.grupo;
+    c.subastas = 2;
+    c.tablaz = ctx.tablaz;
+    c.por_rematador = ctx.por_rematador;
+    c.poted = ctx.poted;
+    return c;
+}
+
+EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
+                                       int carrera)
+{
+    const ContextoRemate &ctx = tablero.contexto();
     EncabezadoImpreso e;
     e.centro = ctx.ch;
     e.fecha = fecha;
@@ -58,6 +71,11 @@ EncabezadoImpreso ImpresosReporte::encabezado(const QDate &fecha, int carrera) c
     e.carrera = carrera;
     e.tablazo = ctx.tablazo;
     return e;
+}
+
+EncabezadoImpreso ImpresosReporte::encabezado(const QDate &fecha, int carrera) const
+{
+    return encabezadoDelTablero(m_tablero, fecha, carrera);
 }
 
 void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
@@ -92,11 +110,10 @@ void ImpresosReporte::Image3_Click()
     hoja(hojaIcono(m_tablero.estado().Subasta_tablita), true);
 }
 
-void ImpresosReporte::boletos(int tabla)
+void boletosConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
+                     int tabla)
 {
-    const SalidaBoletos s =
-        imprimirBoletos(m_tablero.contexto().servidor(), m_tablero.contexto().grupo,
-                        encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()), tabla);
+    const SalidaBoletos s = imprimirBoletos(cn, grupo, e, tabla);
     if (s.resultado == SalidaBoletos::Resultado::SinFilas)
         avisarSinRegistros();
     else if (s.resultado == SalidaBoletos::Resultado::NoImpresos)
@@ -104,16 +121,28 @@ void ImpresosReporte::boletos(int tabla)
                              QStringLiteral("Los tickets de la carrera no se imprimieron."));
 }
 
-void ImpresosReporte::dia(int tabla)
+void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
+                 int tabla, const Decimal &porRematador)
 {
-    const ContextoRemate &ctx = m_tablero.contexto();
-    const SalidaDia s = imprimirDia(ctx.servidor(), ctx.grupo, encabezado(m_marcos.fechaDia(), 0),
-                                    tabla, ctx.por_rematador);
+    const SalidaDia s = imprimirDia(cn, grupo, e, tabla, porRematador);
     if (s.resultado == SalidaDia::Resultado::SinFilas)
         avisarSinRegistros();
     else if (s.resultado == SalidaDia::Resultado::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
                              QStringLiteral("El reporte del día no se imprimió."));
+}
+
+void ImpresosReporte::boletos(int tabla)
+{
+    boletosConAviso(m_tablero.contexto().servidor(), m_tablero.contexto().grupo,
+                    encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()), tabla);
+}
+
+void ImpresosReporte::dia(int tabla)
+{
+    const ContextoRemate &ctx = m_tablero.contexto();
+    diaConAviso(ctx.servidor(), ctx.grupo, encabezado(m_marcos.fechaDia(), 0), tabla,
+                ctx.por_rematador);
 }
 
 } // namespace subasta

@@ -13,6 +13,18 @@ class TableroRemate;
 
 // "No se encontro Ningun registro" under " Busqueda ": a race or day without auction rows.
 void avisarSinRegistros();
+// The centre a board's settlement takes (its deductions as the board last loaded them) and
+// the header of a board's printout of a race.
+CentroRemate centroDelTablero(const TableroRemate &tablero);
+EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
+                                       int carrera);
+
+// The players' tickets and the day sheet of a table on the ticket printer, with the message
+// their outcome calls for: what the report frames' buttons of every two-table board do.
+void boletosConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
+                     int tabla);
+void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
+                 int tabla, const Decimal &porRematador);
 
 // The printout buttons of the two-table report frames and the board's print icon: each one
 // a setting of the widget-free printouts of impresos_remate, with the race, date and centre

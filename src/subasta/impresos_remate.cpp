@@ -124,6 +124,11 @@ QStringList lineasCaballos(const HojaLiquidacion &h, const CifrasHoja &c)
 
 } // namespace
 
+QString mensajeSinPrecio(int tabla)
+{
+    return SinPrecio[tabla == 0 ? 0 : 1];
+}
+
 // ---- The family of sheets ---------------------------------------------------------------------
 
 namespace {
@@ -197,13 +202,18 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
                                           && invalidadoDe(f, tabla) == 1;
                                });
     c.ganador = invalidado ? primera.segundolugar : w;
-    c.empate = marcas && primera.win2 > 0;
+    c.empate = marcas && primera.win2 > 0 && hoja.empateEnTabla;
     c.pote = poteDe(primera, tabla);
 
+    const bool revisar = marcas
+                         && (hoja.revisarSinVenta
+                             || std::any_of(filas.begin(), filas.end(), [&](const FilaRemate &f) {
+                                    return f.tabla[a] > Decimal();
+                                }));
     ParteCasa parte;
     for (size_t i = 0; i < filas.size(); ++i) {
         const FilaRemate &f = filas[i];
-        if (marcas && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0 && f.retirado == 0) {
+        if (revisar && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0 && f.retirado == 0) {
             c.rechazada = int(i);
             return c;
         }
@@ -217,7 +227,8 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
                     ++c.casaGana[k];
             } else if (gana) {
                 ++c.jugadorGana[k];
-                if (tablaCasaDe(f, tabla) > Decimal())
+                if (tablaCasaDe(f, tabla) > Decimal()
+                    && (hoja.empateEnTabla || f.nu_caballo == c.ganador))
                     parte.fijar(tablaCasaDe(f, tabla), f.tabla[a] + f.tabla[a + 1]);
             }
             c.venta[k] += precio;
@@ -226,6 +237,8 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
         c.sumaTablaCasa += tablaCasaDe(f, tabla);
     }
 
+    c.casaInvolucrada = !c.empate && c.ganador != 0
+                        && (c.casaGana[0] == 1 || c.casaGana[1] == 1 || parte.hay());
     for (size_t k = 0; k < 2; ++k) {
         if (hoja.redondearComision) {
             if (redondear)
@@ -236,7 +249,8 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
             if (redondear)
                 c.pozo[k] = redondearComision(c.pozo[k]);
         }
-        if (!c.venta[k].esCero() || hoja.deducirSinVenta)
+        if ((!c.venta[k].esCero() || hoja.deducirSinVenta)
+            && (!hoja.deducirSoloConCasa || c.casaInvolucrada))
             c.pozo[k] -= centro.tablaz[a + k];
     }
 
@@ -253,7 +267,7 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
             if (casa == 2 && parte.hay())
                 c.montoCasa += parte.de(total / Decimal(2));
         }
-    } else if (c.ganador != 0 && (c.casaGana[0] == 1 || c.casaGana[1] == 1 || parte.hay())) {
+    } else if (c.casaInvolucrada) {
         if (parte.hay()) {
             c.montoCasa = parte.de(pozos + c.pote);
         } else {
@@ -271,7 +285,7 @@ CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate
         }
     }
 
-    if (!hoja.redondearComision && redondear) {
+    if (!hoja.redondearComision && redondear && hoja.segundoRedondeo) {
         for (Decimal &p : c.pozo)
             p = redondearComision(p);
     }

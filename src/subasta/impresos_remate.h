@@ -41,6 +41,12 @@ struct HojaLiquidacion
     bool puntoTrasEncabezado = true;
     bool guionesPremio = true;
     bool cabCasaConPartes = true;
+    // 800x600 board: its race sheet's small table and its board icon's page.
+    bool empateEnTabla = true;       // a second winner makes a dead heat (false: its rows
+                                     // only count the house's winning purchases)
+    bool deducirSoloConCasa = false; // the deductions only when the house takes its amount
+    bool segundoRedondeo = true;     // the pools are rounded again after the house amount
+    bool revisarSinVenta = true;     // the missing-price check also on a table nobody bought
 };
 
 // The report frame's "Completo" of the big table (Command6), "Resumido" of the big table
@@ -71,6 +77,9 @@ struct CifrasHoja
     Decimal premio;                      // pools + pot
     Decimal ganancia;
     ListaDeudas deudas;                  // what each buyer owes ("Casa" with the house)
+    // 800x600 board: a single winner whose house amount comes from the house's purchase or
+    // share (the race sheet then writes the pot with it).
+    bool casaInvolucrada = false;
 };
 
 // The settlement of one table for a sheet, from the centre's deductions and the race's rows
@@ -81,6 +90,9 @@ struct CifrasHoja
 // make; a runner without price sets `rechazada` and stops there.
 CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                         const HojaLiquidacion &hoja, bool marcas, bool redondear);
+
+// The message of a runner left without a first-tanda price on a table (0 big, 1 small).
+QString mensajeSinPrecio(int tabla);
 
 // The header of every auction printout.
 struct EncabezadoImpreso

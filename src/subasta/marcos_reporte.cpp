@@ -266,15 +266,7 @@ QDate MarcosReporteRemate::fechaDia() const
 
 CentroRemate MarcosReporteRemate::centro() const
 {
-    // The deductions as the board last loaded them with its race.
-    const ContextoRemate &ctx = m_tablero.contexto();
-    CentroRemate c;
-    c.grupo = ctx.grupo;
-    c.subastas = 2;
-    c.tablaz = ctx.tablaz;
-    c.por_rematador = ctx.por_rematador;
-    c.poted = ctx.poted;
-    return c;
+    return centroDelTablero(m_tablero);
 }
 
 OpcionesCarreraRemate MarcosReporteRemate::opciones() const

@@ -596,14 +596,18 @@ Celda TableroRemate::trasComprador(int fila, int tanda, const std::function<bool
     // Past the last row: where the design sends each tanda, or the next tanda.
     Celda trasUltima = siguienteTanda;
     const std::vector<int> &ultimas = regla.trasUltimaFila;
+    const Celda pote{Celda::Tipo::Pote, 0, 0};
     if (tanda >= 0 && tanda < int(ultimas.size())) {
         const int a = ultimas[size_t(tanda)];
-        trasUltima = a == ReglaCursor::AlPote     ? Celda{Celda::Tipo::Pote, 0, 0}
-                     : a == ReglaCursor::SeQueda ? Celda{Celda::Tipo::Comprador, fila, tanda}
-                                                 : Celda{Celda::Tipo::Precio, 0, a};
+        if (a == ReglaCursor::AlPoteDesdeUltima)
+            trasUltima = fila >= ultimaFila ? pote : siguienteTanda;
+        else
+            trasUltima = a == ReglaCursor::AlPote     ? pote
+                         : a == ReglaCursor::SeQueda ? Celda{Celda::Tipo::Comprador, fila, tanda}
+                                                     : Celda{Celda::Tipo::Precio, 0, a};
     }
     if (fila >= ultimaFila)
-        return regla.ultimaFilaDeCadaTandaAlPote ? fin : trasUltima;
+        return trasUltima;
     int destino = fila + 1;
     for (int n = 0; n < regla.filasSaltadas && destino <= ultimaFila && saltar(destino); ++n)
         ++destino;

@@ -1,8 +1,40 @@
 #include "subasta/tablero_800.h"
 
 #include "subasta/diseno_tablero.h"
+#include "subasta/reportes_800.h"
 
 namespace subasta {
+
+namespace {
+
+// The race report frame (the race sheet, each table's report on the ticket printer and its
+// players' tickets) and the day report frame.
+std::vector<EntradaMenu> botonesReporte800()
+{
+    const auto b = [](const char *marco, const char *nombre, const QString &caption,
+                      const char *comando = "") {
+        return EntradaMenu{QLatin1String(nombre), caption, {}, QLatin1String(comando),
+                           QLatin1String(marco)};
+    };
+    const char *rc = "Frame_ReporteCarrera";
+    const char *dia = "Frame_Diario";
+    return {b(rc, rc, QStringLiteral("REPORTE POR CARRERA")),
+            b(rc, "Combo_Carreras", QStringLiteral("Carrera")),
+            b(rc, "boton_Impresion", QStringLiteral("Imprimir Rpt Hoja")),
+            b(rc, "Command6", QStringLiteral("Rpt Por Tickera TG")),
+            b(rc, "Command8", QStringLiteral("Rpt Por Tickera TP")),
+            b(rc, "Command7", QStringLiteral("Tickets TG")),
+            b(rc, "Command9", QStringLiteral("Tickets TP")),
+            b(rc, "Command1", QStringLiteral("Cerrar"), "Cerrar"),
+            b(dia, dia, QStringLiteral("REPORTE DIARIO")),
+            b(dia, "Check1", QStringLiteral("Formato 1")),
+            b(dia, "Command3", QStringLiteral("Imprimir Rpt Hoja")),
+            b(dia, "Command4", QStringLiteral("Rpt Por Tickera TG")),
+            b(dia, "Command5", QStringLiteral("Rpt Por Tickera TP")),
+            b(dia, "Command2", QStringLiteral("Cerrar"), "Cerrar")};
+}
+
+} // namespace
 
 void ajustarTablero800(DisenoTablero &d)
 {
@@ -32,8 +64,10 @@ void ajustarTablero800(DisenoTablero &d)
     d.ganchos.invalidacion.sinMarcaTambien = true;
     // A closed race's buyers still move the cursor on Enter (nothing else changes them).
     d.ganchos.enterConCarreraCerrada = true;
-    // Enter in a buyer of the grid's last row goes to the pot, in either tanda.
-    d.ganchos.cursor.ultimaFilaDeCadaTandaAlPote = true;
+    // Enter in a buyer of the grid's last row goes to the pot, in either tanda; skipping a
+    // withdrawn last row, the first tanda goes on to the second.
+    d.ganchos.cursor.trasUltimaFila = {ReglaCursor::AlPoteDesdeUltima,
+                                       ReglaCursor::AlPoteDesdeUltima};
 
     // Layout for an 800x600 screen, in twips: the main frame, the row pitch, the strip over
     // a row and the frames the commands show.
@@ -50,6 +84,12 @@ void ajustarTablero800(DisenoTablero &d)
     l.marcos.push_back({QStringLiteral("Frame_Mensaje"), 11655, 7965});
     for (FuenteTablero &f : l.fuentes)
         f.puntos = f.puntos * 3 / 4;
+
+    // Its own report frames: the race sheet goes to the viewer, each table's race report to
+    // the ticket printer.
+    d.botonesReporte = botonesReporte800();
+    d.reportesDosTablas = false;
+    d.ganchos.reportes = reportesTablero800;
 }
 
 } // namespace subasta

@@ -28,6 +28,20 @@
 #include <vector>
 #include <ostream>
 
+// The raw ticket printer's line ending, the feed and cut that end a settlement sheet, and
+// text lines in their raw form.
+inline const QByteArray Fin("\x1b\x19\r\n", 4);
+inline const QByteArray FinHoja =
+    QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
+
+inline QByteArray lineas(const QStringList &textos)
+{
+    QByteArray b;
+    for (const QString &t : textos)
+        b += texto1252::codificar(t) + Fin;
+    return b;
+}
+
 inline QColor fondo(const QWidget *w)
 {
     return w->palette().color(QPalette::Window);
@@ -227,20 +241,6 @@ protected:
     std::unique_ptr<Constructores> b;
     DialogosGuion *guion = nullptr;
 };
-
-// The raw printouts' bytes: a line's end, the feed and cut that end a settlement printout, and
-// lines as the channel writes them.
-inline const QByteArray Fin("\x1b\x19\r\n", 4);
-inline const QByteArray FinHoja =
-    QByteArray("\x1b" "d\x01\r\n", 5) + QByteArray("\x1b" "m\r\n", 4);
-
-inline QByteArray lineas(const QStringList &textos)
-{
-    QByteArray b;
-    for (const QString &t : textos)
-        b += texto1252::codificar(t) + Fin;
-    return b;
-}
 
 // The same board with the ticket printer on port "LPT1:" recording its jobs, and the clock at
 // 2026-12-05 10:30: for the board's printouts.

@@ -291,9 +291,16 @@ TEST_F(MarcosReporte, LosMarcosMuestranSusTextosEnterosDentroDelTablero)
         subastaCarrera3();
         menu(w, "reporte_menu");
         w->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("3"));
-        pulsar(w, "boton_Impresion");
-        ASSERT_TRUE(frame(w, "Frame_Reporte")->isVisible());
+        // The 800x600 board's race frame sends its sheet to the viewer: it has no on-screen
+        // report frame.
+        const bool enPantalla = pantalla == QLatin1String("Form_Subasta_2T");
+        if (enPantalla) {
+            pulsar(w, "boton_Impresion");
+            ASSERT_TRUE(frame(w, "Frame_Reporte")->isVisible());
+        }
         for (const QString &marco : marcos) {
+            if (!enPantalla && marco == QLatin1String("Frame_Reporte"))
+                continue;
             SCOPED_TRACE(marco.toStdString());
             for (const QString &otro : marcos)
                 frame(w, otro.toLatin1().constData())->setVisible(otro == marco);

@@ -350,7 +350,7 @@ TEST(ReglaCursorTablero, FilasSaltadasYUltimaFila)
     dos.ganchos.cursor.filasSaltadas = 2;
     DisenoTablero quieto = subasta::diseno2T();
     quieto.ganchos.cursor.ultimaFilaAlPote = false;
-    const auto saltar = [](int i) { return i == 4 || i == 5; };
+    const auto saltar = [](int i) { return i == 4 || i == 5 || i == 13; };
     const auto caballo = [](int i) { return i < 9; };
     const struct
     {
@@ -364,6 +364,11 @@ TEST(ReglaCursorTablero, FilasSaltadasYUltimaFila)
         {dos, 3, 1, {Celda::Tipo::Precio, 6, 1}},
         {subasta::diseno2T(), 13, 0, {Celda::Tipo::Precio, 0, 1}},
         {subasta::diseno2T800(), 13, 0, {Celda::Tipo::Pote, 0, 0}},
+        {subasta::diseno2T800(), 13, 1, {Celda::Tipo::Pote, 0, 0}},
+        // Past a withdrawn last row: as from a row without a horse.
+        {subasta::diseno2T800(), 12, 0, {Celda::Tipo::Precio, 0, 1}},
+        {subasta::diseno2T800(), 12, 1, {Celda::Tipo::Pote, 0, 0}},
+        {subasta::diseno2T(), 12, 0, {Celda::Tipo::Precio, 0, 1}},
         {subasta::diseno2T(), 13, 1, {Celda::Tipo::Pote, 0, 0}},
         {quieto, 13, 1, {Celda::Tipo::Comprador, 13, 1}},
     };

@@ -1,0 +1,252 @@
+#include "subasta/liquidacion_800.h"
+
+#include "plataforma/odbc/conexion.h"
+#include "subasta/reglas_remate.h"
+
+namespace subasta {
+
+namespace {
+
+const QString NoSePuedeDividir = QStringLiteral(
+    "No se puede liquidar esta carrera: un pote no tiene tanda con pozo entre las que "
+    "repartirse, un empate no tiene compras ganadoras o la casa comparte un caballo sin "
+    "precio. No se guardó ni se preparó nada.");
+
+// The sheet's rule of each table. The big table is the ticket-printer report's; the small one
+// knows no dead heat and takes its deductions only when the house takes its amount. Neither
+// rounds its pools a second time.
+HojaLiquidacion reglaHoja(int tabla)
+{
+    HojaLiquidacion h = hoja800(tabla);
+    h.segundoRedondeo = false;
+    if (tabla == 1) {
+        h.empateEnTabla = false;
+        h.deducirSoloConCasa = true;
+        h.revisarSinVenta = false;
+    }
+    return h;
+}
+
+// The staged columns' texts hold 15 (buyers) and 45 (names) characters.
+constexpr int LargoMesa = 15;
+constexpr int LargoNombre = 45;
+
+// One staged row from its auction row: what it holds before the race-wide columns.
+FilaHoja800 filaHoja(const FilaRemate &f, int numero, const CentroRemate &centro,
+                     const OpcionesHoja800 &o, int caballocasa)
+{
+    FilaHoja800 h;
+    h.numero = numero;
+    h.carrera = o.carrera;
+    h.fecha = o.fecha.toString(QStringLiteral("dd-MM-yyyy"));
+    h.caballo = f.caballo.left(LargoNombre);
+    for (size_t k = 0; k < 4; ++k) {
+        h.tabla[k] = f.tabla[k];
+        h.mesa[k] = f.mesa[k].left(LargoMesa);
+        if (esCompradorCasa(f.mesa[k]))
+            h.casa[k] = f.tabla[k];
+        h.tablaz[k] = centro.tablaz[k];
+    }
+    h.casa[0] += f.tablacasa;
+    h.casa[2] += f.tablacasa2;
+    h.pote = f.pote;
+    h.pote2 = f.pote2;
+    h.porcentaje = f.porcentaje;
+    h.tablacasa = f.tablacasa;
+    h.tablacasa2 = f.tablacasa2;
+    h.tablazo = o.tablazo;
+    h.caballocasa = caballocasa;
+    h.centrohipico = o.centro.left(LargoNombre);
+    return h;
+}
+
+} // namespace
+
+HojaLiquidacion hoja800(int tabla)
+{
+    HojaLiquidacion h = tabla == 0 ? hojaCompletaGrande() : hojaResumidaChica();
+    h.deducirSinVenta = true;
+    return h;
+}
+
+HojaLiquidacion hoja800Icono()
+{
+    HojaLiquidacion h = hojaIcono(0);
+    h.deducirSinVenta = true;
+    h.guionesPremio = false;
+    return h;
+}
+
+HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
+                                      const std::vector<FilaRemate> &filas,
+                                      const OpcionesHoja800 &o)
+{
+    HojaCarrera800 h;
+    LiquidacionCentro &e = h.escritura;
+    e.grupo = centro.grupo;
+    e.filas = filas;
+    e.conFilas = !filas.empty();
+    e.escribeGanador = false;
+    if (filas.empty()) {
+        h.reporte = o.redondear ? 26 : 0;
+        return h;
+    }
+
+    // Each table on its own; a horse without price on either stops the sheet at the first
+    // such horse (the big table's check first), before any division is made.
+    std::optional<LiquidacionImposible> imposible;
+    const auto tabla = [&](int t, CifrasHoja &c) {
+        try {
+            c = calcularHoja(centro, filas, reglaHoja(t), o.marcas, o.redondear);
+        } catch (const LiquidacionImposible &x) {
+            imposible = x;
+        }
+    };
+    tabla(0, h.grande);
+    tabla(1, h.chica);
+    int rechazada = h.grande.rechazada;
+    h.mensaje = rechazada >= 0 ? mensajeSinPrecio(0) : QString();
+    if (h.chica.rechazada >= 0 && (rechazada < 0 || h.chica.rechazada < rechazada)) {
+        rechazada = h.chica.rechazada;
+        h.mensaje = mensajeSinPrecio(1);
+    }
+    const size_t hasta = rechazada >= 0 ? size_t(rechazada) : filas.size();
+    for (size_t i = 0; i < hasta; ++i)
+        h.filas.push_back(filaHoja(filas[i], int(i) + 1, centro, o, h.chica.ganador));
+    if (rechazada >= 0) {
+        e.filaRechazada = rechazada;
+        return h;
+    }
+    if (imposible)
+        throw *imposible;
+
+    // The race-wide columns: each tanda's commission, its net sales and its deduction shown.
+    const std::array<TotalTanda, 5> totales = totalesTandas(filas);
+    for (FilaHoja800 &f : h.filas) {
+        for (size_t k = 0; k < 4; ++k) {
+            const Decimal comision = o.redondear ? redondearComision(totales[k].comision)
+                                                 : totales[k].comision;
+            f.porfinal[k] = comision;
+            f.t[k] = totales[k].venta - comision;
+            f.tablaz[k] = totales[k].venta.esCero() ? Decimal() : centro.tablaz[k];
+        }
+    }
+
+    // The write-back: each table's house amount, with its pot when the house takes its
+    // amount (or in the big table's dead heat); the staged rows show the same.
+    const bool poteGrande = h.grande.empate || h.grande.casaInvolucrada;
+    const bool poteChica = h.chica.casaInvolucrada;
+    e.escribioGrande = e.escribioChica = true;
+    e.escribePote = poteGrande;
+    e.escribePote2 = poteChica;
+    e.montoCasa = h.grande.montoCasa;
+    e.montoCasa2 = h.chica.montoCasa;
+    e.pote = h.grande.pote;
+    e.pote2 = h.chica.pote;
+    e.ganador = h.chica.ganador;
+    e.pozos[0] = h.grande.pozo[0];
+    e.pozos[1] = h.grande.pozo[1];
+    e.pozos[2] = h.chica.pozo[0];
+    e.pozos[3] = h.chica.pozo[1];
+    for (FilaHoja800 &f : h.filas) {
+        if (poteGrande) {
+            f.montocasa = e.montoCasa;
+            f.pote = e.pote;
+        }
+        if (poteChica) {
+            f.montocasa2 = e.montoCasa2;
+            f.pote2 = e.pote2;
+        }
+    }
+    // The sheet with the small table's columns while its first tanda has a pool left.
+    h.reporte = h.chica.pozo[0] > Decimal() ? 9 : o.redondear ? 26 : 25;
+    return h;
+}
+
+void prepararHoja800(odbc::Conexion &local, const std::vector<FilaHoja800> &filas)
+{
+    static const QString columnas = QStringLiteral(
+        "numero, carrera, fecha, caballo, tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, "
+        "mesa4, pote, pote2, porcentaje, casa1, casa2, casa3, casa4, tablacasa, tablacasa2, "
+        "tablazo, tablaz1, tablaz2, tablaz3, tablaz4, caballocasa, centrohipico, montocasa, "
+        "montocasa2, porfinal1, porfinal2, porfinal3, porfinal4, t1, t2, t3, t4");
+    const int cuantas = int(columnas.count(u',')) + 1;
+    const QString marcas = QStringLiteral("(") + QStringLiteral("?, ").repeated(cuantas - 1)
+                           + QStringLiteral("?)");
+    odbc::Parametros valores;
+    QStringList grupos;
+    for (const FilaHoja800 &f : filas) {
+        grupos << marcas;
+        valores.insert(valores.end(), {f.numero, f.carrera, f.fecha, f.caballo});
+        for (size_t k = 0; k < 4; ++k)
+            valores.insert(valores.end(), {f.tabla[k], f.mesa[k]});
+        valores.insert(valores.end(), {f.pote, f.pote2, f.porcentaje});
+        for (const Decimal &c : f.casa)
+            valores.emplace_back(c);
+        valores.insert(valores.end(), {f.tablacasa, f.tablacasa2, f.tablazo});
+        for (const Decimal &d : f.tablaz)
+            valores.emplace_back(d);
+        valores.insert(valores.end(),
+                       {f.caballocasa, f.centrohipico, f.montocasa, f.montocasa2});
+        for (const Decimal &c : f.porfinal)
+            valores.emplace_back(c);
+        for (const Decimal &t : f.t)
+            valores.emplace_back(t);
+    }
+    odbc::enTransaccion(local, [&] {
+        local.ejecutar(QStringLiteral("DELETE FROM rpt_diarioremate"));
+        if (!grupos.isEmpty())
+            local.ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (%1) VALUES %2")
+                               .arg(columnas, grupos.join(QStringLiteral(", "))),
+                           valores);
+    });
+}
+
+void copiarEmpateHoja800(odbc::Conexion &local, const QDate &fecha, int carrera, int tabla,
+                         const Decimal &montoCasa, const Decimal &pote)
+{
+    local.ejecutar(QStringLiteral("UPDATE rpt_diarioremate SET %1 = ?, %2 = ? "
+                                  "WHERE carrera = ? AND fecha = ?")
+                       .arg(tabla == 0 ? QStringLiteral("montocasa") : QStringLiteral("montocasa2"),
+                            tabla == 0 ? QStringLiteral("pote") : QStringLiteral("pote2")),
+                   {montoCasa, pote, carrera, fecha.toString(QStringLiteral("dd-MM-yyyy"))});
+}
+
+SalidaHoja800 Imprimir_Hoja800(odbc::Conexion &central, odbc::Conexion &local,
+                               const CentroRemate &centro, const OpcionesHoja800 &o,
+                               bool guardar)
+{
+    SalidaHoja800 s;
+    using R = SalidaHoja800::Resultado;
+    bool calculada = false;
+    const ReglaLiquidacion regla = [&](const CentroRemate &c, const std::vector<FilaRemate> &f) {
+        calculada = false;
+        s.hoja = calcularHojaCarrera800(c, f, o);
+        calculada = true;
+        return s.hoja.escritura;
+    };
+    try {
+        liquidarConRegla(central, centro, o.fecha, o.carrera, regla, guardar);
+        s.resultado = s.hoja.escritura.conFilas ? R::Preparada : R::SinFilas;
+    } catch (const LiquidacionImposible &) {
+        if (!calculada || s.hoja.mensaje.isEmpty()) {
+            s.resultado = R::Imposible;
+            s.mensaje = NoSePuedeDividir;
+            return s;
+        }
+        // The horses before the refused one are staged; nothing is written.
+        s.resultado = R::SinPrecio;
+        s.mensaje = s.hoja.mensaje;
+    } catch (const odbc::ErrorBD &) {
+        s.resultado = R::Fallo;
+        return s;
+    }
+    try {
+        prepararHoja800(local, s.hoja.filas);
+    } catch (const odbc::ErrorBD &) {
+        s.resultado = R::FalloLocal;
+    }
+    return s;
+}
+
+} // namespace subasta
