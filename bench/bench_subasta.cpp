@@ -13,6 +13,7 @@
 #include "plataforma/impresion/registro.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
+#include "subasta/impresos_3t.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/reportes_remate.h"
@@ -327,6 +328,85 @@ void BM_ReporteDiaRemate(benchmark::State &estado)
     });
 }
 BENCHMARK(BM_ReporteDiaRemate)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// ---- The three-tanda board's race printouts ---------------------------------------------------
+
+// Filler auction rows on earlier dates, until the table holds a million rows: the settling
+// buttons are measured against a table of that size. Added once, before their first run.
+void unMillonDeFilas()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    auto cn = servidor().conectar();
+    const qint64 hay = cn->consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate"))
+                           .filas.front()[0]
+                           .aEntero();
+    const int dias = int((1000000 - hay + 83999) / 84000);
+    if (dias <= 0)
+        return;
+    // A day at a time: one day is 84,000 rows.
+    for (int dia = 1; dia <= dias; ++dia) {
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla4, mesa4, tabla5, mesa5, pote, pote2, win, ch, "
+                         "porcentaje) SELECT DATE_SUB(?, INTERVAL ? DAY), r.seq, k.seq, "
+                         "CONCAT('Caballo ', k.seq), 100, 'Juan', 20, 'Ana', 10, 'casa', 500, "
+                         "100, 3, g.grupo, 10 FROM grupos g JOIN seq_1_to_%1 r "
+                         "JOIN seq_1_to_%2 k")
+                         .arg(CarrerasReportes)
+                         .arg(CaballosReportes),
+                     {DiaReportes, dia});
+    }
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
+}
+
+// A three-tanda printout of the small table of a race of 14 horses of the reports' day: the
+// rows locked, the table settled by the board's rule, what the rule writes written in one
+// statement, commit, the printout sent to a recording printer.
+void imprimir3T(benchmark::State &estado, bool reparto)
+{
+    unMillonDeFilas();
+    Pizarra p(QStringLiteral("Remate"));
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::PeticionRemate3T r;
+    r.centro.grupo = QStringLiteral("C100");
+    r.centro.tablaz = {100, 0, 0, 0};
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = reparto ? subasta::imprimirReparto3T(p.cn(), subasta::tablaChica3T(),
+                                                            QStringLiteral("GANADORES"), r)
+                               : subasta::imprimirReporte3T(p.cn(), subasta::reporteChica3T(true),
+                                                            r);
+        if (s.resultado != subasta::SalidaRemate3T::Resultado::Impreso)
+            estado.SkipWithError("not printed");
+    });
+}
+
+void BM_PorTickera3T(benchmark::State &estado)
+{
+    imprimir3T(estado, false);
+}
+BENCHMARK(BM_PorTickera3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_ARepartir3T(benchmark::State &estado)
+{
+    imprimir3T(estado, true);
+}
+BENCHMARK(BM_ARepartir3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// Their floor, in the same run: the same locking read and one plain UPDATE of the rows.
+void BM_Plano3T(benchmark::State &estado)
+{
+    unMillonDeFilas();
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa2 = 0, pote2 = 100"));
+}
+BENCHMARK(BM_Plano3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

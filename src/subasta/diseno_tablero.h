@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 // The settings that make one auction board out of the common board: how many rows and
 // tandas, which columns of carreras_remate each table shows, the deductions of its pools,
 // its colours and captions, and the few rules in which the designs differ. Every design is
@@ -238,6 +240,9 @@ struct GanchosTablero
     bool poteFinalMitadPar = false;
     // The colour of the tablazo's title at each draw (empty: one of the 16-colour palette).
     std::function<QColor()> colorTituloTablazo;
+    // Three-tanda board: the design's own race printouts, attached to its report frames'
+    // buttons once the board (the window given) has laid them out.
+    std::function<void(QWidget &ventana, TableroRemate &)> reportes;
 };
 
 // A control's colours as a design paints them (an invalid colour leaves that one alone).

@@ -283,6 +283,8 @@ void Form_Subasta::construir()
                                 this);
     else
         construirReportesDiseno();
+    if (m_diseno.ganchos.reportes)
+        m_diseno.ganchos.reportes(*this, m_tablero);
 
     m_timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
     m_timer2 = new Temporizador(QStringLiteral("Timer2"), this, 5000);

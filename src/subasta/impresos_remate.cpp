@@ -79,17 +79,6 @@ Decimal totalListado(const ListaDeudas &d)
     return total;
 }
 
-void encabezadoCrudo(ImpresoCrudo &p, const QString &titulo, const EncabezadoImpreso &e,
-                     bool conCarrera)
-{
-    p.titulo(titulo)
-        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
-        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
-        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora));
-    if (conCarrera)
-        p.linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera));
-}
-
 // The horses printed before the refused one (all of them when none was refused).
 size_t caballosImpresos(const CifrasHoja &c)
 {
@@ -119,6 +108,44 @@ QStringList lineasCaballos(const HojaLiquidacion &h, const CifrasHoja &c)
 }
 
 } // namespace
+
+// ---- Blocks of every settlement printout -----------------------------------------------------
+
+void encabezadoCrudo(ImpresoCrudo &p, const QString &titulo, const EncabezadoImpreso &e,
+                     bool conCarrera)
+{
+    p.titulo(titulo)
+        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
+        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
+        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora));
+    if (conCarrera)
+        p.linea(QStringLiteral("CARRERA: ") + QString::number(e.carrera));
+}
+
+void deudasCrudas(ImpresoCrudo &p, const ListaDeudas &d)
+{
+    p.blanco(3);
+    for (const Deuda &x : d.compradores) {
+        p.texto(x.comprador).columna(11).texto(QStringLiteral(" Debe ")).columna(25);
+        p.numero(x.monto).finLinea();
+    }
+    p.blanco().linea(Guiones40);
+    p.texto(QStringLiteral("Total: ")).columna(25);
+    if (!d.compradores.empty())
+        p.numero(totalListado(d));
+    p.finLinea();
+}
+
+void deudasGraficas(ImpresoGrafico &p, const ListaDeudas &d)
+{
+    for (const Deuda &x : d.compradores)
+        p.linea(x.comprador + QStringLiteral("   Debe   ") + plano(x.monto));
+    p.linea(Guiones34)
+        .linea(QStringLiteral("Total:  ")
+               + (d.compradores.empty() ? QString() : plano(totalListado(d))))
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("."));
+}
 
 // ---- The family of sheets ---------------------------------------------------------------------
 
@@ -291,16 +318,8 @@ ImpresoCrudo hojaCruda(const HojaLiquidacion &h, const EncabezadoImpreso &e, con
         p.linea(l);
     if (c.rechazada >= 0)
         return p;
-    p.blanco(3);
-    for (const Deuda &d : c.deudas.compradores) {
-        p.texto(d.comprador).columna(11).texto(QStringLiteral(" Debe ")).columna(25);
-        p.numero(d.monto).finLinea();
-    }
-    p.blanco().linea(Guiones40);
-    p.texto(QStringLiteral("Total: ")).columna(25);
-    if (!c.deudas.compradores.empty())
-        p.numero(totalListado(c.deudas));
-    p.finLinea().blanco();
+    deudasCrudas(p, c.deudas);
+    p.blanco();
     const int t = h.etiquetaCierre;
     p.linea(QStringLiteral("MONTO JUGADO"))
         .linea(QStringLiteral("CABALLO GANADOR: ") + QString::number(c.ganador))
@@ -338,13 +357,7 @@ ImpresoGrafico hojaGrafica(const HojaLiquidacion &h, const EncabezadoImpreso &e,
         return p;
     if (h.porCaballo)
         p.linea(QStringLiteral(".")).linea(QStringLiteral(".")).linea(QStringLiteral("."));
-    for (const Deuda &d : c.deudas.compradores)
-        p.linea(d.comprador + QStringLiteral("   Debe   ") + plano(d.monto));
-    p.linea(Guiones34)
-        .linea(QStringLiteral("Total:  ")
-               + (c.deudas.compradores.empty() ? QString() : plano(totalListado(c.deudas))))
-        .linea(QStringLiteral("."))
-        .linea(QStringLiteral("."));
+    deudasGraficas(p, c.deudas);
     const auto marca = [&](const QString &texto) {
         return h.marcasCierre ? QStringLiteral("||| ") + texto + QStringLiteral(" |||") : texto;
     };

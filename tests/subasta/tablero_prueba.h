@@ -5,7 +5,10 @@
 #include "soporte/dialogos_guion.h"
 
 #include "core/comandos.h"
+#include "core/impresion.h"
 #include "core/sesion.h"
+#include "plataforma/impresion/registro.h"
+#include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 #include "subasta/form_subasta.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 
@@ -221,4 +225,52 @@ protected:
 
     std::unique_ptr<Constructores> b;
     DialogosGuion *guion = nullptr;
+};
+
+// The board with a recording ticket printer as the default one, the channel on "LPT1:" with
+// printing on, and the PC's clock at 10:30 of the operating date: for the board's printouts.
+class TableroImpresoraPrueba : public TableroPrueba
+{
+protected:
+    void SetUp() override
+    {
+        TableroPrueba::SetUp();
+        impresoras = &impresion::ServicioRegistro::instalar();
+        impresoras->instaladas = {QStringLiteral("TICKETERA")};
+        impresoras->predeterminadaActual = QStringLiteral("TICKETERA");
+        CanalImpresion::reiniciar();
+        CanalImpresion::actual().Impresion_activa = 1;
+        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
+    }
+
+    void TearDown() override
+    {
+        reloj::fijar({});
+        CanalImpresion::reiniciar();
+        TableroPrueba::TearDown();
+    }
+
+    void pulsar(QWidget *w, const char *nombre)
+    {
+        auto *b = w->findChild<QPushButton *>(QLatin1String(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        b->click();
+    }
+
+    // monto_casa:pote:monto_casa2:pote2 of a race, one text when every row holds the same.
+    QString montos(int carrera = 3)
+    {
+        const odbc::Resultado r = cn->consultar(
+            QStringLiteral("SELECT DISTINCT CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, "
+                           "monto_casa2 + 0e0, pote2 + 0e0) FROM carreras_remate "
+                           "WHERE ch = 'CH1' AND carrera = ?"),
+            {carrera});
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v.join(u'|');
+    }
+
+    impresion::ServicioRegistro *impresoras = nullptr;
 };

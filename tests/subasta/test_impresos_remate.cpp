@@ -186,28 +186,9 @@ TEST(HojaLiquidacion, BoletosDeJugadoresConLaCasaYLasMarcas)
 
 // ---- On the board ---------------------------------------------------------------------------
 
-class ImpresosRemate : public TableroPrueba
+class ImpresosRemate : public TableroImpresoraPrueba
 {
 protected:
-    void SetUp() override
-    {
-        TableroPrueba::SetUp();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        impresoras->instaladas = {QStringLiteral("TICKETERA")};
-        impresoras->predeterminadaActual = QStringLiteral("TICKETERA");
-        CanalImpresion::reiniciar();
-        CanalImpresion::actual().Impresion_activa = 1;
-        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
-    }
-
-    void TearDown() override
-    {
-        reloj::fijar({});
-        CanalImpresion::reiniciar();
-        TableroPrueba::TearDown();
-    }
-
     // Race 3's nine horses: big table 100 by "P" (horse 2 by "casa") and 50 by "Q"; small
     // table 40 by "R" (horse 2 by "CASA") and 20 by "S"; horse 2 won; pots 200 and 60.
     Form_Subasta *abrirConReporte()
@@ -226,13 +207,6 @@ protected:
         return w;
     }
 
-    void pulsar(QWidget *w, const char *nombre)
-    {
-        auto *b = w->findChild<QPushButton *>(QLatin1String(nombre));
-        ASSERT_NE(b, nullptr) << nombre;
-        b->click();
-    }
-
     // The raw lines of the last job, control bytes left out.
     QStringList papel()
     {
@@ -242,20 +216,6 @@ protected:
         t.remove(QChar(0x1b)).remove(QChar(0x19));
         return t.split(QStringLiteral("\r\n"));
     }
-
-    // monto_casa:pote:monto_casa2:pote2 of race 3, one text when every row holds the same.
-    QString montos()
-    {
-        const odbc::Resultado r = cn->consultar(QStringLiteral(
-            "SELECT DISTINCT CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, monto_casa2 + 0e0, "
-            "pote2 + 0e0) FROM carreras_remate WHERE ch = 'CH1' AND carrera = 3"));
-        QStringList v;
-        for (const auto &f : r.filas)
-            v << f[0].aTexto();
-        return v.join(u'|');
-    }
-
-    impresion::ServicioRegistro *impresoras = nullptr;
 };
 
 // Every settlement button settles its table once and stores what it printed; the other

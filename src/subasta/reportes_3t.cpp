@@ -1,0 +1,99 @@
+#include "subasta/reportes_3t.h"
+
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "subasta/marcos_reporte.h"
+#include "subasta/tablero.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace subasta {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+const QString NoImpreso = QStringLiteral(
+    "La carrera quedó liquidada y lo guardado queda así, pero no se imprimió. Revise la "
+    "impresora y vuelva a pulsar el botón: la carrera se liquida otra vez desde sus filas.");
+
+} // namespace
+
+Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
+    : QObject(&ventana), m_tablero(tablero)
+{
+    setObjectName(QStringLiteral("Reportes3T"));
+    m_fecha = ventana.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    m_carreras = ventana.findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
+    m_pote = ventana.findChild<QLineEdit *>(QStringLiteral("Text_Pote"));
+    if (m_carreras) {
+        // The race box offers the board's races and takes a typed number too.
+        m_carreras->setEditable(true);
+        rellenarCombo(m_carreras, tablero.diseno().carrerasAbrir);
+    }
+    const std::pair<const char *, void (Reportes3T::*)()> botones[] = {
+        {"Command10", &Reportes3T::Command10_Click},
+        {"Command11", &Reportes3T::Command11_Click},
+        {"Command_rpt_resumido", &Reportes3T::Command_rpt_resumido_Click},
+        {"Command4", &Reportes3T::Command4_Click}};
+    for (const auto &[nombre, accion] : botones) {
+        if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
+            connect(b, &QPushButton::clicked, this, accion);
+    }
+}
+
+PeticionRemate3T Reportes3T::peticion() const
+{
+    // The centre's deductions and tablazo as the board last loaded them with its race.
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionRemate3T p;
+    p.centro.grupo = ctx.grupo;
+    p.centro.subastas = 3;
+    p.centro.tablaz = ctx.tablaz;
+    p.encabezado.centro = ctx.ch;
+    p.encabezado.fecha = m_fecha ? m_fecha->date() : QDate();
+    p.encabezado.hora = reloj::hora();
+    p.encabezado.carrera = m_carreras ? carreraDelTexto(m_carreras->currentText()) : 0;
+    p.encabezado.tablazo = ctx.tablazo;
+    return p;
+}
+
+void Reportes3T::reporte(const Reporte3T &r)
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    m_ultima = imprimirReporte3T(m_tablero.contexto().servidor(), r, peticion());
+    if (m_ultima.resultado == SalidaRemate3T::Resultado::NoImpreso)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
+}
+
+void Reportes3T::Command4_Click()
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    const PeticionRemate3T p = peticion();
+    m_ultima = imprimirReparto3T(m_tablero.contexto().servidor(), tablaChica3T(),
+                                 QStringLiteral("GANADORES REMATE PEQUEÑO"), p);
+    using R = SalidaRemate3T::Resultado;
+    if (m_ultima.resultado == R::SinFilas) {
+        dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
+                         QStringLiteral(" Busqueda "), Icono::Informacion);
+        return;
+    }
+    // The pot box follows a cleared pot only while it shows that race's small table: its next
+    // leave writes what it shows into the race on screen.
+    const EstadoTablero &e = m_tablero.estado();
+    if (m_ultima.reparto.poteLimpio && m_pote && e.Subasta_tablita == 1
+        && e.Subasta_carrera == p.encabezado.carrera
+        && e.Subasta_fecha == p.encabezado.fecha.toString(Qt::ISODate))
+        m_pote->setText(QStringLiteral("0"));
+    if (m_ultima.resultado == R::NoImpreso)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
+}
+
+} // namespace subasta
