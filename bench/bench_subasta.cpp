@@ -332,20 +332,21 @@ BENCHMARK(BM_ReporteDiaRemate)->Iterations(500)->Unit(benchmark::kMillisecond);
 // ---- The three-tanda board's race printouts ---------------------------------------------------
 
 // Filler auction rows on earlier dates, until the table holds a million rows: the settling
-// buttons are measured against a table of that size. Added once, before their first run.
-void unMillonDeFilas()
+// buttons are measured against a table of that size. Added once, before their first run;
+// returns how many rows the table holds.
+qint64 unMillonDeFilas()
 {
-    static bool hecho = false;
-    if (hecho)
-        return;
-    hecho = true;
+    static qint64 filas = 0;
+    if (filas > 0)
+        return filas;
     auto cn = servidor().conectar();
-    const qint64 hay = cn->consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate"))
-                           .filas.front()[0]
-                           .aEntero();
+    const auto contar = [&] {
+        return cn->consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate"))
+            .filas.front()[0]
+            .aEntero();
+    };
+    const qint64 hay = contar();
     const int dias = int((1000000 - hay + 83999) / 84000);
-    if (dias <= 0)
-        return;
     // A day at a time: one day is 84,000 rows.
     for (int dia = 1; dia <= dias; ++dia) {
         cn->ejecutar(QStringLiteral(
@@ -359,15 +360,18 @@ void unMillonDeFilas()
                          .arg(CaballosReportes),
                      {DiaReportes, dia});
     }
-    cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
+    if (dias > 0)
+        cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
+    filas = contar();
+    return filas;
 }
 
-// A three-tanda printout of the small table of a race of 14 horses of the reports' day: the
-// rows locked, the table settled by the board's rule, what the rule writes written in one
+// A three-tanda printout of a table of a race of 14 horses of the reports' day: the rows
+// locked, the table settled by the board's rule, what the rule writes written in one
 // statement, commit, the printout sent to a recording printer.
-void imprimir3T(benchmark::State &estado, bool reparto)
+void imprimir3T(benchmark::State &estado, bool reparto, bool grande)
 {
-    unMillonDeFilas();
+    const qint64 filas = unMillonDeFilas();
     Pizarra p(QStringLiteral("Remate"));
     impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
     CanalImpresion::actual().Impresion_activa = 1;
@@ -377,28 +381,33 @@ void imprimir3T(benchmark::State &estado, bool reparto)
     r.centro.tablaz = {100, 0, 0, 0};
     r.encabezado.fecha = DiaReportes;
     r.encabezado.carrera = 7;
+    const subasta::Tabla3T &tabla = grande ? subasta::tablaGrande3T() : subasta::tablaChica3T();
+    const subasta::Reporte3T reporte =
+        grande ? subasta::reporteGrande3T(true) : subasta::reporteChica3T(true);
     medir(estado, p, [&] {
         impresoras.limpiar();
-        const auto s = reparto ? subasta::imprimirReparto3T(p.cn(), subasta::tablaChica3T(),
-                                                            QStringLiteral("GANADORES"), r)
-                               : subasta::imprimirReporte3T(p.cn(), subasta::reporteChica3T(true),
-                                                            r);
+        const auto s = reparto
+                           ? subasta::imprimirReparto3T(p.cn(), tabla, QStringLiteral("GANADORES"),
+                                                        r)
+                           : subasta::imprimirReporte3T(p.cn(), reporte, r);
         if (s.resultado != subasta::SalidaRemate3T::Resultado::Impreso)
             estado.SkipWithError("not printed");
     });
+    estado.counters["filas_remate"] = double(filas);
 }
-
-void BM_PorTickera3T(benchmark::State &estado)
-{
-    imprimir3T(estado, false);
-}
-BENCHMARK(BM_PorTickera3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
-
-void BM_ARepartir3T(benchmark::State &estado)
-{
-    imprimir3T(estado, true);
-}
-BENCHMARK(BM_ARepartir3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+// "Por Tickera" of each table, "A Repartir" of each table.
+BENCHMARK_CAPTURE(imprimir3T, PorTickeraChica3T, false, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(imprimir3T, ARepartirChica3T, true, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(imprimir3T, PorTickeraGrande3T, false, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(imprimir3T, ARepartirGrande3T, true, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
 
 // Their floor, in the same run: the same locking read and one plain UPDATE of the rows.
 void BM_Plano3T(benchmark::State &estado)

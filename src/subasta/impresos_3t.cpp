@@ -159,9 +159,9 @@ Reporte3T reporteChica3T(bool porCaballo)
     return {&tablaChica3T(), porCaballo, QStringLiteral("     REPORTE REMATE PEQUEÑO "), true};
 }
 
-Reporte3T reporteResumidoGrande3T()
+Reporte3T reporteGrande3T(bool porCaballo)
 {
-    return {&tablaGrande3T(), false, QStringLiteral("     REPORTE REMATE "), false};
+    return {&tablaGrande3T(), porCaballo, QStringLiteral("     REPORTE REMATE "), porCaballo};
 }
 
 ImpresoCrudo reporteCrudo3T(const Reporte3T &r, const EncabezadoImpreso &e,

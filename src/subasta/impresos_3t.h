@@ -13,7 +13,8 @@
 namespace subasta {
 
 // A table's settlement report: its title on the page, whether it lists the horses, and
-// whether its page puts three "." lines before the debts.
+// whether its page puts three "." lines before the debts (the small table's and the horse
+// lists').
 struct Reporte3T
 {
     const Tabla3T *tabla = nullptr;
@@ -22,9 +23,9 @@ struct Reporte3T
     bool puntosAntesDeDeudas = false;
 };
 // "Por Tickera" (Command10) and "Por Tickera Resumido" (Command11) of the small table,
-// "Por Tickera Resumido" of the big table (Command_rpt_resumido).
+// "Por Tickera " (Command6) and "Por Tickera Resumido" (Command_rpt_resumido) of the big one.
 Reporte3T reporteChica3T(bool porCaballo);
-Reporte3T reporteResumidoGrande3T();
+Reporte3T reporteGrande3T(bool porCaballo);
 
 ImpresoCrudo reporteCrudo3T(const Reporte3T &r, const EncabezadoImpreso &e,
                             const std::vector<FilaRemate> &filas, const Liquidacion3T &l);

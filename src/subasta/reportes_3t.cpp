@@ -39,8 +39,10 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
     const std::pair<const char *, void (Reportes3T::*)()> botones[] = {
         {"Command10", &Reportes3T::Command10_Click},
         {"Command11", &Reportes3T::Command11_Click},
+        {"Command6", &Reportes3T::Command6_Click},
         {"Command_rpt_resumido", &Reportes3T::Command_rpt_resumido_Click},
-        {"Command4", &Reportes3T::Command4_Click}};
+        {"Command4", &Reportes3T::Command4_Click},
+        {"Command8", &Reportes3T::Command8_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -74,21 +76,30 @@ void Reportes3T::reporte(const Reporte3T &r)
 
 void Reportes3T::Command4_Click()
 {
+    reparto(tablaChica3T(), QStringLiteral("GANADORES REMATE PEQUEÑO"));
+}
+
+void Reportes3T::Command8_Click()
+{
+    reparto(tablaGrande3T(), QStringLiteral("GANADORES REMATE"));
+}
+
+void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
+{
     if (!m_tablero.puedeEscribir())
         return;
     const PeticionRemate3T p = peticion();
-    m_ultima = imprimirReparto3T(m_tablero.contexto().servidor(), tablaChica3T(),
-                                 QStringLiteral("GANADORES REMATE PEQUEÑO"), p);
+    m_ultima = imprimirReparto3T(m_tablero.contexto().servidor(), tabla, titulo, p);
     using R = SalidaRemate3T::Resultado;
     if (m_ultima.resultado == R::SinFilas) {
         dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
                          QStringLiteral(" Busqueda "), Icono::Informacion);
         return;
     }
-    // The pot box follows a cleared pot only while it shows that race's small table: its next
-    // leave writes what it shows into the race on screen.
+    // The pot box follows a cleared pot only while it shows that race's table: its next leave
+    // writes what it shows into the race on screen.
     const EstadoTablero &e = m_tablero.estado();
-    if (m_ultima.reparto.poteLimpio && m_pote && e.Subasta_tablita == 1
+    if (m_ultima.reparto.poteLimpio && m_pote && e.Subasta_tablita == (tabla.chica ? 1 : 0)
         && e.Subasta_carrera == p.encabezado.carrera
         && e.Subasta_fecha == p.encabezado.fecha.toString(Qt::ISODate))
         m_pote->setText(QStringLiteral("0"));

@@ -25,12 +25,14 @@ public:
     Reportes3T(QWidget &ventana, TableroRemate &tablero);
 
     // The small table's "Por Tickera" and "Por Tickera Resumido", the big table's "Por
-    // Tickera Resumido".
+    // Tickera " and "Por Tickera Resumido".
     void Command10_Click() { reporte(reporteChica3T(true)); }
     void Command11_Click() { reporte(reporteChica3T(false)); }
-    void Command_rpt_resumido_Click() { reporte(reporteResumidoGrande3T()); }
-    // The small table's "A Repartir".
+    void Command6_Click() { reporte(reporteGrande3T(true)); }
+    void Command_rpt_resumido_Click() { reporte(reporteGrande3T(false)); }
+    // "A Repartir" of the small table and of the big one.
     void Command4_Click();
+    void Command8_Click();
 
     // What the last button settled and printed.
     const SalidaRemate3T &ultima() const { return m_ultima; }
@@ -38,6 +40,7 @@ public:
 private:
     PeticionRemate3T peticion() const;
     void reporte(const Reporte3T &r);
+    void reparto(const Tabla3T &tabla, const QString &titulo);
 
     TableroRemate &m_tablero;
     QDateEdit *m_fecha = nullptr;    // DTPicker1

@@ -69,7 +69,7 @@ QString ganadores(const std::vector<GanadorRemate> &g)
     return t.join(u',');
 }
 
-const std::array<Decimal, 4> Tablaz10{Decimal(10), Decimal(10), Decimal(0), Decimal(0)};
+const std::array<Decimal, 4> Tablaz10{Decimal(10), Decimal(10), Decimal(10), Decimal(0)};
 
 } // namespace
 
@@ -180,7 +180,8 @@ TEST(Liquidacion3T, TablaGrandeCasoACaso)
     }
 }
 
-// "A Repartir" on the small table, no commission (nets are the sales), pot 50.
+// "A Repartir" of either table, no commission (nets are the sales), every deduction 10, pot
+// 50 (the big table's `pote`, the small one's `pote2`).
 TEST(Liquidacion3T, RepartoCasoACaso)
 {
     using E = Reparto3T::Escritura;
@@ -191,6 +192,13 @@ TEST(Liquidacion3T, RepartoCasoACaso)
         E escritura;
         Decimal montoCasa, pote;
         const char *lineas;
+        bool grande = false;
+    };
+    // The big table: horse 2 bought by "B" for 40, 20 and 30.
+    const auto tres = [](Compra a1, Compra a2, Compra a3) {
+        return std::vector<FilaRemate>{fila(1, 0, 1, {a1, a2, a3}, 50),
+                                       fila(2, 0, 1, {{1, "B", 40}, {2, "B", 20}, {3, "B", 30}},
+                                            50)};
     };
     const auto dos = [](int win, Compra a4, Compra a5) {
         return std::vector<FilaRemate>{fila(1, 0, win, {a4, a5}, 0, 50),
@@ -220,11 +228,33 @@ TEST(Liquidacion3T, RepartoCasoACaso)
         {"Casa es un jugador", dos(1, {4, "Casa", 100}, {5, "Casa", 60}), E::Nada, 0, 50,
          "Casa 270/2"},
         {"sin ganador", dos(0, {4, "casa", 100}, {5, "casa", 60}), E::Nada, 0, 50, ""},
+        // Big table: nets 140, 80 and 60, pools 130, 70 and 50.
+        {"un jugador en las tres", tres({1, "A", 100}, {2, "A", 60}, {3, "A", 30}), E::Nada, 0,
+         50, "A 330/3", true},
+        {"uno en dos tandas y otro en la tercera", tres({1, "A", 100}, {2, "A", 60}, {3, "C", 30}),
+         E::Limpiar, 0, 0, "A 220/2,C 60/1", true},
+        {"la casa en la segunda y un jugador en la primera",
+         tres({1, "A", 100}, {2, "casa", 60}, {3, "", 0}), E::Casa, 70, 0, "A 140/1,casa 80/1",
+         true},
+        // Tanda 3 sold 5 in all: pool -5, two tandas pay.
+        {"la tercera no paga y el mismo jugador en las tres",
+         {fila(1, 0, 1, {{1, "A", 100}, {2, "A", 60}, {3, "A", 5}}, 50),
+          fila(2, 0, 1, {{1, "B", 40}, {2, "B", 20}}, 50)},
+         E::Limpiar, 0, 0, "A 225/3", true},
+        {"la tercera no paga y el ganador sin comprador en ella",
+         {fila(1, 0, 1, {{1, "A", 100}, {2, "A", 60}}, 50),
+          fila(2, 0, 1, {{1, "B", 40}, {2, "B", 20}, {3, "B", 5}}, 50)},
+         E::Nada, 0, 50, "A 270/2", true},
+        // Only tanda 1 pays (140 less 10).
+        {"la casa en la primera, la unica que paga",
+         {fila(1, 0, 1, {{1, "casa", 100}, {2, "X", 5}, {3, "X", 5}}, 50),
+          fila(2, 0, 1, {{1, "B", 40}}, 50)},
+         E::Casa, 180, 50, "casa 190/1,X 10/2", true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        const Reparto3T r = subasta::repartir3T(
-            subasta::liquidar3T(c.filas, subasta::tablaChica3T(), Tablaz10));
+        const Reparto3T r = subasta::repartir3T(subasta::liquidar3T(
+            c.filas, c.grande ? subasta::tablaGrande3T() : subasta::tablaChica3T(), Tablaz10));
         EXPECT_EQ(r.escritura, c.escritura);
         if (r.escritura != E::Nada) {
             EXPECT_EQ(r.montoCasa, c.montoCasa);
@@ -354,7 +384,7 @@ TEST_F(Impresos3T, ReportesDeLaTablitaByteAByte)
     }
 }
 
-// What each button stores and prints, case by case: the big table's summary writes only
+// What each button stores and prints, case by case: the big table's reports write only
 // `monto_casa` (tandas 1 to 3: pools 150, 70 and 14, the house in 1 and 3 with the pot);
 // "A Repartir" clears the small pot (the house holds the winner in one of two paying tandas)
 // even with printing off; with printing off the reports store nothing; a race without rows
@@ -376,6 +406,9 @@ TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
     const QString ninguno = QStringLiteral("No se encontro Ningun registro");
     const Caso casos[] = {
         {"resumido grande", "Command_rpt_resumido", 1, "03", "364:200:9:50", 1, {}},
+        {"por tickera grande", "Command6", 1, "03", "364:200:9:50", 1, {}},
+        // The big table's payout: the house holds two of three paying tandas.
+        {"a repartir grande", "Command8", 1, "03", "164:0:9:50", 1, {}},
         {"a repartir", "Command4", 1, "03", "9:200:230:0", 1, {}},
         {"a repartir sin imprimir", "Command4", 0, "03", "9:200:230:0", 0, {}},
         {"por tickera sin imprimir", "Command10", 0, "03", "9:200:9:50", 0, {}},
@@ -400,6 +433,12 @@ TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
     const QString papel = texto1252::decodificar(impresoras->trabajos.value(0).bytes);
     for (const char *l : {"T3 : Bs 80,00", "T3 : Bs 14,00", "MONTO CASA : Bs 364,00"})
         EXPECT_TRUE(papel.contains(QLatin1String(l))) << l;
+    EXPECT_FALSE(papel.contains(QLatin1String("CABALLO : (")));
+    reponer();
+    pulsar(w, "Command6");
+    const QString completo = texto1252::decodificar(impresoras->trabajos.value(0).bytes);
+    for (const char *l : {"CABALLO : (2)Caballo 2", "T3 :   casa   40", "T1 : Bs 200,00"})
+        EXPECT_TRUE(completo.contains(QLatin1String(l))) << l;
 
     // The watching level prints and stores nothing.
     w->Unload();
@@ -415,7 +454,7 @@ TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
 }
 
 // "A Repartir": the list byte by byte, and the pot box set to "0" only while the board shows
-// the small table of the race settled.
+// the table of the race settled.
 TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
 {
     subasta::Form_Subasta *w = abrirConReporte();
@@ -431,14 +470,18 @@ TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
     struct Caso
     {
         const char *nombre;
+        const char *boton;
         const char *vista; // menu that loads a table of race 3 on the board
         const char *carrera;
         QString pote;      // Text_Pote after the click
     };
     const Caso casos[] = {
-        {"tablita de la carrera", "vertablatita_menu", "03", QStringLiteral("0")},
-        {"tabla grande de la carrera", "vtg_menu", "03", QStringLiteral("200")},
-        {"tablita de otra carrera", "vertablatita_menu", "04", QStringLiteral("50")},
+        {"tablita de la carrera", "Command4", "vertablatita_menu", "03", QStringLiteral("0")},
+        {"tabla grande de la carrera", "Command4", "vtg_menu", "03", QStringLiteral("200")},
+        {"tabla grande con su reparto", "Command8", "vtg_menu", "03", QStringLiteral("0")},
+        {"tablita con el reparto grande", "Command8", "vertablatita_menu", "03",
+         QStringLiteral("50")},
+        {"tablita de otra carrera", "Command4", "vertablatita_menu", "04", QStringLiteral("50")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -446,7 +489,7 @@ TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
         cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote2 = 50, monto_casa2 = 9"));
         menu(w, c.vista);
         carrera(w, QString::fromLatin1(c.carrera));
-        pulsar(w, "Command4");
+        pulsar(w, c.boton);
         EXPECT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), c.pote);
     }
     EXPECT_EQ(montos(4), QStringLiteral("9:200:70:0"));
