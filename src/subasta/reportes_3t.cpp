@@ -1,8 +1,12 @@
 #include "subasta/reportes_3t.h"
 
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/hojas_3t.h"
 #include "subasta/marcos_reporte.h"
 #include "subasta/tablero.h"
 
@@ -17,6 +21,12 @@ namespace {
 
 using dialogos::Botones;
 using dialogos::Icono;
+
+void sinRegistros()
+{
+    dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
+                     QStringLiteral(" Busqueda "), Icono::Informacion);
+}
 
 const QString NoImpreso = QStringLiteral(
     "La carrera quedó liquidada y lo guardado queda así, pero no se imprimió. Revise la "
@@ -42,7 +52,8 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
         {"Command6", &Reportes3T::Command6_Click},
         {"Command_rpt_resumido", &Reportes3T::Command_rpt_resumido_Click},
         {"Command4", &Reportes3T::Command4_Click},
-        {"Command8", &Reportes3T::Command8_Click}};
+        {"Command8", &Reportes3T::Command8_Click},
+        {"boton_Impresion", &Reportes3T::boton_Impresion_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -92,8 +103,7 @@ void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
     m_ultima = imprimirReparto3T(m_tablero.contexto().servidor(), tabla, titulo, p);
     using R = SalidaRemate3T::Resultado;
     if (m_ultima.resultado == R::SinFilas) {
-        dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
-                         QStringLiteral(" Busqueda "), Icono::Informacion);
+        sinRegistros();
         return;
     }
     // The pot box follows a cleared pot only while it shows that race's table: its next leave
@@ -105,6 +115,27 @@ void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
         m_pote->setText(QStringLiteral("0"));
     if (m_ultima.resultado == R::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
+}
+
+void Reportes3T::boton_Impresion_Click()
+{
+    // Without the local report database the sheet has nowhere to go: nothing is settled.
+    Sesion &sesion = Sesion::actual();
+    if (!m_tablero.puedeEscribir() || !sesion.Conexion_BDLocal)
+        return;
+    const SalidaHoja3T h = prepararHojaGrande3T(m_tablero.contexto().servidor(),
+                                                *sesion.Conexion_BDLocal, peticion());
+    switch (h.resultado) {
+    case SalidaHoja3T::Resultado::SinFilas:
+        sinRegistros();
+        return;
+    case SalidaHoja3T::Resultado::Preparada:
+        visores::Reporte_numero = 3;
+        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        return;
+    case SalidaHoja3T::Resultado::Fallo:
+        return;
+    }
 }
 
 } // namespace subasta

@@ -33,6 +33,8 @@ public:
     // "A Repartir" of the small table and of the big one.
     void Command4_Click();
     void Command8_Click();
+    // "Por Hoja Grande" of the big table: its sheet in the report viewer.
+    void boton_Impresion_Click();
 
     // What the last button settled and printed.
     const SalidaRemate3T &ultima() const { return m_ultima; }

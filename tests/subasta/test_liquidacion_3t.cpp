@@ -7,6 +7,8 @@
 #include "plataforma/impresion/registro.h"
 #include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
+#include "core/reportes_visor.h"
+#include "plataforma/ajustes.h"
 #include "subasta/impresos_3t.h"
 #include "subasta/liquidacion_3t.h"
 
@@ -578,4 +580,65 @@ TEST_F(Impresos3T, PoteDeOtroTableroDuranteLaLiquidacion)
     EXPECT_EQ(s.resultado, subasta::SalidaRemate3T::Resultado::Apagado);
     EXPECT_EQ(s.reparto.escritura, Reparto3T::Escritura::Casa);
     EXPECT_EQ(montos(), QStringLiteral("9:200:388:80"));
+}
+
+// "Por Hoja Grande" of the big table: commission 10, deductions 5, 7 and 0, pot 50; horse 1
+// bought in tanda 1 by "casa" for 100, horse 2 by "J" for 200, nothing else, horse 1 won.
+// Tanda 1's pool is 270 - 5: the house amount 265 + 50 is written and staged; tanda 2 sold
+// nothing, so its deduction is staged as 0.
+TEST_F(Impresos3T, HojaGrandeEscenificaYGuardaLaCasa)
+{
+    cargar(QStringLiteral("bd_reportes.sql"));
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
+    Sesion::actual().Conectar_BDLocal();
+    registrarPantallasReportes();
+    visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
+    centro(QStringLiteral("tablaz1"), 5);
+    centro(QStringLiteral("tablaz2"), 7);
+    centro(QStringLiteral("tablaz3"), 0);
+    subasta::Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral(
+        "UPDATE carreras_remate SET porcentaje = 10, win = 1, pote = 50, tabla1 = 100 * "
+        "nu_caballo, mesa1 = IF(nu_caballo = 1, 'casa', 'J'), tabla2 = 0, mesa2 = '', "
+        "tabla3 = 0, mesa3 = '' WHERE carrera = 3"));
+    visores::Reporte_numero = 0;
+    pulsar(w, "boton_Impresion");
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(montos(), QStringLiteral("315:50:9:50"));
+    const auto escenificadas = [&] {
+        const odbc::Resultado r = cn->consultar(QStringLiteral(
+            "SELECT CONCAT_WS('|', numero, carrera, fecha, caballo, tabla1, mesa1, tabla2, "
+            "mesa2, pote, porcentaje, casa1, casa2, tablazo, tablaz1, tablaz2, tablaz3, "
+            "tablaz4, montocasa, caballocasa, centrohipico, tabla4, pote2) "
+            "FROM rpt_diarioremate ORDER BY numero"));
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v;
+    };
+    EXPECT_EQ(escenificadas(),
+              QStringList({"1|3|2026-12-05|Caballo 1|100|casa|0||50|10|100|0|5|5|0|0|0|315|1|"
+                           "Centro Uno|0|0",
+                           "2|3|2026-12-05|Caballo 2|200|J|0||50|10|0|0|5|5|0|0|0|315|1|"
+                           "Centro Uno|0|0"}));
+    EXPECT_EQ(visores::Reporte_numero, 3);
+    auto *visor = pantallas::existente(QStringLiteral("RPT_Diario_WIN"));
+    EXPECT_TRUE(visor && visor->isVisible());
+
+    // A race without rows: the staged table emptied, nothing written, the box shown.
+    carrera(w, QStringLiteral("x"));
+    pulsar(w, "boton_Impresion");
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("No se encontro Ningun registro"));
+    EXPECT_TRUE(escenificadas().isEmpty());
+    EXPECT_EQ(montos(), QStringLiteral("315:50:9:50"));
+
+    // "Cerrar" hides the frame and nothing else.
+    auto *marco = w->findChild<QWidget *>(QStringLiteral("Frame_ReporteCarrera"));
+    ASSERT_NE(marco, nullptr);
+    EXPECT_TRUE(marco->isVisible());
+    pulsar(w, "Command1");
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_TRUE(visor && visor->isVisible());
 }
