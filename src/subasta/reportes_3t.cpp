@@ -53,7 +53,8 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
         {"Command_rpt_resumido", &Reportes3T::Command_rpt_resumido_Click},
         {"Command4", &Reportes3T::Command4_Click},
         {"Command8", &Reportes3T::Command8_Click},
-        {"boton_Impresion", &Reportes3T::boton_Impresion_Click}};
+        {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
+        {"Command12", &Reportes3T::Command12_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -130,12 +131,44 @@ void Reportes3T::boton_Impresion_Click()
         sinRegistros();
         return;
     case SalidaHoja3T::Resultado::Preparada:
-        visores::Reporte_numero = 3;
-        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        mostrarHoja(3);
         return;
     case SalidaHoja3T::Resultado::Fallo:
         return;
     }
+}
+
+void Reportes3T::Command12_Click()
+{
+    Sesion &sesion = Sesion::actual();
+    if (!m_tablero.puedeEscribir() || !sesion.Conexion_BDLocal)
+        return;
+    const EstadoTablero &e = m_tablero.estado();
+    using R = SalidaHojaAmbas3T::Resultado;
+    const SalidaHojaAmbas3T h =
+        prepararHojaAmbas3T(m_tablero.contexto().servidor(), *sesion.Conexion_BDLocal, peticion(),
+                            e.Subasta_version > 26000, e.Subasta_redondear == 1);
+    switch (h.resultado) {
+    case R::SinFilas:
+        sinRegistros();
+        return;
+    case R::Preparada:
+        mostrarHoja(h.hoja.reporte);
+        return;
+    case R::Imposible:
+        dialogos::MsgBox(QStringLiteral("No se puede liquidar la carrera: la casa comparte un "
+                                        "caballo sin precio en esa tabla. No se guardó nada."),
+                         Botones::Aceptar, QString(), Icono::Critico);
+        return;
+    case R::Fallo:
+        return;
+    }
+}
+
+void Reportes3T::mostrarHoja(int reporte)
+{
+    visores::Reporte_numero = qint16(reporte);
+    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
 }
 
 } // namespace subasta

@@ -33,8 +33,9 @@ public:
     // "A Repartir" of the small table and of the big one.
     void Command4_Click();
     void Command8_Click();
-    // "Por Hoja Grande" of the big table: its sheet in the report viewer.
+    // "Por Hoja Grande" of the big table, and of both tables: the sheet in the report viewer.
     void boton_Impresion_Click();
+    void Command12_Click();
 
     // What the last button settled and printed.
     const SalidaRemate3T &ultima() const { return m_ultima; }
@@ -43,6 +44,7 @@ private:
     PeticionRemate3T peticion() const;
     void reporte(const Reporte3T &r);
     void reparto(const Tabla3T &tabla, const QString &titulo);
+    void mostrarHoja(int reporte);
 
     TableroRemate &m_tablero;
     QDateEdit *m_fecha = nullptr;    // DTPicker1

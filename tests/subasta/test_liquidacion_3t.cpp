@@ -9,6 +9,7 @@
 #include "plataforma/texto1252.h"
 #include "core/reportes_visor.h"
 #include "plataforma/ajustes.h"
+#include "subasta/hojas_3t.h"
 #include "subasta/impresos_3t.h"
 #include "subasta/liquidacion_3t.h"
 
@@ -267,6 +268,99 @@ TEST(Liquidacion3T, RepartoCasoACaso)
     }
 }
 
+// The sheet of both tables, commission 10, pots 90 and 40, horse 1 won: its own rule case by
+// case (pools of tandas 1 to 5, the two house amounts, the report chosen).
+TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
+{
+    const auto marcar = [](FilaRemate f, int win2, int segundo, int inv, int inv2) {
+        f.win2 = win2;
+        f.segundolugar = segundo;
+        f.invalidado = inv;
+        f.invalidado2 = inv2;
+        return f;
+    };
+    const auto ejemplo = [](std::initializer_list<Compra> a, std::initializer_list<Compra> b) {
+        return std::vector<FilaRemate>{fila(1, 10, 1, a, 90, 40), fila(2, 10, 1, b, 90, 40)};
+    };
+    std::vector<FilaRemate> empate =
+        ejemplo({{1, "casa", 100}, {2, "7", 50}, {3, "7", 20}},
+                {{1, "9", 200}, {2, "casa", 100}, {3, "12", 40}});
+    for (FilaRemate &f : empate)
+        f = marcar(f, 2, 0, 0, 0);
+    std::vector<FilaRemate> empateChica =
+        ejemplo({{4, "casa", 30}}, {{4, "casa", 60}});
+    for (FilaRemate &f : empateChica)
+        f = marcar(f, 2, 0, 0, 0);
+    std::vector<FilaRemate> invalidadoGrande =
+        ejemplo({{1, "casa", 100}, {4, "casa", 30}}, {{1, "casa", 200}});
+    invalidadoGrande[0] = marcar(invalidadoGrande[0], 0, 2, 1, 0);
+    invalidadoGrande[1].segundolugar = 2;
+    std::vector<FilaRemate> sinSegundo = ejemplo({{1, "casa", 100}, {4, "casa", 30}}, {});
+    sinSegundo[0] = marcar(sinSegundo[0], 0, 0, 0, 1);
+    std::vector<FilaRemate> parte = ejemplo({{1, "A", 100}, {2, "A", 60}, {3, "A", 40}}, {});
+    parte[0].tablacasa = 50;
+    const std::array<Decimal, 4> sinDeducir{};
+    struct Caso
+    {
+        const char *nombre;
+        std::vector<FilaRemate> filas;
+        std::array<Decimal, 4> tablaz;
+        bool redondear;
+        std::vector<Decimal> pozos;
+        Decimal montoCasa, montoCasa2;
+        int reporte;
+        const char *ganadorChica; // per row
+    };
+    const Caso casos[] = {
+        // Tandas 1, 2 and 4 held by the house: (270 + 30) + (135 + 30), and 81 + 20.
+        {"la casa con el ganador en tres tandas",
+         ejemplo({{1, "casa", 100}, {2, "casa", 50}, {3, "7", 20}, {4, "casa", 30}, {5, "12", 10}},
+                 {{1, "7", 200}, {2, "9", 100}, {3, "casa", 40}, {4, "9", 60}, {5, "casa", 20}}),
+         sinDeducir, false, d({270, 135, 54, 81, 27}), 465, 101, 35, "1,1"},
+        // Two winning purchases of the house among six: 2 x (270 + 135 + 54 + 90) / 6.
+        {"empate", empate, sinDeducir, false, d({270, 135, 54, 0, 0}), 183, 0, 3, "1,1"},
+        // Two house purchases of a winner in tanda 4 pay nothing (only one does).
+        {"empate con la casa dos veces en la tanda 4", empateChica, sinDeducir, false,
+         d({0, 0, 0, 81, 0}), 0, 0, 35, "1,1"},
+        // The big table goes to horse 2, the small one stays with horse 1.
+        {"ganador invalidado en la tabla grande", invalidadoGrande, sinDeducir, false,
+         d({270, 0, 0, 27, 0}), 300, 47, 35, "1,1"},
+        // The small table has no winner; the big one is settled on its own.
+        {"ganador de la tablita invalidado sin segundo lugar", sinSegundo, sinDeducir, false,
+         d({90, 0, 0, 27, 0}), 120, 0, 35, "0,0"},
+        // 50 of 200 is 25 % of 90 + 54 + 36 + 90.
+        {"parte de la casa", parte, sinDeducir, false, d({90, 54, 36, 0, 0}), Decimal(675) / 10,
+         0, 3, "1,1"},
+        // Tanda 4 less tablaz4, tanda 5 less nothing.
+        {"deducciones de la tablita", ejemplo({{4, "x", 30}, {5, "y", 10}}, {}),
+         {Decimal(1), Decimal(2), Decimal(3), Decimal(5)}, false, d({-1, -2, -3, 22, 9}), 0, 0,
+         35, "1,1"},
+        // Commission 30.5 rounds to 31 and the net 274.5 to 275.
+        {"redondeo", ejemplo({{1, "A", 105}}, {{1, "B", 200}}), sinDeducir, true,
+         d({275, 0, 0, 0, 0}), 0, 0, 26, "1,1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const subasta::HojaAmbas3T h =
+            subasta::liquidarHojaAmbas3T(c.filas, c.tablaz, true, c.redondear);
+        EXPECT_EQ(std::vector<Decimal>(h.pozo.begin(), h.pozo.end()), c.pozos);
+        EXPECT_EQ(h.montoCasa, c.montoCasa);
+        EXPECT_EQ(h.montoCasa2, c.montoCasa2);
+        EXPECT_EQ(h.reporte, c.reporte);
+        QStringList ganadores;
+        for (int g : h.ganadorChicaFila)
+            ganadores << QString::number(g);
+        EXPECT_EQ(ganadores.join(u','), QString::fromLatin1(c.ganadorChica));
+    }
+    const subasta::HojaAmbas3T redondeo = subasta::liquidarHojaAmbas3T(
+        casos[7].filas, sinDeducir, true, true);
+    EXPECT_EQ(redondeo.comision[0], Decimal(31));
+    // A house share of a horse without prices in its table cannot be divided.
+    parte[0].tabla = {};
+    EXPECT_THROW(subasta::liquidarHojaAmbas3T(parte, sinDeducir, true, false),
+                 subasta::LiquidacionImposible);
+}
+
 // ---- On the board ---------------------------------------------------------------------------
 
 namespace {
@@ -331,6 +425,28 @@ protected:
     void carrera(QWidget *w, const QString &texto)
     {
         w->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(texto);
+    }
+
+    // The local report tables in the test's database, and the report viewer.
+    void conBaseLocal()
+    {
+        cargar(QStringLiteral("bd_reportes.sql"));
+        Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
+        Sesion::actual().Conectar_BDLocal();
+        registrarPantallasReportes();
+        visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
+    }
+
+    // Columns of the staged rows, one text per row in order.
+    QStringList escenificadas(const QString &columnas)
+    {
+        const odbc::Resultado r = cn->consultar(
+            QStringLiteral("SELECT CONCAT_WS('|', %1) FROM rpt_diarioremate ORDER BY numero")
+                .arg(columnas));
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v;
     }
 
     void reponer()
@@ -588,11 +704,7 @@ TEST_F(Impresos3T, PoteDeOtroTableroDuranteLaLiquidacion)
 // nothing, so its deduction is staged as 0.
 TEST_F(Impresos3T, HojaGrandeEscenificaYGuardaLaCasa)
 {
-    cargar(QStringLiteral("bd_reportes.sql"));
-    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
-    Sesion::actual().Conectar_BDLocal();
-    registrarPantallasReportes();
-    visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
+    conBaseLocal();
     centro(QStringLiteral("tablaz1"), 5);
     centro(QStringLiteral("tablaz2"), 7);
     centro(QStringLiteral("tablaz3"), 0);
@@ -606,18 +718,11 @@ TEST_F(Impresos3T, HojaGrandeEscenificaYGuardaLaCasa)
     pulsar(w, "boton_Impresion");
     EXPECT_TRUE(guion->cajas().empty());
     EXPECT_EQ(montos(), QStringLiteral("315:50:9:50"));
-    const auto escenificadas = [&] {
-        const odbc::Resultado r = cn->consultar(QStringLiteral(
-            "SELECT CONCAT_WS('|', numero, carrera, fecha, caballo, tabla1, mesa1, tabla2, "
-            "mesa2, pote, porcentaje, casa1, casa2, tablazo, tablaz1, tablaz2, tablaz3, "
-            "tablaz4, montocasa, caballocasa, centrohipico, tabla4, pote2) "
-            "FROM rpt_diarioremate ORDER BY numero"));
-        QStringList v;
-        for (const auto &f : r.filas)
-            v << f[0].aTexto();
-        return v;
-    };
-    EXPECT_EQ(escenificadas(),
+    const QString columnas = QStringLiteral(
+        "numero, carrera, fecha, caballo, tabla1, mesa1, tabla2, mesa2, pote, porcentaje, casa1, "
+        "casa2, tablazo, tablaz1, tablaz2, tablaz3, tablaz4, montocasa, caballocasa, "
+        "centrohipico, tabla4, pote2");
+    EXPECT_EQ(escenificadas(columnas),
               QStringList({"1|3|2026-12-05|Caballo 1|100|casa|0||50|10|100|0|5|5|0|0|0|315|1|"
                            "Centro Uno|0|0",
                            "2|3|2026-12-05|Caballo 2|200|J|0||50|10|0|0|5|5|0|0|0|315|1|"
@@ -631,7 +736,7 @@ TEST_F(Impresos3T, HojaGrandeEscenificaYGuardaLaCasa)
     pulsar(w, "boton_Impresion");
     ASSERT_EQ(guion->cajas().size(), 1u);
     EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("No se encontro Ningun registro"));
-    EXPECT_TRUE(escenificadas().isEmpty());
+    EXPECT_TRUE(escenificadas(columnas).isEmpty());
     EXPECT_EQ(montos(), QStringLiteral("315:50:9:50"));
 
     // "Cerrar" hides the frame and nothing else.
@@ -641,4 +746,46 @@ TEST_F(Impresos3T, HojaGrandeEscenificaYGuardaLaCasa)
     pulsar(w, "Command1");
     EXPECT_FALSE(marco->isVisible());
     EXPECT_TRUE(visor && visor->isVisible());
+}
+
+// "Por Hoja Grande" of both tables on the worked example (commission 10, no deductions, pots
+// 90 and 40, horse 1 won): both house amounts written, the five tandas staged, report 35.
+// A house share the small table cannot divide leaves both tables and the sheet as they were.
+TEST_F(Impresos3T, HojaDeAmbasTablasGuardaLasDosOLaDejaComoEstaba)
+{
+    conBaseLocal();
+    for (const char *t : {"tablaz1", "tablaz2", "tablaz3", "tablaz4"})
+        centro(QLatin1String(t), 0);
+    subasta::Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral(
+        "UPDATE carreras_remate SET porcentaje = 10, win = 1, pote = 90, pote2 = 40, "
+        "tabla1 = 100 * nu_caballo, mesa1 = IF(nu_caballo = 1, 'casa', '7'), "
+        "tabla2 = 50 * nu_caballo, mesa2 = IF(nu_caballo = 1, 'casa', '9'), "
+        "tabla3 = 20 * nu_caballo, mesa3 = IF(nu_caballo = 1, '7', 'casa'), "
+        "tabla4 = 30 * nu_caballo, mesa4 = IF(nu_caballo = 1, 'casa', '9'), "
+        "tabla5 = 10 * nu_caballo, mesa5 = IF(nu_caballo = 1, '12', 'casa') WHERE carrera = 3"));
+    visores::Reporte_numero = 0;
+    pulsar(w, "Command12");
+    EXPECT_TRUE(guion->cajas().empty());
+    EXPECT_EQ(montos(), QStringLiteral("465:90:101:40"));
+    EXPECT_EQ(visores::Reporte_numero, 35);
+    const QString columnas = QStringLiteral(
+        "numero, fecha, casa1, casa2, casa3, casa4, casa5, porfinal1, porfinal2, porfinal3, "
+        "porfinal4, porfinal5, t1, t2, t3, t4, t5, montocasa, montocasa2, caballocasa, pote, "
+        "pote2, tabla5, mesa5");
+    const QStringList hoja{
+        "1|05-12-2026|100|50|0|30|0|30|15|6|9|3|270|135|54|81|27|465|101|1|90|40|10|12",
+        "2|05-12-2026|0|0|40|0|20|30|15|6|9|3|270|135|54|81|27|465|101|1|90|40|20|casa"};
+    EXPECT_EQ(escenificadas(columnas), hoja);
+
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tablacasa2 = 10, tabla4 = 0, "
+                                "tabla5 = 0 WHERE nu_caballo = 1"));
+    visores::Reporte_numero = 0;
+    pulsar(w, "Command12");
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(montos(), QStringLiteral("9:90:9:40"));
+    EXPECT_EQ(escenificadas(columnas), hoja);
+    EXPECT_EQ(visores::Reporte_numero, 0);
 }
