@@ -10,9 +10,11 @@
 #include "servidor_bench.h"
 #include "plataforma/odbc/conexion.h"
 #include "core/impresion.h"
+#include "core/preparado.h"
 #include "plataforma/impresion/registro.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
+#include "subasta/hojas_3t.h"
 #include "subasta/impresos_3t.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
@@ -408,6 +410,71 @@ BENCHMARK_CAPTURE(imprimir3T, PorTickeraGrande3T, false, true)
 BENCHMARK_CAPTURE(imprimir3T, ARepartirGrande3T, true, true)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
+
+// The two race sheets of the same race: the rows locked, the settlement written in one
+// statement, the sheet staged in the local report table (emptied, then one multi-row INSERT,
+// in one local transaction), commit. The local tables live in the bench's database.
+void hoja3T(benchmark::State &estado, bool ambas)
+{
+    unMillonDeFilas();
+    Pizarra p(QStringLiteral("Remate"));
+    static odbc::ConexionPtr local;
+    if (!local) {
+        local = servidor().conectar();
+        QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
+        ddl.open(QIODevice::ReadOnly);
+        local->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    }
+    subasta::PeticionRemate3T r;
+    r.centro.grupo = QStringLiteral("C100");
+    r.centro.tablaz = {100, 0, 0, 0};
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    medir(estado, p, [&] {
+        const bool hecha =
+            ambas ? subasta::prepararHojaAmbas3T(p.cn(), *local, r, true, true).resultado
+                        == subasta::SalidaHojaAmbas3T::Resultado::Preparada
+                  : subasta::prepararHojaGrande3T(p.cn(), *local, r).resultado
+                        == subasta::SalidaHoja3T::Resultado::Preparada;
+        if (!hecha)
+            estado.SkipWithError("not staged");
+    });
+}
+BENCHMARK_CAPTURE(hoja3T, HojaGrande3T, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hoja3T, HojaAmbas3T, true)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The sheets' floor with their staging: the plain locking read and UPDATE of the race's rows,
+// and the same 14 rows of the big sheet staged by the same local replace.
+void BM_PlanoHoja3T(benchmark::State &estado)
+{
+    unMillonDeFilas();
+    Pizarra p(QStringLiteral("Remate"));
+    auto local = servidor().conectar();
+    subasta::PeticionRemate3T r;
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    const std::vector<subasta::FilaRemate> filas = subasta::leerFilasRemate(
+        p.cn(), {QStringLiteral("C100"), DiaReportes.toString(Qt::ISODate), 7});
+    const auto staged = subasta::filasHojaGrande3T(
+        filas, subasta::liquidar3T(filas, subasta::tablaGrande3T(), {}), r);
+    const odbc::Parametros clave{DiaReportes, 7, QStringLiteral("C100")};
+    medir(estado, p, [&] {
+        odbc::enTransaccion(p.cn(), [&] {
+            benchmark::DoNotOptimize(p.cn().consultar(
+                QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? AND carrera = ? "
+                               "AND ch = ? ORDER BY id_carrera FOR UPDATE"),
+                clave));
+            preparado::reemplazar(*local, QStringLiteral("rpt_diarioremate"),
+                                  subasta::columnasHojaGrande3T(), staged);
+            p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 0 "
+                                           "WHERE fecha = ? AND carrera = ? AND ch = ?"),
+                            clave);
+        });
+    });
+}
+BENCHMARK(BM_PlanoHoja3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // Their floor, in the same run: the same locking read and one plain UPDATE of the rows.
 void BM_Plano3T(benchmark::State &estado)
