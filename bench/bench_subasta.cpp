@@ -244,7 +244,8 @@ BENCHMARK(BM_LiquidacionConRegla)->Iterations(Iteraciones)->Unit(benchmark::kMil
 // A race's rows locked with a plain SELECT ... FOR UPDATE and updated once, in one
 // transaction: what a settlement costs at the least.
 void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera,
-                       const QString &columnas)
+                       const QString &columnas,
+                       const std::function<void(Pizarra &)> &ademas = {})
 {
     Pizarra p(QStringLiteral("Remate"));
     const odbc::Parametros clave{fecha, carrera, QStringLiteral("C100")};
@@ -254,6 +255,8 @@ void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera
                 QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? AND carrera = ? "
                                "AND ch = ? ORDER BY id_carrera FOR UPDATE"),
                 clave));
+            if (ademas)
+                ademas(p);
             p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE fecha = ? AND "
                                            "carrera = ? AND ch = ?")
                                 .arg(columnas),
@@ -450,28 +453,20 @@ BENCHMARK_CAPTURE(hoja3T, HojaAmbas3T, true)->Iterations(Iteraciones)->Unit(benc
 void BM_PlanoHoja3T(benchmark::State &estado)
 {
     unMillonDeFilas();
-    Pizarra p(QStringLiteral("Remate"));
     auto local = servidor().conectar();
     subasta::PeticionRemate3T r;
     r.encabezado.fecha = DiaReportes;
     r.encabezado.carrera = 7;
-    const std::vector<subasta::FilaRemate> filas = subasta::leerFilasRemate(
-        p.cn(), {QStringLiteral("C100"), DiaReportes.toString(Qt::ISODate), 7});
-    const auto staged = subasta::filasHojaGrande3T(
-        filas, subasta::liquidar3T(filas, subasta::tablaGrande3T(), {}), r);
-    const odbc::Parametros clave{DiaReportes, 7, QStringLiteral("C100")};
-    medir(estado, p, [&] {
-        odbc::enTransaccion(p.cn(), [&] {
-            benchmark::DoNotOptimize(p.cn().consultar(
-                QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? AND carrera = ? "
-                               "AND ch = ? ORDER BY id_carrera FOR UPDATE"),
-                clave));
-            preparado::reemplazar(*local, QStringLiteral("rpt_diarioremate"),
-                                  subasta::columnasHojaGrande3T(), staged);
-            p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 0 "
-                                           "WHERE fecha = ? AND carrera = ? AND ch = ?"),
-                            clave);
-        });
+    std::vector<odbc::Parametros> staged;
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa = 0"), [&](Pizarra &p) {
+        if (staged.empty()) {
+            const std::vector<subasta::FilaRemate> filas = subasta::leerFilasRemate(
+                p.cn(), {QStringLiteral("C100"), DiaReportes.toString(Qt::ISODate), 7});
+            staged = subasta::filasHojaGrande3T(
+                filas, subasta::liquidar3T(filas, subasta::tablaGrande3T(), {}), r);
+        }
+        preparado::reemplazar(*local, QStringLiteral("rpt_diarioremate"),
+                              subasta::columnasHojaGrande3T(), staged);
     });
 }
 BENCHMARK(BM_PlanoHoja3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
