@@ -414,13 +414,9 @@ BENCHMARK_CAPTURE(imprimir3T, ARepartirGrande3T, true, true)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
 
-// The two race sheets of the same race: the rows locked, the settlement written in one
-// statement, the sheet staged in the local report table (emptied, then one multi-row INSERT,
-// in one local transaction), commit. The local tables live in the bench's database.
-void hoja3T(benchmark::State &estado, bool ambas)
+// The local report tables, in the bench's database, loaded once; a connection to them.
+odbc::Conexion &baseLocal()
 {
-    unMillonDeFilas();
-    Pizarra p(QStringLiteral("Remate"));
     static odbc::ConexionPtr local;
     if (!local) {
         local = servidor().conectar();
@@ -428,6 +424,17 @@ void hoja3T(benchmark::State &estado, bool ambas)
         ddl.open(QIODevice::ReadOnly);
         local->ejecutarScript(QString::fromUtf8(ddl.readAll()));
     }
+    return *local;
+}
+
+// The two race sheets of the same race: the rows locked, the settlement written in one
+// statement, the sheet staged in the local report table (emptied, then one multi-row INSERT,
+// in one local transaction), commit. The local tables live in the bench's database.
+void hoja3T(benchmark::State &estado, bool ambas)
+{
+    unMillonDeFilas();
+    Pizarra p(QStringLiteral("Remate"));
+    odbc::Conexion &local = baseLocal();
     subasta::PeticionRemate3T r;
     r.centro.grupo = QStringLiteral("C100");
     r.centro.tablaz = {100, 0, 0, 0};
@@ -435,9 +442,9 @@ void hoja3T(benchmark::State &estado, bool ambas)
     r.encabezado.carrera = 7;
     medir(estado, p, [&] {
         const bool hecha =
-            ambas ? subasta::prepararHojaAmbas3T(p.cn(), *local, r, true, true).resultado
+            ambas ? subasta::prepararHojaAmbas3T(p.cn(), local, r, true, true).resultado
                         == subasta::SalidaHojaAmbas3T::Resultado::Preparada
-                  : subasta::prepararHojaGrande3T(p.cn(), *local, r).resultado
+                  : subasta::prepararHojaGrande3T(p.cn(), local, r).resultado
                         == subasta::SalidaHoja3T::Resultado::Preparada;
         if (!hecha)
             estado.SkipWithError("not staged");
@@ -453,7 +460,7 @@ BENCHMARK_CAPTURE(hoja3T, HojaAmbas3T, true)->Iterations(Iteraciones)->Unit(benc
 void BM_PlanoHoja3T(benchmark::State &estado)
 {
     unMillonDeFilas();
-    auto local = servidor().conectar();
+    odbc::Conexion &local = baseLocal();
     subasta::PeticionRemate3T r;
     r.encabezado.fecha = DiaReportes;
     r.encabezado.carrera = 7;
@@ -465,7 +472,7 @@ void BM_PlanoHoja3T(benchmark::State &estado)
             staged = subasta::filasHojaGrande3T(
                 filas, subasta::liquidar3T(filas, subasta::tablaGrande3T(), {}), r);
         }
-        preparado::reemplazar(*local, QStringLiteral("rpt_diarioremate"),
+        preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"),
                               subasta::columnasHojaGrande3T(), staged);
     });
 }
