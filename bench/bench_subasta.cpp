@@ -11,12 +11,15 @@
 #include "servidor_bench.h"
 #include "plataforma/odbc/conexion.h"
 #include "core/impresion.h"
+#include "core/preparado.h"
 #include "plataforma/impresion/registro.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
 #include "subasta/impresos_5t.h"
 #include "subasta/impresos_4t.h"
+#include "subasta/hojas_3t.h"
+#include "subasta/impresos_3t.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion.h"
 #include "subasta/liquidacion_dos_tablas.h"
@@ -336,7 +339,8 @@ BENCHMARK(BM_LiquidacionConRegla)->Iterations(Iteraciones)->Unit(benchmark::kMil
 // A race's rows locked with a plain SELECT ... FOR UPDATE and updated once, in one
 // transaction: what a settlement costs at the least.
 void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera,
-                       const QString &columnas, const std::function<void()> &ademas = {})
+                       const QString &columnas, const std::function<void()> &ademas = {},
+                       const std::function<void(Pizarra &)> &bajoBloqueo = {})
 {
     Pizarra p(QStringLiteral("Remate"));
     const odbc::Parametros clave{fecha, carrera, QStringLiteral("C100")};
@@ -346,6 +350,8 @@ void bloqueoYEscritura(benchmark::State &estado, const QDate &fecha, int carrera
                 QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? AND carrera = ? "
                                "AND ch = ? ORDER BY id_carrera FOR UPDATE"),
                 clave));
+            if (bajoBloqueo)
+                bajoBloqueo(p);
             p.cn().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE fecha = ? AND "
                                            "carrera = ? AND ch = ?")
                                 .arg(columnas),
@@ -679,6 +685,157 @@ void BM_Reporte4TPlano(benchmark::State &estado)
     bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa = 0, pote = 500"));
 }
 BENCHMARK(BM_Reporte4TPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+// ---- The three-tanda board's race printouts ---------------------------------------------------
+
+// Filler auction rows on earlier dates, until the table holds a million rows: the settling
+// buttons are measured against a table of that size. Added once, before their first run;
+// returns how many rows the table holds.
+qint64 unMillonDeFilas()
+{
+    static qint64 filas = 0;
+    if (filas > 0)
+        return filas;
+    auto cn = servidor().conectar();
+    const auto contar = [&] {
+        return cn->consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate"))
+            .filas.front()[0]
+            .aEntero();
+    };
+    const qint64 hay = contar();
+    const int dias = int((1000000 - hay + 83999) / 84000);
+    // A day at a time: one day is 84,000 rows.
+    for (int dia = 1; dia <= dias; ++dia) {
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla4, mesa4, tabla5, mesa5, pote, pote2, win, ch, "
+                         "porcentaje) SELECT DATE_SUB(?, INTERVAL ? DAY), r.seq, k.seq, "
+                         "CONCAT('Caballo ', k.seq), 100, 'Juan', 20, 'Ana', 10, 'casa', 500, "
+                         "100, 3, g.grupo, 10 FROM grupos g JOIN seq_1_to_%1 r "
+                         "JOIN seq_1_to_%2 k")
+                         .arg(CarrerasReportes)
+                         .arg(CaballosReportes),
+                     {DiaReportes, dia});
+    }
+    if (dias > 0)
+        cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
+    filas = contar();
+    return filas;
+}
+
+// A three-tanda printout of a table of a race of 14 horses of the reports' day: the rows
+// locked, the table settled by the board's rule, what the rule writes written in one
+// statement, commit, the printout sent to a recording printer.
+void imprimir3T(benchmark::State &estado, bool reparto, bool grande)
+{
+    const qint64 filas = unMillonDeFilas();
+    Pizarra p(QStringLiteral("Remate"));
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::PeticionRemate3T r;
+    r.centro.grupo = QStringLiteral("C100");
+    r.centro.tablaz = {100, 0, 0, 0};
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    const subasta::Tabla3T &tabla = grande ? subasta::tablaGrande3T() : subasta::tablaChica3T();
+    const subasta::Reporte3T reporte =
+        grande ? subasta::reporteGrande3T(true) : subasta::reporteChica3T(true);
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = reparto
+                           ? subasta::imprimirReparto3T(p.cn(), tabla, QStringLiteral("GANADORES"),
+                                                        r)
+                           : subasta::imprimirReporte3T(p.cn(), reporte, r);
+        if (s.resultado != subasta::SalidaRemate3T::Resultado::Impreso)
+            estado.SkipWithError("not printed");
+    });
+    estado.counters["filas_remate"] = double(filas);
+}
+// "Por Tickera" of each table, "A Repartir" of each table.
+BENCHMARK_CAPTURE(imprimir3T, PorTickeraChica3T, false, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(imprimir3T, ARepartirChica3T, true, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(imprimir3T, PorTickeraGrande3T, false, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(imprimir3T, ARepartirGrande3T, true, true)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// The local report tables, in the bench's database, loaded once; a connection to them.
+odbc::Conexion &baseLocal()
+{
+    static odbc::ConexionPtr local;
+    if (!local) {
+        local = servidor().conectar();
+        QFile ddl(QStringLiteral(HIPICO_FUENTES_DIR "/sql/bd_reportes.sql"));
+        ddl.open(QIODevice::ReadOnly);
+        local->ejecutarScript(QString::fromUtf8(ddl.readAll()));
+    }
+    return *local;
+}
+
+// The two race sheets of the same race: the rows locked, the settlement written in one
+// statement, the sheet staged in the local report table (emptied, then one multi-row INSERT,
+// in one local transaction), commit. The local tables live in the bench's database.
+void hoja3T(benchmark::State &estado, bool ambas)
+{
+    unMillonDeFilas();
+    Pizarra p(QStringLiteral("Remate"));
+    odbc::Conexion &local = baseLocal();
+    subasta::PeticionRemate3T r;
+    r.centro.grupo = QStringLiteral("C100");
+    r.centro.tablaz = {100, 0, 0, 0};
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    medir(estado, p, [&] {
+        const bool hecha =
+            ambas ? subasta::prepararHojaAmbas3T(p.cn(), local, r, true, true).resultado
+                        == subasta::SalidaHojaAmbas3T::Resultado::Preparada
+                  : subasta::prepararHojaGrande3T(p.cn(), local, r).resultado
+                        == subasta::SalidaHoja3T::Resultado::Preparada;
+        if (!hecha)
+            estado.SkipWithError("not staged");
+    });
+}
+BENCHMARK_CAPTURE(hoja3T, HojaGrande3T, false)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hoja3T, HojaAmbas3T, true)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The sheets' floor with their staging: the plain locking read and UPDATE of the race's rows,
+// and the same 14 rows of the big sheet staged by the same local replace.
+void BM_PlanoHoja3T(benchmark::State &estado)
+{
+    unMillonDeFilas();
+    odbc::Conexion &local = baseLocal();
+    subasta::PeticionRemate3T r;
+    r.encabezado.fecha = DiaReportes;
+    r.encabezado.carrera = 7;
+    std::vector<odbc::Parametros> staged;
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa = 0"), {}, [&](Pizarra &p) {
+        if (staged.empty()) {
+            const std::vector<subasta::FilaRemate> filas = subasta::leerFilasRemate(
+                p.cn(), {QStringLiteral("C100"), DiaReportes.toString(Qt::ISODate), 7});
+            staged = subasta::filasHojaGrande3T(
+                filas, subasta::liquidar3T(filas, subasta::tablaGrande3T(), {}), r);
+        }
+        preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"),
+                              subasta::columnasHojaGrande3T(), staged);
+    });
+}
+BENCHMARK(BM_PlanoHoja3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// Their floor, in the same run: the same locking read and one plain UPDATE of the rows.
+void BM_Plano3T(benchmark::State &estado)
+{
+    unMillonDeFilas();
+    bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa2 = 0, pote2 = 100"));
+}
+BENCHMARK(BM_Plano3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

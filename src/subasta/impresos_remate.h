@@ -112,6 +112,14 @@ void encabezadoCrudo(ImpresoCrudo &p, const QString &titulo, const EncabezadoImp
 void deudasCrudas(ImpresoCrudo &p, const ListaDeudas &deudas);
 void deudasGraficas(ImpresoGrafico &p, const ListaDeudas &deudas);
 
+// The blocks every settlement printout shares: the raw header (the title from column 13, the
+// centre, date, time and, when asked, the race) and the buyers' debts with their total, raw
+// (three blank lines before them) and on the page.
+void encabezadoCrudo(ImpresoCrudo &p, const QString &titulo, const EncabezadoImpreso &e,
+                     bool conCarrera);
+void deudasCrudas(ImpresoCrudo &p, const ListaDeudas &d);
+void deudasGraficas(ImpresoGrafico &p, const ListaDeudas &d);
+
 // A sheet in both forms. A refused race prints the header and the horses before the refused
 // one, and nothing more.
 ImpresoCrudo hojaCruda(const HojaLiquidacion &hoja, const EncabezadoImpreso &e,

@@ -246,12 +246,17 @@ void MarcosReporteRemate::Limpiar_ListView3()
 
 // ---- The race report ----------------------------------------------------------------------
 
-int MarcosReporteRemate::carreraElegida() const
+int carreraDelTexto(const QString &texto)
 {
     // The leading digits of the race box; a text that starts otherwise is race 0.
     static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}"));
-    const QRegularExpressionMatch m = digitos.match(m_carreras->currentText());
+    const QRegularExpressionMatch m = digitos.match(texto);
     return m.hasMatch() ? m.captured().toInt() : 0;
+}
+
+int MarcosReporteRemate::carreraElegida() const
+{
+    return carreraDelTexto(m_carreras->currentText());
 }
 
 QDate MarcosReporteRemate::fechaCarrera() const

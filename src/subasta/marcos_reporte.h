@@ -16,6 +16,9 @@ namespace subasta {
 
 class TableroRemate;
 
+// The race a report frame's race box names: its leading number (0 when it has none).
+int carreraDelTexto(const QString &texto);
+
 // The report frames of an auction board: the race report frame (date, race and one column
 // of buttons per table), the day report frame and the on-screen report frame with its three
 // lists. Their buttons and captions come from the board's design; the settlement and the

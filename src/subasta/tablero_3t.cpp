@@ -1,6 +1,7 @@
 #include "subasta/tablero_3t.h"
 
 #include "plataforma/ajustes.h"
+#include "subasta/reportes_3t.h"
 #include "subasta/tablero.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ std::vector<MenuTablero> menus()
     };
 }
 
-// The two report frames; their printouts come with the three-tanda reports.
+// The two report frames; the race printouts are attached by Reportes3T.
 std::vector<EntradaMenu> botonesReporte()
 {
     const char *rc = "Frame_ReporteCarrera";
@@ -248,6 +249,9 @@ void completarDiseno3T(DisenoTablero &d)
     g.invalidacion.codigo = QStringLiteral("2");
     g.alAbrir = [](TableroRemate &t) { t.interruptores() = leerMD4(rutaMD4()); };
     g.comando = comando3T;
+    g.reportes = [](TableroRemate &tablero, QWidget *principal) {
+        new Reportes3T(*principal, tablero);
+    };
     g.poteFinalEntero = false;
     g.poteFinalGuarda = false;
 }

@@ -297,5 +297,19 @@ protected:
         return v.join(u'|');
     }
 
+    // monto_casa:pote:monto_casa2:pote2 of a race, one text when every row holds the same.
+    QString montos(int carrera = 3)
+    {
+        const odbc::Resultado r = cn->consultar(
+            QStringLiteral("SELECT DISTINCT CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, "
+                           "monto_casa2 + 0e0, pote2 + 0e0) FROM carreras_remate "
+                           "WHERE ch = 'CH1' AND carrera = ?"),
+            {carrera});
+        QStringList v;
+        for (const auto &f : r.filas)
+            v << f[0].aTexto();
+        return v.join(u'|');
+    }
+
     impresion::ServicioRegistro *impresoras = nullptr;
 };

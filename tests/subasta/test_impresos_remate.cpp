@@ -196,13 +196,6 @@ protected:
         w->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("03"));
         return w;
     }
-
-    // monto_casa:pote:monto_casa2:pote2 of race 3, one text when every row holds the same.
-    QString montos()
-    {
-        return distintos(QStringLiteral("CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, "
-                                        "monto_casa2 + 0e0, pote2 + 0e0)"));
-    }
 };
 
 // Every settlement button settles its table once and stores what it printed; the other

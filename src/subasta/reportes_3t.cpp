@@ -1,0 +1,174 @@
+#include "subasta/reportes_3t.h"
+
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/reloj.h"
+#include "plataforma/ui/controles.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/hojas_3t.h"
+#include "subasta/marcos_reporte.h"
+#include "subasta/tablero.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace subasta {
+
+namespace {
+
+using dialogos::Botones;
+using dialogos::Icono;
+
+void sinRegistros()
+{
+    dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
+                     QStringLiteral(" Busqueda "), Icono::Informacion);
+}
+
+const QString NoImpreso = QStringLiteral(
+    "La carrera quedó liquidada y lo guardado queda así, pero no se imprimió. Revise la "
+    "impresora y vuelva a pulsar el botón: la carrera se liquida otra vez desde sus filas.");
+
+} // namespace
+
+Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
+    : QObject(&ventana), m_tablero(tablero)
+{
+    setObjectName(QStringLiteral("Reportes3T"));
+    m_fecha = ventana.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    m_carreras = ventana.findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
+    m_pote = ventana.findChild<QLineEdit *>(QStringLiteral("Text_Pote"));
+    if (m_carreras) {
+        // The race box offers the board's races and takes a typed number too.
+        m_carreras->setEditable(true);
+        rellenarCombo(m_carreras, tablero.diseno().carrerasAbrir);
+    }
+    const std::pair<const char *, void (Reportes3T::*)()> botones[] = {
+        {"Command10", &Reportes3T::Command10_Click},
+        {"Command11", &Reportes3T::Command11_Click},
+        {"Command6", &Reportes3T::Command6_Click},
+        {"Command_rpt_resumido", &Reportes3T::Command_rpt_resumido_Click},
+        {"Command4", &Reportes3T::Command4_Click},
+        {"Command8", &Reportes3T::Command8_Click},
+        {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
+        {"Command12", &Reportes3T::Command12_Click}};
+    for (const auto &[nombre, accion] : botones) {
+        if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
+            connect(b, &QPushButton::clicked, this, accion);
+    }
+}
+
+PeticionRemate3T Reportes3T::peticion() const
+{
+    // The centre's deductions and tablazo as the board last loaded them with its race.
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionRemate3T p;
+    p.centro.grupo = ctx.grupo;
+    p.centro.subastas = 3;
+    p.centro.tablaz = ctx.tablaz;
+    p.encabezado.centro = ctx.ch;
+    p.encabezado.fecha = m_fecha ? m_fecha->date() : QDate();
+    p.encabezado.hora = reloj::hora();
+    p.encabezado.carrera = m_carreras ? carreraDelTexto(m_carreras->currentText()) : 0;
+    p.encabezado.tablazo = ctx.tablazo;
+    return p;
+}
+
+void Reportes3T::reporte(const Reporte3T &r)
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    m_ultima = imprimirReporte3T(m_tablero.contexto().servidor(), r, peticion());
+    if (m_ultima.resultado == SalidaRemate3T::Resultado::NoImpreso)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
+}
+
+void Reportes3T::Command4_Click()
+{
+    reparto(tablaChica3T(), QStringLiteral("GANADORES REMATE PEQUEÑO"));
+}
+
+void Reportes3T::Command8_Click()
+{
+    reparto(tablaGrande3T(), QStringLiteral("GANADORES REMATE"));
+}
+
+void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
+{
+    if (!m_tablero.puedeEscribir())
+        return;
+    const PeticionRemate3T p = peticion();
+    m_ultima = imprimirReparto3T(m_tablero.contexto().servidor(), tabla, titulo, p);
+    using R = SalidaRemate3T::Resultado;
+    if (m_ultima.resultado == R::SinFilas) {
+        sinRegistros();
+        return;
+    }
+    // The pot box follows a cleared pot only while it shows that race's table: its next leave
+    // writes what it shows into the race on screen.
+    const EstadoTablero &e = m_tablero.estado();
+    if (m_ultima.reparto.poteLimpio && m_pote && e.Subasta_tablita == (tabla.chica ? 1 : 0)
+        && e.Subasta_carrera == p.encabezado.carrera
+        && e.Subasta_fecha == p.encabezado.fecha.toString(Qt::ISODate))
+        m_pote->setText(QStringLiteral("0"));
+    if (m_ultima.resultado == R::NoImpreso)
+        avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
+}
+
+void Reportes3T::boton_Impresion_Click()
+{
+    // Without the local report database the sheet has nowhere to go: nothing is settled.
+    Sesion &sesion = Sesion::actual();
+    if (!m_tablero.puedeEscribir() || !sesion.Conexion_BDLocal)
+        return;
+    const SalidaHoja3T h = prepararHojaGrande3T(m_tablero.contexto().servidor(),
+                                                *sesion.Conexion_BDLocal, peticion());
+    switch (h.resultado) {
+    case SalidaHoja3T::Resultado::SinFilas:
+        sinRegistros();
+        return;
+    case SalidaHoja3T::Resultado::Preparada:
+        mostrarHoja(3);
+        return;
+    case SalidaHoja3T::Resultado::Fallo:
+        return;
+    }
+}
+
+void Reportes3T::Command12_Click()
+{
+    Sesion &sesion = Sesion::actual();
+    if (!m_tablero.puedeEscribir() || !sesion.Conexion_BDLocal)
+        return;
+    const EstadoTablero &e = m_tablero.estado();
+    using R = SalidaHojaAmbas3T::Resultado;
+    const SalidaHojaAmbas3T h =
+        prepararHojaAmbas3T(m_tablero.contexto().servidor(), *sesion.Conexion_BDLocal, peticion(),
+                            e.Subasta_version > 26000, e.Subasta_redondear == 1);
+    switch (h.resultado) {
+    case R::SinFilas:
+        sinRegistros();
+        return;
+    case R::Preparada:
+        mostrarHoja(h.hoja.reporte);
+        return;
+    case R::Imposible:
+        dialogos::MsgBox(QStringLiteral("No se puede liquidar la carrera: la casa comparte un "
+                                        "caballo sin precio en esa tabla. No se guardó nada."),
+                         Botones::Aceptar, QString(), Icono::Critico);
+        return;
+    case R::Fallo:
+        return;
+    }
+}
+
+void Reportes3T::mostrarHoja(int reporte)
+{
+    visores::Reporte_numero = qint16(reporte);
+    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+}
+
+} // namespace subasta

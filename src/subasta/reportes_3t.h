@@ -1,0 +1,56 @@
+#pragma once
+
+#include "subasta/impresos_3t.h"
+
+#include <QObject>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+namespace subasta {
+
+class TableroRemate;
+
+// The three-tanda board's race printout buttons in its race report frame, each one a setting
+// of the widget-free printouts of impresos_3t, with the date, race and centre the frame and
+// the board give, and the messages their outcome calls for. A watching level ("Socio")
+// prints and stores nothing.
+class Reportes3T : public QObject
+{
+    Q_OBJECT
+
+public:
+    Reportes3T(QWidget &ventana, TableroRemate &tablero);
+
+    // The small table's "Por Tickera" and "Por Tickera Resumido", the big table's "Por
+    // Tickera " and "Por Tickera Resumido".
+    void Command10_Click() { reporte(reporteChica3T(true)); }
+    void Command11_Click() { reporte(reporteChica3T(false)); }
+    void Command6_Click() { reporte(reporteGrande3T(true)); }
+    void Command_rpt_resumido_Click() { reporte(reporteGrande3T(false)); }
+    // "A Repartir" of the small table and of the big one.
+    void Command4_Click();
+    void Command8_Click();
+    // "Por Hoja Grande" of the big table, and of both tables: the sheet in the report viewer.
+    void boton_Impresion_Click();
+    void Command12_Click();
+
+    // What the last button settled and printed.
+    const SalidaRemate3T &ultima() const { return m_ultima; }
+
+private:
+    PeticionRemate3T peticion() const;
+    void reporte(const Reporte3T &r);
+    void reparto(const Tabla3T &tabla, const QString &titulo);
+    void mostrarHoja(int reporte);
+
+    TableroRemate &m_tablero;
+    QDateEdit *m_fecha = nullptr;    // DTPicker1
+    QComboBox *m_carreras = nullptr; // Combo_Carreras
+    QLineEdit *m_pote = nullptr;     // Text_Pote
+    SalidaRemate3T m_ultima;
+};
+
+} // namespace subasta
