@@ -365,17 +365,8 @@ TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
 
 namespace {
 
-const QByteArray Fin("\x1b\x19\r\n", 4);
 const QByteArray Avance("\x1b" "d\x01\r\n", 5);
 const QByteArray Corte("\x1b" "m\r\n", 4);
-
-QByteArray lineas(const QStringList &textos)
-{
-    QByteArray b;
-    for (const QString &t : textos)
-        b += texto1252::codificar(t) + Fin;
-    return b;
-}
 
 QString debe(const QString &comprador, const QString &numero)
 {
