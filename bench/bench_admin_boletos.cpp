@@ -3,7 +3,8 @@
 // live sales monitor's refresh, the manager screens' till balance of one centre, the ticket
 // search by code and by window, the staging of 100,000 listed tickets into the local report
 // table, the audit of a race, and the manager desk's cancellation of a ticket by its code over
-// the subgroup's 200 centres.
+// the subgroup's 200 centres; the same N Tabla Fija tickets today for the Tabla Fija
+// administration's monitor and the centre's Tabla Fija console.
 //   build/bench/bench_admin_boletos [--boletos=N]
 #include "ganadores/auditoria.h"
 #include "taquilla/buscar_boletos.h"
@@ -14,6 +15,8 @@
 #include "servidor_bench.h"
 #include "taquilla/anulacion.h"
 #include "taquilla/cuadre.h"
+#include "taquilla/monitor_ventas.h"
+#include "taquilla/panel_caballos.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -93,7 +96,30 @@ void sembrar()
             .arg(Centros)
             .arg(dia(Hoy))
             .arg(g_boletos));
-    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, ventas_ganadores"));
+    // Tabla Fija today: one ticket in ten a winner to pay, one in ten paid, one in fifty
+    // cancelled; race 3's card of 14 horses.
+    bench::cargaMasiva(
+        *cn, QStringLiteral("tablafija"),
+        QStringLiteral("INSERT INTO tablafija (numero, carrera, caballo, tablas, monto, ch, grupo, "
+                       "hora, fecha, estatus, nu_boleto, cobrado) "
+                       "SELECT seq, 1 + seq %% %1, 1 + seq %% %2, 1 + seq %% 5, "
+                       "10 * (1 + seq %% 5), CONCAT('T', seq %% %3), "
+                       "CONCAT('C', LPAD(seq %% %3 %% %4, 3, '0')), "
+                       "SEC_TO_TIME(36000 + seq %% 30000), '%5', "
+                       "IF(seq %% 50 = 3, 5, IF(seq %% 10 = 1, 1, IF(seq %% 10 = 2, 2, 0))), "
+                       "CONCAT('8', seq), IF(seq %% 10 IN (1, 2), 500, 0) FROM seq_1_to_%6")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(Carreras)
+            .arg(Caballos)
+            .arg(Ventanillas)
+            .arg(Centros)
+            .arg(dia(Hoy))
+            .arg(g_boletos));
+    cn->ejecutar(QStringLiteral("INSERT INTO carreras (carrera, fecha, caballo, nu_caballo) "
+                                "SELECT 3, ?, CONCAT('Caballo ', seq), seq FROM seq_1_to_%1")
+                     .arg(Caballos),
+                 {Hoy});
+    cn->ejecutar(QStringLiteral("ANALYZE TABLE ma_principal, ventas_ganadores, tablafija"));
     // The local report database beside it.
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS admin_boletos_local"));
     cn->ejecutar(QStringLiteral("CREATE DATABASE admin_boletos_local CHARACTER SET latin1"));
@@ -117,24 +143,49 @@ void medir(benchmark::State &estado, odbc::Conexion &cn, const std::function<voi
     estado.counters["cpu_servidor_ms"] = 1000 * (bench::segundosCpu(pid) - cpu) / n;
 }
 
-// One refresh of the monitor: the configuration row, then the current race's units per
-// horse over every centre (or one centre's).
-void BM_RefrescoMonitor(benchmark::State &estado, bool unCentro)
+// One refresh of a race administration's monitor: the configuration row, then the current
+// race's units (Ganadores) or tables and its two sums (Tabla Fija) per horse over every centre
+// (or one centre's).
+void BM_RefrescoMonitor(benchmark::State &estado, bool unCentro, taquilla::Juego juego)
 {
     auto cn = servidor().conectar();
     const QStringList grupos = unCentro ? QStringList{QStringLiteral("C100")} : QStringList();
     medir(estado, *cn, [&] {
         benchmark::DoNotOptimize(cn->consultar(QStringLiteral("SELECT * FROM configuracion")));
-        benchmark::DoNotOptimize(taquilla::listados::ventasPorCaballo(*cn, QString(), Hoy, 3,
-                                                                      false, grupos));
+        benchmark::DoNotOptimize(taquilla::monitor::ventaCarrera(*cn, juego, Hoy, 3, grupos));
     });
 }
-BENCHMARK_CAPTURE(BM_RefrescoMonitor, todos, false)
+BENCHMARK_CAPTURE(BM_RefrescoMonitor, todos, false, taquilla::Juego::Ganadores)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RefrescoMonitor, un_centro, true)
+BENCHMARK_CAPTURE(BM_RefrescoMonitor, un_centro, true, taquilla::Juego::Ganadores)
     ->Iterations(Iteraciones)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefrescoMonitor, tf_todos, false, taquilla::Juego::TablaFija)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefrescoMonitor, tf_un_centro, true, taquilla::Juego::TablaFija)
+    ->Iterations(Iteraciones)
+    ->Unit(benchmark::kMillisecond);
+
+// One tick of the centre's Tabla Fija console: the configuration row, the race card in card
+// order and the centre's tables and money per horse of one window.
+void BM_RefrescoConsolaTF(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    namespace panel = taquilla::panel_caballos;
+    medir(estado, *cn, [&] {
+        benchmark::DoNotOptimize(cn->consultar(QStringLiteral("SELECT * FROM configuracion")));
+        const auto carta = panel::cartaTF(*cn, Hoy, QStringLiteral("3"));
+        const auto ventas = taquilla::listados::ventasPorCaballo(
+            *cn, Hoy, 3,
+            {.usuario = QStringLiteral("T100"), .grupos = {QStringLiteral("C100")},
+             .subgrupo = {}, .sinAnulados = false, .sinDevoluciones = false,
+             .tablaFija = true});
+        benchmark::DoNotOptimize(panel::armarTF(carta, ventas, true));
+    });
+}
+BENCHMARK(BM_RefrescoConsolaTF)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // One tick of the manager screens' live panel, as the screens run it: the configuration row,
 // the race card, the sums per horse of the scope and the quota row. The centre console filters

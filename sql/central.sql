@@ -780,7 +780,8 @@ CREATE TABLE `tablafija` (
     KEY `idx_tablafija_ch` (`ch`, `fecha`, `numero`),
     -- el último boleto de un vendedor, que su taquilla anula
     KEY `idx_tablafija_ch_numero` (`ch`, `numero`),
-    KEY `idx_tablafija_carrera` (`fecha`, `carrera`, `caballo`, `grupo`),
+    KEY `idx_tablafija_carrera` (`fecha`, `carrera`, `caballo`, `grupo`, `tablas`, `monto`,
+        `estatus`),
     KEY `idx_tablafija_grupo` (`grupo`, `fecha`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

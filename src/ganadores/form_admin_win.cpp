@@ -169,17 +169,27 @@ void Form_Admin_Win::construir()
     Tab_Condicionados = new Frame_Condicionados(Frame12, disenoCondicionadosAdmin(this));
     Tab_Descargas = new Frame_Descargas(Frame_Descagas, Image11, Frame16, DTPicker_Descargas,
                                         disenoDescargasAdmin());
-    Panel_Monitor = new Monitor_Admin(this);
+    Panel_Monitor = new Monitor_Admin(this,
+                                      {.panel = Frame_VentaCarrera,
+                                       .columna = qobject_cast<QVBoxLayout *>(
+                                           Frame_Monitor->layout()),
+                                       .Listado = Listado,
+                                       .List_total = List_total,
+                                       .list_resume_diario = list_resume_diario,
+                                       .carreraBoton = Combo1,
+                                       .carreraReloj = Combo_Carreras,
+                                       .fechaCarrera = DTPicker2,
+                                       .fechaDia = DTPicker2,
+                                       .fechaActual = DTPicker2,
+                                       .Label_caa = Label_caa,
+                                       .Label_tecnico = Label_tecnico,
+                                       .alListar = {}},
+                                      Juego::Ganadores);
 
-    // The search lists side by side in the tickets page and the monitor's fixed column: a
-    // font step lower and buttons no wider than their texts, every text shows whole.
-    for (QWidget *estrecho : {static_cast<QWidget *>(Frame_botones),
-                              static_cast<QWidget *>(Frame_VentaCarrera)}) {
-        bajarFuente(estrecho);
-        diseno::botonesAlTexto(estrecho);
-    }
-    // The column holds the day's row of caption, two buttons and the check light: a step more.
-    bajarFuente(Frame_VentaCarrera);
+    // The search lists side by side in the tickets page: a font step lower and buttons no
+    // wider than their texts, every text shows whole (the monitor does the same to its column).
+    bajarFuente(Frame_botones);
+    diseno::botonesAlTexto(Frame_botones);
 }
 
 QWidget *Form_Admin_Win::construirMonitor()

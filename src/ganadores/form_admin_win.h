@@ -25,15 +25,17 @@ class QTabWidget;
 class QWidget;
 class TextBox;
 
-namespace ganadores {
+namespace taquilla {
+class Monitor_Admin;
+}
 
+namespace ganadores {
 
 class Frame_Procesar;
 class Frame_Remate;
 class Frame_Tickets;
 class Frame_Condicionados;
 class Frame_Descargas;
-class Monitor_Admin;
 
 // Form_Admin_Win, "ADMINISTRACION DE CARRERAS": the race administration of the Ganadores bet.
 // The panel "CARRERA ACTUAL" opens and closes the current race per bet kind; the race view
@@ -196,7 +198,7 @@ public:
     QDateEdit *DTPicker_Descargas = nullptr;
     ganadores::Frame_Condicionados *Tab_Condicionados = nullptr;
     ganadores::Frame_Descargas *Tab_Descargas = nullptr;
-    ganadores::Monitor_Admin *Panel_Monitor = nullptr;
+    taquilla::Monitor_Admin *Panel_Monitor = nullptr;
 };
 
 } // namespace ganadores

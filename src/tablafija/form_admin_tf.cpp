@@ -13,11 +13,14 @@
 #include "tablafija/reimpresion_tf.h"
 #include "taquilla/admin_carreras.h"
 #include "taquilla/anulacion.h"
+#include "taquilla/buscar_boletos.h"
 #include "taquilla/carrera_actual.h"
 #include "taquilla/consultas.h"
 #include "taquilla/cupos.h"
 #include "taquilla/frame_tickets.h"
 #include "taquilla/grilla_caballos.h"
+#include "taquilla/mensajes_admin.h"
+#include "taquilla/monitor_admin.h"
 #include "taquilla/retiros.h"
 #include "taquilla/selectores.h"
 
@@ -27,6 +30,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +50,9 @@ const QString TituloConfiguracion = QStringLiteral("Configuración del Sistema")
 const QString TituloSistema = QStringLiteral("ADMINISTRACION DEL SISTEMA");
 const QString TituloTF = QStringLiteral("TABLA FIJA");
 const QColor GrisClaro(224, 224, 224);
+constexpr int MaxMensaje = 400;
+// The quota boxes of horses 1 to 14 are stored; the sale has no quota beyond.
+constexpr int FilasCupo = 14;
 
 odbc::Conexion &servidor()
 {
@@ -74,8 +82,10 @@ Form_Admin_TF::Form_Admin_TF(QWidget *parent) : Formulario(parent)
     setObjectName(QStringLiteral("Form_Admin_TF"));
     setWindowTitle(QStringLiteral("ADMINISTRACION DE CARRERAS"));
     setHijoMdi(true);
-    for (int i = 0; i < Filas; ++i)
+    for (int i = 0; i < Filas; ++i) {
         m_precioTecleado.append(false);
+        m_cupoTecleado.append(false);
+    }
     construir();
 }
 
@@ -110,22 +120,52 @@ void Form_Admin_TF::construir()
     Frame_Tickets->agregarHerramienta(Command2);
     connect(Command2, &QPushButton::clicked, this, &Form_Admin_TF::Command2_Click);
     SSTab1->addTab(tickets, QStringLiteral("TICKETS"));
+
+    Panel_Monitor = new taquilla::Monitor_Admin(
+        this,
+        {.panel = Frame3,
+         .columna = qobject_cast<QVBoxLayout *>(Frame2->layout()),
+         .Listado = Listado,
+         .List_total = List_total,
+         .list_resume_diario = list_resume_diario,
+         .carreraBoton = Combo1,
+         .carreraReloj = Combo_Carreras,
+         .fechaCarrera = DTPicker1,
+         .fechaDia = DTPicker1,
+         .fechaActual = DTPicker2,
+         .Label_caa = Label_caa,
+         .Label_tecnico = Label_tecnico,
+         .alListar = [this](int carrera, const taquilla::VentaCarrera &v,
+                            bool delReloj) { mostrarRiesgo(carrera, v, delReloj); }},
+        Juego::TablaFija);
 }
 
 QWidget *Form_Admin_TF::construirMonitor()
 {
-    // The live monitor of the race's and the day's sales fills this column.
+    // The live monitor of the race's and the day's sales; its own controls come with it.
     Frame2 = marcoNombrado(QStringLiteral("Frame2"), Frame_Principal);
     Frame2->setFixedWidth(twips(3255));
     auto *capa = new QVBoxLayout(Frame2);
     capa->setContentsMargins(4, 4, 4, 4);
     Frame3 = nombrado<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("VENTA DE LAS CARRERA"),
                                  Frame2);
+    pintarFondo(Frame3, Qt::white);
     capa->addWidget(Frame3, 1);
-    Frame5 = marcoNombrado(QStringLiteral("Frame5"), Frame2);
-    Frame6 = marcoNombrado(QStringLiteral("Frame6"), Frame2);
-    Frame5->hide();
-    Frame6->hide();
+    auto *g = new QGridLayout(Frame3);
+    g->setContentsMargins(4, 4, 4, 4);
+    const auto lista = [this](const char *nombre) {
+        auto *l = new QListWidget(Frame3);
+        l->setObjectName(QLatin1String(nombre));
+        return l;
+    };
+    Listado = lista("Listado");
+    List_total = lista("List_total");
+    List_total->setMaximumHeight(twips(900));
+    list_resume_diario = lista("list_resume_diario");
+    list_resume_diario->setMaximumHeight(twips(1095));
+    g->addWidget(Listado, 1, 0);
+    g->addWidget(List_total, 2, 0);
+    g->addWidget(list_resume_diario, 3, 0);
     return Frame2;
 }
 
@@ -210,7 +250,13 @@ QWidget *Form_Admin_TF::construirGeneral()
     Frame_CAB = new QWidget(SSTab1);
     Frame_CAB->setObjectName(QStringLiteral("Frame_CAB"));
     auto *capa = new QVBoxLayout(Frame_CAB);
-    capa->addLayout(grilla::lineaCarreraActual(Frame_CAB, Label_caa));
+    auto *arriba = new QHBoxLayout;
+    arriba->addLayout(grilla::lineaCarreraActual(Frame_CAB, Label_caa), 1);
+    Image4 = imagen(QStringLiteral("Image4"), QStringLiteral("✉"),
+                    QStringLiteral("Enviar un Mensaje General"), Frame_CAB);
+    arriba->addWidget(Image4);
+    capa->addLayout(arriba);
+    connect(new Pulsable(Image4), &Pulsable::Click, this, &Form_Admin_TF::Image4_Click);
     capa->addWidget(construirGrilla(Frame_CAB));
     Label_tecnico = etiquetaNombrada(QStringLiteral("Label_tecnico"), QStringLiteral("Técnico: "),
                                      Frame_CAB);
@@ -219,11 +265,49 @@ QWidget *Form_Admin_TF::construirGeneral()
 
     Frame_Procesar = static_cast<QFrame *>(construirProcesar(Frame_CAB));
     Frame_Procesar->hide();
-    // The general message to the windows and managers comes with the messages.
-    Frame_Mensaje = marcoNombrado(QStringLiteral("Frame_Mensaje"), Frame_CAB);
-    Frame_Mensaje->setToolTip(QStringLiteral("Mensaje General a las Taquillas y Gerentes"));
+    Frame_Mensaje = static_cast<QFrame *>(construirMensajes(Frame_CAB));
     Frame_Mensaje->hide();
     return Frame_CAB;
+}
+
+QWidget *Form_Admin_TF::construirMensajes(QWidget *padre)
+{
+    auto *f = nombrado<QGroupBox>(QStringLiteral("Frame_Mensaje"),
+                                  QStringLiteral("Mensaje General a las Taquillas y Gerentes"),
+                                  padre);
+    pintarFondo(f, Qt::white);
+    auto *g = new QGridLayout(f);
+    g->addWidget(etiquetaNombrada(QStringLiteral("Label4"),
+                                  QStringLiteral("Mensaje General a las Taquillas y Gerentes"), f),
+                 0, 0, 1, 2);
+    Image5 = imagen(QStringLiteral("Image5"), QStringLiteral("X"), QString(), f);
+    g->addWidget(Image5, 0, 2);
+    Text_Mensaje = new QPlainTextEdit(f);
+    Text_Mensaje->setObjectName(QStringLiteral("Text_Mensaje"));
+    Text_Mensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette rojo = Text_Mensaje->palette();
+    rojo.setColor(QPalette::Text, colores::Rojo);
+    Text_Mensaje->setPalette(rojo);
+    g->addWidget(Text_Mensaje, 1, 0, 1, 3);
+    Image6 = imagen(QStringLiteral("Image6"), QStringLiteral("Limpiar"),
+                    QStringLiteral("Limpiar Mensaje"), f);
+    g->addWidget(Image6, 2, 1);
+    Command15 = new CommandButton(QStringLiteral("Command15"), QStringLiteral("Enviar"), f);
+    g->addWidget(Command15, 2, 2);
+    g->setColumnStretch(0, 1);
+
+    // The message takes at most 400 characters.
+    connect(Text_Mensaje, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = Text_Mensaje->toPlainText();
+        if (t.size() > MaxMensaje) {
+            Text_Mensaje->setPlainText(t.left(MaxMensaje));
+            Text_Mensaje->moveCursor(QTextCursor::End);
+        }
+    });
+    connect(new Pulsable(Image5), &Pulsable::Click, this, &Form_Admin_TF::Image5_Click);
+    connect(new Pulsable(Image6), &Pulsable::Click, this, &Form_Admin_TF::Image6_Click);
+    connect(Command15, &QPushButton::clicked, this, &Form_Admin_TF::Command15_Click);
+    return f;
 }
 
 QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
@@ -275,11 +359,11 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
             ocultas << new TextBox(nombreEnArreglo(control, i), Frame_Caballo);
             ocultas.back()->hide();
         }
-        // The per-centre quotas are written by the quota tools; until then the column only
-        // shows its place.
+        // The quota of horse i + 1 at the centre chosen in "HÍPICO"; horses 15 to 18 have
+        // none, so their boxes take nothing.
         auto *cupo = new TextBox(nombreEnArreglo("Text_maxventaII", i), Frame_OpcionTFCupo);
         cupo->setFixedWidth(twips(1095));
-        cupo->setEnabled(false);
+        cupo->setReadOnly(i >= FilasCupo);
         cupos->addWidget(cupo);
 
         int columna = 0;
@@ -326,6 +410,10 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
         });
         connect(valor, &TextBox::LostFocus, this, [this, i] { Text_valor_tf_LostFocus(i); });
         connect(maximo, &TextBox::LostFocus, this, [this, i] { Text_maxventa_LostFocus(i); });
+        cupo->setFiltro(grilla::teclasColumna(&Text_maxventaII, i, Filas - 1, &Solo_Numeros));
+        grilla::resaltarAlEnfocar(cupo);
+        connect(cupo, &QLineEdit::textEdited, this, [this, i] { m_cupoTecleado[i] = true; });
+        connect(cupo, &TextBox::LostFocus, this, [this, i] { Text_maxventaII_LostFocus(i); });
     }
     cupos->addStretch();
     g->addWidget(Frame_OpcionTFCupo, 0, 4, Filas + 1, 1, Qt::AlignTop);
@@ -339,6 +427,7 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
     Text_apagar->setText(QStringLiteral("0"));
     Text_Cupo2 = new TextBox(QStringLiteral("Text_Cupo2"), Frame_Caballo);
     Text_Cupo2->setFixedWidth(twips(1095));
+    pintarFondo(Text_Cupo2, colores::Gris);
     Text_Cupo2->hide();
     g->addWidget(etiquetaNombrada(QStringLiteral("Label_Total"), QStringLiteral("TOTAL"),
                                   Frame_Caballo),
@@ -357,6 +446,9 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
     Label_hipico->hide();
     Combo11->hide();
 
+    connect(Text_Cupo2, &QLineEdit::returnPressed, this, &Form_Admin_TF::Text_Cupo2_Enter);
+    connect(Combo11, &QComboBox::activated, this, &Form_Admin_TF::Combo11_Click);
+    alEnfocar(Combo11, [this] { Combo11_GotFocus(); });
     connect(Text_apagar, &QLineEdit::textEdited, this, [this] { m_premioTecleado = true; });
     connect(Text_apagar, &QLineEdit::returnPressed, this, &Form_Admin_TF::guardarPremioTecleado);
     connect(Text_apagar, &TextBox::LostFocus, this, &Form_Admin_TF::Text_apagar_LostFocus);
@@ -438,6 +530,7 @@ void Form_Admin_TF::Form_Load()
         else
             pintarFondo(Bton_GuardarCambios2, colores::RojoOscuro);
         Frame_OpcionTFCupo->setVisible(m_config.cupos);
+        Text_Cupo2->setVisible(m_config.cupos);
         Combo11->setVisible(m_config.cupos);
         Label_hipico->setVisible(m_config.cupos);
         Combo_Mostrar->setCurrentIndex(m_config.mostrar ? 0 : 1);
@@ -475,6 +568,7 @@ void Form_Admin_TF::LIMPIAR()
             l->clear();
     }
     m_precioTecleado.fill(false);
+    m_cupoTecleado.fill(false);
 }
 
 int Form_Admin_TF::carreraVista() const
@@ -884,6 +978,155 @@ void Form_Admin_TF::Command8_Click()
 void Form_Admin_TF::Command12_Click()
 {
     Frame_Procesar->hide();
+}
+
+// The risk of each horse: what the house keeps of the race's real sale if it wins.
+
+void Form_Admin_TF::mostrarRiesgo(int carrera, const taquilla::VentaCarrera &venta,
+                                  bool delReloj)
+{
+    // The figures belong to the race the grid shows; a tick that listed another race leaves
+    // them as they are.
+    if (delReloj && carrera != carreraVista())
+        return;
+    for (const auto &c : venta.caballos) {
+        if (c.caballo < 0 || c.caballo > Filas)
+            return;
+    }
+    for (int i = 0; i < Filas; ++i) {
+        if (Label_caballos[i]->text().isEmpty())
+            continue;
+        // The prize is read for each row; a text that is no number stops here.
+        const std::optional<Decimal> premio = regional::leerMonto(Text_apagar->text().trimmed());
+        if (!premio)
+            return;
+        const Decimal r = taquilla::monitor::riesgo(venta, i + 1, *premio);
+        Label_riesgo[i]->setText(regional::texto(r));
+        QPalette p = Label_riesgo[i]->palette();
+        p.setColor(QPalette::WindowText, r < Decimal(0) ? colores::Rojo
+                                                        : palette().color(QPalette::WindowText));
+        Label_riesgo[i]->setPalette(p);
+    }
+}
+
+// Quotas per centre.
+
+void Form_Admin_TF::Combo11_GotFocus()
+{
+    taquilla::llenarCentros(Combo11, "ch", false, false);
+}
+
+QString Form_Admin_TF::centroCupos()
+{
+    const QString nombre = Combo11->currentText();
+    if (nombre.isEmpty())
+        return {};
+    return taquilla::codigoDeCentro(servidor(), nombre).value_or(QString());
+}
+
+void Form_Admin_TF::Combo11_Click()
+{
+    try {
+        const QString centro = centroCupos();
+        if (centro.isEmpty())
+            return;
+        const auto cupos = taquilla::Cupos(servidor(), nivel(), Juego::TablaFija).cuposDe(centro);
+        if (!cupos)
+            return;
+        for (int i = 0; i < FilasCupo; ++i) {
+            if (!Label_caballos[i]->text().isEmpty()) {
+                Text_maxventaII[i]->setText(regional::texto((*cupos)[size_t(i)]));
+                m_cupoTecleado[i] = false;
+            }
+        }
+    } catch (const odbc::ErrorBD &) {
+        // The boxes keep what they showed.
+    }
+}
+
+void Form_Admin_TF::Text_maxventaII_LostFocus(int i)
+{
+    pintarFondo(Text_maxventaII[i], Qt::white);
+    // Only a quota the administrator changed is written, and only for a horse on screen.
+    if (!m_cupoTecleado[i] || i >= FilasCupo || Label_caballos[i]->text().isEmpty())
+        return;
+    m_cupoTecleado[i] = false;
+    const std::optional<Decimal> v = taquilla::valorDeCaja(Text_maxventaII[i]->text());
+    if (!v)
+        return;
+    escribir([&] {
+        const QString centro = centroCupos();
+        if (!centro.isEmpty())
+            taquilla::Cupos(servidor(), nivel(), Juego::TablaFija).fijarCupo(centro, i + 1, *v);
+    });
+}
+
+void Form_Admin_TF::Text_Cupo2_Enter()
+{
+    const QString t = Text_Cupo2->text();
+    const std::optional<Decimal> v = taquilla::valorDeCaja(t);
+    if (!v) {
+        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"), Botones::Aceptar,
+                         TituloTF, Icono::Critico);
+        return;
+    }
+    for (int i = 0; i < FilasCupo && !Label_caballos[i]->text().isEmpty(); ++i) {
+        Text_maxventaII[i]->setText(t);
+        m_cupoTecleado[i] = false;
+    }
+    escribir([&] {
+        const QString centro = centroCupos();
+        if (!centro.isEmpty())
+            taquilla::Cupos(servidor(), nivel(), Juego::TablaFija).fijarCupoTodos(centro, *v);
+    });
+}
+
+// Messages.
+
+void Form_Admin_TF::Image4_Click()
+{
+    Frame_Mensaje->setGeometry(twips(240), twips(2040), twips(8415), twips(3735));
+    Frame_Mensaje->show();
+    Frame_Mensaje->raise();
+    Sesion &s = Sesion::actual();
+    auto &rc = s.rs_configuracion;
+    if (!rc.abierto()) {
+        try {
+            s.Abrir_Configuracion();
+        } catch (const odbc::ErrorBD &) {
+            // The box opens empty.
+        }
+    }
+    Text_Mensaje->setPlainText(rc.abierto() && !rc.eof()
+                                   ? rc[QStringLiteral("mensajetf")].aTexto()
+                                   : QString());
+}
+
+void Form_Admin_TF::Command15_Click()
+{
+    if (escribir([this] {
+            taquilla::MensajesAdmin(servidor(), nivel(), Juego::TablaFija)
+                .enviar(Text_Mensaje->toPlainText(), false);
+            Sesion::actual().Abrir_Configuracion();
+        }))
+        Frame_Mensaje->hide();
+}
+
+void Form_Admin_TF::Image5_Click()
+{
+    Frame_Mensaje->hide();
+}
+
+void Form_Admin_TF::Image6_Click()
+{
+    Text_Mensaje->clear();
+    if (escribir([] {
+            taquilla::MensajesAdmin(servidor(), nivel(), Juego::TablaFija).limpiar();
+            Sesion::actual().Abrir_Configuracion();
+        }))
+        dialogos::MsgBox(QStringLiteral("Mensaje Borrado"), Botones::Aceptar,
+                         QStringLiteral("Los cambios se han realizado con exito"),
+                         Icono::Informacion);
 }
 
 // Writes.

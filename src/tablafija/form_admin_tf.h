@@ -19,12 +19,16 @@ class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
+class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
 class TextBox;
 
 namespace taquilla {
 class Frame_Tickets;
+class Monitor_Admin;
+struct VentaCarrera;
 }
 
 namespace tablafija {
@@ -36,10 +40,12 @@ namespace tablafija {
 // opens ("SI") and closes ("NO") the Tabla Fija sale, switches the prices shown to the
 // windows ("MOSTRAR"), opens the result frame "Premio del Caballo" and cancels a ticket by its
 // code. The tab "TICKETS" searches the day's tickets, cancels, pays or refunds one of today
-// and reprints one. The left column (the live monitor), the quota column and the message
-// frame are in place for their own parts. The rules and SQL live in PreciosTF, ResultadoTF
-// and the shared taquilla::CarreraActual, Retiros, Cupos and the ticket tab with the Tabla
-// Fija rules.
+// and reprints one. The left column is the live monitor of the race's and the day's sales,
+// which also writes each horse's risk into the grid; with quotas per centre the quota column
+// ("CUPO") lies over the maximum column for the centre chosen in "HÍPICO"; the message frame
+// sends and clears the Tabla Fija windows' message. The rules and SQL live in PreciosTF,
+// ResultadoTF and the shared taquilla::CarreraActual, Retiros, Cupos, MensajesAdmin, the
+// monitor and the ticket tab with the Tabla Fija rules.
 class Form_Admin_TF : public Formulario
 {
     Q_OBJECT
@@ -73,6 +79,14 @@ public:
     void Command8_Click();       // cancellation by ticket code
     void Command2_Click();       // "Reimprimir"
     void Bton_Salir_Click();
+    void Combo11_GotFocus();
+    void Combo11_Click();
+    void Text_maxventaII_LostFocus(int i);
+    void Text_Cupo2_Enter();
+    void Image4_Click();   // opens the message frame
+    void Command15_Click(); // "Enviar"
+    void Image5_Click();   // closes it
+    void Image6_Click();   // "Limpiar Mensaje"
 
 protected:
     void Form_Load() override;
@@ -85,6 +99,11 @@ private:
     QWidget *construirGeneral();
     QWidget *construirGrilla(QWidget *padre);
     QWidget *construirProcesar(QWidget *padre);
+    QWidget *construirMensajes(QWidget *padre);
+    // Writes each horse's risk for the race the grid shows.
+    void mostrarRiesgo(int carrera, const taquilla::VentaCarrera &venta, bool delReloj);
+    // The code of the centre named in "HÍPICO"; empty for no centre.
+    QString centroCupos();
     int carreraVista() const;
     bool hayCaballo(int i) const;
     bool retirado(int i) const;
@@ -106,17 +125,21 @@ private:
     ConfigAdminTF m_config;
     bool m_premioTecleado = false;
     QList<bool> m_precioTecleado;
+    QList<bool> m_cupoTecleado;
 
 public:
     // Controls, by their names.
     QFrame *Frame_Principal = nullptr;
     QHBoxLayout *m_centrado = nullptr;
 
-    // Left column: the live monitor's place.
+    // Left column: the live monitor (its own controls, with the status frames Frame5 and
+    // Frame6, are Panel_Monitor's).
     QFrame *Frame2 = nullptr;
     QGroupBox *Frame3 = nullptr;
-    QFrame *Frame5 = nullptr;
-    QFrame *Frame6 = nullptr;
+    QListWidget *Listado = nullptr;
+    QListWidget *List_total = nullptr;
+    QListWidget *list_resume_diario = nullptr;
+    taquilla::Monitor_Admin *Panel_Monitor = nullptr;
 
     // Right column.
     QGroupBox *Frame7 = nullptr; // "VISUALIZAR "
@@ -158,7 +181,12 @@ public:
     TextBox *Text_Cupo2 = nullptr;
     QComboBox *Combo11 = nullptr;
     QLabel *Label_hipico = nullptr; // "HÍPICO"
+    QLabel *Image4 = nullptr; // "Enviar un Mensaje General"
     QFrame *Frame_Mensaje = nullptr;
+    QPlainTextEdit *Text_Mensaje = nullptr;
+    CommandButton *Command15 = nullptr; // "Enviar"
+    QLabel *Image5 = nullptr;
+    QLabel *Image6 = nullptr; // "Limpiar Mensaje"
 
     // The result frame "Premio del Caballo".
     QFrame *Frame_Procesar = nullptr;

@@ -3,6 +3,7 @@
 #include "core/comandos.h"
 #include "plataforma/ui/pantallas.h"
 #include "tablafija/form_admin_tf.h"
+#include "tablafija/form_gerencia_tf.h"
 #include "tablafija/form_pant_tf.h"
 #include "tablafija/form_venta_tf.h"
 #include "tablafija/tablero_actual.h"
@@ -21,4 +22,6 @@ void registrarPantallasTablaFija()
     });
     pantallas::registrar(QStringLiteral("Form_Admin_TF"),
                          [] { return new tablafija::Form_Admin_TF; });
+    pantallas::registrar(QStringLiteral("Form_GerenciaTF"),
+                         [] { return new tablafija::Form_GerenciaTF; });
 }

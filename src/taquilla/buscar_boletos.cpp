@@ -85,6 +85,15 @@ const TiposBoleto &tiposCobrados()
     return t;
 }
 
+const TiposBoleto &tiposConsolaTF()
+{
+    static const TiposBoleto t = {{QStringLiteral("COBRADOS"), 2},
+                                  {QStringLiteral("POR PAGAR"), 1},
+                                  {QStringLiteral("RET PAGADO"), 3},
+                                  {QStringLiteral("RET POR PAGAR"), 4}};
+    return t;
+}
+
 QStringList nivelesTaquillaGanadores()
 {
     return {QStringLiteral("Taquilla"), QStringLiteral("Total"), QStringLiteral("Taquilla2")};

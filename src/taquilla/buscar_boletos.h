@@ -153,6 +153,9 @@ const TiposBoleto &tiposPagados();
 // The centre console's Tabla Fija list: "COBRADOS", "POR COBRAR", "RET COBRADO",
 // "RET POR COBRAR", "NO GANADORES".
 const TiposBoleto &tiposCobrados();
+// The centre's Tabla Fija console's ticket tab: "COBRADOS", "POR PAGAR", "RET PAGADO",
+// "RET POR PAGAR".
+const TiposBoleto &tiposConsolaTF();
 
 // The status a kind of ticket selects in a list; nothing for "TODOS", an empty text or
 // another text.

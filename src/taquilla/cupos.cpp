@@ -88,7 +88,9 @@ std::optional<std::array<Decimal, Cupos::Caballos>> Cupos::cuposDe(const QString
 bool Cupos::fijarCupo(const QString &centro, int caballo, const Decimal &valor)
 {
     exigirNivel();
-    if (valor <= Decimal(0) || caballo < 1 || caballo > Caballos)
+    const bool ceroEscribe = m_juego == Juego::TablaFija;
+    if (valor < Decimal(0) || (valor == Decimal(0) && !ceroEscribe) || caballo < 1
+        || caballo > Caballos)
         return false;
     // The column comes from the horse number, 1 to 16, never from typed text.
     return m_cn.ejecutar(QStringLiteral("UPDATE %1 SET cab%2 = ? WHERE ch = ?")

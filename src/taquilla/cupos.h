@@ -54,7 +54,8 @@ public:
 
     // A centre's sixteen quotas; nothing when the centre has no quota row.
     std::optional<std::array<Decimal, Caballos>> cuposDe(const QString &centro);
-    // One quota (horse number 1 to 16); a value of 0 or less writes nothing.
+    // One quota (horse number 1 to 16); a value of 0 or less writes nothing (Tabla Fija: a
+    // value below 0).
     bool fijarCupo(const QString &centro, int caballo, const Decimal &valor);
     // All sixteen quotas of a centre (0 is written too).
     bool fijarCupoTodos(const QString &centro, const Decimal &valor);

@@ -41,6 +41,25 @@ CommandButton *boton(const QString &nombre, const QString &texto, QWidget *padre
 const Qt::Alignment Centro = Qt::AlignCenter;
 const Qt::Alignment Izquierda = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment Derecha = Qt::AlignRight | Qt::AlignVCenter;
+using C = CampoBoleto;
+
+QString campo(const FilaBoleto &t, CampoBoleto c)
+{
+    switch (c) {
+    case C::Numero: return QString::number(t.numero);
+    case C::Boleto: return t.nu_boleto;
+    case C::Hora: return regional::hora(t.hora);
+    case C::Carrera: return QString::number(t.carrera);
+    case C::Caballo: return QString::number(t.caballo);
+    case C::Tablas: return QString::number(t.tablas);
+    case C::Apuesta: return regional::texto(t.apuesta);
+    case C::Cobrado: return regional::texto(t.cobrado);
+    case C::Estatus: return QString::number(t.estatus);
+    case C::Taquilla: return t.ch;
+    case C::Centro: return t.grupo;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -61,6 +80,8 @@ OpcionesTickets OpcionesTickets::ganadores()
                   {QStringLiteral(" ESTATUS "), Centro, 750},
                   {QStringLiteral(" TAQ "), Centro, 800},
                   {QStringLiteral(" CH "), Centro, 800}};
+    o.campos = {C::Numero, C::Boleto,  C::Hora,     C::Carrera, C::Caballo,
+                C::Apuesta, C::Cobrado, C::Estatus, C::Taquilla, C::Centro};
     o.leyenda = {QStringLiteral("1-Ganador  Por Pagar "), QStringLiteral("2-Ganador Pago"),
                  QStringLiteral("3-Retirado Pago"), QStringLiteral("4-Retirado Por Pagar")};
     return o;
@@ -101,10 +122,49 @@ OpcionesTickets OpcionesTickets::tablaFija()
                   {QStringLiteral(" ESTATUS "), Centro, 900},
                   {QStringLiteral(" TAQ "), Centro, 600},
                   {QStringLiteral(" CH "), Centro, 600}};
+    o.campos = {C::Numero,  C::Boleto,  C::Hora,    C::Carrera,  C::Caballo, C::Tablas,
+                C::Apuesta, C::Cobrado, C::Estatus, C::Taquilla, C::Centro};
     o.ordenTotales = {0, 1, 3, 2};
     o.leyenda = {QStringLiteral("1-Ganador  Por Pagar "), QStringLiteral("2-Ganador Pagado"),
                  QStringLiteral("4-Retirado Por Pagar"), QStringLiteral("3-Retirado Pagado")};
     o.reporte = 2;
+    return o;
+}
+
+OpcionesTickets OpcionesTickets::consolaTF()
+{
+    OpcionesTickets o = tablaFija();
+    o.reglas = {};
+    o.motivoProhibido = {};
+    o.nombreTaquillas = QStringLiteral("Combo2");
+    o.nombreCarreras = QStringLiteral("Combo1");
+    o.nombreCarreraHasta = QStringLiteral("Combo3");
+    o.nombreCaballos = QStringLiteral("Combo5");
+    o.nombreTipos = QStringLiteral("Combo4");
+    o.nombreImprimir = QStringLiteral("Command2");
+    o.ultimoCaballo = 17;
+    o.nivelesTaquilla = {QStringLiteral("TablaFija"), QStringLiteral("Total")};
+    o.centroDeSesion = true;
+    o.rangoCarreras = true;
+    o.tipos = tiposConsolaTF();
+    o.tiposEditables = true;
+    o.sinHerramientas = true;
+    o.totalesEnMoneda = false;
+    o.totalesPorReglas = true;
+    o.preparaPorCobrar = false;
+    o.numeroDeLaFila = false;
+    o.columnas = {{QStringLiteral(" Nº "), Centro, 600},
+                  {QStringLiteral(" BOLETO "), Izquierda, 1500},
+                  {QStringLiteral(" CAR "), Centro, 600},
+                  {QStringLiteral(" CAB "), Centro, 600},
+                  {QStringLiteral(" tablas "), Centro, 900},
+                  {QStringLiteral(" MONTO "), Derecha, 850},
+                  {QStringLiteral(" TAQUILLA "), Centro, 900},
+                  {QStringLiteral(" CH "), Centro, 700},
+                  {QStringLiteral(" COBRADO "), Derecha, 950},
+                  {QStringLiteral(" ESTATUS "), Centro, 850}};
+    o.campos = {C::Numero,  C::Boleto,   C::Carrera, C::Caballo, C::Tablas,
+                C::Apuesta, C::Taquilla, C::Centro,  C::Cobrado, C::Estatus};
     return o;
 }
 
@@ -119,22 +179,34 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
     auto *b = new QGridLayout(botones);
     Combo_Grupo2 = new ComboBox(o.nombreCentros, botones);
     Combo6 = selectorCarreras(o.nombreCarreras, botones, true);
-    Combo9 = selectorCaballos(QStringLiteral("Combo9"), botones, o.ultimoCaballo, true);
-    Combo8 = new ComboBox(QStringLiteral("Combo8"), botones);
-    Combo7 = new ComboBox(QStringLiteral("Combo7"), botones);
-    Combo7->setEditable(false);
-    Combo7->addItems({QStringLiteral("TODOS"), QStringLiteral("PAGADOS"),
-                      QStringLiteral("POR PAGAR"), QStringLiteral("RET. PAGADOS"),
-                      QStringLiteral("RET. POR PAGAR"), QStringLiteral("NO GANADORES")});
+    Combo9 = selectorCaballos(o.nombreCaballos, botones, o.ultimoCaballo, true);
+    Combo8 = new ComboBox(o.nombreTaquillas, botones);
+    Combo7 = new ComboBox(o.nombreTipos, botones);
+    Combo7->setEditable(o.tiposEditables);
+    Combo7->addItem(QStringLiteral("TODOS"));
+    for (const auto &[texto, estatus] : o.tipos)
+        Combo7->addItem(texto);
     Combo7->setCurrentIndex(-1);
-    const std::pair<const char *, ComboBox *> filtros[] = {
-        {"HIPICO", Combo_Grupo2}, {"CARR", Combo6}, {"CAB", Combo9},
-        {"TAQ", Combo8},          {"TIPO DE TICKET", Combo7},
-    };
+    std::vector<std::pair<const char *, ComboBox *>> filtros;
+    if (o.rangoCarreras) {
+        CarreraHasta = selectorCarreras(o.nombreCarreraHasta, botones, true);
+        Combo6->setEditText(QStringLiteral("CARRERA INICIAL"));
+        CarreraHasta->setEditText(QStringLiteral("CARRERA FINAL"));
+        // The boxes open on their prompts, which show whole.
+        for (ComboBox *c : {Combo6, CarreraHasta})
+            c->setMinimumContentsLength(int(QStringLiteral("CARRERA INICIAL").size()));
+        filtros = {{"TAQ", Combo8}, {"CAR I.", Combo6}, {"CAR F.", CarreraHasta},
+                   {"CAB", Combo9}, {"TIPO DE TICKET", Combo7}};
+    } else {
+        filtros = {{"HIPICO", Combo_Grupo2}, {"CARR", Combo6}, {"CAB", Combo9},
+                   {"TAQ", Combo8}, {"TIPO DE TICKET", Combo7}};
+    }
+    if (o.centroDeSesion)
+        Combo_Grupo2->hide();
     int columna = 0;
     for (const auto &[rotulo, combo] : filtros) {
         // The kind list may stand below the centre list.
-        const bool debajo = combo == Combo7 && o.tipoDebajo;
+        const bool debajo = combo == Combo7 && o.tipoDebajo && !o.rangoCarreras;
         QLabel *l = etiquetaNombrada(combo->objectName() + QStringLiteral("_rotulo"),
                                      QLatin1String(rotulo), botones);
         b->addWidget(l, debajo ? 2 : 0, debajo ? 0 : columna);
@@ -143,7 +215,7 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
             ++columna;
     }
     Command3 = boton(o.nombreBuscar, QStringLiteral("Buscar"), botones);
-    Command4 = boton(QStringLiteral("Command4"), QStringLiteral("Imprimir"), botones);
+    Command4 = boton(o.nombreImprimir, QStringLiteral("Imprimir"), botones);
     Command4->hide();
     b->addWidget(Command3, 1, columna++);
     b->addWidget(Command4, 1, columna);
@@ -194,6 +266,12 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
     capa->addLayout(m_herramientas);
     if (o.numeroDeLaFila)
         Text_boleto->setReadOnly(true);
+    if (o.sinHerramientas) {
+        for (int i = 0; i < m_herramientas->count(); ++i) {
+            if (QWidget *w = m_herramientas->itemAt(i)->widget())
+                w->hide();
+        }
+    }
 
     connect(Combo_Grupo2, &QComboBox::activated, this, &Frame_Tickets::Combo_Grupo2_Click);
     connect(Command3, &QPushButton::clicked, this, &Frame_Tickets::Command3_Click);
@@ -253,7 +331,10 @@ void Frame_Tickets::llenarTaquillas()
     Combo8->clear();
     const QString texto = Combo_Grupo2->currentText();
     try {
-        if (!esTodos(texto)) {
+        if (m_opciones.centroDeSesion) {
+            Combo8->addItems(taquillasDeCentro(servidor(), Sesion::actual().Sesion_grupo,
+                                               m_opciones.nivelesTaquilla));
+        } else if (!esTodos(texto)) {
             if (const std::optional<QString> g = codigoDeCentro(servidor(), texto))
                 Combo8->addItems(taquillasDeCentro(servidor(), *g, m_opciones.nivelesTaquilla));
         }
@@ -283,22 +364,36 @@ void Frame_Tickets::Command3_Click()
         FiltroBoletos f;
         f.fecha = m_fecha->date();
         const QString centro = Combo_Grupo2->currentText();
-        if (!esTodos(centro)) {
+        if (m_opciones.centroDeSesion) {
+            f.grupos << s.Sesion_grupo;
+        } else if (!esTodos(centro)) {
             const std::optional<QString> g = codigoDeCentro(servidor(), centro);
             if (g || !m_opciones.centroDesconocidoEsTodos)
                 f.grupos << g.value_or(centro);
         }
-        if (!esTodos(Combo6->currentText()))
-            f.carreraDesde = f.carreraHasta = int(comandos::numeroInicial(Combo6->currentText()));
+        const QString carrera = Combo6->currentText();
+        if (m_opciones.rangoCarreras) {
+            // The first race's all-word opens the range; the last race's text is its upper
+            // end as it stands (a text that is no race reads as race 0).
+            if (!carrera.isEmpty() && carrera != QLatin1String("TODAS")) {
+                f.carreraDesde = int(comandos::numeroInicial(carrera));
+                f.carreraHasta = int(comandos::numeroInicial(CarreraHasta->currentText()));
+            }
+        } else if (!esTodos(carrera)) {
+            f.carreraDesde = f.carreraHasta = int(comandos::numeroInicial(carrera));
+        }
         if (!esTodos(Combo9->currentText()))
             f.caballo = int(comandos::numeroInicial(Combo9->currentText()));
         if (!esTodos(Combo8->currentText()))
             f.taquilla = Combo8->currentText();
-        f.estatus = estatusDeTipo(Combo7->currentText());
+        f.estatus = estatusDeTipo(Combo7->currentText(), m_opciones.tipos);
         if (!f.estatus && !esTodos(Combo7->currentText()))
             f.estatus = -1; // a kind of no status lists nothing
 
-        m_lista = BuscarBoletos(servidor(), m_opciones.tablas).buscar(f, operacion, valor);
+        BuscarBoletos busqueda(servidor(), m_opciones.tablas);
+        m_lista = m_opciones.totalesPorReglas
+                      ? busqueda.buscar(f, operacion, valor, ReglasTotales{})
+                      : busqueda.buscar(f, operacion, valor);
         // A row chosen from the other table no longer stands for anything.
         if (m_seleccion && m_seleccion->historial != m_lista.historial) {
             m_seleccion.reset();
@@ -308,24 +403,23 @@ void Frame_Tickets::Command3_Click()
         QList<QStringList> filas;
         filas.reserve(qsizetype(m_lista.filas.size()));
         for (const FilaBoleto &t : m_lista.filas) {
-            QStringList fila{QString::number(t.numero), t.nu_boleto, regional::hora(t.hora),
-                             QString::number(t.carrera), QString::number(t.caballo)};
-            if (conTablas)
-                fila << QString::number(t.tablas);
-            fila << regional::texto(t.apuesta) << regional::texto(t.cobrado)
-                 << QString::number(t.estatus) << t.ch << t.grupo;
+            QStringList fila;
+            for (CampoBoleto c : m_opciones.campos)
+                fila << campo(t, c);
             filas.append(fila);
         }
         DataGrid_Tickets->llenar(m_opciones.columnas, std::move(filas));
         const TotalesBoletos &t = m_lista.totales;
         const Decimal valores[] = {t.venta, t.pagado, t.saldo(), t.porPagar};
         for (int i = 0; i < 4; ++i)
-            Text_datos2[i]->setText(regional::moneda(valores[i]));
+            Text_datos2[i]->setText(m_opciones.totalesEnMoneda ? regional::moneda(valores[i])
+                                                               : regional::texto(valores[i]));
 
         if (!s.Conexion_BDLocal)
             throw odbc::ErrorBD(QStringLiteral("Sin base de datos local"));
         PreparadoJugadas como{f.fecha.toString(QStringLiteral("dd-MM-yyyy")), valor};
         como.escalaApuesta = conTablas ? Decimal(0) : Decimal(1);
+        como.conPorCobrar = m_opciones.preparaPorCobrar;
         BuscarBoletos::preparar(*s.Conexion_BDLocal, m_lista, como);
         if (m_lista.filas.empty()) {
             dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,

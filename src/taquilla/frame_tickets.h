@@ -24,9 +24,14 @@ namespace taquilla {
 class HerramientasBoleto;
 struct Aviso;
 
-// What differs between the ticket tabs of the race administrations: the bet kind and its
-// tables, the names of the search controls, the lists, the grid, the totals' order, the
-// legend, the report and the cancellation's rules.
+// A field of a listed ticket, as a grid column shows it.
+enum class CampoBoleto { Numero, Boleto, Hora, Carrera, Caballo, Tablas, Apuesta, Cobrado,
+                         Estatus, Taquilla, Centro };
+
+// What differs between the ticket tabs of the race administrations and the Tabla Fija
+// console: the bet kind and its tables, the names of the search controls, the lists, the grid,
+// the totals' order and format, the legend, the report, the cancellation's rules, and the
+// console's own scope (the session's centre, a race range, no tools).
 struct OpcionesTickets
 {
     Juego juego = Juego::Ganadores;
@@ -39,6 +44,27 @@ struct OpcionesTickets
     QString nombreCentros = QStringLiteral("Combo_Grupo2");
     QString nombreCarreras = QStringLiteral("Combo6");
     QString nombreBuscar = QStringLiteral("Command3");
+    QString nombreCaballos = QStringLiteral("Combo9");
+    QString nombreTaquillas = QStringLiteral("Combo8");
+    QString nombreTipos = QStringLiteral("Combo7");
+    QString nombreImprimir = QStringLiteral("Command4");
+    // The session's centre only: no centre list.
+    bool centroDeSesion = false;
+    // A race range: the first race (its all-word "TODAS") and the last one, whose text is
+    // the range's upper end as it stands.
+    bool rangoCarreras = false;
+    QString nombreCarreraHasta = QStringLiteral("Combo3");
+    // The kind list and whether a kind may be typed.
+    TiposBoleto tipos = tiposAdministracion();
+    bool tiposEditables = false;
+    // No ticket box and no tools.
+    bool sinHerramientas = false;
+    // Totals in currency format (else plain numbers); with a kind chosen PAGADO and POR PAGAR
+    // stay 0 when `totalesPorReglas`.
+    bool totalesEnMoneda = true;
+    bool totalesPorReglas = false;
+    // The staged rows carry the POR PAGAR total.
+    bool preparaPorCobrar = true;
     int ultimoCaballo = 17;
     bool centrosSoloGanadores = true;
     QStringList nivelesTaquilla = nivelesTaquillaGanadores();
@@ -53,6 +79,8 @@ struct OpcionesTickets
     // A grid click puts the row's `numero` into the ticket box (else the clicked cell).
     bool numeroDeLaFila = false;
     QList<GrillaDatos::Columna> columnas;
+    // The field of each column.
+    QList<CampoBoleto> campos;
     // The total boxes from left to right: 0 VENTA, 1 PAGADO, 2 SALDO, 3 POR PAGAR.
     QList<int> ordenTotales = {0, 1, 2, 3};
     QStringList leyenda;
@@ -60,6 +88,8 @@ struct OpcionesTickets
 
     static OpcionesTickets ganadores();
     static OpcionesTickets tablaFija();
+    // The ticket tab of the centre's Tabla Fija console.
+    static OpcionesTickets consolaTF();
 };
 
 // The ticket tab of a race administration: the ticket search with its grid, totals and
@@ -103,7 +133,8 @@ public:
     const OpcionesTickets &opciones() const { return m_opciones; }
 
     ComboBox *Combo_Grupo2 = nullptr;
-    ComboBox *Combo6 = nullptr; // the races
+    ComboBox *Combo6 = nullptr; // the races (with a range: the first one)
+    ComboBox *CarreraHasta = nullptr; // with a range: the last race
     ComboBox *Combo9 = nullptr;
     ComboBox *Combo8 = nullptr;
     ComboBox *Combo7 = nullptr;

@@ -112,14 +112,18 @@ QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QString &usuario,
 {
     return ventasPorCaballo(cn, fecha, carrera,
                             {.usuario = usuario, .grupos = grupos, .subgrupo = {},
-                             .sinAnulados = sinAnulados, .sinDevoluciones = false});
+                             .sinAnulados = sinAnulados, .sinDevoluciones = false,
+                             .tablaFija = false});
 }
 
 QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                      const FiltroVentas &filtro)
 {
-    QString sql = QStringLiteral("SELECT caballo, SUM(ganadores) AS venta FROM ma_principal "
-                                 "WHERE carrera = ? AND fecha = ?");
+    QString sql = filtro.tablaFija
+                      ? QStringLiteral("SELECT caballo, SUM(tablas), SUM(monto) FROM tablafija "
+                                       "WHERE carrera = ? AND fecha = ?")
+                      : QStringLiteral("SELECT caballo, SUM(ganadores) AS venta, 0 "
+                                       "FROM ma_principal WHERE carrera = ? AND fecha = ?");
     odbc::Parametros p{carrera, fecha};
     if (!filtro.usuario.isEmpty()) {
         sql += QStringLiteral(" AND ch = ?");
@@ -138,7 +142,7 @@ QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QDate &fecha, int
     const odbc::Resultado r = cn.consultar(sql, p);
     QList<VentaCaballo> lista;
     for (const auto &f : r.filas)
-        lista.append({int(f[0].aEntero()), f[1].aDecimal()});
+        lista.append({int(f[0].aEntero()), f[1].aDecimal(), f[2].aDecimal()});
     return lista;
 }
 

@@ -56,11 +56,12 @@ struct OpcionesListado
 Tabla boletos(odbc::Conexion &cn, const QString &usuario, const QDate &fecha,
               Decimal valorGanador, const OpcionesListado &opciones);
 
-// The Ganadores units sold on one horse of a race.
+// The Ganadores units sold on one horse of a race (Tabla Fija: its tables and their money).
 struct VentaCaballo
 {
     int caballo = 0;
-    Decimal unidades; // sum of `ganadores`
+    Decimal unidades; // sum of `ganadores` (Tabla Fija: of `tablas`)
+    Decimal monto{};  // Tabla Fija: sum of `monto`
 };
 
 // Units sold on each horse of a race on the date, by horse number: the seller's (`usuario`;
@@ -78,6 +79,7 @@ struct FiltroVentas
     QString subgrupo;         // a subgroup code: only its centres
     bool sinAnulados = false; // leave out status 5
     bool sinDevoluciones = false; // leave out status 3 and 4 (refunds of withdrawn horses)
+    bool tablaFija = false;   // the Tabla Fija tickets (`tablafija`), tables and money
 };
 QList<VentaCaballo> ventasPorCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                      const FiltroVentas &filtro);

@@ -30,6 +30,9 @@ struct Caballo
 // The race card of a race of the date, by horse number. A race text that is no race number
 // ("TODAS", "") has no card. One statement.
 QList<Caballo> carta(odbc::Conexion &cn, const QDate &fecha, const QString &carrera);
+// The Tabla Fija race card: the horses in card order, numbered 1, 2, ... by that order (the
+// number the tickets carry), withdrawn when `retirado_tf` is 1. One statement.
+QList<Caballo> cartaTF(odbc::Conexion &cn, const QDate &fecha, const QString &carrera);
 
 // The race text as a race number; nothing when it is none ("01" -> 1, "TODAS" -> nothing).
 std::optional<int> numeroCarrera(const QString &carrera);
@@ -56,6 +59,12 @@ struct Panel
 // horses have one, and stays empty when none has.
 Panel armar(const QList<Caballo> &carta, const QList<listados::VentaCaballo> &ventas,
             const Decimal &valorUnidad, bool marcarRetirados);
+
+// The Tabla Fija panel: tables and money per horse as sold (`unidades` and `monto` of each
+// sum), a horse without a sum 0 tables (its money 0 when other horses sold, empty when none
+// did), the total the money sold, in currency format.
+Panel armarTF(const QList<Caballo> &carta, const QList<listados::VentaCaballo> &ventas,
+              bool marcarRetirados);
 
 // A line's quota text from a centre's sixteen quotas.
 QString cupo(const std::array<Decimal, 16> &cupos, int linea);

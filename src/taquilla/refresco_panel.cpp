@@ -1,6 +1,9 @@
 #include "taquilla/refresco_panel.h"
 
+#include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+
+#include <QFrame>
 
 namespace taquilla {
 
@@ -23,6 +26,20 @@ void RefrescoPanel::reanudar()
 bool RefrescoPanel::activo() const
 {
     return m_timer->Enabled();
+}
+
+void RefrescoPanel::marcoDeEstado(QFrame *marco)
+{
+    pintarFondo(marco, colores::VerdeVivo);
+    auto *p = new Pulsable(marco);
+    connect(p, &Pulsable::Click, this, [this, marco] {
+        pintarFondo(marco, colores::Rojo);
+        detener();
+    });
+    connect(p, &Pulsable::DblClick, this, [this, marco] {
+        pintarFondo(marco, colores::VerdeVivo);
+        reanudar();
+    });
 }
 
 } // namespace taquilla

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QFrame;
 class Temporizador;
 
 namespace taquilla {
@@ -19,6 +20,9 @@ public:
     void detener();
     void reanudar();
     bool activo() const;
+    // A status frame over the refresh: green; a click paints it red and stops the refresh, a
+    // double click paints it green and starts it again. Each frame paints only itself.
+    void marcoDeEstado(QFrame *marco);
 
 private:
     Temporizador *m_timer = nullptr;

@@ -1,4 +1,5 @@
 #include "admin_tickets_prueba.h"
+#include "soporte/listas.h"
 
 #include "ganadores/frames_admin.h"
 #include "ganadores/monitor_ventas.h"
@@ -10,23 +11,6 @@
 #include <QTest>
 
 using ganadores::Form_Admin_Win;
-
-namespace {
-
-QStringList lineas(const QListWidget *l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
-}
-
-QString espacios(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-} // namespace
 
 TEST_F(AdminTickets, MonitorListsTheCurrentRaceAndTheDay)
 {
