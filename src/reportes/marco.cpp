@@ -267,6 +267,8 @@ QList<AjustesPantalla> construirTabla()
             // is reached by the mouse and by the keyboard alike.
             botones(a, "Boton_procesar", procesar, "Command3", procesar);
             a.boton2AlLado = true;
+            // The print button before it is hidden on opening: the keyboard starts here.
+            a.procesarPrimero = true;
             a.modos = {{6, 6}, {13, 29}};
         }
         t << a;
@@ -499,6 +501,10 @@ void PantallaReporte::Form_Load()
     }
     if (m_ajustes.boton2Socio && s.Sesion_nivel == QLatin1String("Socio"))
         boton(m_ajustes.boton2)->setVisible(true);
+    if (m_ajustes.procesarPrimero) {
+        if (CommandButton *b = boton(m_ajustes.boton1))
+            b->setFocus(Qt::OtherFocusReason);
+    }
     // A load that cannot read the shared lists says so and leaves the screen open.
     try {
         if (m_ajustes.abrirGrupos)

@@ -63,6 +63,7 @@ struct AjustesPantalla
     bool boton2Socio = false;    // "Socio" sees the second button from the start
     bool boton2PorTodos = false; // a Click on the list shows it only while "TODOS" is chosen
     bool boton2AlLado = false;   // the second one beside the first, not over it
+    bool procesarPrimero = false; // the keyboard starts on the first button when it opens
 
     // Load.
     bool abrirGrupos = false;

@@ -1,5 +1,7 @@
 #include "reportes/general_prueba.h"
 
+#include <QApplication>
+
 // Rows per centre and day by level and list: earlier days from the day totals (their auction
 // result included), the operating day from the live tickets and the day's auctions, lay-offs
 // the same way round as Ganadores; "TODOS" and an empty list give one row per centre and day
@@ -141,4 +143,17 @@ TEST_F(GeneralBD, RefusalAndFailure)
     EXPECT_EQ(dlg().mensajes(), QStringList{QStringLiteral("INTENTE NUEVAMENTE ")});
     EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
     EXPECT_TRUE(p->boton_Impresion()->isHidden());
+}
+
+// The keyboard starts on the first "Procesar": the print button before it is hidden on opening.
+TEST_F(GeneralBD, TheKeyboardStartsOnTheFirstProcessButton)
+{
+    nivel(QStringLiteral("Administrador"));
+    PantallaReporte *p = abrir(QStringLiteral("Form_ReporteGeneral"));
+    ASSERT_NE(p, nullptr);
+    p->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(p->boton_Impresion()->isHidden());
+    ASSERT_NE(p->focusWidget(), nullptr);
+    EXPECT_EQ(p->focusWidget()->objectName(), QStringLiteral("Boton_procesar"));
 }
