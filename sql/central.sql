@@ -700,7 +700,10 @@ CREATE TABLE `ma_principal` (
     -- lo vendido a cada caballo de una carrera, por centro: la venta y el monitor lo suman
     -- sin leer las filas
     KEY `idx_ma_principal_carrera` (`fecha`, `carrera`, `caballo`, `grupo`, `ganadores`),
-    KEY `idx_ma_principal_grupo` (`grupo`, `fecha`, `carrera`)
+    -- los boletos del día de un centro: el cuadre por taquilla y el total del día de la gerencia
+    -- los suman sin leer las filas
+    KEY `idx_ma_principal_grupo` (`fecha`, `grupo`, `carrera`, `ch`, `estatus`, `ganadores`,
+        `cobrado`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Histórico de boletos de Ganadores de días anteriores, sin llaves de control.
