@@ -578,6 +578,9 @@ void Form_Subasta::Form_Load()
 
 bool Form_Subasta::Form_Unload()
 {
+    // A bid typed and not yet stored is stored as the next tick would store it: closing the
+    // board (its close box, Escape) never loses it.
+    guardarCeldaActiva();
     m_tablero.estado().Subasta_tablita = 0;
     if (m_diseno.restaura)
         menu_principal::restaurar(QFlags<menu_principal::Restaurar>::fromInt(m_diseno.restaura));

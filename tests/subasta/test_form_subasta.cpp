@@ -420,3 +420,15 @@ TEST_F(FormSubasta, UnaCarreraCerradaNoEscribeElPoteEnSusTicsYElDeUnaLiquidacion
     EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"0"});
     EXPECT_EQ(pote->text(), QStringLiteral("500"));
 }
+
+TEST_F(FormSubasta, CerrarConEscapeGuardaLaPujaEscrita)
+{
+    Form_Subasta *w = abrir();
+    ASSERT_NE(w, nullptr);
+    TextBox *precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
+    escribir(precio, QStringLiteral("750"));
+    QTest::keyClick(precio, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Subasta_2T")), nullptr);
+    EXPECT_EQ(columna(QStringLiteral("tabla1")).first(), QStringLiteral("750"));
+}
