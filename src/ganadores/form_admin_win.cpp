@@ -802,11 +802,7 @@ std::optional<Decimal> Form_Admin_Win::valorMasivo(const QString &texto)
 {
     if (!puedeActuar())
         return std::nullopt;
-    const std::optional<Decimal> v = valorDeCaja(texto);
-    if (!v)
-        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"), Botones::Aceptar,
-                         TituloAdmin, Icono::Critico);
-    return v;
+    return taquilla::grilla::montoTecleado(texto, TituloAdmin);
 }
 
 void Form_Admin_Win::Text_mv_Enter()

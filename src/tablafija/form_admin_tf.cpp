@@ -720,12 +720,9 @@ void Form_Admin_TF::Text_maxventa_LostFocus(int i)
 void Form_Admin_TF::Text_mv_Enter()
 {
     const QString t = Text_mv->text();
-    const std::optional<Decimal> v = taquilla::valorDeCaja(t);
-    if (!v) {
-        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"), Botones::Aceptar,
-                         TituloTF, Icono::Critico);
+    const std::optional<Decimal> v = grilla::montoTecleado(t, TituloTF);
+    if (!v)
         return;
-    }
     QList<qint64> ids;
     for (int i = 0; i < Filas && hayCaballo(i); ++i) {
         Text_maxventa[i]->setText(t);
@@ -1064,12 +1061,9 @@ void Form_Admin_TF::Text_maxventaII_LostFocus(int i)
 void Form_Admin_TF::Text_Cupo2_Enter()
 {
     const QString t = Text_Cupo2->text();
-    const std::optional<Decimal> v = taquilla::valorDeCaja(t);
-    if (!v) {
-        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"), Botones::Aceptar,
-                         TituloTF, Icono::Critico);
+    const std::optional<Decimal> v = grilla::montoTecleado(t, TituloTF);
+    if (!v)
         return;
-    }
     for (int i = 0; i < FilasCupo && !Label_caballos[i]->text().isEmpty(); ++i) {
         Text_maxventaII[i]->setText(t);
         m_cupoTecleado[i] = false;

@@ -1,7 +1,10 @@
 #include "taquilla/grilla_caballos.h"
 
+#include "plataforma/decimal.h"
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "taquilla/cupos.h"
 #include "taquilla/selectores.h"
 
 #include <QColor>
@@ -146,6 +149,15 @@ QHBoxLayout *lineaCarreraActual(QWidget *padre, QLabel *&Label_caa)
     linea->addWidget(Label_caa);
     linea->addStretch();
     return linea;
+}
+
+std::optional<Decimal> montoTecleado(const QString &texto, const QString &titulo)
+{
+    const std::optional<Decimal> v = valorDeCaja(texto);
+    if (!v)
+        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"),
+                         dialogos::Botones::Aceptar, titulo, dialogos::Icono::Critico);
+    return v;
 }
 
 } // namespace taquilla::grilla

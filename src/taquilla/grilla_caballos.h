@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class Decimal;
 class Pulsable;
 class QColor;
 class QFrame;
@@ -54,5 +56,9 @@ void mostrarEstado(TextBox *estado, QWidget *numero);
 QFrame *marcoPrincipal(QWidget *ventana, QHBoxLayout *&centrado);
 // The line "Carrera Actual:" followed by the current race's label (Label_caa).
 QHBoxLayout *lineaCarreraActual(QWidget *padre, QLabel *&Label_caa);
+
+// The amount typed in a box that fills a whole column (empty reads 0); anything else is
+// refused with "EL VALOR NO ES UN NUMERO VALIDO" under `titulo`, and gives nothing.
+std::optional<Decimal> montoTecleado(const QString &texto, const QString &titulo);
 
 } // namespace taquilla::grilla

@@ -23,7 +23,11 @@
 #include <QSet>
 #include <QTest>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <semaphore>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <ostream>
@@ -236,6 +240,26 @@ protected:
             t += u'\n';
         }
         return t;
+    }
+
+    // Another board writes `sentencias` in one transaction it holds open for 300 ms; `accion`
+    // runs meanwhile, so a settlement in it must wait for the board's rows.
+    void mientrasOtraPizarraEscribe(const QStringList &sentencias,
+                                    const std::function<void()> &accion)
+    {
+        odbc::ConexionPtr pizarra = otraConexion();
+        std::binary_semaphore escrito(0);
+        std::thread t([&] {
+            odbc::Transaccion tx(*pizarra);
+            for (const QString &sql : sentencias)
+                pizarra->ejecutar(sql);
+            escrito.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.confirmar();
+        });
+        escrito.acquire();
+        accion();
+        t.join();
     }
 
     std::unique_ptr<Constructores> b;

@@ -19,20 +19,13 @@
 
 using subasta::Form_Subasta;
 
-class ImpresosINTPrueba : public TableroPrueba
+class ImpresosINTPrueba : public ImpresorasPrueba
 {
 protected:
     void SetUp() override
     {
-        TableroPrueba::SetUp();
+        ImpresorasPrueba::SetUp();
         centro(QStringLiteral("subastas"), 10);
-        impresoras = &impresion::ServicioRegistro::instalar();
-        impresoras->instaladas = {QStringLiteral("TICKETERA")};
-        impresoras->predeterminadaActual = QStringLiteral("TICKETERA");
-        CanalImpresion::reiniciar();
-        CanalImpresion::actual().Impresion_activa = 1;
-        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
         // Race 5, two runners: the house bought horse 2 in tanda 1 and 3, horse 2 won.
         cn->ejecutar(QStringLiteral(
             "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, ch, porcentaje, "
@@ -42,13 +35,6 @@ protected:
             "20, 'S', 2, 100, 60, 9, 9), "
             "('2026-12-05', 5, 2, 'Caballo 2', 'CH1', 10, 800, 'casa', 400, '12', 40, 'CASA', "
             "20, 'S', 2, 100, 60, 9, 9)"));
-    }
-
-    void TearDown() override
-    {
-        reloj::fijar({});
-        CanalImpresion::reiniciar();
-        TableroPrueba::TearDown();
     }
 
     // The board with its race frame on race `carrera` of the operating date.
@@ -72,30 +58,8 @@ protected:
         b->click();
     }
 
-    QStringList papel()
-    {
-        if (impresoras->trabajos.isEmpty())
-            return {};
-        QString t = texto1252::decodificar(impresoras->trabajos.last().bytes);
-        t.remove(QChar(0x1b)).remove(QChar(0x19));
-        return t.split(QStringLiteral("\r\n"));
-    }
-
-    // monto_casa:pote:monto_casa2:pote2 of a race, one text when every row holds the same.
-    QString montos(int carrera = 5)
-    {
-        const odbc::Resultado r = cn->consultar(
-            QStringLiteral("SELECT DISTINCT CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, "
-                           "monto_casa2 + 0e0, pote2 + 0e0) FROM carreras_remate "
-                           "WHERE ch = 'CH1' AND carrera = ?"),
-            {carrera});
-        QStringList v;
-        for (const auto &f : r.filas)
-            v << f[0].aTexto();
-        return v.join(u'|');
-    }
-
-    impresion::ServicioRegistro *impresoras = nullptr;
+    // The amounts of race 5, the fixture's race.
+    QString montos(int carrera = 5) { return ImpresorasPrueba::montos(carrera); }
 };
 
 // The frames as the auctioneer finds them: their captions and buttons, Ctrl+P and Ctrl+F.

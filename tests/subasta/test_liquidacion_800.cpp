@@ -16,9 +16,6 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include <semaphore>
-#include <thread>
-
 using subasta::CentroRemate;
 using subasta::CifrasHoja;
 using subasta::FilaRemate;
@@ -314,17 +311,12 @@ TEST(HojaCarrera800, AmbasTablasEnUnaPasada)
 
 // The 800x600 board on race 3 (nine horses) and race 4 (two horses, auction rows created),
 // a raw ticket printer on LPT1: and the local report tables reachable but not connected.
-class Reportes800 : public TableroPrueba
+class Reportes800 : public ImpresorasPrueba
 {
 protected:
     void SetUp() override
     {
-        TableroPrueba::SetUp();
-        impresoras = &impresion::ServicioRegistro::instalar();
-        CanalImpresion::reiniciar();
-        CanalImpresion::actual().Impresion_activa = 1;
-        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
+        ImpresorasPrueba::SetUp();
         cargar(QStringLiteral("bd_reportes.sql"));
         Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
         registrarPantallasReportes();
@@ -351,10 +343,8 @@ protected:
 
     void TearDown() override
     {
-        reloj::fijar({});
-        CanalImpresion::reiniciar();
         visores::fijarCarpetaPrograma({});
-        TableroPrueba::TearDown();
+        ImpresorasPrueba::TearDown();
     }
 
     void pulsar(const char *nombre)
@@ -365,19 +355,8 @@ protected:
         boton->click();
     }
 
-    // monto_casa:pote:monto_casa2:pote2 of a race, one text when every row holds the same.
-    QString montos(int carrera = 4)
-    {
-        const odbc::Resultado r = cn->consultar(
-            QStringLiteral("SELECT DISTINCT CONCAT_WS(':', monto_casa + 0e0, pote + 0e0, "
-                           "monto_casa2 + 0e0, pote2 + 0e0) FROM carreras_remate "
-                           "WHERE ch = 'CH1' AND carrera = ?"),
-            {carrera});
-        QStringList v;
-        for (const auto &f : r.filas)
-            v << f[0].aTexto();
-        return v.join(u'|');
-    }
+    // The amounts of race 4, the fixture's race.
+    QString montos(int carrera = 4) { return ImpresorasPrueba::montos(carrera); }
 
     // The staged sheet, one text per row.
     QStringList hoja()
@@ -393,7 +372,6 @@ protected:
         return v;
     }
 
-    impresion::ServicioRegistro *impresoras = nullptr;
     subasta::Form_Subasta *w = nullptr;
 };
 
@@ -514,19 +492,9 @@ TEST_F(Reportes800, HojaDeLaCarreraPorSusControles)
 // waits, settles on the new pot and writes it back as it is.
 TEST_F(Reportes800, UnPoteEscritoDuranteLaHojaSeQueda)
 {
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 500 "
-                                         "WHERE carrera = 4"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    pulsar("boton_Impresion");
-    t.join();
+    mientrasOtraPizarraEscribe(
+        {QStringLiteral("UPDATE carreras_remate SET pote = 500 WHERE carrera = 4")},
+        [&] { pulsar("boton_Impresion"); });
     EXPECT_EQ(montos(), QStringLiteral("1150:500:430:60"));
 }
 

@@ -12,10 +12,6 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include <chrono>
-#include <semaphore>
-#include <thread>
-
 using subasta::Form_Subasta;
 using subasta::TableroRemate;
 
@@ -178,21 +174,11 @@ TEST_F(MarcosReporte, UnaCeldaEscritaDuranteLaLiquidacionSeQueda)
     ASSERT_NE(m, nullptr);
     // Another board holds the race's rows while it writes a buyer and the pot; the
     // settlement waits for it and settles on what it wrote, and both stay.
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET mesa2 = 'casa' "
-                                         "WHERE carrera = 3 AND nu_caballo = 2"));
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 300 "
-                                         "WHERE carrera = 3"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    pulsar(w, "boton_Impresion");
-    t.join();
+    mientrasOtraPizarraEscribe(
+        {QStringLiteral("UPDATE carreras_remate SET mesa2 = 'casa' "
+                        "WHERE carrera = 3 AND nu_caballo = 2"),
+         QStringLiteral("UPDATE carreras_remate SET pote = 300 WHERE carrera = 3")},
+        [&] { pulsar(w, "boton_Impresion"); });
     // Both tandas' pools with half the pot of 300 each.
     EXPECT_EQ(escritos(), QSet<QString>{"1415:300:0:0:2"});
     EXPECT_EQ(columna(QStringLiteral("mesa2")).at(1), QStringLiteral("casa"));

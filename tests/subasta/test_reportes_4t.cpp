@@ -15,9 +15,6 @@
 #include <QDateEdit>
 #include <QPushButton>
 
-#include <semaphore>
-#include <thread>
-
 using subasta::EncabezadoImpreso;
 using subasta::FilaRemate;
 using subasta::Form_Subasta;
@@ -371,19 +368,9 @@ TEST_F(Reportes4T, UnPoteDeLaPizarraDuranteLaLiquidacionNoSePierde)
     // One player holds the winner in every tanda: the pot stays as the rows hold it.
     preparar("P");
     fila(2, QStringLiteral("mesa3 = 'P', mesa4 = 'P'"));
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 70 WHERE ch = 'CH1' "
-                                         "AND carrera = 3"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    pulsar(w, "Command4");
-    t.join();
+    mientrasOtraPizarraEscribe({QStringLiteral("UPDATE carreras_remate SET pote = 70 "
+                                               "WHERE ch = 'CH1' AND carrera = 3")},
+                               [&] { pulsar(w, "Command4"); });
     EXPECT_EQ(montos(), QStringLiteral("0:70"));
     EXPECT_TRUE(papel().contains(QStringLiteral("POTE: Bs 70,00")));
 }

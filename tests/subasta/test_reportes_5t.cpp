@@ -15,44 +15,31 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include <semaphore>
-#include <thread>
-
 using subasta::Form_Subasta;
 
 namespace {
 
-const QByteArray Fin("\x1b\x19\r\n", 4);
 const QByteArray Avance("\x1b" "d\x01\r\n", 5);
 const QByteArray Corte("\x1b" "m\r\n", 4);
 
-class Reportes5T : public TableroPrueba
+class Reportes5T : public ImpresorasPrueba
 {
 protected:
     void SetUp() override
     {
-        TableroPrueba::SetUp();
+        ImpresorasPrueba::SetUp();
         centro(QStringLiteral("subastas"), 5);
         cargar(QStringLiteral("bd_reportes.sql"));
         Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
         Sesion::actual().Conectar_BDLocal();
         registrarPantallasReportes();
         visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
-        impresoras = &impresion::ServicioRegistro::instalar();
-        impresoras->instaladas = {QStringLiteral("TICKETERA")};
-        impresoras->predeterminadaActual = QStringLiteral("TICKETERA");
-        CanalImpresion::reiniciar();
-        CanalImpresion::actual().Impresion_activa = 1;
-        CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(10, 30, 0)));
     }
 
     void TearDown() override
     {
-        reloj::fijar({});
         visores::fijarCarpetaPrograma({});
-        CanalImpresion::reiniciar();
-        TableroPrueba::TearDown();
+        ImpresorasPrueba::TearDown();
     }
 
     // Race 3's nine horses at 10 %: tanda 1 100 each by "P" (the winner, horse 2, by "casa"),
@@ -78,13 +65,6 @@ protected:
         w->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(texto);
     }
 
-    void pulsar(QWidget *w, const char *nombre)
-    {
-        auto *b = w->findChild<QPushButton *>(QLatin1String(nombre));
-        ASSERT_NE(b, nullptr) << nombre;
-        b->click();
-    }
-
     // monto_casa:pote of race 3, one text when every row holds the same.
     QString montos(int c = 3)
     {
@@ -96,15 +76,6 @@ protected:
         for (const auto &f : r.filas)
             v << f[0].aTexto();
         return v.join(u'|');
-    }
-
-    QStringList papel()
-    {
-        if (impresoras->trabajos.isEmpty())
-            return {};
-        QString t = texto1252::decodificar(impresoras->trabajos.last().bytes);
-        t.remove(QChar(0x1b)).remove(QChar(0x19));
-        return t.split(QStringLiteral("\r\n"));
     }
 
     QStringList hoja(const QString &columnas)
@@ -128,8 +99,6 @@ protected:
     }
 
     QString pote(QWidget *w) { return caja(w, QStringLiteral("Text_Pote"))->text(); }
-
-    impresion::ServicioRegistro *impresoras = nullptr;
 };
 
 } // namespace
@@ -315,19 +284,9 @@ TEST_F(Reportes5T, PoteEscritoDuranteLaLiquidacionSeQueda)
     Form_Subasta *w = abrirConCarrera();
     ASSERT_NE(w, nullptr);
     fila(2, QStringLiteral("mesa2 = 'CASA', mesa4 = '999', mesa5 = 'casa'"));
-    odbc::ConexionPtr pizarra = otraConexion();
-    std::binary_semaphore escrito(0);
-    std::thread t([&] {
-        odbc::Transaccion tx(*pizarra);
-        pizarra->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 300 "
-                                         "WHERE carrera = 3"));
-        escrito.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.confirmar();
-    });
-    escrito.acquire();
-    pulsar(w, "Command4");
-    t.join();
+    mientrasOtraPizarraEscribe(
+        {QStringLiteral("UPDATE carreras_remate SET pote = 300 WHERE carrera = 3")},
+        [&] { pulsar(w, "Command4"); });
     EXPECT_EQ(montos(), QStringLiteral("1577:300"));
 }
 
