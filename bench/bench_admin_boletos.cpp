@@ -2,9 +2,10 @@
 // centres and 2,000 windows, with five earlier days of N / 5 tickets each in the history: the
 // live sales monitor's refresh, the manager screens' till balance of one centre, the ticket
 // search by code and by window, the staging of 100,000 listed tickets into the local report
-// table, the audit of a race, and the manager desk's cancellation of a ticket by its code over
-// the subgroup's 200 centres; the same N Tabla Fija tickets today for the Tabla Fija
-// administration's monitor and the centre's Tabla Fija console.
+// table, the audit of a race, the manager desk's cancellation of a ticket by its code over the
+// subgroup's 200 centres, and the manager screens' day totals of one centre and of the subgroup
+// against the day summary of every centre; the same N Tabla Fija tickets today for the Tabla
+// Fija administration's monitor and the centre's Tabla Fija console.
 //   build/bench/bench_admin_boletos [--boletos=N]
 #include "ganadores/auditoria.h"
 #include "taquilla/buscar_boletos.h"
@@ -293,6 +294,41 @@ BENCHMARK_CAPTURE(BM_TotalDiaGerencia, centro, false)
 BENCHMARK_CAPTURE(BM_TotalDiaGerencia, subgrupo_200_centros, true)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The subgroup's "Total Día", the administration's day summary of every centre and the same
+// subgroup's sums over a list of its centres' codes (how the desk summed before), taken in turns
+// in each iteration (the order turning too) so that the three come from the same seconds of the
+// machine: server CPU per call of each and the ratios to the all-centre summary.
+void BM_TotalDiaContraResumen(benchmark::State &estado)
+{
+    auto cn = servidor().conectar();
+    const QString pid = servidor().leer(QStringLiteral("mysqld.pid"));
+    const gerencia::Alcance alcance = gerencia::Alcance::subgrupo(QStringLiteral("S1"));
+    const QStringList codigos = alcance.ventas(*cn).grupos;
+    const std::function<void()> llamadas[] = {
+        [&] { benchmark::DoNotOptimize(gerencia::sumasDia(*cn, Hoy, alcance)); },
+        [&] { benchmark::DoNotOptimize(ganadores::monitor::sumasDia(*cn, Hoy, {})); },
+        [&] { benchmark::DoNotOptimize(ganadores::monitor::sumasDia(*cn, Hoy, codigos)); },
+    };
+    double cpu[3] = {0, 0, 0};
+    int vuelta = 0;
+    for (auto _ : estado) {
+        for (int i = 0; i < 3; ++i) {
+            const int cual = (vuelta + i) % 3;
+            const double antes = bench::segundosCpu(pid);
+            llamadas[cual]();
+            cpu[cual] += bench::segundosCpu(pid) - antes;
+        }
+        ++vuelta;
+    }
+    const double n = double(estado.iterations());
+    estado.counters["subgrupo_cpu_ms"] = 1000 * cpu[0] / n;
+    estado.counters["resumen_cpu_ms"] = 1000 * cpu[1] / n;
+    estado.counters["lista_cpu_ms"] = 1000 * cpu[2] / n;
+    estado.counters["subgrupo_x_resumen"] = cpu[0] / cpu[1];
+    estado.counters["lista_x_resumen"] = cpu[2] / cpu[1];
+}
+BENCHMARK(BM_TotalDiaContraResumen)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // The ticket search: a window's tickets of today or of an earlier day, a ticket by its code.
 void BM_Busqueda(benchmark::State &estado, const char *tipo, int dias)

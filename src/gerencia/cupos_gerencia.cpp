@@ -46,6 +46,8 @@ taquilla::Cupos CuposGerencia::cupos(odbc::Conexion &cn, Variante variante, cons
 
 ganadores::SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const Alcance &alcance)
 {
+    if (alcance.tipo() == Alcance::Tipo::Subgrupo && !alcance.codigo().isEmpty())
+        return ganadores::monitor::sumasDiaSubgrupo(cn, fecha, alcance.codigo());
     // Never an empty list, which would sum every centre: no centre is the code "".
     return ganadores::monitor::sumasDia(cn, fecha, alcance.ventas(cn).grupos);
 }

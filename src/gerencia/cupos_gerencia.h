@@ -46,7 +46,7 @@ private:
 };
 
 // The Ganadores sums of the operating day over the scope's centres (an empty scope covers no
-// centre). Two statements on the desk (its centres' codes, then the sums), one on the console.
+// centre). One statement.
 ganadores::SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const Alcance &alcance);
 
 // The four lines of "Total Día": an empty line, the sales (units times the unit's value), the

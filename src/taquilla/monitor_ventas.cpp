@@ -53,24 +53,27 @@ QStringList lineasResumen(const std::optional<Decimal> &venta,
             linea(QStringLiteral("Saldo del Día:    "), resta(venta, cobrado))};
 }
 
-} // namespace
-
-SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos,
-                  Juego juego)
+QString tablaBoletos(Juego juego)
 {
-    odbc::Parametros p{fecha};
-    const QString enGrupos = condicionGrupos(grupos, p);
+    return juego == Juego::TablaFija ? QStringLiteral("tablafija")
+                                     : QStringLiteral("ma_principal");
+}
+
+// The day's sums of the tickets that `desde` names: the text after FROM, the tickets' table
+// called m.
+SumasDia sumar(odbc::Conexion &cn, Juego juego, const QString &desde, const odbc::Parametros &p)
+{
     SumasDia s;
     if (juego == Juego::TablaFija) {
         const odbc::Resultado r = cn.consultar(
-            QStringLiteral("SELECT SUM(monto), "
-                           "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado END), "
-                           "SUM(CASE WHEN estatus IN (1, 2, 3, 4) THEN cobrado END), "
-                           "SUM(CASE WHEN estatus <> 4 THEN monto END), "
-                           "SUM(CASE WHEN estatus = 2 THEN cobrado END), "
-                           "SUM(CASE WHEN estatus <> 5 THEN monto END) "
-                           "FROM tablafija WHERE fecha = ?%1")
-                .arg(enGrupos),
+            QStringLiteral("SELECT SUM(m.monto), "
+                           "SUM(CASE WHEN m.estatus IN (2, 3) THEN m.cobrado END), "
+                           "SUM(CASE WHEN m.estatus IN (1, 2, 3, 4) THEN m.cobrado END), "
+                           "SUM(CASE WHEN m.estatus <> 4 THEN m.monto END), "
+                           "SUM(CASE WHEN m.estatus = 2 THEN m.cobrado END), "
+                           "SUM(CASE WHEN m.estatus <> 5 THEN m.monto END) "
+                           "FROM %1")
+                .arg(desde),
             p);
         const auto &f = r.filas.at(0);
         s.ventaTotal = suma(f[0]);
@@ -83,11 +86,11 @@ SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &gru
         return s;
     }
     const odbc::Resultado r = cn.consultar(
-        QStringLiteral("SELECT SUM(ganadores), "
-                       "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado END), "
-                       "SUM(CASE WHEN estatus IN (1, 2, 3, 4) THEN cobrado END) "
-                       "FROM ma_principal WHERE fecha = ?%1")
-            .arg(enGrupos),
+        QStringLiteral("SELECT SUM(m.ganadores), "
+                       "SUM(CASE WHEN m.estatus IN (2, 3) THEN m.cobrado END), "
+                       "SUM(CASE WHEN m.estatus IN (1, 2, 3, 4) THEN m.cobrado END) "
+                       "FROM %1")
+            .arg(desde),
         p);
     if (!r.filas.empty()) {
         s.unidades = suma(r.filas[0][0]);
@@ -95,6 +98,30 @@ SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &gru
         s.premios = suma(r.filas[0][2]);
     }
     return s;
+}
+
+} // namespace
+
+SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos,
+                  Juego juego)
+{
+    odbc::Parametros p{fecha};
+    const QString enGrupos = condicionGrupos(grupos, p);
+    return sumar(cn, juego,
+                 QStringLiteral("%1 m WHERE m.fecha = ?%2").arg(tablaBoletos(juego), enGrupos), p);
+}
+
+SumasDia sumasDiaSubgrupo(odbc::Conexion &cn, const QDate &fecha, const QString &subgrupo,
+                          Juego juego)
+{
+    // The subgroup's centres first, then each centre's tickets of the day as one range of the
+    // index on day and centre, read with no test on each ticket (a list of the centres' codes
+    // is tested on every ticket of the ranges it reads).
+    return sumar(cn, juego,
+                 QStringLiteral("grupos g STRAIGHT_JOIN %1 m ON m.fecha = ? AND m.grupo = g.grupo "
+                                "WHERE g.subgrupo = ?")
+                     .arg(tablaBoletos(juego)),
+                 {fecha, subgrupo});
 }
 
 VentaCarrera ventaCarrera(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,

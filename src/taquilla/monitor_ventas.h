@@ -46,8 +46,13 @@ struct VentaCarrera
 
 namespace monitor {
 
+// The day's sums at the centres of `grupos` (empty: every centre). One statement.
 SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const QStringList &grupos,
                   Juego juego = Juego::Ganadores);
+// The same at the centres of the subgroup `subgrupo` (its code). One statement, which reads
+// only those centres' tickets.
+SumasDia sumasDiaSubgrupo(odbc::Conexion &cn, const QDate &fecha, const QString &subgrupo,
+                          Juego juego = Juego::Ganadores);
 
 // What a race sold at the centres of `grupos` (empty: every centre). Two statements.
 VentaCarrera ventaCarrera(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
