@@ -206,7 +206,8 @@ TEST_F(DisenosPantalla, ElMenuAbreLaPizarraDeCadaClaseDeSubasta)
                   nullptr);
         // Each row stands at the design's pitch, as high as it.
         const int paso = twips(d.disposicion.altoFila);
-        for (const char *control : {"Label_numero", "Label_caballos", "Text_Tabla1", "Text_Mesa1"}) {
+        for (const char *control :
+             {"Label_numero", "Label_caballos", "Text_Tabla1", "Text_Mesa1"}) {
             SCOPED_TRACE(control);
             const QWidget *primera = w->findChild<QWidget *>(QStringLiteral("%1(0)").arg(control));
             const QWidget *segunda = w->findChild<QWidget *>(QStringLiteral("%1(1)").arg(control));
