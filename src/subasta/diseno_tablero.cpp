@@ -212,10 +212,7 @@ DisenoTablero base(const QString &pantalla, std::vector<TablaTablero> tablas)
                             {QStringLiteral("Frame_OpenRace"), 6375, 3015},
                             {QStringLiteral("Frame_Tablazo"), 8175, 4575},
                             {QStringLiteral("Frame_TablaCasa"), 3735, 7550}};
-    d.disposicion.fuentes = {{QStringLiteral("numero"), QStringLiteral("Arial"), 18, true},
-                             {QStringLiteral("caballo"), QStringLiteral("Arial"), 15, true},
-                             {QStringLiteral("celda"), QStringLiteral("Arial"), 18, true},
-                             {QStringLiteral("pote"), QStringLiteral("Arial"), 21.75, true}};
+    d.disposicion.fuentes = fuentesTablero();
     d.ganchos.llenado = d.numeroTablas() > 1 ? llenadoDosTablas : llenadoUnaTabla;
     d.botonesReporte = botonesReporte();
     return d;
@@ -360,6 +357,22 @@ EntradaMenu botonReporte(const char *marco, const char *nombre, const QString &c
 {
     return EntradaMenu{QLatin1String(nombre), caption, {}, QLatin1String(comando),
                        QLatin1String(marco)};
+}
+
+std::vector<FuenteTablero> fuentesTablero()
+{
+    // The screen's family of the settings, bold.
+    const QString familia = QStringLiteral("pantalla");
+    QStringList celdas{QStringLiteral("Text_ETI_RET")};
+    QStringList pote{QStringLiteral("Text_Pote"), QStringLiteral("Text_TotalTabla")};
+    for (int k = 1; k <= 5; ++k) {
+        celdas << QStringLiteral("Text_Tabla%1").arg(k) << QStringLiteral("Text_Mesa%1").arg(k);
+        pote << QStringLiteral("text_total_t%1").arg(k);
+    }
+    return {{QStringLiteral("numero"), familia, 18, true, {QStringLiteral("Label_numero")}},
+            {QStringLiteral("caballo"), familia, 15, true, {QStringLiteral("Label_caballos")}},
+            {QStringLiteral("celda"), familia, 18, true, celdas},
+            {QStringLiteral("pote"), familia, 21.75, true, pote}};
 }
 
 } // namespace subasta

@@ -105,6 +105,9 @@ struct FuenteTablero
     QString familia;
     double puntos = 0;
     bool negrita = true;
+    // The controls that take it on a board that lays itself out, by name; an array's name
+    // ("Label_numero") stands for every element of it.
+    QStringList controles{};
 };
 
 // Where the design puts the board, in twips: the main frame, the grid's row pitch, the
@@ -377,5 +380,10 @@ const std::vector<const DisenoTablero *> &disenosTablero();
 // frame `marco`, running `comando` ("Cerrar" hides the frame).
 EntradaMenu botonReporte(const char *marco, const char *nombre, const QString &caption,
                          const char *comando = "");
+
+// The grid's fonts by role on a board that lays itself out: the row numbers ("numero"), the
+// horses' names ("caballo"), the cells and the band over a row ("celda"), the pot and the
+// totals ("pote"), each on the controls it names.
+std::vector<FuenteTablero> fuentesTablero();
 
 } // namespace subasta

@@ -314,6 +314,7 @@ void Form_Subasta::construir()
 
     construirMenus(barra);
     aplicarMenusDiseno(barra);
+    aplicarFilasYFuentes();
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
     if (m_diseno.ganchos.reportes)

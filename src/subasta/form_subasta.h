@@ -110,6 +110,7 @@ private:
     void construirReportesDiseno();
     void construirCubierta(int filaTotales);
     void aplicarNombresDiseno();
+    void aplicarFilasYFuentes();
     void aplicarLlenados(int fila, int tanda, bool comprador);
     QString compradorTrasEnter(int tanda, QString texto) const;
     QFrame *marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips);

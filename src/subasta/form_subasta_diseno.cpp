@@ -205,6 +205,43 @@ void Form_Subasta::aplicarNombresDiseno()
     }
 }
 
+void Form_Subasta::aplicarFilasYFuentes()
+{
+    const DisposicionTablero &d = m_diseno.disposicion;
+    // The fonts by role, on the controls each one names (an array's name: all its elements).
+    const QList<QWidget *> controles = findChildren<QWidget *>();
+    for (const FuenteTablero &f : d.fuentes) {
+        if (f.controles.isEmpty())
+            continue;
+        const QFont fuente = fuenteRol(f.rol);
+        for (QWidget *w : controles) {
+            const QString nombre = w->objectName();
+            for (const QString &c : f.controles) {
+                if (nombre == c
+                    || (nombre.startsWith(c) && nombre.mid(c.size()).startsWith(u'('))) {
+                    w->setFont(fuente);
+                    break;
+                }
+            }
+        }
+    }
+    // A design that places every control gives its rows their places itself; on the others
+    // each row is as high as the design's pitch and the next one starts where it ends.
+    if (!d.lugares.empty())
+        return;
+    static_cast<QGridLayout *>(m_principal->layout())->setVerticalSpacing(0);
+    const int alto = twips(d.altoFila);
+    for (Fila &f : m_filas) {
+        for (QWidget *w : {static_cast<QWidget *>(f.numero), static_cast<QWidget *>(f.caballo),
+                           static_cast<QWidget *>(f.etiqueta)})
+            w->setFixedHeight(alto);
+        for (size_t k = 0; k < f.precio.size(); ++k) {
+            f.precio[k]->setFixedHeight(alto);
+            f.comprador[k]->setFixedHeight(alto);
+        }
+    }
+}
+
 QString Form_Subasta::compradorTrasEnter(int tanda, QString texto) const
 {
     const ReglaComprador &r = m_diseno.ganchos.comprador;

@@ -213,6 +213,12 @@ void completarDiseno3T(DisenoTablero &d)
     d.redondeo = DisenoTablero::Redondeo::Centro;
     d.restaura = 1; // the main window's timer
     d.disposicion.altoFila = 600;
+    // Under the grid's taller rows the totals and the pot take a smaller figure, so that the
+    // board keeps to its frame.
+    for (FuenteTablero &f : d.disposicion.fuentes) {
+        if (f.rol == QLatin1String("pote"))
+            f.puntos = 15;
+    }
     d.disposicion.marcos = {{QStringLiteral("Frame_ReporteCarrera"), 6615, 3735},
                             {QStringLiteral("Frame_Diario"), 5775, 3015},
                             {QStringLiteral("Frame_OpenRace"), 6375, 3255},

@@ -123,6 +123,23 @@ void completarDiseno5T(DisenoTablero &d)
                 {QStringLiteral("Frame_OpenRace"), 6375, 3015},
                 {QStringLiteral("Frame_Tablazo"), 8175, 4575},
                 {QStringLiteral("Frame_Mensaje"), 15135, 10515}};
+    // Fonts by role, bold, in the screen's family of the settings (Arial and MS Sans Serif
+    // alike): the grid's, then the tablazo's ("EL TABLAZO", "Jugar", "EL GANADOR ES:" at 18
+    // points, the horse numbers at 27.75, the number drawn at 36) and the banner's (its title
+    // at 27.75, the message at 36).
+    const QString pantalla = QStringLiteral("pantalla");
+    l.fuentes = fuentesTablero();
+    l.fuentes.push_back({QStringLiteral("tablazo"), pantalla, 18, true,
+                         {QStringLiteral("Label18"), QStringLiteral("Command17"),
+                          QStringLiteral("Label17")}});
+    l.fuentes.push_back({QStringLiteral("tablazo_caballo"), pantalla, 27.75, true,
+                         {QStringLiteral("Label_Cab_Tab")}});
+    l.fuentes.push_back({QStringLiteral("tablazo_ganador"), pantalla, 36, true,
+                         {QStringLiteral("Label_Cab_Tab_Win")}});
+    l.fuentes.push_back({QStringLiteral("mensaje_titulo"), pantalla, 27.75, true,
+                         {QStringLiteral("Text1")}});
+    l.fuentes.push_back({QStringLiteral("mensaje"), pantalla, 36, true,
+                         {QStringLiteral("Text_Mensaje")}});
 
     // The tablazo's title, buttons ("Jugar", the hidden one-step "VAL") and winner by this
     // board's names; the two-table board's pictures around the grid are not on this board.

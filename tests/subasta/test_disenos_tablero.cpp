@@ -21,6 +21,27 @@ std::vector<std::vector<int>> columnas(const DisenoTablero &d)
     return c;
 }
 
+// The fonts a design records by role, with their size.
+std::vector<std::pair<QString, double>> fuentes(const DisenoTablero &d)
+{
+    std::vector<std::pair<QString, double>> f;
+    for (const subasta::FuenteTablero &fuente : d.disposicion.fuentes)
+        f.emplace_back(fuente.rol, fuente.puntos);
+    return f;
+}
+
+// The controls of a board that take a font role: the ones the role names, or the places the
+// design gives with that role.
+QStringList controlesDelRol(const DisenoTablero &d, const subasta::FuenteTablero &f)
+{
+    QStringList c = f.controles;
+    for (const subasta::DisposicionTablero::Lugar &l : d.disposicion.lugares) {
+        if (l.fuente == f.rol)
+            c << l.nombre;
+    }
+    return c;
+}
+
 } // namespace
 
 TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
@@ -44,21 +65,45 @@ TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
         int anchoPantalla;
         bool sinCrearTrasF5;
         QColor lookGrande; // the big table's look for a centre whose mascara is 1
+        int altoFila;      // row pitch, twips
+        std::vector<std::pair<QString, double>> fuentes; // role and points
+    };
+    const auto grilla = [](double numero, double caballo, double celda, double pote) {
+        return std::vector<std::pair<QString, double>>{
+            {QStringLiteral("numero"), numero}, {QStringLiteral("caballo"), caballo},
+            {QStringLiteral("celda"), celda}, {QStringLiteral("pote"), pote}};
+    };
+    const auto mas = [](std::vector<std::pair<QString, double>> a,
+                        std::vector<std::pair<QString, double>> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
     };
     const QColor verde(35, 109, 87);
     const Caso casos[] = {
         {subasta::diseno2T(), "Form_Subasta_2T", 14, {{1, 2}, {3, 4}}, L::Mascara, V::Sesion,
-         F::Mascara, P::UltimaFila, 0, 0, 1024, false, QColor(192, 64, 0)},
+         F::Mascara, P::UltimaFila, 0, 0, 1024, false, QColor(192, 64, 0), 480,
+         grilla(18, 15, 18, 21.75)},
         {subasta::diseno2T800(), "Form_Subasta_2T_800", 14, {{1, 2}, {3, 4}}, L::Mascara,
-         V::Sesion, F::Mascara, P::UltimaFila, 0, 0, 800, true, QColor(192, 64, 0)},
+         V::Sesion, F::Mascara, P::UltimaFila, 0, 0, 800, true, QColor(192, 64, 0), 405,
+         grilla(13.5, 11.25, 13.5, 16.3125)},
         {subasta::diseno3T(), "Form_Subasta_3T", 14, {{1, 2, 3}, {4, 5, 0}}, L::Fijo,
-         V::Apertura, F::Plano, P::UltimaFila, 1, 0, 1024, false, verde},
+         V::Apertura, F::Plano, P::UltimaFila, 1, 0, 1024, false, verde, 600,
+         grilla(18, 15, 18, 15)},
         {subasta::diseno4T(), "Form_Subasta_4T", 14, {{1, 2, 3, 4}}, L::Fijo, V::Apertura,
-         F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde},
+         F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde, 480,
+         mas(grilla(18, 15, 18, 21.75),
+             {{QStringLiteral("hipodromo"), 18}, {QStringLiteral("encabezado"), 15.75},
+              {QStringLiteral("carrera"), 18}, {QStringLiteral("titulo"), 24},
+              {QStringLiteral("estado"), 12}, {QStringLiteral("disponible"), 14.25}})},
         {subasta::diseno5T(), "Form_Subasta_5T", 14, {{1, 2, 3, 4, 5}}, L::Fijo, V::Apertura,
-         F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde},
+         F::Plano, P::PrimeraFila, 1, 14, 1024, false, verde, 480,
+         mas(grilla(18, 15, 18, 21.75),
+             {{QStringLiteral("tablazo"), 18}, {QStringLiteral("tablazo_caballo"), 27.75},
+              {QStringLiteral("tablazo_ganador"), 36}, {QStringLiteral("mensaje_titulo"), 27.75},
+              {QStringLiteral("mensaje"), 36}})},
         {subasta::disenoINT(), "Form_SubastaINT_2T", 16, {{1, 2}, {3, 4}}, L::Fijo, V::Sesion,
-         F::Dolares, P::UltimaFila, 0, 16, 1024, false, QColor(224, 224, 224)},
+         F::Dolares, P::UltimaFila, 0, 16, 1024, false, QColor(224, 224, 224), 480,
+         grilla(18, 15, 18, 21.75)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pantalla);
@@ -75,6 +120,11 @@ TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
         EXPECT_EQ(c.d.actualizarSinCrear, c.sinCrearTrasF5);
         EXPECT_EQ(c.d.colorLook(0, 1), c.lookGrande);
         EXPECT_EQ(c.d.encabezados.size(), size_t(c.d.tandas()));
+        EXPECT_EQ(c.d.disposicion.altoFila, c.altoFila);
+        EXPECT_EQ(fuentes(c.d), c.fuentes);
+        // Every font role reaches controls of the board.
+        for (const subasta::FuenteTablero &f : c.d.disposicion.fuentes)
+            EXPECT_FALSE(controlesDelRol(c.d, f).isEmpty()) << f.rol.toStdString();
         // The fifth tanda has no fixed deduction; the others take Remate_tablaz<n> (the
         // three-tanda small table's own below).
         if (&c.d == &subasta::diseno3T())
@@ -154,6 +204,37 @@ TEST_F(DisenosPantalla, ElMenuAbreLaPizarraDeCadaClaseDeSubasta)
                   nullptr);
         EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("Text_Tabla%1(0)").arg(d.tandas() + 1)),
                   nullptr);
+        // Each row stands at the design's pitch, as high as it.
+        const int paso = twips(d.disposicion.altoFila);
+        for (const char *control :
+             {"Label_numero", "Label_caballos", "Text_Tabla1", "Text_Mesa1"}) {
+            SCOPED_TRACE(control);
+            const QWidget *primera = w->findChild<QWidget *>(QStringLiteral("%1(0)").arg(control));
+            const QWidget *segunda = w->findChild<QWidget *>(QStringLiteral("%1(1)").arg(control));
+            ASSERT_TRUE(primera && segunda);
+            EXPECT_EQ(segunda->y() - primera->y(), paso);
+            EXPECT_EQ(primera->height(), paso);
+        }
+        // The controls a font role names that the board has (an array: its first element)
+        // show in that role's weight and size; a caption in a fixed place may take a smaller
+        // size to fit.
+        for (const subasta::FuenteTablero &f : d.disposicion.fuentes) {
+            int vistos = 0;
+            for (const QString &n : controlesDelRol(d, f)) {
+                const QWidget *x = w->findChild<QWidget *>(n);
+                if (!x)
+                    x = w->findChild<QWidget *>(n + QStringLiteral("(0)"));
+                if (!x)
+                    continue;
+                ++vistos;
+                if (qobject_cast<const QLabel *>(x) || qobject_cast<const QAbstractButton *>(x))
+                    EXPECT_LE(x->font().pointSizeF(), f.puntos) << n.toStdString();
+                else
+                    EXPECT_EQ(x->font().pointSizeF(), f.puntos) << n.toStdString();
+                EXPECT_EQ(x->font().bold(), f.negrita) << n.toStdString();
+            }
+            EXPECT_GT(vistos, 0) << f.rol.toStdString();
+        }
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
