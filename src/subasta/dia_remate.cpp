@@ -207,6 +207,7 @@ SalidaHojaDia prepararHojaDia(odbc::Conexion &servidor, odbc::Conexion &local,
     } catch (const odbc::ErrorBD &e) {
         s.resultado = R::FalloServidor;
         s.error = e.mensaje();
+        s.nativo = e.nativo();
         return s;
     }
     try {
@@ -215,6 +216,7 @@ SalidaHojaDia prepararHojaDia(odbc::Conexion &servidor, odbc::Conexion &local,
     } catch (const odbc::ErrorBD &e) {
         s.resultado = R::FalloLocal;
         s.error = e.mensaje();
+        s.nativo = e.nativo();
         return s;
     }
     if (s.dia.tomadas == 0) {

@@ -144,6 +144,7 @@ struct SalidaHojaDia
     int reporte = 0;
     DiaRemate dia;
     QString error; // the database's text of a failure
+    int nativo = 0; // ... and its native code
 };
 
 // Reads the day from the central server, then replaces the local `rpt_diariorematefinal` by
