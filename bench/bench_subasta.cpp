@@ -13,6 +13,7 @@
 #include "core/impresion.h"
 #include "core/preparado.h"
 #include "plataforma/impresion/registro.h"
+#include "subasta/dia_remate.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
@@ -59,6 +60,10 @@ const int CaballosINT = 16;
 const QDate Dia800(2026, 9, 10);
 const int Carreras800 = 197;
 const int Caballos800 = 16;
+// The day sheets' day: centre C100's 16 races of 16 horses numbered 1 to 8 and 209 to 216,
+// and 20 other centres' races 201 to 216 the same day.
+const QDate DiaHojas(2026, 8, 20);
+const int CentrosHojas = 20;
 
 const bench::Servidor &servidor()
 {
@@ -163,6 +168,21 @@ void sembrar()
                      "FROM grupos g JOIN seq_1_to_%1 r JOIN seq_1_to_%2 k")
                      .arg(Carreras800).arg(Caballos800),
                  {Dia800});
+    for (const auto &[centros, carreras] :
+         {std::pair{QStringLiteral("g.grupo = 'C100'"),
+                    QStringLiteral("(r.seq <= 8 OR r.seq >= 209)")},
+          std::pair{QStringLiteral("g.grupo < 'C%1'").arg(CentrosHojas, 3, 10, QLatin1Char('0')),
+                    QStringLiteral("r.seq >= 201")}})
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, tablacasa, "
+                         "pote, pote2, monto_casa, win, ch, porcentaje) SELECT ?, r.seq, k.seq, "
+                         "CONCAT('Caballo ', k.seq), 100 * k.seq, IF(k.seq = 3, 'casa', 'Juan'), "
+                         "50 * k.seq, 'Ana', 30, 'Luis', 20, '999', IF(k.seq = 5, 40, 0), 500, "
+                         "100, 300, 3, g.grupo, 10 FROM grupos g JOIN seq_1_to_216 r "
+                         "JOIN seq_1_to_16 k WHERE %1 AND %2")
+                         .arg(centros, carreras),
+                     {DiaHojas});
     cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras, carreras_remate, grupos"));
     // The local report tables of the 800x600 board's race sheet.
     cn->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS reportes800"));
@@ -541,6 +561,56 @@ void BM_ReporteDiaRemate(benchmark::State &estado)
 }
 BENCHMARK(BM_ReporteDiaRemate)->Iterations(500)->Unit(benchmark::kMillisecond);
 
+// A board's day sheet: centre C100's 16 races of 16 horses (256 rows, race numbers up to 216)
+// read in one statement and summed by the board's rules; against a plain SELECT of the same
+// rows; and the whole sheet, the read and its staging in the local report table.
+void BM_HojaDiaLectura(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    const subasta::OpcionesDia o =
+        subasta::opcionesHojaDia(subasta::VarianteDia::DosTablas, {20, {0, 0, 3, 2}, true});
+    medir(estado, p, [&] {
+        const auto d = subasta::leerDia(p.cn(), QStringLiteral("C100"), DiaHojas, o);
+        if (d.tomadas != 16 || d.ultima != 216)
+            estado.SkipWithError("races missing");
+    });
+}
+BENCHMARK(BM_HojaDiaLectura)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_HojaDiaPlano(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    medir(estado, p, [&] {
+        const auto r = p.cn().consultar(QStringLiteral("SELECT * FROM carreras_remate "
+                                                       "WHERE ch = ? AND fecha = ?"),
+                                        {QStringLiteral("C100"), DiaHojas});
+        if (r.filas.size() != 256)
+            estado.SkipWithError("rows missing");
+    });
+}
+BENCHMARK(BM_HojaDiaPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_HojaDiaPreparada(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    auto local = servidor().conectar(QStringLiteral("subasta_local"));
+    subasta::PeticionHojaDia h;
+    h.grupo = QStringLiteral("C100");
+    h.centro = QStringLiteral("Centro 100");
+    h.fecha = DiaHojas;
+    h.variante = subasta::VarianteDia::TresTandas;
+    h.parametros = {20, {0, 0, 3, 2}, true};
+    const qint64 antes = local->sentenciasEnviadas();
+    medir(estado, p, [&] {
+        if (subasta::prepararHojaDia(p.cn(), *local, h).resultado
+            != subasta::SalidaHojaDia::Resultado::Preparada)
+            estado.SkipWithError("not staged");
+    });
+    estado.counters["sentencias_locales"] =
+        double(local->sentenciasEnviadas() - antes) / double(estado.iterations());
+}
+BENCHMARK(BM_HojaDiaPreparada)->Iterations(500)->Unit(benchmark::kMillisecond);
+
 // The five-tanda board's settling buttons on the same race of 14 horses (the house bought
 // the winner in tandas 1 and 4): the race's rows locked, the rule of the button's variant,
 // its write-back, commit, and the printout sent to a recording printer; against the same
@@ -853,7 +923,8 @@ int main(int argc, char **argv)
                                                      * (DiasHistoria5T.second
                                                         - DiasHistoria5T.first + 1)
                                                + Centros * DiasINT * CarrerasINT * CaballosINT
-                                               + Centros * Carreras800 * Caballos800));
+                                               + Centros * Carreras800 * Caballos800
+                                               + (CentrosHojas + 1) * 16 * 16));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

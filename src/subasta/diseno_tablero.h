@@ -347,6 +347,10 @@ struct DisenoTablero
     bool cubierta(int tabla, int tanda) const;
     // The look of a table for the centre's mascara.
     QColor colorLook(int tabla, int mascara) const;
+
+    // Boards with a day sheet for the report viewer: wires its button in the day frame once
+    // the board is built (the main frame holds the frame).
+    std::function<void(TableroRemate &, QWidget *principal)> hojaDia;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").

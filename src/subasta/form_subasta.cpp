@@ -319,6 +319,8 @@ void Form_Subasta::construir()
         disponer();
     if (m_diseno.ganchos.reportes)
         m_diseno.ganchos.reportes(m_tablero, m_principal);
+    if (m_diseno.hojaDia)
+        m_diseno.hojaDia(m_tablero, m_principal);
 }
 
 QFont Form_Subasta::fuenteRol(const QString &rol) const

@@ -2,6 +2,7 @@
 
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/regional.h"
+#include "subasta/dia_remate.h"
 #include "subasta/reglas_remate.h"
 
 #include <algorithm>
@@ -48,11 +49,6 @@ Decimal tablaCasaDe(const FilaRemate &f, int tabla)
 int invalidadoDe(const FilaRemate &f, int tabla)
 {
     return tabla == 0 ? f.invalidado : f.invalidado2;
-}
-
-Decimal montoCasaDe(const FilaRemate &f, int tabla)
-{
-    return tabla == 0 ? f.monto_casa : f.monto_casa2;
 }
 
 Decimal comisionDe(const Decimal &precio, const Decimal &porcentaje)
@@ -556,43 +552,33 @@ SalidaBoletos imprimirBoletos(odbc::Conexion &cn, const QString &grupo,
 DiaImpreso calcularDiaImpreso(const std::vector<CarreraDelDia> &carreras, int tabla,
                               const Decimal &tablazo, const Decimal &porRematador)
 {
+    const DiaRemate dia = calcularDia(carreras, opcionesTablaDia(tabla, tablazo));
     DiaImpreso d;
-    const size_t a = primeraColumna(tabla);
-    for (const CarreraDelDia &cd : carreras) {
-        if (cd.carrera < 1 || cd.filas.empty())
-            continue;
+    d.ultima = dia.ultima;
+    for (const CarreraDia &c : dia.carreras) {
+        const CifrasTablaDia &t = c.tablas.front();
         CarreraDiaImpresa r;
-        r.carrera = cd.carrera;
-        for (const FilaRemate &f : cd.filas) {
-            for (size_t k = a; k < a + 2; ++k) {
-                r.venta += f.tabla[k];
-                r.porcentaje += comisionDe(f.tabla[k], f.porcentaje);
-                if (esCompradorCasa(f.mesa[k]))
-                    r.casaJugado += f.tabla[k];
-            }
-            r.casaJugado += tablaCasaDe(f, tabla);
-        }
-        const FilaRemate &ultima = cd.filas.back();
-        r.pote = poteDe(ultima, tabla);
-        r.casaGanado = montoCasaDe(ultima, tabla);
-        r.ganador = ultima.win;
-        r.porcentajeJugada = ultima.porcentaje;
-        r.premios = r.venta - r.porcentaje + r.pote - tablazo;
-        r.ganancia = r.porcentaje - r.casaJugado + r.casaGanado - r.pote;
+        r.carrera = c.carrera;
+        r.venta = t.venta;
+        r.porcentaje = t.comision;
+        r.casaJugado = t.casa;
+        r.casaGanado = t.montoCasa;
+        r.premios = t.premios;
+        r.ganancia = t.ganancia;
+        r.pote = t.pote;
+        r.porcentajeJugada = c.porcentaje;
+        r.ganador = c.ganador;
         r.conBloque = r.venta > Decimal();
-
         d.ventaFinal += r.venta;
         d.casaJugadoFinal += r.casaJugado;
         d.casaGanadoFinal += r.casaGanado;
         d.gananciaFinal += r.ganancia;
-        if (r.conBloque)
-            d.tablazoFinal += tablazo;
-        if (r.carrera >= d.ultima) {
-            d.ultima = r.carrera;
+        if (r.carrera == d.ultima)
             d.ganadorUltima = r.ganador;
-        }
         d.carreras.push_back(r);
     }
+    // The tablazo once for every race number from 1 to the last, with rows or without.
+    d.tablazoFinal = tablazo * Decimal(d.ultima);
     d.porRematador = d.gananciaFinal * porRematador / Decimal(100);
     return d;
 }

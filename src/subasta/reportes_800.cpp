@@ -6,6 +6,7 @@
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 #include "taquilla/selectores.h"
@@ -24,22 +25,6 @@ using dialogos::Icono;
 void critico(const QString &texto)
 {
     dialogos::MsgBox(texto, Botones::Aceptar, QString(), Icono::Critico);
-}
-
-// The local report database of the session, connected first when the session has none (the
-// auctioneer of a two-table centre logs in without it). Nothing when it cannot be reached.
-odbc::Conexion *bdLocal()
-{
-    Sesion &s = Sesion::actual();
-    if (s.Conexion_BDLocal && s.Conexion_BDLocal->abierta())
-        return s.Conexion_BDLocal.get();
-    try {
-        s.Conectar_BDLocal();
-        return s.Conexion_BDLocal.get();
-    } catch (const odbc::ErrorBD &) {
-        s.Conexion_BDLocal.reset();
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -146,7 +131,7 @@ void Reportes800::Image3_Click()
 
 void Reportes800::boton_Impresion_Click()
 {
-    odbc::Conexion *local = bdLocal();
+    odbc::Conexion *local = bdLocalDeSesion();
     if (!local) {
         critico(QStringLiteral("No se pudo conectar con la base de datos local de reportes: "
                                "la hoja de la carrera no se preparó."));

@@ -1,6 +1,7 @@
 #include "subasta/reportes_remate.h"
 
 #include "plataforma/odbc/conexion.h"
+#include "subasta/dia_remate.h"
 #include "subasta/reglas_remate.h"
 
 #include <algorithm>
@@ -268,46 +269,41 @@ LiquidacionCarrera Liquidar_Carrera_Remate(odbc::Conexion &cn, const CentroRemat
 ReporteDiaRemate calcularReporteDia(std::vector<CarreraDelDia> carreras,
                                     const ParametrosDiaRemate &p)
 {
+    // The sheet's figures of the two tables, listing a race whose first tanda of either table
+    // earned commission.
+    OpcionesDia o = opcionesHojaDia(VarianteDia::DosTablas, {p.tablazo, p.tablaz, p.redondear});
+    o.criterio = CriterioDia::ComisionPrimeraTanda;
+    DiaRemate dia = calcularDia(std::move(carreras), o);
+
     ReporteDiaRemate rep;
     const Decimal tablazoDia = p.tablaz[0] + p.tablaz[1] + p.tablaz[2] + p.tablaz[3];
-    for (CarreraDelDia &cd : carreras) {
-        if (cd.carrera < 1 || cd.filas.empty())
-            continue;
+    for (CarreraDia &cd : dia.carreras) {
+        const CifrasTablaDia &g = cd.tablas[0];
+        const CifrasTablaDia &t = cd.tablas[1];
         CarreraDiaRemate c;
         c.carrera = cd.carrera;
         c.filas = std::move(cd.filas);
-        const std::array<TotalTanda, 5> t = totalesTandas(c.filas);
         for (size_t k = 0; k < 4; ++k) {
-            c.comision[k] = t[k].comision;
-            c.compraCasa[k] = t[k].compraCasa;
+            c.comision[k] = cd.comision[k];
+            c.compraCasa[k] = cd.compraCasa[k];
+            c.por[k] = cd.ganancia[k];
         }
-        c.ventaGrande = t[0].venta + t[1].venta;
-        c.ventaChica = t[2].venta + t[3].venta;
-        c.casaGrande = c.compraCasa[0] + c.compraCasa[1];
-        c.casaChica = c.compraCasa[2] + c.compraCasa[3];
-        for (const FilaRemate &f : c.filas) {
-            c.casaGrande += f.tablacasa;
-            c.casaChica += f.tablacasa2;
-        }
-        const FilaRemate &ultima = c.filas.back();
-        c.pote = ultima.pote;
-        c.pote2 = ultima.pote2;
-        c.montoCasa = ultima.monto_casa;
-        c.montoCasa2 = ultima.monto_casa2;
-        c.listada = c.comision[0] > Decimal() || c.comision[2] > Decimal();
-        if (p.redondear) {
-            for (Decimal &v : c.comision)
-                v = redondearComision(v);
-        }
-        c.comisionGrande = c.comision[0] + c.comision[1];
-        c.comisionChica = c.comision[2] + c.comision[3];
-        for (size_t k = 0; k < 4; ++k)
-            c.por[k] = c.comision[k] - c.compraCasa[k];
-        c.premioGrande = c.ventaGrande - c.comisionGrande + c.pote - p.tablazo;
-        c.gananciaGrande = c.comisionGrande - c.casaGrande + c.montoCasa - c.pote;
-        c.tablazo = c.ventaChica.esCero() ? Decimal() : p.tablaz[2] + p.tablaz[3];
-        c.premioChica = c.ventaChica - c.comisionChica + c.pote2 - c.tablazo;
-        c.gananciaChica = c.comisionChica - c.casaChica + c.montoCasa2 - c.pote2;
+        c.ventaGrande = g.venta;
+        c.ventaChica = t.venta;
+        c.casaGrande = g.casa;
+        c.casaChica = t.casa;
+        c.comisionGrande = g.comision;
+        c.comisionChica = t.comision;
+        c.premioGrande = g.premios;
+        c.premioChica = t.premios;
+        c.gananciaGrande = g.ganancia;
+        c.gananciaChica = t.ganancia;
+        c.tablazo = t.tablazo;
+        c.pote = g.pote;
+        c.pote2 = t.pote;
+        c.montoCasa = g.montoCasa;
+        c.montoCasa2 = t.montoCasa;
+        c.listada = cd.tomada;
 
         if (c.listada) {
             rep.hayCarreras = true;

@@ -1,6 +1,7 @@
 #include "subasta/tablero_3t.h"
 
 #include "plataforma/ajustes.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/reportes_3t.h"
 #include "subasta/tablero.h"
 
@@ -231,6 +232,8 @@ void completarDiseno3T(DisenoTablero &d)
         d.carrerasAbrir << QString::number(c);
     d.botonesReporte = botonesReporte();
     d.reportesDosTablas = false;
+    d.hojaDia =
+        hojaDiaDelTablero(VarianteDia::TresTandas, QStringLiteral("boton_ImpresionFinal"));
     // The tablazo's buttons are "Jugar" Command17 and the hidden one-step "VAL" Command16;
     // the two-table board's pictures around the grid are not on this board.
     d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},

@@ -1,5 +1,6 @@
 #include "subasta/tablero_4t.h"
 
+#include "subasta/hoja_dia.h"
 #include "subasta/marcos_4t.h"
 
 #include <tuple>
@@ -198,6 +199,7 @@ void ajustarDiseno4T(DisenoTablero &d)
     d.botonesReporte = botonesReporte4T();
     d.reportesDosTablas = false;
     d.ganchos.reportes = ReportesCuatroTandas::instalar;
+    d.hojaDia = hojaDiaDelTablero(VarianteDia::CuatroTandas, QStringLiteral("Command3"));
     p.sinControles = {QStringLiteral("Label_ec"), QStringLiteral("Btn_Left"),
                       QStringLiteral("Image7"), QStringLiteral("Btn_Right"),
                       QStringLiteral("Image3")};

@@ -1,6 +1,7 @@
 #include "subasta/tablero_5t.h"
 
 #include "subasta/colores_remate.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/marcos_5t.h"
 
 namespace subasta {
@@ -100,6 +101,7 @@ void completarDiseno5T(DisenoTablero &d)
     d.menus = menus();
     d.botonesReporte = botonesReporte();
     d.reportesDosTablas = false;
+    d.hojaDia = hojaDiaDelTablero(VarianteDia::CincoTandas, QStringLiteral("Command3"));
     for (int c = 1; c <= 16; ++c)
         d.carrerasAbrir << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
     d.carrerasAbrir << QStringLiteral("00");

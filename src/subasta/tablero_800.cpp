@@ -1,6 +1,7 @@
 #include "subasta/tablero_800.h"
 
 #include "subasta/diseno_tablero.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/reportes_800.h"
 
 namespace subasta {
@@ -90,6 +91,7 @@ void ajustarTablero800(DisenoTablero &d)
     d.botonesReporte = botonesReporte800();
     d.reportesDosTablas = false;
     d.ganchos.reportes = reportesTablero800;
+    d.hojaDia = hojaDiaDelTablero(VarianteDia::DosTablas, QStringLiteral("Command3"));
 }
 
 } // namespace subasta

@@ -1,6 +1,7 @@
 #include "subasta/tablero_int.h"
 
 #include "subasta/diseno_tablero.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/impresos_int.h"
 #include "subasta/tablazo.h"
 
@@ -142,6 +143,7 @@ void completarDisenoINT(DisenoTablero &d)
     // Its report frames and their printouts.
     d.botonesReporte = botonesReporte();
     d.reportesDosTablas = false;
+    d.hojaDia = hojaDiaDelTablero(VarianteDia::DosTablas, QStringLiteral("Command3"));
     // Neither the arrows between races nor the refresh picture are on this board.
     d.ocultos = {QStringLiteral("Btn_Left"), QStringLiteral("Btn_Right"),
                  QStringLiteral("Image7")};

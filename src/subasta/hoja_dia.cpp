@@ -1,0 +1,107 @@
+#include "subasta/hoja_dia.h"
+
+#include "core/reportes_visor.h"
+#include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
+#include "plataforma/odbc/conexion.h"
+#include "plataforma/ui/pantallas.h"
+#include "subasta/tablero.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+namespace subasta {
+
+namespace {
+
+// MariaDB's "unknown column": a local report database of an older layout.
+constexpr int ColumnaDesconocida = 1054;
+
+} // namespace
+
+odbc::Conexion *bdLocalDeSesion()
+{
+    Sesion &s = Sesion::actual();
+    if (s.Conexion_BDLocal && s.Conexion_BDLocal->abierta())
+        return s.Conexion_BDLocal.get();
+    try {
+        s.Conectar_BDLocal();
+        return s.Conexion_BDLocal.get();
+    } catch (const odbc::ErrorBD &) {
+        s.Conexion_BDLocal.reset();
+        return nullptr;
+    }
+}
+
+HojaDiaTablero::HojaDiaTablero(TableroRemate &tablero, QWidget *ventana, VarianteDia variante,
+                               const QString &boton)
+    : QObject(ventana), m_tablero(tablero), m_variante(variante)
+{
+    setObjectName(QStringLiteral("HojaDiaTablero"));
+    m_fecha = ventana->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+    m_formato1 = ventana->findChild<QCheckBox *>(QStringLiteral("Check1"));
+    if (auto *b = ventana->findChild<QPushButton *>(boton))
+        connect(b, &QPushButton::clicked, this, &HojaDiaTablero::Click);
+}
+
+void HojaDiaTablero::Click()
+{
+    using dialogos::Botones;
+    using dialogos::Icono;
+    const auto critico = [](const QString &texto) {
+        dialogos::MsgBox(texto, Botones::Aceptar, QString(), Icono::Critico);
+    };
+    odbc::Conexion *local = bdLocalDeSesion();
+    if (!local) {
+        critico(QStringLiteral("No se pudo conectar con la base de datos local de reportes: "
+                               "la hoja del día no se preparó."));
+        return;
+    }
+    // The centre's settings as the board last loaded them, for past days too.
+    const ContextoRemate &ctx = m_tablero.contexto();
+    PeticionHojaDia p;
+    p.grupo = ctx.grupo;
+    p.centro = ctx.ch;
+    p.fecha = m_fecha ? m_fecha->date() : QDate();
+    p.variante = m_variante;
+    p.parametros = {ctx.tablazo, ctx.tablaz, m_tablero.estado().Subasta_redondear == 1};
+    p.formato1 = m_formato1 && m_formato1->isChecked();
+    m_ultima = prepararHojaDia(ctx.servidor(), *local, p);
+    using R = SalidaHojaDia::Resultado;
+    switch (m_ultima.resultado) {
+    case R::Preparada:
+        visores::Reporte_numero = qint16(m_ultima.reporte);
+        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        break;
+    case R::SinRegistros:
+        dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
+                         QStringLiteral(" Busqueda "), Icono::Informacion);
+        break;
+    case R::FalloServidor:
+        critico(QStringLiteral("No se pudieron leer las subastas del día en el servidor: la "
+                               "hoja del día no se preparó."));
+        if (ctx.reconectar)
+            ctx.reconectar();
+        break;
+    case R::FalloLocal:
+        critico(m_ultima.nativo == ColumnaDesconocida
+                    ? QStringLiteral("La tabla rpt_diariorematefinal de la base de datos local "
+                                     "de reportes no tiene todas las columnas de esta hoja "
+                                     "(es de una versión anterior): la hoja del día no se "
+                                     "preparó y la tabla quedó como estaba.")
+                    : QStringLiteral("La base de datos local de reportes no aceptó la hoja del "
+                                     "día: no se preparó y la tabla quedó como estaba."));
+        break;
+    }
+}
+
+std::function<void(TableroRemate &, QWidget *)> hojaDiaDelTablero(VarianteDia variante,
+                                                                  const QString &boton)
+{
+    return [variante, boton](TableroRemate &tablero, QWidget *principal) {
+        new HojaDiaTablero(tablero, principal, variante, boton);
+    };
+}
+
+} // namespace subasta

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "subasta/dia_remate.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QWidget;
+
+namespace odbc {
+class Conexion;
+}
+
+namespace subasta {
+
+class TableroRemate;
+
+// The local report database of the session, connected first when the session has none (the
+// auctioneer of a two-table centre logs in without it). Nothing when it cannot be reached.
+odbc::Conexion *bdLocalDeSesion();
+
+// The day sheet button of a board's day frame ("Imprimir Rpt Hoja", "Imprimir"): stages the
+// day of the frame's date (DTPicker2) by the board's rules and shows it in the report viewer,
+// report 10 or 4 ("Formato 1", Check1, asks for 4). Thin: the figures and the staging are
+// prepararHojaDia's.
+class HojaDiaTablero : public QObject
+{
+    Q_OBJECT
+
+public:
+    HojaDiaTablero(TableroRemate &tablero, QWidget *ventana, VarianteDia variante,
+                   const QString &boton);
+
+    void Click();
+
+    const SalidaHojaDia &ultima() const { return m_ultima; }
+
+private:
+    TableroRemate &m_tablero;
+    VarianteDia m_variante;
+    QDateEdit *m_fecha = nullptr;
+    QCheckBox *m_formato1 = nullptr;
+    SalidaHojaDia m_ultima;
+};
+
+// A design's hook that wires its day sheet button.
+std::function<void(TableroRemate &, QWidget *principal)> hojaDiaDelTablero(VarianteDia variante,
+                                                                         const QString &boton);
+
+} // namespace subasta
