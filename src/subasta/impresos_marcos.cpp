@@ -126,8 +126,7 @@ SalidaBoletos boletosConAviso(const TableroRemate &tablero, const EncabezadoImpr
             dialogos::MsgBox(QStringLiteral("La impresión está desactivada: no se imprimió "
                                             "ningún ticket. Actívela en la configuración de "
                                             "impresión y vuelva a intentarlo."),
-                             Botones::Aceptar, QStringLiteral(" Busqueda "),
-                             Icono::Informacion);
+                             Botones::Aceptar, QString(), Icono::Informacion);
         break;
     case R::NoImpresos:
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
