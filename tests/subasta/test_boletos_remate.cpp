@@ -341,3 +341,22 @@ TEST_F(BoletosPrueba, PremiosDeLaCarreraNombradaNoDelTablero)
 }
 
 } // namespace
+
+namespace {
+
+// The watching level, whose settlement buttons print nothing, prints the tickets: they write
+// nothing.
+TEST_F(BoletosPrueba, ElNivelQueMiraImprimeLosBoletos)
+{
+    Sesion::actual().Sesion_nivel = QStringLiteral("Socio");
+    Form_Subasta *w = abrirConMarco(QStringLiteral("Form_Subasta_3T"), 3);
+    ASSERT_NE(w, nullptr);
+    const QString antes = instantanea();
+    pulsar(w, "Command6");
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
+    pulsar(w, "Command7");
+    EXPECT_EQ(impresoras->trabajos.size(), 2);
+    EXPECT_EQ(instantanea(), antes);
+}
+
+} // namespace
