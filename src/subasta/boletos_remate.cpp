@@ -243,15 +243,14 @@ ImpresoGrafico boletoGrafico(const BoletosRemate &b, const EncabezadoImpreso &e,
         break;
     case Pagina::Lista:
         // The heading's closing carriage return draws nothing on the page: left out.
-        p.linea(QStringLiteral("JUGADO REMATE"))
-            .linea(e.centro)
-            .linea(QStringLiteral("Fecha : ") + fecha(e) + QStringLiteral(" HORA: ")
-                   + regional::hora(e.hora))
-            .linea(QStringLiteral("     JUGADOR        MONTO        "))
-            .linea(QStringLiteral("    ") + j.deuda.comprador + QStringLiteral("     Debe    ")
-                   + plano(j.deuda.monto) + QStringLiteral("  ") + j.deuda.caballos);
+        lineas = {QStringLiteral("JUGADO REMATE"), e.centro,
+                  QStringLiteral("Fecha : ") + fecha(e) + QStringLiteral(" HORA: ")
+                      + regional::hora(e.hora),
+                  QStringLiteral("     JUGADOR        MONTO        "),
+                  QStringLiteral("    ") + j.deuda.comprador + QStringLiteral("     Debe    ")
+                      + plano(j.deuda.monto) + QStringLiteral("  ") + j.deuda.caballos};
         for (int i = 0; i < b.puntos; ++i)
-            p.linea(QStringLiteral("."));
+            lineas << QStringLiteral(".");
         break;
     }
     for (const QString &l : std::as_const(lineas))
