@@ -14,6 +14,7 @@
 #include "core/preparado.h"
 #include "plataforma/impresion/registro.h"
 #include "subasta/dia_remate.h"
+#include "subasta/boletos_remate.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
@@ -544,6 +545,43 @@ void BM_Plano800(benchmark::State &estado)
                       QStringLiteral("monto_casa = 0, pote = 500, monto_casa2 = 0, pote2 = 100"));
 }
 BENCHMARK(BM_Plano800)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// The 800x600 board's "Tickets TG" on the same race: its rows in one read, one ticket per
+// buyer (three) built and sent to a recording printer, nothing written; against a plain
+// SELECT of the same rows (BM_PlanoBoletos800), in the same run.
+void BM_Boletos800(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno2T800());
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::EncabezadoImpreso e;
+    e.centro = QStringLiteral("Centro 100");
+    e.fecha = Dia800;
+    e.carrera = 7;
+    const subasta::BoletosRemate boletos = subasta::boletos800(0);
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::imprimirBoletos(p.cn(), QStringLiteral("C100"), e, boletos);
+        if (s.resultado != subasta::SalidaBoletos::Resultado::Impresos
+            || s.carrera.boletos.size() != 3)
+            estado.SkipWithError("not printed");
+    });
+}
+BENCHMARK(BM_Boletos800)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+void BM_PlanoBoletos800(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"), subasta::diseno2T800());
+    const odbc::Parametros clave{QStringLiteral("C100"), Dia800, 7};
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(p.cn().consultar(
+            QStringLiteral("SELECT * FROM carreras_remate WHERE ch = ? AND fecha = ? AND "
+                           "carrera = ? ORDER BY id_carrera"),
+            clave));
+    });
+}
+BENCHMARK(BM_PlanoBoletos800)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 // The day report of a centre: its 30 races (420 rows) in one read, summed race by race.
 void BM_ReporteDiaRemate(benchmark::State &estado)

@@ -8,6 +8,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
 #include <QDateEdit>
@@ -44,7 +45,9 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
         {"Command10", &ImpresosINT::Command10_Click},
         {"Command_rpt_resumido", &ImpresosINT::Command_rpt_resumido_Click},
         {"Command8", &ImpresosINT::Command8_Click},
-        {"boton_Impresion", &ImpresosINT::boton_Impresion_Click}};
+        {"boton_Impresion", &ImpresosINT::boton_Impresion_Click},
+        {"Command7", &ImpresosINT::Command7_Click},
+        {"Command9", &ImpresosINT::Command9_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -198,6 +201,14 @@ void ImpresosINT::boton_Impresion_Click()
         return;
     visores::Reporte_numero = qint16(m_hoja.hoja.reporte);
     pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+}
+
+void ImpresosINT::boletos(int tabla)
+{
+    const ContextoRemate &ctx = m_tablero.contexto();
+    boletosConAviso(m_tablero, {ctx.ch, fechaElegida(), reloj::hora(), carreraElegida(),
+                                ctx.tablazo},
+                    boletosInternacional(tabla));
 }
 
 void instalarImpresosINT(TableroRemate &tablero, QWidget *principal)

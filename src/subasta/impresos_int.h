@@ -29,12 +29,16 @@ public:
     // The big table of the configuration's current race, whatever race the board shows.
     void Image3_Click();
     void boton_Impresion_Click();
+    // "Tickets TG" and "Tickets TP": the players' tickets of each table.
+    void Command7_Click() { boletos(0); }
+    void Command9_Click() { boletos(1); }
 
     const SalidaHoja &ultimaHoja() const { return m_ultima; }
     const SalidaHojaCarrera &ultimaHojaCarrera() const { return m_hoja; }
 
 private:
     void reporte(int tabla, bool completo);
+    void boletos(int tabla);
     void imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla, const QDate &fecha,
                   int carrera);
     int carreraElegida() const;

@@ -110,15 +110,45 @@ void ImpresosReporte::Image3_Click()
     hoja(hojaIcono(m_tablero.estado().Subasta_tablita), true);
 }
 
-void boletosConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                     int tabla)
+SalidaBoletos boletosConAviso(const TableroRemate &tablero, const EncabezadoImpreso &e,
+                              const BoletosRemate &b)
 {
-    const SalidaBoletos s = imprimirBoletos(cn, grupo, e, tabla);
-    if (s.resultado == SalidaBoletos::Resultado::SinFilas)
-        avisarSinRegistros();
-    else if (s.resultado == SalidaBoletos::Resultado::NoImpresos)
+    const ContextoRemate &ctx = tablero.contexto();
+    const SalidaBoletos s = imprimirBoletos(ctx.servidor(), ctx.grupo, e, b);
+    using R = SalidaBoletos::Resultado;
+    switch (s.resultado) {
+    case R::SinFilas:
+        if (b.avisarSinFilas)
+            avisarSinRegistros();
+        break;
+    case R::Apagado:
+        if (b.avisarApagado)
+            dialogos::MsgBox(QStringLiteral("La impresión está desactivada: no se imprimió "
+                                            "ningún ticket. Actívela en la configuración de "
+                                            "impresión y vuelva a intentarlo."),
+                             Botones::Aceptar, QString(), Icono::Informacion);
+        break;
+    case R::NoImpresos:
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
-                             QStringLiteral("Los tickets de la carrera no se imprimieron."));
+                             QStringLiteral("Los tickets de la carrera no se imprimieron "
+                                            "todos: los que salieron quedan impresos."));
+        break;
+    case R::Fallo:
+        if (b.reconectarEnFallo && ctx.reconectar)
+            ctx.reconectar();
+        break;
+    case R::Impresos:
+        break;
+    }
+    return s;
+}
+
+std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int tandas)
+{
+    std::vector<ReglaPozo> r;
+    for (int t = 0; t < tandas; ++t)
+        r.push_back(tablero.reglaPozo(t));
+    return r;
 }
 
 void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
@@ -134,8 +164,8 @@ void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpre
 
 void ImpresosReporte::boletos(int tabla)
 {
-    boletosConAviso(m_tablero.contexto().servidor(), m_tablero.contexto().grupo,
-                    encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()), tabla);
+    boletosConAviso(m_tablero, encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()),
+                    boletosDosTablas(tabla));
 }
 
 void ImpresosReporte::dia(int tabla)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/boletos_remate.h"
 #include "subasta/impresos_remate.h"
 
 #include <QObject>
@@ -19,10 +20,13 @@ CentroRemate centroDelTablero(const TableroRemate &tablero);
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
                                        int carrera);
 
-// The players' tickets and the day sheet of a table on the ticket printer, with the message
-// their outcome calls for: what the report frames' buttons of every two-table board do.
-void boletosConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                     int tabla);
+// The players' tickets of a race on the ticket printer by a board's setting, with the
+// messages their outcome calls for: what every board's tickets buttons do.
+SalidaBoletos boletosConAviso(const TableroRemate &tablero, const EncabezadoImpreso &e,
+                              const BoletosRemate &b);
+// The board's pool rule of its first `tandas` tandas, for the prizes on the tickets.
+std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int tandas);
+// The day sheet of a table on the ticket printer, with the message its outcome calls for.
 void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
                  int tabla, const Decimal &porRematador);
 

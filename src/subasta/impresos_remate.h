@@ -15,9 +15,9 @@
 
 // The auction's printouts on the ticket printer, widget-free: the settlement sheets of one
 // table of a race (each one a setting of one sheet: which table, which blocks, which layout
-// and which of the family's rules), the players' tickets and the day sheets. A settlement
-// sheet settles once, through the settlement runner (the race's rows locked, the house
-// amount written and committed), and prints what that settlement found.
+// and which of the family's rules) and the day sheets. A settlement sheet settles once,
+// through the settlement runner (the race's rows locked, the house amount written and
+// committed), and prints what that settlement found. The players' tickets: boletos_remate.
 namespace subasta {
 
 // One settlement sheet of the family: its table, its blocks and texts, and the rule it
@@ -158,26 +158,6 @@ struct SalidaHoja
 
 // Settles the table once through the runner, then prints the sheet by the channel.
 SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const PeticionHoja &p);
-
-// ---- Players' tickets -----------------------------------------------------------------------
-
-// One ticket per buyer of the table's tandas (house labels and marks included), in order of
-// first appearance, with the horses bought.
-std::vector<Deuda> boletosJugadores(const std::vector<FilaRemate> &filas, int tabla);
-// All tickets as one raw job (each ends with eight blanks and a feed, no cut), or one page
-// per ticket.
-ImpresoCrudo boletosCrudos(const EncabezadoImpreso &e, const std::vector<Deuda> &boletos);
-ImpresoGrafico boletoGrafico(const EncabezadoImpreso &e, const Deuda &boleto);
-
-struct SalidaBoletos
-{
-    enum class Resultado { SinFilas, Apagado, Impresos, NoImpresos, Fallo };
-    Resultado resultado = Resultado::Fallo;
-    std::vector<Deuda> boletos;
-};
-// Reads the race's rows (nothing is written) and prints the tickets.
-SalidaBoletos imprimirBoletos(odbc::Conexion &cn, const QString &grupo,
-                              const EncabezadoImpreso &e, int tabla);
 
 // ---- The day sheets -------------------------------------------------------------------------
 

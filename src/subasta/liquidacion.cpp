@@ -150,9 +150,10 @@ ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
                 l.casa += precio;
                 continue;
             }
-            const QString caballo = regla.conCaballos
-                                        ? QStringLiteral("(%1)").arg(i + 1) + f.caballo
-                                        : QString();
+            QString caballo;
+            if (regla.conCaballos)
+                caballo = regla.compra ? regla.compra(i, f)
+                                       : QStringLiteral("(%1)").arg(i + 1) + f.caballo;
             auto it = std::find_if(l.compradores.begin(), l.compradores.end(),
                                    [&](const Deuda &d) { return d.comprador == comprador; });
             if (it == l.compradores.end()) {
@@ -160,7 +161,7 @@ ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
             } else {
                 it->monto += precio;
                 if (regla.conCaballos)
-                    it->caballos += QStringLiteral(" :  ") + caballo;
+                    it->caballos += regla.separador + caballo;
             }
         }
     }

@@ -81,6 +81,10 @@ struct ReglaDeudas
     QStringList casa{QStringLiteral("999"), QStringLiteral("casa"), QStringLiteral("CASA")};
     bool conPrecioCero = false;
     bool conCaballos = false;
+    // With conCaballos: the text of one purchase (its place in the list, its row) instead of
+    // the mark and the horse's name, and what joins two of them.
+    std::function<QString(size_t lugar, const FilaRemate &fila)> compra{};
+    QString separador = QStringLiteral(" :  ");
 };
 ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
                               const std::vector<int> &tandas,

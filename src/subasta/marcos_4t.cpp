@@ -6,6 +6,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
 #include <QComboBox>
@@ -31,7 +32,8 @@ ReportesCuatroTandas::ReportesCuatroTandas(TableroRemate &tablero, QWidget *prin
     const std::pair<const char *, void (ReportesCuatroTandas::*)()> botones[] = {
         {"Command4", &ReportesCuatroTandas::Command4_Click},
         {"Command6", &ReportesCuatroTandas::Command6_Click},
-        {"boton_Impresion", &ReportesCuatroTandas::boton_Impresion_Click}};
+        {"boton_Impresion", &ReportesCuatroTandas::boton_Impresion_Click},
+        {"Command7", &ReportesCuatroTandas::Command7_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -98,6 +100,15 @@ void ReportesCuatroTandas::reporte(bool porCaballo)
     default:
         break;
     }
+}
+
+void ReportesCuatroTandas::Command7_Click()
+{
+    // The prizes of the tandas a buyer holds come from the named race's rows by the board's
+    // pool rule, not from the race the board shows.
+    const ContextoRemate &ctx = m_tablero.contexto();
+    boletosConAviso(m_tablero, {ctx.ch, fecha(), reloj::hora(), carrera(), ctx.tablazo},
+                    boletos4T(reglasPozoDelTablero(m_tablero, 4)));
 }
 
 void ReportesCuatroTandas::boton_Impresion_Click()

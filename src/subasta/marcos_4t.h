@@ -25,6 +25,8 @@ public:
     void Command4_Click() { reporte(true); }
     void Command6_Click() { reporte(false); }
     void boton_Impresion_Click();
+    // "Tickets Clientes": the players' tickets of the frame's race.
+    void Command7_Click();
 
     const SalidaReporte4T &ultimoReporte() const { return m_reporte; }
     const SalidaHoja4T &ultimaHoja() const { return m_hoja; }

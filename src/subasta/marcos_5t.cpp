@@ -9,6 +9,7 @@
 #include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QRegularExpression>
 
@@ -44,11 +45,39 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
         {"Command6", &ReportesCarrera5T::Command6_Click},
         {"Command4", &ReportesCarrera5T::Command4_Click},
         {"Command5", &ReportesCarrera5T::Command5_Click},
-        {"Command8", &ReportesCarrera5T::Command8_Click}};
+        {"Command8", &ReportesCarrera5T::Command8_Click},
+        {"Command7", &ReportesCarrera5T::Command7_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana->findChild<CommandButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
     }
+    if (auto *tc = ventana->window()->findChild<QAction *>(QStringLiteral("tc_menu")))
+        connect(tc, &QAction::triggered, this, &ReportesCarrera5T::tc_menu_Click);
+}
+
+void ReportesCarrera5T::Command7_Click()
+{
+    boletosConAviso(m_tablero, peticion().encabezado, boletos5T());
+}
+
+void ReportesCarrera5T::tc_menu_Click()
+{
+    // The configuration's current race on the operating date, re-read.
+    EncabezadoImpreso e = peticion().encabezado;
+    std::optional<int> actual;
+    try {
+        e.fecha = fechaDeOperacion(m_tablero.contexto().servidor());
+        actual = m_tablero.carreraActual();
+    } catch (const odbc::ErrorBD &) {
+        actual.reset();
+    }
+    if (!actual) {
+        if (m_tablero.contexto().reconectar)
+            m_tablero.contexto().reconectar();
+        return;
+    }
+    e.carrera = *actual;
+    boletosConAviso(m_tablero, e, boletos5TMenu(reglasPozoDelTablero(m_tablero, 5)));
 }
 
 int ReportesCarrera5T::carreraElegida() const

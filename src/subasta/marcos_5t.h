@@ -29,6 +29,10 @@ public:
     void Command4_Click() { reporte(Variante5T::ConTotales); }
     void Command5_Click() { reporte(Variante5T::SinTotales); }
     void Command8_Click() { reporte(Variante5T::ARepartir); }
+    // "Rpt Tickets": the players' tickets of the frame's race; "Tickets Clientes" (F7): of
+    // the configuration's current race, its prizes by the board's pool rule.
+    void Command7_Click();
+    void tc_menu_Click();
 
     // The race the frame asks for: the number at the start of the race box (0: none).
     int carreraElegida() const;

@@ -110,12 +110,15 @@ std::optional<QString> pozoTanda(const std::vector<QString> &precios, const Regl
     const std::optional<Decimal> suma = sumar(precios);
     if (!suma)
         return std::nullopt;
-    const Decimal comision = regla.redondear ? comisionRedondeada(*suma, regla.porcentaje)
-                                             : comisionSimple(*suma, regla.porcentaje);
-    const Decimal pozo = *suma - comision - regla.deduccion;
-    if (pozo < Decimal())
-        return QStringLiteral("0");
-    return regional::texto(pozo);
+    return regional::texto(pozoDeVenta(*suma, regla));
+}
+
+Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla)
+{
+    const Decimal comision = regla.redondear ? comisionRedondeada(venta, regla.porcentaje)
+                                             : comisionSimple(venta, regla.porcentaje);
+    const Decimal pozo = venta - comision - regla.deduccion;
+    return pozo < Decimal() ? Decimal() : pozo;
 }
 
 std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal porcentaje)

@@ -39,6 +39,8 @@ struct ReglaPozo
 // deduction, "0" when below 0, otherwise the plain regional number ("575", "109,5").
 // Nothing when a box cannot be read.
 std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla);
+// The same pool from the tanda's summed prices: never below 0.
+Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla);
 
 // Net sales of a tanda right after a commission change: prices less the commission, always
 // rounded, no deduction and no floor.

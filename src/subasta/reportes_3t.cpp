@@ -7,6 +7,7 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 #include "subasta/hojas_3t.h"
+#include "subasta/impresos_marcos.h"
 #include "subasta/marcos_reporte.h"
 #include "subasta/tablero.h"
 
@@ -54,7 +55,9 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
         {"Command4", &Reportes3T::Command4_Click},
         {"Command8", &Reportes3T::Command8_Click},
         {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
-        {"Command12", &Reportes3T::Command12_Click}};
+        {"Command12", &Reportes3T::Command12_Click},
+        {"Command5", &Reportes3T::Command5_Click},
+        {"Command7", &Reportes3T::Command7_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -163,6 +166,22 @@ void Reportes3T::Command12_Click()
     case R::Fallo:
         return;
     }
+}
+
+void Reportes3T::Command5_Click()
+{
+    boletos(boletosChica3T());
+}
+
+void Reportes3T::Command7_Click()
+{
+    boletos(boletosGrande3T());
+}
+
+void Reportes3T::boletos(const BoletosRemate &b)
+{
+    // Tickets write nothing: every level prints them.
+    boletosConAviso(m_tablero, peticion().encabezado, b);
 }
 
 void Reportes3T::mostrarHoja(int reporte)

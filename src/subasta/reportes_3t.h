@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/boletos_remate.h"
 #include "subasta/impresos_3t.h"
 
 #include <QObject>
@@ -36,6 +37,9 @@ public:
     // "Por Hoja Grande" of the big table, and of both tables: the sheet in the report viewer.
     void boton_Impresion_Click();
     void Command12_Click();
+    // The players' tickets of the small table (" Tickets") and of the big one ("Tickets").
+    void Command5_Click();
+    void Command7_Click();
 
     // What the last button settled and printed.
     const SalidaRemate3T &ultima() const { return m_ultima; }
@@ -45,6 +49,7 @@ private:
     void reporte(const Reporte3T &r);
     void reparto(const Tabla3T &tabla, const QString &titulo);
     void mostrarHoja(int reporte);
+    void boletos(const BoletosRemate &b);
 
     TableroRemate &m_tablero;
     QDateEdit *m_fecha = nullptr;    // DTPicker1

@@ -176,8 +176,8 @@ void Reportes800::boton_Impresion_Click()
 
 void Reportes800::boletos(int tabla)
 {
-    boletosConAviso(m_tablero.contexto().servidor(), m_tablero.contexto().grupo,
-                    encabezado(fecha(), carrera()), tabla);
+    // "Tickets TP" on the graphical port is drawn like "Tickets TG".
+    boletosConAviso(m_tablero, encabezado(fecha(), carrera()), boletos800(tabla));
 }
 
 void Reportes800::dia(int tabla)

@@ -6,6 +6,7 @@
 #include "plataforma/impresion/registro.h"
 #include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
+#include "subasta/boletos_remate.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/marcos_reporte.h"
 
@@ -152,7 +153,11 @@ TEST(HojaLiquidacion, BoletosDeJugadoresConLaCasaYLasMarcas)
 {
     std::vector<FilaRemate> filas{fila(1, "A", 100, "B", 50), fila(2, "casa", 80, "A", 40),
                                   fila(3, "INV", 0, "", 30)};
-    const std::vector<subasta::Deuda> b = subasta::boletosJugadores(filas, 0);
+    const subasta::BoletosRemate dosTablas = subasta::boletosDosTablas(0);
+    const subasta::BoletosCarrera c = subasta::calcularBoletos(filas, dosTablas);
+    std::vector<subasta::Deuda> b;
+    for (const subasta::BoletoJugador &j : c.boletos)
+        b.push_back(j.deuda);
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0].comprador, QStringLiteral("A"));
     EXPECT_EQ(b[0].monto, Decimal(140));
@@ -171,7 +176,7 @@ TEST(HojaLiquidacion, BoletosDeJugadoresConLaCasaYLasMarcas)
                                   QStringLiteral("  CABALLOS JUGADOS        "),
                                   QStringLiteral("(1)Caballo 3"), {}, {}, {}, {}, {}, {}, {}, {}});
     esperado += QByteArray("\x1b" "d\x01\r\n", 5);
-    EXPECT_EQ(subasta::boletosCrudos(encabezado(), {b[3]}).datos(), esperado);
+    EXPECT_EQ(subasta::boletoCrudo(dosTablas, encabezado(), c, c.boletos[3]).datos(), esperado);
 }
 
 // ---- On the board ---------------------------------------------------------------------------
