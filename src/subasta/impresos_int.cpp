@@ -8,6 +8,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
 #include <QDateEdit>
@@ -44,7 +45,9 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
         {"Command10", &ImpresosINT::Command10_Click},
         {"Command_rpt_resumido", &ImpresosINT::Command_rpt_resumido_Click},
         {"Command8", &ImpresosINT::Command8_Click},
-        {"boton_Impresion", &ImpresosINT::boton_Impresion_Click}};
+        {"boton_Impresion", &ImpresosINT::boton_Impresion_Click},
+        {"Command4", &ImpresosINT::Command4_Click},
+        {"Command5", &ImpresosINT::Command5_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -203,6 +206,12 @@ void ImpresosINT::boton_Impresion_Click()
 void instalarImpresosINT(TableroRemate &tablero, QWidget *principal)
 {
     new ImpresosINT(tablero, principal);
+}
+
+void ImpresosINT::dia(ReporteDia reporte)
+{
+    const auto *fecha = m_principal->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+    diaConAviso(m_tablero, fecha ? fecha->date() : QDate(), reporte);
 }
 
 } // namespace subasta

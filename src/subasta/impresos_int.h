@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion_dos_tablas.h"
 
@@ -29,6 +30,9 @@ public:
     // The big table of the configuration's current race, whatever race the board shows.
     void Image3_Click();
     void boton_Impresion_Click();
+    // The day frame's reports of each table on the ticket printer.
+    void Command4_Click() { dia(ReporteDia::InternacionalTG); }
+    void Command5_Click() { dia(ReporteDia::InternacionalTP); }
 
     const SalidaHoja &ultimaHoja() const { return m_ultima; }
     const SalidaHojaCarrera &ultimaHojaCarrera() const { return m_hoja; }
@@ -42,6 +46,7 @@ private:
     CentroRemate centro() const;
     bool redondear() const;
     bool marcas() const;
+    void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;
     QWidget *m_principal;

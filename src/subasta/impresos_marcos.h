@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
 
 #include <QObject>
@@ -19,12 +20,14 @@ CentroRemate centroDelTablero(const TableroRemate &tablero);
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
                                        int carrera);
 
-// The players' tickets and the day sheet of a table on the ticket printer, with the message
-// their outcome calls for: what the report frames' buttons of every two-table board do.
+// The players' tickets of a table on the ticket printer, with the message their outcome calls
+// for: what the report frames' buttons of every two-table board do.
 void boletosConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
                      int tabla);
-void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                 int tabla, const Decimal &porRematador);
+// A day report of the board's centre on the ticket printer, for the date of the day frame,
+// with the board's tablazo and auctioneer's percentage as it last loaded them, and the message
+// its outcome calls for: every board's day-report buttons.
+SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteDia reporte);
 
 // The printout buttons of the two-table report frames and the board's print icon: each one
 // a setting of the widget-free printouts of impresos_remate, with the race, date and centre
@@ -45,9 +48,9 @@ public:
     // "Tickets" of each table.
     void Command7_Click() { boletos(0); }
     void Command9_Click() { boletos(1); }
-    // The day sheets of each table.
-    void Command4_Click() { dia(0); }
-    void Command5_Click() { dia(1); }
+    // The day reports of each table.
+    void Command4_Click() { dia(ReporteDia::DosTablasTG); }
+    void Command5_Click() { dia(ReporteDia::DosTablasTP); }
 
     // What the last sheet settled and printed.
     const SalidaHoja &ultimaHoja() const { return m_ultima; }
@@ -55,7 +58,7 @@ public:
 private:
     void hoja(const HojaLiquidacion &h, bool delTablero);
     void boletos(int tabla);
-    void dia(int tabla);
+    void dia(ReporteDia reporte);
     EncabezadoImpreso encabezado(const QDate &fecha, int carrera) const;
 
     MarcosReporteRemate &m_marcos;

@@ -179,43 +179,6 @@ struct SalidaBoletos
 SalidaBoletos imprimirBoletos(odbc::Conexion &cn, const QString &grupo,
                               const EncabezadoImpreso &e, int tabla);
 
-// ---- The day sheets -------------------------------------------------------------------------
-
-struct CarreraDiaImpresa
-{
-    int carrera = 0;
-    Decimal venta, porcentaje, casaJugado, casaGanado, premios, ganancia, pote;
-    Decimal porcentajeJugada;
-    int ganador = 0;
-    bool conBloque = false; // it sold something: it prints a block
-};
-
-struct DiaImpreso
-{
-    int ultima = 0; // M: the highest race with rows (0: none)
-    std::vector<CarreraDiaImpresa> carreras;
-    Decimal ventaFinal, casaJugadoFinal, casaGanadoFinal, gananciaFinal, tablazoFinal;
-    Decimal porRematador;
-    int ganadorUltima = 0; // the winner of race M
-};
-
-// The day sheet of one table from every race's rows (no database): the house amounts and
-// pots as the last settlements left them.
-DiaImpreso calcularDiaImpreso(const std::vector<CarreraDelDia> &carreras, int tabla,
-                              const Decimal &tablazo, const Decimal &porRematador);
-ImpresoCrudo diaCrudo(const EncabezadoImpreso &e, const DiaImpreso &d);
-ImpresoGrafico diaGrafico(const EncabezadoImpreso &e, const DiaImpreso &d, int tabla);
-
-struct SalidaDia
-{
-    enum class Resultado { SinFilas, Apagado, Impreso, NoImpreso, Fallo };
-    Resultado resultado = Resultado::Fallo;
-    DiaImpreso dia;
-};
-// Reads the date's rows of the centre in one statement and prints the table's day sheet.
-SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                      int tabla, const Decimal &porRematador);
-
 } // namespace subasta
 
 namespace subasta {

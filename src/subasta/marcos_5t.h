@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_5t.h"
 
 #include <QDate>
@@ -29,6 +30,9 @@ public:
     void Command4_Click() { reporte(Variante5T::ConTotales); }
     void Command5_Click() { reporte(Variante5T::SinTotales); }
     void Command8_Click() { reporte(Variante5T::ARepartir); }
+    // The day frame's reports on the ticket printer, with and without the race blocks.
+    void Command9_Click() { dia(ReporteDia::CincoTandas); }
+    void Command10_Click() { dia(ReporteDia::CincoTandasResumido); }
 
     // The race the frame asks for: the number at the start of the race box (0: none).
     int carreraElegida() const;
@@ -43,6 +47,7 @@ private:
     // After a settlement: the board's pot box shows 0 when the pot was forfeited and the
     // board shows that race.
     void poteEnPantalla(const PeticionCarrera5T &p);
+    void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;
     QWidget *m_ventana;

@@ -195,11 +195,9 @@ void Reportes800::boletos(int tabla)
                     encabezado(fecha(), carrera()), tabla);
 }
 
-void Reportes800::dia(int tabla)
+void Reportes800::dia(ReporteDia reporte)
 {
-    const ContextoRemate &ctx = m_tablero.contexto();
-    diaConAviso(ctx.servidor(), ctx.grupo, encabezado(m_fecha2 ? m_fecha2->date() : QDate(), 0),
-                tabla, ctx.por_rematador);
+    diaConAviso(m_tablero, m_fecha2 ? m_fecha2->date() : QDate(), reporte);
 }
 
 void reportesTablero800(TableroRemate &tablero, QWidget *ventana)
