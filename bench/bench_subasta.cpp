@@ -13,6 +13,7 @@
 #include "core/impresion.h"
 #include "core/preparado.h"
 #include "plataforma/impresion/registro.h"
+#include "subasta/dia_impreso.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
@@ -836,6 +837,70 @@ void BM_Plano3T(benchmark::State &estado)
     bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa2 = 0, pote2 = 100"));
 }
 BENCHMARK(BM_Plano3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// ---- The day reports on the ticket printer ----------------------------------------------------
+
+// A day of centre C100 alone with 16 races of 16 horses, numbered 1 to 8 and 209 to 216, apart
+// from every other day; added once, outside the measures.
+const QDate DiaTickera(2026, 8, 20);
+
+void diaTickera()
+{
+    static const bool sembrado = [] {
+        auto cn = servidor().conectar();
+        cn->ejecutar(QStringLiteral(
+                         "INSERT INTO carreras_remate (fecha, carrera, nu_caballo, caballo, "
+                         "tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, mesa4, tabla5, "
+                         "mesa5, pote, pote2, monto_casa, win, ch, porcentaje) SELECT ?, "
+                         "IF(r.seq <= 8, r.seq, 200 + r.seq), k.seq, CONCAT('Caballo ', k.seq), "
+                         "100 * k.seq, IF(k.seq = 3, 'casa', 'Juan'), 50, 'Ana', 30, 'Luis', 20, "
+                         "'CASA', 10, 'Pia', 500, 100, 250, 3, 'C100', 10 "
+                         "FROM seq_1_to_16 r JOIN seq_1_to_16 k"),
+                     {DiaTickera});
+        cn->ejecutar(QStringLiteral("ANALYZE TABLE carreras_remate"));
+        return true;
+    }();
+    (void)sembrado;
+}
+
+// The three-tanda board's "Por Tickera Tabla Grande" on that day: the day read in one
+// statement, summed for the 216 race numbers, the 16 blocks sent to a recording printer.
+void BM_DiaTickera(benchmark::State &estado)
+{
+    diaTickera();
+    Pizarra p(QStringLiteral("Remate"));
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::EncabezadoImpreso e;
+    e.centro = QStringLiteral("Centro 100");
+    e.fecha = DiaTickera;
+    e.tablazo = Decimal(20);
+    const subasta::ImpresoDia o = subasta::impresoDia(subasta::ReporteDia::TresTandasTG);
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::imprimirDia(p.cn(), QStringLiteral("C100"), e, o, Decimal(10));
+        if (s.resultado != subasta::SalidaDia::Resultado::Impreso || s.dia.ultima != 216)
+            estado.SkipWithError("not printed");
+    });
+    estado.counters["filas_tabla"] = double(
+        p.cn().consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate")).filas[0][0]
+            .aEntero());
+}
+BENCHMARK(BM_DiaTickera)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// A plain read of the same 256 rows, in the same run.
+void BM_DiaTickeraPlano(benchmark::State &estado)
+{
+    diaTickera();
+    Pizarra p(QStringLiteral("Remate"));
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(p.cn().consultar(
+            QStringLiteral("SELECT * FROM carreras_remate WHERE ch = ? AND fecha = ?"),
+            {QStringLiteral("C100"), DiaTickera}));
+    });
+}
+BENCHMARK(BM_DiaTickeraPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
