@@ -15,9 +15,9 @@
 
 // The auction's printouts on the ticket printer, widget-free: the settlement sheets of one
 // table of a race (each one a setting of one sheet: which table, which blocks, which layout
-// and which of the family's rules), the players' tickets and the day sheets. A settlement
-// sheet settles once, through the settlement runner (the race's rows locked, the house
-// amount written and committed), and prints what that settlement found.
+// and which of the family's rules) and the players' tickets; the day reports are in
+// dia_impreso. A settlement sheet settles once, through the settlement runner (the race's rows
+// locked, the house amount written and committed), and prints what that settlement found.
 namespace subasta {
 
 // One settlement sheet of the family: its table, its blocks and texts, and the rule it
