@@ -15,6 +15,7 @@
 #include "plataforma/impresion/registro.h"
 #include "subasta/dia_remate.h"
 #include "subasta/boletos_remate.h"
+#include "subasta/dia_impreso.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/grilla_remate.h"
@@ -944,6 +945,45 @@ void BM_Plano3T(benchmark::State &estado)
     bloqueoYEscritura(estado, DiaReportes, 7, QStringLiteral("monto_casa2 = 0, pote2 = 100"));
 }
 BENCHMARK(BM_Plano3T)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// ---- The day reports on the ticket printer ----------------------------------------------------
+
+// The three-tanda board's "Por Tickera Tabla Grande" on the day sheets' day (DiaHojas): the day read in one
+// statement, summed for the 216 race numbers, the 16 blocks sent to a recording printer.
+void BM_DiaTickera(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    impresion::ServicioRegistro &impresoras = impresion::ServicioRegistro::instalar();
+    CanalImpresion::actual().Impresion_activa = 1;
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    subasta::EncabezadoImpreso e;
+    e.centro = QStringLiteral("Centro 100");
+    e.fecha = DiaHojas;
+    e.tablazo = Decimal(20);
+    const subasta::ImpresoDia o = subasta::impresoDia(subasta::ReporteDia::TresTandasTG);
+    medir(estado, p, [&] {
+        impresoras.limpiar();
+        const auto s = subasta::imprimirDia(p.cn(), QStringLiteral("C100"), e, o, Decimal(10));
+        if (s.resultado != subasta::SalidaDia::Resultado::Impreso || s.dia.ultima != 216)
+            estado.SkipWithError("not printed");
+    });
+    estado.counters["filas_tabla"] = double(
+        p.cn().consultar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate")).filas[0][0]
+            .aEntero());
+}
+BENCHMARK(BM_DiaTickera)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
+
+// A plain read of the same 256 rows, in the same run.
+void BM_DiaTickeraPlano(benchmark::State &estado)
+{
+    Pizarra p(QStringLiteral("Remate"));
+    medir(estado, p, [&] {
+        benchmark::DoNotOptimize(p.cn().consultar(
+            QStringLiteral("SELECT * FROM carreras_remate WHERE ch = ? AND fecha = ?"),
+            {QStringLiteral("C100"), DiaHojas}));
+    });
+}
+BENCHMARK(BM_DiaTickeraPlano)->Iterations(Iteraciones)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

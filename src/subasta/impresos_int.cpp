@@ -47,7 +47,9 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
         {"Command8", &ImpresosINT::Command8_Click},
         {"boton_Impresion", &ImpresosINT::boton_Impresion_Click},
         {"Command7", &ImpresosINT::Command7_Click},
-        {"Command9", &ImpresosINT::Command9_Click}};
+        {"Command9", &ImpresosINT::Command9_Click}},
+        {"Command4", &ImpresosINT::Command4_Click},
+        {"Command5", &ImpresosINT::Command5_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -214,6 +216,12 @@ void ImpresosINT::boletos(int tabla)
 void instalarImpresosINT(TableroRemate &tablero, QWidget *principal)
 {
     new ImpresosINT(tablero, principal);
+}
+
+void ImpresosINT::dia(ReporteDia reporte)
+{
+    const auto *fecha = m_principal->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+    diaConAviso(m_tablero, fecha ? fecha->date() : QDate(), reporte);
 }
 
 } // namespace subasta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion_dos_tablas.h"
 
@@ -32,6 +33,9 @@ public:
     // "Tickets TG" and "Tickets TP": the players' tickets of each table.
     void Command7_Click() { boletos(0); }
     void Command9_Click() { boletos(1); }
+    // The day frame's reports of each table on the ticket printer.
+    void Command4_Click() { dia(ReporteDia::InternacionalTG); }
+    void Command5_Click() { dia(ReporteDia::InternacionalTP); }
 
     const SalidaHoja &ultimaHoja() const { return m_ultima; }
     const SalidaHojaCarrera &ultimaHojaCarrera() const { return m_hoja; }
@@ -46,6 +50,7 @@ private:
     CentroRemate centro() const;
     bool redondear() const;
     bool marcas() const;
+    void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;
     QWidget *m_principal;

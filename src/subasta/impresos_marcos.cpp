@@ -151,15 +151,18 @@ std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int ta
     return r;
 }
 
-void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                 int tabla, const Decimal &porRematador)
+SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteDia reporte)
 {
-    const SalidaDia s = imprimirDia(cn, grupo, e, tabla, porRematador);
+    const ContextoRemate &ctx = tablero.contexto();
+    const SalidaDia s = imprimirDia(ctx.servidor(), ctx.grupo,
+                                    encabezadoDelTablero(tablero, fecha, 0),
+                                    impresoDia(reporte), ctx.por_rematador);
     if (s.resultado == SalidaDia::Resultado::SinFilas)
         avisarSinRegistros();
     else if (s.resultado == SalidaDia::Resultado::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
                              QStringLiteral("El reporte del día no se imprimió."));
+    return s;
 }
 
 void ImpresosReporte::boletos(int tabla)
@@ -168,11 +171,9 @@ void ImpresosReporte::boletos(int tabla)
                     boletosDosTablas(tabla));
 }
 
-void ImpresosReporte::dia(int tabla)
+void ImpresosReporte::dia(ReporteDia reporte)
 {
-    const ContextoRemate &ctx = m_tablero.contexto();
-    diaConAviso(ctx.servidor(), ctx.grupo, encabezado(m_marcos.fechaDia(), 0), tabla,
-                ctx.por_rematador);
+    diaConAviso(m_tablero, m_marcos.fechaDia(), reporte);
 }
 
 } // namespace subasta

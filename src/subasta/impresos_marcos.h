@@ -1,6 +1,7 @@
 #pragma once
 
 #include "subasta/boletos_remate.h"
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
 
 #include <QObject>
@@ -26,9 +27,10 @@ SalidaBoletos boletosConAviso(const TableroRemate &tablero, const EncabezadoImpr
                               const BoletosRemate &b);
 // The board's pool rule of its first `tandas` tandas, for the prizes on the tickets.
 std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int tandas);
-// The day sheet of a table on the ticket printer, with the message its outcome calls for.
-void diaConAviso(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                 int tabla, const Decimal &porRematador);
+// A day report of the board's centre on the ticket printer, for the date of the day frame,
+// with the board's tablazo and auctioneer's percentage as it last loaded them, and the message
+// its outcome calls for: every board's day-report buttons.
+SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteDia reporte);
 
 // The printout buttons of the two-table report frames and the board's print icon: each one
 // a setting of the widget-free printouts of impresos_remate, with the race, date and centre
@@ -49,9 +51,9 @@ public:
     // "Tickets" of each table.
     void Command7_Click() { boletos(0); }
     void Command9_Click() { boletos(1); }
-    // The day sheets of each table.
-    void Command4_Click() { dia(0); }
-    void Command5_Click() { dia(1); }
+    // The day reports of each table.
+    void Command4_Click() { dia(ReporteDia::DosTablasTG); }
+    void Command5_Click() { dia(ReporteDia::DosTablasTP); }
 
     // What the last sheet settled and printed.
     const SalidaHoja &ultimaHoja() const { return m_ultima; }
@@ -59,7 +61,7 @@ public:
 private:
     void hoja(const HojaLiquidacion &h, bool delTablero);
     void boletos(int tabla);
-    void dia(int tabla);
+    void dia(ReporteDia reporte);
     EncabezadoImpreso encabezado(const QDate &fecha, int carrera) const;
 
     MarcosReporteRemate &m_marcos;

@@ -2,7 +2,6 @@
 
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/regional.h"
-#include "subasta/dia_remate.h"
 #include "subasta/reglas_remate.h"
 
 #include <algorithm>
@@ -27,7 +26,6 @@ const QStringList CasaImpresa{QStringLiteral("Casa"), QStringLiteral("casa"),
 
 const QString Guiones40(40, u'-');
 const QString Guiones34(34, u'-');
-const QString Guiones31(31, u'-');
 const QString Guiones30(30, u'-');
 
 // The first tanda column (0-based) of a table: 0 the big table, 2 the small one.
@@ -467,158 +465,6 @@ SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const P
     return s;
 }
 
-// ---- The day sheets ---------------------------------------------------------------------------
-
-DiaImpreso calcularDiaImpreso(const std::vector<CarreraDelDia> &carreras, int tabla,
-                              const Decimal &tablazo, const Decimal &porRematador)
-{
-    const DiaRemate dia = calcularDia(carreras, opcionesTablaDia(tabla, tablazo));
-    DiaImpreso d;
-    d.ultima = dia.ultima;
-    for (const CarreraDia &c : dia.carreras) {
-        const CifrasTablaDia &t = c.tablas.front();
-        CarreraDiaImpresa r;
-        r.carrera = c.carrera;
-        r.venta = t.venta;
-        r.porcentaje = t.comision;
-        r.casaJugado = t.casa;
-        r.casaGanado = t.montoCasa;
-        r.premios = t.premios;
-        r.ganancia = t.ganancia;
-        r.pote = t.pote;
-        r.porcentajeJugada = c.porcentaje;
-        r.ganador = c.ganador;
-        r.conBloque = r.venta > Decimal();
-        d.ventaFinal += r.venta;
-        d.casaJugadoFinal += r.casaJugado;
-        d.casaGanadoFinal += r.casaGanado;
-        d.gananciaFinal += r.ganancia;
-        if (r.carrera == d.ultima)
-            d.ganadorUltima = r.ganador;
-        d.carreras.push_back(r);
-    }
-    // The tablazo once for every race number from 1 to the last, with rows or without.
-    d.tablazoFinal = tablazo * Decimal(d.ultima);
-    d.porRematador = d.gananciaFinal * porRematador / Decimal(100);
-    return d;
-}
-
-namespace {
-
-// The figures of a race's block, label and value, in the raw sheet's order.
-QList<std::pair<QString, QString>> cifrasCarrera(const CarreraDiaImpresa &r,
-                                                 const Decimal &tablazo)
-{
-    return {{QStringLiteral("Venta: "), plano(r.venta)},
-            {QStringLiteral("Porcentaje: "), plano(r.porcentaje)},
-            {QStringLiteral("Casa Jugado: "), plano(r.casaJugado)},
-            {QStringLiteral("Casa Ganado: "), plano(r.casaGanado)},
-            {QStringLiteral("Premios: "), plano(r.premios)},
-            {QStringLiteral("Tablazo: "), plano(tablazo)},
-            {QStringLiteral("Pote: "), plano(r.pote)},
-            {QStringLiteral("Cab Ganador: "), QString::number(r.ganador)},
-            {QStringLiteral("Porcentaje de la Jugada: "), plano(r.porcentajeJugada)},
-            {QStringLiteral("Monto para la Casa: "), plano(r.casaGanado)},
-            {QStringLiteral("Ganancia: "), plano(r.ganancia)}};
-}
-
-QString cifra(const QList<std::pair<QString, QString>> &cifras, int i)
-{
-    return cifras[i].first + cifras[i].second;
-}
-
-} // namespace
-
-ImpresoCrudo diaCrudo(const EncabezadoImpreso &e, const DiaImpreso &d)
-{
-    ImpresoCrudo p;
-    encabezadoCrudo(p, QStringLiteral("RPT REMATE FINAL"), e, false);
-    for (const CarreraDiaImpresa &r : d.carreras) {
-        if (!r.conBloque)
-            continue;
-        p.blanco().linea(QStringLiteral("Carrera") + QString::number(r.carrera));
-        for (const auto &[etiqueta, valor] : cifrasCarrera(r, e.tablazo))
-            p.linea(etiqueta + valor);
-        p.linea(Guiones31);
-    }
-    p.linea(QStringLiteral("Venta Final: ") + plano(d.ventaFinal))
-        .linea(QStringLiteral("Casa Jugado Final: ") + plano(d.casaJugadoFinal))
-        .linea(QStringLiteral("Casa Ganado Final: ") + plano(d.casaGanadoFinal))
-        .linea(QStringLiteral("Ganancia Final: ") + plano(d.gananciaFinal))
-        .linea(QStringLiteral("Tablazo Final: ") + plano(d.tablazoFinal))
-        .linea(QStringLiteral("Por Rematador: ") + plano(d.porRematador))
-        .blanco(3)
-        .avance()
-        .corte();
-    return p;
-}
-
-ImpresoGrafico diaGrafico(const EncabezadoImpreso &e, const DiaImpreso &d, int tabla)
-{
-    const bool chica = tabla != 0;
-    ImpresoGrafico p;
-    p.linea(chica ? QStringLiteral("        RPT REMATE FINAL TP ")
-                  : QStringLiteral("        RPT REMATE FINAL "))
-        .linea(QStringLiteral("CENTRO HIPICO ") + e.centro)
-        .linea(QStringLiteral("FECHA: ") + e.fecha.toString(Qt::ISODate))
-        .linea(QStringLiteral("HORA: ") + regional::hora(e.hora));
-    // The small table's sheet keeps the raw order of the figures; the big table's puts the
-    // winner after the house's amount.
-    const QList<int> orden = chica ? QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
-                                   : QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 7, 10};
-    for (const CarreraDiaImpresa &r : d.carreras) {
-        if (!r.conBloque)
-            continue;
-        if (!chica)
-            p.linea(QStringLiteral("."));
-        p.linea(Guiones31).linea(QStringLiteral("Carrera") + QString::number(r.carrera)).linea(
-            Guiones31);
-        const auto cifras = cifrasCarrera(r, e.tablazo);
-        for (int i : orden)
-            p.linea(cifra(cifras, i));
-        if (chica)
-            p.linea(Guiones31).linea(cifra(cifras, 7)).linea(Guiones31);
-    }
-    const QString venta = QStringLiteral("Venta Final: ") + plano(d.ventaFinal);
-    const QString jugado = QStringLiteral("Casa Jugado Final: ") + plano(d.casaJugadoFinal);
-    const QString ganado = QStringLiteral("Casa Ganado Final: ") + plano(d.casaGanadoFinal);
-    const QString ganancia = QStringLiteral("Ganancia Final: ") + plano(d.gananciaFinal);
-    const QString tablazo = QStringLiteral("Tablazo Final: ") + plano(d.tablazoFinal);
-    const QString rematador = QStringLiteral("Por Rematador: ") + plano(d.porRematador);
-    p.linea(Guiones31);
-    if (chica) {
-        for (const QString &l : {venta, jugado, ganado, ganancia, tablazo, rematador})
-            p.linea(l);
-        p.linea(QStringLiteral("Cab Ganador: ") + QString::number(d.ganadorUltima));
-    } else {
-        for (const QString &l : {venta, jugado, ganado, tablazo, rematador})
-            p.linea(l);
-        p.linea(Guiones31).linea(ganancia).linea(Guiones31);
-    }
-    return p;
-}
-
-SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                      int tabla, const Decimal &porRematador)
-{
-    SalidaDia s;
-    using R = SalidaDia::Resultado;
-    try {
-        s.dia = calcularDiaImpreso(leerFilasDia(cn, grupo, e.fecha.toString(Qt::ISODate)), tabla,
-                                   e.tablazo, porRematador);
-    } catch (const odbc::ErrorBD &) {
-        return s;
-    }
-    if (s.dia.ultima == 0) {
-        s.resultado = R::SinFilas;
-        return s;
-    }
-    const CanalImpresion::Resultado r =
-        imprimirSegunCanal([&] { return diaCrudo(e, s.dia); },
-                           [&] { return diaGrafico(e, s.dia, tabla); });
-    s.resultado = r == CanalImpresion::Resultado::Apagado  ? R::Apagado
-                  : r == CanalImpresion::Resultado::Impreso ? R::Impreso
-                                                            : R::NoImpreso;
     return s;
 }
 

@@ -15,9 +15,10 @@
 
 // The auction's printouts on the ticket printer, widget-free: the settlement sheets of one
 // table of a race (each one a setting of one sheet: which table, which blocks, which layout
-// and which of the family's rules) and the day sheets. A settlement sheet settles once,
-// through the settlement runner (the race's rows locked, the house amount written and
-// committed), and prints what that settlement found. The players' tickets: boletos_remate.
+// and which of the family's rules). A settlement sheet settles once, through the settlement
+// runner (the race's rows locked, the house amount written and committed), and prints what
+// that settlement found. The players' tickets are in boletos_remate, the day reports in
+// dia_impreso.
 namespace subasta {
 
 // One settlement sheet of the family: its table, its blocks and texts, and the rule it
@@ -159,42 +160,6 @@ struct SalidaHoja
 // Settles the table once through the runner, then prints the sheet by the channel.
 SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const PeticionHoja &p);
 
-// ---- The day sheets -------------------------------------------------------------------------
-
-struct CarreraDiaImpresa
-{
-    int carrera = 0;
-    Decimal venta, porcentaje, casaJugado, casaGanado, premios, ganancia, pote;
-    Decimal porcentajeJugada;
-    int ganador = 0;
-    bool conBloque = false; // it sold something: it prints a block
-};
-
-struct DiaImpreso
-{
-    int ultima = 0; // M: the highest race with rows (0: none)
-    std::vector<CarreraDiaImpresa> carreras;
-    Decimal ventaFinal, casaJugadoFinal, casaGanadoFinal, gananciaFinal, tablazoFinal;
-    Decimal porRematador;
-    int ganadorUltima = 0; // the winner of race M
-};
-
-// The day sheet of one table from every race's rows (no database): the house amounts and
-// pots as the last settlements left them.
-DiaImpreso calcularDiaImpreso(const std::vector<CarreraDelDia> &carreras, int tabla,
-                              const Decimal &tablazo, const Decimal &porRematador);
-ImpresoCrudo diaCrudo(const EncabezadoImpreso &e, const DiaImpreso &d);
-ImpresoGrafico diaGrafico(const EncabezadoImpreso &e, const DiaImpreso &d, int tabla);
-
-struct SalidaDia
-{
-    enum class Resultado { SinFilas, Apagado, Impreso, NoImpreso, Fallo };
-    Resultado resultado = Resultado::Fallo;
-    DiaImpreso dia;
-};
-// Reads the date's rows of the centre in one statement and prints the table's day sheet.
-SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                      int tabla, const Decimal &porRematador);
 
 } // namespace subasta
 

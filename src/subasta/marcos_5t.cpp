@@ -46,7 +46,9 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
         {"Command4", &ReportesCarrera5T::Command4_Click},
         {"Command5", &ReportesCarrera5T::Command5_Click},
         {"Command8", &ReportesCarrera5T::Command8_Click},
-        {"Command7", &ReportesCarrera5T::Command7_Click}};
+        {"Command7", &ReportesCarrera5T::Command7_Click}},
+        {"Command9", &ReportesCarrera5T::Command9_Click},
+        {"Command10", &ReportesCarrera5T::Command10_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana->findChild<CommandButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -165,6 +167,12 @@ void ReportesCarrera5T::boton_Impresion_Click()
         avisarSinRegistros();
     visores::Reporte_numero = ReporteHoja;
     pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+}
+
+void ReportesCarrera5T::dia(ReporteDia reporte)
+{
+    const auto *fecha = m_ventana->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+    diaConAviso(m_tablero, fecha ? fecha->date() : QDate(), reporte);
 }
 
 } // namespace subasta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_5t.h"
 
 #include <QDate>
@@ -33,6 +34,9 @@ public:
     // the configuration's current race, its prizes by the board's pool rule.
     void Command7_Click();
     void tc_menu_Click();
+    // The day frame's reports on the ticket printer, with and without the race blocks.
+    void Command9_Click() { dia(ReporteDia::CincoTandas); }
+    void Command10_Click() { dia(ReporteDia::CincoTandasResumido); }
 
     // The race the frame asks for: the number at the start of the race box (0: none).
     int carreraElegida() const;
@@ -47,6 +51,7 @@ private:
     // After a settlement: the board's pot box shows 0 when the pot was forfeited and the
     // board shows that race.
     void poteEnPantalla(const PeticionCarrera5T &p);
+    void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;
     QWidget *m_ventana;

@@ -42,6 +42,7 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
     m_fecha = ventana.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
     m_carreras = ventana.findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
     m_pote = ventana.findChild<QLineEdit *>(QStringLiteral("Text_Pote"));
+    m_fechaDia = ventana.findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
     if (m_carreras) {
         // The race box offers the board's races and takes a typed number too.
         m_carreras->setEditable(true);
@@ -57,7 +58,11 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
         {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
         {"Command12", &Reportes3T::Command12_Click},
         {"Command5", &Reportes3T::Command5_Click},
-        {"Command7", &Reportes3T::Command7_Click}};
+        {"Command7", &Reportes3T::Command7_Click}},
+        {"Command13", &Reportes3T::Command13_Click},
+        {"Command14", &Reportes3T::Command14_Click},
+        {"Command15", &Reportes3T::Command15_Click},
+        {"Command9", &Reportes3T::Command9_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
@@ -188,6 +193,11 @@ void Reportes3T::mostrarHoja(int reporte)
 {
     visores::Reporte_numero = qint16(reporte);
     pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+}
+
+void Reportes3T::dia(ReporteDia reporte)
+{
+    diaConAviso(m_tablero, m_fechaDia ? m_fechaDia->date() : QDate(), reporte);
 }
 
 } // namespace subasta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "subasta/boletos_remate.h"
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_3t.h"
 
 #include <QObject>
@@ -40,6 +41,12 @@ public:
     // The players' tickets of the small table (" Tickets") and of the big one ("Tickets").
     void Command5_Click();
     void Command7_Click();
+    // The day frame's reports on the ticket printer: the small table race by race, each
+    // table's totals only, the big table race by race.
+    void Command13_Click() { dia(ReporteDia::TresTandasTP); }
+    void Command14_Click() { dia(ReporteDia::TresTandasResumidoTG); }
+    void Command15_Click() { dia(ReporteDia::TresTandasResumidoTP); }
+    void Command9_Click() { dia(ReporteDia::TresTandasTG); }
 
     // What the last button settled and printed.
     const SalidaRemate3T &ultima() const { return m_ultima; }
@@ -50,12 +57,14 @@ private:
     void reparto(const Tabla3T &tabla, const QString &titulo);
     void mostrarHoja(int reporte);
     void boletos(const BoletosRemate &b);
+    void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;
     QDateEdit *m_fecha = nullptr;    // DTPicker1
     QComboBox *m_carreras = nullptr; // Combo_Carreras
     QLineEdit *m_pote = nullptr;     // Text_Pote
     SalidaRemate3T m_ultima;
+    QDateEdit *m_fechaDia = nullptr; // DTPicker2
 };
 
 } // namespace subasta

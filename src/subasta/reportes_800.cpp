@@ -180,11 +180,9 @@ void Reportes800::boletos(int tabla)
     boletosConAviso(m_tablero, encabezado(fecha(), carrera()), boletos800(tabla));
 }
 
-void Reportes800::dia(int tabla)
+void Reportes800::dia(ReporteDia reporte)
 {
-    const ContextoRemate &ctx = m_tablero.contexto();
-    diaConAviso(ctx.servidor(), ctx.grupo, encabezado(m_fecha2 ? m_fecha2->date() : QDate(), 0),
-                tabla, ctx.por_rematador);
+    diaConAviso(m_tablero, m_fecha2 ? m_fecha2->date() : QDate(), reporte);
 }
 
 void reportesTablero800(TableroRemate &tablero, QWidget *ventana)

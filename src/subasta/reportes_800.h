@@ -1,5 +1,6 @@
 #pragma once
 
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion_800.h"
 
@@ -31,8 +32,8 @@ public:
     void Image3_Click();
     void Command7_Click() { boletos(0); }
     void Command9_Click() { boletos(1); }
-    void Command4_Click() { dia(0); }
-    void Command5_Click() { dia(1); }
+    void Command4_Click() { dia(ReporteDia::Tablero800TG); }
+    void Command5_Click() { dia(ReporteDia::Tablero800TP); }
 
     const SalidaHoja &ultimaHoja() const { return m_hoja; }
     const SalidaHoja800 &ultimaHojaCarrera() const { return m_carrera; }
@@ -46,7 +47,7 @@ private:
     // and date given.
     void ticketera(const HojaLiquidacion &h, bool icono, QDate dia = {}, int numero = 0);
     void boletos(int tabla);
-    void dia(int tabla);
+    void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;
     ComboBox *m_carreras = nullptr;
