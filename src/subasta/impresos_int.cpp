@@ -47,7 +47,7 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
         {"Command8", &ImpresosINT::Command8_Click},
         {"boton_Impresion", &ImpresosINT::boton_Impresion_Click},
         {"Command7", &ImpresosINT::Command7_Click},
-        {"Command9", &ImpresosINT::Command9_Click}},
+        {"Command9", &ImpresosINT::Command9_Click},
         {"Command4", &ImpresosINT::Command4_Click},
         {"Command5", &ImpresosINT::Command5_Click}};
     for (const auto &[nombre, accion] : botones) {

@@ -465,9 +465,6 @@ SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const P
     return s;
 }
 
-    return s;
-}
-
 } // namespace subasta
 
 namespace subasta {

@@ -46,7 +46,7 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
         {"Command4", &ReportesCarrera5T::Command4_Click},
         {"Command5", &ReportesCarrera5T::Command5_Click},
         {"Command8", &ReportesCarrera5T::Command8_Click},
-        {"Command7", &ReportesCarrera5T::Command7_Click}},
+        {"Command7", &ReportesCarrera5T::Command7_Click},
         {"Command9", &ReportesCarrera5T::Command9_Click},
         {"Command10", &ReportesCarrera5T::Command10_Click}};
     for (const auto &[nombre, accion] : botones) {

@@ -58,7 +58,7 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
         {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
         {"Command12", &Reportes3T::Command12_Click},
         {"Command5", &Reportes3T::Command5_Click},
-        {"Command7", &Reportes3T::Command7_Click}},
+        {"Command7", &Reportes3T::Command7_Click},
         {"Command13", &Reportes3T::Command13_Click},
         {"Command14", &Reportes3T::Command14_Click},
         {"Command15", &Reportes3T::Command15_Click},

@@ -3,6 +3,7 @@
 // a race never settled, a race sold only in a later tanda, a race at 0 %, gaps in the race
 // numbers; and which report shows the sheet.
 #include "subasta/dia_remate.h"
+#include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
 
 #include <gtest/gtest.h>
@@ -197,14 +198,17 @@ TEST(DiaRemate, ElImpresoDelDiaCuentaElTablazoDeCadaNumeroDeCarrera)
     std::vector<CarreraDelDia> dia{
         carrera(1, {{{100, 50}, {"A", "casa"}, 10, 0, 0, 0, 0, 0, 0, 4}}),
         carrera(3, {{{0, 0}, {}, 10, 0, 0, 30, 0, 0, 0, 6}})};
-    const subasta::DiaImpreso d = subasta::calcularDiaImpreso(dia, 0, 20, 10);
+    const subasta::DiaImpreso d = subasta::calcularDiaImpreso(
+        subasta::calcularDia(dia, subasta::opcionesTablaDia(0, 20)), 20, 10);
     EXPECT_EQ(d.ultima, 3);
     EXPECT_EQ(d.tablazoFinal, Decimal(60));
     EXPECT_EQ(d.ganadorUltima, 6);
     // Race 1: 15 - 50 = -35; race 3: 0 - 0 + 0 - 30 = -30.
     EXPECT_EQ(d.gananciaFinal, Decimal(-65));
     EXPECT_EQ(d.porRematador, *Decimal::desdeTexto(QStringLiteral("-6.5")));
-    ASSERT_EQ(d.carreras.size(), 2u);
-    EXPECT_TRUE(d.carreras[0].conBloque);
-    EXPECT_FALSE(d.carreras[1].conBloque);
+    // Every race number up to the last, race 2 without rows at 0.
+    ASSERT_EQ(d.carreras.size(), 3u);
+    EXPECT_EQ(d.carreras[0].venta, Decimal(150));
+    EXPECT_EQ(d.carreras[1].venta, Decimal());
+    EXPECT_EQ(d.carreras[2].venta, Decimal());
 }
