@@ -12,19 +12,10 @@ const QString NoSePuedeDividir = QStringLiteral(
     "repartirse, un empate no tiene compras ganadoras o la casa comparte un caballo sin "
     "precio. No se guardó ni se preparó nada.");
 
-// The sheet's rule of each table. The big table is the ticket-printer report's; the small one
-// knows no dead heat and takes its deductions only when the house takes its amount. Neither
-// rounds its pools a second time.
-HojaLiquidacion reglaHoja(int tabla)
+// The sheet's rule of each table: the ticket-printer report's, as a race sheet takes it.
+ReglaDosTablas reglaHoja(int tabla)
 {
-    HojaLiquidacion h = hoja800(tabla);
-    h.segundoRedondeo = false;
-    if (tabla == 1) {
-        h.empateEnTabla = false;
-        h.deducirSoloConCasa = true;
-        h.revisarSinVenta = false;
-    }
-    return h;
+    return reglaDeLaHojaCarrera(hoja800(tabla).regla, tabla);
 }
 
 // The staged columns' texts hold 15 (buyers) and 45 (names) characters.
@@ -65,14 +56,14 @@ FilaHoja800 filaHoja(const FilaRemate &f, int numero, const CentroRemate &centro
 HojaLiquidacion hoja800(int tabla)
 {
     HojaLiquidacion h = tabla == 0 ? hojaCompletaGrande() : hojaResumidaChica();
-    h.deducirSinVenta = true;
+    h.regla.deducirSinVenta = true;
     return h;
 }
 
 HojaLiquidacion hoja800Icono()
 {
     HojaLiquidacion h = hojaIcono(0);
-    h.deducirSinVenta = true;
+    h.regla.deducirSinVenta = true;
     h.guionesPremio = false;
     return h;
 }
@@ -95,9 +86,13 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
     // Each table on its own; a horse without price on either stops the sheet at the first
     // such horse (the big table's check first), before any division is made.
     std::optional<LiquidacionImposible> imposible;
+    std::array<bool, 2> casoCasa{};
     const auto tabla = [&](int t, CifrasHoja &c) {
         try {
-            c = calcularHoja(centro, filas, reglaHoja(t), o.marcas, o.redondear);
+            TablaDosTablas r =
+                liquidarTablaDosTablas(centro, filas, t, reglaHoja(t), o.marcas, o.redondear);
+            c = std::move(r.cifras);
+            casoCasa[size_t(t)] = r.casoCasa;
         } catch (const LiquidacionImposible &x) {
             imposible = x;
         }
@@ -134,8 +129,8 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
 
     // The write-back: each table's house amount, with its pot when the house takes its
     // amount (or in the big table's dead heat); the staged rows show the same.
-    const bool poteGrande = h.grande.empate || h.grande.casaInvolucrada;
-    const bool poteChica = h.chica.casaInvolucrada;
+    const bool poteGrande = h.grande.empate || casoCasa[0];
+    const bool poteChica = casoCasa[1];
     e.escribioGrande = e.escribioChica = true;
     e.escribePote = poteGrande;
     e.escribePote2 = poteChica;
