@@ -197,16 +197,6 @@ void prepararHoja800(odbc::Conexion &local, const std::vector<FilaHoja800> &fila
     });
 }
 
-void copiarEmpateHoja800(odbc::Conexion &local, const QDate &fecha, int carrera, int tabla,
-                         const Decimal &montoCasa, const Decimal &pote)
-{
-    local.ejecutar(QStringLiteral("UPDATE rpt_diarioremate SET %1 = ?, %2 = ? "
-                                  "WHERE carrera = ? AND fecha = ?")
-                       .arg(tabla == 0 ? QStringLiteral("montocasa") : QStringLiteral("montocasa2"),
-                            tabla == 0 ? QStringLiteral("pote") : QStringLiteral("pote2")),
-                   {montoCasa, pote, carrera, fecha.toString(QStringLiteral("dd-MM-yyyy"))});
-}
-
 SalidaHoja800 Imprimir_Hoja800(odbc::Conexion &central, odbc::Conexion &local,
                                const CentroRemate &centro, const OpcionesHoja800 &o,
                                bool guardar)
