@@ -83,28 +83,13 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
         return h;
     }
 
-    // Each table on its own; a horse without price on either stops the sheet at the first
-    // such horse (the big table's check first), before any division is made.
-    std::optional<LiquidacionImposible> imposible;
-    std::array<bool, 2> casoCasa{};
-    const auto tabla = [&](int t, CifrasHoja &c) {
-        try {
-            TablaDosTablas r =
-                liquidarTablaDosTablas(centro, filas, t, reglaHoja(t), o.marcas, o.redondear);
-            c = std::move(r.cifras);
-            casoCasa[size_t(t)] = r.casoCasa;
-        } catch (const LiquidacionImposible &x) {
-            imposible = x;
-        }
-    };
-    tabla(0, h.grande);
-    tabla(1, h.chica);
-    int rechazada = h.grande.rechazada;
-    h.mensaje = rechazada >= 0 ? mensajeSinPrecio(0) : QString();
-    if (h.chica.rechazada >= 0 && (rechazada < 0 || h.chica.rechazada < rechazada)) {
-        rechazada = h.chica.rechazada;
-        h.mensaje = mensajeSinPrecio(1);
-    }
+    AmbasTablas a =
+        liquidarAmbasTablas(centro, filas, {reglaHoja(0), reglaHoja(1)}, o.marcas, o.redondear);
+    h.grande = std::move(a.tablas[0].cifras);
+    h.chica = std::move(a.tablas[1].cifras);
+    const int rechazada = a.rechazada;
+    if (rechazada >= 0)
+        h.mensaje = mensajeSinPrecio(a.tablaRechazada);
     const size_t hasta = rechazada >= 0 ? size_t(rechazada) : filas.size();
     for (size_t i = 0; i < hasta; ++i)
         h.filas.push_back(filaHoja(filas[i], int(i) + 1, centro, o, h.chica.ganador));
@@ -112,8 +97,6 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
         e.filaRechazada = rechazada;
         return h;
     }
-    if (imposible)
-        throw *imposible;
 
     // The race-wide columns: each tanda's commission, its net sales and its deduction shown.
     const std::array<TotalTanda, 5> totales = totalesTandas(filas);
@@ -129,8 +112,8 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
 
     // The write-back: each table's house amount, with its pot when the house takes its
     // amount (or in the big table's dead heat); the staged rows show the same.
-    const bool poteGrande = h.grande.empate || casoCasa[0];
-    const bool poteChica = casoCasa[1];
+    const bool poteGrande = h.grande.empate || a.tablas[0].casoCasa;
+    const bool poteChica = a.tablas[1].casoCasa;
     e.escribioGrande = e.escribioChica = true;
     e.escribePote = poteGrande;
     e.escribePote2 = poteChica;

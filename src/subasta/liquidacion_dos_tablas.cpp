@@ -21,27 +21,11 @@ HojaCarrera calcularHojaCarrera(const CentroRemate &centro, const std::vector<Fi
     ReglaDosTablas chica = reglaDeLaHojaCarrera(reglaInternacional(), 1);
     chica.controles = h.conTablita;
 
-    // A table whose rows pass the check may still not divide; a refused row of the other
-    // table comes first all the same (every runner is checked on both before it counts).
-    std::optional<LiquidacionImposible> imposible;
-    const auto liquidar = [&](int tabla, const ReglaDosTablas &regla) {
-        try {
-            return liquidarTablaDosTablas(centro, filas, tabla, regla, marcas, redondear);
-        } catch (const LiquidacionImposible &e) {
-            imposible = e;
-            return TablaDosTablas{};
-        }
-    };
-    h.grande = liquidar(0, grande);
-    h.chica = liquidar(1, chica);
-    const int rg = h.grande.cifras.rechazada;
-    const int rc = h.chica.cifras.rechazada;
-    if (rg >= 0 || rc >= 0) {
-        h.tablaRechazada = rg >= 0 && (rc < 0 || rg <= rc) ? 0 : 1;
-        h.rechazada = h.tablaRechazada == 0 ? rg : rc;
-    } else if (imposible) {
-        throw *imposible;
-    }
+    AmbasTablas a = liquidarAmbasTablas(centro, filas, {grande, chica}, marcas, redondear);
+    h.grande = std::move(a.tablas[0]);
+    h.chica = std::move(a.tablas[1]);
+    h.rechazada = a.rechazada;
+    h.tablaRechazada = a.tablaRechazada;
 
     // The sheet's rows: up to the refused one, the rest of a settled race.
     const size_t filasHoja = h.rechazada >= 0 ? size_t(h.rechazada) : filas.size();

@@ -4,6 +4,7 @@
 #include "subasta/reglas_remate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace subasta {
 
@@ -195,6 +196,31 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
     deudas.conPrecioCero = true;
     c.deudas = deudasCompradores(filas, {int(a) + 1, int(a) + 2}, deudas);
     return r;
+}
+
+AmbasTablas liquidarAmbasTablas(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                                const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
+                                bool redondear)
+{
+    AmbasTablas a;
+    std::optional<LiquidacionImposible> imposible;
+    for (size_t t = 0; t < 2; ++t) {
+        try {
+            a.tablas[t] = liquidarTablaDosTablas(centro, filas, int(t), reglas[t], marcas,
+                                                 redondear);
+        } catch (const LiquidacionImposible &e) {
+            imposible = e;
+        }
+    }
+    const int rg = a.tablas[0].cifras.rechazada;
+    const int rc = a.tablas[1].cifras.rechazada;
+    if (rg >= 0 || rc >= 0) {
+        a.tablaRechazada = rg >= 0 && (rc < 0 || rg <= rc) ? 0 : 1;
+        a.rechazada = a.tablaRechazada == 0 ? rg : rc;
+    } else if (imposible) {
+        throw *imposible;
+    }
+    return a;
 }
 
 } // namespace subasta

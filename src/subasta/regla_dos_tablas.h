@@ -104,6 +104,20 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                                       const std::vector<FilaRemate> &filas, int tabla,
                                       const ReglaDosTablas &regla, bool marcas, bool redondear);
 
+// Both tables of a race sheet settled in one pass, each by its rule (0 big, 1 small). A runner
+// without price on either table stops the sheet at the first such row (the big table's when
+// both refuse the same row), before any division is made: only a race that passes both
+// checks throws LiquidacionImposible for a division without a value.
+struct AmbasTablas
+{
+    std::array<TablaDosTablas, 2> tablas; // a table that could not divide stays empty
+    int rechazada = -1;
+    int tablaRechazada = 0;
+};
+AmbasTablas liquidarAmbasTablas(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                                const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
+                                bool redondear);
+
 // Whether the race's winner `ganador` is invalidated on the table with no second winner (its
 // row's mark), so that the horse placed second takes its place.
 bool ganadorInvalidado(const std::vector<FilaRemate> &filas, int tabla, int ganador);
