@@ -458,10 +458,11 @@ void BM_ReporteTGINT(benchmark::State &estado)
     h.encabezado.fecha = DiaINT;
     h.encabezado.carrera = 7;
     h.redondear = true;
-    h.calcular = subasta::calculoDosTablas(0, subasta::reglaInternacional(), true, true);
+    subasta::HojaLiquidacion tg = subasta::hojaCompletaGrande();
+    tg.regla = subasta::reglaInternacional();
     medir(estado, p, [&] {
         impresoras.limpiar();
-        const auto s = subasta::imprimirHoja(p.cn(), subasta::hojaCompletaGrande(), h);
+        const auto s = subasta::imprimirHoja(p.cn(), tg, h);
         if (s.resultado != subasta::SalidaHoja::Resultado::Impresa)
             estado.SkipWithError("not printed");
     });

@@ -115,8 +115,9 @@ void ImpresosINT::imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla
     p.marcas = marcas();
     p.redondear = redondear();
     p.encabezado = {ctx.ch, fecha, reloj::hora(), carrera, ctx.tablazo};
-    p.calcular = calculoDosTablas(h.tabla, regla, p.marcas, p.redondear);
-    m_ultima = imprimirHoja(ctx.servidor(), h, p);
+    HojaLiquidacion hoja = h;
+    hoja.regla = regla;
+    m_ultima = imprimirHoja(ctx.servidor(), hoja, p);
     using R = SalidaHoja::Resultado;
     switch (m_ultima.resultado) {
     case R::Apagado:

@@ -20,10 +20,6 @@ const QString NoSePuedeDividir = QStringLiteral(
     "repartirse, el empate no tiene compras ganadoras o la casa comparte un caballo sin "
     "precio. No se guardó ni se imprimió nada.");
 
-// The labels the printed debt lists count as the house ("Casa" too).
-const QStringList CasaImpresa{QStringLiteral("Casa"), QStringLiteral("casa"),
-                              QStringLiteral("999"), QStringLiteral("CASA")};
-
 const QString Guiones40(40, u'-');
 const QString Guiones34(34, u'-');
 const QString Guiones30(30, u'-');
@@ -32,26 +28,6 @@ const QString Guiones30(30, u'-');
 size_t primeraColumna(int tabla)
 {
     return tabla == 0 ? 0 : 2;
-}
-
-Decimal poteDe(const FilaRemate &f, int tabla)
-{
-    return tabla == 0 ? f.pote : f.pote2;
-}
-
-Decimal tablaCasaDe(const FilaRemate &f, int tabla)
-{
-    return tabla == 0 ? f.tablacasa : f.tablacasa2;
-}
-
-int invalidadoDe(const FilaRemate &f, int tabla)
-{
-    return tabla == 0 ? f.invalidado : f.invalidado2;
-}
-
-Decimal comisionDe(const Decimal &precio, const Decimal &porcentaje)
-{
-    return precio * porcentaje / Decimal(100);
 }
 
 QString plano(const Decimal &v)
@@ -139,7 +115,7 @@ HojaLiquidacion hojaDelMarco(int tabla, bool porCaballo, bool deducirSinVenta)
     h.etiquetaCaballo = tabla == 0 ? 1 : 3;
     h.etiquetaCierre = h.etiquetaCaballo;
     h.porCaballo = porCaballo;
-    h.deducirSinVenta = deducirSinVenta;
+    h.regla.deducirSinVenta = deducirSinVenta;
     return h;
 }
 
@@ -172,7 +148,7 @@ HojaLiquidacion hojaIcono(int tabla)
     h.titulo = h.tabla == 0 ? QStringLiteral("REPORTE REMATE TG") : QStringLiteral("REPORTE REMATE TP");
     h.tituloGrafico = QString(11, u' ') + h.titulo;
     h.marcasCierre = false;
-    h.redondearComision = true;
+    h.regla.redondearComision = true;
     h.poteEnEmpate = false;
     return h;
 }
@@ -182,115 +158,7 @@ HojaLiquidacion hojaIcono(int tabla)
 CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                         const HojaLiquidacion &hoja, bool marcas, bool redondear)
 {
-    CifrasHoja c;
-    c.filas = filas;
-    if (filas.empty())
-        return c;
-    const int tabla = hoja.tabla;
-    const size_t a = primeraColumna(tabla);
-    const FilaRemate &primera = filas.front();
-    const int w = primera.win;
-    const bool invalidado = marcas && w != 0
-                            && std::any_of(filas.begin(), filas.end(), [&](const FilaRemate &f) {
-                                   return f.nu_caballo == w && f.win2 == 0
-                                          && invalidadoDe(f, tabla) == 1;
-                               });
-    c.ganador = invalidado ? primera.segundolugar : w;
-    c.empate = marcas && primera.win2 > 0 && hoja.empateEnTabla;
-    c.pote = poteDe(primera, tabla);
-
-    const bool revisar = marcas
-                         && (hoja.revisarSinVenta
-                             || std::any_of(filas.begin(), filas.end(), [&](const FilaRemate &f) {
-                                    return f.tabla[a] > Decimal();
-                                }));
-    ParteCasa parte;
-    for (size_t i = 0; i < filas.size(); ++i) {
-        const FilaRemate &f = filas[i];
-        if (revisar && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0 && f.retirado == 0) {
-            c.rechazada = int(i);
-            return c;
-        }
-        const int segundo = marcas ? f.win2 : 0;
-        const bool gana = f.nu_caballo == c.ganador || (segundo > 0 && f.nu_caballo == segundo);
-        for (size_t k = 0; k < 2; ++k) {
-            const Decimal &precio = f.tabla[a + k];
-            if (esCompradorCasa(f.mesa[a + k])) {
-                c.compraCasa[k] += precio;
-                if (gana)
-                    ++c.casaGana[k];
-            } else if (gana) {
-                ++c.jugadorGana[k];
-                if (tablaCasaDe(f, tabla) > Decimal()
-                    && (hoja.empateEnTabla || f.nu_caballo == c.ganador))
-                    parte.fijar(tablaCasaDe(f, tabla), f.tabla[a] + f.tabla[a + 1]);
-            }
-            c.venta[k] += precio;
-            c.comision[k] += comisionDe(precio, f.porcentaje);
-        }
-        c.sumaTablaCasa += tablaCasaDe(f, tabla);
-    }
-
-    c.casaInvolucrada = !c.empate && c.ganador != 0
-                        && (c.casaGana[0] == 1 || c.casaGana[1] == 1 || parte.hay());
-    for (size_t k = 0; k < 2; ++k) {
-        if (hoja.redondearComision) {
-            if (redondear)
-                c.comision[k] = redondearComision(c.comision[k]);
-            c.pozo[k] = c.venta[k] - c.comision[k];
-        } else {
-            c.pozo[k] = c.venta[k] - c.comision[k];
-            if (redondear)
-                c.pozo[k] = redondearComision(c.pozo[k]);
-        }
-        if ((!c.venta[k].esCero() || hoja.deducirSinVenta)
-            && (!hoja.deducirSoloConCasa || c.casaInvolucrada))
-            c.pozo[k] -= centro.tablaz[a + k];
-    }
-
-    const Decimal pozos = c.pozo[0] + c.pozo[1];
-    if (c.empate) {
-        // The pools and the pot shared among every winning purchase.
-        const Decimal total = pozos + c.pote;
-        const int compras = c.casaGana[0] + c.casaGana[1] + c.jugadorGana[0] + c.jugadorGana[1];
-        const int casa = c.casaGana[0] + c.casaGana[1];
-        if (compras == 0)
-            throw LiquidacionImposible("dead heat without a winning purchase");
-        if (casa > 0) {
-            c.montoCasa = total * Decimal(casa) / Decimal(compras);
-            if (casa == 2 && parte.hay())
-                c.montoCasa += parte.de(total / Decimal(2));
-        }
-    } else if (c.casaInvolucrada) {
-        if (parte.hay()) {
-            c.montoCasa = parte.de(pozos + c.pote);
-        } else {
-            const int pagan = (c.pozo[0] > Decimal() ? 1 : 0) + (c.pozo[1] > Decimal() ? 1 : 0);
-            Decimal reparto;
-            if (!c.pote.esCero()) {
-                if (pagan == 0)
-                    throw LiquidacionImposible("pot shared among no pool");
-                reparto = c.pote / Decimal(pagan);
-            }
-            for (size_t k = 0; k < 2; ++k) {
-                if (c.casaGana[k] == 1)
-                    c.montoCasa += c.pozo[k] + reparto;
-            }
-        }
-    }
-
-    if (!hoja.redondearComision && redondear && hoja.segundoRedondeo) {
-        for (Decimal &p : c.pozo)
-            p = redondearComision(p);
-    }
-    c.premio = c.pozo[0] + c.pozo[1] + c.pote;
-    c.ganancia = c.comision[0] - c.compraCasa[0] + c.comision[1] - c.compraCasa[1] - c.pote
-                 + c.montoCasa;
-    ReglaDeudas regla;
-    regla.casa = CasaImpresa;
-    regla.conPrecioCero = true;
-    c.deudas = deudasCompradores(filas, {int(a) + 1, int(a) + 2}, regla);
-    return c;
+    return liquidarTablaDosTablas(centro, filas, hoja.tabla, hoja.regla, marcas, redondear).cifras;
 }
 
 // ---- The sheet on paper -----------------------------------------------------------------------
@@ -407,8 +275,7 @@ SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const P
     const ReglaLiquidacion regla = [&](const CentroRemate &centro,
                                        const std::vector<FilaRemate> &filas) {
         calculada = false;
-        s.cifras = p.calcular ? p.calcular(centro, filas)
-                              : calcularHoja(centro, filas, hoja, p.marcas, p.redondear);
+        s.cifras = calcularHoja(centro, filas, hoja, p.marcas, p.redondear);
         calculada = true;
         LiquidacionCentro l;
         l.grupo = centro.grupo;

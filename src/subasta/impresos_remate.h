@@ -4,6 +4,7 @@
 #include "plataforma/decimal.h"
 #include "subasta/filas_remate.h"
 #include "subasta/liquidacion.h"
+#include "subasta/regla_dos_tablas.h"
 
 #include <QDate>
 #include <QString>
@@ -32,22 +33,13 @@ struct HojaLiquidacion
     int etiquetaCaballo = 1;       // "T<n> :   " and "T<n+1> :   " of the horse blocks
     int etiquetaCierre = 1;        // "T<n> : " and "T<n+1> : " of the closing figures
     bool marcasCierre = true;      // "||| MONTO JUGADO |||" on the graphical page
-    // The rule: the commissions are rounded and the pools are sales less commission
-    // (otherwise the pools are rounded before and after the deductions).
-    bool redondearComision = false;
-    bool deducirSinVenta = false;  // a tanda that sold nothing still takes its deduction
+    ReglaDosTablas regla = reglaHojaDosTablas(); // the rule the table is settled by
     bool poteEnEmpate = true;      // a dead heat writes the pot back with the house amount
     // International board: the graphical page has no "." under its header, no dashes around
     // the prize, and "CAB CASA" without the horses' house shares.
     bool puntoTrasEncabezado = true;
     bool guionesPremio = true;
     bool cabCasaConPartes = true;
-    // 800x600 board: its race sheet's small table and its board icon's page.
-    bool empateEnTabla = true;       // a second winner makes a dead heat (false: its rows
-                                     // only count the house's winning purchases)
-    bool deducirSoloConCasa = false; // the deductions only when the house takes its amount
-    bool segundoRedondeo = true;     // the pools are rounded again after the house amount
-    bool revisarSinVenta = true;     // the missing-price check also on a table nobody bought
 };
 
 // The report frame's "Completo" of the big table (Command6), "Resumido" of the big table
@@ -59,36 +51,8 @@ HojaLiquidacion hojaCompletaChica();
 HojaLiquidacion hojaResumidaChica();
 HojaLiquidacion hojaIcono(int tabla);
 
-// What a sheet's settlement found, figure by figure, for one table.
-struct CifrasHoja
-{
-    std::vector<FilaRemate> filas; // the rows as read (locked)
-    int rechazada = -1;            // a runner without a first-tanda price (its index)
-    int ganador = 0;               // the table's winner ("CABALLO GANADOR")
-    bool empate = false;
-    std::array<Decimal, 2> venta{};      // MONTO JUGADO of tandas A, B
-    std::array<Decimal, 2> comision{};   // commission (rounded by the icon's rule)
-    std::array<Decimal, 2> pozo{};       // MONTO A REPARTIR, after the deductions
-    std::array<Decimal, 2> compraCasa{}; // the house's own purchases
-    std::array<int, 2> casaGana{};       // winning purchases of the house
-    std::array<int, 2> jugadorGana{};    // winning purchases of players
-    Decimal sumaTablaCasa;               // the house shares of every horse
-    Decimal pote;
-    Decimal montoCasa;                   // MONTO CASA, the amount written back
-    Decimal premio;                      // pools + pot
-    Decimal ganancia;
-    ListaDeudas deudas;                  // what each buyer owes ("Casa" with the house)
-    // 800x600 board: a single winner whose house amount comes from the house's purchase or
-    // share (the race sheet then writes the pot with it).
-    bool casaInvolucrada = false;
-};
-
-// The settlement of one table for a sheet, from the centre's deductions and the race's rows
-// in race-card order (no database). `marcas`: the schema level has the invalidation marks,
-// the dead heat and the missing-price check. A table's winner is the row whose horse number
-// is the race's winner (the horse placed second when the winner was invalidated on that
-// table and there is no dead heat). Throws LiquidacionImposible for a division it cannot
-// make; a runner without price sets `rechazada` and stops there.
+// The settlement of one table for a sheet: the family's rule (liquidarTablaDosTablas) with
+// the sheet's table and options.
 CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                         const HojaLiquidacion &hoja, bool marcas, bool redondear);
 
@@ -137,8 +101,6 @@ struct PeticionHoja
     bool marcas = true;             // schema level above 26000
     bool redondear = false;         // the board's rounding switch is 1
     bool guardar = true;            // false: a watching level, nothing is written
-    // International board: the rule that settles the table (none: calcularHoja).
-    std::function<CifrasHoja(const CentroRemate &, const std::vector<FilaRemate> &)> calcular{};
 };
 
 struct SalidaHoja

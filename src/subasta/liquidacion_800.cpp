@@ -12,19 +12,10 @@ const QString NoSePuedeDividir = QStringLiteral(
     "repartirse, un empate no tiene compras ganadoras o la casa comparte un caballo sin "
     "precio. No se guardó ni se preparó nada.");
 
-// The sheet's rule of each table. The big table is the ticket-printer report's; the small one
-// knows no dead heat and takes its deductions only when the house takes its amount. Neither
-// rounds its pools a second time.
-HojaLiquidacion reglaHoja(int tabla)
+// The sheet's rule of each table: the ticket-printer report's, as a race sheet takes it.
+ReglaDosTablas reglaHoja(int tabla)
 {
-    HojaLiquidacion h = hoja800(tabla);
-    h.segundoRedondeo = false;
-    if (tabla == 1) {
-        h.empateEnTabla = false;
-        h.deducirSoloConCasa = true;
-        h.revisarSinVenta = false;
-    }
-    return h;
+    return reglaDeLaHojaCarrera(hoja800(tabla).regla, tabla);
 }
 
 // The staged columns' texts hold 15 (buyers) and 45 (names) characters.
@@ -65,14 +56,14 @@ FilaHoja800 filaHoja(const FilaRemate &f, int numero, const CentroRemate &centro
 HojaLiquidacion hoja800(int tabla)
 {
     HojaLiquidacion h = tabla == 0 ? hojaCompletaGrande() : hojaResumidaChica();
-    h.deducirSinVenta = true;
+    h.regla.deducirSinVenta = true;
     return h;
 }
 
 HojaLiquidacion hoja800Icono()
 {
     HojaLiquidacion h = hojaIcono(0);
-    h.deducirSinVenta = true;
+    h.regla.deducirSinVenta = true;
     h.guionesPremio = false;
     return h;
 }
@@ -92,24 +83,13 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
         return h;
     }
 
-    // Each table on its own; a horse without price on either stops the sheet at the first
-    // such horse (the big table's check first), before any division is made.
-    std::optional<LiquidacionImposible> imposible;
-    const auto tabla = [&](int t, CifrasHoja &c) {
-        try {
-            c = calcularHoja(centro, filas, reglaHoja(t), o.marcas, o.redondear);
-        } catch (const LiquidacionImposible &x) {
-            imposible = x;
-        }
-    };
-    tabla(0, h.grande);
-    tabla(1, h.chica);
-    int rechazada = h.grande.rechazada;
-    h.mensaje = rechazada >= 0 ? mensajeSinPrecio(0) : QString();
-    if (h.chica.rechazada >= 0 && (rechazada < 0 || h.chica.rechazada < rechazada)) {
-        rechazada = h.chica.rechazada;
-        h.mensaje = mensajeSinPrecio(1);
-    }
+    AmbasTablas a =
+        liquidarAmbasTablas(centro, filas, {reglaHoja(0), reglaHoja(1)}, o.marcas, o.redondear);
+    h.grande = std::move(a.tablas[0].cifras);
+    h.chica = std::move(a.tablas[1].cifras);
+    const int rechazada = a.rechazada;
+    if (rechazada >= 0)
+        h.mensaje = mensajeSinPrecio(a.tablaRechazada);
     const size_t hasta = rechazada >= 0 ? size_t(rechazada) : filas.size();
     for (size_t i = 0; i < hasta; ++i)
         h.filas.push_back(filaHoja(filas[i], int(i) + 1, centro, o, h.chica.ganador));
@@ -117,8 +97,6 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
         e.filaRechazada = rechazada;
         return h;
     }
-    if (imposible)
-        throw *imposible;
 
     // The race-wide columns: each tanda's commission, its net sales and its deduction shown.
     const std::array<TotalTanda, 5> totales = totalesTandas(filas);
@@ -134,8 +112,8 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
 
     // The write-back: each table's house amount, with its pot when the house takes its
     // amount (or in the big table's dead heat); the staged rows show the same.
-    const bool poteGrande = h.grande.empate || h.grande.casaInvolucrada;
-    const bool poteChica = h.chica.casaInvolucrada;
+    const bool poteGrande = h.grande.empate || a.tablas[0].casoCasa;
+    const bool poteChica = a.tablas[1].casoCasa;
     e.escribioGrande = e.escribioChica = true;
     e.escribePote = poteGrande;
     e.escribePote2 = poteChica;
@@ -200,16 +178,6 @@ void prepararHoja800(odbc::Conexion &local, const std::vector<FilaHoja800> &fila
                                .arg(columnas, grupos.join(QStringLiteral(", "))),
                            valores);
     });
-}
-
-void copiarEmpateHoja800(odbc::Conexion &local, const QDate &fecha, int carrera, int tabla,
-                         const Decimal &montoCasa, const Decimal &pote)
-{
-    local.ejecutar(QStringLiteral("UPDATE rpt_diarioremate SET %1 = ?, %2 = ? "
-                                  "WHERE carrera = ? AND fecha = ?")
-                       .arg(tabla == 0 ? QStringLiteral("montocasa") : QStringLiteral("montocasa2"),
-                            tabla == 0 ? QStringLiteral("pote") : QStringLiteral("pote2")),
-                   {montoCasa, pote, carrera, fecha.toString(QStringLiteral("dd-MM-yyyy"))});
 }
 
 SalidaHoja800 Imprimir_Hoja800(odbc::Conexion &central, odbc::Conexion &local,

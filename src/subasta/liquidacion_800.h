@@ -85,11 +85,6 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
 // one statement. Throws odbc::ErrorBD.
 void prepararHoja800(odbc::Conexion &local, const std::vector<FilaHoja800> &filas);
 
-// The house amount and pot of a dead heat copied onto the staged rows of that race (a
-// ticket-printer report's settlement). Throws odbc::ErrorBD.
-void copiarEmpateHoja800(odbc::Conexion &local, const QDate &fecha, int carrera, int tabla,
-                         const Decimal &montoCasa, const Decimal &pote);
-
 struct SalidaHoja800
 {
     enum class Resultado {

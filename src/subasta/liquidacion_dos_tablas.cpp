@@ -1,192 +1,11 @@
 #include "subasta/liquidacion_dos_tablas.h"
 
 #include "plataforma/odbc/conexion.h"
-#include "subasta/diseno_tablero.h"
 #include "subasta/reglas_remate.h"
 
 #include <algorithm>
 
 namespace subasta {
-
-namespace {
-
-// The labels the printed debt lists count as the house ("Casa" too).
-const QStringList CasaImpresa{QStringLiteral("Casa"), QStringLiteral("casa"),
-                              QStringLiteral("999"), QStringLiteral("CASA")};
-
-const QString SinPrecio[2] = {
-    QStringLiteral("No se puede dejar caballos en blanco en la tabla grande,verifique la "
-                   "informacion"),
-    QStringLiteral("No se puede dejar caballos en blanco en la tablita,verifique la "
-                   "informacion")};
-
-// The columns of a table: the big one's (`pote`, `tablacasa`, `invalidado`) or the small one's.
-const TablaTablero &columnas(int tabla)
-{
-    return diseno2T().tabla(tabla == 0 ? 0 : 1);
-}
-
-int invalidadoDe(const FilaRemate &f, int tabla)
-{
-    return columnas(tabla).invalidadoDe(f);
-}
-
-// The winner check: a row of the race whose own winner is itself, invalidated on the table,
-// with no second winner.
-bool ganadorInvalidado(const std::vector<FilaRemate> &filas, int tabla)
-{
-    return std::any_of(filas.begin(), filas.end(), [&](const FilaRemate &f) {
-        return invalidadoDe(f, tabla) == 1 && f.win2 == 0 && f.nu_caballo == f.win;
-    });
-}
-
-} // namespace
-
-ReglaDosTablas reglaInternacional()
-{
-    return {};
-}
-
-ReglaDosTablas reglaIconoInternacional()
-{
-    ReglaDosTablas r;
-    r.controles = false;
-    r.redondearComision = true;
-    r.marcaPorTanda = true;
-    r.gananciaPorTasa = false;
-    return r;
-}
-
-TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
-                                      const std::vector<FilaRemate> &filas, int tabla,
-                                      const ReglaDosTablas &regla, bool marcas, bool redondear)
-{
-    TablaDosTablas r;
-    CifrasHoja &c = r.cifras;
-    c.filas = filas;
-    if (filas.empty())
-        return r;
-    const size_t a = tabla == 0 ? 0 : 2;
-    const FilaRemate &ref = regla.valoresUltimaFila ? filas.back() : filas.front();
-    const bool controles = marcas && regla.controles;
-    c.ganador = controles && ganadorInvalidado(filas, tabla) ? ref.segundolugar : ref.win;
-    const int segundo = marcas ? ref.win2 : 0;
-    c.empate = regla.conEmpate && segundo > 0;
-    c.pote = columnas(tabla).poteDe(ref);
-
-    ParteCasa parte;
-    bool sinPrecio = false; // a winning player's horse shared with the house, priced 0
-    for (size_t i = 0; i < filas.size(); ++i) {
-        const FilaRemate &f = filas[i];
-        if (controles && f.tabla[a] <= Decimal() && invalidadoDe(f, tabla) == 0
-            && f.retirado == 0) {
-            c.rechazada = int(i);
-            return r;
-        }
-        const bool ganador = f.nu_caballo == c.ganador;
-        const bool delSegundo = segundo > 0 && f.nu_caballo == segundo;
-        for (size_t k = 0; k < 2; ++k) {
-            const Decimal &precio = f.tabla[a + k];
-            if (esCompradorCasa(f.mesa[a + k])) {
-                c.compraCasa[k] += precio;
-                if (ganador || delSegundo)
-                    ++c.casaGana[k];
-            } else if (ganador || (delSegundo && !regla.parteSoloGanador)) {
-                ++c.jugadorGana[k];
-                if (columnas(tabla).tablacasaDe(f) > Decimal()) {
-                    try {
-                        parte.fijar(columnas(tabla).tablacasaDe(f), f.tabla[a] + f.tabla[a + 1]);
-                    } catch (const LiquidacionImposible &) {
-                        sinPrecio = true;
-                    }
-                }
-            }
-            c.venta[k] += precio;
-            c.comision[k] += precio * f.porcentaje / Decimal(100);
-        }
-        c.sumaTablaCasa += columnas(tabla).tablacasaDe(f);
-    }
-    if (sinPrecio)
-        throw LiquidacionImposible("house share of a horse without price");
-
-    for (size_t k = 0; k < 2; ++k) {
-        if (regla.redondearComision && redondear)
-            c.comision[k] = redondearComision(c.comision[k]);
-        c.pozo[k] = c.venta[k] - c.comision[k];
-        if (!regla.redondearComision && redondear)
-            c.pozo[k] = redondearComision(c.pozo[k]);
-        if (!regla.deduccionSoloEnCasa && (!c.venta[k].esCero() || regla.deducirSinVenta))
-            c.pozo[k] -= centro.tablaz[a + k];
-    }
-
-    const auto tandaDeLaCasa = [&](size_t k) {
-        return regla.marcaPorTanda ? c.casaGana[k] >= 1 : c.casaGana[k] == 1;
-    };
-    if (c.empate) {
-        // The pools and the pot shared among every winning lot.
-        const Decimal premio = c.pozo[0] + c.pozo[1] + c.pote;
-        const int lotes = c.casaGana[0] + c.casaGana[1] + c.jugadorGana[0] + c.jugadorGana[1];
-        const int casa = c.casaGana[0] + c.casaGana[1];
-        if (lotes == 0)
-            throw LiquidacionImposible("dead heat without a winning lot");
-        if (casa > 0) {
-            c.montoCasa = premio * Decimal(casa) / Decimal(lotes);
-            if (casa == 2 && parte.hay())
-                c.montoCasa += parte.de(premio / Decimal(2));
-        }
-    } else if (c.ganador != 0 && (tandaDeLaCasa(0) || tandaDeLaCasa(1) || parte.hay())) {
-        r.casoCasa = true;
-        if (regla.deduccionSoloEnCasa) {
-            for (size_t k = 0; k < 2; ++k)
-                c.pozo[k] -= centro.tablaz[a + k];
-        }
-        if (parte.hay()) {
-            c.montoCasa = parte.de(c.pozo[0] + c.pozo[1] + c.pote);
-        } else if (regla.marcaPorTanda) {
-            for (size_t k = 0; k < 2; ++k) {
-                if (tandaDeLaCasa(k))
-                    c.montoCasa += c.pozo[k];
-            }
-            c.montoCasa += c.pote;
-        } else {
-            const int pagan = int(std::count_if(c.pozo.begin(), c.pozo.end(),
-                                                [](const Decimal &p) { return p > Decimal(); }));
-            if (pagan == 0)
-                throw LiquidacionImposible("pot shared among no tanda");
-            const Decimal reparto = c.pote / Decimal(pagan);
-            for (size_t k = 0; k < 2; ++k) {
-                if (tandaDeLaCasa(k))
-                    c.montoCasa += c.pozo[k] + reparto;
-            }
-        }
-    }
-
-    if (!regla.redondearComision && redondear && regla.segundoRedondeo) {
-        for (Decimal &p : c.pozo)
-            p = redondearComision(p);
-    }
-    c.premio = c.pozo[0] + c.pozo[1] + c.pote;
-    for (size_t k = 0; k < 2; ++k) {
-        const Decimal comision = regla.gananciaPorTasa
-                                     ? ref.porcentaje * c.venta[k] / Decimal(100)
-                                     : c.comision[k];
-        c.ganancia += comision - c.compraCasa[k];
-    }
-    c.ganancia += c.montoCasa - c.pote;
-    ReglaDeudas deudas;
-    deudas.casa = CasaImpresa;
-    deudas.conPrecioCero = true;
-    c.deudas = deudasCompradores(filas, {int(a) + 1, int(a) + 2}, deudas);
-    return r;
-}
-
-std::function<CifrasHoja(const CentroRemate &, const std::vector<FilaRemate> &)>
-calculoDosTablas(int tabla, const ReglaDosTablas &regla, bool marcas, bool redondear)
-{
-    return [=](const CentroRemate &centro, const std::vector<FilaRemate> &filas) {
-        return liquidarTablaDosTablas(centro, filas, tabla, regla, marcas, redondear).cifras;
-    };
-}
 
 // ---- The race sheet ---------------------------------------------------------------------------
 
@@ -197,41 +16,21 @@ HojaCarrera calcularHojaCarrera(const CentroRemate &centro, const std::vector<Fi
     h.filas = filas;
     h.conTablita = std::any_of(filas.begin(), filas.end(),
                                [](const FilaRemate &f) { return f.tabla[2] > Decimal(); });
-    ReglaDosTablas grande = reglaInternacional();
-    grande.segundoRedondeo = false;
-    // The small table: one winner, its house share from the winner's lots only, its
-    // deductions in the house's case only, checked only when it sold.
-    ReglaDosTablas chica = grande;
-    chica.conEmpate = false;
-    chica.parteSoloGanador = true;
-    chica.deduccionSoloEnCasa = true;
+    const ReglaDosTablas grande = reglaDeLaHojaCarrera(reglaInternacional(), 0);
+    // The small table is neither checked nor its winner replaced until it sold.
+    ReglaDosTablas chica = reglaDeLaHojaCarrera(reglaInternacional(), 1);
     chica.controles = h.conTablita;
 
-    // A table whose rows pass the check may still not divide; a refused row of the other
-    // table comes first all the same (every runner is checked on both before it counts).
-    std::optional<LiquidacionImposible> imposible;
-    const auto liquidar = [&](int tabla, const ReglaDosTablas &regla) {
-        try {
-            return liquidarTablaDosTablas(centro, filas, tabla, regla, marcas, redondear);
-        } catch (const LiquidacionImposible &e) {
-            imposible = e;
-            return TablaDosTablas{};
-        }
-    };
-    h.grande = liquidar(0, grande);
-    h.chica = liquidar(1, chica);
-    const int rg = h.grande.cifras.rechazada;
-    const int rc = h.chica.cifras.rechazada;
-    if (rg >= 0 || rc >= 0) {
-        h.tablaRechazada = rg >= 0 && (rc < 0 || rg <= rc) ? 0 : 1;
-        h.rechazada = h.tablaRechazada == 0 ? rg : rc;
-    } else if (imposible) {
-        throw *imposible;
-    }
+    AmbasTablas a = liquidarAmbasTablas(centro, filas, {grande, chica}, marcas, redondear);
+    h.grande = std::move(a.tablas[0]);
+    h.chica = std::move(a.tablas[1]);
+    h.rechazada = a.rechazada;
+    h.tablaRechazada = a.tablaRechazada;
 
     // The sheet's rows: up to the refused one, the rest of a settled race.
     const size_t filasHoja = h.rechazada >= 0 ? size_t(h.rechazada) : filas.size();
-    const bool invalidadoChica = marcas && ganadorInvalidado(filas, 1);
+    const bool invalidadoChica =
+        marcas && !filas.empty() && ganadorInvalidado(filas, 1, filas.back().win);
     const CifrasHoja &g = h.grande.cifras;
     const CifrasHoja &p = h.chica.cifras;
     const bool liquidada = h.rechazada < 0 && !filas.empty();
@@ -378,7 +177,7 @@ SalidaHojaCarrera liquidarHojaCarrera(odbc::Conexion &central, odbc::Conexion *l
             return s;
         }
         s.resultado = R::SinPrecio;
-        s.mensaje = SinPrecio[s.hoja.tablaRechazada];
+        s.mensaje = mensajeSinPrecio(s.hoja.tablaRechazada);
     } catch (const odbc::ErrorBD &) {
         return s;
     }

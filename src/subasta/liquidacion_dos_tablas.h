@@ -6,73 +6,12 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
-// The settlement of one table of a two-table auction (the big table: tandas 1 and 2 with
-// `pote` and `tablacasa`; the small one: tandas 3 and 4 with `pote2` and `tablacasa2`) as the
-// race printouts and the race sheet of the two-table boards settle it. The boards differ in a
-// few points only; each is an option of the one rule below. Widget-free and without database:
-// the runners (imprimirHoja, liquidarHojaCarrera) lock the rows and write what it found.
+// The international board's race sheet: both tables settled in one pass by the two-table rule
+// (regla_dos_tablas) and staged for the report viewer. Widget-free.
 namespace subasta {
-
-struct ReglaDosTablas
-{
-    // The race's winner, second winner, pot and commission rate come from its last row
-    // (false: its first row).
-    bool valoresUltimaFila = true;
-    // With the marks' schema level: the winner invalidated on the table is replaced by the
-    // horse placed second, and a runner without a first-tanda price stops the settlement.
-    bool controles = true;
-    // A second winner settles the table as a dead heat (false: always the single winner).
-    bool conEmpate = true;
-    // Only the winner's lots (not the second winner's) give the house share of a player's lot.
-    bool parteSoloGanador = false;
-    // A tanda that sold nothing still takes its deduction.
-    bool deducirSinVenta = true;
-    // The deductions are taken only when the house holds the winner (single winner).
-    bool deduccionSoloEnCasa = false;
-    // The commissions are rounded once and the pools are sales less them (false: the pools
-    // are rounded, before the deductions and again after the house's amount).
-    bool redondearComision = false;
-    // The pools are rounded a second time after the house's amount.
-    bool segundoRedondeo = true;
-    // A tanda counts as the house's when the house holds its winning lot at all, and the
-    // house's amount takes the whole pot once (false: the house holds exactly one winning lot
-    // there, and each such tanda takes the pot divided among the tandas that pay).
-    bool marcaPorTanda = false;
-    // The gain takes the commission rate of the reference row times the sales (false: the
-    // per-lot commissions as summed, rounded when the commissions are).
-    bool gananciaPorTasa = true;
-};
-
-// The international board's race printouts ("Rpt Por Tickera", "Por Tickera Resumido").
-ReglaDosTablas reglaInternacional();
-// The international board's print icon: no checks, commissions rounded, the whole pot.
-ReglaDosTablas reglaIconoInternacional();
-
-// What the rule found for one table: the printed figures, and whether the house holds the
-// winner (single winner) so that its amount and the pot are written.
-struct TablaDosTablas
-{
-    CifrasHoja cifras;
-    bool casoCasa = false;
-};
-
-// Settles table `tabla` (0 big, 1 small) from the race's rows in race-card order. `marcas`:
-// the schema level has the invalidation marks, `win2` and `segundolugar`; `redondear`: the
-// board's rounding switch is 1. Winner rows are those whose `nu_caballo` is the winner. A
-// runner without price sets `cifras.rechazada` and stops there. Throws LiquidacionImposible
-// for a division without a value (a dead heat without a winning lot, the house's case with no
-// tanda that pays, a house share on a horse whose prices sum to 0).
-TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
-                                      const std::vector<FilaRemate> &filas, int tabla,
-                                      const ReglaDosTablas &regla, bool marcas, bool redondear);
-
-// The same as the calculator of a printed sheet (PeticionHoja::calcular).
-std::function<CifrasHoja(const CentroRemate &, const std::vector<FilaRemate> &)>
-calculoDosTablas(int tabla, const ReglaDosTablas &regla, bool marcas, bool redondear);
 
 // ---- The race sheet: both tables in one pass, staged for the report viewer -----------------
 

@@ -8,6 +8,7 @@
 #include "plataforma/ui/pantallas.h"
 #include "subasta/hoja_dia.h"
 #include "subasta/impresos_marcos.h"
+#include "subasta/liquidacion_dos_tablas.h"
 #include "subasta/tablero.h"
 #include "taquilla/selectores.h"
 
@@ -96,15 +97,11 @@ void Reportes800::ticketera(const HojaLiquidacion &h, bool icono, QDate dia, int
     const bool guardada = m_hoja.resultado == R::Impresa || m_hoja.resultado == R::NoImpresa;
     // A dead heat's amount and pot go onto the race's staged sheet too, when there is one.
     Sesion &s = Sesion::actual();
+    // When the local database refuses it, the sheet's own button stages it again.
     if (guardada && !icono && m_hoja.cifras.empate && s.Conexion_BDLocal
-        && s.Conexion_BDLocal->abierta()) {
-        try {
-            copiarEmpateHoja800(*s.Conexion_BDLocal, p.encabezado.fecha, p.encabezado.carrera,
-                                h.tabla, m_hoja.cifras.montoCasa, m_hoja.cifras.pote);
-        } catch (const odbc::ErrorBD &) {
-            // The sheet is staged again from the stored rows by its own button.
-        }
-    }
+        && s.Conexion_BDLocal->abierta())
+        escribirEmpateEnHoja(*s.Conexion_BDLocal, h.tabla, p.encabezado.fecha,
+                             p.encabezado.carrera, m_hoja.cifras.montoCasa, m_hoja.cifras.pote);
     if (m_hoja.resultado == R::NoImpresa)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, m_hoja.mensaje);
     else if (!m_hoja.mensaje.isEmpty())

@@ -289,17 +289,19 @@ TEST_F(BoletosPrueba, LosBotonesDeCadaTablero)
         pulsar(w, b.boton);
         EXPECT_TRUE(impresoras->trabajos.isEmpty());
         ASSERT_EQ(guion->cajas().size(), grande3T ? 0u : 1u);
-        if (!grande3T)
+        if (!grande3T) {
             EXPECT_EQ(guion->ultima()->texto, QStringLiteral("No se encontro Ningun registro"));
+        }
         guion->limpiar();
         w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("05"));
         CanalImpresion::actual().Impresion_activa = 0;
         pulsar(w, b.boton);
         EXPECT_TRUE(impresoras->trabajos.isEmpty());
         ASSERT_EQ(guion->cajas().size(), grande3T ? 1u : 0u);
-        if (grande3T)
+        if (grande3T) {
             EXPECT_TRUE(guion->ultima()->texto.startsWith(QStringLiteral(
                 "La impresión está desactivada")));
+        }
         CanalImpresion::actual().Impresion_activa = 1;
         guion->limpiar();
         w->Unload();

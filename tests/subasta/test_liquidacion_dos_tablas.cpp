@@ -239,6 +239,60 @@ TEST(LiquidacionDosTablas, ReglaDelIcono)
     EXPECT_EQ(p.cifras.pozo[0], Decimal(884 - 100));
 }
 
+// The options the two-table boards' ticket-printer sheets and race sheets settle by, each
+// against the international rule on the same rows.
+TEST(LiquidacionDosTablas, OpcionesDeLasHojasDeDosTablas)
+{
+    const ReglaDosTablas hoja = subasta::reglaHojaDosTablas();
+    const ReglaDosTablas internacional = subasta::reglaInternacional();
+
+    // Race values from the first row (pot 100), no deduction for tanda 2 that sold nothing,
+    // and the gain from the lots' own commissions: 100 at 10 % and 100 at 20 %.
+    std::vector<FilaRemate> filas{fila(1, "7", 1000, "", 0), fila(2, "8", 500, "", 0)};
+    filas[1].pote = 60;
+    filas[1].porcentaje = 20;
+    const auto h = subasta::liquidarTablaDosTablas(centro(), filas, 0, hoja, true, false);
+    EXPECT_EQ(h.cifras.pote, Decimal(100));
+    EXPECT_EQ(h.cifras.pozo, (std::array<Decimal, 2>{Decimal(1200), Decimal()}));
+    EXPECT_EQ(h.cifras.premio, Decimal(1300));
+    EXPECT_EQ(h.cifras.ganancia, Decimal(200 - 100));
+    // The winner is the first row's too.
+    filas[0].win = 1;
+    EXPECT_EQ(subasta::liquidarTablaDosTablas(centro(), filas, 0, hoja, true, false)
+                  .cifras.ganador,
+              1);
+    EXPECT_EQ(subasta::liquidarTablaDosTablas(centro(), filas, 0, internacional, true, false)
+                  .cifras.ganador,
+              2);
+
+    // The house holds the winner and no pool is above 0 (90 - 100 and an unsold tanda): a pot
+    // of 0 needs no tanda that pays, the house takes its pool; any other pot cannot be shared.
+    const std::vector<FilaRemate> sinPozo{fila(1, "7", 50, "", 0), fila(2, "casa", 50, "", 0)};
+    const auto sinPote = con(sinPozo, [](FilaRemate &f) { f.pote = 0; });
+    const auto c = subasta::liquidarTablaDosTablas(centro(), sinPote, 0, hoja, true, false);
+    EXPECT_TRUE(c.casoCasa);
+    EXPECT_EQ(c.cifras.montoCasa, Decimal(-10));
+    EXPECT_EQ(c.cifras.ganancia, Decimal(10 - 50 - 10));
+    EXPECT_THROW(subasta::liquidarTablaDosTablas(centro(), sinPozo, 0, hoja, true, false),
+                 subasta::LiquidacionImposible);
+    EXPECT_THROW(subasta::liquidarTablaDosTablas(centro(), sinPote, 0, internacional, true, false),
+                 subasta::LiquidacionImposible);
+
+    // A race sheet's small table is checked for missing prices only once it sold.
+    const ReglaDosTablas tablita = subasta::reglaDeLaHojaCarrera(hoja, 1);
+    std::vector<FilaRemate> grande{fila(1, "7", 1000, "8", 500), fila(2, "9", 800, "1", 400)};
+    EXPECT_EQ(subasta::liquidarTablaDosTablas(centro(), grande, 1, tablita, true, false)
+                  .cifras.rechazada,
+              -1);
+    EXPECT_EQ(subasta::liquidarTablaDosTablas(centro(), grande, 1, hoja, true, false)
+                  .cifras.rechazada,
+              0);
+    grande[0].tabla[2] = 40;
+    EXPECT_EQ(subasta::liquidarTablaDosTablas(centro(), grande, 1, tablita, true, false)
+                  .cifras.rechazada,
+              1);
+}
+
 // ---- The race sheet ------------------------------------------------------------------------
 
 namespace {
