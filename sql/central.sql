@@ -1246,7 +1246,8 @@ DELIMITER ;
 -- variables: tres sentencias en la venta sin cliente (configuración, cupo y caballo en una
 -- lectura con bloqueo; la suma; código y llaves) y el COMMIT. Las sumas nombran su índice y
 -- excluyen el boleto propio al sumar (no con un rango sobre `numero`): el servidor no estima
--- las filas de otros índices en cada venta.
+-- las filas de otros índices en cada venta; y las estiman por las estadísticas del índice
+-- (eq_range_index_dive_limit = 1), sin bajar por el árbol: sólo hay un índice que elegir.
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
@@ -1279,6 +1280,7 @@ BEGIN
     -- espera a las que están cerrando, y las siguientes ven el cambio (la de cupos sólo cuando
     -- la venta usó el cupo del centro). Sin fila del caballo, v_caballo queda en falso. Con el
     -- índice nombrado el servidor no estima los demás.
+    SET STATEMENT eq_range_index_dive_limit = 1 FOR
     SELECT (SELECT c.`id_configuracion` = p_configuracion
                     AND BINARY c.`firma_venta` <=> BINARY p_firma
                     AND (p_cupo IS NULL OR CASE p_caballo WHEN 1 THEN v.`cab1`
@@ -1305,6 +1307,7 @@ BEGIN
     END IF;
 
     IF p_suma = 1 THEN
+        SET STATEMENT eq_range_index_dive_limit = 1 FOR
         SELECT v_igual AND (COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) <= p_umbral
                 OR ROUND(COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) * p_escala, 4)
                     <= p_holgura)
@@ -1312,6 +1315,7 @@ BEGIN
             WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `caballo` = p_caballo
                 AND `grupo` = p_grupo;
     ELSEIF p_suma = 2 THEN
+        SET STATEMENT eq_range_index_dive_limit = 1 FOR
         SELECT v_igual AND (COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) <= p_umbral
                 OR ROUND(COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) * p_escala, 4)
                     <= p_holgura)
