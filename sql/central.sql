@@ -1272,16 +1272,22 @@ BEGIN
     DECLARE v_caballo BOOLEAN DEFAULT FALSE;
     DECLARE v_bloqueo DECIMAL(18,4);
 
-    -- Una sola lectura con bloqueo: el caballo en todos los hipódromos (exclusivo: las sumas
-    -- del límite no distinguen hipódromo; el orden obliga a leer, y así bloquear, todas sus
-    -- filas) y su fila del hipódromo de la venta, la primera por id_carrera, tal como está; y
-    -- en su subconsulta la fila de configuración y la de cupos del centro, compartidas: las
-    -- ventas no se esperan entre sí; quien cierra la venta, cambia la carrera o los cupos
-    -- espera a las que están cerrando, y las siguientes ven el cambio (la de cupos sólo cuando
-    -- la venta usó el cupo del centro). Sin fila del caballo, v_caballo queda en falso. Con el
-    -- índice nombrado el servidor no estima los demás.
+    -- Una sola lectura con bloqueo. Primero (tabla derivada, que el servidor lee antes que la
+    -- otra) la fila de configuración y la de cupos del centro, compartidas: las ventas no se
+    -- esperan entre sí; quien cierra la venta, cambia la carrera o los cupos espera a las que
+    -- están cerrando, y las siguientes ven el cambio (la de cupos sólo cuando la venta usó el
+    -- cupo del centro). Después el caballo en todos los hipódromos, exclusivo (las sumas del
+    -- límite no distinguen hipódromo; el orden obliga a leer, y así bloquear, todas sus
+    -- filas), y su fila del hipódromo de la venta, la primera por id_carrera, tal como está.
+    -- Sin fila del caballo, v_igual y v_caballo quedan en falso. Con el índice nombrado el
+    -- servidor no estima los demás.
     SET STATEMENT eq_range_index_dive_limit = 1 FOR
-    SELECT (SELECT c.`id_configuracion` = p_configuracion
+    SELECT k.`igual`,
+            h.`id_hipodromo` <=> p_hipodromo AND BINARY h.`caballo` <=> BINARY p_nombre
+            AND h.`venta` <=> p_venta AND h.`retirado` <=> p_retirado
+            AND h.`estado` <=> p_estado AND h.`apuesta_max_win` <=> p_apuesta_max
+        INTO v_igual, v_caballo
+        FROM (SELECT c.`id_configuracion` = p_configuracion
                     AND BINARY c.`firma_venta` <=> BINARY p_firma
                     AND (p_cupo IS NULL OR CASE p_caballo WHEN 1 THEN v.`cab1`
                         WHEN 2 THEN v.`cab2` WHEN 3 THEN v.`cab3` WHEN 4 THEN v.`cab4`
@@ -1289,17 +1295,13 @@ BEGIN
                         WHEN 8 THEN v.`cab8` WHEN 9 THEN v.`cab9` WHEN 10 THEN v.`cab10`
                         WHEN 11 THEN v.`cab11` WHEN 12 THEN v.`cab12` WHEN 13 THEN v.`cab13`
                         WHEN 14 THEN v.`cab14` WHEN 15 THEN v.`cab15` WHEN 16 THEN v.`cab16`
-                        END <=> p_cupo)
+                        END <=> p_cupo) AS `igual`
                 FROM `configuracion` c LEFT JOIN `venta_cupo_ganadores` v
                     ON p_cupo IS NOT NULL AND v.`ch` = p_grupo
-                ORDER BY c.`id_configuracion` LIMIT 1 LOCK IN SHARE MODE),
-            `id_hipodromo` <=> p_hipodromo AND BINARY `caballo` <=> BINARY p_nombre
-            AND `venta` <=> p_venta AND `retirado` <=> p_retirado
-            AND `estado` <=> p_estado AND `apuesta_max_win` <=> p_apuesta_max
-        INTO v_igual, v_caballo
-        FROM `carreras` FORCE INDEX (`idx_carreras_caballo`)
-        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
-        ORDER BY `id_hipodromo` <> p_hipodromo, `id_carrera` LIMIT 1
+                ORDER BY c.`id_configuracion` LIMIT 1 LOCK IN SHARE MODE) k
+            STRAIGHT_JOIN `carreras` h FORCE INDEX (`idx_carreras_caballo`)
+        WHERE h.`fecha` = p_fecha AND h.`carrera` = p_carrera AND h.`nu_caballo` = p_caballo
+        ORDER BY h.`id_hipodromo` <> p_hipodromo, h.`id_carrera` LIMIT 1
         FOR UPDATE;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
