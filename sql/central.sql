@@ -1243,8 +1243,11 @@ DELIMITER ;
 --   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
 --   venta escribió el movimiento, debe ser al menos p_saldo
 -- Cada lectura compara en el servidor (v_igual, v_caballo) en vez de copiar filas a
--- variables: cuatro sentencias en la venta sin cliente (configuración y cupo, caballo, suma,
--- código y llaves) y el COMMIT.
+-- variables: tres sentencias en la venta sin cliente (configuración, cupo y caballo en una
+-- lectura con bloqueo; la suma; código y llaves) y el COMMIT. Las sumas nombran su índice y
+-- excluyen el boleto propio al sumar (no con un rango sobre `numero`): el servidor no estima
+-- las filas de otros índices en cada venta; y las estiman por las estadísticas del índice
+-- (eq_range_index_dive_limit = 1), sin bajar por el árbol: sólo hay un índice que elegir.
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
@@ -1269,37 +1272,36 @@ BEGIN
     DECLARE v_caballo BOOLEAN DEFAULT FALSE;
     DECLARE v_bloqueo DECIMAL(18,4);
 
-    -- Compartidas: las ventas no se esperan entre sí; quien cierra la venta, cambia la carrera
-    -- o los cupos espera a las que están cerrando, y las siguientes ven el cambio.
-    IF p_cupo IS NULL THEN
-        SELECT `id_configuracion` = p_configuracion AND BINARY `firma_venta` <=> BINARY p_firma
-            INTO v_igual
-            FROM `configuracion` ORDER BY `id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
-    ELSE
-        SELECT c.`id_configuracion` = p_configuracion
-                AND BINARY c.`firma_venta` <=> BINARY p_firma
-                AND CASE p_caballo WHEN 1 THEN v.`cab1` WHEN 2 THEN v.`cab2` WHEN 3 THEN v.`cab3`
-                    WHEN 4 THEN v.`cab4` WHEN 5 THEN v.`cab5` WHEN 6 THEN v.`cab6`
-                    WHEN 7 THEN v.`cab7` WHEN 8 THEN v.`cab8` WHEN 9 THEN v.`cab9`
-                    WHEN 10 THEN v.`cab10` WHEN 11 THEN v.`cab11` WHEN 12 THEN v.`cab12`
-                    WHEN 13 THEN v.`cab13` WHEN 14 THEN v.`cab14` WHEN 15 THEN v.`cab15`
-                    WHEN 16 THEN v.`cab16` END <=> p_cupo
-            INTO v_igual
-            FROM `configuracion` c LEFT JOIN `venta_cupo_ganadores` v ON v.`ch` = p_grupo
-            ORDER BY c.`id_configuracion` LIMIT 1 LOCK IN SHARE MODE;
-    END IF;
-
-    -- El caballo, bloqueado en todos los hipódromos (las sumas del límite no distinguen
-    -- hipódromo: el orden obliga a leer, y así bloquear, todas sus filas), y su fila del
-    -- hipódromo de la venta, la primera por id_carrera, tal como está. Sin fila, v_caballo
-    -- queda en falso.
-    SELECT `id_hipodromo` <=> p_hipodromo AND BINARY `caballo` <=> BINARY p_nombre
-            AND `venta` <=> p_venta AND `retirado` <=> p_retirado AND `estado` <=> p_estado
-            AND `apuesta_max_win` <=> p_apuesta_max
-        INTO v_caballo
-        FROM `carreras`
-        WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
-        ORDER BY `id_hipodromo` <> p_hipodromo, `id_carrera` LIMIT 1
+    -- Una sola lectura con bloqueo. Primero (tabla derivada, que el servidor lee antes que la
+    -- otra) la fila de configuración y la de cupos del centro, compartidas: las ventas no se
+    -- esperan entre sí; quien cierra la venta, cambia la carrera o los cupos espera a las que
+    -- están cerrando, y las siguientes ven el cambio (la de cupos sólo cuando la venta usó el
+    -- cupo del centro). Después el caballo en todos los hipódromos, exclusivo (las sumas del
+    -- límite no distinguen hipódromo; el orden obliga a leer, y así bloquear, todas sus
+    -- filas), y su fila del hipódromo de la venta, la primera por id_carrera, tal como está.
+    -- Sin fila del caballo, v_igual y v_caballo quedan en falso. Con el índice nombrado el
+    -- servidor no estima los demás.
+    SET STATEMENT eq_range_index_dive_limit = 1 FOR
+    SELECT k.`igual`,
+            h.`id_hipodromo` <=> p_hipodromo AND BINARY h.`caballo` <=> BINARY p_nombre
+            AND h.`venta` <=> p_venta AND h.`retirado` <=> p_retirado
+            AND h.`estado` <=> p_estado AND h.`apuesta_max_win` <=> p_apuesta_max
+        INTO v_igual, v_caballo
+        FROM (SELECT c.`id_configuracion` = p_configuracion
+                    AND BINARY c.`firma_venta` <=> BINARY p_firma
+                    AND (p_cupo IS NULL OR CASE p_caballo WHEN 1 THEN v.`cab1`
+                        WHEN 2 THEN v.`cab2` WHEN 3 THEN v.`cab3` WHEN 4 THEN v.`cab4`
+                        WHEN 5 THEN v.`cab5` WHEN 6 THEN v.`cab6` WHEN 7 THEN v.`cab7`
+                        WHEN 8 THEN v.`cab8` WHEN 9 THEN v.`cab9` WHEN 10 THEN v.`cab10`
+                        WHEN 11 THEN v.`cab11` WHEN 12 THEN v.`cab12` WHEN 13 THEN v.`cab13`
+                        WHEN 14 THEN v.`cab14` WHEN 15 THEN v.`cab15` WHEN 16 THEN v.`cab16`
+                        END <=> p_cupo) AS `igual`
+                FROM `configuracion` c LEFT JOIN `venta_cupo_ganadores` v
+                    ON p_cupo IS NOT NULL AND v.`ch` = p_grupo
+                ORDER BY c.`id_configuracion` LIMIT 1 LOCK IN SHARE MODE) k
+            STRAIGHT_JOIN `carreras` h FORCE INDEX (`idx_carreras_caballo`)
+        WHERE h.`fecha` = p_fecha AND h.`carrera` = p_carrera AND h.`nu_caballo` = p_caballo
+        ORDER BY h.`id_hipodromo` <> p_hipodromo, h.`id_carrera` LIMIT 1
         FOR UPDATE;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
@@ -1307,17 +1309,21 @@ BEGIN
     END IF;
 
     IF p_suma = 1 THEN
-        SELECT v_igual AND (COALESCE(SUM(`ganadores`), 0) <= p_umbral
-                OR ROUND(COALESCE(SUM(`ganadores`), 0) * p_escala, 4) <= p_holgura)
-            INTO v_igual FROM `ma_principal`
+        SET STATEMENT eq_range_index_dive_limit = 1 FOR
+        SELECT v_igual AND (COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) <= p_umbral
+                OR ROUND(COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) * p_escala, 4)
+                    <= p_holgura)
+            INTO v_igual FROM `ma_principal` FORCE INDEX (`idx_ma_principal_carrera`)
             WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `caballo` = p_caballo
-                AND `grupo` = p_grupo AND `numero` <> p_numero;
+                AND `grupo` = p_grupo;
     ELSEIF p_suma = 2 THEN
-        SELECT v_igual AND (COALESCE(SUM(`ganadores`), 0) <= p_umbral
-                OR ROUND(COALESCE(SUM(`ganadores`), 0) * p_escala, 4) <= p_holgura)
-            INTO v_igual FROM `ma_principal`
+        SET STATEMENT eq_range_index_dive_limit = 1 FOR
+        SELECT v_igual AND (COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) <= p_umbral
+                OR ROUND(COALESCE(SUM(IF(`numero` = p_numero, 0, `ganadores`)), 0) * p_escala, 4)
+                    <= p_holgura)
+            INTO v_igual FROM `ma_principal` FORCE INDEX (`idx_ma_principal_ch_caballo`)
             WHERE `ch` = p_ch AND `fecha` = p_fecha AND `carrera` = p_carrera
-                AND `caballo` = p_caballo AND `numero` <> p_numero;
+                AND `caballo` = p_caballo;
     END IF;
     IF p_cliente <> 0 THEN
         SELECT v_igual AND COALESCE(SUM(`monto`), 0) >= p_saldo INTO v_igual
