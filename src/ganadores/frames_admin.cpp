@@ -1,7 +1,6 @@
 #include "ganadores/frames_admin.h"
 
 #include "core/comandos.h"
-#include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "ganadores/condicionados.h"
 #include "ganadores/controles_admin.h"
@@ -9,14 +8,12 @@
 #include "ganadores/devoluciones.h"
 #include "ganadores/form_admin_win.h"
 #include "ganadores/monitor_ventas.h"
-#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/grilla.h"
 #include "taquilla/selectores.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,38 +21,6 @@
 #include <QVBoxLayout>
 
 namespace ganadores {
-
-namespace {
-
-using dialogos::Botones;
-using dialogos::Icono;
-
-odbc::Conexion &servidor()
-{
-    return Sesion::actual().servidor();
-}
-
-bool entraFoco(QObject *objeto, QEvent *evento, QWidget *control)
-{
-    if (evento->type() != QEvent::FocusIn)
-        return false;
-    auto *c = qobject_cast<QComboBox *>(control);
-    return objeto == control || (c && objeto == c->lineEdit());
-}
-
-void vigilarFoco(QComboBox *c, QObject *filtro)
-{
-    c->installEventFilter(filtro);
-    if (c->lineEdit())
-        c->lineEdit()->installEventFilter(filtro);
-}
-
-QLabel *rotulo(const QString &texto, QWidget *padre)
-{
-    return new QLabel(texto, padre);
-}
-
-} // namespace
 
 // Conditioned dividends and lay-offs.
 

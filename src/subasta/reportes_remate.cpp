@@ -271,7 +271,7 @@ ReporteDiaRemate calcularReporteDia(std::vector<CarreraDelDia> carreras,
 {
     // The sheet's figures of the two tables, listing a race whose first tanda of either table
     // earned commission.
-    OpcionesDia o = opcionesHojaDia(VarianteDia::DosTablas, {p.tablazo, p.tablaz, p.redondear});
+    OpcionesDia o = opcionesHojaDia(VarianteDia::DosTablas, p);
     o.criterio = CriterioDia::ComisionPrimeraTanda;
     DiaRemate dia = calcularDia(std::move(carreras), o);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/decimal.h"
+#include "subasta/dia_remate.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/filas_remate.h"
 #include "subasta/liquidacion.h"
@@ -103,13 +104,9 @@ LiquidacionCarrera Liquidar_Carrera_Remate(odbc::Conexion &cn, const CentroRemat
 
 // ---- The day's auctions ------------------------------------------------------------------
 
-// The centre's parameters the day report works with, as the board last loaded them.
-struct ParametrosDiaRemate
-{
-    Decimal tablazo;                 // Remate_tablazo: taken off every big-table prize
-    std::array<Decimal, 4> tablaz{}; // Remate_tablaz1..4
-    bool redondear = false;          // commissions rounded
-};
+// The centre's parameters the day report works with, as the board last loaded them: the
+// day sheets' own (tablazo, tablaz1..4, rounding).
+using ParametrosDiaRemate = ParametrosDia;
 
 // One race of the day, summed from its rows: the big table is tandas 1 and 2, the small one
 // ("TABLITA") tandas 3 and 4.

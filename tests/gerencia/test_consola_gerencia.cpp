@@ -324,8 +324,9 @@ TEST_F(Gerencia, LoadShowsHidesAndLocksControlsByTheSwitches)
             EXPECT_EQ(w->Text_Cupo[13]->isReadOnly(), !editable);
             EXPECT_EQ(!w->Frame_EliminarBoletos->isHidden(), anular);
             EXPECT_EQ(!w->Command11->isHidden(), anular);
-            if (w->Command10)
+            if (w->Command10) {
                 EXPECT_EQ(!w->Command10->isHidden(), anular);
+            }
             EXPECT_EQ(!w->Command1->isHidden(), c.permitiranulartf != 0);
             EXPECT_EQ(w->Label_estado->text(),
                       c.ventaGanadores == 1 ? QString() : QStringLiteral("CERRADO"));

@@ -182,8 +182,9 @@ TEST_F(CuposGerencia, EveryActionReachesTheCentresOfItsScreenAndChooser)
         EXPECT_EQ(cab(4), QString::fromLatin1(c.cab4));
         EXPECT_EQ(cab(16), QString::fromLatin1(c.cab16));
         EXPECT_EQ(fondo(w->Text_NCaballo[3]) == colores::Rojo, c.rojo);
-        if (c.accion == Accion::Bloquear && c.rojo)
+        if (c.accion == Accion::Bloquear && c.rojo) {
             EXPECT_EQ(w->Text_Cupo[3]->text(), QStringLiteral("0"));
+        }
         EXPECT_EQ(dlg().mensajes().join(u'|'), QString::fromUtf8(c.aviso));
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

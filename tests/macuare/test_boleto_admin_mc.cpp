@@ -68,8 +68,9 @@ TEST_F(BoletoAdminMC, ConsultaDeCobro)
         EXPECT_EQ(r.resultado, c.resultado);
         EXPECT_EQ(r.mensaje, c.mensaje);
         EXPECT_EQ(r.pagable(), c.resultado == R::Ganador);
-        if (r.pagable())
+        if (r.pagable()) {
             EXPECT_EQ(r.premio, Decimal(500));
+        }
     }
     const ConsultaCobroMC nadie = cobro().consultar(QStringLiteral("5030799999"));
     EXPECT_EQ(nadie.resultado, R::NoGanador);

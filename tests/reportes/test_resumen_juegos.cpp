@@ -240,8 +240,9 @@ TEST_F(JuegosBD, TablaFijaEarningsRecoverTheConfiguration)
         EXPECT_EQ(r.imprimir, recupera);
         EXPECT_EQ(r.mensajes.isEmpty(), recupera);
         EXPECT_EQ(r.filas.isEmpty(), !recupera);
-        if (!recupera)
+        if (!recupera) {
             EXPECT_EQ(r.mensajes, QStringList{"INTENTE NUEVAMENTE "});
+        }
     }
 }
 
