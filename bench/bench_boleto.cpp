@@ -839,6 +839,7 @@ void BM_VentasPiso(benchmark::State &estado, bool ritmo)
     const odbc::ConexionPtr cn = conectarVentanilla(estado);
     if (!cn)
         return;
+    transaccionPiso(*cn); // a window already at work, as the sales' windows are
     correrVentanillas(
         estado,
         [&](QString &) {
@@ -848,7 +849,9 @@ void BM_VentasPiso(benchmark::State &estado, bool ritmo)
         ritmo, true, *cn);
 }
 
-void BM_Ventas(benchmark::State &estado, bool ritmo)
+// `favorito`: every window sells the same horse (the evening's favourite, race 1 of the first
+// racecourse), as when the centres all take it in the last minutes before the off.
+void BM_Ventas(benchmark::State &estado, bool ritmo, bool favorito)
 {
     const odbc::ConexionPtr cn = conectarVentanilla(estado);
     if (!cn)
@@ -856,10 +859,25 @@ void BM_Ventas(benchmark::State &estado, bool ritmo)
     const int v = estado.thread_index();
     ganadores::VentaGanadores venta(cn, contexto(v));
     QRandomGenerator azar(quint32(500 + v));
+    // A window of the evening has sold before: its statements are prepared and the server
+    // holds its procedures. Its first sale, with all that, is not the peak's.
+    auto jugada = [&] {
+        ganadores::Jugada j = jugadaAlAzar(azar);
+        if (favorito) {
+            j.carrera = QStringLiteral("1");
+            j.caballo = QStringLiteral("1");
+            j.hipodromo = 1;
+        }
+        return j;
+    };
+    if (venta.vender(jugada()).tipo != ganadores::ResultadoVenta::Tipo::Vendido) {
+        estado.SkipWithError("la venta de prueba no se vendió");
+        return;
+    }
     correrVentanillas(
         estado,
         [&](QString &error) {
-            const ganadores::ResultadoVenta r = venta.vender(jugadaAlAzar(azar));
+            const ganadores::ResultadoVenta r = venta.vender(jugada());
             if (r.tipo == ganadores::ResultadoVenta::Tipo::Vendido)
                 return true;
             error = r.rechazo.texto + r.detalle;
@@ -872,18 +890,23 @@ void registrarVentas()
 {
     for (int n : VentanillasVenta) {
         for (const bool piso : {true, false}) {
-            benchmark::RegisterBenchmark(piso ? "BM_VentasPiso" : "BM_Ventas",
-                                         piso ? BM_VentasPiso : BM_Ventas, false)
-                ->Threads(n)
+            auto *b = piso ? benchmark::RegisterBenchmark("BM_VentasPiso", BM_VentasPiso, false)
+                           : benchmark::RegisterBenchmark("BM_Ventas", BM_Ventas, false, false);
+            b->Threads(n)
                 ->Iterations(ventasPorVentanilla(n))
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    benchmark::RegisterBenchmark("BM_VentasFavorito", BM_Ventas, false, true)
+        ->Threads(VentanillasRitmo)
+        ->Iterations(ventasPorVentanilla(VentanillasRitmo))
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     for (const bool piso : {true, false}) {
-        benchmark::RegisterBenchmark(piso ? "BM_VentasPisoRitmo" : "BM_VentasRitmo",
-                                     piso ? BM_VentasPiso : BM_Ventas, true)
-            ->Threads(VentanillasRitmo)
+        auto *b = piso ? benchmark::RegisterBenchmark("BM_VentasPisoRitmo", BM_VentasPiso, true)
+                       : benchmark::RegisterBenchmark("BM_VentasRitmo", BM_Ventas, true, false);
+        b->Threads(VentanillasRitmo)
             ->Iterations(qint64(RitmoPorVentanilla * SegundosRitmo))
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);

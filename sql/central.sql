@@ -1227,8 +1227,9 @@ DELIMITER ;
 
 -- Último paso de la venta de un boleto de Ganadores, en la transacción de la venta, después
 -- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración y la
--- fila de cupos del centro (compartidas), el caballo en todos los hipódromos que corren ese
--- número de carrera y al cliente prepagado, comprueba que lo que la venta vio sin bloqueo, o
+-- fila de cupos del centro y el caballo en todos los hipódromos que corren ese número de
+-- carrera (compartidos), la fila de quien lleva la suma del límite (el centro o la taquilla)
+-- y al cliente prepagado (exclusivas), comprueba que lo que la venta vio sin bloqueo, o
 -- recordó de una lectura anterior, sigue igual (la configuración, la fila del caballo en su
 -- hipódromo, el cupo del centro) y que la suma vendida y el saldo siguen dentro de lo que la
 -- venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por la red ocurre
@@ -1243,8 +1244,9 @@ DELIMITER ;
 --   p_cliente: el cliente prepagado (0 ninguno); su saldo, con la jugada ya cargada si la
 --   venta escribió el movimiento, debe ser al menos p_saldo
 -- Cada lectura compara en el servidor (v_igual, v_caballo) en vez de copiar filas a
--- variables: tres sentencias en la venta sin cliente (configuración, cupo y caballo en una
--- lectura con bloqueo; la suma; código y llaves) y el COMMIT. Las sumas nombran su índice y
+-- variables: en la venta con límite y sin cliente, cuatro sentencias (configuración, cupo y
+-- caballo en una lectura con bloqueo; la fila de la suma; la suma; código y llaves) y el
+-- COMMIT. Las sumas nombran su índice y
 -- excluyen el boleto propio al sumar (no con un rango sobre `numero`): el servidor no estima
 -- las filas de otros índices en cada venta; y las estiman por las estadísticas del índice
 -- (eq_range_index_dive_limit = 1), sin bajar por el árbol: sólo hay un índice que elegir.
@@ -1270,17 +1272,19 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
 BEGIN
     DECLARE v_igual BOOLEAN DEFAULT FALSE;
     DECLARE v_caballo BOOLEAN DEFAULT FALSE;
+    DECLARE v_suma INT DEFAULT 0;
     DECLARE v_bloqueo DECIMAL(18,4);
 
     -- Una sola lectura con bloqueo. Primero (tabla derivada, que el servidor lee antes que la
     -- otra) la fila de configuración y la de cupos del centro, compartidas: las ventas no se
     -- esperan entre sí; quien cierra la venta, cambia la carrera o los cupos espera a las que
     -- están cerrando, y las siguientes ven el cambio (la de cupos sólo cuando la venta usó el
-    -- cupo del centro). Después el caballo en todos los hipódromos, exclusivo (las sumas del
-    -- límite no distinguen hipódromo; el orden obliga a leer, y así bloquear, todas sus
-    -- filas), y su fila del hipódromo de la venta, la primera por id_carrera, tal como está.
-    -- Sin fila del caballo, v_igual y v_caballo quedan en falso. Con el índice nombrado el
-    -- servidor no estima los demás.
+    -- cupo del centro). Después el caballo en todos los hipódromos, compartido: quien lo
+    -- cambia (retiro, cupo lleno) espera a las ventas que lo leyeron y las siguientes lo ven
+    -- cambiado; el orden obliga a leer, y así bloquear, todas sus filas. De él, la fila del
+    -- hipódromo de la venta, la primera por id_carrera, tal como está. Sin fila del caballo,
+    -- v_igual y v_caballo quedan en falso. Con el índice nombrado el servidor no estima los
+    -- demás.
     SET STATEMENT eq_range_index_dive_limit = 1 FOR
     SELECT k.`igual`,
             h.`id_hipodromo` <=> p_hipodromo AND BINARY h.`caballo` <=> BINARY p_nombre
@@ -1302,7 +1306,21 @@ BEGIN
             STRAIGHT_JOIN `carreras` h FORCE INDEX (`idx_carreras_caballo`)
         WHERE h.`fecha` = p_fecha AND h.`carrera` = p_carrera AND h.`nu_caballo` = p_caballo
         ORDER BY h.`id_hipodromo` <> p_hipodromo, h.`id_carrera` LIMIT 1
-        FOR UPDATE;
+        LOCK IN SHARE MODE;
+    -- La fila de quien lleva la suma del límite, exclusiva: el centro o la taquilla. Dos
+    -- ventas que suman lo mismo se esperan aquí; las de otros centros, o sin límite, no. Un
+    -- centro o una taquilla sin su fila (borrados con la sesión abierta): el caballo en todos
+    -- los hipódromos, exclusivo.
+    IF p_suma = 1 THEN
+        SELECT COUNT(*) INTO v_suma FROM `grupos` WHERE `grupo` = p_grupo FOR UPDATE;
+    ELSEIF p_suma = 2 THEN
+        SELECT COUNT(*) INTO v_suma FROM `usuarios` WHERE `usuario` = p_ch FOR UPDATE;
+    END IF;
+    IF p_suma <> 0 AND v_suma = 0 THEN
+        SELECT COUNT(*) INTO v_suma FROM `carreras` FORCE INDEX (`idx_carreras_caballo`)
+            WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
+            FOR UPDATE;
+    END IF;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
             WHERE `id_cliente` = p_cliente FOR UPDATE;

@@ -682,6 +682,50 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
     }
 }
 
+// The limit's sum is kept by one row, locked by every sale that adds to it: the centre's, the
+// login's when the limit is the window's, and the horse's on every racecourse when there is
+// no such row (a centre or login removed while its windows sell).
+TEST_F(VentaGanadoresPrueba, SalesThatAddToOneSumWaitForEachOther)
+{
+    const struct
+    {
+        const char *nombre;
+        int tipoDeCupo;
+        QString grupo;
+        QString usuario;
+    } casos[] = {
+        {"the login's limit", 1, QStringLiteral("CH1"), QStringLiteral("taq1")},
+        {"a centre without its row", 0, QStringLiteral("CH9"), QStringLiteral("taq1")},
+        {"a login without its row", 1, QStringLiteral("CH1"), QStringLiteral("taq9")},
+    };
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 30"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET tipo_de_cupo = ?"), {c.tipoDeCupo});
+        ctx.grupo = c.grupo;
+        ctx.usuario = c.usuario;
+        std::atomic<int> vendidos{0};
+        std::vector<std::unique_ptr<QThread>> ventanas;
+        for (int i = 0; i < 6; ++i) {
+            ventanas.emplace_back(QThread::create([this, con = otraConexion(), &vendidos] {
+                VentaGanadores venta(con, ctx);
+                for (int k = 0; k < 12; ++k)
+                    vendidos += venta.vender(jugada(QStringLiteral("3"), QStringLiteral("5"))).tipo
+                                == ResultadoVenta::Tipo::Vendido;
+            }));
+        }
+        for (auto &v : ventanas)
+            v->start();
+        for (auto &v : ventanas)
+            v->wait();
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(ganadores) FROM ma_principal"))
+                      .aDecimal(),
+                  Decimal(30));
+        EXPECT_EQ(vendidos.load(), 10);
+    }
+}
+
 // Two racecourses running the same race number: the limit sums the horse's tickets of both,
 // so windows selling the horse on either racecourse at once never pass it together.
 TEST_F(VentaGanadoresPrueba, TwoRacecoursesSellingOneHorseKeepItsLimit)
