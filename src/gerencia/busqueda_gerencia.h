@@ -24,11 +24,11 @@ enum class Apuesta { Ganadores, TablaFija };
 // The texts of a tab's filter boxes when the search starts.
 struct TextosBusqueda
 {
-    QString taquilla;
-    QString carreraDesde;
-    QString carreraHasta;
-    QString caballo;
-    QString tipo;
+    QString taquilla = {};
+    QString carreraDesde = {};
+    QString carreraHasta = {};
+    QString caballo = {};
+    QString tipo = {};
 };
 
 // What the configuration row gives a search.
