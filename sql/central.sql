@@ -1228,8 +1228,8 @@ DELIMITER ;
 -- Último paso de la venta de un boleto de Ganadores, en la transacción de la venta, después
 -- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración y la
 -- fila de cupos del centro y el caballo en todos los hipódromos que corren ese número de
--- carrera (compartidos), la fila de quien lleva la suma del límite (el centro o la taquilla)
--- y al cliente prepagado (exclusivas), comprueba que lo que la venta vio sin bloqueo, o
+-- carrera (compartidos), la fila de `bloqueos_suma_ganadores` de quien lleva la suma del
+-- límite (el centro o la taquilla) y al cliente prepagado (exclusivas), comprueba que lo que la venta vio sin bloqueo, o
 -- recordó de una lectura anterior, sigue igual (la configuración, la fila del caballo en su
 -- hipódromo, el cupo del centro) y que la suma vendida y el saldo siguen dentro de lo que la
 -- venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por la red ocurre
@@ -1245,16 +1245,27 @@ DELIMITER ;
 --   venta escribió el movimiento, debe ser al menos p_saldo
 -- Cada lectura compara en el servidor (v_igual, v_caballo) en vez de copiar filas a
 -- variables: en la venta con límite y sin cliente, cuatro sentencias (configuración, cupo y
--- caballo en una lectura con bloqueo; la fila de la suma; la suma; código y llaves) y el
--- COMMIT. Las sumas nombran su índice y
+-- caballo en una lectura con bloqueo; la fila de quien lleva la suma; la suma; código y
+-- llaves) y el COMMIT. Las sumas nombran su índice y
 -- excluyen el boleto propio al sumar (no con un rango sobre `numero`): el servidor no estima
 -- las filas de otros índices en cada venta; y las estiman por las estadísticas del índice
 -- (eq_range_index_dive_limit = 1), sin bajar por el árbol: sólo hay un índice que elegir.
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando
--- de nuevo este bloque (del DROP al DELIMITER final) y el permiso EXECUTE de
+-- de nuevo este bloque (del CREATE TABLE al DELIMITER final) y el permiso EXECUTE de
 -- scripts/permisos-programa.sql; hasta entonces el programa lo avisa al iniciar sesión.
+
+-- Una fila por quien lleva la suma de un límite de Ganadores: el centro (`suma` 1, `clave` su
+-- código) o la taquilla (`suma` 2, `clave` su login). Sólo la venta la usa, para bloquearla:
+-- dos ventas que suman lo mismo se esperan ahí y ninguna otra operación las detiene. Se crea
+-- en la primera venta con límite de cada uno; "Crear Dia" la vacía.
+CREATE TABLE IF NOT EXISTS `bloqueos_suma_ganadores` (
+    `suma` TINYINT NOT NULL,
+    `clave` VARCHAR(45) NOT NULL,
+    PRIMARY KEY (`suma`, `clave`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 DROP PROCEDURE IF EXISTS `cerrar_venta_ganadores`;
 DELIMITER $$
 CREATE PROCEDURE `cerrar_venta_ganadores`(
@@ -1272,7 +1283,6 @@ CREATE PROCEDURE `cerrar_venta_ganadores`(
 BEGIN
     DECLARE v_igual BOOLEAN DEFAULT FALSE;
     DECLARE v_caballo BOOLEAN DEFAULT FALSE;
-    DECLARE v_suma INT DEFAULT 0;
     DECLARE v_bloqueo DECIMAL(18,4);
 
     -- Una sola lectura con bloqueo. Primero (tabla derivada, que el servidor lee antes que la
@@ -1307,19 +1317,12 @@ BEGIN
         WHERE h.`fecha` = p_fecha AND h.`carrera` = p_carrera AND h.`nu_caballo` = p_caballo
         ORDER BY h.`id_hipodromo` <> p_hipodromo, h.`id_carrera` LIMIT 1
         LOCK IN SHARE MODE;
-    -- La fila de quien lleva la suma del límite, exclusiva: el centro o la taquilla. Dos
-    -- ventas que suman lo mismo se esperan aquí; las de otros centros, o sin límite, no. Un
-    -- centro o una taquilla sin su fila (borrados con la sesión abierta): el caballo en todos
-    -- los hipódromos, exclusivo.
-    IF p_suma = 1 THEN
-        SELECT COUNT(*) INTO v_suma FROM `grupos` WHERE `grupo` = p_grupo FOR UPDATE;
-    ELSEIF p_suma = 2 THEN
-        SELECT COUNT(*) INTO v_suma FROM `usuarios` WHERE `usuario` = p_ch FOR UPDATE;
-    END IF;
-    IF p_suma <> 0 AND v_suma = 0 THEN
-        SELECT COUNT(*) INTO v_suma FROM `carreras` FORCE INDEX (`idx_carreras_caballo`)
-            WHERE `fecha` = p_fecha AND `carrera` = p_carrera AND `nu_caballo` = p_caballo
-            FOR UPDATE;
+    -- La fila de quien lleva la suma del límite, exclusiva (creada en su primera venta): dos
+    -- ventas que suman lo mismo se esperan aquí; las de otros centros, o sin límite, no.
+    IF p_suma <> 0 THEN
+        INSERT INTO `bloqueos_suma_ganadores` (`suma`, `clave`)
+            VALUES (p_suma, IF(p_suma = 1, p_grupo, p_ch))
+            ON DUPLICATE KEY UPDATE `suma` = `suma`;
     END IF;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`
@@ -1381,5 +1384,6 @@ BEGIN
     TRUNCATE TABLE `tablafija`;
     TRUNCATE TABLE `combinaciones_general`;
     TRUNCATE TABLE `ventas_auditoria`;
+    TRUNCATE TABLE `bloqueos_suma_ganadores`;
 END$$
 DELIMITER ;

@@ -682,9 +682,9 @@ TEST_F(VentaGanadoresPrueba, ConcurrentSalesOfOneHorseKeepItsLimit)
     }
 }
 
-// The limit's sum is kept by one row, locked by every sale that adds to it: the centre's, the
-// login's when the limit is the window's, and the horse's on every racecourse when there is
-// no such row (a centre or login removed while its windows sell).
+// Every sale that adds to a limit's sum locks one row of its owner, the centre or (when the
+// limit is the window's) the login, made by the owner's first sale: windows selling at once,
+// the first ones included, never pass the limit together.
 TEST_F(VentaGanadoresPrueba, SalesThatAddToOneSumWaitForEachOther)
 {
     const struct
@@ -695,8 +695,8 @@ TEST_F(VentaGanadoresPrueba, SalesThatAddToOneSumWaitForEachOther)
         QString usuario;
     } casos[] = {
         {"the login's limit", 1, QStringLiteral("CH1"), QStringLiteral("taq1")},
-        {"a centre without its row", 0, QStringLiteral("CH9"), QStringLiteral("taq1")},
-        {"a login without its row", 1, QStringLiteral("CH1"), QStringLiteral("taq9")},
+        {"another centre's first sales", 0, QStringLiteral("CH9"), QStringLiteral("taq1")},
+        {"another login's first sales", 1, QStringLiteral("CH1"), QStringLiteral("taq9")},
     };
     cn->ejecutar(QStringLiteral("UPDATE carreras SET apuesta_max_win = 30"));
     for (const auto &c : casos) {
@@ -723,6 +723,32 @@ TEST_F(VentaGanadoresPrueba, SalesThatAddToOneSumWaitForEachOther)
                       .aDecimal(),
                   Decimal(30));
         EXPECT_EQ(vendidos.load(), 10);
+    }
+}
+
+// Race processing and refunds hold the centres' rows while they run (the conditioned amounts'
+// reset, the joins of lay-offs and refunds); logins and the user screens hold the logins'.
+// Sales with a limit go on meanwhile.
+TEST_F(VentaGanadoresPrueba, SalesDoNotWaitForTheCentresOrLoginsRows)
+{
+    auto otra = otraConexion();
+    for (int tipoDeCupo : {0, 1}) {
+        SCOPED_TRACE(tipoDeCupo);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET tipo_de_cupo = ?"), {tipoDeCupo});
+        otra->ejecutar(QStringLiteral("START TRANSACTION"));
+        otra->ejecutar(QStringLiteral("UPDATE grupos SET condicionado = 1"));
+        otra->ejecutar(QStringLiteral("UPDATE usuarios SET ip_pc = 'x'"));
+        std::atomic<int> tipo{-1};
+        std::unique_ptr<QThread> ventana(QThread::create([this, con = otraConexion(), &tipo] {
+            VentaGanadores venta(con, ctx);
+            tipo = int(venta.vender(jugada(QStringLiteral("2"), QStringLiteral("4"))).tipo);
+        }));
+        ventana->start();
+        // Alone, a sale takes a few milliseconds here.
+        ventana->wait(QDeadlineTimer(3000));
+        EXPECT_EQ(tipo.load(), int(ResultadoVenta::Tipo::Vendido));
+        otra->ejecutar(QStringLiteral("ROLLBACK"));
+        ventana->wait();
     }
 }
 
