@@ -1259,7 +1259,7 @@ DELIMITER ;
 -- Una fila por quien lleva la suma de un límite de Ganadores: el centro (`suma` 1, `clave` su
 -- código) o la taquilla (`suma` 2, `clave` su login). Sólo la venta la usa, para bloquearla:
 -- dos ventas que suman lo mismo se esperan ahí y ninguna otra operación las detiene. Se crea
--- en la primera venta con límite de cada uno; "Crear Dia" la vacía.
+-- en la primera venta con límite de cada uno y queda: una fila por centro y por taquilla.
 CREATE TABLE IF NOT EXISTS `bloqueos_suma_ganadores` (
     `suma` TINYINT NOT NULL,
     `clave` VARCHAR(45) NOT NULL,
@@ -1384,6 +1384,5 @@ BEGIN
     TRUNCATE TABLE `tablafija`;
     TRUNCATE TABLE `combinaciones_general`;
     TRUNCATE TABLE `ventas_auditoria`;
-    TRUNCATE TABLE `bloqueos_suma_ganadores`;
 END$$
 DELIMITER ;
