@@ -1229,13 +1229,13 @@ DELIMITER ;
 -- de insertar el boleto (y el movimiento del cliente): bloquea la fila de configuración y la
 -- fila de cupos del centro y el caballo en todos los hipódromos que corren ese número de
 -- carrera (compartidos), la fila de `bloqueos_suma_ganadores` de quien lleva la suma del
--- límite (el centro o la taquilla) y al cliente prepagado (exclusivas), comprueba que lo que la venta vio sin bloqueo, o
--- recordó de una lectura anterior, sigue igual (la configuración, la fila del caballo en su
--- hipódromo, el cupo del centro) y que la suma vendida y el saldo siguen dentro de lo que la
--- venta calculó, escribe código y llaves y confirma. Así ninguna ida y vuelta por la red ocurre
--- con los bloqueos tomados. Cuando algo cambió deshace la transacción y señala SQLSTATE 45000:
--- la venta empieza de nuevo con una lectura y redacta su rechazo. Las reglas y los mensajes
--- están en el programa.
+-- límite (el centro o la taquilla) y al cliente prepagado (exclusivas), comprueba que lo que
+-- la venta vio sin bloqueo, o recordó de una lectura anterior, sigue igual (la
+-- configuración, la fila del caballo en su hipódromo, el cupo del centro) y que la suma
+-- vendida y el saldo siguen dentro de lo que la venta calculó, escribe código y llaves y
+-- confirma. Así ninguna ida y vuelta por la red ocurre con los bloqueos tomados. Cuando algo
+-- cambió deshace la transacción y señala SQLSTATE 45000: la venta empieza de nuevo con una
+-- lectura y redacta su rechazo. Las reglas y los mensajes están en el programa.
 --   p_configuracion, p_firma: `id_configuracion` y `firma_venta` de la fila que usó la venta
 --   p_nombre, p_venta, p_retirado, p_estado, p_apuesta_max: la fila del caballo que usó
 --   p_cupo: el cupo del centro para el caballo que usó el límite (NULL ninguno)
@@ -1246,10 +1246,10 @@ DELIMITER ;
 -- Cada lectura compara en el servidor (v_igual, v_caballo) en vez de copiar filas a
 -- variables: en la venta con límite y sin cliente, cuatro sentencias (configuración, cupo y
 -- caballo en una lectura con bloqueo; la fila de quien lleva la suma; la suma; código y
--- llaves) y el COMMIT. Las sumas nombran su índice y
--- excluyen el boleto propio al sumar (no con un rango sobre `numero`): el servidor no estima
--- las filas de otros índices en cada venta; y las estiman por las estadísticas del índice
--- (eq_range_index_dive_limit = 1), sin bajar por el árbol: sólo hay un índice que elegir.
+-- llaves) y el COMMIT. Las sumas nombran su índice y excluyen el boleto propio al sumar (no
+-- con un rango sobre `numero`): el servidor no estima las filas de otros índices en cada
+-- venta; y las estiman por las estadísticas del índice (eq_range_index_dive_limit = 1), sin
+-- bajar por el árbol: sólo hay un índice que elegir.
 -- Las lecturas simples vienen después de los bloqueos: la vista de la transacción se toma
 -- entonces y ve lo que confirmó la venta que los tenía.
 -- Una base creada antes de este procedimiento, o con otra versión suya, lo recibe cargando

@@ -562,11 +562,11 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
 // The recording, as one transaction: the ticket's row (abrir_venta_ganadores starts the
 // transaction with it and answers its number, the insert's id) and the client's movement,
-// written before any lock is taken, then cerrar_venta_ganadores,
-// which locks the configuration row, the centre's quota row and the horse on every racecourse
-// (shared), the row that keeps the limit's sum (the centre's or the login's) and the prepaid
-// client, checks again under the locks what the checks relied on, writes code
-// and keys and commits, all on the server.
+// written before any lock is taken, then cerrar_venta_ganadores, which locks the
+// configuration row, the centre's quota row and the horse on every racecourse (shared), the
+// row that keeps the limit's sum (the centre's or the login's) and the prepaid client,
+// checks again under the locks what the checks relied on, writes code and keys and commits,
+// all on the server.
 BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, const Jugada &j,
                                      const CierreVenta &c)
 {
