@@ -176,16 +176,22 @@ std::vector<EntradaMenu> botonesReporte()
     const auto e = [](const char *nombre, const QString &caption) {
         return EntradaMenu{QLatin1String(nombre), caption};
     };
+    const auto ayuda = [](EntradaMenu entrada, const QString &texto) {
+        entrada.ayuda = texto;
+        return entrada;
+    };
     const QString visualizar = QStringLiteral("Visualizar");
     return {e("Frame_ReporteCarrera", QStringLiteral("REPORTE POR CARRERA")),
             e("Label_Tabla(0)", QStringLiteral("TABLA GRANDE")),
             e("Label_Tabla(1)", QStringLiteral("TABLA PEQUEÑA")),
             e("boton_Impresion", visualizar),
             e("Command6", QStringLiteral("Completo")),
-            e("Command_rpt_resumido", QStringLiteral("Resumido")),
+            ayuda(e("Command_rpt_resumido", QStringLiteral("Resumido")),
+                  QStringLiteral("REPORTE DE LA CARRERA POR LA TICKERA TABLA GRANDE")),
             e("Command7", QStringLiteral("Tickets")),
             e("Command14", visualizar),
-            e("Command10", QStringLiteral("Completo")),
+            ayuda(e("Command10", QStringLiteral("Completo")),
+                  QStringLiteral("REPORTE DE LA CARRERA POR LA TICKERA TABLA PEQUEÑA")),
             e("Command8", QStringLiteral("Resumido")),
             e("Command9", QStringLiteral("Tickets")),
             e("Command1", QStringLiteral("Cerrar")),

@@ -78,6 +78,8 @@ struct EntradaMenu
     bool oculto = false;
     // Four-tanda board: the fixed entries of a report frame's list (editable when it has any).
     QStringList lista{};
+    // A report-frame button's tooltip (none: empty).
+    QString ayuda{};
 };
 
 struct MenuTablero
@@ -305,6 +307,9 @@ struct DisenoTablero
     bool actualizarVuelveActual = true;
     // Price cells take the decimal comma too (false: digits only).
     bool preciosConComa = true;
+    // Loading the small table reads the centre's automatic mode (no_aut_3t) and rounding
+    // switch (redondear) too (false: only loading the big table does).
+    bool tablitaConModos = false;
     // A stored buyer that is a number of 0 or less shows as an empty cell.
     bool compradorCeroVacio = false;
     // The menu entry "Ver Carrera Anterior" (F12) by its control name.
@@ -320,6 +325,9 @@ struct DisenoTablero
     // A "CERRADO" shown by loading the small table takes this background (invalid: the
     // closed colour), until the next refresh paints it.
     QColor colorCerradoTablita;
+    // A load shows an open race's state on its table's colour for a centre whose mascara is
+    // not 1, whatever the centre's (false: by the centre's mascara).
+    bool estadoCargaSinMascara = false;
     // "Compartir un Caballo con la Casa" is offered whatever the centre's ccasarem.
     bool tablaCasaSiempre = false;
     // Controls of the common board renamed for this design (old name, new name), and the

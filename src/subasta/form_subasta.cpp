@@ -592,9 +592,14 @@ bool Form_Subasta::Form_Unload()
 
 QFrame *Form_Subasta::marcoDiseno(const QString &nombre, int anchoTwips, int altoTwips)
 {
-    if (const MarcoTablero *m = m_diseno.disposicion.marco(nombre))
-        return marco(nombre, m_principal, m->anchoTwips, m->altoTwips);
-    return marco(nombre, m_principal, anchoTwips, altoTwips);
+    const MarcoTablero *m = m_diseno.disposicion.marco(nombre);
+    if (!m)
+        return marco(nombre, m_principal, anchoTwips, altoTwips);
+    QFrame *f = marco(nombre, m_principal, m->anchoTwips, m->altoTwips);
+    // A frame with a place of its own stands there from the start.
+    if (m->izquierdaTwips >= 0)
+        f->move(twips(m->izquierdaTwips), twips(m->arribaTwips));
+    return f;
 }
 
 // ---- Looks ------------------------------------------------------------------------------
@@ -650,11 +655,15 @@ void Form_Subasta::LimpiarTP()
     pintarLook(1, false);
 }
 
-void Form_Subasta::pintarEstado(bool abierta, int tabla)
+void Form_Subasta::pintarEstado(bool abierta, int tabla, bool carga)
 {
     if (abierta) {
         m_estado->clear();
-        const QColor color = m_diseno.colorLook(tabla, m_tablero.contexto().mascara);
+        // Where the design says so, a load paints it as for a centre whose mascara is not 1.
+        const int mascara = carga && m_diseno.estadoCargaSinMascara
+                                ? 0
+                                : m_tablero.contexto().mascara;
+        const QColor color = m_diseno.colorLook(tabla, mascara);
         pintarFondo(m_estado, color);
         pintarFondo(m_ec, color);
     } else {
@@ -747,7 +756,7 @@ void Form_Subasta::cargarTabla(int tabla)
     if (!k.ok)
         return;
     m_carrera->setText(m_diseno.prefijoCarrera + QString::number(k.carrera));
-    pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita);
+    pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita, true);
     if (tabla == 1 && !k.abierta && m_diseno.colorCerradoTablita.isValid())
         pintarFondo(m_estado, m_diseno.colorCerradoTablita);
     LIMPIAR();

@@ -124,7 +124,7 @@ private:
     void calcularNeto(int tanda);
     void conectarFila(int i);
     void pintarLook(int tabla, bool hipodromoTambien);
-    void pintarEstado(bool abierta, int tabla);
+    void pintarEstado(bool abierta, int tabla, bool carga = false);
     void bloquear(bool cerrada);
     void cargarTabla(int tabla);
     std::vector<QString> precios(int tanda) const;

@@ -105,6 +105,7 @@ void Form_Subasta::construirReportesDiseno()
         QWidget *w = nullptr;
         if (QVBoxLayout *caja = cajas.value(e.marco)) {
             auto *b = new CommandButton(e.nombre, e.caption, caja->parentWidget());
+            b->setToolTip(e.ayuda);
             caja->addWidget(b);
             w = b;
         } else {

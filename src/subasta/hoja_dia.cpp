@@ -34,6 +34,17 @@ odbc::Conexion *bdLocalDeSesion()
     }
 }
 
+odbc::Conexion *bdLocalOAviso(const QString &queNo)
+{
+    odbc::Conexion *local = bdLocalDeSesion();
+    if (!local)
+        dialogos::MsgBox(QStringLiteral("No se pudo conectar con la base de datos local de "
+                                        "reportes: ")
+                             + queNo,
+                         dialogos::Botones::Aceptar, QString(), dialogos::Icono::Critico);
+    return local;
+}
+
 HojaDiaTablero::HojaDiaTablero(TableroRemate &tablero, QWidget *ventana, VarianteDia variante,
                                const QString &boton)
     : QObject(ventana), m_tablero(tablero), m_variante(variante)
@@ -52,12 +63,9 @@ void HojaDiaTablero::Click()
     const auto critico = [](const QString &texto) {
         dialogos::MsgBox(texto, Botones::Aceptar, QString(), Icono::Critico);
     };
-    odbc::Conexion *local = bdLocalDeSesion();
-    if (!local) {
-        critico(QStringLiteral("No se pudo conectar con la base de datos local de reportes: "
-                               "la hoja del día no se preparó."));
+    odbc::Conexion *local = bdLocalOAviso(QStringLiteral("la hoja del día no se preparó."));
+    if (!local)
         return;
-    }
     // The centre's settings as the board last loaded them, for past days too.
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionHojaDia p;

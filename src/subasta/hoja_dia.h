@@ -21,6 +21,9 @@ class TableroRemate;
 // The local report database of the session, connected first when the session has none (the
 // auctioneer of a two-table centre logs in without it). Nothing when it cannot be reached.
 odbc::Conexion *bdLocalDeSesion();
+// The same, saying when it cannot be reached: "No se pudo conectar con la base de datos local
+// de reportes: " and `queNo`, what was not done.
+odbc::Conexion *bdLocalOAviso(const QString &queNo);
 
 // The day sheet button of a board's day frame ("Imprimir Rpt Hoja", "Imprimir"): stages the
 // day of the frame's date (DTPicker2) by the board's rules and shows it in the report viewer,

@@ -7,6 +7,22 @@
 
 namespace subasta {
 
+namespace {
+
+// Runs a statement of the local report database, noting whether it was the one that failed.
+template<typename Hacer>
+void enLocal(bool &fallo, Hacer hacer)
+{
+    try {
+        hacer();
+    } catch (const odbc::ErrorBD &) {
+        fallo = true;
+        throw;
+    }
+}
+
+} // namespace
+
 QStringList columnasHojaGrande3T()
 {
     return {QStringLiteral("numero"),     QStringLiteral("carrera"),
@@ -54,13 +70,17 @@ SalidaHoja3T prepararHojaGrande3T(odbc::Conexion &central, odbc::Conexion &local
     SalidaHoja3T s;
     const EncabezadoImpreso &e = p.encabezado;
     std::vector<FilaRemate> leidas;
+    bool falloLocal = false;
     const ReglaLiquidacion regla = [&](const CentroRemate &centro,
                                        const std::vector<FilaRemate> &filas) {
         leidas = filas;
         s.liquidacion = liquidar3T(filas, tablaGrande3T(), centro.tablaz);
         // Staged while the rows are locked: a sheet that cannot be staged writes nothing.
-        preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), columnasHojaGrande3T(),
-                              filasHojaGrande3T(filas, s.liquidacion, p));
+        enLocal(falloLocal, [&] {
+            preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"),
+                                  columnasHojaGrande3T(),
+                                  filasHojaGrande3T(filas, s.liquidacion, p));
+        });
         LiquidacionCentro c;
         c.grupo = centro.grupo;
         c.conFilas = !filas.empty();
@@ -72,7 +92,10 @@ SalidaHoja3T prepararHojaGrande3T(odbc::Conexion &central, odbc::Conexion &local
     try {
         liquidarConRegla(central, p.centro, e.fecha, e.carrera, regla);
     } catch (const odbc::ErrorBD &) {
-        return {};
+        SalidaHoja3T fallo;
+        if (falloLocal)
+            fallo.resultado = SalidaHoja3T::Resultado::FalloLocal;
+        return fallo;
     }
     s.resultado = leidas.empty() ? SalidaHoja3T::Resultado::SinFilas
                                  : SalidaHoja3T::Resultado::Preparada;
@@ -238,6 +261,7 @@ SalidaHojaAmbas3T prepararHojaAmbas3T(odbc::Conexion &central, odbc::Conexion &l
     SalidaHojaAmbas3T s;
     const EncabezadoImpreso &e = p.encabezado;
     bool conFilas = false;
+    bool falloLocal = false;
     const ReglaLiquidacion regla = [&](const CentroRemate &centro,
                                        const std::vector<FilaRemate> &filas) {
         conFilas = !filas.empty();
@@ -246,13 +270,17 @@ SalidaHojaAmbas3T prepararHojaAmbas3T(odbc::Conexion &central, odbc::Conexion &l
         c.conFilas = conFilas;
         c.escribeGanador = false;
         if (!conFilas) {
-            preparado::vaciar(local, QStringLiteral("rpt_diarioremate"));
+            enLocal(falloLocal,
+                    [&] { preparado::vaciar(local, QStringLiteral("rpt_diarioremate")); });
             return c;
         }
         s.hoja = liquidarHojaAmbas3T(filas, centro.tablaz, marcas, redondear);
         // Staged while the rows are locked: a sheet that cannot be staged writes nothing.
         const FilasPreparadas r = filasHojaAmbas3T(filas, s.hoja, p);
-        preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), r.columnas, r.filas);
+        enLocal(falloLocal, [&] {
+            preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), r.columnas,
+                                  r.filas);
+        });
         c.escribioGrande = c.escribioChica = true;
         c.montoCasa = s.hoja.montoCasa;
         c.montoCasa2 = s.hoja.montoCasa2;
@@ -264,7 +292,10 @@ SalidaHojaAmbas3T prepararHojaAmbas3T(odbc::Conexion &central, odbc::Conexion &l
         s.resultado = SalidaHojaAmbas3T::Resultado::Imposible;
         return s;
     } catch (const odbc::ErrorBD &) {
-        return {};
+        SalidaHojaAmbas3T fallo;
+        if (falloLocal)
+            fallo.resultado = SalidaHojaAmbas3T::Resultado::FalloLocal;
+        return fallo;
     }
     s.resultado = conFilas ? SalidaHojaAmbas3T::Resultado::Preparada
                            : SalidaHojaAmbas3T::Resultado::SinFilas;

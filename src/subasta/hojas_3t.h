@@ -27,7 +27,8 @@ struct SalidaHoja3T
     enum class Resultado {
         SinFilas,  // the race has no rows: the staged table emptied, nothing written
         Preparada, // settled, written and staged: the viewer may show it
-        Fallo      // a statement failed: nothing written nor staged
+        Fallo,     // a statement of the central server failed: nothing written nor staged
+        FalloLocal // the local report database refused the sheet: nothing written nor staged
     };
     Resultado resultado = Resultado::Fallo;
     Liquidacion3T liquidacion;
@@ -82,7 +83,8 @@ struct SalidaHojaAmbas3T
         SinFilas,  // nothing written nor staged
         Preparada, // both tables settled and written, the sheet staged
         Imposible, // a house share without prices: nothing written nor staged
-        Fallo      // a statement failed: nothing written nor staged
+        Fallo,     // a statement of the central server failed: nothing written nor staged
+        FalloLocal // the local report database refused the sheet: nothing written nor staged
     };
     Resultado resultado = Resultado::Fallo;
     HojaAmbas3T hoja;

@@ -74,21 +74,29 @@ MarcosReporteRemate::MarcosReporteRemate(TableroRemate &tablero, const Marcos &m
     new ImpresosReporte(*this, tablero, marcos.principal);
 }
 
-QString MarcosReporteRemate::caption(const QString &nombre, const QString &otro) const
+const EntradaMenu *MarcosReporteRemate::entrada(const QString &nombre) const
 {
     for (const EntradaMenu &e : m_tablero.diseno().botonesReporte) {
         if (e.nombre == nombre)
-            return e.caption;
+            return &e;
     }
-    return otro;
+    return nullptr;
+}
+
+QString MarcosReporteRemate::caption(const QString &nombre, const QString &otro) const
+{
+    const EntradaMenu *e = entrada(nombre);
+    return e ? e->caption : otro;
 }
 
 CommandButton *MarcosReporteRemate::nuevoBoton(const QString &nombre, QWidget *padre)
 {
-    const QString texto = caption(nombre);
-    if (texto.isEmpty())
+    const EntradaMenu *e = entrada(nombre);
+    if (!e || e->caption.isEmpty())
         return nullptr;
-    return new CommandButton(nombre, texto, padre);
+    auto *b = new CommandButton(nombre, e->caption, padre);
+    b->setToolTip(e->ayuda);
+    return b;
 }
 
 CommandButton *MarcosReporteRemate::boton(const QString &nombre) const

@@ -73,6 +73,7 @@ private:
     void construirReporte();
     CommandButton *nuevoBoton(const QString &nombre, QWidget *padre);
     QString caption(const QString &nombre, const QString &otro = {}) const;
+    const EntradaMenu *entrada(const QString &nombre) const;
     void visualizar(int tabla);
     void mostrarReporte();
 

@@ -1,11 +1,11 @@
 #include "subasta/reportes_3t.h"
 
 #include "core/reportes_visor.h"
-#include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/hojas_3t.h"
 #include "subasta/impresos_marcos.h"
 #include "subasta/marcos_reporte.h"
@@ -126,14 +126,37 @@ void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
 }
 
+odbc::Conexion *Reportes3T::bdLocalDeLaHoja() const
+{
+    // The watching level settles nothing; without the local report database the sheet has
+    // nowhere to go: nothing is settled, and the board says so.
+    if (!m_tablero.puedeEscribir())
+        return nullptr;
+    return bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
+}
+
+void Reportes3T::falloHoja(bool local) const
+{
+    if (local) {
+        dialogos::MsgBox(QStringLiteral("La base de datos local de reportes no aceptó la hoja "
+                                        "de la carrera: no se liquidó ni se preparó nada."),
+                         Botones::Aceptar, QString(), Icono::Critico);
+        return;
+    }
+    dialogos::MsgBox(QStringLiteral("No se pudieron liquidar las filas de la carrera en el "
+                                    "servidor: no se liquidó ni se preparó nada."),
+                     Botones::Aceptar, QString(), Icono::Critico);
+    if (m_tablero.contexto().reconectar)
+        m_tablero.contexto().reconectar();
+}
+
 void Reportes3T::boton_Impresion_Click()
 {
-    // Without the local report database the sheet has nowhere to go: nothing is settled.
-    Sesion &sesion = Sesion::actual();
-    if (!m_tablero.puedeEscribir() || !sesion.Conexion_BDLocal)
+    odbc::Conexion *local = bdLocalDeLaHoja();
+    if (!local)
         return;
-    const SalidaHoja3T h = prepararHojaGrande3T(m_tablero.contexto().servidor(),
-                                                *sesion.Conexion_BDLocal, peticion());
+    const SalidaHoja3T h = prepararHojaGrande3T(m_tablero.contexto().servidor(), *local,
+                                                peticion());
     switch (h.resultado) {
     case SalidaHoja3T::Resultado::SinFilas:
         sinRegistros();
@@ -142,19 +165,21 @@ void Reportes3T::boton_Impresion_Click()
         mostrarHoja(3);
         return;
     case SalidaHoja3T::Resultado::Fallo:
+    case SalidaHoja3T::Resultado::FalloLocal:
+        falloHoja(h.resultado == SalidaHoja3T::Resultado::FalloLocal);
         return;
     }
 }
 
 void Reportes3T::Command12_Click()
 {
-    Sesion &sesion = Sesion::actual();
-    if (!m_tablero.puedeEscribir() || !sesion.Conexion_BDLocal)
+    odbc::Conexion *local = bdLocalDeLaHoja();
+    if (!local)
         return;
     const EstadoTablero &e = m_tablero.estado();
     using R = SalidaHojaAmbas3T::Resultado;
     const SalidaHojaAmbas3T h =
-        prepararHojaAmbas3T(m_tablero.contexto().servidor(), *sesion.Conexion_BDLocal, peticion(),
+        prepararHojaAmbas3T(m_tablero.contexto().servidor(), *local, peticion(),
                             e.Subasta_version > 26000, e.Subasta_redondear == 1);
     switch (h.resultado) {
     case R::SinFilas:
@@ -169,6 +194,8 @@ void Reportes3T::Command12_Click()
                          Botones::Aceptar, QString(), Icono::Critico);
         return;
     case R::Fallo:
+    case R::FalloLocal:
+        falloHoja(h.resultado == R::FalloLocal);
         return;
     }
 }

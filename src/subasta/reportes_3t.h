@@ -11,6 +11,10 @@ class QDateEdit;
 class QLineEdit;
 class QWidget;
 
+namespace odbc {
+class Conexion;
+}
+
 namespace subasta {
 
 class TableroRemate;
@@ -56,6 +60,10 @@ private:
     void reporte(const Reporte3T &r);
     void reparto(const Tabla3T &tabla, const QString &titulo);
     void mostrarHoja(int reporte);
+    // The local report database for a sheet (nothing for the watching level, or when it
+    // cannot be reached, which is said), and what a failed sheet says.
+    odbc::Conexion *bdLocalDeLaHoja() const;
+    void falloHoja(bool local) const;
     void boletos(const BoletosRemate &b);
     void dia(ReporteDia reporte);
 

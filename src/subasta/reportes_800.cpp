@@ -128,12 +128,10 @@ void Reportes800::Image3_Click()
 
 void Reportes800::boton_Impresion_Click()
 {
-    odbc::Conexion *local = bdLocalDeSesion();
-    if (!local) {
-        critico(QStringLiteral("No se pudo conectar con la base de datos local de reportes: "
-                               "la hoja de la carrera no se preparó."));
+    odbc::Conexion *local =
+        bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
+    if (!local)
         return;
-    }
     const EstadoTablero &estado = m_tablero.estado();
     const ContextoRemate &ctx = m_tablero.contexto();
     OpcionesHoja800 o;

@@ -225,11 +225,12 @@ Carga TableroRemate::cargar(int tabla)
             m_ctx.tablazo = f[2].aDecimal();
             for (size_t i = 0; i < 4; ++i)
                 m_ctx.tablaz[i] = f[3 + i].aDecimal();
-            if (tabla == 0) {
+            if (tabla == 0 || m_diseno.tablitaConModos) {
                 m_ctx.no_aut_3t = int(f[7].aEntero());
                 e.Subasta_redondear = int(f[8].aEntero());
-                pradmincrear = f[9].aEntero() == 1;
             }
+            if (tabla == 0)
+                pradmincrear = f[9].aEntero() == 1;
             m_ctx.publicar();
         }
 

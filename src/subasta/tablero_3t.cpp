@@ -212,6 +212,10 @@ void completarDiseno3T(DisenoTablero &d)
     d.vida = DisenoTablero::Vida::Apertura;
     d.formatoTotal = DisenoTablero::Formato::Plano;
     d.redondeo = DisenoTablero::Redondeo::Centro;
+    // Either table's load reads the centre's automatic mode and rounding; the price cells
+    // take whole amounts, digits only.
+    d.tablitaConModos = true;
+    d.preciosConComa = false;
     d.restaura = 1; // the main window's timer
     d.disposicion.altoFila = 600;
     // Under the grid's taller rows the totals and the pot take a smaller figure, so that the

@@ -145,6 +145,8 @@ std::vector<LlenadoAutomatico> llenado4T(int modo, int)
 void ajustarDiseno4T(DisenoTablero &d)
 {
     d.ganchos.llenado = llenado4T;
+    // The price cells take whole amounts, digits only.
+    d.preciosConComa = false;
     // "c" or "C" in the first tanda is the house; buyers keep the capitals typed.
     d.ganchos.comprador.minusculas = ReglaComprador::Minusculas::Nunca;
     d.ganchos.comprador.atajoSoloPrimeraTanda = true;
@@ -180,7 +182,8 @@ void ajustarDiseno4T(DisenoTablero &d)
     p.marcos = {{QStringLiteral("Frame_ReporteCarrera"), 4815, 3375},
                 {QStringLiteral("Frame_Diario"), 4935, 2895},
                 {QStringLiteral("Frame_OpenRace"), 6375, 3015},
-                {QStringLiteral("Frame_Tablazo"), 7815, 4935}};
+                {QStringLiteral("Frame_Tablazo"), 7815, 4935, 2760, 2760},
+                {QStringLiteral("Frame_Mensaje"), 14655, 10575}};
     // Families by use: the screen's font for Arial and MS Sans Serif, the highlighted one for
     // Times New Roman.
     const QString normal = QStringLiteral("pantalla");

@@ -54,6 +54,12 @@ void ajustarTablero800(DisenoTablero &d)
     d.actualizarSinCrear = true;
     d.actualizarVuelveActual = false;
 
+    // A load shows an open race's state on the table's dark green or dark blue, whatever the
+    // centre's mascara; a closed one found by loading the small table shows "CERRADO" on the
+    // dark green until the next refresh paints it red.
+    d.estadoCargaSinMascara = true;
+    d.colorCerradoTablita = d.tabla(0).look[1];
+
     // Cells: prices and house shares take digits only; a buyer stored as a number of 0 or
     // less shows empty.
     d.preciosConComa = false;

@@ -261,3 +261,45 @@ TEST_F(DisenosPantalla, LaTablitaDeTresTandasCubreSuTerceraColumna)
     EXPECT_EQ(columna(QStringLiteral("tabla5")).first(), QStringLiteral("75"));
     EXPECT_EQ(columna(QStringLiteral("tabla2")).first(), QStringLiteral("0"));
 }
+
+// The three- and four-tanda boards' price cells take digits only, on either table, and store
+// the whole amount typed; their pot box takes the decimal comma.
+TEST_F(DisenosPantalla, LasCeldasDePrecioTomanSoloDigitos)
+{
+    struct Caso
+    {
+        int subastas;
+        const char *pantalla;
+        bool tablita;
+        const char *celda;
+        const char *tecleado;
+        const char *mostrado;
+        const char *columna;
+        const char *guardado;
+    };
+    const Caso casos[] = {
+        {3, "Form_Subasta_3T", false, "Text_Tabla1(0)", "12,5", "125", "tabla1", "125"},
+        {3, "Form_Subasta_3T", false, "Text_Tabla3(0)", "-7.5x", "75", "tabla3", "75"},
+        {3, "Form_Subasta_3T", true, "Text_Tabla2(0)", "3,25", "325", "tabla5", "325"},
+        {3, "Form_Subasta_3T", false, "Text_Pote", "12,5", "12,5", "pote", "12.5"},
+        {4, "Form_Subasta_4T", false, "Text_Tabla1(0)", "12,5", "125", "tabla1", "125"},
+        {4, "Form_Subasta_4T", false, "Text_Tabla4(0)", "9,9-", "99", "tabla4", "99"},
+        {4, "Form_Subasta_4T", false, "Text_Pote", "12,5", "12,5", "pote", "12.5"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pantalla) + " " + c.celda);
+        centro(QStringLiteral("subastas"), c.subastas);
+        Form_Subasta *w = abrir(QLatin1String(c.pantalla));
+        ASSERT_NE(w, nullptr);
+        if (c.tablita)
+            menu(w, "vertablatita_menu");
+        TextBox *celda = caja(w, QLatin1String(c.celda));
+        ASSERT_NE(celda, nullptr);
+        escribir(celda, QLatin1String(c.tecleado));
+        EXPECT_EQ(celda->text(), QLatin1String(c.mostrado));
+        salir(celda);
+        EXPECT_EQ(columna(QLatin1String(c.columna)).first(), QLatin1String(c.guardado));
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -780,3 +780,47 @@ TEST_F(Impresos3T, HojaDeAmbasTablasGuardaLasDosOLaDejaComoEstaba)
     EXPECT_EQ(escenificadas(columnas), hoja);
     EXPECT_EQ(visores::Reporte_numero, 0);
 }
+
+// The two race sheets say why they were not prepared: without the local report database
+// (it cannot be reached), or when its table refuses the rows (a column missing). Neither
+// settles anything nor opens the viewer.
+TEST_F(Impresos3T, LasHojasDicenPorQueNoSePrepararon)
+{
+    const QString sinBase = QStringLiteral("No se pudo conectar con la base de datos local de "
+                                           "reportes: la hoja de la carrera no se preparó.");
+    const QString rechazada = QStringLiteral("La base de datos local de reportes no aceptó la "
+                                             "hoja de la carrera: no se liquidó ni se preparó "
+                                             "nada.");
+    subasta::Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = 1"));
+    struct Caso
+    {
+        bool local; // the local report database reachable, its table of an older layout
+        const char *boton;
+        QString mensaje;
+    };
+    const Caso casos[] = {{false, "boton_Impresion", sinBase},
+                          {false, "Command12", sinBase},
+                          {true, "boton_Impresion", rechazada},
+                          {true, "Command12", rechazada}};
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"),
+                               QStringLiteral("sin_base_de_reportes"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.boton) + (c.local ? " tabla rechaza" : " sin base"));
+        if (c.local && !Sesion::actual().Conexion_BDLocal) {
+            conBaseLocal();
+            administrador()->ejecutar(
+                QStringLiteral("ALTER TABLE rpt_diarioremate DROP COLUMN caballocasa"));
+        }
+        reponer();
+        visores::Reporte_numero = 0;
+        pulsar(w, c.boton);
+        ASSERT_EQ(guion->cajas().size(), 1u);
+        EXPECT_EQ(guion->cajas()[0].texto, c.mensaje);
+        EXPECT_EQ(guion->cajas()[0].icono, dialogos::Icono::Critico);
+        EXPECT_EQ(montos(), QStringLiteral("9:200:9:50"));
+        EXPECT_EQ(visores::Reporte_numero, 0);
+        EXPECT_EQ(pantallas::existente(QStringLiteral("RPT_Diario_WIN")), nullptr);
+    }
+}

@@ -301,3 +301,22 @@ TEST_F(MarcosReporte, LosMarcosMuestranSusTextosEnterosDentroDelTablero)
         w->Unload();
     }
 }
+
+// The race frame's ticket-printer reports of each table carry their tooltip.
+TEST_F(MarcosReporte, LosReportesPorLaTickeraLlevanSuAyuda)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    const std::tuple<const char *, const char *, QString> botones[] = {
+        {"Command_rpt_resumido", "Resumido",
+         QStringLiteral("REPORTE DE LA CARRERA POR LA TICKERA TABLA GRANDE")},
+        {"Command10", "Completo",
+         QStringLiteral("REPORTE DE LA CARRERA POR LA TICKERA TABLA PEQUEÑA")}};
+    for (const auto &[nombre, caption, ayuda] : botones) {
+        auto *b = frame(w, "Frame_ReporteCarrera")->findChild<QPushButton *>(
+            QLatin1String(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        EXPECT_EQ(b->text(), QLatin1String(caption));
+        EXPECT_EQ(b->toolTip(), ayuda);
+    }
+}

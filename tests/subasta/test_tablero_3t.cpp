@@ -349,6 +349,53 @@ TEST_F(Tablero3T, PozosDeCadaVista)
     EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("1500.5")});
 }
 
+// The small table's load reads the centre's automatic mode and rounding as the big table's
+// does: a change made while the big table is on screen holds from "Ver Tablita" on. Commission
+// 5 %, no deduction, tanda 4 sold at 110 and 200: 310 less 15,5, or less 16 rounded.
+TEST_F(Tablero3T, LaTablitaLeeElModoYElRedondeoDelCentroAlCargar)
+{
+    centro(QStringLiteral("por_remate"), 5);
+    centro(QStringLiteral("tablaz3"), 0);
+    struct Caso
+    {
+        int noAut, redondear;           // when the board opens (the big table's load)
+        int noAutLuego, redondearLuego; // set before "Ver Tablita"
+        const char *pozo;               // text_total_t1 of the small table
+        const char *tanda5;             // tabla5 of horse 3 after 25 and Enter in tanda 4
+    };
+    const Caso casos[] = {
+        {0, 0, 1, 1, "294", "13"},
+        {1, 1, 0, 0, "294,5", "0"},
+        {0, 1, 1, 0, "294,5", "13"},
+        {1, 0, 0, 1, "294", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 -> %3,%4")
+                         .arg(c.noAut)
+                         .arg(c.redondear)
+                         .arg(c.noAutLuego)
+                         .arg(c.redondearLuego)
+                         .toStdString());
+        cn->ejecutar(QStringLiteral("DELETE FROM carreras_remate"));
+        centro(QStringLiteral("no_aut_3t"), c.noAut);
+        centro(QStringLiteral("redondear"), c.redondear);
+        Form_Subasta *w = abrir3T();
+        ASSERT_NE(w, nullptr);
+        fila(1, QStringLiteral("tabla4 = 110"));
+        fila(2, QStringLiteral("tabla4 = 200"));
+        centro(QStringLiteral("no_aut_3t"), c.noAutLuego);
+        centro(QStringLiteral("redondear"), c.redondearLuego);
+        menu(w, "vertablatita_menu");
+        EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QLatin1String(c.pozo));
+        TextBox *precio = caja(w, QStringLiteral("Text_Tabla1"), 2);
+        escribir(precio, QStringLiteral("25"));
+        QTest::keyClick(precio, Qt::Key_Return);
+        EXPECT_EQ(columna(QStringLiteral("tabla5")).at(2), QLatin1String(c.tanda5));
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(Tablero3T, MenusConSusCaptionsYTeclas)
 {
     Form_Subasta *w = abrir3T();

@@ -2,6 +2,7 @@
 // schema level, the house fill, the pot from a final amount, its menus and the doubling.
 #include "tablero_prueba.h"
 
+#include "plataforma/ui/diseno.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/doblaje.h"
 #include "subasta/tablero_4t.h"
@@ -444,6 +445,38 @@ TEST_F(Tablero4T, ElMensajeOscureceElFondoMientrasSeMuestra)
     disparar(w, "Timer2");
     EXPECT_FALSE(w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"))->isVisible());
     EXPECT_EQ(fondo(w), verde);
+}
+
+// "Tablazo" (F7) shows its frame at its own place in the board's main frame, over the grid
+// with a background of its own; the centre's message covers the whole main frame.
+TEST_F(Tablero4T, ElTablazoYElMensajeEnSuLugar)
+{
+    Form_Subasta *w = abrir4T();
+    ASSERT_NE(w, nullptr);
+    auto *tablazo = w->findChild<QFrame *>(QStringLiteral("Frame_Tablazo"));
+    ASSERT_NE(tablazo, nullptr);
+    EXPECT_FALSE(tablazo->isVisible());
+    QTest::keyClick(w, Qt::Key_F7);
+    ASSERT_TRUE(tablazo->isVisible());
+    EXPECT_EQ(tablazo->parentWidget()->objectName(), QStringLiteral("Frame_principal"));
+    EXPECT_EQ(tablazo->geometry(),
+              QRect(twips(2760), twips(2760), twips(7815), twips(4935)));
+    EXPECT_TRUE(tablazo->autoFillBackground());
+    QApplication::processEvents();
+    for (const diseno::Falla &f : diseno::revisar(w)) {
+        EXPECT_FALSE(f.control.contains(QLatin1String("Frame_Tablazo")))
+            << f.control.toStdString() << " \"" << f.texto.toStdString()
+            << "\": " << f.motivo.toStdString();
+    }
+
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 0"));
+    centro(QStringLiteral("mensajech"), QStringLiteral("Cerrado por hoy"));
+    menu(w, "actualizar");
+    disparar(w, "Timer2");
+    auto *mensaje = w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"));
+    ASSERT_TRUE(mensaje->isVisible());
+    EXPECT_EQ(mensaje->geometry(), QRect(0, 0, twips(14655), twips(10575)));
+    EXPECT_EQ(mensaje->size(), mensaje->parentWidget()->size());
 }
 
 TEST_F(Tablero4T, LosPozosNoSeRedondean)

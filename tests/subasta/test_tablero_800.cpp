@@ -341,6 +341,53 @@ TEST_F(Tablero800, ElMensajeCubreElTableroDe800)
     EXPECT_EQ(banner->size(), QSize(twips(11655), twips(7965)));
 }
 
+// The race's state as each table's load shows it: an open race on the table's dark green or
+// dark blue whatever the centre's mascara; a closed one "CERRADO" on red from the big table's
+// load, on the dark green from the small table's, until the next refresh paints it red.
+TEST_F(Tablero800, ElEstadoDeLaCarreraSegunLaTablaQueSeCarga)
+{
+    const QColor verde(35, 109, 87);
+    const QColor azul(17, 61, 115);
+    const QColor rojo(255, 0, 0);
+    struct Caso
+    {
+        int mascara;
+        int venta; // configuracion.venta_remate
+        const char *carga;
+        const char *texto;
+        QColor color;
+    };
+    const Caso casos[] = {
+        {0, 1, "vtg_menu", "", verde},           {1, 1, "vtg_menu", "", verde},
+        {0, 1, "vertablatita_menu", "", azul},   {1, 1, "vertablatita_menu", "", azul},
+        {0, 0, "vtg_menu", "CERRADO", rojo},     {1, 0, "vtg_menu", "CERRADO", rojo},
+        {0, 0, "vertablatita_menu", "CERRADO", verde},
+        {1, 0, "vertablatita_menu", "CERRADO", verde},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("mascara %1, venta %2, %3")
+                         .arg(c.mascara)
+                         .arg(c.venta)
+                         .arg(QLatin1String(c.carga))
+                         .toStdString());
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = ?"), {c.venta});
+        Sesion::actual().Grupo_mascara = c.mascara;
+        Form_Subasta *w = abrir800();
+        ASSERT_NE(w, nullptr);
+        menu(w, c.carga);
+        QLabel *estado = etiqueta(w, QStringLiteral("Label_estado"));
+        EXPECT_EQ(estado->text(), QLatin1String(c.texto));
+        EXPECT_EQ(fondo(estado), c.color);
+        EXPECT_EQ(w->tablero().estado().Subasta_cerrada, c.venta == 1 ? 0 : 1);
+        if (c.venta == 0) {
+            disparar(w, "Timer1");
+            EXPECT_EQ(fondo(estado), rojo);
+        }
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The cursor rule of a design: how many withdrawn or invalidated rows one Enter skips, and
 // where the grid's last row goes.
 TEST(ReglaCursorTablero, FilasSaltadasYUltimaFila)
