@@ -2,7 +2,6 @@
 
 #include "core/codigo_maestro.h"
 
-
 namespace admin::ciclo_dia {
 
 namespace {
