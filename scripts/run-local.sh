@@ -27,6 +27,14 @@ permisos_programa() {
         -e 's/@GESTION@/admin_hipicos/g' "$raiz/scripts/permisos-programa.sql"
 }
 
+# The rights and the stored procedure "Crear Dia" calls (the end of sql/central.sql), as a
+# fingerprint: a local server whose fingerprint differs gets both anew.
+huella_permisos() {
+    { cat "$raiz/scripts/permisos-programa.sql"
+      sed -n '/^DROP PROCEDURE IF EXISTS `vaciar_dia`/,$p' "$raiz/sql/central.sql"; } \
+        | sha256sum | cut -d' ' -f1
+}
+
 # First start: the databases and the program's own account.
 if [ ! -f "$bd/hipico.pass" ]; then
     umask 077
@@ -40,13 +48,13 @@ SQL
     "${admin[@]}" admin_hipicos <"$raiz/sql/gestion.sql"
     permisos_programa | "${admin[@]}"
     echo "$clave" >"$bd/hipico.pass"
-    sha256sum "$raiz/scripts/permisos-programa.sql" | cut -d' ' -f1 >"$bd/permisos.hechos"
+    huella_permisos >"$bd/permisos.hechos"
     echo "Bases de datos creadas en $bd"
 fi
-# The account's rights follow scripts/permisos-programa.sql: when the file changed since they
-# were granted (or the folder was made when the account held every right), they are granted
-# anew, after the stored procedure "Crear Dia" calls is loaded (the end of sql/central.sql).
-huella=$(sha256sum "$raiz/scripts/permisos-programa.sql" | cut -d' ' -f1)
+# The account's rights follow scripts/permisos-programa.sql: when the file or the stored
+# procedure "Crear Dia" calls changed since they were granted (or the folder was made when the
+# account held every right), the procedure is loaded again and the rights granted anew.
+huella=$(huella_permisos)
 if [ "$(cat "$bd/permisos.hechos" 2>/dev/null)" != "$huella" ]; then
     sed -n '/^DROP PROCEDURE IF EXISTS `vaciar_dia`/,$p' "$raiz/sql/central.sql" \
         | "${admin[@]}" hipico

@@ -1367,21 +1367,50 @@ BEGIN
 END$$
 DELIMITER ;
 
--- "Crear Dia": vacía las tablas del día (sus números vuelven a empezar en 1). Corre con los
--- permisos de la cuenta que cargó el esquema (SQL SECURITY DEFINER): la cuenta del programa
--- sólo puede llamarlo (EXECUTE) y no puede borrar ni cambiar ninguna tabla por sí misma.
--- Una base creada antes lo recibe cargando de nuevo este bloque y el permiso EXECUTE de
--- scripts/permisos-programa.sql.
+-- "Crear Dia": vacía las tablas del día. Corre con los permisos de la cuenta que cargó el
+-- esquema (SQL SECURITY DEFINER): la cuenta del programa sólo puede llamarlo (EXECUTE) y no
+-- puede borrar ni cambiar ninguna tabla por sí misma. Una base creada antes lo recibe cargando
+-- de nuevo este bloque y el permiso EXECUTE de scripts/permisos-programa.sql.
+--
+-- Los números de boleto (y con ellos sus códigos) no se repiten dentro de una fecha, tampoco
+-- cuando el día se crea dos veces: antes de vaciar cada tabla de boletos se lee su contador, y
+-- la numeración sigue desde él cuando la fecha de operación `p_fecha` lo usó (la tabla tiene
+-- boletos de esa fecha, o no tiene ninguno y nada dice de qué fecha fueron los números dados,
+-- anulados incluidos). Cuando la tabla sólo tiene boletos de otras fechas (la fecha cambió
+-- antes de crear el día) la numeración vuelve a empezar en 1. En ambos casos sigue después del
+-- número más alto que el histórico tenga para `p_fecha`.
 DROP PROCEDURE IF EXISTS `vaciar_dia`;
+DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 DELIMITER $$
-CREATE PROCEDURE `vaciar_dia`()
+-- Vacía una tabla de boletos del día y deja su contador en el número que sigue (lo llama sólo
+-- `vaciar_dia`, con nombres fijos; la cuenta del programa no puede llamarlo).
+CREATE PROCEDURE `vaciar_boletos_dia`(
+    IN p_vivo VARCHAR(64), IN p_historico VARCHAR(64), IN p_fecha DATE)
     MODIFIES SQL DATA
     SQL SECURITY DEFINER
 BEGIN
-    TRUNCATE TABLE `ma_principal`;
-    TRUNCATE TABLE `macuares`;
+    DECLARE v_contador BIGINT;
+    SELECT `AUTO_INCREMENT` INTO v_contador FROM information_schema.`TABLES`
+        WHERE `TABLE_SCHEMA` = DATABASE() AND `TABLE_NAME` = p_vivo;
+    EXECUTE IMMEDIATE CONCAT(
+        'SELECT GREATEST(IF(EXISTS (SELECT 1 FROM `', p_vivo, '` WHERE `fecha` = ?) ',
+        'OR NOT EXISTS (SELECT 1 FROM `', p_vivo, '`), ?, 1), ',
+        '(SELECT COALESCE(MAX(`numero`), 0) + 1 FROM `', p_historico, '` WHERE `fecha` = ?)) ',
+        'INTO @vaciar_boletos_siguiente')
+        USING p_fecha, v_contador, p_fecha;
+    EXECUTE IMMEDIATE CONCAT('TRUNCATE TABLE `', p_vivo, '`');
+    -- El contador es un número del propio servidor; una sentencia DDL no toma parámetros.
+    EXECUTE IMMEDIATE CONCAT('ALTER TABLE `', p_vivo, '` AUTO_INCREMENT = ',
+                             @vaciar_boletos_siguiente);
+END$$
+CREATE PROCEDURE `vaciar_dia`(IN p_fecha DATE)
+    MODIFIES SQL DATA
+    SQL SECURITY DEFINER
+BEGIN
+    CALL `vaciar_boletos_dia`('ma_principal', 'ventas_ganadores', p_fecha);
+    CALL `vaciar_boletos_dia`('macuares', 'ventas_mc', p_fecha);
     TRUNCATE TABLE `macuares_totales`;
-    TRUNCATE TABLE `tablafija`;
+    CALL `vaciar_boletos_dia`('tablafija', 'ventas_tf', p_fecha);
     TRUNCATE TABLE `combinaciones_general`;
     TRUNCATE TABLE `ventas_auditoria`;
 END$$

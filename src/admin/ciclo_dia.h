@@ -11,13 +11,15 @@
 //
 // Every ticket is archived once: an archive run adds only the tickets whose number and date
 // the history does not hold yet, one statement per kind and one transaction for all, so
-// running it again, or after a failure, adds no duplicate. The same transaction writes each
-// centre's day totals (`ventas_ganadores_general`, `ventas_tf_general`, `ventas_mc_general`)
-// where that centre and day have no row yet, with the figures the sales summaries compute for
-// the live day. Deleting the operating date's archive takes only the Ganadores rows that
-// archiving can write back (those whose ticket is still in the live table). A new day is
-// created only when every live ticket of the three kinds is archived, and the ticket numbers
-// of the operating date go on after the highest one archived for it.
+// running it again, or after a failure, adds no duplicate. The same transaction adds the
+// totals of the tickets it archives to each centre's day totals (`ventas_ganadores_general`,
+// `ventas_tf_general`, `ventas_mc_general`), with the figures the sales summaries compute for
+// the live day, so that a day's totals are those of its archived tickets however many runs
+// archived them. Deleting the operating date's archive takes only the Ganadores rows that
+// archiving can write back (those whose ticket is still in the live table), and their part of
+// the totals. A new day is created only when every live ticket of the three kinds is archived,
+// and the ticket numbers of the operating date never repeat: they go on after every number the
+// date has used.
 namespace admin::ciclo_dia {
 
 // The two access codes, installation settings holding argon2id hashes (never a plain code).
@@ -37,12 +39,14 @@ QDate fechaOperacion(odbc::Conexion &cn);
 // Live Ganadores, Tabla Fija and Macuare tickets not archived yet.
 qint64 ventasSinGuardar(odbc::Conexion &cn);
 
-// Archives every live ticket of the three kinds not archived yet and writes the missing day
-// totals; returns how many tickets it added. Throws odbc::ErrorBD; nothing is written then.
+// Archives every live ticket of the three kinds not archived yet and adds their totals to
+// their centre's day; returns how many tickets it added. Throws odbc::ErrorBD; nothing is
+// written then.
 qint64 guardarVentas(odbc::Conexion &cn);
 
-// Deletes the operating date's archived tickets that are still in the live table; returns
-// how many. Throws odbc::ErrorBD; nothing is deleted then.
+// Deletes the operating date's archived tickets that are still in the live table and takes
+// their totals away from their centre's day (a day's row left with nothing goes); returns how
+// many tickets. Throws odbc::ErrorBD; nothing is deleted then.
 qint64 borrarVentas(odbc::Conexion &cn);
 
 enum class Creacion {
@@ -50,8 +54,10 @@ enum class Creacion {
     VentasSinGuardar, // some live ticket is not archived: nothing was emptied
 };
 // Empties the live tables of Ganadores, Macuare and Tabla Fija, the day's Macuare
-// combinations and the audit snapshot. The next ticket of each kind gets the number after the
-// highest one archived for the operating date (1 when it has none). Throws odbc::ErrorBD.
+// combinations and the audit snapshot. Each kind's numbering goes on from its counter when the
+// operating date used it (the live table holds tickets of that date, or none), and otherwise
+// starts again from 1; always after the highest number archived for the operating date.
+// Throws odbc::ErrorBD.
 Creacion crearDia(odbc::Conexion &cn);
 
 } // namespace admin::ciclo_dia

@@ -1,11 +1,12 @@
 // hipico-semilla: fills a new, empty central database with what a whole working day with the
 // four bet kinds needs: the configuration row for today (every sale open, Tabla Fija and
-// Macuare limits), one racecourse with today's race card (Ganadores and Tabla Fija limits and
-// prices per horse), one centre with its quota rows, its Macuare limits, the two-table
-// auction board and a dividend rule set that pays (it may cancel tickets and its windows list
-// ticket codes), and five users: the first administrator, a Ganadores and Macuare window, a
-// Tabla Fija window, an auctioneer and a manager, each with a generated password printed once
-// here and stored only as a hash. The installation's access codes that are not set yet (day
+// Macuare limits, the Tabla Fija boards' title), one racecourse with today's race card of
+// seven races, as many as the centre's Macuare legs (Ganadores and Tabla Fija limits and
+// prices per horse; a winning Tabla Fija table pays what the boards advertise: the sum of a
+// race's prices), one centre with its quota rows, its Macuare limits, the two-table auction
+// board and a dividend rule set that pays (it may cancel tickets and its windows list ticket
+// codes), and seven users, one per role of the day, each with a generated password printed
+// once here and stored only as a hash. The installation's access codes that are not set yet (day
 // cycle, master cancellation codes) get generated ones, printed once and stored as hashes in
 // the settings file. It also creates this PC's local report database. It reads the connection
 // settings from the program's settings file and does nothing when the database already has
@@ -45,6 +46,13 @@ struct Cuenta
     QString clave; // generated, shown once
 };
 
+// Today's card, and the price of a Tabla Fija table on each horse: the boards show the sum of
+// a race's prices as the prize of a winning table, and a winning table is paid
+// `valortablafija`, so that is the same sum.
+const int kCarreras = 7;
+const int kCaballos = 8;
+const Decimal kPrecioTabla(10);
+
 void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
 {
     const QDate hoy = QDate::currentDate();
@@ -57,12 +65,12 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
                     "venta_tf, venta_macuare, venta_remate, valor_ganador, cab_max, modoventa, "
                     "apuesta_max_win, cupo_winxjugador, cupovip, empresa, rif, permitir_tf, "
                     "permitir_mc, version, apuesta_max_tf, cupo_tf_opcion, valortablafija, "
-                    "mostrartf, pantalla_tf) "
+                    "mostrartf, pantalla_tf, juego) "
                     "VALUES (?, 1, ?, 1, 1, 1, 1, ?, 14, 0, ?, ?, ?, ?, ?, 1, 1, 40004, ?, 0, ?, "
-                    "1, 1)"),
+                    "1, 1, 1)"),
                 {hoy, hipodromo, Decimal(1), Decimal(1000), Decimal(1000), Decimal(5000),
                  QStringLiteral("Sistema Hípico"), QStringLiteral("J-00000000-0"), Decimal(100),
-                 Decimal(10)});
+                 kPrecioTabla * Decimal(kCaballos)});
 
     const QString grupo = QStringLiteral("PRI");
     cn.ejecutar(QStringLiteral("INSERT INTO subgrupos (subgrupo, nombre) VALUES (?, ?)"),
@@ -102,13 +110,13 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
                     .arg(cupos, QStringLiteral(", ?").repeated(16)),
                 valores);
 
-    // Today's card: four races of eight horses.
+    // Today's card: one race for each of the centre's seven Macuare legs (`mc6` 0).
     static const char *const nombres[] = {
         "Lluvia de Oro", "Gran Cacique", "Pura Sangre", "Brisa Llanera", "Relámpago",
         "Doña Bárbara", "Sol de Mayo", "Trueno Azul", "Canaima", "Estrella Fugaz",
         "Don Simón", "Guaraní", "Perla Negra", "Tepuy", "Caribe", "Catatumbo"};
-    for (int carrera = 1; carrera <= 4; ++carrera) {
-        for (int caballo = 1; caballo <= 8; ++caballo) {
+    for (int carrera = 1; carrera <= kCarreras; ++carrera) {
+        for (int caballo = 1; caballo <= kCaballos; ++caballo) {
             const char *nombre = nombres[(carrera * 5 + caballo) % 16];
             cn.ejecutar(QStringLiteral(
                             "INSERT INTO carreras (fecha, carrera, nu_caballo, caballo, "
@@ -116,7 +124,7 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
                             "venta_tf, venta_rm, venta_mc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, "
                             "1, 1)"),
                         {hoy, carrera, caballo, QString::fromUtf8(nombre), hipodromo,
-                         Decimal(1000), Decimal(100), Decimal(10)});
+                         Decimal(1000), Decimal(100), kPrecioTabla});
         }
     }
 

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace {
 
 using admin::ciclo_dia::Codigo;
@@ -77,13 +79,14 @@ protected:
         return cn->escalar(QStringLiteral("SELECT LAST_INSERT_ID()")).aEntero();
     }
 
-    void macuare(const QString &grupo, int monto, int estatus, int cobrado)
+    qint64 macuare(const QString &grupo, int monto, int estatus, int cobrado)
     {
         cn->ejecutar(QStringLiteral("INSERT INTO macuares (v1, v2, monto, fecha, taquilla, "
                                     "grupo, boleto, veces, estatus, nombre, cobrado) "
                                     "VALUES (1, 2, ?, '2026-12-05', 'taq1', ?, 'mc', 1, ?, "
                                     "'José Peña', ?)"),
                      {monto, grupo, estatus, cobrado});
+        return cn->escalar(QStringLiteral("SELECT LAST_INSERT_ID()")).aEntero();
     }
 
     qint64 cuenta(const char *tabla)
@@ -159,17 +162,75 @@ TEST_F(CicloDia, BorrarYGuardarDeNuevoDaLasMismasFilas)
     cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores_general (grupo, fecha, venta) "
                                 "VALUES ('CH2', '2026-12-05', 10)"));
     const QStringList totalesAntes = totales("ventas_ganadores_general");
+    ASSERT_EQ(totalesAntes.size(), 2);
     guion->limpiar();
     borrar();
     EXPECT_EQ(guion->mensajes().last(),
               QStringLiteral("SE HA BORRADO LA VENTA CON EXITO, VUELVA A GUARDARLAS"));
     EXPECT_EQ(cuenta("ventas_ganadores"), 2);
-    EXPECT_EQ(totales("ventas_ganadores_general"), totalesAntes);
+    // What the save added goes with its tickets: the row it made, whole.
+    EXPECT_EQ(totales("ventas_ganadores_general"),
+              QStringList{QStringLiteral("CH2|2026-12-05|10|0|0|0")});
 
     guardar();
+    EXPECT_EQ(totales("ventas_ganadores_general"), totalesAntes);
     cn->ejecutar(QStringLiteral("DELETE FROM ventas_ganadores WHERE nu_boleto IN "
                                 "('viejo', 'otro')"));
     EXPECT_EQ(archivo(), guardado);
+}
+
+// Every save adds what it archives to the day totals of each centre, so that after saves with
+// sales between them, a payment of a ticket, a deletion of the archive and a save again, each
+// day's totals of every kind are those of its archived tickets.
+TEST_F(CicloDia, LosTotalesSonLosDeLosBoletosArchivados)
+{
+    const auto vender = [&](int vuelta) {
+        b->boleto({.carrera = 1, .caballo = 1, .ganadores = 2 + vuelta,
+                   .grupo = QStringLiteral("CH1")});
+        b->boleto({.carrera = 1, .caballo = 2, .grupo = QStringLiteral("CH2"), .estatus = 1,
+                   .cobrado = 10 * (vuelta + 1)});
+        tablaFija(QStringLiteral("CH1"), 20 + vuelta, 3, 5);
+        tablaFija(QStringLiteral("CH2"), 40, 1, 90);
+        macuare(QStringLiteral("CH1"), 10, 2, 300 + vuelta);
+        macuare(QStringLiteral("CH2"), 15 + vuelta, 0, 0);
+    };
+    vender(0);
+    guardar();
+    // A live ticket paid after the save is archived as it was.
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 2 WHERE grupo = 'CH2'"));
+    vender(1);
+    vender(2);
+    guardar();
+    borrar();
+    guardar();
+    EXPECT_EQ(cuenta("ventas_ganadores") + cuenta("ventas_tf") + cuenta("ventas_mc"), 18);
+
+    const struct
+    {
+        const char *general;
+        const char *archivo;
+        const char *venta;
+        const char *pagados;
+        const char *porPagar;
+    } casos[] = {
+        {"ventas_ganadores_general", "ventas_ganadores", "5 * SUM(ganadores)",
+         "estatus IN (2, 3)", "estatus IN (1, 4)"},
+        {"ventas_tf_general", "ventas_tf", "SUM(monto)", "estatus IN (2, 3)",
+         "estatus IN (1, 4)"},
+        {"ventas_mc_general", "ventas_mc", "SUM(monto)", "estatus = 2", "estatus = 1"},
+    };
+    for (const auto &c : casos) {
+        const QStringList esperado = lineas(
+            QStringLiteral("SELECT grupo, fecha, CAST(v AS DECIMAL(18,4)), "
+                           "CAST(p AS DECIMAL(18,4)), CAST(v - p AS DECIMAL(18,4)), "
+                           "CAST(q AS DECIMAL(18,4)) FROM (SELECT grupo, fecha, %1 v, "
+                           "SUM(IF(%2, cobrado, 0)) p, SUM(IF(%3, cobrado, 0)) q FROM %4 "
+                           "GROUP BY grupo, fecha) t ORDER BY grupo, fecha")
+                .arg(QLatin1String(c.venta), QLatin1String(c.pagados),
+                     QLatin1String(c.porPagar), QLatin1String(c.archivo)));
+        EXPECT_EQ(esperado.size(), 2) << c.general;
+        EXPECT_EQ(totales(c.general), esperado) << c.general;
+    }
 }
 
 TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
@@ -192,9 +253,9 @@ TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
 }
 
 // "Guardar Ventas" archives the day's Tabla Fija and Macuare tickets beside the Ganadores ones,
-// once each, and writes each centre's day totals where that centre and day have none, with
-// the figures of the sales summaries: sales, prizes paid, sales less prizes paid, prizes to
-// pay (the Ganadores sales in money: units by the unit's value, 5).
+// once each, and adds their totals to each centre's day, with the figures of the sales
+// summaries: sales, prizes paid, sales less prizes paid, prizes to pay (the Ganadores sales in
+// money: units by the unit's value, 5).
 TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
 {
     b->boleto({.carrera = 1, .caballo = 1, .ganadores = *Decimal::desdeTexto("2.5"),
@@ -211,11 +272,12 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     macuare(QStringLiteral("CH2"), 10, 2, 500);
     macuare(QStringLiteral("CH2"), 30, 1, 70);
     macuare(QStringLiteral("CH2"), 5, 0, 0);
-    // A centre and day that already has its totals keeps them.
+    // A centre and day that already has its totals gets those of the tickets archived added;
+    // another day keeps its own.
     cn->ejecutar(QStringLiteral("INSERT INTO ventas_tf_general (grupo, fecha, venta) "
                                 "VALUES ('CH1', '2026-12-04', 7)"));
-    cn->ejecutar(QStringLiteral("INSERT INTO ventas_mc_general (grupo, fecha, venta) "
-                                "VALUES ('CH2', '2026-12-05', 99)"));
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_mc_general (grupo, fecha, venta, saldo) "
+                                "VALUES ('CH2', '2026-12-05', 99, 99)"));
 
     for (int vez = 0; vez < 2; ++vez) {
         guion->limpiar();
@@ -232,7 +294,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
                   (QStringList{QStringLiteral("CH1|2026-12-04|7|0|0|0"),
                                QStringLiteral("CH1|2026-12-05|170|80|90|20")}));
         EXPECT_EQ(totales("ventas_mc_general"),
-                  (QStringList{QStringLiteral("CH2|2026-12-05|99|0|0|0")}));
+                  (QStringList{QStringLiteral("CH2|2026-12-05|144|500|-356|70")}));
     }
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', numero, monto, estatus, cobrado, "
                                          "nombre) FROM ventas_mc ORDER BY numero LIMIT 1"))
@@ -281,6 +343,42 @@ TEST_F(CicloDia, NumerosTrasCrearElDiaDosVeces)
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-06'"));
     crear();
     EXPECT_EQ(b->boleto({.carrera = 1, .caballo = 1, .fecha = QDate(2026, 12, 6)}), 1);
+}
+
+// A cancelled ticket leaves the live table and is never archived: after the day is saved and
+// created again on the same date, the next ticket of each kind still gets a new number.
+TEST_F(CicloDia, UnBoletoAnuladoNoRepiteSuNumeroTrasCrearElDia)
+{
+    const struct
+    {
+        const char *tabla;
+        std::function<qint64()> vender;
+    } casos[] = {
+        {"ma_principal", [&] { return b->boleto({.carrera = 1, .caballo = 1}); }},
+        {"tablafija", [&] { return tablaFija(QStringLiteral("CH1"), 10, 0, 0); }},
+        {"macuares", [&] { return macuare(QStringLiteral("CH1"), 10, 0, 0); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabla);
+        c.vender();
+        const qint64 anulado = c.vender();
+        // The cancellation takes the row away (and logs it elsewhere).
+        cn->ejecutar(QStringLiteral("DELETE FROM %1 WHERE numero = ?")
+                         .arg(QLatin1String(c.tabla)),
+                     {anulado});
+        guion->limpiar();
+        guardar();
+        crear();
+        ASSERT_EQ(guion->mensajes().last(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+        EXPECT_EQ(c.vender(), anulado + 1);
+        // And once more, with nothing sold but the cancelled ticket since.
+        cn->ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabla)));
+        guardar();
+        crear();
+        EXPECT_EQ(c.vender(), anulado + 2);
+        guardar();
+        crear();
+    }
 }
 
 // A wrong code, one typed with a blank after it, another letter case, a cancelled entry or a

@@ -72,7 +72,19 @@ TEST_F(Semilla, ADayWithTheFourBetKindsCanBeRun)
               QStringLiteral("1112"));
     EXPECT_EQ(fila(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE valor_tf > 0 AND "
                                   "apuesta_max_tf > 0 AND venta_tf = 1 AND venta_mc = 1")),
-              QStringLiteral("32"));
+              QStringLiteral("56"));
+    // Every Macuare leg of the centre has its race (seven legs unless `mc6` is 1), and a
+    // winning Tabla Fija table is paid what the boards show for every race: the sum of its
+    // prices. The boards' title is not left at 0.
+    EXPECT_EQ(fila(QStringLiteral("SELECT MAX(carrera) >= IF(MAX(g.mc6) = 1, 6, 7) "
+                                  "FROM carreras, grupos g")),
+              QStringLiteral("1"));
+    EXPECT_EQ(fila(QStringLiteral("SELECT COUNT(*) FROM (SELECT carrera, SUM(valor_tf) s "
+                                  "FROM carreras GROUP BY carrera) r, configuracion c "
+                                  "WHERE r.s = c.valortablafija AND c.pantalla_tf = 1 "
+                                  "AND c.mostrartf = 1 AND c.por_tablafija = 0")),
+              QStringLiteral("7"));
+    EXPECT_EQ(fila(QStringLiteral("SELECT juego FROM configuracion")), QStringLiteral("1"));
     // A rule set that pays every official dividend from 1 up.
     const auto reglas = dividendos::leerDeCentro(*cn, QStringLiteral("PRI"));
     ASSERT_TRUE(reglas);

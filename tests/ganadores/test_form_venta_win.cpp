@@ -11,7 +11,9 @@
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
 #include "ganadores/pantallas_ganadores.h"
+#include "plataforma/ajustes.h"
 #include "plataforma/impresion/registro.h"
+#include "plataforma/impresion/sistema.h"
 #include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
@@ -400,23 +403,41 @@ TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 2);
 }
 
-// A ticket that the printer does not take stays sold, and the window says so.
+// A ticket that the printer does not take stays sold, and the window says so: a printer that
+// refuses the job, and (through the real printer service) a ticket printer whose device is not
+// there, where no plain file may take its place (one would swallow every ticket as printed).
 TEST_F(VentanaVenta, ATicketThatDoesNotPrintStaysSoldAndSaysSo)
 {
     b->carrera({.carrera = 205, .caballos = 6});
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 205"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString dispositivo = dir.filePath(QStringLiteral("lp0"));
     Form_Venta_WIN *w = abrir();
     w->Command4->click();
-    impresoras->fallarCrudo = true;
-    teclear(w, QStringLiteral("2"), QStringLiteral("4"));
-    w->Boton_Procesar->click();
-    const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aEntero();
-    ASSERT_GT(numero, 0);
-    ASSERT_EQ(guion->cajas().size(), 1u);
-    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL BOLETO 11205") + QString::number(numero)
-                                          + QStringLiteral(" QUEDO REGISTRADO PERO NO SE PUDO "
-                                                           "IMPRIMIR"));
-    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+    for (const bool sinDispositivo : {false, true}) {
+        SCOPED_TRACE(sinDispositivo);
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        guion->limpiar();
+        if (sinDispositivo) {
+            Ajustes::instancia().fijar(QStringLiteral("impresion/LPT1"), dispositivo);
+            impresion::usar(std::make_unique<impresion::ServicioSistema>());
+            impresoras = nullptr;
+        } else {
+            impresoras->fallarCrudo = true;
+        }
+        teclear(w, QStringLiteral("2"), QStringLiteral("4"));
+        w->Boton_Procesar->click();
+        const qint64 numero =
+            cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aEntero();
+        ASSERT_GT(numero, 0);
+        ASSERT_EQ(guion->cajas().size(), 1u);
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("EL BOLETO 11205") + QString::number(numero)
+                      + QStringLiteral(" QUEDO REGISTRADO PERO NO SE PUDO IMPRIMIR"));
+        EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
+    }
+    EXPECT_FALSE(QFile::exists(dispositivo));
 }
 
 // The graphical ticket: its lines, and the barcode's boxes drawn from the Code 128 pattern.

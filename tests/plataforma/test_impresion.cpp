@@ -88,11 +88,18 @@ TEST_F(ServicioImpresion, RawBytesToPortsAndFiles)
     ASSERT_TRUE(s.escribirCrudo(archivo, "corto"));
     EXPECT_EQ(leer(archivo), QByteArray("corto"));
 
-    // A port goes to the device path of its setting.
+    // A port goes to the device path of its setting, when the device is there...
     const QString dispositivo = dir.filePath(QStringLiteral("lp1"));
     Ajustes::instancia().fijar(QStringLiteral("impresion/LPT2"), dispositivo);
+    EXPECT_FALSE(s.escribirCrudo(QStringLiteral("LPT2:"), "X"));
+    EXPECT_FALSE(QFile::exists(dispositivo));
+    {
+        QFile f(dispositivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(s.escribirCrudo(QStringLiteral("LPT2:"), "X"));
     EXPECT_EQ(leer(dispositivo), QByteArray("X"));
+    // ... while a path typed as the port is a file, created when missing (above).
 
     // What cannot be opened fails, and nothing is left behind.
     Ajustes::instancia().fijar(QStringLiteral("impresion/COM4"), QString());

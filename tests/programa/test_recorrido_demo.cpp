@@ -1,9 +1,17 @@
 // The demo day a new user starts with, walked through the main menu by each of its users: every
 // entry the user's level reaches opens its screen as the program's own account, without a
 // database refusal or an error box. A missing grant shows here even when each screen's own
-// tests pass with fixtures of their own.
+// tests pass with fixtures of their own. The demo day also sells each of the four bet kinds.
 
 #include "core/principal_prueba.h"
+
+#include "ganadores/venta.h"
+#include "macuare/venta.h"
+#include "subasta/diseno_tablero.h"
+#include "subasta/tablero.h"
+#include "tablafija/tablero_publico.h"
+#include "tablafija/venta_tf.h"
+#include "plataforma/regional.h"
 
 #include "pantallas_programa.h"
 
@@ -175,4 +183,71 @@ TEST_F(RecorridoDemo, EveryDemoUserOpensEveryEntryOfHisMenus)
         programa::reiniciar();
         programa::setAccionTerminar([this] { ++finales; });
     }
+}
+
+// One ticket of each bet kind, sold by the demo users through the sales services as the
+// program's own account, each recorded: every Macuare leg finds its race on the card, and the
+// Tabla Fija boards advertise what a winning table is paid.
+TEST_F(RecorridoDemo, EveryBetKindSellsOnTheDemoDay)
+{
+    const auto config = cn->consultar(QStringLiteral("SELECT fecha, carrera, id_hipodromo, "
+                                                     "valortablafija FROM configuracion"));
+    ASSERT_EQ(config.filas.size(), 1u);
+    const QDate hoy = config.filas[0][0].aFecha();
+    const QString carrera = config.filas[0][1].aTexto();
+
+    entrar(QStringLiteral("taquilla1"));
+    ganadores::Jugada jugada;
+    jugada.caballo = QStringLiteral("3");
+    jugada.monto = QStringLiteral("2");
+    jugada.hipodromo = int(config.filas[0][2].aEntero());
+    ganadores::VentaGanadores ganadores(cn, ganadores::ContextoVenta::deSesion());
+    const ganadores::ResultadoVenta g = ganadores.vender(jugada);
+    EXPECT_EQ(g.tipo, ganadores::ResultadoVenta::Tipo::Vendido)
+        << g.rechazo.texto.toStdString() << g.detalle.toStdString();
+
+    const auto centro = macuare::CentroMacuare::leer(*cn, s.Sesion_grupo);
+    ASSERT_TRUE(centro.has_value());
+    QStringList patas;
+    for (int pata = 1; pata <= centro->patas(); ++pata) {
+        EXPECT_EQ(macuare::verificarPata(*cn, hoy, centro->patas(), pata, pata),
+                  macuare::EstadoPata::Aceptada)
+            << pata;
+        patas << QString::number(pata);
+    }
+    macuare::VentaMacuare macuare(cn, s.Sesion_usuario, s.Sesion_grupo, *centro);
+    const macuare::ResultadoVentaMC m =
+        macuare.vender({patas, QStringLiteral("10"), QStringLiteral("Cliente")});
+    EXPECT_EQ(m.tipo, macuare::ResultadoVentaMC::Tipo::Vendido)
+        << m.rechazo.texto.toStdString() << m.detalle.toStdString();
+
+    entrar(QStringLiteral("tablafija1"));
+    tablafija::VentaTablaFija tablaFija(*cn, tablafija::ContextoVentaTF::deSesion());
+    const tablafija::JugadaTF tablas{QStringLiteral("2"), QStringLiteral("1"), carrera, {}};
+    ASSERT_EQ(tablaFija.verificar(tablas).tipo, tablafija::ResultadoVentaTF::Tipo::Valido);
+    EXPECT_EQ(tablaFija.registrar(tablas).tipo, tablafija::ResultadoVentaTF::Tipo::Vendido);
+    EXPECT_EQ(tablafija::TableroPublico::leer(*cn, s.Sesion_grupo).total,
+              regional::texto(config.filas[0][3].aDecimal()));
+
+    entrar(QStringLiteral("subasta1"));
+    subasta::TableroRemate tablero(subasta::diseno2T());
+    tablero.cuadrar();
+    const subasta::Carga carga = tablero.cargar(0);
+    ASSERT_TRUE(carga.ok);
+    ASSERT_FALSE(carga.filas.empty());
+    EXPECT_TRUE(tablero.escribirPrecio(carga.filas[0].id, 0, Decimal(50)));
+    EXPECT_TRUE(tablero.escribirComprador(carga.filas[0].id, 0, QStringLiteral("PEDRO")));
+
+    for (const char *tabla : {"ma_principal", "macuares", "tablafija"}) {
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fecha = ?")
+                                  .arg(QLatin1String(tabla)),
+                              {hoy})
+                      .aEntero(),
+                  1)
+            << tabla;
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras_remate "
+                                         "WHERE tabla1 = 50 AND mesa1 = 'PEDRO'"))
+                  .aEntero(),
+              1);
 }

@@ -62,8 +62,10 @@ void cerrarDia(odbc::Conexion &cn)
                                "caballo, ganadores, ch, grupo, hora, fecha, estatus, nu_boleto, "
                                "cobrado, fecha_cobro, id_cliente FROM ma_principal "
                                "ORDER BY numero"));
-    // The day tables are emptied as "Crear Dia" does (ids start again at 1).
-    cn.ejecutar(QStringLiteral("CALL vaciar_dia()"));
+    // The day tables are emptied as "Crear Dia" does for the next date (ids start again at 1).
+    const QDate siguiente =
+        cn.escalar(QStringLiteral("SELECT MAX(fecha) FROM ma_principal")).aFecha().addDays(1);
+    cn.ejecutar(QStringLiteral("CALL vaciar_dia(?)"), {siguiente});
 }
 
 } // namespace procesar_prueba

@@ -33,6 +33,7 @@ Destino destinoDe(const QString &puerto)
     if (m.hasMatch()) {
         d.ruta = Ajustes::instancia().texto(QStringLiteral("impresion/") + m.captured(1).toUpper()
                                             + m.captured(2));
+        d.puerto = true;
         return d;
     }
     if (puerto.startsWith(QLatin1String("\\\\"))) {

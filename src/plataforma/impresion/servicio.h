@@ -52,7 +52,8 @@ public:
     // This PC's name, as printer share paths name it.
     virtual QString nombreEquipo() = 0;
     // Writes the bytes of one printout to a port (see destinoDe): opened anew (a file is
-    // emptied), written whole, closed. False when that failed; nothing is kept open.
+    // emptied), written whole, closed. False when that failed; nothing is kept open. A named
+    // port whose device is not there fails and creates nothing.
     virtual bool escribirCrudo(const QString &puerto, const QByteArray &bytes) = 0;
     // A new page on the default printer; nullptr when there is no printer to draw on.
     virtual std::unique_ptr<Pagina> nuevaPagina() = 0;
@@ -74,6 +75,9 @@ struct Destino
     enum class Tipo { Archivo, Cola };
     Tipo tipo = Tipo::Archivo;
     QString ruta;   // Archivo: the file or device
+    // Archivo: a named port ("LPT1:", "COM3:"): its device must be there; a path typed as a
+    // file is created when it is missing.
+    bool puerto = false;
     QString equipo; // Cola: the PC that shares the printer
     QString cola;   // Cola: the printer's name
 };

@@ -91,12 +91,17 @@ bool trabajoCrudo(http_t *http, const QByteArray &cola, const QByteArray &bytes)
     return bien;
 }
 
-bool escribirArchivo(const QString &ruta, const QByteArray &bytes)
+// A named port opens only a device that is there: a missing printer must not become a plain
+// file that takes the ticket and reports success.
+bool escribirArchivo(const QString &ruta, bool soloExistente, const QByteArray &bytes)
 {
     if (ruta.isEmpty())
         return false;
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Truncate;
+    if (soloExistente)
+        modo |= QIODevice::ExistingOnly;
+    if (!archivo.open(modo))
         return false;
     const bool escrito = archivo.write(bytes) == bytes.size() && archivo.flush();
     archivo.close();
@@ -163,7 +168,7 @@ bool ServicioSistema::escribirCrudo(const QString &puerto, const QByteArray &byt
 {
     const Destino d = destinoDe(puerto);
     if (d.tipo == Destino::Tipo::Archivo)
-        return escribirArchivo(d.ruta, bytes);
+        return escribirArchivo(d.ruta, d.puerto, bytes);
 
     if (d.cola.isEmpty())
         return false;
