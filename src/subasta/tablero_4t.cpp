@@ -3,6 +3,8 @@
 #include "subasta/hoja_dia.h"
 #include "subasta/marcos_4t.h"
 
+#include "plataforma/ui/colores.h"
+
 #include <tuple>
 
 namespace subasta {
@@ -169,6 +171,7 @@ void ajustarDiseno4T(DisenoTablero &d)
     d.ganchos.poteFinalGuarda = false;
     d.actualizarVuelveActual = false;
     d.fondoMensaje = QColor(17, 61, 115);
+    d.coloresControles = {{QStringLiteral("Frame_Tablazo"), ::colores::Verde}};
     d.menus = menus4T();
     d.comandosExtra = {{QStringLiteral("db_remate"), QStringLiteral("Doblar Subasta")}};
     d.etiquetasExtra = {{QStringLiteral("Label1(2)"), QStringLiteral("Disponible")}};

@@ -448,7 +448,7 @@ TEST_F(Tablero4T, ElMensajeOscureceElFondoMientrasSeMuestra)
 }
 
 // "Tablazo" (F7) shows its frame at its own place in the board's main frame, over the grid
-// with a background of its own; the centre's message covers the whole main frame.
+// with its own green background; the centre's message covers the whole main frame.
 TEST_F(Tablero4T, ElTablazoYElMensajeEnSuLugar)
 {
     Form_Subasta *w = abrir4T();
@@ -462,6 +462,7 @@ TEST_F(Tablero4T, ElTablazoYElMensajeEnSuLugar)
     EXPECT_EQ(tablazo->geometry(),
               QRect(twips(2760), twips(2760), twips(7815), twips(4935)));
     EXPECT_TRUE(tablazo->autoFillBackground());
+    EXPECT_EQ(tablazo->palette().color(tablazo->backgroundRole()), QColor(0, 192, 0));
     QApplication::processEvents();
     for (const diseno::Falla &f : diseno::revisar(w)) {
         EXPECT_FALSE(f.control.contains(QLatin1String("Frame_Tablazo")))
