@@ -2,12 +2,12 @@
 
 #include "soporte/dialogos_guion.h"
 #include "soporte/eco_ip.h"
+#include "soporte/pantallas_sustitutas.h"
 
 #include "core/claves.h"
 #include "core/codigobarras.h"
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
 #include "ganadores/pantallas_ganadores.h"
@@ -773,7 +773,7 @@ TEST_F(VentanaVenta, EntryFiltersAndShortcuts)
 // F2 hides the window and shows the Macuare window maximised; the window keeps its state.
 TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
 {
-    registrarPantallasPendientes();
+    registrarPantallasSustitutas();
     registrarPantallasGanadores();
     Form_Venta_WIN *w = abrir();
     w->Command4->click();
@@ -797,7 +797,7 @@ TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
 TEST_F(VentanaVenta, ClosingRestoresTheMainWindow)
 {
     registrarPantallaPrincipal();
-    registrarPantallasPendientes();
+    registrarPantallasSustitutas();
     registrarPantallasGanadores();
     Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla");
     auto *m = qobject_cast<Form_MenuPrincipal *>(
