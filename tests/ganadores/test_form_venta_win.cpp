@@ -6,6 +6,7 @@
 
 #include "core/claves.h"
 #include "core/codigobarras.h"
+#include "core/comandos.h"
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
@@ -790,6 +791,36 @@ TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
     // Shown again, it is not loaded anew.
     pantallas::mostrar(QStringLiteral("Form_Venta_WIN"));
     EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("7"));
+}
+
+// The window opens the Macuare window only: whatever the level, no entry leads to the Tabla
+// Fija window and F3 does nothing, while F2 still opens Macuare.
+TEST_F(VentanaVenta, OnlyMacuareIsReachedFromTheWindowAtEveryLevel)
+{
+    registrarPantallasSustitutas();
+    for (const QString &nivel : comandos::nivelesDeColumna()) {
+        SCOPED_TRACE(nivel.toStdString());
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Sesion::actual().Sesion_nivel = nivel;
+        Form_Venta_WIN *w = abrir();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        for (QAction *a : w->findChildren<QAction *>()) {
+            EXPECT_FALSE(a->text() == QLatin1String("Tabla Fija")
+                         || a->shortcut() == QKeySequence(Qt::Key_F3))
+                << a->objectName().toStdString();
+        }
+        QTest::keyClick(w, Qt::Key_F3);
+        EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_TF")), nullptr);
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(w, Qt::Key_F2);
+        const Formulario *mc = pantallas::existente(QStringLiteral("form_Venta_MC"));
+        ASSERT_NE(mc, nullptr);
+        EXPECT_TRUE(mc->isVisible());
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 // Opened from the main window's entry, which stops its timer and hides its toolbar; closing the
