@@ -4,7 +4,6 @@
 #include "core/form_confimpresion.h"
 #include "core/login.h"
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/reportes_visor.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "gerencia/consola_gerencia.h"
@@ -26,5 +25,4 @@ void registrarPantallasDelPrograma()
     registrarPantallasMacuare();
     registrarPantallasDeReportes();
     registrarPantallasGerencia();
-    registrarPantallasPendientes();
 }

@@ -58,11 +58,15 @@ void mensaje(const QString &texto, dialogos::Icono icono, const QString &titulo 
 
 Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
 {
-    for (int i = 0; i < Text_datos.size(); ++i) {
-        rejilla->addWidget(new QLabel(QString::fromUtf8(kEtiquetas[i]), Frame_principal),
-                           i % 11, (i / 11) * 2);
-        rejilla->addWidget(Text_datos[i], i % 11, (i / 11) * 2 + 1);
-    }
+    // The centre's own fields on the left, its auction and Tabla Fija settings and its
+    // switches in their frames on the right.
+    auto campo = [this](QGridLayout *g, int i, int fila, int columna) {
+        g->addWidget(new QLabel(QString::fromUtf8(kEtiquetas[i]), g->parentWidget()), fila,
+                     columna);
+        g->addWidget(Text_datos[i], fila, columna + 1);
+    };
+    for (int i = 0; i < 10; ++i)
+        campo(rejilla, i, i, 0);
     Combo_grupo = new QComboBox(Frame_principal);
     Combo_grupo->setObjectName(QStringLiteral("Combo_grupo"));
     Combo_grupo->setEditable(true);
@@ -70,20 +74,33 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     DTPicker1 = new QDateEdit(Frame_principal);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    rejilla->addWidget(new QLabel(QStringLiteral("Grupo"), Frame_principal), 10, 2);
-    rejilla->addWidget(Combo_grupo, 10, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral("Grupo"), Frame_principal), 10, 0);
+    rejilla->addWidget(Combo_grupo, 10, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha de Ingreso"), Frame_principal), 11, 0);
     rejilla->addWidget(DTPicker1, 11, 1);
     m_otros = {DTPicker1, Combo_grupo};
 
-    auto *subasta = new QGroupBox(QStringLiteral("SUBASTA"), Frame_principal);
-    auto *capaSubasta = new QHBoxLayout(subasta);
+    auto marco = [this](const char *nombre, const QString &caption) {
+        auto *m = new QGroupBox(caption, Frame_principal);
+        m->setObjectName(QLatin1String(nombre));
+        return m;
+    };
+    Frame_Subasta = marco("Frame_Subasta", QStringLiteral("SUBASTA"));
+    auto *capaSubasta = new QGridLayout(Frame_Subasta);
+    campo(capaSubasta, 10, 0, 0);
+    campo(capaSubasta, 11, 0, 2);
+    campo(capaSubasta, 12, 1, 0);
+    for (int i = 13; i <= 16; ++i)
+        campo(capaSubasta, i, 2 + (i - 13) / 2, (i - 13) % 2 * 2);
+    auto *tamanos = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
-        auto *c = new QCheckBox(QString::fromUtf8(kSubastas[i]), subasta);
+        auto *c = new QCheckBox(QString::fromUtf8(kSubastas[i]), Frame_Subasta);
         c->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        capaSubasta->addWidget(c);
+        if (i < 5)
+            tamanos->addWidget(c);
         Check.append(c);
     }
+    capaSubasta->addLayout(tamanos, 4, 0, 1, 4);
     // At most one auction size is ticked; clicking the ticked one clears it.
     for (int i = 0; i < 5; ++i) {
         connect(Check[i], &QCheckBox::clicked, this, [this, i](bool marcada) {
@@ -95,11 +112,16 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
             }
         });
     }
-    rejilla->addWidget(subasta, 12, 0, 1, 4);
-    auto *juegos = new QGroupBox(Frame_principal);
-    auto *capaJuegos = new QHBoxLayout(juegos);
+
+    Frame_TablaFija = marco("Frame_TablaFija", QStringLiteral("PORCENTAJES TABLA FIJA"));
+    auto *capaTablaFija = new QGridLayout(Frame_TablaFija);
+    for (int i = 17; i <= 20; ++i)
+        campo(capaTablaFija, i, (i - 17) / 2, (i - 17) % 2 * 2);
+
+    Frame_Juegos = marco("Frame_Juegos", QString());
+    auto *capaJuegos = new QHBoxLayout(Frame_Juegos);
     auto casilla = [&](const char *nombre, const char *texto) {
-        auto *c = new QCheckBox(QString::fromUtf8(texto), juegos);
+        auto *c = new QCheckBox(QString::fromUtf8(texto), Frame_Juegos);
         c->setObjectName(QLatin1String(nombre));
         capaJuegos->addWidget(c);
         return c;
@@ -108,7 +130,12 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     CheckJuego2 = casilla("CheckJuego2", "Tabla Fija");
     CheckJuego3 = casilla("CheckJuego3", "Macuare");
     capaJuegos->addWidget(Check[5]);
-    rejilla->addWidget(juegos, 13, 0, 1, 4);
+
+    auto *derecha = new QVBoxLayout;
+    for (QGroupBox *m : {Frame_Subasta, Frame_TablaFija, Frame_Juegos})
+        derecha->addWidget(m);
+    derecha->addStretch();
+    rejilla->addLayout(derecha, 0, 2, 12, 1);
 
     auto *capa = new QHBoxLayout(pie);
     capa->addWidget(new QLabel(QStringLiteral("Buscar por Grupo"), pie));

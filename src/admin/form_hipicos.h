@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 
 namespace admin {
 
@@ -29,6 +30,9 @@ public:
     // "Transferir".
     void transferir();
 
+    QGroupBox *Frame_Subasta = nullptr;   // "SUBASTA": Text_datos(10) to (16), Check1 to Check5
+    QGroupBox *Frame_TablaFija = nullptr; // "PORCENTAJES TABLA FIJA": Text_datos(17) to (20)
+    QGroupBox *Frame_Juegos = nullptr;    // no caption: the bet kinds and the receipt switch
     QComboBox *Combo_grupo = nullptr;
     QDateEdit *DTPicker1 = nullptr;
     QList<QCheckBox *> Check; // Check1 .. Check6 at indexes 0 .. 5

@@ -111,7 +111,6 @@ void Form_Venta_WIN::construir()
         return entradaMenu(this, opciones, nombre, texto, tecla);
     };
     mc_menu_opciones = accion("mc_menu_opciones", QStringLiteral("Macuare"), Qt::Key_F2);
-    tf_menu_opciones = accion("tf_menu_opciones", QStringLiteral("Tabla Fija"), Qt::Key_F3);
     nv_menu_opciones = accion("nv_menu_opciones", QStringLiteral("Nueva Jugada"), Qt::Key_F5);
     cobrar_menu_opciones = accion("cobrar_menu_opciones", QStringLiteral("Cobrar"), Qt::Key_F6);
     jmbs = accion("jmbs", QStringLiteral("Jugada en Ganadores"), Qt::Key_F4);
@@ -393,11 +392,6 @@ void Form_Venta_WIN::construir()
     connect(Text_Clave, &QLineEdit::returnPressed, this, &Form_Venta_WIN::Text_Clave_Enter);
     connect(mc_menu_opciones, &QAction::triggered, this,
             [this] { cambiarA(QStringLiteral("form_Venta_MC")); });
-    connect(tf_menu_opciones, &QAction::triggered, this, [this] {
-        // The level that the menu hides the entry from is refused here too.
-        if (Sesion::actual().Sesion_nivel != QLatin1String("Taquilla"))
-            cambiarA(QStringLiteral("Form_Venta_TF"));
-    });
     connect(nv_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::nuevaJugadaMenu);
     connect(jmbs, &QAction::triggered, this, [this] { cambiarUnidad(0); });
     connect(jugadabsf, &QAction::triggered, this, [this] { cambiarUnidad(1); });
@@ -514,7 +508,6 @@ void Form_Venta_WIN::Form_Load()
         Text_cliente->setVisible(m_estado.Venta_con_cliente);
         Label3_cliente->setVisible(m_estado.Venta_con_cliente);
         anular_boleto_menu->setVisible(s.Grupo_anular_boleto_win == 1);
-        tf_menu_opciones->setVisible(s.Sesion_nivel != QLatin1String("Taquilla"));
 
         // 6. The sale unit of this station.
         // A station without the file (a new PC) or with an unreadable one sells in units, and
@@ -787,8 +780,7 @@ void Form_Venta_WIN::cambiarUnidad(int unidad)
                      QStringLiteral("Parametros de Venta"), Icono::Informacion);
 }
 
-// The Macuare (F2) or Tabla Fija (F3) sale window, maximised; this one hides and keeps its
-// state.
+// The Macuare sale window (F2), maximised; this one hides and keeps its state.
 void Form_Venta_WIN::cambiarA(const QString &pantalla)
 {
     Hide();

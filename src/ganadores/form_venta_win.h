@@ -112,7 +112,6 @@ public:
     // Controls, by their names.
     QMenuBar *menuBar = nullptr;
     QAction *mc_menu_opciones = nullptr;
-    QAction *tf_menu_opciones = nullptr;
     QAction *nv_menu_opciones = nullptr;
     QAction *cobrar_menu_opciones = nullptr;
     QAction *jmbs = nullptr;

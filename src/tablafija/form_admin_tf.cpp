@@ -450,7 +450,7 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
     connect(Combo11, &QComboBox::activated, this, &Form_Admin_TF::Combo11_Click);
     alEnfocar(Combo11, [this] { Combo11_GotFocus(); });
     connect(Text_apagar, &QLineEdit::textEdited, this, [this] { m_premioTecleado = true; });
-    connect(Text_apagar, &QLineEdit::returnPressed, this, &Form_Admin_TF::guardarPremioTecleado);
+    connect(Text_apagar, &QLineEdit::returnPressed, this, &Form_Admin_TF::Text_apagar_LostFocus);
     connect(Text_apagar, &TextBox::LostFocus, this, &Form_Admin_TF::Text_apagar_LostFocus);
     return Frame_Caballo;
 }
@@ -637,19 +637,32 @@ bool Form_Admin_TF::guardarPremio(const Decimal &premio)
     return escribir([&] { PreciosTF(servidor(), nivel()).fijarPremio(premio); });
 }
 
-void Form_Admin_TF::guardarPremioTecleado()
+Form_Admin_TF::PremioTecleado Form_Admin_TF::guardarPremioTecleado()
 {
     if (!m_premioTecleado)
-        return;
-    m_premioTecleado = false;
-    // A text that is not a number stores nothing.
-    if (const std::optional<Decimal> v = regional::leerMonto(Text_apagar->text().trimmed()))
-        guardarPremio(*v);
+        return PremioTecleado::Guardado;
+    const std::optional<Decimal> v = regional::leerMonto(Text_apagar->text().trimmed());
+    if (!v)
+        return PremioTecleado::NoEsNumero;
+    mostrarPremio(*v);
+    try {
+        PreciosTF(servidor(), nivel()).fijarPremio(*v);
+        return PremioTecleado::Guardado;
+    } catch (const SinPermiso &) {
+        m_premioTecleado = true;
+        return PremioTecleado::SinPermiso;
+    } catch (const odbc::ErrorBD &) {
+        m_premioTecleado = true;
+        return PremioTecleado::Fallo;
+    }
 }
 
+// Also Enter in "A PAGAR". A level that may not act is told so; a failed store ends silently
+// and a text that is not a number stores nothing.
 void Form_Admin_TF::Text_apagar_LostFocus()
 {
-    guardarPremioTecleado();
+    if (guardarPremioTecleado() == PremioTecleado::SinPermiso)
+        sinAcceso();
 }
 
 void Form_Admin_TF::Text_valor_tf_LostFocus(int i)
@@ -888,8 +901,22 @@ void Form_Admin_TF::Bton_Procesar_Click()
 
 void Form_Admin_TF::Boton_procesar_Click()
 {
-    // A prize typed and not yet stored is stored first: the result pays the stored one.
-    guardarPremioTecleado();
+    // A prize typed and not yet stored is stored first: the result pays the stored one. A
+    // prize that cannot be stored processes nothing.
+    switch (guardarPremioTecleado()) {
+    case PremioTecleado::Guardado:
+        break;
+    case PremioTecleado::NoEsNumero:
+        dialogos::MsgBox(QStringLiteral("EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)"),
+                         Botones::Aceptar, TituloTF, Icono::Critico);
+        return;
+    case PremioTecleado::SinPermiso:
+        sinAcceso();
+        return;
+    case PremioTecleado::Fallo:
+        intenteNuevamente();
+        return;
+    }
     ResultadoTF::Hecho hecho;
     try {
         hecho = ResultadoTF(servidor(), nivel())

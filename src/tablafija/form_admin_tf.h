@@ -113,7 +113,10 @@ private:
     void mostrarPremio(const Decimal &premio);
     // Shows and stores the prize; whether it was stored.
     bool guardarPremio(const Decimal &premio);
-    void guardarPremioTecleado();
+    enum class PremioTecleado { Guardado, NoEsNumero, SinPermiso, Fallo };
+    // Stores a prize typed in "A PAGAR" and not stored yet; one that is not stored stays
+    // waiting, so that "Procesar" tries it again.
+    PremioTecleado guardarPremioTecleado();
     void retiro(int i, bool retirar);
     void fijarEstado(int i, int estado);
     void cambiarVenta(bool abrir);

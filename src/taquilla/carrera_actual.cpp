@@ -1,6 +1,4 @@
-#include "ganadores/admin_carreras.h"
-
-#include "ganadores/admin_carreras.h"
+#include "taquilla/carrera_actual.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QTableWidget>
 #include <QTcpServer>
 
@@ -125,6 +126,60 @@ TEST_F(FormHipicos, SaveWritesTheCentreItsQuotasAndItsCopy)
     EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(hipicos::MsgNumero)});
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE grupo = 'CH4'")),
               QStringLiteral("0"));
+}
+
+// The auction fields sit in the frame "SUBASTA", the Tabla Fija ones in "PORCENTAJES TABLA
+// FIJA", the four switches in a frame of their own; each field keeps its reading rule.
+TEST_F(FormHipicos, FramesHoldTheirFieldsAndEachFieldKeepsItsReading)
+{
+    Form_Hipicos *w = abrirPantalla();
+    EXPECT_EQ(w->Frame_Subasta->title(), QStringLiteral("SUBASTA"));
+    EXPECT_EQ(w->Frame_TablaFija->title(), QStringLiteral("PORCENTAJES TABLA FIJA"));
+    EXPECT_TRUE(w->Frame_Juegos->title().isEmpty());
+    const auto marco = [](const QWidget *c) { return c->parentWidget()->objectName(); };
+    for (int i = 0; i < 21; ++i) {
+        const char *esperado = i < 10 ? "Frame_principal"
+                               : i < 17 ? "Frame_Subasta"
+                                        : "Frame_TablaFija";
+        EXPECT_EQ(marco(texto(w, i)), QLatin1String(esperado)) << i;
+    }
+    const QList<QPair<const QWidget *, const char *>> otros = {
+        {w->Check[0], "Frame_Subasta"},   {w->Check[1], "Frame_Subasta"},
+        {w->Check[2], "Frame_Subasta"},   {w->Check[3], "Frame_Subasta"},
+        {w->Check[4], "Frame_Subasta"},   {w->CheckJuego, "Frame_Juegos"},
+        {w->CheckJuego2, "Frame_Juegos"}, {w->CheckJuego3, "Frame_Juegos"},
+        {w->Check[5], "Frame_Juegos"},    {w->Combo_grupo, "Frame_principal"},
+        {w->DTPicker1, "Frame_principal"},
+    };
+    for (const auto &[control, esperado] : otros)
+        EXPECT_EQ(marco(control), QLatin1String(esperado)) << control->objectName().toStdString();
+
+    // Percentages read a decimal comma; amounts stop at it; empty or no number reads 0.
+    struct Caso
+    {
+        int campo;
+        const char *columna;
+        const char *tecleado;
+        const char *guardado;
+    };
+    const Caso casos[] = {
+        {10, "por_remate", "12,5", "12.5"},   {11, "por_rematador", "3", "3"},
+        {12, "tablazo", "12,5", "12"},        {13, "tablaz1", "1500", "1500"},
+        {14, "tablaz2", "", "0"},             {15, "tablaz3", "7,9", "7"},
+        {16, "tablaz4", "abc", "0"},          {17, "por_ch", "12,5", "12.5"},
+        {18, "por_casa", "", "0"},            {19, "por_admin", "2,25", "2.25"},
+        {20, "cupoviptf", "1500,5", "1500"},
+    };
+    nuevoCentro(w, QStringLiteral("CH5"));
+    for (const Caso &c : casos)
+        texto(w, c.campo)->setText(QString::fromLatin1(c.tecleado));
+    menu(w, "guardar_menu");
+    for (const Caso &c : casos) {
+        EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT(%1 + 0e0) FROM grupos WHERE grupo = 'CH5'")
+                              .arg(QLatin1String(c.columna))),
+                  QLatin1String(c.guardado))
+            << c.columna;
+    }
 }
 
 // Without a reachable management server the centre stays saved and the user is told.

@@ -2,10 +2,10 @@
 
 #include "soporte/bd_prueba.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
@@ -60,7 +60,7 @@ protected:
         programa::reiniciar();
         programa::setAccionTerminar([this] { ++finales; });
         registrarPantallaPrincipal();
-        registrarPantallasPendientes();
+        registrarPantallasSustitutas();
     }
 
     void TearDown() override

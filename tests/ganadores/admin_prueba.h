@@ -2,8 +2,8 @@
 
 #include "soporte/bd_prueba.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/form_admin_win.h"
 #include "ganadores/pantallas_ganadores.h"
@@ -36,7 +36,7 @@ protected:
         s.Conectar_Servidor();
         guion = &DialogosGuion::instalar();
         registrarPantallasGanadores();
-        registrarPantallasPendientes();
+        registrarPantallasSustitutas();
     }
 
     void TearDown() override

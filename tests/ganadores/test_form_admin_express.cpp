@@ -2,10 +2,10 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 
 #include "core/codigo_maestro.h"
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "taquilla/anulacion.h"
 #include "ganadores/form_admin_express.h"

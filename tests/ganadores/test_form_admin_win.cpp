@@ -3,8 +3,8 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "ganadores/form_admin_win.h"

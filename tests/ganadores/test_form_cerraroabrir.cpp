@@ -2,8 +2,8 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/form_cerraroabrir.h"
 #include "ganadores/pantallas_ganadores.h"

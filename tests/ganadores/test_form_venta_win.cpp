@@ -2,12 +2,13 @@
 
 #include "soporte/dialogos_guion.h"
 #include "soporte/eco_ip.h"
+#include "soporte/pantallas_sustitutas.h"
 
 #include "core/claves.h"
 #include "core/codigobarras.h"
+#include "core/comandos.h"
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
 #include "ganadores/pantallas_ganadores.h"
@@ -794,7 +795,7 @@ TEST_F(VentanaVenta, EntryFiltersAndShortcuts)
 // F2 hides the window and shows the Macuare window maximised; the window keeps its state.
 TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
 {
-    registrarPantallasPendientes();
+    registrarPantallasSustitutas();
     registrarPantallasGanadores();
     Form_Venta_WIN *w = abrir();
     w->Command4->click();
@@ -813,12 +814,42 @@ TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
     EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("7"));
 }
 
+// The window opens the Macuare window only: whatever the level, no entry leads to the Tabla
+// Fija window and F3 does nothing, while F2 still opens Macuare.
+TEST_F(VentanaVenta, OnlyMacuareIsReachedFromTheWindowAtEveryLevel)
+{
+    registrarPantallasSustitutas();
+    for (const QString &nivel : comandos::nivelesDeColumna()) {
+        SCOPED_TRACE(nivel.toStdString());
+        for (Formulario *f : pantallas::abiertas())
+            f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Sesion::actual().Sesion_nivel = nivel;
+        Form_Venta_WIN *w = abrir();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        for (QAction *a : w->findChildren<QAction *>()) {
+            EXPECT_FALSE(a->text() == QLatin1String("Tabla Fija")
+                         || a->shortcut() == QKeySequence(Qt::Key_F3))
+                << a->objectName().toStdString();
+        }
+        QTest::keyClick(w, Qt::Key_F3);
+        EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_TF")), nullptr);
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(w, Qt::Key_F2);
+        const Formulario *mc = pantallas::existente(QStringLiteral("form_Venta_MC"));
+        ASSERT_NE(mc, nullptr);
+        EXPECT_TRUE(mc->isVisible());
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 // Opened from the main window's entry, which stops its timer and hides its toolbar; closing the
 // window gives both back and restores the main caption.
 TEST_F(VentanaVenta, ClosingRestoresTheMainWindow)
 {
     registrarPantallaPrincipal();
-    registrarPantallasPendientes();
+    registrarPantallasSustitutas();
     registrarPantallasGanadores();
     Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla");
     auto *m = qobject_cast<Form_MenuPrincipal *>(

@@ -3,10 +3,10 @@
 #include "ventana_mc_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 #include "soporte/taquilla_prueba.h"
 
 #include "core/menuprincipal.h"
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "core/impresion.h"
 #include "core/reportes_visor.h"
@@ -68,7 +68,7 @@ protected:
         s.Sesion_nivel = QStringLiteral("Administrador");
         s.Abrir_Grupos();
         registrarPantallasMacuare();
-        registrarPantallasPendientes();
+        registrarPantallasSustitutas();
     }
 
     void TearDown() override

@@ -2,10 +2,10 @@
 #include "ventana_mc_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 #include "soporte/taquilla_prueba.h"
 
 #include "core/impresion.h"
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/frame_listados.h"
@@ -43,7 +43,7 @@ protected:
         s.Sesion_nivel = QStringLiteral("Taquilla");
         s.Grupo_ticket_cobro = 1;
         registrarPantallasMacuare();
-        registrarPantallasPendientes();
+        registrarPantallasSustitutas();
     }
 
     void TearDown() override

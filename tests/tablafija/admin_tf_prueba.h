@@ -6,9 +6,9 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/pantallas_sustitutas.h"
 
 #include "core/codigo_maestro.h"
-#include "core/pantallas_pendientes.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
@@ -87,7 +87,7 @@ protected:
         s.Conectar_Servidor();
         guion = &DialogosGuion::instalar();
         registrarPantallasTablaFija();
-        registrarPantallasPendientes();
+        registrarPantallasSustitutas();
     }
 
     void TearDown() override

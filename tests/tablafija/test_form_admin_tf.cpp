@@ -398,6 +398,57 @@ TEST_F(AdminTF, TheResultPaysTheStoredPrizeAndNeverTouchesPaidTickets)
     EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("05"));
 }
 
+// A prize typed in "A PAGAR" that cannot be stored processes nothing and says why, whether the
+// user pressed "Procesar" straight away or left the box first.
+TEST_F(AdminTF, APrizeThatCannotBeStoredProcessesNothing)
+{
+    const qint64 a3 = boleto(3, 3, 2);
+    const qint64 a1 = boleto(3, 1, 1, 1, 10);
+    struct Caso
+    {
+        const char *premio;
+        bool dejaLaCaja;
+        const char *mensaje;
+        const char *titulo;
+    };
+    const Caso casos[] = {
+        // Beyond what the prize column holds.
+        {"500000000000000", false, "INTENTE NUEVAMENTE ", "ADMINISTRACION DEL SISTEMA"},
+        {"500000000000000", true, "INTENTE NUEVAMENTE ", "ADMINISTRACION DEL SISTEMA"},
+        {"12x", false, "EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)", "TABLA FIJA"},
+        {"12x", true, "EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)", "TABLA FIJA"},
+    };
+    Form_Admin_TF *w = abrir();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.premio << (c.dejaLaCaja ? " left" : ""));
+        w->Bton_Procesar->click();
+        w->Combo6->setEditText(QStringLiteral("3"));
+        w->Text_datos[0]->setText(QStringLiteral("3"));
+        w->Text_datos[1]->clear();
+        teclear(w->Text_apagar, QString::fromLatin1(c.premio),
+                c.dejaLaCaja ? static_cast<QWidget *>(w->Boton_procesar) : w->Text_apagar);
+        guion->limpiar();
+        w->Boton_procesar->click();
+        ASSERT_EQ(guion->cajas().size(), 1u);
+        EXPECT_EQ(guion->ultima()->texto, QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(guion->ultima()->titulo, QString::fromLatin1(c.titulo));
+        EXPECT_TRUE(w->Frame_Procesar->isVisibleTo(w));
+        EXPECT_EQ(premio(), Decimal(500));
+        EXPECT_EQ(estado(a3), (Estado{0, 0}));
+        EXPECT_EQ(estado(a1), (Estado{1, 10}));
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE win <> 0"))
+                      .aEntero(),
+                  0);
+    }
+
+    // Once the box holds a prize that can be stored, the race is paid at it.
+    teclear(w->Text_apagar, QStringLiteral("200"), w->Boton_procesar);
+    w->Boton_procesar->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    EXPECT_EQ(premio(), Decimal(200));
+    EXPECT_EQ(estado(a3), (Estado{1, 400}));
+}
+
 TEST_F(AdminTF, EveryWriteChecksTheLevelWhereItRuns)
 {
     Form_Admin_TF *w = abrir();

@@ -1092,9 +1092,9 @@ TEST_F(VentanaTF, SummaryRaceListHoldsTheSeparatorAndTheChatButtonDoesNothing)
     EXPECT_EQ(pantallas::abiertas().size(), 1);
 }
 
-// F1 goes to the Ganadores window and its F3 back to this one, as it was left; a level
-// without Tabla Fija at the ticket window has no F3 there.
-TEST_F(VentanaTF, WinnersWindowSwitchesToTablaFijaAndBack)
+// F1 shows the Ganadores window maximised; that window offers no way back here (its F3 does
+// nothing), and showing this window again finds it as it was left.
+TEST_F(VentanaTF, WinnersEntryShowsTheWinnersWindowWithNoWayBack)
 {
     registrarPantallasGanadores();
     Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
@@ -1106,26 +1106,15 @@ TEST_F(VentanaTF, WinnersWindowSwitchesToTablaFijaAndBack)
         pantallas::existente(QStringLiteral("Form_Venta_WIN")));
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());
+    EXPECT_TRUE(win->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(win->tf_menu_opciones->isVisible());
-    EXPECT_EQ(win->tf_menu_opciones->shortcut(), QKeySequence(Qt::Key_F3));
-    win->tf_menu_opciones->trigger();
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(win->isVisible());
-    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("4"));
-    win->Unload();
-
-    // A "Taquilla" seller: hidden, and refused where it runs.
-    Sesion::actual().Sesion_nivel = QStringLiteral("Taquilla");
-    w->win_menu_opciones->trigger();
-    win = qobject_cast<ganadores::Form_Venta_WIN *>(
-        pantallas::existente(QStringLiteral("Form_Venta_WIN")));
-    ASSERT_NE(win, nullptr);
-    EXPECT_FALSE(win->tf_menu_opciones->isVisible());
-    win->tf_menu_opciones->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    QTest::keyClick(win, Qt::Key_F3);
     EXPECT_TRUE(win->isVisible());
     EXPECT_FALSE(w->isVisible());
+    pantallas::mostrar(QStringLiteral("Form_Venta_TF"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("4"));
 
     // A "TablaFija" seller has neither F1 nor F2 here, and their actions do nothing.
     win->Unload();

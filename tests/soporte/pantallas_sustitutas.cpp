@@ -1,14 +1,21 @@
-#include "pantallas_pendientes.h"
+#include "soporte/pantallas_sustitutas.h"
 
+#include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/ui/pantallas.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace pantallas_pendientes {
-
 namespace {
+
+struct Sustituta
+{
+    const char *nombre;
+    const char *caption;                    // UTF-8
+    menu_principal::Restauraciones restaura; // on closing
+    bool soloAdministradores;                // restores only for the two administrator levels
+};
 
 using R = menu_principal::Restaurar;
 constexpr menu_principal::Restauraciones Nada = R::Nada;
@@ -17,7 +24,7 @@ constexpr menu_principal::Restauraciones TimerToolbar = R::Timer | R::Toolbar;
 constexpr menu_principal::Restauraciones Todo = R::Timer | R::Toolbar | R::Caption;
 constexpr menu_principal::Restauraciones ToolbarCaption = R::Toolbar | R::Caption;
 
-const Pendiente kPendientes[] = {
+const Sustituta kSustitutas[] = {
     // sale windows
     {"Form_Venta_WIN", "GANADORES", Todo, false},
     {"form_Venta_MC", "Macuare", Todo, false},
@@ -72,12 +79,12 @@ bool esAdministrador(const QString &nivel)
            || nivel == QLatin1String("Administrador");
 }
 
-// The stand-in window of a screen that is not in the program yet.
-class PantallaPendiente : public Formulario
+// The stand-in window of a screen.
+class PantallaSustituta : public Formulario
 {
 public:
-    explicit PantallaPendiente(const Pendiente &p)
-        : m_pendiente(p)
+    explicit PantallaSustituta(const Sustituta &p)
+        : m_sustituta(p)
     {
         setObjectName(QString::fromLatin1(p.nombre));
         setWindowTitle(QString::fromUtf8(p.caption));
@@ -92,41 +99,24 @@ public:
 protected:
     bool Form_Unload() override
     {
-        if (!m_pendiente.soloAdministradores
+        if (!m_sustituta.soloAdministradores
             || esAdministrador(Sesion::actual().Sesion_nivel))
-            menu_principal::restaurar(m_pendiente.restaura);
+            menu_principal::restaurar(m_sustituta.restaura);
         return true;
     }
 
 private:
-    const Pendiente &m_pendiente;
+    const Sustituta &m_sustituta;
 };
 
 } // namespace
 
-std::span<const Pendiente> tabla()
+void registrarPantallasSustitutas()
 {
-    return kPendientes;
-}
-
-const Pendiente *buscar(const QString &nombre)
-{
-    for (const Pendiente &p : kPendientes) {
-        if (nombre == QLatin1String(p.nombre))
-            return &p;
-    }
-    return nullptr;
-}
-
-} // namespace pantallas_pendientes
-
-void registrarPantallasPendientes()
-{
-    for (const auto &p : pantallas_pendientes::tabla()) {
+    for (const Sustituta &p : kSustitutas) {
         const QString nombre = QString::fromLatin1(p.nombre);
         if (pantallas::registrada(nombre))
             continue;
-        pantallas::registrar(nombre,
-                             [&p] { return new pantallas_pendientes::PantallaPendiente(p); });
+        pantallas::registrar(nombre, [&p] { return new PantallaSustituta(p); });
     }
 }
