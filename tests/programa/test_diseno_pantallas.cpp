@@ -30,15 +30,7 @@ namespace {
 
 // Screens whose faults are known and mended elsewhere; each one leaves the list once it
 // passes.
-const QStringList kConocidas = {
-    QStringLiteral("Form_Admin_Win"),          QStringLiteral("Form_Bitacora_TF"),
-    QStringLiteral("Form_CerraroAbrir"),       QStringLiteral("Form_ConfImpresion"),
-    QStringLiteral("Form_GanTF"),              QStringLiteral("Form_RPT_CuadreTaqTF"),
-    QStringLiteral("Form_RPT_CuadreTaqWIn"),   QStringLiteral("Form_RVC_TD"),
-    QStringLiteral("Form_RVC_WIN"),            QStringLiteral("Form_RVTF_SubGrupos"),
-    QStringLiteral("Form_ResultadosCarreras_TF"), QStringLiteral("Form_ResultadosCarreras_WIN"),
-    QStringLiteral("form_Venta_MC"),
-};
+const QStringList kConocidas = {};
 
 // The screens made for the small 800x600 board.
 bool esPequena(const QString &nombre)

@@ -3,9 +3,9 @@
 #include "plataforma/ajustes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,20 +14,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
-#include <QSet>
-#include <QTableView>
-#include <QTreeView>
 #include <QStyleOptionHeader>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
-#include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace diseno {
 namespace {
