@@ -48,6 +48,8 @@ QStringList todas()
 // button, or a picture the user clicks.
 const QMap<QString, QStringList> kAbridores = {
     {QStringLiteral("Form_Admin_Win"), {"Bton_Procesar", "Image11", "Image4"}},
+    {QStringLiteral("Form_Admin_TF"), {"Bton_Procesar", "Image4"}},
+    {QStringLiteral("form_Admin_MC"), {"Boton_Buscar", "boton_cobrar", "Boton_modificar"}},
     {QStringLiteral("Form_Venta_WIN"),
      {"boton_informacion", "boton_cobrar", "Boton_Buscar", "boton_cuadrefinal",
       "boton_pantallacliente"}},
@@ -143,6 +145,9 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         }
         t->setCurrentIndex(antes);
     }
+    // The panels this test marks as shown on demand; the others the screen marked itself, and
+    // Escape closes them.
+    QSet<QWidget *> marcados;
     for (const QString &abridor : kAbridores.value(nombre)) {
         SCOPED_TRACE(abridor.toStdString());
         auto *b = f->findChild<QWidget *>(abridor);
@@ -158,8 +163,12 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         bool cierraConEscape = false;
         for (QWidget *w : visibles(f)) {
             if (!antes.contains(w) && w->parentWidget() && antes.contains(w->parentWidget())) {
-                cierraConEscape = cierraConEscape || diseno::esEmergente(w);
-                diseno::marcarEmergente(w);
+                cierraConEscape = cierraConEscape
+                                  || (diseno::esEmergente(w) && !marcados.contains(w));
+                if (!diseno::esEmergente(w)) {
+                    diseno::marcarEmergente(w);
+                    marcados.insert(w);
+                }
                 abiertos << w;
             }
         }
