@@ -1,6 +1,7 @@
 #include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/diseno_prueba.h"
 #include "soporte/eco_ip.h"
 
 #include "core/claves.h"
@@ -360,6 +361,7 @@ TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
     const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aEntero();
     const QString codigo = QStringLiteral("11205") + QString::number(numero);
     EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(fallasDelPanel(w, w->Frame2), "");
     const QStringList info = {"205", "4", "2,5", "12,5", codigo};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(w->Label_info[i]->text(), info[i]);
@@ -534,6 +536,7 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
     w->Boton_Procesar->click();
     EXPECT_TRUE(guion->mensajes().isEmpty());
     ASSERT_TRUE(w->Frame_Clave->isVisible());
+    EXPECT_EQ(fallasDelPanel(w, w->Frame_Clave), "");
     EXPECT_EQ(w->Label_win->text(), QStringLiteral("500"));
     EXPECT_EQ(w->Label_cab->text(), QStringLiteral("4"));
     EXPECT_EQ(w->Text_Clave->echoMode(), QLineEdit::Password);
