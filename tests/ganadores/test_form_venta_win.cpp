@@ -233,6 +233,7 @@ TEST_F(VentanaVenta, RacecourseModeChoosesTheRacecourseAndItsRace)
         EXPECT_EQ(w->LabelCarreras[k]->text(), carreras[k]);
     }
     EXPECT_EQ(w->Frame_Gan[0]->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(fallasDelPanel(w, w->FrameCarreras), "");
     EXPECT_EQ(w->Frame_Gan[1]->palette().color(QPalette::Window), QColor(0, 192, 0));
     EXPECT_FALSE(w->Frame_Gan[3]->isVisible());
 
