@@ -42,6 +42,18 @@ void Centrar_Frame(QWidget *frame)
     frame->move(aPixeles(left), frame->y());
 }
 
+void dentroDelContenedor(QWidget *frame)
+{
+    const QWidget *c = frame->parentWidget();
+    if (!c)
+        return;
+    QRect r = frame->geometry();
+    r.setSize(r.size().boundedTo(c->size()));
+    r.moveTo(std::clamp(r.left(), 0, c->width() - r.width()),
+             std::clamp(r.top(), 0, c->height() - r.height()));
+    frame->setGeometry(r);
+}
+
 void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor)
 {
     const PosicionTwips p = centrarEnContenedor(aTwips(contenedor->height()),

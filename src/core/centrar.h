@@ -25,5 +25,9 @@ PosicionTwips centrarEnContenedor(int altoContenedor, int anchoContenedor, int a
 void Centrar_Frame(QWidget *frame);
 // Centres a frame inside its container (its parent), raised by a third of its half height.
 void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor);
+// A frame placed over its container at fixed twips that would reach past the container's
+// edge (the container is laid out smaller than the old form) moves the least that keeps it
+// inside, and narrows to the container where it is wider.
+void dentroDelContenedor(QWidget *frame);
 // Places a window on its screen by the rule of Centrar_FrameEnFrame.
 void Centrar_Form(QWidget *ventana);

@@ -1,6 +1,7 @@
 #include "ganadores/form_admin_win.h"
 
 #include "core/calculos.h"
+#include "core/centrar.h"
 #include "core/comandos.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
@@ -886,6 +887,7 @@ void Form_Admin_Win::mostrarCupos(bool vaciar)
 void Form_Admin_Win::Image4_Click()
 {
     Frame_Mensaje->setGeometry(twips(240), twips(2040), twips(8415), twips(3735));
+    dentroDelContenedor(Frame_Mensaje);
     Frame_Mensaje->show();
     Frame_Mensaje->raise();
     auto &rc = Sesion::actual().rs_configuracion;

@@ -1059,6 +1059,7 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
 void Form_Venta_WIN::MostrarFrameClave()
 {
     Frame_Clave->setGeometry(0, 0, twips(7815), twips(4455));
+    dentroDelContenedor(Frame_Clave);
     Frame_Clave->raise();
 }
 

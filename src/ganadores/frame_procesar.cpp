@@ -2,6 +2,7 @@
 
 #include "ganadores/procesar.h"
 
+#include "core/centrar.h"
 #include "core/comandos.h"
 #include "core/reglas_dividendo.h"
 #include "core/sesion.h"
@@ -70,6 +71,8 @@ Frame_Procesar::Frame_Procesar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Frame_Procesar"));
     setFrameShape(QFrame::Box);
+    // It opens over the horse grid, which must not show through it.
+    pintarFondo(this, Qt::white);
 
     auto *titulo = etiqueta(QStringLiteral("Label_PremioCaballo"),
                             QStringLiteral("Premio del Caballo"), this);
@@ -238,6 +241,7 @@ void Frame_Procesar::abrir(const QString &carreraMostrada)
 {
     move(twips(1920), twips(360));
     resize(twips(5895), twips(6135));
+    dentroDelContenedor(this);
     show();
     raise();
     qint64 carrera = comandos::numeroInicial(carreraMostrada);

@@ -173,7 +173,9 @@ void Form_Venta_MC::construirEntrada()
 {
     Frame_Jugada = new QGroupBox(Frame_principal);
     Frame_Jugada->setObjectName(QStringLiteral("Frame_Jugada"));
-    Frame_Jugada->resize(twips(9300), twips(5200));
+    // Placed by the centring rule, it clears the banner above it and the button column at the
+    // right.
+    Frame_Jugada->resize(twips(8250), twips(4800));
     pintarFondo(Frame_Jugada, Qt::white);
     auto *g = new QGridLayout(Frame_Jugada);
     const QString destacada = Ajustes::instancia().fuente("pantalla_destacada");

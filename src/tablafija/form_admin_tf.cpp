@@ -1,6 +1,7 @@
 #include "tablafija/form_admin_tf.h"
 
 #include "core/calculos.h"
+#include "core/centrar.h"
 #include "core/codigo_maestro.h"
 #include "core/comandos.h"
 #include "core/impresion.h"
@@ -1107,6 +1108,7 @@ void Form_Admin_TF::Text_Cupo2_Enter()
 void Form_Admin_TF::Image4_Click()
 {
     Frame_Mensaje->setGeometry(twips(240), twips(2040), twips(8415), twips(3735));
+    dentroDelContenedor(Frame_Mensaje);
     Frame_Mensaje->show();
     Frame_Mensaje->raise();
     Sesion &s = Sesion::actual();

@@ -1,6 +1,7 @@
 #include "clientes_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/diseno_prueba.h"
 #include "soporte/eco_ip.h"
 
 #include "admin/form_ingresojugadas.h"
@@ -294,6 +295,7 @@ TEST_F(PantallaClientes, HistoryNeedsAPickAndListsThePeriod)
     buscar(w, QStringLiteral("Ana"));
     control<QPushButton>(w, QStringLiteral("Command3"))->click();
     EXPECT_FALSE(marco->isHidden());
+    EXPECT_EQ(fallasDelPanel(w, marco), "");
     control<QDateEdit>(w, QStringLiteral("DTPicker3"))->setDate(QDate(2026, 12, 1));
     QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image3")), Qt::LeftButton);
     auto *lista = control<QTableWidget>(w, QStringLiteral("DataGrid3"));

@@ -1,6 +1,7 @@
 #include "ventana_prueba.h"
 
 #include "soporte/dialogos_guion.h"
+#include "soporte/diseno_prueba.h"
 #include "soporte/eco_ip.h"
 #include "soporte/pantallas_sustitutas.h"
 
@@ -236,6 +237,7 @@ TEST_F(VentanaVenta, RacecourseModeChoosesTheRacecourseAndItsRace)
         EXPECT_EQ(w->LabelCarreras[k]->text(), carreras[k]);
     }
     EXPECT_EQ(w->Frame_Gan[0]->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(fallasDelPanel(w, w->FrameCarreras), "");
     EXPECT_EQ(w->Frame_Gan[1]->palette().color(QPalette::Window), QColor(0, 192, 0));
     EXPECT_FALSE(w->Frame_Gan[3]->isVisible());
 
@@ -364,6 +366,7 @@ TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)
     const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aEntero();
     const QString codigo = QStringLiteral("11205") + QString::number(numero);
     EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(fallasDelPanel(w, w->Frame2), "");
     const QStringList info = {"205", "4", "2,5", "12,5", codigo};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(w->Label_info[i]->text(), info[i]);
@@ -556,6 +559,7 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
     w->Boton_Procesar->click();
     EXPECT_TRUE(guion->mensajes().isEmpty());
     ASSERT_TRUE(w->Frame_Clave->isVisible());
+    EXPECT_EQ(fallasDelPanel(w, w->Frame_Clave), "");
     EXPECT_EQ(w->Label_win->text(), QStringLiteral("500"));
     EXPECT_EQ(w->Label_cab->text(), QStringLiteral("4"));
     EXPECT_EQ(w->Text_Clave->echoMode(), QLineEdit::Password);

@@ -8,9 +8,12 @@
 #include "core/reportes_visor.h"
 #include "gerencia/busqueda_gerencia.h"
 #include "gerencia/consola_gerencia.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/grilla.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QTabWidget>
 
 using namespace gerencia;
 
@@ -291,3 +294,45 @@ TEST_F(BusquedaTickets, ListasDeTaquillas)
 }
 
 } // namespace
+
+// A window's login longer than its column's design: the list's columns grow to what they show
+// and the screen passes the layout check with the list filled.
+TEST_F(BusquedaTickets, ColumnasALaMedidaDeLoQueMuestran)
+{
+    diseno::usarFuentePantalla();
+    b->boleto({.carrera = 3, .caballo = 1, .ganadores = 2, .ch = QStringLiteral("taquilla1"),
+               .grupo = QStringLiteral("CH1"), .fecha = Hoy});
+    cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, grupo, "
+                                "fecha, estatus, nu_boleto, cobrado) VALUES "
+                                "(3, 1, 1, 2, 'taquilla1', 'CH1', ?, 0, 'tf', 0)"),
+                 {Hoy});
+    ConsolaGerencia *w = abrir("Form_Geren_Ganadores");
+    for (MarcoBoletos *m : {w->boletos, w->boletosTablaFija}) {
+        SCOPED_TRACE(m->Grilla->objectName().toStdString());
+        for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < t->count(); ++i) {
+                if (t->widget(i)->isAncestorOf(m->Grilla))
+                    t->setCurrentIndex(i);
+            }
+        }
+        m->Buscar->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(m->Grilla->isVisible());
+        int taq = -1;
+        for (int c = 0; c < m->Grilla->columnas(); ++c) {
+            if (m->Grilla->titulo(c) == QStringLiteral(" TAQ "))
+                taq = c;
+        }
+        ASSERT_GE(taq, 0);
+        int fila = -1;
+        for (int f = 0; f < m->Grilla->filas(); ++f) {
+            if (m->Grilla->celda(f, taq) == QStringLiteral("taquilla1"))
+                fila = f;
+        }
+        ASSERT_GE(fila, 0);
+        const QList<diseno::Falla> fallas = diseno::revisar(w);
+        EXPECT_TRUE(fallas.isEmpty())
+            << diseno::describir(w->objectName(), fallas).toStdString();
+    }
+    w->Unload();
+}

@@ -113,6 +113,7 @@ const Caso kCasos[] = {
          etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("LIMITE"), v)
              ->setGeometry(10, 10, 120, 24);
          QFrame *m = marcoNombrado(QStringLiteral("Frame_Premio"), v);
+         diseno::marcarEmergente(m);
          m->setGeometry(0, 0, 300, 200);
          etiquetaNombrada(QStringLiteral("Label2"), QStringLiteral("Premio"), m)
              ->setGeometry(150, 150, 100, 24);
@@ -123,10 +124,88 @@ const Caso kCasos[] = {
          etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("LIMITE"), v)
              ->setGeometry(10, 10, 120, 24);
          QFrame *m = marcoNombrado(QStringLiteral("Frame_Premio"), v);
+         diseno::marcarEmergente(m);
          m->setGeometry(0, 0, 300, 200);
          pintarFondo(m, Qt::white);
          etiquetaNombrada(QStringLiteral("Label2"), QStringLiteral("Premio"), m)
              ->setGeometry(150, 150, 100, 24);
+     },
+     {}, {}},
+    // Across containers, in the order they are painted.
+    {"marco con fondo sobre el texto de otro control",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"), v)
+             ->setGeometry(0, 5, 400, 40);
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Jugada"), v);
+         m->setGeometry(50, 30, 300, 150);
+         pintarFondo(m, Qt::white);
+     },
+     QStringLiteral("Frame_Jugada"), QStringLiteral("tapa el texto de Label_Barner")},
+    {"botón sobre el botón de otro marco",
+     [](QWidget *v) {
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Jugada"), v);
+         m->setGeometry(10, 10, 250, 150);
+         (new CommandButton(QStringLiteral("Boton_nuevo"), QStringLiteral("Nueva"), m))
+             ->setGeometry(180, 100, 60, 30);
+         auto *lado = new QWidget(v);
+         lado->setObjectName(QStringLiteral("Frame_botones"));
+         lado->setGeometry(240, 10, 100, 200);
+         (new CommandButton(QStringLiteral("Boton_RVC"), QStringLiteral("Diario"), lado))
+             ->setGeometry(0, 95, 90, 40);
+     },
+     QStringLiteral("Frame_botones/Boton_RVC"),
+     QStringLiteral("tapa el texto de Frame_Jugada/Boton_nuevo")},
+    {"control bajo el marco que lo contiene",
+     [](QWidget *v) {
+         QFrame *m = marcoNombrado(QStringLiteral("Frame1"), v);
+         m->setGeometry(10, 10, 250, 150);
+         pintarFondo(m, Qt::white);
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("TOTAL"), m)
+             ->setGeometry(10, 10, 120, 24);
+     },
+     {}, {}},
+    {"panel emergente transparente sobre los controles de un marco",
+     [](QWidget *v) {
+         auto *caballos = new QWidget(v);
+         caballos->setObjectName(QStringLiteral("Frame_Caballo"));
+         caballos->setGeometry(0, 0, 300, 200);
+         (new TextBox(QStringLiteral("Text_maxventa(0)"), caballos))
+             ->setGeometry(150, 150, 60, 24);
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Procesar"), v);
+         diseno::marcarEmergente(m);
+         m->setGeometry(100, 100, 200, 120);
+     },
+     QStringLiteral("Frame_Procesar"),
+     QStringLiteral("panel sin fondo propio: deja ver Frame_Caballo/Text_maxventa(0)")},
+    {"título de la ventana cortado",
+     [](QWidget *v) {
+         v->setWindowTitle(QStringLiteral("REPORTE RESULTADOS POR CARRERA GANADORES"));
+         v->resize(diseno::anchoDelTitulo(v) - 1, 260);
+     },
+     QString(), QStringLiteral("título de la ventana cortado")},
+    {"título de la ventana entero",
+     [](QWidget *v) {
+         v->setWindowTitle(QStringLiteral("REPORTE RESULTADOS POR CARRERA GANADORES"));
+         v->resize(diseno::anchoDelTitulo(v), 260);
+     },
+     {}, {}},
+    {"columna que corta lo que muestra",
+     [](QWidget *v) {
+         auto *t = nombrado<QTableWidget>(QStringLiteral("Grid1"), 1, 1, v);
+         t->setHorizontalHeaderLabels({QStringLiteral(" TAQ ")});
+         t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("taquilla1")));
+         t->horizontalHeader()->resizeSection(0, t->horizontalHeader()->sectionSizeHint(0));
+         t->setGeometry(10, 10, 300, 150);
+     },
+     QStringLiteral("Grid1"), QStringLiteral("columna cortada")},
+    {"columna a la medida de lo que muestra",
+     [](QWidget *v) {
+         auto *t = nombrado<QTableWidget>(QStringLiteral("Grid1"), 1, 1, v);
+         t->setHorizontalHeaderLabels({QStringLiteral(" TAQ ")});
+         t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("taquilla1")));
+         t->horizontalHeader()->resizeSection(
+             0, static_cast<QAbstractItemView *>(t)->sizeHintForColumn(0));
+         t->setGeometry(10, 10, 300, 150);
      },
      {}, {}},
     {"ventana mayor que la pantalla",
@@ -154,7 +233,7 @@ TEST_P(Diseno, NamesTheControlThatDoesNotShowWhole)
         return;
     }
     ASSERT_EQ(f.size(), 1) << textos(f).toStdString();
-    EXPECT_EQ(f[0].control, c.control);
+    EXPECT_EQ(f[0].control, c.control) << textos(f).toStdString();
     EXPECT_TRUE(f[0].motivo.startsWith(c.motivo)) << f[0].motivo.toStdString();
 }
 

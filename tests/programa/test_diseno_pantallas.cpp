@@ -1,6 +1,7 @@
 // Every screen of the program, opened as the user sees it, passes the layout check: whole
-// texts, every control inside its window, no blank button, the window on the screen. So does
-// each panel the screen shows over its controls.
+// texts, every control inside its window, nothing over another's text, no blank button, the
+// window on the screen. So does each panel the screen shows over its controls, opened through
+// the control that opens it.
 
 #include "core/principal_prueba.h"
 #include "soporte/constructores.h"
@@ -13,9 +14,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QApplication>
 #include <QFrame>
@@ -41,8 +44,12 @@ QStringList todas()
     return pantallas::registradas();
 }
 
-// The controls that open a panel sized on opening, one at a time (Escape closes each).
+// The controls that open a panel sized on opening, one at a time (Escape closes each): a
+// button, or a picture the user clicks.
 const QMap<QString, QStringList> kAbridores = {
+    {QStringLiteral("Form_Admin_Win"), {"Bton_Procesar", "Image11", "Image4"}},
+    {QStringLiteral("Form_Admin_TF"), {"Bton_Procesar", "Image4"}},
+    {QStringLiteral("form_Admin_MC"), {"Boton_Buscar", "boton_cobrar", "Boton_modificar"}},
     {QStringLiteral("Form_Venta_WIN"),
      {"boton_informacion", "boton_cobrar", "Boton_Buscar", "boton_cuadrefinal",
       "boton_pantallacliente"}},
@@ -63,8 +70,10 @@ QList<QWidget *> panelesOcultos(QWidget *pantalla)
             continue;
         if (!w->objectName().startsWith(QLatin1String("Frame"), Qt::CaseInsensitive))
             continue;
-        // Only a frame whose parent shows: the inner frames show with their own.
-        if (w->parentWidget() && w->parentWidget()->isVisible())
+        // Only a frame whose parent shows: the inner frames show with their own. The pages of
+        // a tab set show through their tabs.
+        if (w->parentWidget() && w->parentWidget()->isVisible()
+            && !qobject_cast<QStackedWidget *>(w->parentWidget()))
             l << w;
     }
     return l;
@@ -114,8 +123,13 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         << nombre.toStdString() << " did not open: " << dlg().mensajes().join(" | ").toStdString();
 
     QList<diseno::Falla> fallas;
+    // HIPICO_CAPTURAS names a folder where each state checked is saved as a picture, to look at.
+    const QString capturas = qEnvironmentVariable("HIPICO_CAPTURAS");
+    int captura = 0;
     const auto revisar = [&] {
         QApplication::processEvents();
+        if (!capturas.isEmpty())
+            f->grab().save(QStringLiteral("%1/%2-%3.png").arg(capturas, nombre).arg(++captura));
         for (const diseno::Falla &falla : diseno::revisar(f, pantalla)) {
             if (!fallas.contains(falla))
                 fallas << falla;
@@ -131,28 +145,58 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         }
         t->setCurrentIndex(antes);
     }
+    // The panels this test marks as shown on demand; the others the screen marked itself, and
+    // Escape closes them.
+    QSet<QWidget *> marcados;
     for (const QString &abridor : kAbridores.value(nombre)) {
         SCOPED_TRACE(abridor.toStdString());
-        auto *b = f->findChild<QAbstractButton *>(abridor);
+        auto *b = f->findChild<QWidget *>(abridor);
         ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible());
         const QList<QWidget *> antes = visibles(f);
-        b->click();
+        if (auto *boton = qobject_cast<QAbstractButton *>(b))
+            boton->click();
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+        // What the control opened is a panel shown on demand over the screen.
+        QList<QWidget *> abiertos;
+        bool cierraConEscape = false;
+        for (QWidget *w : visibles(f)) {
+            if (!antes.contains(w) && w->parentWidget() && antes.contains(w->parentWidget())) {
+                cierraConEscape = cierraConEscape
+                                  || (diseno::esEmergente(w) && !marcados.contains(w));
+                if (!diseno::esEmergente(w)) {
+                    diseno::marcarEmergente(w);
+                    marcados.insert(w);
+                }
+                abiertos << w;
+            }
+        }
+        EXPECT_FALSE(abiertos.isEmpty()) << abridor.toStdString() << " opened nothing";
         revisar();
-        // Escape closes what the button opened; anything left goes back as it was.
-        QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-        QTest::keyClick(destino, Qt::Key_Escape);
+        // Escape closes what the button opened, where the screen lets it; anything left goes
+        // back as it was.
+        if (cierraConEscape) {
+            QWidget *destino = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+            QTest::keyClick(destino, Qt::Key_Escape);
+        }
         for (QWidget *w : visibles(f)) {
             if (!antes.contains(w) && w->parentWidget() && antes.contains(w->parentWidget()))
                 w->hide();
         }
     }
+    // The other hidden panels, shown over the screen as it shows them: one that its container's
+    // layout places shows in its place, one laid over the screen where its opener last put it
+    // (a panel no opener has placed yet is checked through its opener, named above).
     for (QWidget *panel : panelesOcultos(f)) {
+        const bool enCapa = panel->parentWidget()->layout()
+                            && panel->parentWidget()->layout()->indexOf(panel) >= 0;
+        if (!enCapa && !panel->testAttribute(Qt::WA_Resized))
+            continue;
+        diseno::marcarEmergente(panel);
         panel->show();
         panel->raise();
-        QApplication::processEvents();
-        // A panel that its opener sizes is checked through its opener.
-        if (panel->testAttribute(Qt::WA_Resized))
-            revisar();
+        revisar();
         panel->hide();
     }
     const QString informe = diseno::describir(nombre, fallas);

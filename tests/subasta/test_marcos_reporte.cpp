@@ -290,6 +290,8 @@ TEST_F(MarcosReporte, LosMarcosMuestranSusTextosEnterosDentroDelTablero)
             SCOPED_TRACE(marco.toStdString());
             for (const QString &otro : marcos)
                 frame(w, otro.toLatin1().constData())->setVisible(otro == marco);
+            // Each one is a panel the board shows on demand over its grid.
+            diseno::marcarEmergente(frame(w, marco.toLatin1().constData()));
             frame(w, marco.toLatin1().constData())->raise();
             QApplication::processEvents();
             for (const diseno::Falla &f : diseno::revisar(w, tamano)) {

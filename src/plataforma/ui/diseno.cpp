@@ -3,9 +3,9 @@
 #include "plataforma/ajustes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,25 +14,34 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
-#include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace diseno {
 namespace {
 
 const char *const kRecorte = "diseno_recorte";
+const char *const kEmergente = "diseno_emergente";
 constexpr double kPuntosPantalla = 8;
 
 // A text may lose this much of its height (the blank below the descenders) and still read.
 constexpr int kHolguraAlto = 1;
+
+// The title bar holds the window's icon and its three buttons beside the caption, each about
+// as wide as the bar is high.
+constexpr int kBotonesDeBarra = 4;
 
 // Qt's own parts of a control (the line of a list box, the buttons of a tab bar, the
 // viewport of a table) are checked with their control, not on their own.
@@ -94,8 +103,19 @@ QRect zonaDeTexto(const QWidget *w)
 {
     if (const auto *l = qobject_cast<const QLabel *>(w))
         return esEtiquetaConTexto(l) ? rectoDelTexto(l) : QRect();
+    if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
+        if (g->title().isEmpty())
+            return {};
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.subControls = QStyle::SC_GroupBoxLabel;
+        o.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        return g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+    }
     if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
-        || qobject_cast<const QLineEdit *>(w))
+        || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w))
         return w->rect();
     return {};
 }
@@ -104,20 +124,31 @@ QRect zonaDeTexto(const QWidget *w)
 bool esOpaco(const QWidget *w)
 {
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
-// A panel: a frame or plain widget holding other controls.
-bool esPanel(const QWidget *w)
+bool pintaSuFondo(const QWidget *w)
 {
-    if (qobject_cast<const QLabel *>(w) || esOpaco(w))
-        return false;
-    for (const QObject *o : w->children()) {
-        const auto *h = qobject_cast<const QWidget *>(o);
-        if (h && !h->isWindow() && !h->isHidden())
-            return true;
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// The part of a control that hides what lies beneath it: the whole of a control, of a frame
+// (whether or not it paints its background) and of anything that paints its background; the
+// text of a plain label. A container that is no frame and paints nothing hides nothing itself:
+// its controls do.
+QRect zonaQueTapa(const QWidget *w)
+{
+    if (esOpaco(w) || pintaSuFondo(w) || qobject_cast<const QGroupBox *>(w))
+        return w->rect();
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->frameShape() != QFrame::NoFrame)
+            return w->rect();
+        return esEtiquetaConTexto(l) ? rectoDelTexto(l) : QRect();
     }
-    return false;
+    if (qobject_cast<const QFrame *>(w))
+        return w->rect();
+    return {};
 }
 
 // The first answer of the list box that does not show whole in it; null when all do.
@@ -154,6 +185,7 @@ public:
     {
         revisarVentana();
         revisarHijos(m_ventana);
+        revisarSuperposiciones();
         return m_fallas;
     }
 
@@ -172,6 +204,9 @@ private:
         if (exterior.isNull()) // no window manager: its title bar and border as the style draws them
             exterior = QSize(0, m_ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight));
         tamano += exterior;
+        const QString titulo = m_ventana->windowTitle();
+        if (!titulo.isEmpty() && anchoDelTitulo(m_ventana) > m_ventana->width())
+            m_fallas.append({QString(), titulo, QStringLiteral("título de la ventana cortado")});
         if (tamano.width() > m_pantalla.width() || tamano.height() > m_pantalla.height())
             m_fallas.append({QString(), QString(),
                              QStringLiteral("la ventana (%1x%2) no cabe en la pantalla de %3x%4")
@@ -183,51 +218,112 @@ private:
 
     void revisarHijos(QWidget *padre)
     {
-        QList<QWidget *> hijos;
         for (QObject *o : padre->children()) {
             auto *w = qobject_cast<QWidget *>(o);
-            if (w && !w->isWindow() && !w->isHidden())
-                hijos << w;
-        }
-        for (QWidget *w : hijos) {
+            if (!w || w->isWindow() || w->isHidden())
+                continue;
             if (esPropio(w)) {
                 revisarTexto(w);
                 if (!padre->rect().contains(w->geometry()) && !padre->property(kRecorte).toBool())
                     fallo(w, QString(), QStringLiteral("sale de su contenedor"));
+                m_piezas.append(pieza(w));
             }
             revisarHijos(w);
         }
-        revisarSuperposiciones(hijos);
     }
 
-    // Each control above another (later among its siblings) must leave the other's text in
-    // sight; a panel over other controls paints its background so they do not show through.
-    void revisarSuperposiciones(const QList<QWidget *> &hijos)
+    // A control as the window shows it: the part of it its containers leave in sight, what
+    // of it hides what lies beneath, where its text is, and its place in the painting order.
+    struct Pieza
     {
-        for (int i = 0; i < hijos.size(); ++i) {
-            const QWidget *abajo = hijos[i];
-            if (!esPropio(abajo))
-                continue;
-            QRect texto = zonaDeTexto(abajo);
-            if (texto.isEmpty())
-                continue;
-            texto.translate(abajo->pos());
-            for (int j = i + 1; j < hijos.size(); ++j) {
-                const QWidget *arriba = hijos[j];
-                if (!esPropio(arriba))
-                    continue;
-                if (esPanel(arriba)) {
-                    if (!arriba->autoFillBackground() && arriba->geometry().intersects(texto))
-                        fallo(arriba, QString(),
+        QWidget *w;
+        QRect vista;
+        QRect tapa;
+        QRect texto;
+        QList<int> orden; // its index among its siblings, and its containers', from the window
+    };
+
+    Pieza pieza(QWidget *w) const
+    {
+        Pieza p{w, {}, {}, {}, {}};
+        p.vista = w->rect();
+        for (QWidget *c = w; c != m_ventana; c = c->parentWidget()) {
+            p.vista = p.vista.translated(c->pos()).intersected(c->parentWidget()->rect());
+            p.orden.prepend(int(c->parentWidget()->children().indexOf(c)));
+        }
+        const QPoint origen = w->mapTo(m_ventana, QPoint(0, 0));
+        p.tapa = zonaQueTapa(w).translated(origen).intersected(p.vista);
+        p.texto = zonaDeTexto(w).translated(origen).intersected(p.vista);
+        return p;
+    }
+
+    // Whether `a` is painted over `b` (neither holding the other).
+    static bool encima(const Pieza &a, const Pieza &b)
+    {
+        const qsizetype n = qMin(a.orden.size(), b.orden.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (a.orden[i] != b.orden[i])
+                return a.orden[i] > b.orden[i];
+        }
+        return false;
+    }
+
+    // The panel shown on demand that holds `w` (or is it), if any.
+    static const QWidget *emergenteDe(const QWidget *w, const QWidget *ventana)
+    {
+        for (const QWidget *p = w; p && p != ventana; p = p->parentWidget()) {
+            if (p->property(kEmergente).toBool())
+                return p;
+        }
+        return nullptr;
+    }
+
+    // The containers of `a` up to the one that shares its container with `b`.
+    static const QWidget *ramaBajo(const Pieza &a, const Pieza &b)
+    {
+        qsizetype comun = 0;
+        while (comun < a.orden.size() && comun < b.orden.size()
+               && a.orden[comun] == b.orden[comun])
+            ++comun;
+        const QWidget *r = a.w;
+        for (qsizetype i = a.orden.size() - 1; i > comun; --i)
+            r = r->parentWidget();
+        return r;
+    }
+
+    // Across the whole window: a control over another (in painting order, whatever their
+    // containers) leaves the other's text in sight; a panel shown on demand may cover the
+    // screen, and then paints its own background so that nothing beneath shows through.
+    void revisarSuperposiciones()
+    {
+        QSet<QPair<const QWidget *, const QWidget *>> dichos;
+        for (const Pieza &a : std::as_const(m_piezas)) {
+            const QWidget *emergente = emergenteDe(a.w, m_ventana);
+            if (emergente == a.w && !pintaSuFondo(a.w)) {
+                for (const Pieza &b : std::as_const(m_piezas)) {
+                    if ((!b.tapa.isEmpty() || !b.texto.isEmpty()) && encima(a, b)
+                        && a.vista.intersects(b.tapa.united(b.texto))) {
+                        fallo(a.w, QString(),
                               QStringLiteral("panel sin fondo propio: deja ver %1 debajo")
-                                  .arg(ruta(abajo, m_ventana)));
-                    continue;
+                                  .arg(ruta(b.w, m_ventana)));
+                        break;
+                    }
                 }
-                QRect tapa = esOpaco(arriba) ? arriba->geometry()
-                                             : zonaDeTexto(arriba).translated(arriba->pos());
-                if (tapa.intersects(texto))
-                    fallo(arriba, QString(),
-                          QStringLiteral("tapa el texto de %1").arg(ruta(abajo, m_ventana)));
+            }
+            if (a.tapa.isEmpty())
+                continue;
+            for (const Pieza &b : std::as_const(m_piezas)) {
+                if (!a.tapa.intersects(b.texto) || !encima(a, b))
+                    continue;
+                if (emergente && !emergente->isAncestorOf(b.w))
+                    continue;
+                // A container and the controls in it that cover the same text: it is said once.
+                const auto clave = qMakePair(ramaBajo(a, b), static_cast<const QWidget *>(b.w));
+                if (dichos.contains(clave))
+                    continue;
+                dichos.insert(clave);
+                fallo(a.w, QString(),
+                      QStringLiteral("tapa el texto de %1").arg(ruta(b.w, m_ventana)));
             }
         }
     }
@@ -252,6 +348,10 @@ private:
                     revisarEncabezados(w, h);
             }
         }
+        if (auto *t = qobject_cast<QTableView *>(w))
+            revisarColumnas(t, t->horizontalHeader());
+        else if (auto *a = qobject_cast<QTreeView *>(w))
+            revisarColumnas(a, a->header());
         for (auto *t : w->findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
             if (!t->isHidden() && t->sizeHint().width() > t->width())
                 fallo(w, QString(), QStringLiteral("sus pestañas no caben"));
@@ -370,9 +470,33 @@ private:
         }
     }
 
+    // Each column of a list is as wide as the widest of the cells it shows (the view's own
+    // measure: text, margins and grid line), or that cell's text is cut.
+    void revisarColumnas(const QAbstractItemView *v, const QHeaderView *h)
+    {
+        const QAbstractItemModel *m = v->model();
+        if (!m || h->isHidden())
+            return;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) <= 0
+                || v->sizeHintForColumn(c) <= h->sectionSize(c))
+                continue;
+            QString cortado;
+            const QFontMetrics fm(v->font());
+            const int filas = qMin(m->rowCount(v->rootIndex()), 1000);
+            for (int f = 0; f < filas; ++f) {
+                const QString t = m->index(f, c, v->rootIndex()).data().toString();
+                if (fm.horizontalAdvance(t) > fm.horizontalAdvance(cortado))
+                    cortado = t;
+            }
+            fallo(v, cortado, QStringLiteral("columna cortada"));
+        }
+    }
+
     QWidget *m_ventana;
     QSize m_pantalla;
     QList<Falla> m_fallas;
+    QList<Pieza> m_piezas;
 };
 
 } // namespace
@@ -466,6 +590,24 @@ void botonesAlTexto(QWidget *contenedor)
         const int texto = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
         b->setMinimumWidth(texto + 16 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4));
     }
+}
+
+void marcarEmergente(QWidget *panel)
+{
+    panel->setProperty(kEmergente, true);
+}
+
+bool esEmergente(const QWidget *panel)
+{
+    return panel->property(kEmergente).toBool();
+}
+
+int anchoDelTitulo(const QWidget *ventana)
+{
+    QFont f = ventana->font();
+    f.setBold(true);
+    const int barra = ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(f).horizontalAdvance(ventana->windowTitle()) + kBotonesDeBarra * barra;
 }
 
 void permitirRecorte(QWidget *contenedor)

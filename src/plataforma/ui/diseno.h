@@ -7,10 +7,11 @@
 class QWidget;
 
 // The layout check every screen passes: shown as the user sees it, each visible label,
-// button, check box, list heading, group title and list box shows its whole text; no control
-// lies outside its parent or covers another control's text; a panel drawn over other controls
-// paints its own background; no button is blank (neither text nor picture); and the window
-// fits the screen it is made for.
+// button, check box, list heading, list column, group title and list box shows its whole
+// text, and the window is as wide as its caption; no control lies outside its parent; no
+// control or frame covers another control's text, wherever in the window the two lie; a
+// panel shown on demand over the screen may cover it, and then paints its own background; no
+// button is blank (neither text nor picture); and the window fits the screen it is made for.
 namespace diseno {
 
 // The smallest screen the windows are made for, and the one of the small auction board.
@@ -42,6 +43,15 @@ void botonesAlTexto(QWidget *contenedor);
 // A container that cuts its contents on purpose (a panel folded to an edge): the controls
 // beyond its edge are not reported.
 void permitirRecorte(QWidget *contenedor);
+
+// A panel the screen shows on demand over its controls (a payment panel, a result panel): it
+// may cover them while it shows, painting its own background.
+void marcarEmergente(QWidget *panel);
+bool esEmergente(const QWidget *panel);
+
+// How wide the window must be for its title bar to show its whole caption beside the icon
+// and the buttons.
+int anchoDelTitulo(const QWidget *ventana);
 
 // Checks the window (and every shown control in it) as it is now. The window should be shown.
 QList<Falla> revisar(QWidget *ventana, QSize pantalla = kPantalla);

@@ -1,5 +1,7 @@
 #include "formulario.h"
 
+#include "plataforma/ui/diseno.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +13,21 @@ namespace {
 QPointer<QMdiArea> g_areaMdi;
 bool g_terminado = false;
 std::function<void()> g_terminar;
+
+// The window `w` of the screen opens at least as wide as its title bar needs to show the
+// screen's whole caption.
+void ajustarAlTitulo(const QWidget *pantalla, QWidget *w)
+{
+    const int ancho = diseno::anchoDelTitulo(pantalla);
+    if (pantalla->windowTitle().isEmpty() || w->width() >= ancho)
+        return;
+    if (w->minimumWidth() == w->maximumWidth())
+        w->setFixedWidth(ancho);
+    else
+        w->setMaximumWidth(qMax(w->maximumWidth(), ancho));
+    w->resize(ancho, w->height());
+}
+
 } // namespace
 
 Formulario::Formulario(QWidget *parent) : QWidget(parent) {}
@@ -41,6 +58,7 @@ void Formulario::Show()
     }
     QWidget *w = ventana();
     w->show();
+    ajustarAlTitulo(this, w);
     w->raise();
     w->activateWindow();
     if (w != this)
@@ -128,6 +146,7 @@ private:
 void Formulario::emergente(QWidget *panel, std::function<void()> cerrar)
 {
     m_emergentes.append({panel, std::move(cerrar)});
+    diseno::marcarEmergente(panel);
     new VigiaEmergente(panel, this);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 class GrillaDatos::Modelo : public QAbstractTableModel
 {
 public:
@@ -65,10 +67,14 @@ GrillaDatos::GrillaDatos(const QString &nombre, QWidget *parent)
             [this](const QModelIndex &i) { emit Click(i.row(), i.column()); });
 }
 
+// A column is as wide as its design, its heading and the widest of its cells.
 void anchoColumna(QTableView *tabla, int columna, int anchoTwips)
 {
-    tabla->setColumnWidth(columna, qMax(twips(anchoTwips),
-                                        tabla->horizontalHeader()->sectionSizeHint(columna)));
+    const int contenido = static_cast<const QAbstractItemView *>(tabla)->sizeHintForColumn(columna);
+    tabla->setColumnWidth(columna,
+                          std::max({twips(anchoTwips),
+                                    tabla->horizontalHeader()->sectionSizeHint(columna),
+                                    contenido}));
 }
 
 void GrillaDatos::llenar(const QList<Columna> &columnas, QList<QStringList> filas)

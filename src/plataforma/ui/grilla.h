@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QTableView>
 
-// Sets a column's width given in twips, never narrower than its heading needs.
+// Sets a column's width given in twips, never narrower than its heading or the cells it
+// holds need.
 void anchoColumna(QTableView *tabla, int columna, int anchoTwips);
 
 // A read-only data grid over a list fetched in full, as a grid bound to a client-side result:
