@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "subasta/reglas_remate.h"
 
 #include <QKeyEvent>
@@ -43,8 +44,9 @@ inline QFrame *marcoOculto(const QString &nombre, QWidget *padre, int anchoTwips
 {
     QFrame *f = marcoNombrado(nombre, padre);
     f->resize(twips(anchoTwips), twips(altoTwips));
-    // It shows over the board: its own background hides what lies under it.
+    // It shows over the board on demand: its own background hides what lies under it.
     f->setAutoFillBackground(true);
+    diseno::marcarEmergente(f);
     f->hide();
     return f;
 }
