@@ -13,7 +13,6 @@
 #include "tablafija/venta_tf.h"
 #include "plataforma/regional.h"
 
-
 namespace {
 
 // The entries a walk does not open: they end the session, leave the program or delete this
