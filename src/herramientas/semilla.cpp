@@ -128,6 +128,9 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
         }
     }
 
+    // The one row of the Macuare legs' arrivals, which the settlement updates.
+    cn.ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id) VALUES (1)"));
+
     for (const Cuenta &c : cuentas) {
         cn.ejecutar(QStringLiteral("INSERT INTO usuarios (usuario, clave, estatus, grupo, "
                                    "nombre, nivel) VALUES (?, ?, 'Activo', ?, ?, ?)"),

@@ -85,6 +85,10 @@ TEST_F(Semilla, ADayWithTheFourBetKindsCanBeRun)
                                   "AND c.mostrartf = 1 AND c.por_tablafija = 0")),
               QStringLiteral("7"));
     EXPECT_EQ(fila(QStringLiteral("SELECT juego FROM configuracion")), QStringLiteral("1"));
+    // The one row of the Macuare legs' arrivals that the settlement updates, empty.
+    EXPECT_EQ(fila(QStringLiteral("SELECT CONCAT(COUNT(*), MAX(c1_1 + c7_4)) "
+                                  "FROM caballos_ganadores")),
+              QStringLiteral("10"));
     // A rule set that pays every official dividend from 1 up.
     const auto reglas = dividendos::leerDeCentro(*cn, QStringLiteral("PRI"));
     ASSERT_TRUE(reglas);

@@ -3,7 +3,7 @@
 // database refusal or an error box. A missing grant shows here even when each screen's own
 // tests pass with fixtures of their own. The demo day also sells each of the four bet kinds.
 
-#include "core/principal_prueba.h"
+#include "demo_prueba.h"
 
 #include "ganadores/venta.h"
 #include "macuare/venta.h"
@@ -12,15 +12,6 @@
 #include "tablafija/tablero_publico.h"
 #include "tablafija/venta_tf.h"
 #include "plataforma/regional.h"
-
-#include "pantallas_programa.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -33,100 +24,8 @@ const QStringList kNoSeAbren = {QStringLiteral("cerrar_menu"), QStringLiteral("s
 // table of that entry says.
 const QStringList kRechazosPrevistos = {QStringLiteral("admintf1 resgrupos_menu")};
 
-class RecorridoDemo : public PrincipalBD
-{
-protected:
-    void SetUp() override
-    {
-        PrincipalBD::SetUp();
-        // The demo tool fills an empty central database: drop the fixture's own rows.
-        for (const char *t : {"usuarios", "grupos", "configuracion"})
-            administrador()->ejecutar(QStringLiteral("DELETE FROM %1.%2")
-                                          .arg(odbc::Conexion::citar(basedatos),
-                                               QLatin1String(t)));
-        // The tool also creates this PC's local report database, named by the settings.
-        Ajustes::instancia().fijar(QStringLiteral("local/basedatos"),
-                                   basedatos + QStringLiteral("_rpt"));
-        ASSERT_TRUE(casa.isValid());
-        const QString ini = casa.filePath(QStringLiteral(".config/hipico/hipico.ini"));
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        ASSERT_TRUE(QFile::copy(Ajustes::instancia().ruta(), ini));
-        QString salida;
-        ASSERT_EQ(servidor_prueba::correrHerramienta(QStringLiteral("hipico-semilla"),
-                                                     casa.path(), {}, {}, &salida),
-                  0)
-            << salida.toStdString();
-        s.Conectar_BDLocal();
-        registrarPantallasReportes();
-        visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
-        registrarPantallasDelPrograma();
-    }
-
-    void TearDown() override
-    {
-        administrador()->ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1")
-                                      .arg(odbc::Conexion::citar(basedatos + "_rpt")));
-        PrincipalBD::TearDown();
-    }
-
-    // The session as the login leaves it for a user of the demo day.
-    void entrar(const QString &usuario)
-    {
-        const auto f = cn->consultar(QStringLiteral("SELECT u.nombre, u.nivel, u.grupo, g.ch "
-                                                    "FROM usuarios u JOIN grupos g "
-                                                    "ON g.grupo = u.grupo WHERE u.usuario = ?"),
-                                     {usuario});
-        ASSERT_EQ(f.filas.size(), 1u);
-        s.Sesion_usuario = usuario;
-        s.Sesion_nombre = f.filas[0][0].aTexto();
-        s.Sesion_nivel = f.filas[0][1].aTexto();
-        s.Sesion_grupo = f.filas[0][2].aTexto();
-        s.Sesion_ch = f.filas[0][3].aTexto();
-        s.Abrir_Configuracion();
-        s.Abrir_Grupos();
-    }
-
-    static void hojas(const QList<QAction *> &acciones, QList<QAction *> &l)
-    {
-        for (QAction *a : acciones) {
-            if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
-                continue;
-            if (a->menu())
-                hojas(a->menu()->actions(), l);
-            else if (!kNoSeAbren.contains(a->objectName()))
-                l << a;
-        }
-    }
-
-    static void cerrarLoDemas(Form_MenuPrincipal *m)
-    {
-        for (Formulario *f : pantallas::abiertas()) {
-            if (f != m)
-                f->Unload();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-
-    QTemporaryDir casa;
-};
-
-// A box that tells of a failure rather than of the user's input.
-bool esFalla(const DialogosGuion::Caja &c)
-{
-    static const QStringList kMarcas = {
-        QStringLiteral("denied"), QStringLiteral("denegad"), QStringLiteral("error"),
-        QStringLiteral("doesn't exist"), QStringLiteral("unknown column"),
-        QStringLiteral("intente nuevamente"), QStringLiteral("no se pudo"),
-        QStringLiteral("no se pudieron")};
-    if (c.icono == dialogos::Icono::Critico)
-        return true;
-    for (const QString &m : kMarcas) {
-        if (c.texto.contains(m, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
+class RecorridoDemo : public DemoBD
+{};
 
 } // namespace
 
@@ -143,9 +42,8 @@ TEST_F(RecorridoDemo, EveryDemoUserOpensEveryEntryOfHisMenus)
         Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
         ASSERT_NE(m, nullptr);
         QApplication::processEvents();
-        QList<QAction *> entradas;
-        hojas(m->findChild<QMenuBar *>()->actions(), entradas);
-        hojas(m->Toolbar1()->actions(), entradas);
+        QList<QAction *> entradas = alcanzables(m);
+        entradas.removeIf([](QAction *a) { return kNoSeAbren.contains(a->objectName()); });
         EXPECT_FALSE(entradas.isEmpty());
         QStringList fallas;
         for (const auto &c : dlg().cajas()) {
@@ -175,13 +73,7 @@ TEST_F(RecorridoDemo, EveryDemoUserOpensEveryEntryOfHisMenus)
             cerrarLoDemas(m);
         }
         EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral("\n")).toStdString();
-
-        programa::End();
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        programa::reiniciar();
-        programa::setAccionTerminar([this] { ++finales; });
+        salir();
     }
 }
 
