@@ -272,7 +272,7 @@ private:
     static const QWidget *emergenteDe(const QWidget *w, const QWidget *ventana)
     {
         for (const QWidget *p = w; p && p != ventana; p = p->parentWidget()) {
-            if (p->property(kEmergente).toBool())
+            if (esEmergente(p))
                 return p;
         }
         return nullptr;
