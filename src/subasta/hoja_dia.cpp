@@ -45,6 +45,36 @@ odbc::Conexion *bdLocalOAviso(const QString &queNo)
     return local;
 }
 
+void mostrarHoja(int reporte)
+{
+    const QString visor = QStringLiteral("RPT_Diario_WIN");
+    pantallas::descargar(visor);
+    visores::Reporte_numero = qint16(reporte);
+    pantallas::mostrar(visor);
+}
+
+void avisarHojaNoPreparada(const TableroRemate &tablero, HojaNoPreparada causa)
+{
+    QString texto;
+    switch (causa) {
+    case HojaNoPreparada::Servidor:
+        texto = QStringLiteral("No se pudieron liquidar las filas de la carrera en el servidor: "
+                               "no se liquidó ni se preparó nada.");
+        break;
+    case HojaNoPreparada::Local:
+        texto = QStringLiteral("La base de datos local de reportes no aceptó la hoja de la "
+                               "carrera: no se liquidó ni se preparó nada.");
+        break;
+    case HojaNoPreparada::LocalLiquidada:
+        texto = QStringLiteral("La carrera quedó liquidada, pero su hoja no se pudo preparar en "
+                               "la base de datos local de reportes.");
+        break;
+    }
+    dialogos::MsgBox(texto, dialogos::Botones::Aceptar, QString(), dialogos::Icono::Critico);
+    if (causa == HojaNoPreparada::Servidor && tablero.contexto().reconectar)
+        tablero.contexto().reconectar();
+}
+
 HojaDiaTablero::HojaDiaTablero(TableroRemate &tablero, QWidget *ventana, VarianteDia variante,
                                const QString &boton)
     : QObject(ventana), m_tablero(tablero), m_variante(variante)
@@ -79,8 +109,7 @@ void HojaDiaTablero::Click()
     using R = SalidaHojaDia::Resultado;
     switch (m_ultima.resultado) {
     case R::Preparada:
-        visores::Reporte_numero = qint16(m_ultima.reporte);
-        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        mostrarHoja(m_ultima.reporte);
         break;
     case R::SinRegistros:
         dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,

@@ -25,6 +25,19 @@ odbc::Conexion *bdLocalDeSesion();
 // de reportes: " and `queNo`, what was not done.
 odbc::Conexion *bdLocalOAviso(const QString &queNo);
 
+// Shows a sheet just prepared in the report viewer as report `reporte`: a viewer still open
+// with an earlier report is closed first, so that it reads the new one.
+void mostrarHoja(int reporte);
+
+// Why a board's race sheet was not prepared, as the board tells it.
+enum class HojaNoPreparada {
+    Servidor,      // the central server refused the settlement: nothing kept
+    Local,         // the local report database refused the sheet: nothing kept
+    LocalLiquidada // the local report database refused the sheet after the settlement
+};
+// Tells it; after a refusal of the central server the board's connection is renewed.
+void avisarHojaNoPreparada(const TableroRemate &tablero, HojaNoPreparada causa);
+
 // The day sheet button of a board's day frame ("Imprimir Rpt Hoja", "Imprimir"): stages the
 // day of the frame's date (DTPicker2) by the board's rules and shows it in the report viewer,
 // report 10 or 4 ("Formato 1", Check1, asks for 4). Thin: the figures and the staging are

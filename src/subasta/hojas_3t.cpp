@@ -25,7 +25,7 @@ void enLocal(bool &fallo, Hacer hacer)
 
 QStringList columnasHojaGrande3T()
 {
-    return {QStringLiteral("numero"),     QStringLiteral("carrera"),
+    return QStringList{QStringLiteral("numero"),     QStringLiteral("carrera"),
             QStringLiteral("fecha"),      QStringLiteral("caballo"),
             QStringLiteral("tabla1"),     QStringLiteral("mesa1"),
             QStringLiteral("tabla2"),     QStringLiteral("mesa2"),
@@ -36,7 +36,8 @@ QStringList columnasHojaGrande3T()
             QStringLiteral("tablaz1"),    QStringLiteral("tablaz2"),
             QStringLiteral("tablaz3"),    QStringLiteral("tablaz4"),
             QStringLiteral("montocasa"),  QStringLiteral("caballocasa"),
-            QStringLiteral("centrohipico")};
+            QStringLiteral("centrohipico")}
+           + columnasComisionHoja(3);
 }
 
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
@@ -44,6 +45,7 @@ std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &f
                                                 const PeticionRemate3T &p)
 {
     const EncabezadoImpreso &e = p.encabezado;
+    const std::array<ComisionHoja, 5> comisiones = comisionesHoja(filas, p.redondear);
     std::vector<odbc::Parametros> staged;
     staged.reserve(filas.size());
     for (size_t i = 0; i < filas.size(); ++i) {
@@ -59,6 +61,7 @@ std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &f
             v.emplace_back(l.jugado[k].esCero() ? Decimal() : p.centro.tablaz[k]);
         v.insert(v.end(), {Decimal(), l.casaConGanador ? l.montoCasa : Decimal(), f.win,
                            e.centro});
+        agregarComisionHoja(v, comisiones, 3);
         staged.push_back(std::move(v));
     }
     return staged;

@@ -16,7 +16,7 @@ namespace subasta {
 // The big table's sheet ("Por Hoja Grande", boton_Impresion): one staged row per auction row
 // in race-card order, from the big table's settlement; the columns in `columnasHojaGrande3T`.
 // The deductions staged are those of the tandas that sold (0 for one that sold nothing, and
-// for tanda 4).
+// for tanda 4); each tanda's commission and net as the board figures them (comisionesHoja).
 QStringList columnasHojaGrande3T();
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
                                                 const Liquidacion3T &l,

@@ -46,6 +46,7 @@ struct PeticionRemate3T
 {
     CentroRemate centro;
     EncabezadoImpreso encabezado;
+    bool redondear = false; // the board rounds its commission sums: the sheets print them so
 };
 
 struct SalidaRemate3T

@@ -187,7 +187,7 @@ const QStringList &columnasHoja4T()
             l << QStringLiteral("tablaz%1").arg(n);
         l << QStringLiteral("montocasa") << QStringLiteral("caballocasa")
           << QStringLiteral("centrohipico") << QStringLiteral("pote2");
-        return l;
+        return l + columnasComisionHoja(4);
     }();
     return c;
 }
@@ -199,6 +199,9 @@ std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
     // refused.
     const auto texto = [](const QString &t, int ancho) { return t.left(ancho); };
     const bool completa = l.rechazada < 0;
+    // The board never rounds its four-tanda pools.
+    const std::array<ComisionHoja, 5> comisiones = comisionesHoja(
+        std::vector<FilaRemate>(l.filas.begin(), l.filas.begin() + long(impresas(l))), false);
     std::vector<odbc::Parametros> lineas;
     for (size_t k = 0; k < impresas(l); ++k) {
         const FilaRemate &f = l.filas[k];
@@ -215,6 +218,7 @@ std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
             v.emplace_back(completa && l.venta[n].esCero() ? Decimal() : p.opciones.tablaz[n]);
         v.insert(v.end(), {completa && l.casoCasa ? l.montoCasa : Decimal(), l.ganadores[k],
                            texto(p.centro, 45), f.pote2});
+        agregarComisionHoja(v, comisiones, 4);
         lineas.push_back(std::move(v));
     }
     return lineas;
@@ -228,15 +232,19 @@ SalidaHoja4T prepararHoja4T(odbc::Conexion &cn, odbc::Conexion *local, const Pet
         return s;
     const QString tabla = QStringLiteral("rpt_diarioremate");
     try {
-        try {
-            liquidar(cn, p.grupo, p.fecha, p.carrera, p.opciones, s.liquidacion);
-        } catch (const LiquidacionImposible &) {
-            s.resultado = R::SinPrecio;
-            s.mensaje = SinPrecio;
-        }
-        preparado::reemplazar(*local, tabla, columnasHoja4T(), lineasHoja4T(s.liquidacion, p));
+        liquidar(cn, p.grupo, p.fecha, p.carrera, p.opciones, s.liquidacion);
+    } catch (const LiquidacionImposible &) {
+        s.resultado = R::SinPrecio;
+        s.mensaje = SinPrecio;
     } catch (const odbc::ErrorBD &) {
         s.resultado = R::Fallo;
+        return s;
+    }
+    try {
+        preparado::reemplazar(*local, tabla, columnasHoja4T(), lineasHoja4T(s.liquidacion, p));
+    } catch (const odbc::ErrorBD &) {
+        // A stop at a horse without price wrote nothing; otherwise the settlement stands.
+        s.resultado = s.resultado == R::SinPrecio ? R::FalloLocal : R::FalloLocalLiquidada;
         s.mensaje.clear();
         return s;
     }

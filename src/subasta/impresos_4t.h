@@ -67,8 +67,9 @@ struct PeticionHoja4T
 };
 
 // The columns of rpt_diarioremate the sheet fills, and its lines for a settlement: one per
-// runner read (up to a stop), with the house's purchases, the winner of the row and, after a
-// complete settlement, the house amount, the pot and the deductions of the tandas that sold.
+// runner read (up to a stop), with the house's purchases, the winner of the row, each tanda's
+// commission and net and, after a complete settlement, the house amount, the pot and the
+// deductions of the tandas that sold.
 const QStringList &columnasHoja4T();
 std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
                                            const PeticionHoja4T &p);
@@ -79,7 +80,9 @@ struct SalidaHoja4T
         Preparada, // settled, written and staged: the viewer shows report 8
         SinFilas,  // no rows: the sheet emptied, nothing written
         SinPrecio, // a horse without price: the lines before it staged, nothing written
-        Fallo      // a statement failed (or no local report database)
+        Fallo,     // a statement of the central server failed: nothing written nor staged
+        FalloLocal, // the local report database refused the lines: nothing written
+        FalloLocalLiquidada // it refused them after the settlement was written
     };
     Resultado resultado = Resultado::Fallo;
     QString mensaje;
@@ -87,7 +90,8 @@ struct SalidaHoja4T
 };
 
 // Settles the race through the runner, then replaces the staged sheet with its lines in one
-// local transaction.
+// local transaction (the sheet as it was when the local database refuses them). Without a
+// local report database nothing is done (Fallo).
 SalidaHoja4T prepararHoja4T(odbc::Conexion &cn, odbc::Conexion *local, const PeticionHoja4T &p);
 
 } // namespace subasta

@@ -233,7 +233,7 @@ QStringList columnasHoja5T()
         c << QStringLiteral("tablaz%1").arg(k);
     c << QStringLiteral("montocasa") << QStringLiteral("caballocasa")
       << QStringLiteral("centrohipico");
-    return c;
+    return c + columnasComisionHoja(5);
 }
 
 std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
@@ -246,6 +246,8 @@ std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
     for (size_t k = 0; k < 4; ++k)
         deducciones[k] = l.venta[k].esCero() ? Decimal() : tablaz[k];
     const Decimal montoCasa = l.ramaCasa ? l.montoCasa : Decimal();
+    // The board never rounds its five-tanda pools.
+    const std::array<ComisionHoja, 5> comisiones = comisionesHoja(filas, false);
     const QString fecha = regional::fechaServidor(e.fecha);
     std::vector<odbc::Parametros> r;
     r.reserve(filas.size());
@@ -265,6 +267,7 @@ std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
         v.emplace_back(montoCasa);
         v.emplace_back(l.ganador);
         v.emplace_back(ajustar(e.centro, 45));
+        agregarComisionHoja(v, comisiones, 5);
         r.push_back(std::move(v));
     }
     return r;
@@ -320,7 +323,7 @@ Salida5T hojaCarrera5T(odbc::Conexion &cn, odbc::Conexion &local, const Peticion
                               filasHoja5T(p.encabezado, s.filas, p.centro.tablaz,
                                           s.liquidacion));
     } catch (const odbc::ErrorBD &) {
-        s.resultado = Salida5T::Resultado::Fallo;
+        s.resultado = Salida5T::Resultado::FalloLocal;
     }
     return s;
 }

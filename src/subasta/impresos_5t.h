@@ -30,7 +30,7 @@ ImpresoCrudo repartirCrudo5T(const EncabezadoImpreso &e, const Liquidacion5T &l)
 ImpresoGrafico repartirGrafico5T(const EncabezadoImpreso &e, const Liquidacion5T &l);
 
 // The race sheet's rows for the local table rpt_diarioremate (report 23), one per horse, with
-// the columns of `columnasHoja5T()`.
+// the columns of `columnasHoja5T()`: each tanda's commission and net among them.
 QStringList columnasHoja5T();
 std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
                                           const std::vector<FilaRemate> &filas,
@@ -49,7 +49,8 @@ struct Salida5T
     enum class Resultado {
         SinFilas, // the race has no rows at the centre: nothing written, printed or staged
         Hecha,    // settled (and written), printed as `impresion` says, staged
-        Fallo     // a statement failed: nothing of the settlement kept
+        Fallo,    // a statement failed: nothing of the settlement kept
+        FalloLocal // the sheet: the local report database refused it after the settlement
     };
     Resultado resultado = Resultado::Fallo;
     Liquidacion5T liquidacion;
@@ -63,7 +64,7 @@ Salida5T liquidarEImprimir5T(odbc::Conexion &cn, Variante5T variante, const Peti
 
 // "Imprimir Rpt Hoja": settles the race by the sheet's variant, then replaces the rows of the
 // local rpt_diarioremate by the race's, in one local transaction. A failed staging after the
-// settlement leaves the settlement written and the local table as it was (Fallo).
+// settlement leaves the settlement written and the local table as it was (FalloLocal).
 Salida5T hojaCarrera5T(odbc::Conexion &cn, odbc::Conexion &local, const PeticionCarrera5T &p);
 
 } // namespace subasta

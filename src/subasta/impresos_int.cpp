@@ -8,6 +8,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
@@ -180,8 +181,10 @@ void ImpresosINT::boton_Impresion_Click()
     p.marcas = marcas();
     p.redondear = redondear();
     p.tablazo = ctx.tablazo;
-    const odbc::ConexionPtr local = Sesion::actual().Conexion_BDLocal;
-    m_hoja = liquidarHojaCarrera(ctx.servidor(), local.get(), p);
+    odbc::Conexion *local = bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
+    if (!local)
+        return;
+    m_hoja = liquidarHojaCarrera(ctx.servidor(), local, p);
     using R = SalidaHojaCarrera::Resultado;
     switch (m_hoja.resultado) {
     case R::SinLocal:
@@ -196,14 +199,15 @@ void ImpresosINT::boton_Impresion_Click()
     case R::Preparada:
         break;
     default:
-        if (!m_hoja.mensaje.isEmpty())
+        if (m_hoja.mensaje.isEmpty())
+            avisarHojaNoPreparada(m_tablero, HojaNoPreparada::Servidor);
+        else
             dialogos::MsgBox(m_hoja.mensaje, Botones::Aceptar, QString(), Icono::Critico);
         return;
     }
     if (m_hoja.hoja.reporte == 0)
         return;
-    visores::Reporte_numero = qint16(m_hoja.hoja.reporte);
-    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+    mostrarHoja(m_hoja.hoja.reporte);
 }
 
 void ImpresosINT::boletos(int tabla)

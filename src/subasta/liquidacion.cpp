@@ -1,6 +1,7 @@
 #include "subasta/liquidacion.h"
 
 #include "plataforma/odbc/conexion.h"
+#include "subasta/reglas_remate.h"
 
 #include <algorithm>
 
@@ -133,6 +134,37 @@ std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas)
         }
     }
     return t;
+}
+
+std::array<ComisionHoja, 5> comisionesHoja(const std::vector<FilaRemate> &filas, bool redondear)
+{
+    const std::array<TotalTanda, 5> totales = totalesTandas(filas);
+    std::array<ComisionHoja, 5> c{};
+    for (size_t n = 0; n < 5; ++n) {
+        c[n].comision = redondear ? redondearComision(totales[n].comision)
+                                  : totales[n].comision;
+        c[n].neto = totales[n].venta - c[n].comision;
+    }
+    return c;
+}
+
+QStringList columnasComisionHoja(int tandas)
+{
+    QStringList c;
+    for (int n = 1; n <= tandas; ++n)
+        c << QStringLiteral("porfinal%1").arg(n);
+    for (int n = 1; n <= tandas; ++n)
+        c << QStringLiteral("t%1").arg(n);
+    return c;
+}
+
+void agregarComisionHoja(odbc::Parametros &fila, const std::array<ComisionHoja, 5> &cifras,
+                         int tandas)
+{
+    for (size_t n = 0; n < size_t(tandas); ++n)
+        fila.emplace_back(cifras[n].comision);
+    for (size_t n = 0; n < size_t(tandas); ++n)
+        fila.emplace_back(cifras[n].neto);
 }
 
 ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/decimal.h"
+#include "plataforma/odbc/conexion.h"
 #include "subasta/filas_remate.h"
 
 #include <QDate>
@@ -33,6 +34,22 @@ struct TotalTanda
     Decimal compraCasa;
 };
 std::array<TotalTanda, 5> totalesTandas(const std::vector<FilaRemate> &filas);
+
+// What a race sheet prints under each tanda, as the board figures it: the commission at each
+// row's percentage, rounded as the board rounds it when `redondear`, and the net, the sales
+// less that commission. The board's pool of the tanda is that net less the tanda's deduction.
+struct ComisionHoja
+{
+    Decimal comision;
+    Decimal neto;
+};
+std::array<ComisionHoja, 5> comisionesHoja(const std::vector<FilaRemate> &filas, bool redondear);
+
+// Those figures of tandas 1 to `tandas` as a sheet stages them on each of its rows: the
+// columns `porfinal1`.. then `t1`.., and their values in that order.
+QStringList columnasComisionHoja(int tandas);
+void agregarComisionHoja(odbc::Parametros &fila, const std::array<ComisionHoja, 5> &cifras,
+                         int tandas);
 
 // A division the settlement cannot make (a house share on a horse with no price, a pot
 // shared among no pool): nothing of the settlement is to be kept.

@@ -6,6 +6,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
@@ -123,7 +124,10 @@ void ReportesCuatroTandas::boton_Impresion_Click()
     p.carrera = carrera();
     p.opciones = opciones();
     p.tablazo = ctx.tablazo;
-    m_hoja = prepararHoja4T(ctx.servidor(), Sesion::actual().Conexion_BDLocal.get(), p);
+    odbc::Conexion *local = bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
+    if (!local)
+        return;
+    m_hoja = prepararHoja4T(ctx.servidor(), local, p);
     using R = SalidaHoja4T::Resultado;
     switch (m_hoja.resultado) {
     case R::SinPrecio:
@@ -134,11 +138,16 @@ void ReportesCuatroTandas::boton_Impresion_Click()
                          Icono::Informacion);
         break;
     case R::Fallo:
-        fallo();
+        avisarHojaNoPreparada(m_tablero, HojaNoPreparada::Servidor);
+        break;
+    case R::FalloLocal:
+        avisarHojaNoPreparada(m_tablero, HojaNoPreparada::Local);
+        break;
+    case R::FalloLocalLiquidada:
+        avisarHojaNoPreparada(m_tablero, HojaNoPreparada::LocalLiquidada);
         break;
     case R::Preparada:
-        visores::Reporte_numero = ReporteHoja;
-        pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        mostrarHoja(ReporteHoja);
         break;
     }
 }

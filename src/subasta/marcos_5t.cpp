@@ -6,6 +6,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/hoja_dia.h"
 #include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
@@ -131,6 +132,7 @@ void ReportesCarrera5T::reporte(Variante5T variante)
     m_ultima = liquidarEImprimir5T(m_tablero.contexto().servidor(), variante, p);
     switch (m_ultima.resultado) {
     case Salida5T::Resultado::Fallo:
+    case Salida5T::Resultado::FalloLocal:
         if (m_tablero.contexto().reconectar)
             m_tablero.contexto().reconectar();
         return;
@@ -153,20 +155,27 @@ void ReportesCarrera5T::reporte(Variante5T variante)
 void ReportesCarrera5T::boton_Impresion_Click()
 {
     const PeticionCarrera5T p = peticion();
-    odbc::Conexion *local = Sesion::actual().Conexion_BDLocal.get();
-    if (local)
-        m_ultima = hojaCarrera5T(m_tablero.contexto().servidor(), *local, p);
-    if (!local || m_ultima.resultado == Salida5T::Resultado::Fallo) {
-        if (!local)
-            m_ultima = Salida5T();
-        if (m_tablero.contexto().reconectar)
-            m_tablero.contexto().reconectar();
+    odbc::Conexion *local = bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
+    if (!local) {
+        m_ultima = Salida5T();
         return;
     }
-    if (m_ultima.resultado == Salida5T::Resultado::SinFilas)
+    m_ultima = hojaCarrera5T(m_tablero.contexto().servidor(), *local, p);
+    switch (m_ultima.resultado) {
+    case Salida5T::Resultado::Fallo:
+        avisarHojaNoPreparada(m_tablero, HojaNoPreparada::Servidor);
+        return;
+    case Salida5T::Resultado::FalloLocal:
+        avisarHojaNoPreparada(m_tablero, p.guardar ? HojaNoPreparada::LocalLiquidada
+                                                   : HojaNoPreparada::Local);
+        return;
+    case Salida5T::Resultado::SinFilas:
         avisarSinRegistros();
-    visores::Reporte_numero = ReporteHoja;
-    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+        break;
+    case Salida5T::Resultado::Hecha:
+        break;
+    }
+    mostrarHoja(ReporteHoja);
 }
 
 void ReportesCarrera5T::dia(ReporteDia reporte)

@@ -82,6 +82,7 @@ PeticionRemate3T Reportes3T::peticion() const
     p.encabezado.hora = reloj::hora();
     p.encabezado.carrera = m_carreras ? carreraDelTexto(m_carreras->currentText()) : 0;
     p.encabezado.tablazo = ctx.tablazo;
+    p.redondear = m_tablero.reglaPozo(0).redondear;
     return p;
 }
 
@@ -137,17 +138,7 @@ odbc::Conexion *Reportes3T::bdLocalDeLaHoja() const
 
 void Reportes3T::falloHoja(bool local) const
 {
-    if (local) {
-        dialogos::MsgBox(QStringLiteral("La base de datos local de reportes no aceptó la hoja "
-                                        "de la carrera: no se liquidó ni se preparó nada."),
-                         Botones::Aceptar, QString(), Icono::Critico);
-        return;
-    }
-    dialogos::MsgBox(QStringLiteral("No se pudieron liquidar las filas de la carrera en el "
-                                    "servidor: no se liquidó ni se preparó nada."),
-                     Botones::Aceptar, QString(), Icono::Critico);
-    if (m_tablero.contexto().reconectar)
-        m_tablero.contexto().reconectar();
+    avisarHojaNoPreparada(m_tablero, local ? HojaNoPreparada::Local : HojaNoPreparada::Servidor);
 }
 
 void Reportes3T::boton_Impresion_Click()
@@ -214,12 +205,6 @@ void Reportes3T::boletos(const BoletosRemate &b)
 {
     // Tickets write nothing: every level prints them.
     boletosConAviso(m_tablero, peticion().encabezado, b);
-}
-
-void Reportes3T::mostrarHoja(int reporte)
-{
-    visores::Reporte_numero = qint16(reporte);
-    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
 }
 
 void Reportes3T::dia(ReporteDia reporte)

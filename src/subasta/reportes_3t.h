@@ -59,7 +59,6 @@ private:
     PeticionRemate3T peticion() const;
     void reporte(const Reporte3T &r);
     void reparto(const Tabla3T &tabla, const QString &titulo);
-    void mostrarHoja(int reporte);
     // The local report database for a sheet (nothing for the watching level, or when it
     // cannot be reached, which is said), and what a failed sheet says.
     odbc::Conexion *bdLocalDeLaHoja() const;

@@ -155,18 +155,15 @@ void Reportes800::boton_Impresion_Click()
         critico(m_carrera.mensaje);
         return;
     case R::Fallo:
-        if (ctx.reconectar)
-            ctx.reconectar();
+        avisarHojaNoPreparada(m_tablero, HojaNoPreparada::Servidor);
         return;
     case R::FalloLocal:
-        critico(QStringLiteral("La carrera quedó liquidada, pero su hoja no se pudo preparar en "
-                               "la base de datos local de reportes."));
+        avisarHojaNoPreparada(m_tablero, HojaNoPreparada::LocalLiquidada);
         return;
     }
     if (m_carrera.hoja.reporte == 0)
         return;
-    visores::Reporte_numero = qint16(m_carrera.hoja.reporte);
-    pantallas::mostrar(QStringLiteral("RPT_Diario_WIN"));
+    mostrarHoja(m_carrera.hoja.reporte);
 }
 
 void Reportes800::boletos(int tabla)

@@ -2,11 +2,7 @@
 // report table for each board's rules, the report the viewer opens and the rows it shows, the
 // local database connected for a session without one, nothing written to the central
 // database; a day without rows, and a local table of an older layout left as it was.
-#include "tablero_prueba.h"
-
-#include "core/reportes_visor.h"
-#include "plataforma/ajustes.h"
-#include "plataforma/reportes/visor.h"
+#include "hojas_prueba.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -40,27 +36,16 @@ const char *const Hoja =
     "tablazo, ganancia, caballocasa, venta2, premios2, tablazo2, ganancia2, tab1gan, tab5gan) "
     "FROM rpt_diariorematefinal ORDER BY id";
 
-class HojaDiaPrueba : public TableroPrueba
+class HojaDiaPrueba : public HojasPrueba
 {
 protected:
     void SetUp() override
     {
-        TableroPrueba::SetUp();
+        HojasPrueba::SetUp();
         centro(QStringLiteral("tablazo"), 20);
         centro(QStringLiteral("tablaz3"), 3);
         centro(QStringLiteral("tablaz4"), 2);
         cn->ejecutar(QString::fromLatin1(DiaCH1));
-        cargar(QStringLiteral("bd_reportes.sql"));
-        Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
-        registrarPantallasReportes();
-        visores::fijarCarpetaPrograma(servidor_prueba::fuentes());
-        visores::Reporte_numero = 0;
-    }
-
-    void TearDown() override
-    {
-        visores::fijarCarpetaPrograma({});
-        TableroPrueba::TearDown();
     }
 
     // The board with its day frame shown on `fecha`.
@@ -75,14 +60,6 @@ protected:
         menu(w, "rpt_dia");
         w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(fecha);
         return w;
-    }
-
-    void pulsar(QWidget *w, const QString &nombre)
-    {
-        auto *b = w->findChild<QPushButton *>(nombre);
-        ASSERT_NE(b, nullptr) << nombre.toStdString();
-        ASSERT_TRUE(b->isVisible()) << nombre.toStdString();
-        b->click();
     }
 
     QStringList hoja()
@@ -152,12 +129,10 @@ TEST_P(CadaTablero, HojaDelDiaPorSuBoton)
     EXPECT_EQ(hoja(), c.filas);
     EXPECT_EQ(instantanea(), central);
     EXPECT_EQ(visores::Reporte_numero, c.reporte);
-    auto *visor =
-        qobject_cast<VisorReportes *>(pantallas::existente(QStringLiteral("RPT_Diario_WIN")));
-    ASSERT_NE(visor, nullptr);
-    EXPECT_EQ(visor->windowTitle(), QStringLiteral("REPORTE FINAL - SUBASTA"));
-    ASSERT_NE(visor->crViewer()->documento(), nullptr);
-    const QString lineas = visor->crViewer()->documento()->lineas().join(u'\n');
+    ASSERT_NE(visor(), nullptr);
+    EXPECT_EQ(visor()->windowTitle(), QStringLiteral("REPORTE FINAL - SUBASTA"));
+    ASSERT_NE(visor()->crViewer()->documento(), nullptr);
+    const QString lineas = visor()->crViewer()->documento()->lineas().join(u'\n');
     EXPECT_TRUE(lineas.contains(QLatin1String(c.muestra))) << lineas.toStdString();
     EXPECT_FALSE(lineas.contains(QLatin1String("999,00")));
 }

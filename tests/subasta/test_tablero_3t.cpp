@@ -259,6 +259,68 @@ TEST_F(Tablero3T, InvalidarYLevantarLaMarca)
     EXPECT_EQ(QApplication::focusWidget(), caja(w, QStringLiteral("Text_Tabla2"), 5));
 }
 
+// "Poner todos los caballos  para la casa": after "Si", columns 1 and 2 of every horse of the
+// race take "casa" (their price cells light yellow), column 3 keeps its buyer and price, the
+// rows without a horse stay empty; "No" changes nothing and nothing is stored until a cell is
+// left, and then only the cell left.
+TEST_F(Tablero3T, LaCasaMarcaLasColumnasUnoYDosYNoLaTercera)
+{
+    Form_Subasta *w = abrir3T();
+    ASSERT_NE(w, nullptr);
+    fila(1, QStringLiteral("tabla1 = 100, mesa1 = 'Ana', tabla3 = 80, mesa3 = 'Luis'"));
+    fila(4, QStringLiteral("tabla3 = 30, mesa3 = 'Pedro'"));
+    menu(w, "actualizar");
+    const auto celdas = [&](const char *nombre) {
+        QStringList t;
+        for (int i = 0; i < 14; ++i)
+            t << caja(w, QString::fromLatin1(nombre), i)->text();
+        return t.join(u',');
+    };
+    const QString tercera = celdas("Text_Mesa3");
+    const QString preciosTercera = celdas("Text_Tabla3");
+    const QColor fondoTercera = caja(w, QStringLiteral("Text_Tabla3"), 0)->palette().color(
+        QPalette::Base);
+    const QString antes = instantanea();
+
+    guion->responder(Respuesta::No);
+    menu(w, "dupli_menu");
+    EXPECT_EQ(celdas("Text_Mesa1"), QStringLiteral("Ana,,,,,,,,,,,,,"));
+    EXPECT_EQ(celdas("Text_Mesa2"), QString(13, u','));
+
+    guion->responder(Respuesta::Si);
+    menu(w, "dupli_menu");
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral(" ¿Esta usted seguro de querer poner todos "
+                                                     "los caballos para la casa?"));
+    const QString casas = QStringList(9, QStringLiteral("casa")).join(u',') + QString(5, u',');
+    EXPECT_EQ(celdas("Text_Mesa1"), casas);
+    EXPECT_EQ(celdas("Text_Mesa2"), casas);
+    EXPECT_EQ(celdas("Text_Mesa3"), tercera);
+    EXPECT_EQ(celdas("Text_Tabla3"), preciosTercera);
+    EXPECT_EQ(tercera, QStringLiteral("Luis,,,Pedro,,,,,,,,,,"));
+    const QColor amarillo(255, 255, 128);
+    for (int i = 0; i < 9; ++i) {
+        for (const char *precio : {"Text_Tabla1", "Text_Tabla2"})
+            EXPECT_EQ(caja(w, QLatin1String(precio), i)->palette().color(QPalette::Base),
+                      amarillo)
+                << precio << i;
+        EXPECT_EQ(caja(w, QStringLiteral("Text_Tabla3"), i)->palette().color(QPalette::Base),
+                  fondoTercera)
+            << i;
+    }
+    EXPECT_EQ(instantanea(), antes);
+
+    // Leaving the cells: column 2 stores the house, column 3 its own buyer.
+    for (const char *nombre : {"Text_Mesa2", "Text_Mesa3"}) {
+        TextBox *m = caja(w, QLatin1String(nombre), 0);
+        m->setFocus(Qt::MouseFocusReason);
+        salir(m);
+    }
+    EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), QStringLiteral("casa"));
+    EXPECT_EQ(columna(QStringLiteral("mesa3")).first(), QStringLiteral("Luis"));
+    EXPECT_EQ(columna(QStringLiteral("tabla3")).first(), QStringLiteral("80"));
+    EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("Ana"));
+}
+
 TEST_F(Tablero3T, LaTablitaNuncaLeeNiEscribeLaTerceraColumna)
 {
     centro(QStringLiteral("no_aut_3t"), 1);
