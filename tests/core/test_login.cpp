@@ -534,7 +534,8 @@ TEST_F(LoginBD, EndingFromTheLoginClosesItsConnectionCleanly)
              ingresar(QStringLiteral("taq1"), QStringLiteral("4321"));
              login()->close();
          }},
-        {"suspended account", [this] { ingresar(QStringLiteral("taq2"), QStringLiteral("1234")); }},
+        {"suspended account",
+         [this] { ingresar(QStringLiteral("taq2"), QStringLiteral("1234")); }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
