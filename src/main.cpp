@@ -6,6 +6,7 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/programa.h"
 #include "plataforma/ui/pantallas.h"
 
 #include <QApplication>
@@ -29,5 +30,5 @@ int main(int argc, char **argv)
 
     if (!pantallas::mostrar(QStringLiteral("frmLogin")))
         return 1;
-    return app.exec();
+    return programa::ejecutar();
 }

@@ -1,5 +1,6 @@
 #include "admin/form_ingresojugadas.h"
 
+#include "core/bd_local.h"
 #include "core/calculos.h"
 #include "core/centrar.h"
 #include "core/menuprincipal.h"
@@ -474,9 +475,7 @@ void Form_IngresoJugadas::Command2_Click()
     Sesion &s = Sesion::actual();
     int filas = 0;
     try {
-        if (!s.Conexion_BDLocal)
-            throw odbc::ErrorBD(QStringLiteral("Sin base de datos local de reportes"));
-        filas = prepararReporte(s.servidor(), *s.Conexion_BDLocal, m_idCliente,
+        filas = prepararReporte(s.servidor(), bd_local::conexion(), m_idCliente,
                                 DTPicker3->date(), DTPicker4->date());
     } catch (const odbc::ErrorBD &) {
         s.Conectar_Servidor();

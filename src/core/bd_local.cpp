@@ -166,6 +166,14 @@ QString nombre()
     return ajuste("local/basedatos");
 }
 
+odbc::Conexion &conexion()
+{
+    Sesion &s = Sesion::actual();
+    if (!s.Conexion_BDLocal || !s.Conexion_BDLocal->abierta())
+        s.Conectar_BDLocal();
+    return *s.Conexion_BDLocal;
+}
+
 void Borrar_BDLocal()
 {
     conexionServidor()->ejecutar(

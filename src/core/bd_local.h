@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace odbc {
+class Conexion;
+}
+
 // The local report database of this PC: report screens stage their rows in its tables and
 // the report viewer reads them. Its name is the setting local/basedatos (bd_reportes).
 //
@@ -15,6 +19,11 @@ namespace bd_local {
 
 // Name of the local report database (setting local/basedatos).
 QString nombre();
+
+// The session's connection to it, for a report that stages its rows there. The login opens it
+// for the managing levels only; for the others (the sellers' own reports) it is opened here,
+// when a report first needs it. Throws odbc::ErrorBD when this PC's database cannot be opened.
+odbc::Conexion &conexion();
 
 // Drops the database; nothing happens when it does not exist. Throws odbc::ErrorBD.
 void Borrar_BDLocal();

@@ -1,5 +1,6 @@
 #include "gerencia/busqueda_gerencia.h"
 
+#include "core/bd_local.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "gerencia/alcance.h"
@@ -335,9 +336,7 @@ void MarcoBoletos::buscar_Click()
         const ResultadoBusqueda r = m_busqueda.buscar(cn, grupoElegido(cn), Fecha->date(), t,
                                                       m_visualBoletos(), s.Grupo_mascara);
         mostrar(r);
-        if (!s.Conexion_BDLocal)
-            throw odbc::ErrorBD(QStringLiteral("Sin base de datos local"));
-        taquilla::BuscarBoletos::preparar(*s.Conexion_BDLocal, r.lista, r.preparado);
+        taquilla::BuscarBoletos::preparar(bd_local::conexion(), r.lista, r.preparado);
         if (r.lista.filas.empty()) {
             dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"),
                              dialogos::Botones::Aceptar, QStringLiteral(" Busqueda "),

@@ -1,5 +1,6 @@
 #include "macuare/form_combinaciones.h"
 
+#include "core/bd_local.h"
 #include "core/centrar.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
@@ -144,9 +145,7 @@ void Form_combinaciones::imprimir()
 {
     Sesion &s = Sesion::actual();
     try {
-        if (!s.Conexion_BDLocal)
-            return;
-        if (prepararCombinaciones(s.servidor(), *s.Conexion_BDLocal, s.Sesion_ch) == 0)
+        if (prepararCombinaciones(s.servidor(), bd_local::conexion(), s.Sesion_ch) == 0)
             return;
     } catch (const std::exception &) {
         return; // no viewer

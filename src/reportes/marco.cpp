@@ -1,5 +1,6 @@
 #include "reportes/marco.h"
 
+#include "core/bd_local.h"
 #include "core/centrar.h"
 #include "core/preparado.h"
 #include "core/reportes_visor.h"
@@ -474,11 +475,7 @@ QString PantallaReporte::textoLista() const
 
 odbc::Conexion &PantallaReporte::local()
 {
-    const Sesion &s = Sesion::actual();
-    if (!s.Conexion_BDLocal)
-        throw odbc::ErrorBD(QStringLiteral("La BD local no está abierta"), {},
-                            odbc::ErrorBD::NoConectado);
-    return *s.Conexion_BDLocal;
+    return bd_local::conexion();
 }
 
 void PantallaReporte::vaciarTabla()

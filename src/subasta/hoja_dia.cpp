@@ -1,5 +1,6 @@
 #include "subasta/hoja_dia.h"
 
+#include "core/bd_local.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -23,11 +24,8 @@ constexpr int ColumnaDesconocida = 1054;
 odbc::Conexion *bdLocalDeSesion()
 {
     Sesion &s = Sesion::actual();
-    if (s.Conexion_BDLocal && s.Conexion_BDLocal->abierta())
-        return s.Conexion_BDLocal.get();
     try {
-        s.Conectar_BDLocal();
-        return s.Conexion_BDLocal.get();
+        return &bd_local::conexion();
     } catch (const odbc::ErrorBD &) {
         s.Conexion_BDLocal.reset();
         return nullptr;

@@ -1,5 +1,6 @@
 #include "tablafija/tablero_actual.h"
 
+#include "core/bd_local.h"
 #include "core/preparado.h"
 #include "core/reportes_visor.h"
 #include "core/sesion.h"
@@ -65,11 +66,8 @@ void imp_tfactual_Click()
             dialogos::MsgBox(QStringLiteral("Todavia no hay ninguna información disponible"),
                              Botones::Aceptar, QStringLiteral("Informacion Tabla Fija"),
                              Icono::Informacion);
-        if (!s.Conexion_BDLocal)
-            throw odbc::ErrorBD(QStringLiteral("La BD local no está abierta"), {},
-                                odbc::ErrorBD::NoConectado);
         const int caballos =
-            TableroActual::preparar(s.servidor(), *s.Conexion_BDLocal, config, s.Sesion_ch);
+            TableroActual::preparar(s.servidor(), bd_local::conexion(), config, s.Sesion_ch);
         if (config.mostrartf != 1)
             return;
         if (caballos == 0) {

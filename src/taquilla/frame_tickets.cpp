@@ -1,5 +1,6 @@
 #include "taquilla/frame_tickets.h"
 
+#include "core/bd_local.h"
 #include "core/comandos.h"
 #include "core/lectura_numeros.h"
 #include "core/reportes_visor.h"
@@ -415,12 +416,10 @@ void Frame_Tickets::Command3_Click()
             Text_datos2[i]->setText(m_opciones.totalesEnMoneda ? regional::moneda(valores[i])
                                                                : regional::texto(valores[i]));
 
-        if (!s.Conexion_BDLocal)
-            throw odbc::ErrorBD(QStringLiteral("Sin base de datos local"));
         PreparadoJugadas como{f.fecha.toString(QStringLiteral("dd-MM-yyyy")), valor};
         como.escalaApuesta = conTablas ? Decimal(0) : Decimal(1);
         como.conPorCobrar = m_opciones.preparaPorCobrar;
-        BuscarBoletos::preparar(*s.Conexion_BDLocal, m_lista, como);
+        BuscarBoletos::preparar(bd_local::conexion(), m_lista, como);
         if (m_lista.filas.empty()) {
             dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
                              QStringLiteral(" Busqueda "), Icono::Informacion);

@@ -1,6 +1,7 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
+#include "soporte/programa_prueba.h"
 
 #include "core/codigo_maestro.h"
 #include "core/claves.h"
@@ -8,6 +9,7 @@
 #include "core/login.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
+#include "plataforma/odbc/cierre.h"
 #include "plataforma/red/red.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
@@ -506,5 +508,49 @@ TEST_F(LoginBD, AMissingOrOutdatedStoredProcedureIsToldAtLogin)
         ASSERT_EQ(dlg().cajas().size(), 1u) << dlg().mensajes().join(u'|').toStdString();
         EXPECT_TRUE(dlg().ultima()->texto.contains(QLatin1String("cerrar_venta_ganadores")));
         EXPECT_EQ(dlg().ultima()->icono, Icono::Exclamacion);
+    }
+}
+
+// Every way out of the login ends the program's connection to the server with its goodbye:
+// the server logs no aborted connection.
+TEST_F(LoginBD, EndingFromTheLoginClosesItsConnectionCleanly)
+{
+    usuario(QStringLiteral("taq1"), QStringLiteral("Taquilla"));
+    usuario(QStringLiteral("taq2"), QStringLiteral("Taquilla"), {}, {}, {},
+            QStringLiteral("Baja"));
+    struct Caso
+    {
+        const char *que;
+        std::function<void()> salir;
+    };
+    const Caso casos[] = {
+        {"cancelled after a refused password",
+         [this] {
+             ingresar(QStringLiteral("taq1"), QStringLiteral("4321"));
+             control<QPushButton>(QStringLiteral("cmdCancel"))->click();
+         }},
+        {"closed after a refused password",
+         [this] {
+             ingresar(QStringLiteral("taq1"), QStringLiteral("4321"));
+             login()->close();
+         }},
+        {"suspended account",
+         [this] { ingresar(QStringLiteral("taq2"), QStringLiteral("1234")); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        QList<qint64> ids;
+        EXPECT_EQ(programa_prueba::correr([&] {
+                      login();
+                      c.salir();
+                      if (const auto &cn = Sesion::actual().Conexion_Servidor)
+                          ids << cn->idSesion();
+                  }),
+                  0);
+        EXPECT_TRUE(programa::terminado());
+        ASSERT_EQ(ids.size(), 1);
+        EXPECT_NE(ids.front(), 0);
+        EXPECT_EQ(odbc::conexionesAbiertas(), 0);
+        EXPECT_TRUE(programa_prueba::sesionesDespedidas(ids));
     }
 }

@@ -1,6 +1,9 @@
 #include "principal_prueba.h"
 
+#include "soporte/programa_prueba.h"
+
 #include "core/comandos.h"
+#include "plataforma/odbc/cierre.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -630,6 +633,35 @@ TEST_F(PrincipalBD, ClosingWithoutConnectionStillEnds)
     m->close();
     EXPECT_EQ(finales, 1);
     EXPECT_EQ(macDe(QStringLiteral("taq1")), QStringLiteral("00:11:22:33:44:55"));
+}
+
+// Closing the main window ends the program's three connections (central, local report
+// database, management server), each with its goodbye: the server logs none as aborted. A
+// screen still holding a result set of a connection does not keep it open.
+TEST_F(PrincipalBD, ClosingTheProgramEndsEveryConnectionCleanly)
+{
+    abrirBDLocal();
+    cargarGestion();
+    s.Conectar_ServidorGestion();
+    odbc::Recordset deUnaPantalla = s.rs_grupos;
+    const QList<qint64> ids = {s.Conexion_Servidor->idSesion(), s.Conexion_BDLocal->idSesion(),
+                               s.Conexion_ServidorGestion->idSesion()};
+    EXPECT_FALSE(ids.contains(0));
+    EXPECT_EQ(programa_prueba::correr([&] {
+                  Form_MenuPrincipal *m = abrirMenu(QStringLiteral("Taquilla"));
+                  dlg().responder(Respuesta::Si);
+                  m->close();
+              }),
+              0);
+    EXPECT_TRUE(programa::terminado());
+    EXPECT_EQ(odbc::conexionesAbiertas(), 0);
+    // The session lock was released before the end (the fixture's own connection is closed
+    // too now).
+    EXPECT_EQ(administrador()
+                  ->escalar(QStringLiteral("SELECT mac FROM usuarios WHERE usuario = 'taq1'"))
+                  .aTexto(),
+              QString());
+    EXPECT_TRUE(programa_prueba::sesionesDespedidas(ids));
 }
 
 #include "test_menuprincipal.moc"

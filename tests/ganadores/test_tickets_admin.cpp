@@ -210,6 +210,9 @@ TEST_F(TicketsDia, CentreListAndItsWindows)
 TEST_F(TicketsDia, StagingFailureSaysTryAgain)
 {
     Form_Admin_Win *w = abrir();
+    // This PC's local report database is gone: the staging cannot open it again.
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"),
+                               basedatos + QStringLiteral("_falta"));
     Sesion::actual().Conexion_BDLocal.reset();
     tickets(w)->Command3->click();
     EXPECT_EQ(guion->mensajes(), QStringList{"INTENTE NUEVAMENTE "});

@@ -219,6 +219,9 @@ TEST_F(BusquedaTickets, MesaTablaFija)
     cn->ejecutar(QStringLiteral("UPDATE grupos SET ganadores = 1 WHERE grupo = 'CH1'"));
 
     dlg().limpiar();
+    // This PC's local report database is gone: the staging cannot open it again.
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"),
+                               basedatos + QStringLiteral("_falta"));
     s.Conexion_BDLocal.reset();
     m->Centro->setEditText(QStringLiteral("Centro Uno"));
     m->Buscar->click();

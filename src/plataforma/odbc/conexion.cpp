@@ -1,4 +1,5 @@
 #include "conexion.h"
+#include "cierre.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -7,23 +8,43 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace odbc {
 namespace {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC with 2-byte SQLWCHAR expected");
 
+// The driver manager's environment and every connection object alive, so that the program's
+// end can close them all. Never destroyed, so that a connection that a static object holds
+// can still leave it when that object ends.
+struct Registro
+{
+    std::mutex mutex;
+    SQLHENV env = SQL_NULL_HENV;
+    std::set<Conexion *> conexiones;
+};
+
+Registro &registro()
+{
+    static auto *r = new Registro;
+    return *r;
+}
+
 SQLHENV entorno()
 {
-    static SQLHENV env = [] {
-        SQLHENV h = SQL_NULL_HENV;
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h);
-        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        return h;
-    }();
-    return env;
+    Registro &r = registro();
+    const std::lock_guard<std::mutex> cerrojo(r.mutex);
+    if (r.env == SQL_NULL_HENV) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &r.env);
+        SQLSetEnvAttr(r.env, SQL_ATTR_ODBC_VERSION,
+                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    }
+    return r.env;
 }
 
 const SQLWCHAR *wtexto(const QString &s)
@@ -249,11 +270,39 @@ CadenaConexion &CadenaConexion::agregar(const QString &clave, const QString &val
     return *this;
 }
 
-Conexion::Conexion() = default;
+Conexion::Conexion()
+{
+    Registro &r = registro();
+    const std::lock_guard<std::mutex> cerrojo(r.mutex);
+    r.conexiones.insert(this);
+}
 
 Conexion::~Conexion()
 {
     cerrar();
+    Registro &r = registro();
+    const std::lock_guard<std::mutex> cerrojo(r.mutex);
+    r.conexiones.erase(this);
+}
+
+void cerrarTodas()
+{
+    Registro &r = registro();
+    const std::lock_guard<std::mutex> cerrojo(r.mutex);
+    for (Conexion *cn : r.conexiones)
+        cn->cerrar();
+    if (r.env != SQL_NULL_HENV) {
+        SQLFreeHandle(SQL_HANDLE_ENV, r.env);
+        r.env = SQL_NULL_HENV;
+    }
+}
+
+int conexionesAbiertas()
+{
+    Registro &r = registro();
+    const std::lock_guard<std::mutex> cerrojo(r.mutex);
+    return int(std::count_if(r.conexiones.cbegin(), r.conexiones.cend(),
+                             [](const Conexion *cn) { return cn->abierta(); }));
 }
 
 void Conexion::abrir(const QString &cadena, int segundosEspera)

@@ -1,6 +1,8 @@
 #include "formulario.h"
 
+#include "plataforma/odbc/cierre.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/programa.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -181,6 +183,15 @@ void Formulario::keyPressEvent(QKeyEvent *evento)
 }
 
 namespace programa {
+
+int ejecutar()
+{
+    const int salida = QApplication::exec();
+    // Screens are never destroyed at the end and still hold the connections of their result
+    // sets: every connection is closed here, whoever holds it.
+    odbc::cerrarTodas();
+    return salida;
+}
 
 void End()
 {
