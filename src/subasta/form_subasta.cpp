@@ -435,10 +435,17 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
             this, &Form_Subasta::vvc_Click);
 
     nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
-    // The report frames are shown centred in the board at their own size.
+    // The report frames are shown centred in the board at their own size, one at a time: the
+    // one opened last closes the others (and the listing opened from them), whose buttons it
+    // would otherwise cover.
     const auto mostrarFrame = [this](QAction *a, QFrame *frame) {
         const QSize tamano = frame->size();
         connect(a, &QAction::triggered, this, [this, frame, tamano] {
+            QFrame *listado = m_principal->findChild<QFrame *>(QStringLiteral("Frame_Reporte"));
+            for (QFrame *otro : {m_frameReporteCarrera, m_frameDiario, listado}) {
+                if (otro && otro != frame)
+                    otro->hide();
+            }
             frame->resize(tamano);
             Centrar_FrameEnFrame(frame, m_principal);
             frame->raise();
@@ -490,6 +497,7 @@ void Form_Subasta::conectarFila(int i)
         new Flechas(c, [this, i, k](int tecla) { return flecha(i, 2 * k + 1, tecla); });
         connect(p, &QLineEdit::textChanged, this, [this, i, k] { cambioPrecio(i, k); });
         connect(c, &QLineEdit::textChanged, this, [this, i, k] { cambioComprador(i, k); });
+        compradorDesdeElInicio(c);
         celdaEscribible(p, [this, p, i, k] {
             const auto v = montoCelda(p->text());
             return v && m_tablero.escribirPrecio(idFila(i), k, *v);
@@ -851,7 +859,8 @@ void Form_Subasta::recalcularPozo(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
-    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda)))
+    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda),
+                                    m_diseno.formatoPozos))
         m_totales[size_t(tanda)]->setText(*pozo);
 }
 
