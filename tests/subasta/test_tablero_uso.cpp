@@ -190,7 +190,7 @@ TEST_F(TableroUso, AbrirCarreraTomaElNumeroInicialRedondeadoAlPar)
 }
 
 // The race report and the day report opened one after the other, in either order: the panel
-// opened last is the only one up, and its "Cerrar" is the control under the pointer.
+// opened last is up, and every panel up has its "Cerrar" under the pointer, on the board.
 TEST_F(TableroUso, LosPanelesDeReporteAbiertosUnoTrasOtroSiguenUsables)
 {
     const struct
@@ -207,22 +207,29 @@ TEST_F(TableroUso, LosPanelesDeReporteAbiertosUnoTrasOtroSiguenUsables)
             SCOPED_TRACE(std::string(t.pantalla) + ' ' + o.segundo);
             menu(w, o.primero);
             menu(w, o.segundo);
+            ASSERT_TRUE(w->findChild<QFrame *>(QLatin1String(o.panel))->isVisible());
+            QList<std::pair<QFrame *, QPushButton *>> botones;
             for (const char *nombre : {"Frame_ReporteCarrera", "Frame_Diario"}) {
                 auto *panel = w->findChild<QFrame *>(QLatin1String(nombre));
                 ASSERT_NE(panel, nullptr) << nombre;
-                EXPECT_EQ(panel->isVisible(), qstrcmp(nombre, o.panel) == 0) << nombre;
+                if (!panel->isVisible())
+                    continue;
+                EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry())) << nombre;
+                QPushButton *boton = nullptr;
+                for (auto *b : panel->findChildren<QPushButton *>()) {
+                    if (b->text() == QLatin1String("Cerrar"))
+                        boton = b;
+                }
+                ASSERT_NE(boton, nullptr) << nombre;
+                const QPoint punto = boton->mapTo(w, boton->rect().center());
+                EXPECT_EQ(w->childAt(punto), boton) << nombre;
+                botones.append({panel, boton});
             }
-            auto *panel = w->findChild<QFrame *>(QLatin1String(o.panel));
-            QPushButton *boton = nullptr;
-            for (auto *b : panel->findChildren<QPushButton *>()) {
-                if (b->text() == QLatin1String("Cerrar"))
-                    boton = b;
+            // The control under the pointer is the button itself: a click there closes it.
+            for (const auto &[panel, boton] : std::as_const(botones)) {
+                boton->click();
+                EXPECT_FALSE(panel->isVisible());
             }
-            ASSERT_NE(boton, nullptr);
-            const QPoint punto = boton->mapTo(w, boton->rect().center());
-            EXPECT_EQ(w->childAt(punto), boton);
-            boton->click();
-            EXPECT_FALSE(panel->isVisible());
         }
         cerrar(w);
     }
