@@ -62,6 +62,9 @@ TEST_F(TableroUso, ElCompradorCopiadoSeReemplazaAlEscribirYEnterLoConserva)
             TextBox *m2 = caja(w, QStringLiteral("Text_Mesa2"), 0);
             escribir(m1, QStringLiteral("jose"));
             QTest::keyClick(m1, Qt::Key_Return);
+            // A copy looks like any other name until its cell takes the focus.
+            EXPECT_FALSE(m2->hasSelectedText());
+            EXPECT_EQ(m2->cursorPosition(), 0);
             p2->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(p2, Qt::Key_Return);
             ASSERT_EQ(QApplication::focusWidget(), m2);
