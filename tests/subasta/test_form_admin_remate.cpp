@@ -165,7 +165,8 @@ TEST_F(FormAdminRemate, SoloLasFilasDelCentroElegidoYNadaSinRemate)
         elegir(QString::fromLatin1(c.centro));
         w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))
             ->setEditText(QString::fromLatin1(c.carrera));
-        w->findChild<QComboBox *>(QStringLiteral("Combo_caballo"))->setEditText(QStringLiteral("08"));
+        w->findChild<QComboBox *>(QStringLiteral("Combo_caballo"))
+            ->setEditText(QStringLiteral("08"));
         caja(w, QStringLiteral("Text_datos"), 0)->setText(QStringLiteral("700"));
         caja(w, QStringLiteral("Text_datos"), 1)->setText(QStringLiteral("25"));
         w->findChild<QPushButton *>(QStringLiteral("Boton_procesar"))->click();

@@ -401,7 +401,8 @@ TEST_F(TableroINT, UnaCarreraDeDieciseisSeLlenaPorLaGrillaYOtraPizarraLaLee)
     EXPECT_EQ(columna(QStringLiteral("mesa1"), 6).last(), QStringLiteral("casa"));
     EXPECT_EQ(columna(QStringLiteral("mesa2"), 6).last(), QStringLiteral("casa"));
     EXPECT_EQ(valores(QStringLiteral("pote"), 6), QSet<QString>{"250"});
-    // 1360 less 10 % less 100 and 680 less 10 %; the total in the fixed dollar format.
+    // 1360 less 10 % less 100 and 680 less 10 %; the pools and the total in the fixed dollar
+    // format.
     EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("$1,124.00"));
     EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("$612.00"));
     EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1,986.00"));
