@@ -2,6 +2,9 @@
 
 #include "plataforma/regional.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace lectura {
 namespace {
 
@@ -65,6 +68,27 @@ Decimal numeroInicial(const QString &texto)
         return Decimal();
     // A number too long for the decimal type reads as nothing, like a text without one.
     return Decimal::desdeTexto(tomado).value_or(Decimal());
+}
+
+Decimal enteroMitadPar(Decimal numero)
+{
+    const qint64 e = numero.escalado();
+    qint64 entero = e / Decimal::Factor;
+    const qint64 resto = e % Decimal::Factor;
+    const qint64 mitad = Decimal::Factor / 2;
+    if (resto > mitad || (resto == mitad && entero % 2 != 0))
+        ++entero;
+    else if (resto < -mitad || (resto == -mitad && entero % 2 != 0))
+        --entero;
+    return Decimal(entero);
+}
+
+int enteroInicial(const QString &texto)
+{
+    // Beyond the range of a whole number the nearest end of it.
+    const qint64 n = enteroMitadPar(numeroInicial(texto)).parteEntera();
+    return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 std::optional<Decimal> lecturaRegional(const QString &texto)

@@ -19,6 +19,14 @@ namespace lectura {
 // "2,5" -> 2, "30 dias" -> 30, "1.500" -> 1.5, " - 3" -> -3, "abc" -> 0, "" -> 0.
 Decimal numeroInicial(const QString &texto);
 
+// A number rounded to a whole number, a half to the even neighbour: 2.5 -> 2, 3.5 -> 4,
+// -2.5 -> -2, 40000.6 -> 40001.
+Decimal enteroMitadPar(Decimal numero);
+
+// A race or other whole number typed in a box: the number at the start (numeroInicial),
+// rounded by enteroMitadPar. "2.5" -> 2, "3.5" -> 4, "2,5" -> 2, "05" -> 5, "" -> 0.
+int enteroInicial(const QString &texto);
+
 // The whole text read in the installation's regional number format (by default decimal ",",
 // grouping "."): an optional sign, digits with optional grouping marks in threes, an optional
 // decimal part. Blanks around the number are allowed. Anything else, the empty text included,

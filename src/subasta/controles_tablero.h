@@ -32,6 +32,39 @@ inline int teclaMonto(const QLineEdit *caja, int tecla)
     return 0;
 }
 
+// A buyer the board copied into a cell is selected when the cell takes the focus, the cursor
+// at its start: typing replaces it and Enter keeps it. Until then it looks like any other name.
+constexpr char CompradorCopiado[] = "compradorCopiado";
+
+inline void seleccionarCopia(QLineEdit *celda)
+{
+    celda->setProperty(CompradorCopiado, true);
+}
+
+// A buyer cell without the focus shows its name from the start (a narrow column shows the
+// beginning of the name, not its tail) after a load, a copy or the auctioneer leaving it; a
+// copied name is selected when the cell takes the focus.
+inline void compradorDesdeElInicio(TextBox *celda)
+{
+    QObject::connect(celda, &QLineEdit::textChanged, celda, [celda] {
+        if (celda->window()->focusWidget() != celda) {
+            celda->setProperty(CompradorCopiado, false);
+            celda->setCursorPosition(0);
+        }
+    });
+    QObject::connect(celda, &TextBox::LostFocus, celda, [celda] {
+        celda->setProperty(CompradorCopiado, false);
+        celda->setCursorPosition(0);
+    });
+    QObject::connect(celda, &TextBox::GotFocus, celda, [celda] {
+        if (!celda->property(CompradorCopiado).toBool())
+            return;
+        celda->setProperty(CompradorCopiado, false);
+        const int n = int(celda->text().size());
+        celda->setSelection(n, -n);
+    });
+}
+
 inline QLabel *etiquetaCentrada(const QString &nombre, const QString &texto, QWidget *padre)
 {
     QLabel *l = etiquetaNombrada(nombre, texto, padre);

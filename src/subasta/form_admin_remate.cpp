@@ -155,6 +155,12 @@ void Form_Admin_Remate::Boton_procesar_Click()
         dialogos::MsgBox(QStringLiteral("SELECCIONE LA CARRERA DEL REMATE"), Botones::Aceptar,
                          TituloAdministracion, Icono::Exclamacion);
         break;
+    case ganador_remate::Resultado::SinFilas:
+        dialogos::MsgBox(ganador_remate::todos(e.centro)
+                             ? QStringLiteral("LA CARRERA NO TIENE REMATE EN NINGUN HIPICO")
+                             : QStringLiteral("LA CARRERA NO TIENE REMATE EN ESTE HIPICO"),
+                         Botones::Aceptar, TituloAdministracion, Icono::Exclamacion);
+        break;
     case ganador_remate::Resultado::SinAcceso:
         dialogos::MsgBox(QString::fromUtf8(comandos::SinAcceso), Botones::Aceptar, QString(),
                          Icono::Critico);

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 // What a screen gives back to the main window when it closes (core/menuprincipal.h), declared
 // without that header's flag macros, which the static analysis cannot read.
@@ -66,6 +67,30 @@ int marca(const QString &texto)
 
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
+
+// Where a panel of the given place (centred on the board) goes so that it covers none of the
+// panels already up and stays on the board: where it is, else beside one of them (below,
+// above, right, left). Nothing when the board has no such room.
+std::optional<QPoint> lugarLibre(const QRect &panel, const QList<QRect> &abiertos,
+                                 const QRect &tablero)
+{
+    constexpr int Margen = 4;
+    QList<QPoint> lugares{panel.topLeft()};
+    for (const QRect &o : abiertos) {
+        lugares << QPoint(panel.left(), o.bottom() + 1 + Margen)
+                << QPoint(panel.left(), o.top() - panel.height() - Margen)
+                << QPoint(o.right() + 1 + Margen, panel.top())
+                << QPoint(o.left() - panel.width() - Margen, panel.top());
+    }
+    for (const QPoint &p : std::as_const(lugares)) {
+        const QRect r(p, panel.size());
+        if (tablero.contains(r)
+            && std::none_of(abiertos.begin(), abiertos.end(),
+                            [&r](const QRect &o) { return o.intersects(r); }))
+            return p;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -435,12 +460,31 @@ void Form_Subasta::construirMenus(QMenuBar *barra)
             this, &Form_Subasta::vvc_Click);
 
     nuevoMenu("reportes_menu", QStringLiteral("&Reportes"));
-    // The report frames are shown centred in the board at their own size.
+    // The report frames are shown centred in the board at their own size. One opened while
+    // another report panel is up (or the listing opened from one) never covers its buttons: it
+    // goes beside it where the board has room, otherwise the panels it would cover close.
     const auto mostrarFrame = [this](QAction *a, QFrame *frame) {
         const QSize tamano = frame->size();
         connect(a, &QAction::triggered, this, [this, frame, tamano] {
             frame->resize(tamano);
             Centrar_FrameEnFrame(frame, m_principal);
+            QFrame *listado = m_principal->findChild<QFrame *>(QStringLiteral("Frame_Reporte"));
+            QList<QFrame *> abiertos;
+            QList<QRect> lugares;
+            for (QFrame *otro : {m_frameReporteCarrera, m_frameDiario, listado}) {
+                if (otro && otro != frame && otro->isVisible()) {
+                    abiertos << otro;
+                    lugares << otro->geometry();
+                }
+            }
+            if (const auto lugar = lugarLibre(frame->geometry(), lugares, m_principal->rect())) {
+                frame->move(*lugar);
+            } else {
+                for (QFrame *otro : std::as_const(abiertos)) {
+                    if (otro->geometry().intersects(frame->geometry()))
+                        otro->hide();
+                }
+            }
             frame->raise();
             frame->show();
         });
@@ -490,6 +534,7 @@ void Form_Subasta::conectarFila(int i)
         new Flechas(c, [this, i, k](int tecla) { return flecha(i, 2 * k + 1, tecla); });
         connect(p, &QLineEdit::textChanged, this, [this, i, k] { cambioPrecio(i, k); });
         connect(c, &QLineEdit::textChanged, this, [this, i, k] { cambioComprador(i, k); });
+        compradorDesdeElInicio(c);
         celdaEscribible(p, [this, p, i, k] {
             const auto v = montoCelda(p->text());
             return v && m_tablero.escribirPrecio(idFila(i), k, *v);
@@ -851,7 +896,8 @@ void Form_Subasta::recalcularPozo(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
-    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda)))
+    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda),
+                                    m_diseno.formatoPozos))
         m_totales[size_t(tanda)]->setText(*pozo);
 }
 

@@ -121,7 +121,6 @@ private:
     void guardarCeldaActiva();
     void construirImagenes(int fila, int columnas);
     void irACarrera(int carrera, bool cuadrarPrimero);
-    void calcularNeto(int tanda);
     void conectarFila(int i);
     void pintarLook(int tabla, bool hipodromoTambien);
     void pintarEstado(bool abierta, int tabla, bool carga = false);

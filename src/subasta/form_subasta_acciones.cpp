@@ -5,6 +5,7 @@
 
 #include "core/centrar.h"
 #include "core/comandos.h"
+#include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -181,22 +182,16 @@ void Form_Subasta::construirMarcos()
 
 // ---- Commission change and every horse to the house -------------------------------------
 
-void Form_Subasta::calcularNeto(int tanda)
-{
-    if (tanda >= int(m_totales.size()))
-        return;
-    if (const auto neto = netoTanda(precios(tanda), m_tablero.contexto().por_remate))
-        m_totales[size_t(tanda)]->setText(*neto);
-}
-
+// The pools after a commission change follow the same rule as a load of the race: the board
+// shows what the settlement and a reload will show.
 void Form_Subasta::Calcular_Tabla1()
 {
-    calcularNeto(0);
+    recalcularPozo(0);
 }
 
 void Form_Subasta::Calcular_Tabla2()
 {
-    calcularNeto(1);
+    recalcularPozo(1);
 }
 
 void Form_Subasta::cpm_Click()
@@ -225,14 +220,17 @@ void Form_Subasta::cpm_Click()
                              Icono::Critico);
             return;
         }
-        porcentaje_remate::cambiar(ctx.servidor(), ctx.grupo, *porcentaje);
+        porcentaje_remate::cambiar(ctx.servidor(), ctx.grupo, *porcentaje,
+                                   m_tablero.seleccion());
         ctx.por_remate = *porcentaje;
         ctx.publicar();
     } catch (const odbc::ErrorBD &) {
         return;
     }
-    Calcular_Tabla1();
-    Calcular_Tabla2();
+    // Every tanda of the table on screen, then the total.
+    for (int k = 0; k < int(m_totales.size()); ++k)
+        recalcularPozo(k);
+    Calcular();
     dialogos::MsgBox(QStringLiteral("Los cambios se han hecho con exito"), Botones::Aceptar,
                      QStringLiteral("Modificacion de Parametros"), Icono::Informacion);
 }
@@ -438,10 +436,7 @@ void Form_Subasta::Combo_Hipodromo_Click()
 void Form_Subasta::Bton_AbriC_Click()
 {
     m_tablero.estado().Subasta_carrera_elegida = 1;
-    const std::optional<Decimal> n = regional::leerMonto(m_comboCarrera->currentText().trimmed());
-    const int carrera = n ? int(n->redondeado(0).parteEntera())
-                          : int(comandos::numeroInicial(m_comboCarrera->currentText()));
-    irACarrera(carrera, false);
+    irACarrera(lectura::enteroInicial(m_comboCarrera->currentText()), false);
     m_frameOpenRace->hide();
 }
 
@@ -484,16 +479,16 @@ void Form_Subasta::Label2_Click()
     const std::optional<Decimal> final_ = regional::leerMonto(texto.trimmed());
     if (!final_)
         return;
-    std::vector<QString> cajas{m_pote->text()};
+    QStringList pozos;
     for (const TextBox *t : m_totales)
-        cajas.push_back(t->text());
-    const std::optional<Decimal> total = sumaMontos(cajas);
+        pozos << t->text();
+    const std::optional<Decimal> total = totalDeCajas(m_pote->text(), pozos);
     if (!total)
         return;
     // The new pot is the amount less the pools.
     const GanchosTablero &g = m_diseno.ganchos;
     const Decimal monto = !g.poteFinalEntero  ? *final_
-                          : g.poteFinalMitadPar ? enteroMitadPar(*final_)
+                          : g.poteFinalMitadPar ? lectura::enteroMitadPar(*final_)
                                                 : final_->redondeado(0);
     const Decimal pote = monto - *total + montoCelda(m_pote->text()).value_or(0);
     m_pote->setText(regional::texto(pote));

@@ -274,6 +274,7 @@ void Form_Subasta::aplicarLlenados(int fila, int tanda, bool comprador)
             if (!l.copiarComprador)
                 continue;
             destino->setText(f.comprador[size_t(tanda)]->text());
+            seleccionarCopia(destino);
             llenadas << destino;
         } else if (l.conPrecio) {
             const TextBox *origen = f.precio[size_t(fuente)];
@@ -293,6 +294,7 @@ void Form_Subasta::aplicarLlenados(int fila, int tanda, bool comprador)
         }
         if (!comprador && l.compradorConPrecio) {
             destino->setText(f.comprador[size_t(fuente)]->text());
+            seleccionarCopia(destino);
             llenadas << destino;
         }
         // Written at once: a cell whose text is what the board stored costs no statement.

@@ -23,6 +23,7 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
         return Resultado::SinAcceso;
     if (e.carrera <= 0)
         return Resultado::SinCarrera;
+    bool conFilas = false;
     try {
         odbc::enTransaccion(cn, [&] {
             const odbc::Resultado cfg = cn.consultar(
@@ -36,6 +37,13 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
                 filtro += QStringLiteral(" AND ch = ?");
                 claves.push_back(e.centro);
             }
+            // Nothing to record where the race has no auction.
+            conFilas = !cn.consultar(QStringLiteral("SELECT 1 FROM carreras_remate") + filtro
+                                         + QStringLiteral(" LIMIT 1"),
+                                     claves)
+                            .filas.empty();
+            if (!conFilas)
+                return;
             odbc::Parametros p{e.ganador};
             p.insert(p.end(), claves.begin(), claves.end());
             cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?") + filtro, p);
@@ -48,7 +56,7 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
                             m);
             }
         });
-        return Resultado::Hecho;
+        return conFilas ? Resultado::Hecho : Resultado::SinFilas;
     } catch (const odbc::ErrorBD &) {
         return Resultado::Fallo;
     }

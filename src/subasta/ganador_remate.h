@@ -25,7 +25,7 @@ struct Entrada
     Decimal montoCasa2;
 };
 
-enum class Resultado { Hecho, SinCarrera, SinAcceso, Fallo };
+enum class Resultado { Hecho, SinCarrera, SinFilas, SinAcceso, Fallo };
 
 // Whether the session's level may record winners (the main window's entry that opens the
 // screen).
@@ -33,7 +33,9 @@ bool nivelAdmitido(const QString &nivel);
 
 // Records the entry on the operating date, in one transaction: `win` on the race's rows of
 // the centre (of every centre for "TODOS"), and, when the first house amount is above 0,
-// both house amounts on the same rows. Race 0 is refused; so is a level that may not.
+// both house amounts on the same rows. Race 0 is refused; so is a level that may not. A race
+// that has no auction rows on that date for the centre (for any centre with "TODOS") writes
+// nothing and gives SinFilas.
 Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel);
 
 // The centre codes for the centre list, in the order of the session's centres, then "TODOS".

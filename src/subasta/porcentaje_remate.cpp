@@ -41,10 +41,15 @@ std::optional<Decimal> leer(const QString &texto)
     return v;
 }
 
-void cambiar(odbc::Conexion &cn, const QString &grupo, Decimal porcentaje)
+void cambiar(odbc::Conexion &cn, const QString &grupo, Decimal porcentaje,
+             const CarreraRemate &carrera)
 {
-    cn.ejecutar(QStringLiteral("UPDATE grupos SET por_remate = ? WHERE grupo = ? LIMIT 1"),
-                {porcentaje, grupo});
+    odbc::enTransaccion(cn, [&] {
+        cn.ejecutar(QStringLiteral("UPDATE grupos SET por_remate = ? WHERE grupo = ? LIMIT 1"),
+                    {porcentaje, grupo});
+        if (carrera.grupo == grupo && carrera.carrera > 0)
+            escribirColumnaRemate(cn, carrera, QStringLiteral("porcentaje"), porcentaje, 0);
+    });
     Sesion::actual().Remate_por_remate = porcentaje;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/decimal.h"
+#include "subasta/filas_remate.h"
 
 #include <QString>
 
@@ -22,7 +23,10 @@ bool autorizado(odbc::Conexion &cn, const QString &grupo, const QString &clave);
 // The typed percentage: a number in the regional format from 0 to 100; nothing otherwise.
 std::optional<Decimal> leer(const QString &texto);
 
-// Stores the centre's new commission and makes it the session's. Throws odbc::ErrorBD.
-void cambiar(odbc::Conexion &cn, const QString &grupo, Decimal porcentaje);
+// Stores the centre's new commission and makes it the session's. The auction rows of the
+// race the board shows take it at once (`porcentaje`), in the same transaction, so that the
+// board, its reports and a reload agree. Throws odbc::ErrorBD.
+void cambiar(odbc::Conexion &cn, const QString &grupo, Decimal porcentaje,
+             const CarreraRemate &carrera);
 
 } // namespace subasta::porcentaje_remate

@@ -1,5 +1,6 @@
 #include "subasta/reglas_remate.h"
 
+#include "core/lectura_numeros.h"
 #include "plataforma/regional.h"
 
 #include <QRegularExpression>
@@ -105,12 +106,42 @@ Decimal redondearComision(Decimal monto)
     return redondearExacto(monto.escalado(), Decimal::Factor, Decimal::Escala);
 }
 
-std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla)
+QString textoFigura(Decimal valor, FormatoTotal formato, int mascara)
+{
+    switch (formato) {
+    case FormatoTotal::Dolares:
+        return regional::dolares(valor);
+    case FormatoTotal::Plano:
+        return regional::texto(valor);
+    case FormatoTotal::Mascara:
+        break;
+    }
+    return regional::montoSegunMascara(valor, mascara);
+}
+
+std::optional<Decimal> montoPozo(const QString &texto)
+{
+    // What regional::dolares writes: "$1,217.50", "-$87.00".
+    static const QRegularExpression dolares(
+        QStringLiteral("^\\s*(-?)\\$(\\d{1,3}(?:,\\d{3})*\\.\\d\\d)\\s*$"));
+    const QRegularExpressionMatch m = dolares.match(texto);
+    if (!m.hasMatch())
+        return montoCelda(texto);
+    QString numero = m.captured(2);
+    numero.remove(u',');
+    const std::optional<Decimal> v = Decimal::desdeTexto(numero);
+    if (v && !m.captured(1).isEmpty())
+        return -*v;
+    return v;
+}
+
+std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla,
+                                 FormatoTotal formato)
 {
     const std::optional<Decimal> suma = sumar(precios);
     if (!suma)
         return std::nullopt;
-    return regional::texto(pozoDeVenta(*suma, regla));
+    return textoFigura(pozoDeVenta(*suma, regla), formato);
 }
 
 Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla)
@@ -121,59 +152,37 @@ Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla)
     return pozo < Decimal() ? Decimal() : pozo;
 }
 
-std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal porcentaje)
-{
-    const std::optional<Decimal> suma = sumar(precios);
-    if (!suma)
-        return std::nullopt;
-    // N = suma - porcentaje * suma / 100, exactly, then rounded.
-    const Entero128 neto = Entero128(suma->escalado()) * (EscalaComision / Decimal::Factor)
-                           - comisionExacta(*suma, porcentaje);
-    return regional::texto(redondearExacto(neto, EscalaComision, 10));
-}
-
 std::optional<Decimal> sumaMontos(const std::vector<QString> &textos)
 {
     return sumar(textos);
 }
 
+std::optional<Decimal> totalDeCajas(const QString &pote, const QStringList &pozos)
+{
+    std::optional<Decimal> total = montoCelda(pote);
+    for (const QString &p : pozos) {
+        const std::optional<Decimal> v = montoPozo(p);
+        if (!total || !v)
+            return std::nullopt;
+        *total += *v;
+    }
+    return total;
+}
+
 std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos, int mascara,
                                    FormatoTotal formato)
 {
-    std::vector<QString> textos{pote};
-    textos.insert(textos.end(), pozos.begin(), pozos.end());
-    const std::optional<Decimal> total = sumar(textos);
+    const std::optional<Decimal> total = totalDeCajas(pote, pozos);
     if (!total)
         return std::nullopt;
-    switch (formato) {
-    case FormatoTotal::Dolares:
-        return regional::dolares(*total);
-    case FormatoTotal::Plano:
-        return regional::texto(*total);
-    case FormatoTotal::Mascara:
-        break;
-    }
-    return regional::montoSegunMascara(*total, mascara);
-}
-
-Decimal enteroMitadPar(Decimal monto)
-{
-    const qint64 e = monto.escalado();
-    qint64 entero = e / Decimal::Factor;
-    const qint64 resto = e % Decimal::Factor;
-    const qint64 mitad = Decimal::Factor / 2;
-    if (resto > mitad || (resto == mitad && entero % 2 != 0))
-        ++entero;
-    else if (resto < -mitad || (resto == -mitad && entero % 2 != 0))
-        --entero;
-    return Decimal(entero);
+    return textoFigura(*total, formato, mascara);
 }
 
 Decimal mitadAutomatica(Decimal precio)
 {
     // Rounded to a whole number, halves to the even one.
     Decimal h = precio / Decimal(2);
-    if (enteroMitadPar(precio).parteEntera() % 2 != 0)
+    if (lectura::enteroMitadPar(precio).parteEntera() % 2 != 0)
         h += Decimal::desdeEscalado(Decimal::Factor / 2);
     return h;
 }

@@ -28,6 +28,17 @@ bool montoGuardable(const QString &texto);
 // 12.05 -> 13, 12.04 -> 12). Exact for any amount, however large.
 Decimal redondearComision(Decimal monto);
 
+// How a board shows a money figure (TOTAL A PAGAR, the tanda pools): by the centre's mascara,
+// always "$#,##0.00", or the plain regional number.
+enum class FormatoTotal { Mascara, Dolares, Plano };
+
+// A board's money figure in its format.
+QString textoFigura(Decimal valor, FormatoTotal formato, int mascara = 0);
+
+// The amount of a pool box as the board shows it: a figure in "$#,##0.00" ("$1,217.50"), or
+// else the cell amount (montoCelda).
+std::optional<Decimal> montoPozo(const QString &texto);
+
 struct ReglaPozo
 {
     Decimal porcentaje;    // the centre's commission, percent of every price
@@ -36,15 +47,12 @@ struct ReglaPozo
 };
 
 // The pool box's text of one tanda from its price boxes: prices less the commission less the
-// deduction, "0" when below 0, otherwise the plain regional number ("575", "109,5").
+// deduction, 0 when below 0, in the board's format (plain: "575", "109,5", "0").
 // Nothing when a box cannot be read.
-std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla);
+std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla,
+                                 FormatoTotal formato = FormatoTotal::Plano);
 // The same pool from the tanda's summed prices: never below 0.
 Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla);
-
-// Net sales of a tanda right after a commission change: prices less the commission, always
-// rounded, no deduction and no floor.
-std::optional<QString> netoTanda(const std::vector<QString> &precios, Decimal porcentaje);
 
 // The sum of the amounts of boxes (pot, pools); nothing when one cannot be read.
 std::optional<Decimal> sumaMontos(const std::vector<QString> &textos);
@@ -52,9 +60,8 @@ std::optional<Decimal> sumaMontos(const std::vector<QString> &textos);
 // The largest buyer text an auction row holds (`mesa1` .. `mesa5`).
 constexpr int LargoComprador = 45;
 
-// How a board shows TOTAL A PAGAR: by the centre's mascara, always "$#,##0.00", or the
-// plain regional number.
-enum class FormatoTotal { Mascara, Dolares, Plano };
+// The pot box's amount plus every pool box's (montoPozo); nothing when one cannot be read.
+std::optional<Decimal> totalDeCajas(const QString &pote, const QStringList &pozos);
 
 // TOTAL A PAGAR: the pot plus every pool, in the centre's money format (grupos.mascara) or
 // the one the board fixes.
@@ -64,9 +71,6 @@ std::optional<QString> totalAPagar(const QString &pote, const QStringList &pozos
 // The automatic next-tanda price of a price p: half of it, plus 0.5 when p rounded to a whole
 // number (halves to the even number) is odd: 15 -> 8, 15.5 -> 7.75, 14.6 -> 7.8.
 Decimal mitadAutomatica(Decimal precio);
-
-// An amount rounded to a whole number, a half to the even neighbour: 2.5 -> 2, 3.5 -> 4.
-Decimal enteroMitadPar(Decimal monto);
 
 // A buyer text that names the house on the board: exact text, case and blanks included.
 bool esMarcaCasa(const QString &comprador, const QStringList &marcas);

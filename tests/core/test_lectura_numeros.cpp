@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // "" stands for "no value": the reading refuses the text.
@@ -97,6 +99,23 @@ TEST_F(LecturaNumeros, CajasDeReglas)
     EXPECT_EQ(lectura::numeroInicialConComa(QStringLiteral("2,5")).aTexto(),
               QStringLiteral("2.5"));
     EXPECT_EQ(lectura::numeroInicialConComa(QString()).aTexto(), QStringLiteral("0"));
+}
+
+// A whole number typed in a box: the number at the start, a half to the even neighbour.
+TEST_F(LecturaNumeros, EnteroInicialAlParMasCercano)
+{
+    const struct
+    {
+        const char *texto;
+        int entero;
+    } casos[] = {{"2.5", 2},   {"3.5", 4},     {"2,5", 2},     {"3,5", 3},  {"05", 5},
+                 {"4.51", 5},  {"4.49", 4},    {"201", 201},   {"", 0},     {"abc", 0},
+                 {"-2.5", -2}, {"-3.5", -4},   {"0.5", 0},     {"1.5", 2},  {" 7 dias", 7},
+                 {"99999999999999", std::numeric_limits<int>::max()}};
+    for (const auto &c : casos)
+        EXPECT_EQ(lectura::enteroInicial(QString::fromLatin1(c.texto)), c.entero) << c.texto;
+    EXPECT_EQ(lectura::enteroMitadPar(*Decimal::desdeTexto(QStringLiteral("40000.6"))),
+              Decimal(40001));
 }
 
 TEST_F(LecturaNumeros, CodigosDeListas)

@@ -172,12 +172,15 @@ TEST_F(AccionesTablero, CambioDePorcentajeConLaClaveDeUnGerenteDelCentro)
     EXPECT_EQ(Sesion::actual().Remate_por_remate, Decimal::desdeTexto("12.5").value());
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Los cambios se han hecho con exito"));
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Modificacion de Parametros"));
-    // The net sales at 12.5 %, rounded, without the deductions: 300 - 37.5 and 50 - 6.25.
-    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("263"));
-    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("44"));
-    EXPECT_EQ(valores(QStringLiteral("porcentaje")), QSet<QString>{"10"});
+    // The pools at 12.5 % by the rule of a load, deductions included: 300 - 37.5 - 100 and
+    // 50 - 6.25; the race's rows take the new percentage at once, and a reload agrees.
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("162,5"));
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("43,75"));
+    EXPECT_EQ(valores(QStringLiteral("porcentaje")), QSet<QString>{"12.5"});
     menu(w, "actualizar");
     EXPECT_EQ(valores(QStringLiteral("porcentaje")), QSet<QString>{"12.5"});
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("162,5"));
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("43,75"));
 }
 
 TEST_F(AccionesTablero, TodosLosCaballosParaLaCasa)

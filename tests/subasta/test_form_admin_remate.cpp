@@ -129,3 +129,50 @@ TEST_F(FormAdminRemate, LaCarreraCeroYLosMontosInvalidosNoEscribenNada)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Admin_Remate")), nullptr);
 }
+
+TEST_F(FormAdminRemate, SoloLasFilasDelCentroElegidoYNadaSinRemate)
+{
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    auto *centros = w->findChild<QComboBox *>(QStringLiteral("Combo14"));
+    const QSet<QString> inicial = filas();
+    // The centre is picked from the list the box fills when it takes the focus.
+    const auto elegir = [&](const QString &centro) {
+        centros->setFocus(Qt::MouseFocusReason);
+        const int i = centros->findText(centro);
+        ASSERT_GE(i, 0) << centro.toStdString();
+        centros->setCurrentIndex(i);
+        w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))->setFocus();
+    };
+    const struct
+    {
+        const char *centro;
+        const char *carrera;
+        const char *mensaje;
+        QSet<QString> despues;
+    } casos[] = {
+        // CH2 has no auction in race 4, nobody has one in race 5: nothing is written.
+        {"CH2", "04", "LA CARRERA NO TIENE REMATE EN ESTE HIPICO", inicial},
+        {"TODOS", "05", "LA CARRERA NO TIENE REMATE EN NINGUN HIPICO", inicial},
+        // CH2's rows of race 3 only: CH1's rows of the same race stay as they were.
+        {"CH2", "03", "Los Cambios fueron hechos Exitosamente ",
+         {"CH1:3:0:0:0", "CH2:3:8:700:25", "CH1:4:0:0:0"}},
+        {"CH1", "04", "Los Cambios fueron hechos Exitosamente ",
+         {"CH1:3:0:0:0", "CH2:3:8:700:25", "CH1:4:8:700:25"}},
+    };
+    for (const auto &c : casos) {
+        guion->limpiar();
+        elegir(QString::fromLatin1(c.centro));
+        w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))
+            ->setEditText(QString::fromLatin1(c.carrera));
+        w->findChild<QComboBox *>(QStringLiteral("Combo_caballo"))
+            ->setEditText(QStringLiteral("08"));
+        caja(w, QStringLiteral("Text_datos"), 0)->setText(QStringLiteral("700"));
+        caja(w, QStringLiteral("Text_datos"), 1)->setText(QStringLiteral("25"));
+        w->findChild<QPushButton *>(QStringLiteral("Boton_procesar"))->click();
+        EXPECT_EQ(centros->currentText(), QString::fromLatin1(c.centro));
+        EXPECT_EQ(filas(), c.despues) << c.centro << ' ' << c.carrera;
+        ASSERT_NE(guion->ultima(), nullptr);
+        EXPECT_EQ(guion->ultima()->texto, QString::fromLatin1(c.mensaje));
+    }
+}

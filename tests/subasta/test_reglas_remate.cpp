@@ -80,15 +80,6 @@ TEST(ReglasRemate, RedondeoDeLaComision)
         EXPECT_EQ(redondearComision(d(c.monto)), Decimal(c.redondeado)) << c.monto;
 }
 
-TEST(ReglasRemate, NetoTrasCambioDeComision)
-{
-    // No deduction, no floor, always rounded.
-    EXPECT_EQ(netoTanda(catorce({"1000", "250"}), Decimal(10)), QStringLiteral("1125"));
-    EXPECT_EQ(netoTanda(catorce({"125"}), Decimal(10)), QStringLiteral("113"));
-    EXPECT_EQ(netoTanda(catorce({"124"}), Decimal(10)), QStringLiteral("112"));
-    EXPECT_EQ(netoTanda(catorce({"50000"}), Decimal(10)), QStringLiteral("45000"));
-}
-
 TEST(ReglasRemate, TotalAPagar)
 {
     const QStringList dos{QStringLiteral("300"), QStringLiteral("0")};
@@ -98,6 +89,15 @@ TEST(ReglasRemate, TotalAPagar)
     EXPECT_EQ(totalAPagar(QString(), {QStringLiteral("40000"), QStringLiteral("35000")}, 0),
               QStringLiteral("Bs 75.000,00"));
     EXPECT_EQ(totalAPagar(QStringLiteral("5,5,5"), dos, 0), std::nullopt);
+    // Pools the board shows in "$#,##0.00" count at their amount.
+    EXPECT_EQ(totalAPagar(QStringLiteral("100"),
+                          {QStringLiteral("$1,124.00"), QStringLiteral("-$87.50")}, 0,
+                          FormatoTotal::Dolares),
+              QStringLiteral("$1,136.50"));
+    const ReglaPozo regla{Decimal(10), Decimal(100), false};
+    EXPECT_EQ(pozoTanda(catorce({"1500", "250"}), regla, FormatoTotal::Dolares),
+              QStringLiteral("$1,475.00"));
+    EXPECT_EQ(pozoTanda(catorce({"1500", "250"}), regla), QStringLiteral("1475"));
 }
 
 TEST(ReglasRemate, PrecioAutomaticoDeLaSegundaTanda)

@@ -4,6 +4,7 @@
 #include "tablero_prueba.h"
 
 #include "core/claves.h"
+#include "core/lectura_numeros.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/tablazo.h"
 #include "subasta/tablero_int.h"
@@ -83,10 +84,10 @@ TEST(DisenoTableroINT, DieciseisFilasColoresFijosYTotalEnDolares)
     EXPECT_FALSE(subasta::diseno2T().ganchos.poteFinalMitadPar);
 
     // "REDONDEAR REMATE" takes the amount whole, a half to the even neighbour.
-    EXPECT_EQ(subasta::enteroMitadPar(Decimal::desdeTexto("2.5").value()), Decimal(2));
-    EXPECT_EQ(subasta::enteroMitadPar(Decimal::desdeTexto("3.5").value()), Decimal(4));
-    EXPECT_EQ(subasta::enteroMitadPar(Decimal::desdeTexto("-2.5").value()), Decimal(-2));
-    EXPECT_EQ(subasta::enteroMitadPar(Decimal::desdeTexto("40000.6").value()), Decimal(40001));
+    EXPECT_EQ(lectura::enteroMitadPar(Decimal::desdeTexto("2.5").value()), Decimal(2));
+    EXPECT_EQ(lectura::enteroMitadPar(Decimal::desdeTexto("3.5").value()), Decimal(4));
+    EXPECT_EQ(lectura::enteroMitadPar(Decimal::desdeTexto("-2.5").value()), Decimal(-2));
+    EXPECT_EQ(lectura::enteroMitadPar(Decimal::desdeTexto("40000.6").value()), Decimal(40001));
     // The tablazo's title: a very dark red, 0 to 15.
     subasta::sembrarAzarTablero(7);
     for (int i = 0; i < 50; ++i) {
@@ -400,9 +401,10 @@ TEST_F(TableroINT, UnaCarreraDeDieciseisSeLlenaPorLaGrillaYOtraPizarraLaLee)
     EXPECT_EQ(columna(QStringLiteral("mesa1"), 6).last(), QStringLiteral("casa"));
     EXPECT_EQ(columna(QStringLiteral("mesa2"), 6).last(), QStringLiteral("casa"));
     EXPECT_EQ(valores(QStringLiteral("pote"), 6), QSet<QString>{"250"});
-    // 1360 less 10 % less 100 and 680 less 10 %; the total in the fixed dollar format.
-    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("1124"));
-    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("612"));
+    // 1360 less 10 % less 100 and 680 less 10 %; the pools and the total in the fixed dollar
+    // format.
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("$1,124.00"));
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("$612.00"));
     EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1,986.00"));
 
     // A second board of the centre reads what the first one wrote, all sixteen runners.
