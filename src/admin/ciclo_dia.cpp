@@ -75,6 +75,15 @@ QString igual(const Archivo &a)
     return partes.join(QStringLiteral(" AND "));
 }
 
+// A kind's history as `alias`, read by date and number. The index is named: right after a day
+// was emptied from the history (as deleting an archived day does) the server may still count
+// its rows as none and otherwise scan the whole history for every live ticket.
+QString porNumero(const Archivo &a, const char *alias)
+{
+    return QStringLiteral("%1 %2 FORCE INDEX (idx_%1_numero)")
+        .arg(texto(a.historico), QLatin1String(alias));
+}
+
 // The earliest date whose cancellations can concern archived tickets: a ticket is cancelled
 // while it is live, and the live table holds the operating date's tickets and those of the
 // dates it still keeps.
@@ -89,11 +98,11 @@ QDate desdeAnulaciones(odbc::Conexion &cn, const Archivo &a, const QDate &operac
 // cancellations from the date given on, and no longer live. Takes the date as its parameter.
 QString anuladosArchivados(const Archivo &a, const QString &seleccion)
 {
-    return QStringLiteral("SELECT %1 FROM %2 b JOIN %3 v ON v.fecha = b.fecha "
+    return QStringLiteral("SELECT %1 FROM %2 b JOIN %3 ON v.fecha = b.fecha "
                           "AND v.numero = b.%4 AND v.%5 = b.%6 "
                           "WHERE b.fecha >= ? AND %7 AND NOT EXISTS (SELECT 1 FROM %8 m "
                           "WHERE m.numero = v.numero AND m.fecha = v.fecha)")
-        .arg(seleccion, texto(a.anulaciones), texto(a.historico), texto(a.numeroAnulado),
+        .arg(seleccion, texto(a.anulaciones), porNumero(a, "v"), texto(a.numeroAnulado),
              texto(a.codigo), texto(a.codigoAnulado), texto(a.anulado), texto(a.vivo));
 }
 
@@ -209,9 +218,9 @@ qint64 ventasSinGuardar(odbc::Conexion &cn)
     qint64 n = 0;
     for (const Archivo &a : kArchivos) {
         n += cn.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 m WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM %2 v WHERE v.fecha = m.fecha "
+                                       "(SELECT 1 FROM %2 WHERE v.fecha = m.fecha "
                                        "AND v.numero = m.numero AND %3)")
-                            .arg(texto(a.vivo), texto(a.historico), igual(a)))
+                            .arg(texto(a.vivo), porNumero(a, "v"), igual(a)))
                  .aEntero();
         n += cn.escalar(anuladosArchivados(a, QStringLiteral("COUNT(*)")),
                         {desdeAnulaciones(cn, a, fecha)})
@@ -254,35 +263,36 @@ qint64 guardarVentas(odbc::Conexion &cn)
             // IGNORE folds a ticket archived twice by older versions into one change.
             cn.ejecutar(QStringLiteral("INSERT IGNORE INTO cambios_dia "
                                        "SELECT ?, m.numero, m.fecha, v.id IS NULL FROM %1 m "
-                                       "LEFT JOIN %2 v ON v.fecha = m.fecha "
+                                       "LEFT JOIN %2 ON v.fecha = m.fecha "
                                        "AND v.numero = m.numero "
                                        "WHERE v.id IS NULL OR NOT (%3)")
-                            .arg(vivo, historico, igual(a)),
+                            .arg(vivo, porNumero(a, "v"), igual(a)),
                         tipo);
             cn.ejecutar(QStringLiteral("INSERT IGNORE INTO bajas_dia ")
                             + anuladosArchivados(a, QStringLiteral("?, v.id")),
                         {a.tipo, desdeAnulaciones(cn, a, fecha)});
 
             sumarTotales(cn, a,
-                         historico + QStringLiteral(" m JOIN cambios_dia c ON c.tipo = ? "
-                                                    "AND c.nuevo = 0 AND c.fecha = m.fecha "
-                                                    "AND c.numero = m.numero"),
+                         QStringLiteral("cambios_dia c JOIN %1 ON c.tipo = ? AND c.nuevo = 0 "
+                                        "AND m.fecha = c.fecha AND m.numero = c.numero")
+                             .arg(porNumero(a, "m")),
                          QStringLiteral("TRUE"), tipo, -1);
             sumarTotales(cn, a,
                          QStringLiteral("cambios_dia c JOIN %1 m ON m.numero = c.numero")
                              .arg(vivo),
                          QStringLiteral("c.tipo = ?"), tipo);
             sumarTotales(cn, a,
-                         historico + QStringLiteral(" m JOIN bajas_dia x ON x.tipo = ? "
-                                                    "AND x.id = m.id"),
+                         QStringLiteral("bajas_dia x STRAIGHT_JOIN %1 m ON x.tipo = ? "
+                                        "AND m.id = x.id")
+                             .arg(historico),
                          QStringLiteral("TRUE"), tipo, -1);
             aplicarTotales(cn, a);
 
             n += cn.ejecutar(QStringLiteral("UPDATE cambios_dia c JOIN %1 m "
-                                            "ON m.numero = c.numero JOIN %2 v "
+                                            "ON m.numero = c.numero JOIN %2 "
                                             "ON v.fecha = c.fecha AND v.numero = c.numero "
                                             "SET %3 WHERE c.tipo = ? AND c.nuevo = 0")
-                                 .arg(vivo, historico,
+                                 .arg(vivo, porNumero(a, "v"),
                                       asignaciones.join(QStringLiteral(", "))),
                              tipo);
             n += cn.ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT m.%3 FROM cambios_dia c "
@@ -290,8 +300,8 @@ qint64 guardarVentas(odbc::Conexion &cn)
                                             "WHERE c.tipo = ? AND c.nuevo = 1")
                                  .arg(historico, columnas, deM, vivo),
                              tipo);
-            n += cn.ejecutar(QStringLiteral("DELETE v FROM %1 v JOIN bajas_dia x "
-                                            "ON x.tipo = ? AND x.id = v.id")
+            n += cn.ejecutar(QStringLiteral("DELETE v FROM bajas_dia x STRAIGHT_JOIN %1 v "
+                                            "ON x.tipo = ? AND v.id = x.id")
                                  .arg(historico),
                              tipo);
         }
@@ -353,9 +363,9 @@ Creacion crearDia(odbc::Conexion &cn)
                     > 0) {
                     throw SinGuardar{};
                 }
-                cn.ejecutar(QStringLiteral("DELETE m FROM %1 m JOIN %2 v ON v.fecha = m.fecha "
+                cn.ejecutar(QStringLiteral("DELETE m FROM %1 m JOIN %2 ON v.fecha = m.fecha "
                                            "AND v.numero = m.numero AND %3")
-                                .arg(vivo, texto(a.historico), igual(a)));
+                                .arg(vivo, porNumero(a, "v"), igual(a)));
                 if (cn.escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(vivo)).aEntero()
                     > 0) {
                     throw SinGuardar{};
