@@ -242,7 +242,7 @@ qint64 guardarVentas(odbc::Conexion &cn)
         cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambios_dia ("
                                    "tipo TINYINT NOT NULL, numero BIGINT NOT NULL, "
                                    "fecha DATE NOT NULL, nuevo TINYINT NOT NULL, "
-                                   "PRIMARY KEY (tipo, numero)) ENGINE=InnoDB"));
+                                   "PRIMARY KEY (tipo, nuevo, numero)) ENGINE=InnoDB"));
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS bajas_dia"));
         cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE bajas_dia ("
                                    "tipo TINYINT NOT NULL, id BIGINT NOT NULL, "
@@ -280,7 +280,7 @@ qint64 guardarVentas(odbc::Conexion &cn)
             sumarTotales(cn, a,
                          QStringLiteral("cambios_dia c JOIN %1 m ON m.numero = c.numero")
                              .arg(vivo),
-                         QStringLiteral("c.tipo = ?"), tipo);
+                         QStringLiteral("c.tipo = ? AND c.nuevo IN (0, 1)"), tipo);
             sumarTotales(cn, a,
                          QStringLiteral("bajas_dia x STRAIGHT_JOIN %1 m ON x.tipo = ? "
                                         "AND m.id = x.id")
