@@ -1,6 +1,7 @@
 #include "admin/ciclo_dia.h"
 
 #include "core/codigo_maestro.h"
+#include "core/rutinas.h"
 
 #include <algorithm>
 #include <iterator>
@@ -344,6 +345,13 @@ Creacion crearDia(odbc::Conexion &cn)
     bool seguir[std::size(kArchivos)] = {};
     try {
         odbc::enTransaccion(cn, [&] {
+            // A database whose procedure is older empties nothing: the numbering could not be
+            // set afterwards.
+            if (!rutinas::alDia(cn, QStringLiteral("vaciar_dia"), 4)) {
+                throw odbc::ErrorBD(QStringLiteral("La base de datos no tiene al día el "
+                                                   "procedimiento vaciar_dia "
+                                                   "(sql/central.sql)"));
+            }
             fecha = fechaOperacion(cn);
             for (std::size_t i = 0; i < std::size(kArchivos); ++i) {
                 const Archivo &a = kArchivos[i];

@@ -436,6 +436,23 @@ TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
     EXPECT_EQ(cuenta("ventas_ganadores"), 1);
 }
 
+// A central database whose "Crear Dia" procedure is the older one (it takes the date alone)
+// creates no day and empties nothing: the numbering could not be set after the emptying.
+TEST_F(CicloDia, ConElProcedimientoAnteriorNoVaciaNada)
+{
+    b->boleto({.carrera = 1, .caballo = 1});
+    guardar();
+    administrador()->ejecutar(QStringLiteral("DROP PROCEDURE vaciar_dia"));
+    administrador()->ejecutar(QStringLiteral("CREATE PROCEDURE vaciar_dia(IN p_fecha DATE) "
+                                             "SQL SECURITY DEFINER BEGIN END"));
+    guion->limpiar();
+    crear();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("No se pudo crear el día: La base de datos no tiene al día el "
+                             "procedimiento vaciar_dia (sql/central.sql)"));
+    EXPECT_EQ(cuenta("ma_principal"), 1);
+}
+
 // "Guardar Ventas" archives the day's Tabla Fija and Macuare tickets beside the Ganadores ones,
 // once each, and adds their totals to each centre's day, with the figures of the sales
 // summaries: sales, prizes paid, sales less prizes paid, prizes to pay (the Ganadores sales in
