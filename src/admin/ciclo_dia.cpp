@@ -337,10 +337,13 @@ qint64 borrarVentas(odbc::Conexion &cn)
 Creacion crearDia(odbc::Conexion &cn)
 {
     // One transaction checks and empties: every live row is locked first, so the windows'
-    // sales, payments and cancellations wait for it, and afterwards find the day created (the
-    // ticket they meant is gone: nothing of theirs is acknowledged and lost) or untouched.
-    // Only the live rows whose archived copy holds their values go, and the day is created
-    // only when that is all of them and no archived ticket was cancelled since its save.
+    // payments and cancellations wait for it, and afterwards find the day created (the ticket
+    // they meant is gone: nothing of theirs is acknowledged and lost) or untouched. Only the
+    // live rows whose archived copy holds their values go, and the day is created only when
+    // that is all of them and no archived ticket was cancelled since its save. Each check reads
+    // what is committed when it runs (not a snapshot from the transaction's start): a
+    // cancellation or a sale that came first is seen; one that comes later finds its ticket
+    // gone, or stays live.
     QDate fecha;
     bool seguir[std::size(kArchivos)] = {};
     try {
@@ -384,7 +387,7 @@ Creacion crearDia(odbc::Conexion &cn)
             cn.ejecutar(QStringLiteral("DELETE FROM macuares_totales"));
             cn.ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
             cn.ejecutar(QStringLiteral("DELETE FROM ventas_auditoria"));
-        });
+        }, 4, odbc::Aislamiento::LecturaConfirmada);
     } catch (const SinGuardar &) {
         return Creacion::VentasSinGuardar;
     }
