@@ -667,7 +667,7 @@ CREATE TABLE `carreras_remate` (
 -- Macuare: 0 no ganador, 1 ganador por pagar, 2 pagado.
 
 -- Boletos de Ganadores del día. Se inserta por posición: 19 columnas en este orden.
--- `ch` es el login del vendedor. Se vacía con TRUNCATE al crear el día.
+-- `ch` es el login del vendedor. Se vacía al crear el día.
 CREATE TABLE `ma_principal` (
     `numero` BIGINT NOT NULL AUTO_INCREMENT,
     `carrera` INT NOT NULL DEFAULT 0,
@@ -762,7 +762,7 @@ CREATE TABLE `bitacora` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Boletos de Tabla Fija del día. Se inserta por posición: 14 columnas en este orden.
--- `ch` es el login del vendedor. Se vacía con TRUNCATE al crear el día.
+-- `ch` es el login del vendedor. Se vacía al crear el día.
 CREATE TABLE `tablafija` (
     `numero` BIGINT NOT NULL AUTO_INCREMENT,
     `carrera` INT NOT NULL DEFAULT 0,
@@ -844,7 +844,7 @@ CREATE TABLE `bitacora_tf` (
 
 -- Boletos de Macuare del día. Se inserta por posición: 21 columnas en este orden.
 -- `combinacion` son los caballos de las válidas, dos cifras por válida, escritos uno tras
--- otro (14 cifras: BIGINT; macuare/combinacion.h). Se vacía con TRUNCATE al crear el día.
+-- otro (14 cifras: BIGINT; macuare/combinacion.h). Se vacía al crear el día.
 CREATE TABLE `macuares` (
     `numero` BIGINT NOT NULL AUTO_INCREMENT,
     `v1` INT NOT NULL DEFAULT 0,
@@ -956,7 +956,7 @@ CREATE TABLE `ventas_mc` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Combinaciones de Macuare del día. Se inserta por posición: 5 columnas.
--- `estatus` 0 abierta, 1 bloqueada. Se vacía con TRUNCATE al crear el día.
+-- `estatus` 0 abierta, 1 bloqueada. Se vacía al crear el día.
 -- Una sola fila por combinación y día (clave única), también si se vuelve a vender.
 CREATE TABLE `combinaciones_general` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
@@ -1023,7 +1023,7 @@ CREATE TABLE `condicionados` (
 -- Foto de los boletos de una carrera tomada por la auditoría de la administración de
 -- carreras. Se inserta por posición: 20 columnas. `tablas` y `puesto` llegan vacíos
 -- (el programa envía 0). Las tres últimas: hora de la auditoría, 0 y 0.
--- Se vacía con TRUNCATE al crear el día.
+-- Se vacía al crear el día.
 CREATE TABLE `ventas_auditoria` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
     `numero` BIGINT NOT NULL DEFAULT 0,
@@ -1180,10 +1180,11 @@ CREATE TABLE `retiros_descargas` (
     KEY `idx_retiros_descargas_retiro` (`id_retiro`, `id_descarga`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Cobros y anulaciones de boletos de Ganadores hechos por las taquillas. Cada operación
--- lleva la marca única que le dio la taquilla y se escribe en la misma transacción que el
--- cambio del boleto: cuando la respuesta de esa transacción se pierde, la taquilla sabe si
--- la operación es suya (y está hecha) o de otra taquilla.
+-- Cobros y anulaciones de boletos hechos por las taquillas. Cada operación lleva la marca
+-- única que le dio la taquilla y se escribe en la misma transacción que el cambio del boleto:
+-- cuando la respuesta de esa transacción se pierde, la taquilla sabe si la operación es suya
+-- (y está hecha) o de otra taquilla. Toda anulación de Macuare deja aquí su fila: es lo que
+-- "Guardar Ventas" lee para sacar del histórico un boleto de Macuare anulado tras guardarse.
 CREATE TABLE `operaciones_boletos` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
     `marca` CHAR(32) CHARACTER SET ascii COLLATE ascii_bin NOT NULL,
@@ -1200,7 +1201,9 @@ CREATE TABLE `operaciones_boletos` (
     `hora` TIME NOT NULL DEFAULT '00:00:00',
     PRIMARY KEY (`id`),
     UNIQUE KEY `idx_operaciones_boletos_marca` (`marca`),
-    KEY `idx_operaciones_boletos_nu_boleto` (`nu_boleto`, `fecha`)
+    KEY `idx_operaciones_boletos_nu_boleto` (`nu_boleto`, `fecha`),
+    -- las anulaciones de los días que "Guardar Ventas" revisa (Macuare no tiene bitácora)
+    KEY `idx_operaciones_boletos_fecha` (`fecha`, `operacion`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Primer paso de la venta de un boleto de Ganadores: abre la transacción de la venta, inserta
@@ -1367,51 +1370,60 @@ BEGIN
 END$$
 DELIMITER ;
 
--- "Crear Dia": vacía las tablas del día. Corre con los permisos de la cuenta que cargó el
--- esquema (SQL SECURITY DEFINER): la cuenta del programa sólo puede llamarlo (EXECUTE) y no
--- puede borrar ni cambiar ninguna tabla por sí misma. Una base creada antes lo recibe cargando
--- de nuevo este bloque y el permiso EXECUTE de scripts/permisos-programa.sql.
+-- "Crear Dia": el programa vacía las tablas del día en una transacción (borra sólo los boletos
+-- que el histórico guarda tal como están, con las filas bloqueadas) y luego llama a
+-- `vaciar_dia`, que deja el contador de cada tabla de boletos en el número que sigue. Corre con
+-- los permisos de la cuenta que cargó el esquema (SQL SECURITY DEFINER): la cuenta del programa
+-- sólo puede llamarlo (EXECUTE) y no puede cambiar ninguna tabla por sí misma. Una base creada
+-- antes lo recibe cargando de nuevo este bloque y el permiso EXECUTE de
+-- scripts/permisos-programa.sql.
 --
 -- Los números de boleto (y con ellos sus códigos) no se repiten dentro de una fecha, tampoco
--- cuando el día se crea dos veces: antes de vaciar cada tabla de boletos se lee su contador, y
--- la numeración sigue desde él cuando la fecha de operación `p_fecha` lo usó (la tabla tiene
--- boletos de esa fecha, o no tiene ninguno y nada dice de qué fecha fueron los números dados,
--- anulados incluidos). Cuando la tabla sólo tiene boletos de otras fechas (la fecha cambió
--- antes de crear el día) la numeración vuelve a empezar en 1. En ambos casos sigue después del
--- número más alto que el histórico tenga para `p_fecha`.
+-- cuando el día se crea dos veces: la numeración sigue desde el contador cuando la fecha de
+-- operación `p_fecha` lo usó (el programa lo dice en `p_seguir_*`: la tabla tenía boletos de
+-- esa fecha, o no tenía ninguno y nada dice de qué fecha fueron los números dados, anulados
+-- incluidos). Cuando la tabla sólo tenía boletos de otras fechas (la fecha cambió antes de
+-- crear el día) la numeración vuelve a empezar en 1. En ambos casos sigue después del número
+-- más alto que el histórico tenga para `p_fecha`; y nunca baja de un boleto que la tabla tenga
+-- todavía (el servidor no deja el contador por debajo del mayor número de la tabla).
+--
+-- El índice `idx_operaciones_boletos_fecha` (las anulaciones de Macuare de los días que
+-- "Guardar Ventas" revisa) se crea aquí también para las bases creadas antes.
 DROP PROCEDURE IF EXISTS `vaciar_dia`;
 DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
+CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
+    ON `operaciones_boletos` (`fecha`, `operacion`);
 DELIMITER $$
--- Vacía una tabla de boletos del día y deja su contador en el número que sigue (lo llama sólo
+-- Deja el contador de una tabla de boletos del día en el número que sigue (lo llama sólo
 -- `vaciar_dia`, con nombres fijos; la cuenta del programa no puede llamarlo).
 CREATE PROCEDURE `vaciar_boletos_dia`(
-    IN p_vivo VARCHAR(64), IN p_historico VARCHAR(64), IN p_fecha DATE)
+    IN p_vivo VARCHAR(64), IN p_historico VARCHAR(64), IN p_fecha DATE, IN p_seguir BOOLEAN)
     MODIFIES SQL DATA
     SQL SECURITY DEFINER
 BEGIN
     DECLARE v_contador BIGINT;
     SELECT `AUTO_INCREMENT` INTO v_contador FROM information_schema.`TABLES`
         WHERE `TABLE_SCHEMA` = DATABASE() AND `TABLE_NAME` = p_vivo;
+    IF v_contador IS NULL OR NOT COALESCE(p_seguir, TRUE) THEN
+        SET v_contador = 1;
+    END IF;
     EXECUTE IMMEDIATE CONCAT(
-        'SELECT GREATEST(IF(EXISTS (SELECT 1 FROM `', p_vivo, '` WHERE `fecha` = ?) ',
-        'OR NOT EXISTS (SELECT 1 FROM `', p_vivo, '`), ?, 1), ',
+        'SELECT GREATEST(?, ',
         '(SELECT COALESCE(MAX(`numero`), 0) + 1 FROM `', p_historico, '` WHERE `fecha` = ?)) ',
         'INTO @vaciar_boletos_siguiente')
-        USING p_fecha, v_contador, p_fecha;
-    EXECUTE IMMEDIATE CONCAT('TRUNCATE TABLE `', p_vivo, '`');
+        USING v_contador, p_fecha;
     -- El contador es un número del propio servidor; una sentencia DDL no toma parámetros.
     EXECUTE IMMEDIATE CONCAT('ALTER TABLE `', p_vivo, '` AUTO_INCREMENT = ',
                              @vaciar_boletos_siguiente);
 END$$
-CREATE PROCEDURE `vaciar_dia`(IN p_fecha DATE)
+CREATE PROCEDURE `vaciar_dia`(
+    IN p_fecha DATE, IN p_seguir_ganadores BOOLEAN, IN p_seguir_tf BOOLEAN,
+    IN p_seguir_macuare BOOLEAN)
     MODIFIES SQL DATA
     SQL SECURITY DEFINER
 BEGIN
-    CALL `vaciar_boletos_dia`('ma_principal', 'ventas_ganadores', p_fecha);
-    CALL `vaciar_boletos_dia`('macuares', 'ventas_mc', p_fecha);
-    TRUNCATE TABLE `macuares_totales`;
-    CALL `vaciar_boletos_dia`('tablafija', 'ventas_tf', p_fecha);
-    TRUNCATE TABLE `combinaciones_general`;
-    TRUNCATE TABLE `ventas_auditoria`;
+    CALL `vaciar_boletos_dia`('ma_principal', 'ventas_ganadores', p_fecha, p_seguir_ganadores);
+    CALL `vaciar_boletos_dia`('tablafija', 'ventas_tf', p_fecha, p_seguir_tf);
+    CALL `vaciar_boletos_dia`('macuares', 'ventas_mc', p_fecha, p_seguir_macuare);
 END$$
 DELIMITER ;

@@ -1,6 +1,10 @@
 #include "admin/ciclo_dia.h"
 
 #include "core/codigo_maestro.h"
+#include "core/rutinas.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace admin::ciclo_dia {
 
@@ -13,6 +17,11 @@ namespace {
 // balance being the sales less the prizes paid; a Ganadores ticket's sale is rounded on its
 // own, so that the totals of several runs add up to those of all their tickets. The
 // expressions read the tickets as `m`, the live rows or the archived ones alike.
+//
+// A cancelled ticket leaves the live table and its log keeps its number, date and code: the
+// kind's log of cancellations (read as `b`), its columns of the number and the code and what
+// marks a cancellation there. Codes start with a digit of their kind, so a shared log never
+// mixes two kinds up.
 struct Archivo
 {
     int tipo;
@@ -24,6 +33,11 @@ struct Archivo
     const char *pagados;
     const char *porPagar;
     bool conRemate; // the totals have the auction result `remate`, written as 0
+    const char *codigo;
+    const char *anulaciones;
+    const char *numeroAnulado;
+    const char *codigoAnulado;
+    const char *anulado;
 };
 
 const Archivo kArchivos[] = {
@@ -33,23 +47,64 @@ const Archivo kArchivos[] = {
      "ventas_ganadores_general",
      "SUM(ROUND((SELECT c.valor_ganador FROM configuracion c "
      "ORDER BY c.id_configuracion LIMIT 1) * m.ganadores, 4))",
-     "m.estatus IN (2, 3)", "m.estatus IN (1, 4)", true},
+     "m.estatus IN (2, 3)", "m.estatus IN (1, 4)", true, "nu_boleto", "bitacora", "numero",
+     "nu_boleto", "b.tipo_motivo = 'ANULADO'"},
     {2, "tablafija", "ventas_tf",
      "numero, carrera, caballo, tablas, monto, ch, grupo, hora, fecha, estatus, nu_boleto, "
      "cobrado, fecha_cobro, cliente",
-     "ventas_tf_general", "SUM(m.monto)", "m.estatus IN (2, 3)", "m.estatus IN (1, 4)", false},
+     "ventas_tf_general", "SUM(m.monto)", "m.estatus IN (2, 3)", "m.estatus IN (1, 4)", false,
+     "nu_boleto", "bitacora_tf", "numero", "nu_boleto", "b.tipo_motivo = 'ANULADO'"},
     {3, "macuares", "ventas_mc",
      "numero, v1, v2, v3, v4, v5, v6, v7, monto, fecha, taquilla, grupo, boleto, veces, estatus, "
      "nombre, combinacion, fecha_cobro, cobrado, confirmacion, hora",
-     "ventas_mc_general", "SUM(m.monto)", "m.estatus = 2", "m.estatus = 1", false},
+     "ventas_mc_general", "SUM(m.monto)", "m.estatus = 2", "m.estatus = 1", false, "boleto",
+     "operaciones_boletos", "id_boleto", "nu_boleto",
+     "b.operacion = 'ANULACION' AND b.historial = 0"},
 };
 
-// A live ticket is archived when its history holds its number for its date.
-QString noArchivado(const Archivo &a)
+QString texto(const char *s)
 {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 v WHERE v.fecha = m.fecha "
-                          "AND v.numero = m.numero)")
-        .arg(QLatin1String(a.historico));
+    return QLatin1String(s);
+}
+
+// The copied columns of `m` (a live row) and `v` (its archived copy) hold the same values.
+QString igual(const Archivo &a)
+{
+    QStringList partes;
+    for (const QString &c : texto(a.columnas).split(QStringLiteral(", ")))
+        partes << QStringLiteral("m.%1 <=> v.%1").arg(c);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+// A kind's history as `alias`, read by date and number. The index is named: right after a day
+// was emptied from the history (as deleting an archived day does) the server may still count
+// its rows as none and otherwise scan the whole history for every live ticket.
+QString porNumero(const Archivo &a, const char *alias)
+{
+    return QStringLiteral("%1 %2 FORCE INDEX (idx_%1_numero)")
+        .arg(texto(a.historico), QLatin1String(alias));
+}
+
+// The earliest date whose cancellations can concern archived tickets: a ticket is cancelled
+// while it is live, and the live table holds the operating date's tickets and those of the
+// dates it still keeps.
+QDate desdeAnulaciones(odbc::Conexion &cn, const Archivo &a, const QDate &operacion)
+{
+    const odbc::Valor v =
+        cn.escalar(QStringLiteral("SELECT MIN(fecha) FROM %1").arg(texto(a.vivo)));
+    return v.esNulo() ? operacion : std::min(operacion, v.aFecha());
+}
+
+// The archived copies (`v`) of the tickets cancelled since they were saved: in the log of
+// cancellations from the date given on, and no longer live. Takes the date as its parameter.
+QString anuladosArchivados(const Archivo &a, const QString &seleccion)
+{
+    return QStringLiteral("SELECT %1 FROM %2 b JOIN %3 ON v.fecha = b.fecha "
+                          "AND v.numero = b.%4 AND v.%5 = b.%6 "
+                          "WHERE b.fecha >= ? AND %7 AND NOT EXISTS (SELECT 1 FROM %8 m "
+                          "WHERE m.numero = v.numero AND m.fecha = v.fecha)")
+        .arg(seleccion, texto(a.anulaciones), porNumero(a, "v"), texto(a.numeroAnulado),
+             texto(a.codigo), texto(a.codigoAnulado), texto(a.anulado), texto(a.vivo));
 }
 
 QString sumaPositiva(const char *condicion)
@@ -60,7 +115,7 @@ QString sumaPositiva(const char *condicion)
 
 // The session's staging table of day totals, one row per kind, centre and day, with the row
 // of the kind's totals table it moves (the first one of that centre and day, the one a
-// payment of an earlier day's ticket moves too).
+// payment of an archived ticket moves too).
 void crearTotalesDia(odbc::Conexion &cn)
 {
     cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS totales_dia"));
@@ -73,24 +128,27 @@ void crearTotalesDia(odbc::Conexion &cn)
 }
 
 // Stages the totals of the tickets `origen` (a table aliased `m` and its joins) selects where
-// `condicion` holds, grouped by centre and day.
+// `condicion` holds, grouped by centre and day, added (signo 1) or taken away (signo -1).
 void sumarTotales(odbc::Conexion &cn, const Archivo &a, const QString &origen,
-                  const QString &condicion, const odbc::Parametros &parametros)
+                  const QString &condicion, const odbc::Parametros &parametros, int signo = 1)
 {
-    odbc::Parametros p{a.tipo};
+    odbc::Parametros p{a.tipo, signo, signo, signo};
     p.insert(p.end(), parametros.begin(), parametros.end());
     cn.ejecutar(QStringLiteral("INSERT INTO totales_dia (tipo, grupo, fecha, venta, premios, "
-                               "porpagar) SELECT ?, m.grupo, m.fecha, %1, %2, %3 FROM %4 "
-                               "WHERE %5 GROUP BY m.grupo, m.fecha")
+                               "porpagar) SELECT ?, m.grupo, m.fecha, ? * %1, ? * %2, ? * %3 "
+                               "FROM %4 WHERE %5 GROUP BY m.grupo, m.fecha "
+                               "ON DUPLICATE KEY UPDATE venta = venta + VALUES(venta), "
+                               "premios = premios + VALUES(premios), "
+                               "porpagar = porpagar + VALUES(porpagar)")
                     .arg(QLatin1String(a.venta), sumaPositiva(a.pagados),
                          sumaPositiva(a.porPagar), origen, condicion),
                 p);
 }
 
-// Adds (signo 1) or takes away (signo -1) the staged totals of a kind in the first row of each
-// centre and day of its totals table; a centre and day without a row gets one when adding.
-// Taking away deletes a row that is left with nothing.
-void aplicarTotales(odbc::Conexion &cn, const Archivo &a, int signo)
+// Moves the first row of each centre and day of a kind's totals table by its staged totals;
+// a centre and day without a row gets one. A row that something was taken from and that is
+// left with nothing goes.
+void aplicarTotales(odbc::Conexion &cn, const Archivo &a)
 {
     const QString general = QLatin1String(a.general);
     cn.ejecutar(QStringLiteral("UPDATE totales_dia t SET t.id_general = "
@@ -99,32 +157,34 @@ void aplicarTotales(odbc::Conexion &cn, const Archivo &a, int signo)
                     .arg(general),
                 {a.tipo});
     cn.ejecutar(QStringLiteral("UPDATE %1 g JOIN totales_dia t ON t.id_general = g.id "
-                               "SET g.venta = g.venta + ? * t.venta, "
-                               "g.premios = g.premios + ? * t.premios, "
-                               "g.saldo = g.saldo + ? * (t.venta - t.premios), "
-                               "g.monto_porpagar = g.monto_porpagar + ? * t.porpagar "
+                               "SET g.venta = g.venta + t.venta, "
+                               "g.premios = g.premios + t.premios, "
+                               "g.saldo = g.saldo + t.venta - t.premios, "
+                               "g.monto_porpagar = g.monto_porpagar + t.porpagar "
                                "WHERE t.tipo = ?")
                     .arg(general),
-                {signo, signo, signo, signo, a.tipo});
-    if (signo > 0) {
-        cn.ejecutar(QStringLiteral("INSERT INTO %1 (grupo, fecha, venta, premios, saldo, "
-                                   "monto_porpagar%2) SELECT t.grupo, t.fecha, t.venta, "
-                                   "t.premios, t.venta - t.premios, t.porpagar%3 "
-                                   "FROM totales_dia t WHERE t.tipo = ? "
-                                   "AND t.id_general IS NULL")
-                        .arg(general, a.conRemate ? QStringLiteral(", remate") : QString(),
-                             a.conRemate ? QStringLiteral(", 0") : QString()),
-                    {a.tipo});
-    } else {
-        cn.ejecutar(QStringLiteral("DELETE g FROM %1 g JOIN totales_dia t "
-                                   "ON t.id_general = g.id WHERE t.tipo = ? AND g.venta = 0 "
-                                   "AND g.premios = 0 AND g.saldo = 0 "
-                                   "AND g.monto_porpagar = 0%2")
-                        .arg(general, a.conRemate ? QStringLiteral(" AND g.remate = 0")
-                                                  : QString()),
-                    {a.tipo});
-    }
+                {a.tipo});
+    cn.ejecutar(QStringLiteral("INSERT INTO %1 (grupo, fecha, venta, premios, saldo, "
+                               "monto_porpagar%2) SELECT t.grupo, t.fecha, t.venta, "
+                               "t.premios, t.venta - t.premios, t.porpagar%3 "
+                               "FROM totales_dia t WHERE t.tipo = ? "
+                               "AND t.id_general IS NULL")
+                    .arg(general, a.conRemate ? QStringLiteral(", remate") : QString(),
+                         a.conRemate ? QStringLiteral(", 0") : QString()),
+                {a.tipo});
+    cn.ejecutar(QStringLiteral("DELETE g FROM %1 g JOIN totales_dia t "
+                               "ON t.id_general = g.id WHERE t.tipo = ? "
+                               "AND (t.venta < 0 OR t.premios < 0 OR t.porpagar < 0) "
+                               "AND g.venta = 0 AND g.premios = 0 AND g.saldo = 0 "
+                               "AND g.monto_porpagar = 0%2")
+                    .arg(general, a.conRemate ? QStringLiteral(" AND g.remate = 0")
+                                              : QString()),
+                {a.tipo});
 }
+
+// Thrown inside the transaction of "Crear Dia" to undo it when the day cannot be created.
+struct SinGuardar
+{};
 
 } // namespace
 
@@ -155,11 +215,16 @@ QDate fechaOperacion(odbc::Conexion &cn)
 
 qint64 ventasSinGuardar(odbc::Conexion &cn)
 {
+    const QDate fecha = fechaOperacion(cn);
     qint64 n = 0;
     for (const Archivo &a : kArchivos) {
-        n += cn.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 m WHERE ")
-                            .arg(QLatin1String(a.vivo))
-                        + noArchivado(a))
+        n += cn.escalar(QStringLiteral("SELECT COUNT(*) FROM %1 m WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM %2 WHERE v.fecha = m.fecha "
+                                       "AND v.numero = m.numero AND %3)")
+                            .arg(texto(a.vivo), porNumero(a, "v"), igual(a)))
+                 .aEntero();
+        n += cn.escalar(anuladosArchivados(a, QStringLiteral("COUNT(*)")),
+                        {desdeAnulaciones(cn, a, fecha)})
                  .aEntero();
     }
     return n;
@@ -167,43 +232,82 @@ qint64 ventasSinGuardar(odbc::Conexion &cn)
 
 qint64 guardarVentas(odbc::Conexion &cn)
 {
-    // Set-based: the server copies the rows, none travels to the program. The numbers already
-    // archived for the live dates are gathered first (their rows stay share-locked until the
-    // end, so another run waits), because a statement that inserts into a history while it
-    // reads that history would copy the whole day into a temporary table first. The tickets
-    // this run archives are the live ones whose number was not gathered: their totals are
-    // added to their centre's day, so that each day's totals stay the sum of its archived
-    // tickets however many times the day is saved.
+    // Set-based, compared by key on the server: none of the rows travels to the program. The
+    // live tickets whose archived copy is missing or holds other values, and the archived
+    // copies of tickets cancelled since, are gathered first (a statement that writes a history
+    // while it reads that history would copy the whole day into a temporary table first); the
+    // totals move by what the copies were and what they become, and then the copies change.
     return odbc::enTransaccion(cn, [&] {
-        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS archivados_dia"));
-        cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE archivados_dia ("
-                                   "tipo TINYINT NOT NULL, fecha DATE NOT NULL, "
-                                   "numero BIGINT NOT NULL, "
-                                   "PRIMARY KEY (tipo, fecha, numero)) ENGINE=InnoDB"));
+        const QDate fecha = fechaOperacion(cn);
+        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS cambios_dia"));
+        cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambios_dia ("
+                                   "tipo TINYINT NOT NULL, numero BIGINT NOT NULL, "
+                                   "fecha DATE NOT NULL, nuevo TINYINT NOT NULL, "
+                                   "PRIMARY KEY (tipo, nuevo, numero)) ENGINE=InnoDB"));
+        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS bajas_dia"));
+        cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE bajas_dia ("
+                                   "tipo TINYINT NOT NULL, id BIGINT NOT NULL, "
+                                   "PRIMARY KEY (tipo, id)) ENGINE=InnoDB"));
         crearTotalesDia(cn);
-        const QString nuevo = QStringLiteral("NOT EXISTS (SELECT 1 FROM archivados_dia a "
-                                             "WHERE a.tipo = ? AND a.fecha = m.fecha "
-                                             "AND a.numero = m.numero)");
         qint64 n = 0;
         for (const Archivo &a : kArchivos) {
-            const QString vivo = QLatin1String(a.vivo);
-            const QString historico = QLatin1String(a.historico);
-            const QString columnas = QLatin1String(a.columnas);
-            // IGNORE only folds a number archived twice by older versions into one key.
-            cn.ejecutar(QStringLiteral("INSERT IGNORE INTO archivados_dia "
-                                       "SELECT ?, v.fecha, v.numero FROM %1 v "
-                                       "WHERE v.fecha IN (SELECT DISTINCT fecha FROM %2)")
-                            .arg(historico, vivo),
-                        {a.tipo});
-            QString origen = columnas;
-            origen.replace(QStringLiteral(", "), QStringLiteral(", m."));
-            n += cn.ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT m.%3 FROM %4 m WHERE %5")
-                                 .arg(historico, columnas, origen, vivo, nuevo),
-                             {a.tipo});
-            sumarTotales(cn, a, vivo + QStringLiteral(" m"), nuevo, {a.tipo});
-            aplicarTotales(cn, a, 1);
+            const QString vivo = texto(a.vivo);
+            const QString historico = texto(a.historico);
+            const QString columnas = texto(a.columnas);
+            QString deM = columnas;
+            deM.replace(QStringLiteral(", "), QStringLiteral(", m."));
+            QStringList asignaciones;
+            for (const QString &c : columnas.split(QStringLiteral(", ")))
+                asignaciones << QStringLiteral("v.%1 = m.%1").arg(c);
+            const odbc::Parametros tipo{a.tipo};
+
+            // IGNORE folds a ticket archived twice by older versions into one change.
+            cn.ejecutar(QStringLiteral("INSERT IGNORE INTO cambios_dia "
+                                       "SELECT ?, m.numero, m.fecha, v.id IS NULL FROM %1 m "
+                                       "LEFT JOIN %2 ON v.fecha = m.fecha "
+                                       "AND v.numero = m.numero "
+                                       "WHERE v.id IS NULL OR NOT (%3)")
+                            .arg(vivo, porNumero(a, "v"), igual(a)),
+                        tipo);
+            cn.ejecutar(QStringLiteral("INSERT IGNORE INTO bajas_dia ")
+                            + anuladosArchivados(a, QStringLiteral("?, v.id")),
+                        {a.tipo, desdeAnulaciones(cn, a, fecha)});
+
+            sumarTotales(cn, a,
+                         QStringLiteral("cambios_dia c JOIN %1 ON c.tipo = ? AND c.nuevo = 0 "
+                                        "AND m.fecha = c.fecha AND m.numero = c.numero")
+                             .arg(porNumero(a, "m")),
+                         QStringLiteral("TRUE"), tipo, -1);
+            sumarTotales(cn, a,
+                         QStringLiteral("cambios_dia c JOIN %1 m ON m.numero = c.numero")
+                             .arg(vivo),
+                         QStringLiteral("c.tipo = ? AND c.nuevo IN (0, 1)"), tipo);
+            sumarTotales(cn, a,
+                         QStringLiteral("bajas_dia x STRAIGHT_JOIN %1 m ON x.tipo = ? "
+                                        "AND m.id = x.id")
+                             .arg(historico),
+                         QStringLiteral("TRUE"), tipo, -1);
+            aplicarTotales(cn, a);
+
+            n += cn.ejecutar(QStringLiteral("UPDATE cambios_dia c JOIN %1 m "
+                                            "ON m.numero = c.numero JOIN %2 "
+                                            "ON v.fecha = c.fecha AND v.numero = c.numero "
+                                            "SET %3 WHERE c.tipo = ? AND c.nuevo = 0")
+                                 .arg(vivo, porNumero(a, "v"),
+                                      asignaciones.join(QStringLiteral(", "))),
+                             tipo);
+            n += cn.ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT m.%3 FROM cambios_dia c "
+                                            "JOIN %4 m ON m.numero = c.numero "
+                                            "WHERE c.tipo = ? AND c.nuevo = 1")
+                                 .arg(historico, columnas, deM, vivo),
+                             tipo);
+            n += cn.ejecutar(QStringLiteral("DELETE v FROM bajas_dia x STRAIGHT_JOIN %1 v "
+                                            "ON x.tipo = ? AND v.id = x.id")
+                                 .arg(historico),
+                             tipo);
         }
-        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE archivados_dia"));
+        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE cambios_dia"));
+        cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE bajas_dia"));
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE totales_dia"));
         return n;
     });
@@ -220,8 +324,8 @@ qint64 borrarVentas(odbc::Conexion &cn)
         sumarTotales(cn, a,
                      QStringLiteral("ventas_ganadores m JOIN ma_principal l "
                                     "ON l.fecha = m.fecha AND l.numero = m.numero"),
-                     QStringLiteral("m.fecha = ?"), {fecha});
-        aplicarTotales(cn, a, -1);
+                     QStringLiteral("m.fecha = ?"), {fecha}, -1);
+        aplicarTotales(cn, a);
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE totales_dia"));
         return cn.ejecutar(QStringLiteral("DELETE v FROM ventas_ganadores v "
                                           "JOIN ma_principal m ON m.fecha = v.fecha "
@@ -232,12 +336,67 @@ qint64 borrarVentas(odbc::Conexion &cn)
 
 Creacion crearDia(odbc::Conexion &cn)
 {
-    if (ventasSinGuardar(cn) > 0)
+    // One transaction checks and empties: every live row is locked first, so the windows'
+    // payments and cancellations wait for it, and afterwards find the day created (the ticket
+    // they meant is gone: nothing of theirs is acknowledged and lost) or untouched. Only the
+    // live rows whose archived copy holds their values go, and the day is created only when
+    // that is all of them and no archived ticket was cancelled since its save. Each check reads
+    // what is committed when it runs (not a snapshot from the transaction's start): a
+    // cancellation or a sale that came first is seen; one that comes later finds its ticket
+    // gone, or stays live.
+    QDate fecha;
+    bool seguir[std::size(kArchivos)] = {};
+    try {
+        odbc::enTransaccion(cn, [&] {
+            // A database whose procedure is older empties nothing: the numbering could not be
+            // set afterwards.
+            if (!rutinas::alDia(cn, QStringLiteral("vaciar_dia"), 4)) {
+                throw odbc::ErrorBD(QStringLiteral("La base de datos no tiene al día el "
+                                                   "procedimiento vaciar_dia "
+                                                   "(sql/central.sql)"));
+            }
+            fecha = fechaOperacion(cn);
+            for (std::size_t i = 0; i < std::size(kArchivos); ++i) {
+                const Archivo &a = kArchivos[i];
+                const QString vivo = texto(a.vivo);
+                const odbc::Resultado r = cn.consultar(
+                    QStringLiteral("SELECT COUNT(*), COALESCE(SUM(fecha = ?), 0) FROM %1 "
+                                   "FOR UPDATE")
+                        .arg(vivo),
+                    {fecha});
+                // The numbering goes on where the operating date used it (the live table
+                // holds its tickets, or none and nothing says which date the numbers were
+                // given to).
+                seguir[i] = r.filas[0][0].aEntero() == 0 || r.filas[0][1].aEntero() > 0;
+                if (cn.escalar(anuladosArchivados(a, QStringLiteral("COUNT(*)")),
+                               {desdeAnulaciones(cn, a, fecha)})
+                        .aEntero()
+                    > 0) {
+                    throw SinGuardar{};
+                }
+                cn.ejecutar(QStringLiteral("DELETE m FROM %1 m JOIN %2 ON v.fecha = m.fecha "
+                                           "AND v.numero = m.numero AND %3")
+                                .arg(vivo, porNumero(a, "v"), igual(a)));
+                if (cn.escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(vivo)).aEntero()
+                    > 0) {
+                    throw SinGuardar{};
+                }
+            }
+            // The day's Macuare combinations and totals and the audit snapshot go with the
+            // tickets.
+            cn.ejecutar(QStringLiteral("DELETE FROM macuares_totales"));
+            cn.ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
+            cn.ejecutar(QStringLiteral("DELETE FROM ventas_auditoria"));
+        }, 4, odbc::Aislamiento::LecturaConfirmada);
+    } catch (const SinGuardar &) {
         return Creacion::VentasSinGuardar;
-    // The schema's procedure empties the day tables with the rights of the account that
-    // loaded it (the program's own account may not drop or alter any table) and keeps each
-    // kind's numbering going where the operating date has used numbers already.
-    cn.ejecutar(QStringLiteral("CALL vaciar_dia(?)"), {fechaOperacion(cn)});
+    }
+    // The schema's procedure sets each kind's next number with the rights of the account that
+    // loaded it (the program's own account may not alter any table): on from its counter, or
+    // from 1 when the live table held only tickets of other dates; always after every number
+    // archived for the operating date.
+    cn.ejecutar(QStringLiteral("CALL vaciar_dia(?, ?, ?, ?)"),
+                {fecha, seguir[0] ? 1 : 0, seguir[1] ? 1 : 0, seguir[2] ? 1 : 0});
     return Creacion::Creado;
 }
 

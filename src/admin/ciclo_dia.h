@@ -9,17 +9,20 @@
 // tickets into their histories with each centre's day totals, deleting an archived day so
 // that it can be archived again, and emptying the live ticket tables for the next working day.
 //
-// Every ticket is archived once: an archive run adds only the tickets whose number and date
-// the history does not hold yet, one statement per kind and one transaction for all, so
-// running it again, or after a failure, adds no duplicate. The same transaction adds the
-// totals of the tickets it archives to each centre's day totals (`ventas_ganadores_general`,
-// `ventas_tf_general`, `ventas_mc_general`), with the figures the sales summaries compute for
-// the live day, so that a day's totals are those of its archived tickets however many runs
-// archived them. Deleting the operating date's archive takes only the Ganadores rows that
-// archiving can write back (those whose ticket is still in the live table), and their part of
-// the totals. A new day is created only when every live ticket of the three kinds is archived,
-// and the ticket numbers of the operating date never repeat: they go on after every number the
-// date has used.
+// The archive holds every ticket as it last was: an archive run adds the live tickets whose
+// number and date the history does not hold yet, brings the archived copy of a live ticket
+// up to its values (a payment, a prize, a confirmation since the last run) and takes out the
+// copies of tickets cancelled since their run, one set of statements per kind and one
+// transaction for all, so running it again, or after a failure, changes nothing more. The same
+// transaction moves each centre's day totals (`ventas_ganadores_general`, `ventas_tf_general`,
+// `ventas_mc_general`) by what the copies were and what they become, with the figures the
+// sales summaries compute for the live day, so that a day's totals are those of its archived
+// tickets however many runs archived them. Deleting the operating date's archive takes only the
+// Ganadores rows that archiving can write back (those whose ticket is still in the live table),
+// and their part of the totals. A new day is created only when the archive holds every live
+// ticket of the three kinds as it is and no cancelled one; the live rows go in the same
+// transaction, and the ticket numbers of the operating date never repeat: they go on after
+// every number the date has used.
 namespace admin::ciclo_dia {
 
 // The two access codes, installation settings holding argon2id hashes (never a plain code).
@@ -36,12 +39,13 @@ bool codigoValido(Codigo codigo, const QString &tecleado);
 // The operating date (configuracion.fecha). Throws odbc::ErrorBD without a configuration row.
 QDate fechaOperacion(odbc::Conexion &cn);
 
-// Live Ganadores, Tabla Fija and Macuare tickets not archived yet.
+// Live Ganadores, Tabla Fija and Macuare tickets not archived as they are, and archived ones
+// cancelled since their save.
 qint64 ventasSinGuardar(odbc::Conexion &cn);
 
-// Archives every live ticket of the three kinds not archived yet and adds their totals to
-// their centre's day; returns how many tickets it added. Throws odbc::ErrorBD; nothing is
-// written then.
+// Brings the archive of the three kinds up to the live tickets (adds, updates, takes out the
+// cancelled) and moves their centre's day totals by the difference; returns how many archived
+// rows it added, changed or took out. Throws odbc::ErrorBD; nothing is written then.
 qint64 guardarVentas(odbc::Conexion &cn);
 
 // Deletes the operating date's archived tickets that are still in the live table and takes
@@ -51,13 +55,15 @@ qint64 borrarVentas(odbc::Conexion &cn);
 
 enum class Creacion {
     Creado,
-    VentasSinGuardar, // some live ticket is not archived: nothing was emptied
+    VentasSinGuardar, // a live ticket is not archived as it is, or a cancelled one is: nothing
+                      // was emptied
 };
 // Empties the live tables of Ganadores, Macuare and Tabla Fija, the day's Macuare
-// combinations and the audit snapshot. Each kind's numbering goes on from its counter when the
-// operating date used it (the live table holds tickets of that date, or none), and otherwise
-// starts again from 1; always after the highest number archived for the operating date.
-// Throws odbc::ErrorBD.
+// combinations and totals and the audit snapshot, in one transaction over the locked live
+// rows: a window's sale, payment or cancellation waits for it and then finds the day as it is.
+// Each kind's numbering goes on from its counter when the operating date used it (the live
+// table held tickets of that date, or none), and otherwise starts again from 1; always after
+// the highest number archived for the operating date. Throws odbc::ErrorBD.
 Creacion crearDia(odbc::Conexion &cn);
 
 } // namespace admin::ciclo_dia

@@ -52,6 +52,16 @@ QStringList faltantes(odbc::Conexion &cn)
     return faltan;
 }
 
+bool alDia(odbc::Conexion &cn, const QString &procedimiento, int parametros)
+{
+    return cn.escalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PARAMETERS "
+                                     "WHERE SPECIFIC_SCHEMA = DATABASE() "
+                                     "AND ROUTINE_TYPE = 'PROCEDURE' AND SPECIFIC_NAME = ?"),
+                      {procedimiento})
+               .aEntero()
+           == parametros;
+}
+
 void avisarFaltantes(odbc::Conexion &cn)
 {
     QStringList faltan;

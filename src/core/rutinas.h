@@ -13,6 +13,10 @@ namespace rutinas {
 // calls them with. Reads only what the program's own account may see (its EXECUTE rights).
 QStringList faltantes(odbc::Conexion &cn);
 
+// Whether the database holds the procedure with that many parameters (its grant lets the
+// program's account see it).
+bool alDia(odbc::Conexion &cn, const QString &procedimiento, int parametros);
+
 // Says so in a message box when some are missing; a failed look-up says nothing.
 void avisarFaltantes(odbc::Conexion &cn);
 

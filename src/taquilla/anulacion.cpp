@@ -649,7 +649,10 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
             return resultado(R::Ganador);
         if (!escribir)
             return resultado(R::Revisado);
-        registrarOperacion(m_cn, {p.marca, QStringLiteral("ANULACION"), p.codigo, numero, false,
+        // Macuare keeps no log of cancellations: this row is the one, also without a mark of
+        // the window's (the day's save takes an archived copy of the ticket out by it).
+        registrarOperacion(m_cn, {p.marca.isEmpty() ? nuevaMarca() : p.marca,
+                                  QStringLiteral("ANULACION"), p.codigo, numero, false,
                                   p.usuario, f[2].aDecimal(), f[3].aFecha()});
         if (m_cn.ejecutar(QStringLiteral("DELETE FROM %1 WHERE numero = ? AND estatus = 0")
                               .arg(t.boletos),

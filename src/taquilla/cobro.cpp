@@ -221,7 +221,10 @@ void clasificar(ConsultaCobro &c, const TaquillaCobro &taquilla, const QString &
             else if (!b.confirmado)
                 c.resultado = R::NoGanador;
             else
-                c.resultado = b.historial ? R::GanadorAnterior : R::Ganador;
+                // An archived ticket of the operating date (sold before the day was created
+                // again on that date) is paid as the day's own.
+                c.resultado = b.historial && b.fecha < c.fechaOperacion ? R::GanadorAnterior
+                                                                         : R::Ganador;
         } else if (b.estatus == 2 || b.estatus == 3) {
             c.resultado = R::YaPagado;
         } else {

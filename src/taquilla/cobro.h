@@ -17,7 +17,7 @@ class ImpresoGrafico;
 // recent ticket of that code), checks the owner, the status and the age (and, for Ganadores,
 // the control keys of a row of today's table), and says what the window shows. The payment
 // then changes that very row, and only from the status that was checked, together with the
-// day totals of an earlier day and the payment's log row, in one transaction.
+// day totals of an archived ticket's day and the payment's log row, in one transaction.
 namespace taquilla {
 
 // The tables and columns of one bet kind that the payment reads and changes. Today's table
@@ -26,8 +26,8 @@ namespace taquilla {
 struct TablasCobro
 {
     QString dia;       // today's tickets
-    QString historial; // tickets of earlier days
-    QString general;   // day totals per centre, moved by a payment of an earlier day
+    QString historial; // archived tickets (earlier days, or the day before it was created)
+    QString general;   // day totals per centre, moved by a payment of an archived ticket
     QString codigo;    // the code column
     QString vendedor;  // the selling login's column
     // Today's row counts only when this column is above 0 (a row without a stake does not:
@@ -58,7 +58,7 @@ struct TaquillaCobro
 // A ticket as the payment needs it.
 struct BoletoCobro
 {
-    bool historial = false; // from ventas_ganadores (an earlier day)
+    bool historial = false; // from the archive (ventas_ganadores, ...)
     qint64 id = 0;          // ma_principal.numero, or ventas_ganadores.id
     QString codigo;         // nu_boleto
     QString ch;             // selling login
@@ -107,7 +107,7 @@ struct ConsultaCobro
 };
 
 enum class ResultadoPago {
-    Pagado,   // the ticket changed to paid (and the day totals, for an earlier day)
+    Pagado,   // the ticket changed to paid (and its day's totals, for an archived one)
     YaPagado, // another window paid it first: nothing changed
     Cambiado, // the row is no longer what was looked up (changed or gone): nothing changed
 };

@@ -1,19 +1,47 @@
 #include "configuracion_prueba.h"
 
 #include "admin/ciclo_dia.h"
+#include "macuare/cobro.h"
 #include "plataforma/ajustes.h"
+#include "soporte/procesar_prueba.h"
+#include "tablafija/cobro_tf.h"
+#include "taquilla/anulacion.h"
+#include "taquilla/cobro.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
 using admin::ciclo_dia::Codigo;
 using dialogos::Respuesta;
+using taquilla::ConsultaCobro;
+using taquilla::ResultadoPago;
+using RC = taquilla::ConsultaCobro::Resultado;
 
 const QString kCodigoDia = QStringLiteral("dia-prueba-31");
 const QString kCodigoVentas = QStringLiteral("Ventas-Prueba-7");
+
+// A kind's day totals and what they sum over its archive: the sales (Ganadores units at the
+// unit's value, 5), the prizes paid and the prizes to pay.
+struct Suma
+{
+    const char *general;
+    const char *archivo;
+    const char *venta;
+    const char *pagados;
+    const char *porPagar;
+};
+const Suma kSumas[] = {
+    {"ventas_ganadores_general", "ventas_ganadores", "5 * SUM(ganadores)", "estatus IN (2, 3)",
+     "estatus IN (1, 4)"},
+    {"ventas_tf_general", "ventas_tf", "SUM(monto)", "estatus IN (2, 3)", "estatus IN (1, 4)"},
+    {"ventas_mc_general", "ventas_mc", "SUM(monto)", "estatus = 2", "estatus = 1"},
+};
 
 // The day cycle driven through the buttons of the folding panel.
 class CicloDia : public ConfiguracionPrueba
@@ -22,6 +50,8 @@ protected:
     void SetUp() override
     {
         ConfiguracionPrueba::SetUp();
+        for (int carrera : {3, 4})
+            b->carrera({.fecha = QDate(2026, 12, 5), .carrera = carrera});
         admin::ciclo_dia::fijarCodigo(Codigo::Dia, kCodigoDia);
         admin::ciclo_dia::fijarCodigo(Codigo::GuardarVentas, kCodigoVentas);
         w = abrir();
@@ -87,6 +117,181 @@ protected:
                                     "'José Peña', ?)"),
                      {monto, grupo, estatus, cobrado});
         return cn->escalar(QStringLiteral("SELECT LAST_INSERT_ID()")).aEntero();
+    }
+
+    // The rows a kind's totals table should hold: its archive's sums per centre and day.
+    QStringList sumasDelArchivo(const Suma &c)
+    {
+        return lineas(
+            QStringLiteral("SELECT grupo, fecha, CAST(v AS DECIMAL(18,4)), "
+                           "CAST(p AS DECIMAL(18,4)), CAST(v - p AS DECIMAL(18,4)), "
+                           "CAST(q AS DECIMAL(18,4)) FROM (SELECT grupo, fecha, %1 v, "
+                           "SUM(IF(%2, cobrado, 0)) p, SUM(IF(%3, cobrado, 0)) q FROM %4 "
+                           "GROUP BY grupo, fecha) t ORDER BY grupo, fecha")
+                .arg(QLatin1String(c.venta), QLatin1String(c.pagados),
+                     QLatin1String(c.porPagar), QLatin1String(c.archivo)));
+    }
+
+    // The three kinds of ticket the day cycle archives: live table, archive, code column, the
+    // code's first digit, the payment's tables and the cancellation's rules.
+    enum class Clase { Ganadores, TablaFija, Macuare };
+    struct Tablas
+    {
+        const char *vivo;
+        const char *archivo;
+        const char *codigo;
+    };
+    static Tablas tablas(Clase k)
+    {
+        switch (k) {
+        case Clase::Ganadores:
+            return {"ma_principal", "ventas_ganadores", "nu_boleto"};
+        case Clase::TablaFija:
+            return {"tablafija", "ventas_tf", "nu_boleto"};
+        case Clase::Macuare:
+            break;
+        }
+        return {"macuares", "ventas_mc", "boleto"};
+    }
+    static taquilla::TablasCobro tablasCobro(Clase k)
+    {
+        switch (k) {
+        case Clase::Ganadores:
+            return taquilla::TablasCobro::deGanadores();
+        case Clase::TablaFija:
+            return tablafija::tablasCobroTF();
+        case Clase::Macuare:
+            break;
+        }
+        return macuare::tablasCobro();
+    }
+    static const char *nombre(Clase k)
+    {
+        return tablas(k).vivo;
+    }
+
+    // A ticket of the operating date sold by taq1 of CH1 on a horse of a race (a Macuare
+    // ticket's combination is the horse), with its kind's code (the kind's digit, month, day,
+    // number); returns the code.
+    QString vender(Clase k, int estatus = 0, int cobrado = 0, int caballo = 1, int carrera = 3)
+    {
+        qint64 n = 0;
+        QString digito;
+        switch (k) {
+        case Clase::Ganadores:
+            return codigoDe(k, b->boleto({.carrera = carrera, .caballo = caballo,
+                                          .ch = QStringLiteral("taq1"),
+                                          .grupo = QStringLiteral("CH1"), .estatus = estatus,
+                                          .cobrado = cobrado}));
+        case Clase::TablaFija:
+            n = tablaFija(QStringLiteral("CH1"), 20, estatus, cobrado);
+            digito = QStringLiteral("2");
+            cn->ejecutar(QStringLiteral("UPDATE tablafija SET carrera = ?, caballo = ? "
+                                        "WHERE numero = ?"),
+                         {carrera, caballo, n});
+            break;
+        case Clase::Macuare:
+            n = macuare(QStringLiteral("CH1"), 10, estatus, cobrado);
+            digito = QStringLiteral("5");
+            cn->ejecutar(QStringLiteral("UPDATE macuares SET confirmacion = 1, combinacion = ? "
+                                        "WHERE numero = ?"),
+                         {caballo, n});
+            break;
+        }
+        cn->ejecutar(QStringLiteral("UPDATE %1 SET %2 = CONCAT(?, '1205', numero) "
+                                    "WHERE numero = ?")
+                         .arg(QLatin1String(tablas(k).vivo), QLatin1String(tablas(k).codigo)),
+                     {digito, n});
+        return codigoDe(k, n);
+    }
+    QString codigoDe(Clase k, qint64 numero)
+    {
+        return cn->escalar(QStringLiteral("SELECT %1 FROM %2 WHERE numero = ?")
+                               .arg(QLatin1String(tablas(k).codigo),
+                                    QLatin1String(tablas(k).vivo)),
+                           {numero})
+            .aTexto();
+    }
+
+    // The window taq1 of CH1 looks a code up, as its payment frame does.
+    ConsultaCobro consultar(Clase k, const QString &codigo, odbc::Conexion *con = nullptr)
+    {
+        taquilla::CobroBoleto cobro(con ? *con : *cn,
+                                    {QStringLiteral("taq1"), QStringLiteral("CH1"), 30},
+                                    tablasCobro(k));
+        return cobro.consultar(codigo);
+    }
+    // ... and pays what it found payable.
+    ResultadoPago pagar(Clase k, const ConsultaCobro &c, odbc::Conexion *con = nullptr)
+    {
+        taquilla::CobroBoleto cobro(con ? *con : *cn,
+                                    {QStringLiteral("taq1"), QStringLiteral("CH1"), 30},
+                                    tablasCobro(k));
+        return cobro.pagar(*c.boleto, c.fechaOperacion);
+    }
+
+    // Race 3 processed for CH1 (horse 1 wins; the Macuare day settled on combination 1): each
+    // kind's winners get their prize (a Ganadores unit pays 32, a Tabla Fija ticket 160, a
+    // Macuare ticket 500, confirmed).
+    void procesar(Clase k)
+    {
+        switch (k) {
+        case Clase::Ganadores:
+            procesar_prueba::procesarCarrera(*cn, QStringLiteral("CH1"),
+                                             {.fecha = QDate(2026, 12, 5), .carrera = 3,
+                                              .ganador = 1, .dividendo = 32});
+            return;
+        case Clase::TablaFija:
+            cn->ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 1, cobrado = 160 "
+                                        "WHERE fecha = '2026-12-05' AND carrera = 3 "
+                                        "AND caballo = 1 AND grupo = 'CH1' AND estatus = 0"));
+            return;
+        case Clase::Macuare:
+            break;
+        }
+        cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 1, cobrado = 500, "
+                                    "confirmacion = 1 WHERE fecha = '2026-12-05' "
+                                    "AND combinacion = 1 AND estatus = 0"));
+    }
+
+    // Cancels a ticket of the race on sale through the one cancellation service, as taq1 of
+    // CH1 would at its window (the Macuare one as the race administration does).
+    taquilla::Anulacion anular(Clase k, const QString &codigo, int carrera = 3)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?, "
+                                    "venta_ganadores = 1, venta_tf = 1, venta_macuare = 1"),
+                     {carrera});
+        taquilla::ReglasAnulacion reglas = taquilla::ReglasAnulacion::ventanilla();
+        if (k == Clase::TablaFija)
+            reglas = taquilla::ReglasAnulacion::tablaFija();
+        else if (k == Clase::Macuare)
+            reglas = taquilla::ReglasAnulacion::macuare();
+        taquilla::PedidoAnulacion p;
+        p.codigo = codigo;
+        p.motivo = QStringLiteral("error de la taquilla");
+        p.usuario = QStringLiteral("taq1");
+        p.nivel = QStringLiteral("Administrador");
+        p.grupo = QStringLiteral("CH1");
+        return taquilla::AnulacionBoletos(*cn, reglas).anular(p);
+    }
+
+    // Each kind's day totals are its archive's sums.
+    void totalesSonLosDelArchivo()
+    {
+        for (const Suma &c : kSumas)
+            EXPECT_EQ(totales(c.general), sumasDelArchivo(c)) << c.general;
+    }
+
+    // The tables of the day and the archive emptied, as on a new installation.
+    void vaciarTodo()
+    {
+        for (const char *t : {"ma_principal", "tablafija", "macuares", "ventas_ganadores",
+                              "ventas_tf", "ventas_mc", "ventas_ganadores_general",
+                              "ventas_tf_general", "ventas_mc_general", "bitacora",
+                              "bitacora_tf", "operaciones_boletos"}) {
+            cn->ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        }
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0, win = 0"));
     }
 
     qint64 cuenta(const char *tabla)
@@ -205,29 +410,8 @@ TEST_F(CicloDia, LosTotalesSonLosDeLosBoletosArchivados)
     guardar();
     EXPECT_EQ(cuenta("ventas_ganadores") + cuenta("ventas_tf") + cuenta("ventas_mc"), 18);
 
-    const struct
-    {
-        const char *general;
-        const char *archivo;
-        const char *venta;
-        const char *pagados;
-        const char *porPagar;
-    } casos[] = {
-        {"ventas_ganadores_general", "ventas_ganadores", "5 * SUM(ganadores)",
-         "estatus IN (2, 3)", "estatus IN (1, 4)"},
-        {"ventas_tf_general", "ventas_tf", "SUM(monto)", "estatus IN (2, 3)",
-         "estatus IN (1, 4)"},
-        {"ventas_mc_general", "ventas_mc", "SUM(monto)", "estatus = 2", "estatus = 1"},
-    };
-    for (const auto &c : casos) {
-        const QStringList esperado = lineas(
-            QStringLiteral("SELECT grupo, fecha, CAST(v AS DECIMAL(18,4)), "
-                           "CAST(p AS DECIMAL(18,4)), CAST(v - p AS DECIMAL(18,4)), "
-                           "CAST(q AS DECIMAL(18,4)) FROM (SELECT grupo, fecha, %1 v, "
-                           "SUM(IF(%2, cobrado, 0)) p, SUM(IF(%3, cobrado, 0)) q FROM %4 "
-                           "GROUP BY grupo, fecha) t ORDER BY grupo, fecha")
-                .arg(QLatin1String(c.venta), QLatin1String(c.pagados),
-                     QLatin1String(c.porPagar), QLatin1String(c.archivo)));
+    for (const Suma &c : kSumas) {
+        const QStringList esperado = sumasDelArchivo(c);
         EXPECT_EQ(esperado.size(), 2) << c.general;
         EXPECT_EQ(totales(c.general), esperado) << c.general;
     }
@@ -250,6 +434,23 @@ TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
     EXPECT_EQ(cuenta("ma_principal"), 0);
     EXPECT_EQ(cuenta("tablafija"), 0);
     EXPECT_EQ(cuenta("ventas_ganadores"), 1);
+}
+
+// A central database whose "Crear Dia" procedure is the older one (it takes the date alone)
+// creates no day and empties nothing: the numbering could not be set after the emptying.
+TEST_F(CicloDia, ConElProcedimientoAnteriorNoVaciaNada)
+{
+    b->boleto({.carrera = 1, .caballo = 1});
+    guardar();
+    administrador()->ejecutar(QStringLiteral("DROP PROCEDURE vaciar_dia"));
+    administrador()->ejecutar(QStringLiteral("CREATE PROCEDURE vaciar_dia(IN p_fecha DATE) "
+                                             "SQL SECURITY DEFINER BEGIN END"));
+    guion->limpiar();
+    crear();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("No se pudo crear el día: La base de datos no tiene al día el "
+                             "procedimiento vaciar_dia (sql/central.sql)"));
+    EXPECT_EQ(cuenta("ma_principal"), 1);
 }
 
 // "Guardar Ventas" archives the day's Tabla Fija and Macuare tickets beside the Ganadores ones,
@@ -420,6 +621,302 @@ TEST_F(CicloDia, SinConfirmacionOCodigoNoHaceNada)
     // The settings hold a hash, never the code.
     EXPECT_FALSE(Ajustes::instancia().texto(admin::ciclo_dia::ajuste(Codigo::GuardarVentas))
                      .contains(kCodigoVentas));
+}
+
+// A ticket that changes after "Guardar Ventas" (paid, its race processed, cancelled) and then
+// goes through "Crear Dia", with or without a second save first: without one, the day is not
+// created until the change is saved. Afterwards a paid ticket is never paid again, a winner is
+// paid once with its prize, a cancelled ticket is in no archive and no total, and each kind's
+// totals are its archive's sums.
+TEST_F(CicloDia, UnCambioTrasGuardarSobreviveACrearDia)
+{
+    enum class Accion { Pagar, Procesar, Anular };
+    const struct
+    {
+        Accion accion;
+        const char *nombre;
+        int estatus;
+        int premio; // sold as a winner with this prize (Pagar), or the prize processing gives
+    } acciones[] = {
+        {Accion::Pagar, "pagado", 1, 40},
+        {Accion::Procesar, "procesado", 0, 0},
+        {Accion::Anular, "anulado", 0, 0},
+    };
+    const int premioProcesado[] = {32, 160, 500};
+    for (const Clase k : {Clase::Ganadores, Clase::TablaFija, Clase::Macuare}) {
+        for (const auto &a : acciones) {
+            for (const bool otraVez : {false, true}) {
+                SCOPED_TRACE(std::string(nombre(k)) + ", " + a.nombre
+                             + (otraVez ? ", guardado otra vez" : ""));
+                vaciarTodo();
+                const QString otro = vender(k, 0, 0, 2);
+                const QString codigo = vender(k, a.estatus, a.premio);
+                guardar();
+                switch (a.accion) {
+                case Accion::Pagar: {
+                    const ConsultaCobro c = consultar(k, codigo);
+                    ASSERT_TRUE(c.pagable()) << c.mensaje.toStdString();
+                    ASSERT_EQ(pagar(k, c), ResultadoPago::Pagado);
+                    break;
+                }
+                case Accion::Procesar:
+                    procesar(k);
+                    break;
+                case Accion::Anular: {
+                    const taquilla::Anulacion an = anular(k, codigo);
+                    ASSERT_EQ(an.resultado, taquilla::Anulacion::Resultado::Anulado)
+                        << an.mensaje.toStdString();
+                    break;
+                }
+                }
+                guion->limpiar();
+                if (otraVez) {
+                    guardar();
+                } else {
+                    crear();
+                    EXPECT_EQ(guion->ultima()->texto,
+                              QStringLiteral("Hay ventas de Ganadores, Tabla Fija o Macuare "
+                                             "sin guardar. Guarde las ventas del día antes de "
+                                             "crear el día."));
+                    EXPECT_EQ(cuenta(tablas(k).vivo), a.accion == Accion::Anular ? 1 : 2);
+                    guardar();
+                }
+                crear();
+                ASSERT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+                EXPECT_EQ(cuenta(tablas(k).vivo), 0);
+
+                const ConsultaCobro c = consultar(k, codigo);
+                switch (a.accion) {
+                case Accion::Pagar:
+                    EXPECT_EQ(c.resultado, RC::YaPagado) << c.mensaje.toStdString();
+                    break;
+                case Accion::Procesar: {
+                    ASSERT_EQ(c.resultado, RC::Ganador) << c.mensaje.toStdString();
+                    EXPECT_EQ(c.boleto->cobrado, Decimal(premioProcesado[int(k)]));
+                    EXPECT_EQ(pagar(k, c), ResultadoPago::Pagado);
+                    EXPECT_EQ(consultar(k, codigo).resultado, RC::YaPagado);
+                    break;
+                }
+                case Accion::Anular:
+                    EXPECT_EQ(c.resultado, RC::NoEncontrado) << c.mensaje.toStdString();
+                    EXPECT_EQ(cuenta(tablas(k).archivo), 1);
+                    break;
+                }
+                EXPECT_EQ(consultar(k, otro).resultado, RC::NoGanador);
+                totalesSonLosDelArchivo();
+            }
+        }
+    }
+}
+
+// Whatever the order of sales, saves, payments, cancellations and processing, after each save
+// the archive holds every live ticket as it is and no cancelled one, and the day totals are
+// the archive's sums; "Crear Dia" then empties the day.
+TEST_F(CicloDia, ElArchivoEsElDiaComoEsEnCualquierOrden)
+{
+    const auto revisar = [&](const char *paso) {
+        SCOPED_TRACE(paso);
+        EXPECT_EQ(admin::ciclo_dia::ventasSinGuardar(*cn), 0);
+        totalesSonLosDelArchivo();
+    };
+    const auto pagarCodigo = [&](Clase k, const QString &codigo) {
+        const ConsultaCobro c = consultar(k, codigo);
+        ASSERT_TRUE(c.pagable()) << c.mensaje.toStdString();
+        EXPECT_EQ(pagar(k, c), ResultadoPago::Pagado);
+    };
+    const Clase clases[] = {Clase::Ganadores, Clase::TablaFija, Clase::Macuare};
+    QHash<int, QStringList> codigos;
+    // A Tabla Fija window cancels only its last ticket: each cancelled one is the last sold.
+    for (const Clase k : clases) {
+        codigos[int(k)] << vender(k, 1, 25);
+        for (int i = 0; i < 3; ++i)
+            codigos[int(k)] << vender(k);
+    }
+    guardar();
+    revisar("primera");
+    for (const Clase k : clases) {
+        pagarCodigo(k, codigos[int(k)][0]);
+        ASSERT_EQ(anular(k, codigos[int(k)][3]).resultado,
+                  taquilla::Anulacion::Resultado::Anulado);
+        codigos[int(k)] << vender(k);
+    }
+    guardar();
+    revisar("segunda");
+    for (const Clase k : clases) {
+        ASSERT_EQ(anular(k, codigos[int(k)][4]).resultado,
+                  taquilla::Anulacion::Resultado::Anulado);
+        procesar(k);
+        pagarCodigo(k, codigos[int(k)][1]);
+    }
+    guardar();
+    guardar();
+    revisar("tercera");
+    crear();
+    ASSERT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    // The next session of the same date: an archived winner of the first one is paid, a new
+    // ticket is sold and cancelled after its save.
+    for (const Clase k : clases) {
+        pagarCodigo(k, codigos[int(k)][2]);
+        const QString nuevo = vender(k, 0, 0, 1, 4);
+        guardar();
+        ASSERT_EQ(anular(k, nuevo, 4).resultado, taquilla::Anulacion::Resultado::Anulado);
+    }
+    guardar();
+    revisar("tras crear el día");
+    crear();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    EXPECT_EQ(cuenta("ventas_ganadores"), 3);
+    EXPECT_EQ(cuenta("ventas_tf"), 3);
+    EXPECT_EQ(cuenta("ventas_mc"), 3);
+}
+
+// A ticket found only in the archive is paid with its kind's winner message when it is of the
+// operating date (sold before the day was created again on that date), and with the warning
+// when it is of an earlier day; either way its day's totals move.
+TEST_F(CicloDia, UnBoletoArchivadoDeLaFechaSeCobraComoDelDia)
+{
+    const struct
+    {
+        Clase clase;
+        QString mensaje;
+    } clases[] = {
+        {Clase::Ganadores, QStringLiteral("CABALLO GANADOR")},
+        {Clase::TablaFija, QStringLiteral("CABALLO GANADOR")},
+        {Clase::Macuare, QStringLiteral("BOLETO GANADOR")},
+    };
+    for (const auto &c : clases) {
+        for (const int dias : {0, 1}) {
+            SCOPED_TRACE(std::string(nombre(c.clase)) + (dias ? ", día anterior" : ""));
+            vaciarTodo();
+            const QString codigo = vender(c.clase, 1, 40);
+            cn->ejecutar(QStringLiteral("UPDATE %1 SET fecha = ?")
+                             .arg(QLatin1String(tablas(c.clase).vivo)),
+                         {QDate(2026, 12, 5).addDays(-dias)});
+            guardar();
+            crear();
+            ASSERT_EQ(guion->ultima()->texto,
+                      QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+            const ConsultaCobro consulta =
+                c.clase == Clase::Ganadores
+                    ? taquilla::CobroGanadores(*cn, {QStringLiteral("taq1"),
+                                                     QStringLiteral("CH1"), 30})
+                          .consultar(codigo)
+                    : consultar(c.clase, codigo);
+            EXPECT_EQ(consulta.resultado, dias ? RC::GanadorAnterior : RC::Ganador);
+            EXPECT_EQ(consulta.mensaje,
+                      dias ? QStringLiteral("ATENCION ESTE BOLETO ES DE UN DIA ANTERIOR, DEBE "
+                                            "PEDIR EL DINERO A LA ADMINISTRACION")
+                           : c.mensaje);
+            EXPECT_FALSE(consulta.aviso() && !dias);
+            ASSERT_TRUE(consulta.pagable());
+            EXPECT_EQ(pagar(c.clase, consulta), ResultadoPago::Pagado);
+            EXPECT_EQ(consultar(c.clase, codigo).resultado, RC::YaPagado);
+            totalesSonLosDelArchivo();
+        }
+    }
+}
+
+// Windows keep selling and paying while the day is saved and created again and again on the
+// same date: every sale and every payment a window was told succeeded is in the archive or
+// still live afterwards, and no ticket is paid twice.
+TEST_F(CicloDia, CrearDiaConVentanasTrabajandoNoPierdeNada)
+{
+    constexpr int Ventanas = 4;
+    constexpr int Operaciones = 25;
+    constexpr int Rondas = 15;
+    // Each window's winners to pay, saved before the windows start.
+    QList<QStringList> premios(Ventanas);
+    for (int w = 0; w < Ventanas; ++w) {
+        for (int i = 0; i < Operaciones; ++i)
+            premios[w] << vender(Clase::Ganadores, 1, 10);
+    }
+    admin::ciclo_dia::guardarVentas(*cn);
+
+    QMutex cerrojo;
+    QStringList vendidos;          // codes of the sales acknowledged
+    QHash<QString, int> pagos;     // code -> payments acknowledged
+    QStringList fallos;
+    std::vector<odbc::ConexionPtr> conexiones;
+    for (int w = 0; w < Ventanas; ++w)
+        conexiones.push_back(otraConexion());
+    std::vector<std::thread> hilos;
+    for (int w = 0; w < Ventanas; ++w) {
+        hilos.emplace_back([&, w] {
+            odbc::Conexion &con = *conexiones[size_t(w)];
+            for (int i = 0; i < Operaciones; ++i) {
+                const QString codigo = QStringLiteral("V%1-%2").arg(w).arg(i);
+                try {
+                    con.ejecutar(QStringLiteral("INSERT INTO ma_principal (carrera, caballo, "
+                                                "ganadores, ch, grupo, fecha, nu_boleto) "
+                                                "VALUES (3, 2, 1, 'taq1', 'CH1', "
+                                                "'2026-12-05', ?)"),
+                                 {codigo});
+                    QMutexLocker g(&cerrojo);
+                    vendidos << codigo;
+                } catch (const odbc::ErrorBD &e) {
+                    QMutexLocker g(&cerrojo);
+                    fallos << e.mensaje();
+                }
+                const QString premio = premios[w][i];
+                // A payment that finds its row changed (the day was created under it) looks
+                // the ticket up again, as the payment frame does.
+                for (int intento = 0; intento < 3; ++intento) {
+                    try {
+                        const ConsultaCobro c = consultar(Clase::Ganadores, premio, &con);
+                        if (!c.pagable())
+                            break;
+                        const ResultadoPago r = pagar(Clase::Ganadores, c, &con);
+                        if (r == ResultadoPago::Pagado) {
+                            QMutexLocker g(&cerrojo);
+                            ++pagos[premio];
+                        }
+                        if (r != ResultadoPago::Cambiado)
+                            break;
+                    } catch (const odbc::ErrorBD &e) {
+                        QMutexLocker g(&cerrojo);
+                        fallos << e.mensaje();
+                    }
+                }
+            }
+        });
+    }
+    qint64 creados = 0;
+    for (int r = 0; r < Rondas; ++r) {
+        admin::ciclo_dia::guardarVentas(*cn);
+        if (admin::ciclo_dia::crearDia(*cn) == admin::ciclo_dia::Creacion::Creado)
+            ++creados;
+    }
+    for (std::thread &h : hilos)
+        h.join();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(u'\n').toStdString();
+
+    const auto filas = [&](const QString &codigo, const char *condicion) {
+        return cn->escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ma_principal "
+                                          "WHERE nu_boleto = ? AND %1) + (SELECT COUNT(*) "
+                                          "FROM ventas_ganadores WHERE nu_boleto = ? AND %1)")
+                               .arg(QLatin1String(condicion)),
+                           {codigo, codigo})
+            .aEntero();
+    };
+    for (const QString &codigo : std::as_const(vendidos))
+        EXPECT_GE(filas(codigo, "TRUE"), 1) << codigo.toStdString();
+    for (auto p = pagos.cbegin(); p != pagos.cend(); ++p) {
+        EXPECT_EQ(p.value(), 1) << p.key().toStdString();
+        EXPECT_GE(filas(p.key(), "estatus = 2"), 1) << p.key().toStdString();
+    }
+    // Saved once more, the day is created and the archive is every ticket as it is.
+    admin::ciclo_dia::guardarVentas(*cn);
+    EXPECT_EQ(admin::ciclo_dia::crearDia(*cn), admin::ciclo_dia::Creacion::Creado);
+    for (const QString &codigo : std::as_const(vendidos))
+        EXPECT_EQ(filas(codigo, "TRUE"), 1) << codigo.toStdString();
+    for (auto p = pagos.cbegin(); p != pagos.cend(); ++p)
+        EXPECT_EQ(filas(p.key(), "estatus = 2"), 1) << p.key().toStdString();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT fecha, numero) "
+                                         "FROM ventas_ganadores"))
+                  .aEntero(),
+              0);
+    totalesSonLosDelArchivo();
+    RecordProperty("creados", int(creados));
 }
 
 } // namespace

@@ -65,7 +65,9 @@ void cerrarDia(odbc::Conexion &cn)
     // The day tables are emptied as "Crear Dia" does for the next date (ids start again at 1).
     const QDate siguiente =
         cn.escalar(QStringLiteral("SELECT MAX(fecha) FROM ma_principal")).aFecha().addDays(1);
-    cn.ejecutar(QStringLiteral("CALL vaciar_dia(?)"), {siguiente});
+    for (const char *tabla : {"ma_principal", "tablafija", "macuares"})
+        cn.ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+    cn.ejecutar(QStringLiteral("CALL vaciar_dia(?, FALSE, FALSE, FALSE)"), {siguiente});
 }
 
 } // namespace procesar_prueba
