@@ -145,6 +145,9 @@ void Form_Admin_Win::construir()
     Remate = new Frame_Remate(Frame8, {&Text_IdCaballo, &Label_caballos, &Text_retirado},
                               [this] { return Frame_Procesar->Admin_redondear; });
     DTPicker3 = Remate->DTPicker3;
+    // A processed race sells no more: its light shows it.
+    connect(Frame_Procesar, &ganadores::Frame_Procesar::ventaCerrada, this,
+            [this] { panel::pintarLuz(Frame_Abrir[0], false); });
     connect(Frame_Procesar, &ganadores::Frame_Procesar::potesVaciados, Remate,
             &Frame_Remate::potesVaciados);
     Frame9 = Remate->Frame9;

@@ -312,6 +312,8 @@ void Frame_Procesar::Procesar_Carrera()
             return false;
         }
         const ResultadoProceso r = pc.procesar(cfg, p);
+        if (r.ventaCerrada)
+            emit ventaCerrada();
         if (r.redondear)
             Admin_redondear = *r.redondear;
         m_soloCentro = p.centro;
@@ -401,6 +403,8 @@ void Frame_Procesar::Procesar_Empate()
         if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
             return false;
         const ResultadoEmpate r = pc.procesarEmpate(cfg, p);
+        if (r.ventaCerrada)
+            emit ventaCerrada();
         m_soloCentro = r.centroElegido;
         const auto cero = [](const std::optional<Decimal> &d) { return !d || d->esCero(); };
         sinPremios = !r.centros.empty()

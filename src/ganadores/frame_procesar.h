@@ -58,6 +58,8 @@ public:
 signals:
     // An auction settlement emptied the pot of these centres (their codes) in that race.
     void potesVaciados(const QDate &fecha, int carrera, const QStringList &grupos);
+    // The race processed was the current one on sale: its Ganadores sale is closed now.
+    void ventaCerrada();
 
 public:
     QList<CommandButton *> Bton_Hipodromos;

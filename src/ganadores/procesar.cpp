@@ -1,5 +1,6 @@
 #include "procesar.h"
 
+#include "taquilla/carrera_actual.h"
 #include "taquilla/llaves.h"
 
 #include <QHash>
@@ -401,6 +402,7 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
             m_cn.ejecutar(QStringLiteral("UPDATE grupos SET condicionado = 0 "
                                          "WHERE condicionado <> 0"));
         }
+        res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
     });
     return res;
 }
@@ -494,6 +496,7 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
             res.remates = subasta::liquidarEmpate(
                 m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, solo});
         }
+        res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
     });
     return res;
 }
@@ -537,6 +540,15 @@ std::vector<subasta::LiquidacionCentro> ProcesoCarrera::procesarRemate(
         }
         return subasta::Liquidar_Remate(m_cn, l);
     });
+}
+
+// The result is one for every centre, whichever centres a processing pays: once it is known
+// the race is sold at none, on its racecourse. Last in the processing's transaction, so that
+// the configuration row is held only for a moment.
+bool ProcesoCarrera::cerrarVenta(const QDate &fecha, int carrera, int idHipodromo)
+{
+    return taquilla::cerrarVentaProcesada(m_cn, {taquilla::Juego::Ganadores, fecha, carrera,
+                                                 idHipodromo});
 }
 
 qint64 ProcesoCarrera::limpiar(const QDate &fecha, int carrera)

@@ -17,8 +17,10 @@
 // Race processing: the official result of a Ganadores race becomes, centre by centre, the
 // pay-out of the winning tickets (or the refund of the race) through each centre's dividend
 // rules. One processing is one transaction: the reset of the race's tickets, the result on
-// the race card, the lay-offs, every centre's pay-out and refunds and the clearing of the
-// centres' conditioned flags commit together or not at all. Paid tickets (status 2 and 3)
+// the race card, the lay-offs, every centre's pay-out and refunds, the clearing of the
+// centres' conditioned flags and the closing of the race's sale commit together or not at
+// all. A processed race sells no more, for one centre processed as for all, until "Abrir"
+// opens it again. Paid tickets (status 2 and 3)
 // are never changed, so a window paying while a race is processed never pays twice.
 namespace ganadores {
 
@@ -73,6 +75,7 @@ struct ResultadoProceso
     // switch); nothing when the rules came from the racecourse.
     std::optional<int> redondear;
     bool usoCondicionado = false; // the centres' `condicionado` flags were cleared
+    bool ventaCerrada = false;    // the current race's Ganadores sale was open and is closed
 };
 
 // A centre's rule set could not be read: nothing was written.
@@ -151,6 +154,7 @@ struct ResultadoEmpate
     std::vector<ResultadoCentroEmpate> centros;   // the centres processed, in name order
     std::optional<QString> centroElegido;         // the name of the one centre chosen
     std::vector<subasta::LiquidacionCentro> remates; // the auctions settled, when asked
+    bool ventaCerrada = false; // the current race's Ganadores sale was open and is closed
 };
 
 // "Procesar Remate": the auction's winning horse and the horse placed second.
@@ -206,6 +210,8 @@ public:
     qint64 limpiar(const QDate &fecha, int carrera);
 
 private:
+    bool cerrarVenta(const QDate &fecha, int carrera, int idHipodromo);
+
     odbc::Conexion &m_cn;
 };
 

@@ -1,6 +1,7 @@
 #include "macuare/liquidacion_mc.h"
 
 #include "core/comandos.h"
+#include "taquilla/carrera_actual.h"
 
 namespace macuare {
 
@@ -172,6 +173,11 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
             q.emplace_back(*alcance.grupo);
         }
         m_cn.ejecutar(sql, q);
+        // The day's final result for every centre: the Macuare sale is over.
+        if (paso.final && !alcance.grupo) {
+            taquilla::cerrarVentaProcesada(
+                m_cn, {taquilla::Juego::Macuare, estado.fecha, std::nullopt, std::nullopt});
+        }
         return taquilla::Aviso::exito(TextoHecho, Titulo);
     });
 }

@@ -15,7 +15,8 @@
 // after the legs run so far and the final winners, for one centre or for every centre. Each
 // press recomputes the marks from the grid alone, in one transaction: the arrivals, and one
 // set-based update of the day's tickets in scope (reset and mark together). Paid tickets
-// (status 2) are never touched. No widgets: the administration window gathers the grid and
+// (status 2) are never touched. The final result for every centre also closes the Macuare
+// sale, in the same transaction: a settled day sells no more until the sale is opened again. No widgets: the administration window gathers the grid and
 // the chooser and shows the answer.
 namespace macuare {
 

@@ -219,6 +219,16 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
                    .aEntero();
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
+    // The sale switch as it is now, under a shared lock: the day's final result, which closes
+    // it, holds the day's tickets while it marks them, so a sale that waited for it to insert
+    // finds it closed here; one that did not is marked by it.
+    if (cn.escalar(QStringLiteral("SELECT venta_macuare FROM configuracion "
+                                  "ORDER BY id_configuracion LIMIT 1 LOCK IN SHARE MODE"))
+            .aEntero()
+        != 1) {
+        return rechazado(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                         TituloValidacion);
+    }
     b.codigo = taquilla::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
     b.nombre = nombre.isEmpty() ? b.codigo : nombre;
     const qint64 n = cn.ejecutar(QStringLiteral("UPDATE macuares SET boleto = ?, nombre = ? "

@@ -1,6 +1,7 @@
 #include "tablafija/admin_tf.h"
 
 #include "taquilla/admin_carreras.h"
+#include "taquilla/carrera_actual.h"
 #include "taquilla/consultas.h"
 
 namespace tablafija {
@@ -118,6 +119,9 @@ ResultadoTF::Hecho ResultadoTF::procesar(const QDate &fecha, int carrera, int ga
                            "estatus = IF(caballo IN (?, ?), 1, 0) "
                            "WHERE fecha = ? AND carrera = ? AND estatus IN (0, 1)"),
             {ganador, ganador2, hecho.premio, ganador, ganador2, fecha, carrera});
+        // A race with its result sells no more.
+        hecho.ventaCerrada = taquilla::cerrarVentaProcesada(
+            m_cn, {taquilla::Juego::TablaFija, fecha, carrera, std::nullopt});
         return hecho;
     });
 }

@@ -49,9 +49,10 @@ private:
 };
 
 // The result of a race: its winner (and a second one in a dead heat) stored on its race-card
-// rows, and its tickets of the day made payable at the stored prize per table. One
-// transaction; paid winners (2), paid refunds (3) and refunds to pay (4) never change, so a
-// race may be processed again and the last run decides for the rest.
+// rows, its tickets of the day made payable at the stored prize per table and its Tabla Fija
+// sale closed ("SI" opens it again). One transaction; paid winners (2), paid refunds (3) and
+// refunds to pay (4) never change, so a race may be processed again and the last run decides
+// for the rest.
 class ResultadoTF
 {
 public:
@@ -67,6 +68,7 @@ public:
         Estado estado = Estado::Hecho;
         Decimal premio;      // the prize paid per table
         qint64 boletos = 0;  // tickets of the race that changed
+        bool ventaCerrada = false; // the race was current and on sale, and is closed
     };
     // A second winner of 0 (or the same horse) is no second winner. Throws SinPermiso,
     // odbc::ErrorBD; nothing is written then.

@@ -943,6 +943,10 @@ void Form_Admin_TF::Boton_procesar_Click()
         break;
     }
     mostrarPremio(hecho.premio);
+    if (hecho.ventaCerrada) {
+        m_config.ventaAbierta = false;
+        pintarVenta(false);
+    }
     dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), Botones::Aceptar, TituloTF,
                      Icono::Informacion);
     Frame_Procesar->hide();

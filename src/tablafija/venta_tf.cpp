@@ -149,14 +149,16 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
 
     // Tables the centre sold on the horse, all its windows; every table counts. The recording
     // reads what was committed when this statement began (see registrarEn), so it sees the
-    // sale that held the horse's row before this one, and locks no ticket.
-    const Decimal vendidas = std::max(
-        m_cn.escalar(QStringLiteral("SELECT COALESCE(SUM(tablas), 0) FROM tablafija "
-                                    "WHERE caballo = ? AND carrera = ? AND fecha = ? "
-                                    "AND grupo = ?"),
-                     {h, cfg.carrera, cfg.fecha, m_contexto.grupo})
-            .aDecimal(),
-        Decimal());
+    // sale that held the horse's row before this one, and locks no ticket. The sale switch
+    // is read again with it: a race processed while this sale waited for the horse's row
+    // (its result holds every row of the race) is closed by now.
+    const odbc::Resultado suma = m_cn.consultar(
+        QStringLiteral("SELECT COALESCE(SUM(tablas), 0), (SELECT venta_tf FROM configuracion "
+                       "ORDER BY id_configuracion LIMIT 1) FROM tablafija "
+                       "WHERE caballo = ? AND carrera = ? AND fecha = ? AND grupo = ?"),
+        {h, cfg.carrera, cfg.fecha, m_contexto.grupo});
+    const Decimal vendidas = std::max(suma.filas.at(0)[0].aDecimal(), Decimal());
+    const bool abierta = cfg.ventaTf == 1 && suma.filas.at(0)[1].aEntero() == 1;
     Decimal limiteCaballo;
     if (cfg.cupoTfOpcion == 0) {
         limiteCaballo = (*fila)[2].aDecimal();
@@ -182,7 +184,7 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
                            + plano(limiteTicket),
                        FocoTF::Tablas);
     }
-    if (cfg.ventaTf != 1) {
+    if (!abierta) {
         return rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                        FocoTF::Ninguno, QStringLiteral("Validación del Sistema"));
     }

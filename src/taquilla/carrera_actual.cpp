@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace taquilla {
 
 namespace {
@@ -21,7 +23,57 @@ constexpr Columnas kColumnas[] = {
     {Juego::TablaFija, "venta_tf", "venta_tf"},
 };
 
+const Columnas &columnasDe(Juego juego)
+{
+    for (const Columnas &c : kColumnas) {
+        if (c.juego == juego)
+            return c;
+    }
+    throw std::invalid_argument("juego sin interruptor de venta");
+}
+
 } // namespace
+
+bool cerrarVentaProcesada(odbc::Conexion &cn, const VentaProcesada &venta)
+{
+    const Columnas &c = columnasDe(venta.juego);
+    const QString interruptor = QLatin1String(c.configuracion);
+    if (!venta.carrera) {
+        // The kind's whole sale: one statement, whatever the day holds.
+        return cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 = 0 "
+                                          "ORDER BY id_configuracion LIMIT 1")
+                               .arg(interruptor))
+               > 0;
+    }
+    // The configuration row first, as every change of the switches and every sale takes it.
+    // Its switch is the current race's: closed only when that is this race.
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT id_configuracion, %1, fecha, carrera, id_hipodromo "
+                       "FROM configuracion ORDER BY id_configuracion LIMIT 1 FOR UPDATE")
+            .arg(interruptor));
+    bool cerrada = false;
+    if (!r.filas.empty()) {
+        const auto &f = r.filas.front();
+        const bool actual = f[2].aFecha() == venta.fecha && f[3].aEntero() == *venta.carrera
+                            && (!venta.idHipodromo || f[4].aEntero() == *venta.idHipodromo);
+        if (actual && f[1].aEntero() != 0) {
+            cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 = 0 "
+                                       "WHERE id_configuracion = ?")
+                            .arg(interruptor),
+                        {f[0]});
+            cerrada = true;
+        }
+    }
+    QString sql = QStringLiteral("UPDATE carreras SET %1 = 0 WHERE fecha = ? AND carrera = ?")
+                      .arg(QLatin1String(c.carreras));
+    odbc::Parametros p{venta.fecha, *venta.carrera};
+    if (venta.idHipodromo) {
+        sql += QStringLiteral(" AND id_hipodromo = ?");
+        p.emplace_back(*venta.idHipodromo);
+    }
+    cn.ejecutar(sql, p);
+    return cerrada;
+}
 
 CarreraActual::Opciones CarreraActual::Opciones::tablaFija()
 {

@@ -91,4 +91,22 @@ private:
     Opciones m_opciones;
 };
 
+// What a processed result closes: the bet kind's sale of the race on that date (of that
+// racecourse only, when given), or with no race the kind's whole sale.
+struct VentaProcesada
+{
+    Juego juego = Juego::Ganadores;
+    QDate fecha;
+    std::optional<int> carrera;
+    std::optional<int> idHipodromo;
+};
+
+// A race whose result is processed sells no more. Within the caller's transaction, as
+// "Cerrar" closes a kind: its switch goes to 0 on the race's race-card rows and, while the
+// race (of that racecourse, on that date) is the current one, in the configuration row; with
+// no race, in the configuration row. The current race, the messages and the other races are
+// left as they are; "Abrir" sells the race again. True when the configuration's switch was
+// closed by this call.
+bool cerrarVentaProcesada(odbc::Conexion &cn, const VentaProcesada &venta);
+
 } // namespace taquilla

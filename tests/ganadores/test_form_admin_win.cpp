@@ -216,6 +216,37 @@ TEST_F(AdminWin, OpeningAndClosingWriteTheConfigurationAndTheRaceCardTogether)
     EXPECT_EQ(config(), antes);
 }
 
+// Processing the current race closes its Ganadores sale and its light shows it; "Abrir"
+// opens it again after the question about a processed race.
+TEST_F(AdminWin, ProcessingTheCurrentRaceClosesItsSaleUntilItIsOpenedAgain)
+{
+    Form_Admin_Win *w = abrir();
+    w->Bton_Procesar->click();
+    w->Frame_Procesar->Text_datos[0]->setText(QStringLiteral("3"));
+    w->Frame_Procesar->Text_datos[1]->setText(QStringLiteral("4"));
+    w->Frame_Procesar->Text_datos[2]->setText(QStringLiteral("6"));
+    w->Frame_Procesar->Boton_procesar->click();
+    ASSERT_FALSE(guion->cajas().empty());
+    EXPECT_EQ(guion->cajas().front().texto, QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS('|', carrera, venta_ganadores, "
+                                   "venta_macuare) FROM configuracion")),
+              QStringLiteral("3|0|1"));
+    EXPECT_EQ(w->Frame_Abrir[0]->palette().color(QPalette::Window), QColor(192, 0, 0));
+    EXPECT_EQ(w->Frame_Abrir[2]->palette().color(QPalette::Window), QColor(0, 192, 0));
+
+    guion->limpiar();
+    guion->responder(dialogos::Respuesta::Si);
+    w->Combo_Carreras->setEditText(QStringLiteral("3"));
+    w->Check6->setChecked(true);
+    w->Bton_GuardarCambios->click();
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    EXPECT_EQ(guion->cajas().front().texto,
+              QStringLiteral("Esta apunto de abrir una carrera ya procesada"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT venta_ganadores FROM configuracion")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w->Frame_Abrir[0]->palette().color(QPalette::Window), QColor(0, 192, 0));
+}
+
 TEST_F(AdminWin, SupervisorLooksButEveryActionIsRefusedWhereItRuns)
 {
     Sesion::actual().Sesion_nivel = QStringLiteral("Supervisor");

@@ -3,6 +3,10 @@
 #include "mc_prueba.h"
 
 #include "macuare/liquidacion_mc.h"
+#include "macuare/venta.h"
+#include "taquilla/carrera_actual.h"
+
+#include "soporte/bloqueos.h"
 
 #include <array>
 
@@ -269,4 +273,123 @@ TEST_F(LiquidacionMC, SentenciasConstantes)
                i % 3 ? Gana : Picks{5, 3, 8, 1, 9, 2, 0});
     EXPECT_EQ(contar(), uno);
     EXPECT_LE(uno, 7);
+}
+
+namespace {
+
+// A Macuare ticket of the window taq1, as its sale window sells it.
+macuare::ResultadoVentaMC venderMacuare(const odbc::ConexionPtr &cn)
+{
+    const auto centro = macuare::CentroMacuare::leer(*cn, QStringLiteral("CH1"));
+    macuare::VentaMacuare venta(cn, QStringLiteral("taq1"), QStringLiteral("CH1"),
+                                centro.value_or(macuare::CentroMacuare{}));
+    return venta.vender({QStringList{QStringLiteral("5"), QStringLiteral("3"),
+                                     QStringLiteral("8"), QStringLiteral("1"),
+                                     QStringLiteral("9"), QStringLiteral("2"),
+                                     QStringLiteral("7")},
+                         QStringLiteral("10"), QString()});
+}
+
+} // namespace
+
+// The day's final result for every centre closes the Macuare sale: a ticket on the settled
+// combination is refused until the sale is opened again. A leg's marking or one centre's
+// final result leaves it open.
+TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
+{
+    using Tipo = macuare::ResultadoVentaMC::Tipo;
+    struct Caso
+    {
+        const char *nombre;
+        PasoMacuare paso;
+        QString centro;
+        bool cierra;
+    };
+    const Caso casos[] = {
+        {"seven legs, every centre", PasoMacuare::finalDe(7), QStringLiteral("TODOS"), true},
+        {"six legs, every centre", PasoMacuare::finalDe(6), QStringLiteral("TODOS"), true},
+        {"seven legs, one centre", PasoMacuare::finalDe(7), QStringLiteral("Centro Uno"),
+         false},
+        {"alive after leg 6", PasoMacuare::marcaHasta(6), QStringLiteral("TODOS"), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM macuares"));
+        cn->ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 1"));
+        ASSERT_EQ(venderMacuare(cn).tipo, Tipo::Vendido);
+
+        ASSERT_TRUE(ejecutar(c.paso, grilla(), c.centro).hecho);
+        const macuare::ResultadoVentaMC r = venderMacuare(cn);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion"))
+                      .aEntero(),
+                  c.cierra ? 0 : 1);
+        if (!c.cierra) {
+            EXPECT_EQ(r.tipo, Tipo::Vendido);
+            continue;
+        }
+        EXPECT_EQ(r.tipo, Tipo::Rechazado);
+        EXPECT_EQ(r.rechazo.texto,
+                  QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 1);
+        // The current race stays as it was.
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT carrera FROM configuracion")).aEntero(), 1);
+
+        // "Abrir" with "Macuare" ticked sells again.
+        taquilla::CarreraActual(*cn, QStringLiteral("Administrador"))
+            .abrir(QDate(2026, 3, 7), 1, taquilla::Juego::Macuare);
+        EXPECT_EQ(venderMacuare(cn).tipo, Tipo::Vendido);
+    }
+}
+
+// The closing is part of the settlement: a settlement the server refuses at its end marks no
+// ticket, stores no arrival and leaves the sale open.
+TEST_F(LiquidacionMC, UnaLiquidacionFallidaDejaLaVentaComoEstaba)
+{
+    const qint64 gana = ticket(QStringLiteral("CH1"), Gana);
+    administrador()->ejecutar(QStringLiteral(
+        "CREATE TRIGGER falla_venta BEFORE UPDATE ON configuracion FOR EACH ROW "
+        "BEGIN IF NEW.venta_macuare <> OLD.venta_macuare THEN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END"));
+    EXPECT_THROW(ejecutar(PasoMacuare::finalDe(7), grilla()), odbc::ErrorBD);
+    EXPECT_EQ(marca(gana), (Marca{0, 0, 0}));
+    EXPECT_EQ(llegadas()[0], 0);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion")).aEntero(),
+              1);
+    EXPECT_EQ(venderMacuare(cn).tipo, macuare::ResultadoVentaMC::Tipo::Vendido);
+}
+
+// A sale that waited for the final result to let its ticket in does not sell once the result
+// is in: it reads the switch again under a lock after its insert.
+TEST_F(LiquidacionMC, UnaVentaQueEsperaLaLiquidacionNoVendeDespues)
+{
+    const qint64 gana = ticket(QStringLiteral("CH1"), Gana);
+    // Another station reads the configuration under a shared lock: the settlement, once it
+    // has marked the day's tickets, waits there to close the sale, holding the tickets.
+    const odbc::ConexionPtr otra = otraConexion();
+    auto bloqueo = std::make_unique<odbc::Transaccion>(*otra);
+    otra->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion "
+                                 "ORDER BY id_configuracion LIMIT 1 LOCK IN SHARE MODE"));
+
+    macuare::ResultadoVentaMC venta;
+    const std::vector<bloqueos::Paso> pasos = {
+        {[this](const odbc::ConexionPtr &c) {
+             LiquidacionMacuare(*c, QStringLiteral("Administrador"))
+                 .ejecutar(PasoMacuare::finalDe(7), grilla(), QStringLiteral("TODOS"), Centros);
+         },
+         QStringLiteral("UPDATE configuracion SET venta_macuare")},
+        {[&venta](const odbc::ConexionPtr &c) { venta = venderMacuare(c); },
+         QStringLiteral("INSERT INTO macuares")},
+    };
+    ASSERT_TRUE(bloqueos::escalonar(*administrador(), [this] { return otraConexion(); }, pasos,
+                                    [&bloqueo] { bloqueo.reset(); }));
+
+    EXPECT_EQ(marca(gana), (Marca{1, 1, 500}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion")).aEntero(),
+              0);
+    EXPECT_EQ(venta.tipo, macuare::ResultadoVentaMC::Tipo::Rechazado)
+        << venta.detalle.toStdString();
+    EXPECT_EQ(venta.rechazo.texto,
+              QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 1);
 }

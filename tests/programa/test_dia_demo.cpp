@@ -222,6 +222,29 @@ protected:
         return r;
     }
 
+    // The administrator opens the processed race again for every kind through "Abrir" of
+    // the race administration, answering Yes to the question about a processed race.
+    void abrirDeNuevo(const QString &carrera)
+    {
+        iniciar(QStringLiteral("admin"));
+        QWidget *win = abrirPorMenu({QStringLiteral("cg_menu")}, QStringLiteral("Form_Admin_Win"));
+        if (!win)
+            return;
+        hijo<QComboBox>(win, QStringLiteral("Combo_Carreras"))->setEditText(carrera);
+        for (const char *casilla : {"Check6", "Check3", "Check4"})
+            hijo<QAbstractButton>(win, QLatin1String(casilla))->setChecked(true);
+        dlg().responder(Respuesta::Si);
+        pulsar(win, QStringLiteral("Bton_GuardarCambios"));
+        QStringList textos;
+        for (const auto &c : dlg().cajas())
+            textos << c.texto;
+        EXPECT_EQ(textos, (QStringList{QStringLiteral("Esta apunto de abrir una carrera ya "
+                                                      "procesada"),
+                                       QStringLiteral("Los cambios se han realizado con exito")}));
+        dlg().limpiar();
+        salir();
+    }
+
     // Pays a ticket in a sale window's payment frame: the prize it showed.
     QString cobrar(QWidget *w, const QString &codigo)
     {
@@ -469,6 +492,21 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
                   QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT fecha FROM configuracion")).aFecha(), hoy);
         revisarTotales();
+        // The processed race sells no more until it is opened again.
+        if (vuelta == 0) {
+            iniciar(QStringLiteral("taquilla1"));
+            QWidget *win = abrirPorMenu({QStringLiteral("vg_menu")},
+                                        QStringLiteral("Form_Venta_WIN"));
+            ASSERT_NE(win, nullptr);
+            teclear(hijo(win, QStringLiteral("Text_Monto")), QStringLiteral("2"));
+            teclear(hijo(win, QStringLiteral("Text_datos_V1(2)")), kGanador);
+            pulsar(win, QStringLiteral("Boton_Procesar"));
+            EXPECT_EQ(ultimoMensaje(),
+                      QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+            dlg().limpiar();
+            salir();
+            abrirDeNuevo(carrera);
+        }
         const Ronda r = vender();
         revisarNumeros(r, vistos);
         vistos << r.ganadores << r.macuare << r.tablaFija;

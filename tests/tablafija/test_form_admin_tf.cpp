@@ -4,6 +4,8 @@
 
 #include "admin_tf_prueba.h"
 
+#include "soporte/bloqueos.h"
+
 TEST_F(AdminTF, OpeningShowsTheCurrentRaceAndTheStoredPrize)
 {
     cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1, valor_tf = 25 "
@@ -396,6 +398,133 @@ TEST_F(AdminTF, TheResultPaysTheStoredPrizeAndNeverTouchesPaidTickets)
     w->Bton_GuardarCambios2->click();
     w->Bton_Procesar->click();
     EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("05"));
+}
+
+// A processed race sells no more: the result closes the Tabla Fija sale of the race when it is
+// the current one, and "SI" sells it again. Another race's result leaves the sale alone.
+TEST_F(AdminTF, AProcessedRaceSellsNoMoreUntilItIsOpenedAgain)
+{
+    struct Caso
+    {
+        const char *nombre;
+        const char *carrera;
+        const char *segundo;
+        bool cierra;
+    };
+    const Caso casos[] = {
+        {"one winner of the current race", "3", "", true},
+        {"dead heat of the current race", "03", "7", true},
+        {"another race", "5", "", false},
+    };
+    const tablafija::JugadaTF jugada{QStringLiteral("1"), QStringLiteral("1"),
+                                     QStringLiteral("3"), QString()};
+    tablafija::VentaTablaFija ventana(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+    Form_Admin_TF *w = abrir();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET venta_tf = 1"));
+        w->Combo_Carreras->setEditText(QStringLiteral("3"));
+        w->Bton_GuardarCambios->click();
+        ASSERT_EQ(config("venta_tf"), QStringLiteral("1"));
+        ASSERT_EQ(ventana.registrar(jugada).tipo, tablafija::ResultadoVentaTF::Tipo::Vendido);
+
+        w->Bton_Procesar->click();
+        w->Combo6->setEditText(QString::fromLatin1(c.carrera));
+        w->Text_datos[0]->setText(QStringLiteral("1"));
+        w->Text_datos[1]->setText(QString::fromLatin1(c.segundo));
+        w->Boton_procesar->click();
+        EXPECT_EQ(guion->ultima()->texto, QStringLiteral("CARRERA PROCESADA CON EXITO"));
+        const int carrera = QString::fromLatin1(c.carrera).toInt();
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT MAX(venta_tf) FROM carreras "
+                                             "WHERE carrera = ?"),
+                              {carrera})
+                      .aEntero(),
+                  0);
+        EXPECT_EQ(config("carrera"), QStringLiteral("3"));
+        const tablafija::ResultadoVentaTF r = ventana.registrar(jugada);
+        if (!c.cierra) {
+            EXPECT_EQ(r.tipo, tablafija::ResultadoVentaTF::Tipo::Vendido);
+            EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+            EXPECT_EQ(w->Bton_GuardarCambios->palette().color(QPalette::Window),
+                      QColor(0, 192, 0));
+            continue;
+        }
+        EXPECT_EQ(r.tipo, tablafija::ResultadoVentaTF::Tipo::Rechazado);
+        EXPECT_EQ(r.rechazo.texto, QStringLiteral("LA CARRERA SE ENCUENTRA CERRADA"));
+        EXPECT_EQ(rechazoVenta(1), QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER "
+                                                  "CAMBIOS"));
+        EXPECT_EQ(config("venta_tf"), QStringLiteral("0"));
+        EXPECT_EQ(w->Bton_GuardarCambios2->palette().color(QPalette::Window), QColor(192, 0, 0));
+        // With the sale closed, showing the frame again proposes the race itself.
+        w->Bton_Procesar->click();
+        EXPECT_EQ(w->Combo6->currentText(), QStringLiteral("3"));
+        w->Command12->click();
+
+        // "SI" on the race sells it again.
+        w->Combo_Carreras->setEditText(QStringLiteral("3"));
+        w->Bton_GuardarCambios->click();
+        EXPECT_EQ(ventana.registrar(jugada).tipo, tablafija::ResultadoVentaTF::Tipo::Vendido);
+    }
+}
+
+// A sale that waited for the horse's row while the race's result was being processed does not
+// sell once the result is in: it reads the switch again after the wait.
+TEST_F(AdminTF, ASaleWaitingForTheResultIsRefusedWhenItComes)
+{
+    const qint64 a3 = boleto(3, 3, 2);
+    // Another window holds a ticket of the race: the result waits for it, holding the race.
+    const odbc::ConexionPtr otra = otraConexion();
+    auto bloqueo = std::make_unique<odbc::Transaccion>(*otra);
+    otra->ejecutar(QStringLiteral("UPDATE tablafija SET cobrado = cobrado WHERE numero = ?"),
+                   {a3});
+
+    tablafija::ResultadoVentaTF venta;
+    const std::vector<bloqueos::Paso> pasos = {
+        {[](const odbc::ConexionPtr &c) {
+             tablafija::ResultadoTF(*c, QStringLiteral("AdminTF")).procesar(Hoy, 3, 3, 0);
+         },
+         QStringLiteral("UPDATE tablafija")},
+        {[&venta](const odbc::ConexionPtr &c) {
+             tablafija::VentaTablaFija v(*c, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+             venta = v.registrar(
+                 {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"), {}});
+         },
+         QStringLiteral("SELECT caballo, retirado_tf")},
+    };
+    ASSERT_TRUE(bloqueos::escalonar(*administrador(), [this] { return otraConexion(); }, pasos,
+                                    [&bloqueo] { bloqueo.reset(); }));
+
+    EXPECT_EQ(estado(a3), (Estado{1, 1000}));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("0"));
+    EXPECT_EQ(venta.tipo, tablafija::ResultadoVentaTF::Tipo::Rechazado);
+    EXPECT_EQ(venta.rechazo.texto,
+              QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 1);
+}
+
+// The closing is part of the result: a result the server refuses at its end pays nothing and
+// leaves the race on sale.
+TEST_F(AdminTF, AFailedResultLeavesTheSaleAsItWas)
+{
+    const qint64 a3 = boleto(3, 3, 2);
+    administrador()->ejecutar(QStringLiteral(
+        "CREATE TRIGGER falla_venta BEFORE UPDATE ON carreras FOR EACH ROW "
+        "BEGIN IF NEW.venta_tf <> OLD.venta_tf THEN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END"));
+    Form_Admin_TF *w = abrir();
+    w->Bton_Procesar->click();
+    w->Combo6->setEditText(QStringLiteral("3"));
+    w->Text_datos[0]->setText(QStringLiteral("3"));
+    w->Text_datos[1]->clear();
+    w->Boton_procesar->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("INTENTE NUEVAMENTE "));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+    EXPECT_EQ(estado(a3), (Estado{0, 0}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE win <> 0"))
+                  .aEntero(),
+              0);
+    EXPECT_EQ(rechazoVenta(1), QString());
+    EXPECT_EQ(w->Bton_GuardarCambios->palette().color(QPalette::Window), QColor(0, 192, 0));
 }
 
 // A prize typed in "A PAGAR" that cannot be stored processes nothing and says why, whether the
