@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 QPointer<QMdiArea> g_areaMdi;
@@ -48,6 +49,8 @@ QWidget *Formulario::ventana()
 
 void Formulario::Show()
 {
+    // What every screen shows fits it, also once filled.
+    diseno::reglasDeContenido();
     if (!m_cargado) {
         m_cargado = true;
         Form_Load();
@@ -57,8 +60,11 @@ void Formulario::Show()
             g_areaMdi->addSubWindow(this);
     }
     QWidget *w = ventana();
+    // The screen it opens on, which the window system may change as it places it.
+    QScreen *pantalla = w->screen();
     w->show();
     ajustarAlTitulo(this, w);
+    diseno::dentroDeLaPantalla(w, pantalla);
     w->raise();
     w->activateWindow();
     if (w != this)
