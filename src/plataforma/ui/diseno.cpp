@@ -858,7 +858,8 @@ void reglasDeContenido()
 void dentroDeLaPantalla(QWidget *ventana, QScreen *pantalla)
 {
     const QScreen *s = pantalla ? pantalla : ventana->screen();
-    if (!s || !ventana->isWindow())
+    // A maximised or full-screen window is placed by the window system.
+    if (!s || !ventana->isWindow() || ventana->isMaximized() || ventana->isFullScreen())
         return;
     const QRect libre = s->availableGeometry();
     const QRect marco = ventana->frameGeometry();
