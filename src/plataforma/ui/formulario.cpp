@@ -29,6 +29,36 @@ void ajustarAlTitulo(const QWidget *pantalla, QWidget *w)
     w->resize(ancho, w->height());
 }
 
+// Keeps a window that opens inside its screen while the window system places it (the frame
+// it adds, the place it picks), until the window is first activated.
+class VigiaApertura : public QObject
+{
+public:
+    VigiaApertura(QWidget *ventana, QScreen *pantalla)
+        : QObject(ventana), m_ventana(ventana), m_pantalla(pantalla)
+    {
+        ventana->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != m_ventana)
+            return false;
+        if (evento->type() == QEvent::Move || evento->type() == QEvent::Resize) {
+            diseno::dentroDeLaPantalla(m_ventana, m_pantalla);
+        } else if (evento->type() == QEvent::WindowActivate
+                   || evento->type() == QEvent::Hide) {
+            m_ventana->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_ventana;
+    QPointer<QScreen> m_pantalla;
+};
+
 } // namespace
 
 Formulario::Formulario(QWidget *parent) : QWidget(parent) {}
@@ -62,9 +92,12 @@ void Formulario::Show()
     QWidget *w = ventana();
     // The screen it opens on, which the window system may change as it places it.
     QScreen *pantalla = w->screen();
+    const bool abriendo = w->isWindow() && w->isHidden();
     w->show();
     ajustarAlTitulo(this, w);
     diseno::dentroDeLaPantalla(w, pantalla);
+    if (abriendo)
+        new VigiaApertura(w, pantalla);
     w->raise();
     w->activateWindow();
     if (w != this)
