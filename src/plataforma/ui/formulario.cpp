@@ -30,33 +30,31 @@ void ajustarAlTitulo(const QWidget *pantalla, QWidget *w)
 }
 
 // Keeps a window that opens inside its screen while the window system places it (the frame
-// it adds, the place it picks), until the window is first activated.
+// it adds, the place it picks), until the window is first activated. Its parent is the window.
 class VigiaApertura : public QObject
 {
 public:
-    VigiaApertura(QWidget *ventana, QScreen *pantalla)
-        : QObject(ventana), m_ventana(ventana), m_pantalla(pantalla)
-    {
-        ventana->installEventFilter(this);
-    }
+    using QObject::QObject;
+    QPointer<QScreen> pantalla;
 
-    bool eventFilter(QObject *objeto, QEvent *evento) override
+    bool eventFilter(QObject *, QEvent *evento) override
     {
-        if (objeto != m_ventana)
-            return false;
-        if (evento->type() == QEvent::Move || evento->type() == QEvent::Resize) {
-            diseno::dentroDeLaPantalla(m_ventana, m_pantalla);
-        } else if (evento->type() == QEvent::WindowActivate
-                   || evento->type() == QEvent::Hide) {
-            m_ventana->removeEventFilter(this);
+        auto *ventana = static_cast<QWidget *>(parent());
+        switch (evento->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            diseno::dentroDeLaPantalla(ventana, pantalla);
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::Hide:
+            ventana->removeEventFilter(this);
             deleteLater();
+            break;
+        default:
+            break;
         }
         return false;
     }
-
-private:
-    QWidget *m_ventana;
-    QPointer<QScreen> m_pantalla;
 };
 
 } // namespace
@@ -96,8 +94,11 @@ void Formulario::Show()
     w->show();
     ajustarAlTitulo(this, w);
     diseno::dentroDeLaPantalla(w, pantalla);
-    if (abriendo)
-        new VigiaApertura(w, pantalla);
+    if (abriendo) {
+        auto *vigia = new VigiaApertura(w);
+        vigia->pantalla = pantalla;
+        w->installEventFilter(vigia);
+    }
     w->raise();
     w->activateWindow();
     if (w != this)
