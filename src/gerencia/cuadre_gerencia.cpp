@@ -55,9 +55,7 @@ CuadreGerencia::CuadreGerencia(ConsolaGerencia *w, Variante variante)
     fila->addWidget(Command3);
     Image8 = etiquetaNombrada(QStringLiteral("Image8"), QString(), f);
     Image8->setToolTip(QStringLiteral("IMPRIMIR RESUMEN DEL DIA"));
-    Image8->setPixmap(QIcon::fromTheme(QStringLiteral("document-print"),
-                                       f->style()->standardIcon(QStyle::SP_FileIcon))
-                          .pixmap(24, 24));
+    ponerDibujo(Image8, QStringLiteral("document-print"), QStyle::SP_FileIcon);
     Image8->installEventFilter(this);
     fila->addWidget(Image8);
     fila->addStretch(1);

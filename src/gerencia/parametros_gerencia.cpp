@@ -114,13 +114,13 @@ ParametrosGerencia::ParametrosGerencia(Variante variante, QWidget *pagina)
     d.filas = kFilas;
     d.izquierda = 240;
     d.rangos = {6240, 120};
-    d.caballos = {4320, 720, 4935, 3600};
+    d.caballos = {4320, 720, 4935, 3855};
     if (mesa)
         d.pestanas = {"Con 4 Cab ", "Con 5 Cab", "Con 6  Cab", " Con 7 Cab"};
     else
         d.pestanas = {"Con 4 Cab ", "Con 5 Cab ", "Con 6 Cab ", "Con 7 Cab "};
-    d.opcionEmpate = {240, 5640};
-    d.empate = {240, 6360};
+    d.opcionEmpate = {240, 5520};
+    d.empate = {240, 6240};
     d.tope = {3960, 5760};
     d.cupoCaja = {7080, 4680};
     // The count and the dead-heat option act when a list entry is picked; typing a count

@@ -2,6 +2,10 @@
 
 #include "admin/form_usuarios.h"
 #include "core/claves.h"
+#include "plataforma/ui/diseno.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 
 #include <QDateEdit>
 #include <QTableWidget>
@@ -314,3 +318,35 @@ TEST_F(FormUsuarios, NavigationAndSearchWalkTheCreatorsUsers)
 }
 
 } // namespace
+
+// Once the centre filter lists a centre's users, every column of the list shows its widest
+// cell, and the centre chooser opens a list as wide as its widest centre.
+TEST_F(FormUsuarios, TheListAndTheChooserFitWhatTheFilterShows)
+{
+    diseno::usarFuentePantalla();
+    b->centro({.grupo = QStringLiteral("CH9"), .ch = QStringLiteral("Centro Hípico Principal")});
+    b->usuario({.usuario = QStringLiteral("tablafija1"), .grupo = QStringLiteral("CH9"),
+                .nombre = QStringLiteral("Tabla Fija Uno"), .nivel = QStringLiteral("TablaFija")});
+    b->usuario({.usuario = QStringLiteral("admin9"), .grupo = QStringLiteral("CH9"),
+                .nombre = QStringLiteral("Administrador"),
+                .nivel = QStringLiteral("Administrador")});
+    Form_Usuarios *w = abrirComo(QStringLiteral("adm"), QStringLiteral("Administrador"));
+    QApplication::processEvents();
+    enfocar(w->Combo_Carreras2);
+    w->Combo_Carreras2->setCurrentText(QStringLiteral("Centro Hípico Principal"));
+    emit w->Combo_Carreras2->textActivated(QStringLiteral("Centro Hípico Principal"));
+    QApplication::processEvents();
+    ASSERT_EQ(w->grilla->rowCount(), 2);
+    QList<diseno::Falla> fallas;
+    for (const diseno::Falla &f : diseno::revisar(w)) {
+        if (f.motivo == QLatin1String("columna cortada")
+            || f.motivo.startsWith(QLatin1String("lista abierta")))
+            fallas << f;
+    }
+    EXPECT_TRUE(fallas.isEmpty()) << diseno::describir(w->objectName(), fallas).toStdString();
+    w->Combo_Carreras2->showPopup();
+    QApplication::processEvents();
+    const QAbstractItemView *abierta = w->Combo_Carreras2->view();
+    EXPECT_GE(abierta->viewport()->width(), abierta->sizeHintForColumn(0));
+    w->Combo_Carreras2->hidePopup();
+}

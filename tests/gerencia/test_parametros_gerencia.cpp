@@ -527,3 +527,21 @@ TEST_F(Parametros, ShowingARacecoursesRuleSet)
         w->Unload();
     }
 }
+
+// The editor stands where its design places it: the dead-heat option and the general dead
+// heat under the bands, the small-field tabs beside them down to the racecourse's caption.
+TEST_F(Parametros, TheEditorStandsWhereItsDesignPlacesIt)
+{
+    for (const char *pantalla : {"Form_Geren_Ganadores", "Form_Gerencia_Grupos"}) {
+        SCOPED_TRACE(pantalla);
+        ConsolaGerencia *w = abrir(pantalla);
+        const auto *opcion = control<QComboBox>(w, QStringLiteral("ComboEmpateMin"));
+        const auto *empate = control<QLineEdit>(w, dividendos::nombreCaja(20));
+        const auto *caballos = control<QTabWidget>(w, QStringLiteral("SSTab2"));
+        EXPECT_EQ(opcion->geometry().topLeft(), QPoint(twips(240), twips(5520)));
+        EXPECT_EQ(empate->geometry().topLeft(), QPoint(twips(240), twips(6240)));
+        EXPECT_EQ(caballos->geometry(),
+                  QRect(twips(4320), twips(720), twips(4935), twips(3855)));
+        w->Unload();
+    }
+}

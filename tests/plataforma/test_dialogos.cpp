@@ -1,4 +1,5 @@
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/diseno.h"
 #include "soporte/dialogos_guion.h"
 
 #include <QAbstractButton>
@@ -152,4 +153,38 @@ TEST(DialogosGuionPreguntas, QuestionsAreHeldToTheirDefaultButton)
     dialogos::MsgBox(QStringLiteral("Listo"));
     EXPECT_EQ(guion.ultima()->predeterminado, dialogos::Predeterminado::Primero);
     dialogos::usar(nullptr);
+}
+
+// A box is as wide as its title bar needs to show its whole caption, however short its text.
+TEST(DialogosReales, EveryBoxIsAsWideAsItsTitle)
+{
+    dialogos::usar(nullptr);
+    diseno::usarFuentePantalla();
+    const QString titulos[] = {QStringLiteral("Seguridad del Sistema Sistema Hípico"),
+                               QStringLiteral("ADMINISTRACION DEL SISTEMA Sistema Hípico")};
+    for (const QString &titulo : titulos) {
+        SCOPED_TRACE(titulo.toStdString());
+        for (const bool entrada : {false, true}) {
+            QString fallas = QStringLiteral("(no box)");
+            QTimer::singleShot(0, [&] {
+                QWidget *caja = QApplication::activeModalWidget();
+                ASSERT_NE(caja, nullptr);
+                QList<diseno::Falla> l;
+                for (const diseno::Falla &f : diseno::revisar(caja)) {
+                    if (f.texto == titulo)
+                        l << f;
+                }
+                fallas = diseno::describir(QStringLiteral("caja"), l);
+                if (auto *box = qobject_cast<QMessageBox *>(caja))
+                    box->defaultButton()->click();
+                else
+                    qobject_cast<QDialog *>(caja)->reject();
+            });
+            if (entrada)
+                dialogos::InputBox(QStringLiteral("Clave"), titulo);
+            else
+                dialogos::MsgBox(QStringLiteral("OK"), Botones::Aceptar, titulo);
+            EXPECT_TRUE(fallas.isEmpty()) << fallas.toStdString();
+        }
+    }
 }

@@ -1,6 +1,9 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/grilla.h"
+#include "plataforma/ui/listview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -21,6 +24,8 @@ struct Caso
     std::function<void(QWidget *)> poner;
     QString control; // the control the check must name; empty: no fault
     QString motivo;  // the start of its reason
+    // What the program changes once the window shows and the platform's rules have acted.
+    std::function<void(QWidget *)> despues = {};
 };
 
 QString textos(const QList<diseno::Falla> &f)
@@ -96,10 +101,12 @@ const Caso kCasos[] = {
      [](QWidget *v) {
          auto *t = nombrado<QTableWidget>(QStringLiteral("Grid1"), 1, 2, v);
          t->setHorizontalHeaderLabels({QStringLiteral("N"), QStringLiteral("COBRADO")});
-         t->horizontalHeader()->resizeSection(1, 20);
          t->setGeometry(10, 10, 300, 150);
      },
-     QStringLiteral("Grid1"), QStringLiteral("encabezado cortado")},
+     QStringLiteral("Grid1"), QStringLiteral("encabezado cortado"),
+     [](QWidget *v) {
+         v->findChild<QTableWidget *>()->horizontalHeader()->resizeSection(1, 20);
+     }},
     {"etiqueta tapada por otra",
      [](QWidget *v) {
          etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("CABALLO"), v)
@@ -194,10 +201,13 @@ const Caso kCasos[] = {
          auto *t = nombrado<QTableWidget>(QStringLiteral("Grid1"), 1, 1, v);
          t->setHorizontalHeaderLabels({QStringLiteral(" TAQ ")});
          t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("taquilla1")));
-         t->horizontalHeader()->resizeSection(0, t->horizontalHeader()->sectionSizeHint(0));
          t->setGeometry(10, 10, 300, 150);
      },
-     QStringLiteral("Grid1"), QStringLiteral("columna cortada")},
+     QStringLiteral("Grid1"), QStringLiteral("columna cortada"),
+     [](QWidget *v) {
+         QHeaderView *h = v->findChild<QTableWidget *>()->horizontalHeader();
+         h->resizeSection(0, h->sectionSizeHint(0));
+     }},
     {"columna a la medida de lo que muestra",
      [](QWidget *v) {
          auto *t = nombrado<QTableWidget>(QStringLiteral("Grid1"), 1, 1, v);
@@ -206,6 +216,31 @@ const Caso kCasos[] = {
          t->horizontalHeader()->resizeSection(
              0, static_cast<QAbstractItemView *>(t)->sizeHintForColumn(0));
          t->setGeometry(10, 10, 300, 150);
+     },
+     {}, {}},
+    // A character no installed font has shows as an empty box; Spanish text shows whole.
+    {"dibujo que ninguna fuente tiene",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("boton_salir"), QStringLiteral("⏻"), v)
+             ->setGeometry(10, 10, 40, 40);
+     },
+     QStringLiteral("boton_salir"), QStringLiteral("la fuente no dibuja")},
+    {"botón con un carácter que ninguna fuente tiene",
+     [](QWidget *v) {
+         (new CommandButton(QStringLiteral("Image8"), QStringLiteral("⎙"), v))
+             ->setGeometry(10, 10, 40, 40);
+     },
+     QStringLiteral("Image8"), QStringLiteral("la fuente no dibuja")},
+    {"textos en español",
+     [](QWidget *v) {
+         etiquetaNombrada(QStringLiteral("Label1"), QStringLiteral("¿Contraseña? Nº ¡Hípico!"),
+                          v)
+             ->setGeometry(10, 10, 300, 24);
+         auto *c = new ComboBox(QStringLiteral("Combo1"), v);
+         c->addItems({QStringLiteral("Técnico"), QStringLiteral("Año €")});
+         c->setGeometry(10, 40, 200, 26);
+         (new CommandButton(QStringLiteral("Command1"), QStringLiteral("Guía • Canción"), v))
+             ->setGeometry(10, 80, 200, 30);
      },
      {}, {}},
     {"ventana mayor que la pantalla",
@@ -227,6 +262,8 @@ TEST_P(Diseno, NamesTheControlThatDoesNotShowWhole)
     c.poner(v.get());
     v->show();
     QApplication::processEvents();
+    if (c.despues)
+        c.despues(v.get());
     const QList<diseno::Falla> f = diseno::revisar(v.get());
     if (c.motivo.isEmpty()) {
         EXPECT_TRUE(f.isEmpty()) << textos(f).toStdString();
@@ -256,4 +293,56 @@ TEST(DisenoDescripcion, NamesScreenControlAndText)
                                 diseno::revisar(v.get())),
               QStringLiteral("Form_ConfiguracionGeneral: Label3 \"Generar Monto Minimo\": "
                              "texto cortado"));
+}
+
+// Lists and list boxes fit what they show once the program fills them, whenever it does: the
+// columns of every kind of list grow to their widest cell, and a narrow list box opens a list
+// as wide as its widest entry.
+TEST(DisenoContenido, ListsFitWhatTheyAreFilledWith)
+{
+    diseno::reglasDeContenido();
+    auto v = std::make_unique<QWidget>();
+    v->setObjectName(QStringLiteral("Ventana"));
+    v->resize(900, 500);
+    auto *tabla = nombrado<QTableWidget>(QStringLiteral("DataGrid1"), 0, 2, v.get());
+    tabla->setHorizontalHeaderLabels({QStringLiteral("N"), QStringLiteral("NIVEL")});
+    tabla->setGeometry(0, 0, 400, 200);
+    auto *lista = new ListView(QStringLiteral("ListView1"), v.get());
+    lista->ponerColumnas({{QStringLiteral("TAQ"), 600}, {QStringLiteral("CENTRO"), 600}});
+    lista->setGeometry(0, 210, 400, 200);
+    auto *grilla = new GrillaDatos(QStringLiteral("Grid1"), v.get());
+    grilla->setGeometry(410, 0, 480, 200);
+    auto *centros = new ComboBox(QStringLiteral("Combo1"), v.get());
+    centros->setGeometry(410, 210, 60, 26);
+    v->show();
+    QApplication::processEvents();
+    const QString largo = QStringLiteral("Administrador Oculto de la Tabla Fija");
+    // Filled, then refilled with longer texts, as a filter chosen by the user refills them.
+    for (const QString &texto : {QStringLiteral("Adm"), largo}) {
+        SCOPED_TRACE(texto.toStdString());
+        tabla->setRowCount(0);
+        tabla->setRowCount(2);
+        for (int f = 0; f < 2; ++f) {
+            tabla->setItem(f, 0, new QTableWidgetItem(QString::number(f)));
+            tabla->setItem(f, 1, new QTableWidgetItem(texto));
+        }
+        lista->limpiar();
+        lista->agregar({QStringLiteral("1"), texto});
+        grilla->llenar({{QStringLiteral("CENTRO")}}, {{texto}});
+        centros->clear();
+        centros->addItems({QStringLiteral("TODOS"), texto});
+        QApplication::processEvents();
+        const QList<diseno::Falla> f = diseno::revisar(v.get());
+        QList<diseno::Falla> deListas;
+        for (const diseno::Falla &x : f) {
+            if (x.motivo != QStringLiteral("texto cortado en la lista"))
+                deListas << x;
+        }
+        EXPECT_TRUE(deListas.isEmpty()) << textos(deListas).toStdString();
+    }
+    centros->showPopup();
+    QApplication::processEvents();
+    const int entrada = centros->view()->sizeHintForColumn(0);
+    EXPECT_GE(centros->view()->viewport()->width(), entrada);
+    centros->hidePopup();
 }

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -199,6 +202,44 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         revisar();
         panel->hide();
     }
+    // The lists again once the user fills them: each list box the user reaches fills itself
+    // as it gets the focus, and an entry picked from it fills what it filters.
+    QPointer<Formulario> vigilada(f);
+    const auto llenarYRevisar = [&] {
+        const QList<QComboBox *> listas = f->findChildren<QComboBox *>();
+        for (QPointer<QComboBox> c : listas) {
+            if (!vigilada || !f->isVisible())
+                return;
+            if (!c || !c->isVisible() || !c->isEnabled() || c->window() != f->window())
+                continue;
+            c->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (c && c->count() > 0) {
+                c->setCurrentIndex(0);
+                emit c->activated(0);
+                emit c->textActivated(c->itemText(0));
+            }
+        }
+        if (!vigilada || !f->isVisible())
+            return;
+        QApplication::processEvents();
+        if (!capturas.isEmpty())
+            f->grab().save(QStringLiteral("%1/%2-%3.png").arg(capturas, nombre).arg(++captura));
+        for (const diseno::Falla &falla : diseno::revisar(f, pantalla)) {
+            const bool deLista = falla.motivo == QLatin1String("columna cortada")
+                                 || falla.motivo.startsWith(QLatin1String("lista abierta"));
+            if (deLista && !fallas.contains(falla))
+                fallas << falla;
+        }
+    };
+    llenarYRevisar();
+    const QList<QTabWidget *> pestanas = f->findChildren<QTabWidget *>();
+    for (QPointer<QTabWidget> t : pestanas) {
+        for (int i = 0; vigilada && t && i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            llenarYRevisar();
+        }
+    }
     const QString informe = diseno::describir(nombre, fallas);
     if (kConocidas.contains(nombre)) {
         EXPECT_FALSE(fallas.isEmpty()) << nombre.toStdString()
@@ -351,3 +392,41 @@ TEST(RecorridoTab, NamesTheControlsBehindABoxThatKeepsTab)
     primera->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(noAlcanzados(&ventana).isEmpty());
 }
+
+// Every window opens inside the screen it opens on: the one it is made for, and a taller one
+// (1280x1024) beside it.
+class PantallasDeLaPrueba : public DisenoPantallas
+{};
+
+TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
+{
+    const QString nombre = GetParam();
+    const QList<QScreen *> monitores = QGuiApplication::screens();
+    EXPECT_TRUE(std::any_of(monitores.cbegin(), monitores.cend(), [](const QScreen *m) {
+        return m->geometry().size() == QSize(1280, 1024);
+    }));
+    for (QScreen *monitor : monitores) {
+        SCOPED_TRACE(monitor->name().toStdString());
+        Formulario *f = pantallas::instancia(nombre);
+        ASSERT_NE(f, nullptr);
+        f->setScreen(monitor);
+        f->Show();
+        QApplication::processEvents();
+        QWidget *v = f->window();
+        // A maximised board fills its screen as the window system makes it.
+        if (v->isMaximized() || v->isFullScreen())
+            break;
+        EXPECT_TRUE(monitor->availableGeometry().contains(v->frameGeometry()))
+            << nombre.toStdString() << " opens at " << v->frameGeometry().x() << ","
+            << v->frameGeometry().y() << " " << v->frameGeometry().width() << "x"
+            << v->frameGeometry().height();
+        if (nombre == QLatin1String("Form_MenuPrincipal"))
+            break;
+        f->Unload();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, PantallasDeLaPrueba, ::testing::ValuesIn(todas()),
+                         [](const auto &i) { return i.param.toStdString(); });

@@ -1,5 +1,7 @@
 #include "dialogos.h"
 
+#include "plataforma/ui/diseno.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -98,6 +100,8 @@ public:
                                  : std::min(size_t(predeterminado), opciones.size() - 1);
             box.setDefaultButton(opciones[n].boton);
         }
+        // The title bar shows the whole caption.
+        diseno::anchoDeCaja(&box);
         const int r = box.exec();
         for (const Opcion &o : opciones) {
             if (o.boton == r)
@@ -117,6 +121,7 @@ public:
         caja.setTextValue(inicial);
         caja.setOkButtonText(textoBoton(Respuesta::Aceptar));
         caja.setCancelButtonText(textoBoton(Respuesta::Cancelar));
+        diseno::anchoDeCaja(&caja);
         if (caja.exec() != QDialog::Accepted)
             return QString();
         const QString s = caja.textValue();

@@ -254,11 +254,27 @@ QFont fuenteDe(const QString &familia, double puntos, bool negrita)
     return f;
 }
 
-void ponerDibujo(QAbstractButton *boton, const QString &nombreTema, QStyle::StandardPixmap propio)
+namespace {
+
+QIcon dibujoDelTema(const QString &nombreTema, QStyle::StandardPixmap propio, const QWidget *w)
 {
     if (QIcon::fallbackThemeName().isEmpty())
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    boton->setIcon(QIcon::fromTheme(nombreTema, boton->style()->standardIcon(propio)));
+    return QIcon::fromTheme(nombreTema, w->style()->standardIcon(propio));
+}
+
+} // namespace
+
+void ponerDibujo(QAbstractButton *boton, const QString &nombreTema, QStyle::StandardPixmap propio)
+{
+    boton->setIcon(dibujoDelTema(nombreTema, propio, boton));
+}
+
+void ponerDibujo(QLabel *imagen, const QString &nombreTema, QStyle::StandardPixmap propio,
+                 int lado)
+{
+    imagen->setText(QString());
+    imagen->setPixmap(dibujoDelTema(nombreTema, propio, imagen).pixmap(lado, lado));
 }
 
 void colorTexto(QWidget *w, const QColor &color)

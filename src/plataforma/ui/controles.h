@@ -168,6 +168,9 @@ QFont fuenteDe(const QString &familia, double puntos, bool negrita);
 // Adwaita theme when the desktop names none), else the style's own icon of the same meaning.
 // The button keeps its tooltip, which names what it does.
 void ponerDibujo(QAbstractButton *boton, const QString &nombreTema, QStyle::StandardPixmap propio);
+// The same picture on a picture the user clicks (a label), `lado` pixels square.
+void ponerDibujo(QLabel *imagen, const QString &nombreTema, QStyle::StandardPixmap propio,
+                 int lado = 24);
 // Sets the colour of a control's text.
 void colorTexto(QWidget *w, const QColor &color);
 

@@ -7,16 +7,22 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGlyphRun>
+#include <QGridLayout>
+#include <QHash>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSet>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -26,6 +32,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -151,6 +158,17 @@ QRect zonaQueTapa(const QWidget *w)
     return {};
 }
 
+// The width the open list of a list box needs to show its widest entry whole.
+int anchoDeLaListaAbierta(const QComboBox *c)
+{
+    const QAbstractItemView *v = c->view();
+    // The entry, the list's frame on both sides, and the scroll bar when the list scrolls.
+    int ancho = v->sizeHintForColumn(c->modelColumn()) + 2 * v->frameWidth();
+    if (c->count() > c->maxVisibleItems())
+        ancho += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return ancho;
+}
+
 // The first answer of the list box that does not show whole in it; null when all do.
 QString textoCortadoEnLista(const QComboBox *c)
 {
@@ -174,6 +192,44 @@ QString textoCortadoEnLista(const QComboBox *c)
             return t.isNull() ? QStringLiteral("") : t;
     }
     return {};
+}
+
+// Whether the character shows as the text is painted in `fuente`: the font itself, or the font
+// the system falls back to for it, has its glyph (a missing one is glyph 0, the empty box).
+bool seDibuja(char32_t c, const QFont &fuente)
+{
+    static QHash<QPair<QString, char32_t>, bool> vistos;
+    const auto clave = qMakePair(fuente.key(), c);
+    const auto visto = vistos.constFind(clave);
+    if (visto != vistos.cend())
+        return *visto;
+    QTextLayout capa(QString::fromUcs4(&c, 1), fuente);
+    capa.beginLayout();
+    capa.createLine();
+    capa.endLayout();
+    const QList<QGlyphRun> tramos = capa.glyphRuns();
+    bool dibuja = !tramos.isEmpty();
+    for (const QGlyphRun &t : tramos)
+        dibuja = dibuja && !t.glyphIndexes().isEmpty() && !t.glyphIndexes().contains(0);
+    vistos.insert(clave, dibuja);
+    return dibuja;
+}
+
+// The characters of `texto` that neither `fuente` nor any font the system falls back to can
+// draw; empty when every one shows.
+QString sinDibujo(const QString &texto, const QFont &fuente)
+{
+    const QFontMetrics fm(fuente);
+    QString faltan;
+    for (const uint u : texto.toUcs4()) {
+        const char32_t c = u;
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control
+            || QChar::category(c) == QChar::Other_Format || fm.inFontUcs4(c))
+            continue;
+        if (!seDibuja(c, fuente))
+            faltan += QString::fromUcs4(&c, 1);
+    }
+    return faltan;
 }
 
 class Revision
@@ -207,6 +263,7 @@ private:
         const QString titulo = m_ventana->windowTitle();
         if (!titulo.isEmpty() && anchoDelTitulo(m_ventana) > m_ventana->width())
             m_fallas.append({QString(), titulo, QStringLiteral("título de la ventana cortado")});
+        revisarCaracteres(m_ventana, titulo, m_ventana->font());
         if (tamano.width() > m_pantalla.width() || tamano.height() > m_pantalla.height())
             m_fallas.append({QString(), QString(),
                              QStringLiteral("la ventana (%1x%2) no cabe en la pantalla de %3x%4")
@@ -328,8 +385,51 @@ private:
         }
     }
 
+    // A caption whose characters the control's font cannot draw shows empty boxes.
+    void revisarCaracteres(const QWidget *w, const QString &texto, const QFont &fuente)
+    {
+        if (texto.isEmpty())
+            return;
+        const QString faltan = sinDibujo(texto, fuente);
+        if (!faltan.isEmpty())
+            m_fallas.append({w == m_ventana ? QString() : ruta(w, m_ventana), texto,
+                             QStringLiteral("la fuente no dibuja «%1»").arg(faltan)});
+    }
+
+    // The captions of a control, each in the font it is drawn with.
+    void revisarCaracteresDe(QWidget *w)
+    {
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (esEtiquetaConTexto(l))
+                revisarCaracteres(l, textoDeEtiqueta(l), l->font());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            revisarCaracteres(b, b->text(), b->font());
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                revisarCaracteres(c, c->itemText(i), c->font());
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            revisarCaracteres(g, g->title(), g->font());
+        }
+        for (auto *t : w->findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+            for (int i = 0; i < t->count(); ++i)
+                revisarCaracteres(w, t->tabText(i), t->font());
+        }
+        if (auto *v = qobject_cast<QAbstractScrollArea *>(w)) {
+            for (auto *h : v->findChildren<QHeaderView *>(Qt::FindDirectChildrenOnly)) {
+                if (h->isHidden() || !h->model())
+                    continue;
+                for (int i = 0; i < h->count(); ++i) {
+                    if (!h->isSectionHidden(i))
+                        revisarCaracteres(w, h->model()->headerData(i, h->orientation())
+                                                 .toString(), h->font());
+                }
+            }
+        }
+    }
+
     void revisarTexto(QWidget *w)
     {
+        revisarCaracteresDe(w);
         if (auto *l = qobject_cast<QLabel *>(w))
             revisarEtiqueta(l);
         else if (auto *c = qobject_cast<QCheckBox *>(w))
@@ -429,6 +529,17 @@ private:
         const QString cortado = textoCortadoEnLista(c);
         if (!cortado.isNull())
             fallo(c, cortado, QStringLiteral("texto cortado en la lista"));
+        // Its open list is as wide as the box, or as the least width given to it.
+        if (c->count() > 0
+            && anchoDeLaListaAbierta(c) > qMax(c->width(), c->view()->minimumWidth())) {
+            const QFontMetrics fm(c->view()->font());
+            QString ancha;
+            for (int i = 0; i < c->count(); ++i) {
+                if (fm.horizontalAdvance(c->itemText(i)) > fm.horizontalAdvance(ancha))
+                    ancha = c->itemText(i);
+            }
+            fallo(c, ancha, QStringLiteral("lista abierta más estrecha que sus textos"));
+        }
     }
 
     void revisarGrupo(QGroupBox *g)
@@ -613,6 +724,165 @@ int anchoDelTitulo(const QWidget *ventana)
 void permitirRecorte(QWidget *contenedor)
 {
     contenedor->setProperty(kRecorte, true);
+}
+
+namespace {
+
+const char *const kSeguido = "diseno_contenido";
+
+// Calls `ajustar` once, after the changes of the moment: a list filled cell by cell is
+// measured when the filling is done, before it is painted.
+class Seguidor : public QObject
+{
+public:
+    explicit Seguidor(QObject *dueno) : QObject(dueno) {}
+
+    void seguir(const QAbstractItemModel *m)
+    {
+        if (!m)
+            return;
+        connect(m, &QAbstractItemModel::modelReset, this, &Seguidor::pedir);
+        connect(m, &QAbstractItemModel::rowsInserted, this, &Seguidor::pedir);
+        connect(m, &QAbstractItemModel::columnsInserted, this, &Seguidor::pedir);
+        connect(m, &QAbstractItemModel::dataChanged, this, &Seguidor::pedir);
+        connect(m, &QAbstractItemModel::headerDataChanged, this, &Seguidor::pedir);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &Seguidor::pedir);
+        pedir();
+    }
+
+protected:
+    virtual void ajustar() = 0;
+
+private:
+    void pedir()
+    {
+        if (m_pedido)
+            return;
+        m_pedido = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pedido = false;
+                ajustar();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_pedido = false;
+};
+
+// A list's columns grow to the widest of the cells they show and to their heading.
+class ColumnasAlContenido : public Seguidor
+{
+public:
+    ColumnasAlContenido(QAbstractItemView *v, QHeaderView *h) : Seguidor(v), m_v(v), m_h(h)
+    {
+        seguir(v->model());
+    }
+
+protected:
+    void ajustar() override
+    {
+        for (int c = 0; c < m_h->count(); ++c) {
+            if (m_h->isSectionHidden(c) || m_h->sectionSize(c) <= 0
+                || (m_h->sectionResizeMode(c) != QHeaderView::Interactive
+                    && m_h->sectionResizeMode(c) != QHeaderView::Fixed))
+                continue;
+            const int necesita = qMax(m_v->sizeHintForColumn(c), m_h->sectionSizeHint(c));
+            if (necesita > m_h->sectionSize(c))
+                m_h->resizeSection(c, necesita);
+        }
+    }
+
+private:
+    QAbstractItemView *m_v;
+    QHeaderView *m_h;
+};
+
+// A list box's open list is at least as wide as its widest entry.
+class ListaAbiertaAlContenido : public Seguidor
+{
+public:
+    explicit ListaAbiertaAlContenido(QComboBox *c) : Seguidor(c), m_c(c) { seguir(c->model()); }
+
+protected:
+    void ajustar() override { m_c->view()->setMinimumWidth(anchoDeLaListaAbierta(m_c)); }
+
+private:
+    QComboBox *m_c;
+};
+
+class ReglasDeContenido : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Polish && objeto->isWidgetType())
+            seguirContenido(static_cast<QWidget *>(objeto));
+        return false;
+    }
+};
+
+} // namespace
+
+void seguirContenido(QWidget *control)
+{
+    if (!control || control->property(kSeguido).toBool())
+        return;
+    if (auto *c = qobject_cast<QComboBox *>(control)) {
+        control->setProperty(kSeguido, true);
+        new ListaAbiertaAlContenido(c);
+    } else if (auto *t = qobject_cast<QTableView *>(control)) {
+        control->setProperty(kSeguido, true);
+        new ColumnasAlContenido(t, t->horizontalHeader());
+    } else if (auto *a = qobject_cast<QTreeView *>(control)) {
+        control->setProperty(kSeguido, true);
+        new ColumnasAlContenido(a, a->header());
+    }
+}
+
+void reglasDeContenido()
+{
+    static QPointer<ReglasDeContenido> reglas;
+    if (reglas || !qApp)
+        return;
+    reglas = new ReglasDeContenido(qApp);
+    qApp->installEventFilter(reglas);
+    const QList<QWidget *> hechos = QApplication::allWidgets();
+    for (QWidget *w : hechos)
+        seguirContenido(w);
+}
+
+void dentroDeLaPantalla(QWidget *ventana, QScreen *pantalla)
+{
+    const QScreen *s = pantalla ? pantalla : ventana->screen();
+    // A maximised or full-screen window is placed by the window system.
+    if (!s || !ventana->isWindow() || ventana->isMaximized() || ventana->isFullScreen())
+        return;
+    const QRect libre = s->availableGeometry();
+    const QRect marco = ventana->frameGeometry();
+    int x = qMin(marco.x(), libre.x() + libre.width() - marco.width());
+    int y = qMin(marco.y(), libre.y() + libre.height() - marco.height());
+    x = qMax(x, libre.x());
+    y = qMax(y, libre.y());
+    if (QPoint(x, y) != marco.topLeft())
+        ventana->move(x, y);
+}
+
+void anchoDeCaja(QWidget *caja)
+{
+    const int ancho = anchoDelTitulo(caja);
+    auto *relleno = new QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto *g = qobject_cast<QGridLayout *>(caja->layout()))
+        g->addItem(relleno, g->rowCount(), 0, 1, g->columnCount());
+    else if (caja->layout())
+        caja->layout()->addItem(relleno);
+    else {
+        delete relleno;
+        caja->setMinimumWidth(ancho);
+    }
 }
 
 QList<Falla> revisar(QWidget *ventana, QSize pantalla)

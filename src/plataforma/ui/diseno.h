@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class QScreen;
 class QWidget;
 
 // The layout check every screen passes: shown as the user sees it, each visible label,
@@ -11,7 +12,9 @@ class QWidget;
 // text, and the window is as wide as its caption; no control lies outside its parent; no
 // control or frame covers another control's text, wherever in the window the two lie; a
 // panel shown on demand over the screen may cover it, and then paints its own background; no
-// button is blank (neither text nor picture); and the window fits the screen it is made for.
+// button is blank (neither text nor picture); every character of a caption or a picture's text is
+// one that the control's font, or a font the system falls back to, can draw; and the window fits
+// the screen it is made for.
 namespace diseno {
 
 // The smallest screen the windows are made for, and the one of the small auction board.
@@ -52,6 +55,25 @@ bool esEmergente(const QWidget *panel);
 // How wide the window must be for its title bar to show its whole caption beside the icon
 // and the buttons.
 int anchoDelTitulo(const QWidget *ventana);
+
+// The rules by which what a screen shows fits it, also after the program or the user fills it:
+// every list (a table or tree view with headings) grows its columns to the widest of the cells
+// it shows whenever its rows change, never below the width they have; every list box's open
+// list is at least as wide as its widest entry. `seguirContenido` applies them to one control
+// (a view or a list box; any other control is left alone); `reglasDeContenido` to every such
+// control of the application, made now or later (the form layer turns it on when it first
+// shows a screen).
+void seguirContenido(QWidget *control);
+void reglasDeContenido();
+
+// A window placed where it shows whole on the free area of `pantalla` (by default its own
+// screen): moved the least that keeps its frame inside, and to the area's top left corner
+// where it is larger.
+void dentroDeLaPantalla(QWidget *ventana, QScreen *pantalla = nullptr);
+
+// How wide a message box must be for its title bar to show the whole caption: at least that
+// of anchoDelTitulo, set on the box before it shows.
+void anchoDeCaja(QWidget *caja);
 
 // Checks the window (and every shown control in it) as it is now. The window should be shown.
 QList<Falla> revisar(QWidget *ventana, QSize pantalla = kPantalla);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 QPointer<QMdiArea> g_areaMdi;
@@ -29,6 +30,34 @@ void ajustarAlTitulo(const QWidget *pantalla, QWidget *w)
         w->setMaximumWidth(qMax(w->maximumWidth(), ancho));
     w->resize(ancho, w->height());
 }
+
+// Keeps a window that opens inside its screen while the window system places it (the frame
+// it adds, the place it picks), until the window is first activated. Its parent is the window.
+class VigiaApertura : public QObject
+{
+public:
+    using QObject::QObject;
+    QPointer<QScreen> pantalla;
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        auto *ventana = static_cast<QWidget *>(parent());
+        switch (evento->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            diseno::dentroDeLaPantalla(ventana, pantalla);
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::Hide:
+            ventana->removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -50,6 +79,8 @@ QWidget *Formulario::ventana()
 
 void Formulario::Show()
 {
+    // What every screen shows fits it, also once filled.
+    diseno::reglasDeContenido();
     if (!m_cargado) {
         m_cargado = true;
         Form_Load();
@@ -59,8 +90,17 @@ void Formulario::Show()
             g_areaMdi->addSubWindow(this);
     }
     QWidget *w = ventana();
+    // The screen it opens on, which the window system may change as it places it.
+    QScreen *pantalla = w->screen();
+    const bool abriendo = w->isWindow() && w->isHidden();
     w->show();
     ajustarAlTitulo(this, w);
+    diseno::dentroDeLaPantalla(w, pantalla);
+    if (abriendo) {
+        auto *vigia = new VigiaApertura(w);
+        vigia->pantalla = pantalla;
+        w->installEventFilter(vigia);
+    }
     w->raise();
     w->activateWindow();
     if (w != this)

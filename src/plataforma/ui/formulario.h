@@ -11,7 +11,9 @@ class QMdiArea;
 // A screen as the ticket windows know them: one instance per screen, loaded once when it is
 // first shown (Form_Load runs then), later only brought to the front; hiding keeps its state
 // and timers; unloading runs its closing handler, which may refuse; ending the program runs
-// no closing handler. Every screen of the program derives from it.
+// no closing handler. A window opens inside its screen, and the rules by which lists and list
+// boxes fit what they show (diseno::reglasDeContenido) hold from the first screen shown. Every
+// screen of the program derives from it.
 class Formulario : public QWidget
 {
     Q_OBJECT
