@@ -253,6 +253,7 @@ void Frame_Remate::conectar(int i, int k)
     });
     new subasta::Flechas(p, [this, i, k](int t) { return flecha(i, k, false, t); });
     new subasta::Flechas(c, [this, i, k](int t) { return flecha(i, k, true, t); });
+    subasta::compradorDesdeElInicio(c);
     connect(p, &QLineEdit::textChanged, this, [this, p, i, k] {
         recalcularPozo(k);
         if (k == 1 && m_autoPrecio) {
@@ -481,9 +482,11 @@ void Frame_Remate::enterComprador(int fila, int columna)
     else if (columna == 0)
         enfocar(Text_Pote);
     if (columna == 0) {
+        TextBox *copia = m_comprador[1][size_t(fila)];
         m_autoComprador = true;
-        m_comprador[1][size_t(fila)]->setText(c->text());
+        copia->setText(c->text());
         m_autoComprador = false;
+        subasta::seleccionarCopia(copia);
     }
 }
 

@@ -32,7 +32,7 @@ inline int teclaMonto(const QLineEdit *caja, int tecla)
     return 0;
 }
 
-// A buyer the board copied into a cell is selected when the cell takes the focus, the cursor
+// A buyer the grid copied into a cell is selected when the cell takes the focus, the cursor
 // at its start: typing replaces it and Enter keeps it. Until then it looks like any other name.
 constexpr char CompradorCopiado[] = "compradorCopiado";
 

@@ -172,6 +172,63 @@ TEST_F(FrameRemate, PrecioYCompradorAutomaticosYElCursor)
     EXPECT_EQ(p2->text(), QStringLiteral("15"));
 }
 
+// The first column's Enter copies its buyer into the second, as on the boards: the copy shows
+// from its start, is selected when its cell takes the focus, so that the name typed replaces
+// it, and Enter keeps it.
+TEST_F(FrameRemate, ElCompradorCopiadoSeReemplazaAlEscribirYEnterLoConserva)
+{
+    Form_Admin_Win *w = abrirAdmin();
+    ASSERT_NE(w, nullptr);
+    buscar(w, QStringLiteral("Centro Uno"), QStringLiteral("03"), QStringLiteral("Grande"));
+    TextBox *m1 = caja(w, QStringLiteral("Text_Mesa1"), 0);
+    TextBox *p2 = caja(w, QStringLiteral("Text_Tabla2"), 0);
+    TextBox *m2 = caja(w, QStringLiteral("Text_Mesa2"), 0);
+    for (const char *nuevo : {"maria", ""}) {
+        SCOPED_TRACE(std::string("\"") + nuevo + '"');
+        escribir(m1, QStringLiteral("jose"));
+        QTest::keyClick(m1, Qt::Key_Return);
+        EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), QStringLiteral("jose"));
+        // A copy looks like any other name until its cell takes the focus.
+        EXPECT_FALSE(m2->hasSelectedText());
+        EXPECT_EQ(m2->cursorPosition(), 0);
+        p2->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(p2, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), m2);
+        EXPECT_EQ(m2->text(), QStringLiteral("jose"));
+        EXPECT_EQ(m2->selectedText(), QStringLiteral("jose"));
+        EXPECT_EQ(m2->cursorPosition(), 0);
+        QTest::keyClicks(m2, QString::fromLatin1(nuevo));
+        QTest::keyClick(m2, Qt::Key_Return);
+        const QString esperado = *nuevo ? QString::fromLatin1(nuevo) : QStringLiteral("jose");
+        EXPECT_EQ(m2->text(), esperado);
+        // Enter left the cell: stored, and shown from the start.
+        EXPECT_TRUE(caja(w, QStringLiteral("Text_Tabla2"), 1)->hasFocus());
+        EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), esperado);
+        EXPECT_EQ(m2->cursorPosition(), 0);
+        EXPECT_EQ(m1->cursorPosition(), 0);
+    }
+}
+
+// A buyer cell that has not the focus shows the name from its first letter: as loaded, and
+// once the administrator has typed it and moved on.
+TEST_F(FrameRemate, UnaCeldaDeCompradorSinElFocoMuestraElNombreDesdeElInicio)
+{
+    fila(1, QStringLiteral("mesa1 = 'pedro perez', mesa2 = 'maria de los angeles'"));
+    Form_Admin_Win *w = abrirAdmin();
+    ASSERT_NE(w, nullptr);
+    buscar(w, QStringLiteral("Centro Uno"), QStringLiteral("03"), QStringLiteral("Grande"));
+    TextBox *m1 = caja(w, QStringLiteral("Text_Mesa1"), 0);
+    TextBox *m2 = caja(w, QStringLiteral("Text_Mesa2"), 0);
+    EXPECT_EQ(m1->text(), QStringLiteral("pedro perez"));
+    EXPECT_EQ(m1->cursorPosition(), 0);
+    EXPECT_EQ(m2->cursorPosition(), 0);
+    TextBox *m3 = caja(w, QStringLiteral("Text_Mesa3"), 2);
+    escribir(m3, QStringLiteral("jose gregorio hernandez"));
+    EXPECT_EQ(m3->cursorPosition(), 23);
+    caja(w, QStringLiteral("Text_Tabla1"), 3)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(m3->cursorPosition(), 0);
+}
+
 TEST_F(FrameRemate, DisenoDeTresTandasYCarrerasDeMasDeCatorceCaballos)
 {
     b->centro({.grupo = QStringLiteral("CH3"), .ch = QStringLiteral("Centro Tres"),
