@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/regional.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/programa.h"
 #include "plataforma/ui/pantallas.h"
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     dialogos::instalarTraduccion();
     // Creates the settings file with its defaults on the first run.
     Ajustes::instancia();
+    // Dates, month and day names in Spanish whatever the PC's language.
+    regional::usarEnControles();
     // The screens are drawn for the font of the settings at their size.
     diseno::usarFuentePantalla();
 

@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,15 +36,6 @@ const QString TituloSistema = QStringLiteral("Mantenimiento del Sistema");
 odbc::Conexion &servidor()
 {
     return Sesion::actual().servidor();
-}
-
-QDateEdit *selectorFecha(const QString &nombre, QWidget *parent)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(nombre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
 }
 
 QComboBox *comboCarreras(const QString &nombre, QWidget *parent)
@@ -125,13 +115,6 @@ void llenar(QTableWidget *g, const QList<Columna> &columnas, const QList<QString
 }
 
 const Qt::Alignment Izquierda = Qt::AlignLeft | Qt::AlignVCenter;
-
-bool focoDelUsuario(const QEvent *evento)
-{
-    const auto razon = static_cast<const QFocusEvent *>(evento)->reason();
-    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason
-           && razon != Qt::MenuBarFocusReason;
-}
 
 void colorear(QWidget *w, bool conFoco)
 {
@@ -228,8 +211,16 @@ Form_Carreras::Form_Carreras(QWidget *parent) : Formulario(parent)
     // The boxes that turn yellow while they have the focus.
     const QList<QWidget *> resaltadas{Text_Caballo, Text_CaballoSel, Combo_Hipodromo,
                                       DataGrid_Carrera};
-    for (QWidget *w : resaltadas)
-        w->installEventFilter(this);
+    for (QWidget *w : resaltadas) {
+        alEnfocar(
+            w,
+            [this, w] {
+                colorear(w, true);
+                if (w == Combo_Hipodromo)
+                    Combo_Hipodromo_GotFocus();
+            },
+            [w] { colorear(w, false); });
+    }
 
     connect(Combo_Carreras, &QComboBox::editTextChanged, Text_nucab, &QLineEdit::clear);
     connect(Combo_Carreras, &QComboBox::activated, Text_nucab, &QLineEdit::clear);
@@ -269,18 +260,6 @@ void Form_Carreras::Form_Load()
         // No racecourse to choose: a save then asks for one.
         m_hipodromos.clear();
     }
-}
-
-bool Form_Carreras::eventFilter(QObject *objeto, QEvent *evento)
-{
-    const bool entra = evento->type() == QEvent::FocusIn;
-    if ((entra || evento->type() == QEvent::FocusOut) && focoDelUsuario(evento)) {
-        auto *w = static_cast<QWidget *>(objeto);
-        colorear(w, entra);
-        if (entra && objeto == Combo_Hipodromo)
-            Combo_Hipodromo_GotFocus();
-    }
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void Form_Carreras::Combo_Hipodromo_GotFocus()

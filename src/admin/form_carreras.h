@@ -56,7 +56,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void Combo_Hipodromo_GotFocus();

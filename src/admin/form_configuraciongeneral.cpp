@@ -331,20 +331,15 @@ void Form_ConfiguracionGeneral::construirGanadores(QWidget *tab)
 
     connect(Combo_Grupo, &QComboBox::activated, this,
             &Form_ConfiguracionGeneral::Combo_Grupo_Click);
-    for (QComboBox *c : {Combo_Grupo, Combo_hipodromo}) {
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-    }
+    for (QComboBox *c : {Combo_Grupo, Combo_hipodromo})
+        alEnfocar(c, [this, c] { lista_GotFocus(c); });
 }
 
 void Form_ConfiguracionGeneral::construirGeneral(QWidget *tab)
 {
     Rejilla r(tab, 120, 10900);
     QWidget *izquierda = r.area;
-    DTPicker1 = new QDateEdit(izquierda);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), izquierda);
     r.poner(QStringLiteral("Fecha de la Jugada"), DTPicker1);
     const char *const etiquetas[] = {
         "Valor Ganador", "Duración de los Boletos Versiones Antiguas",
@@ -509,8 +504,7 @@ void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
 
     connect(Combo_Grupo2, &QComboBox::activated, this,
             &Form_ConfiguracionGeneral::Combo_Grupo2_Click);
-    Combo_Grupo2->installEventFilter(this);
-    Combo_Grupo2->lineEdit()->installEventFilter(this);
+    alEnfocar(Combo_Grupo2, [this] { lista_GotFocus(Combo_Grupo2); });
 }
 
 void Form_ConfiguracionGeneral::construirTablaFija(QWidget *tab)
@@ -581,10 +575,8 @@ void Form_ConfiguracionGeneral::construirMacuare(QWidget *tab)
     connect(b17, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command17_Click);
     connect(b18, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Command18_Click);
     connect(Combo31, &QComboBox::activated, this, &Form_ConfiguracionGeneral::Combo31_Click);
-    for (QComboBox *c : {Combo31, Combo32}) {
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-    }
+    for (QComboBox *c : {Combo31, Combo32})
+        alEnfocar(c, [this, c] { lista_GotFocus(c); });
 }
 
 // ---- Controls as texts ---------------------------------------------------------------------
@@ -1225,27 +1217,24 @@ void Form_ConfiguracionGeneral::enterGanadores(int i)
     enterEnArreglo(cajas, i, kUltimoQueAvanza[Ganadores]);
 }
 
+// The centre and racecourse lists fill when they get the focus.
+void Form_ConfiguracionGeneral::lista_GotFocus(QComboBox *lista)
+{
+    try {
+        odbc::Conexion &cn = Sesion::actual().servidor();
+        if (lista == Combo_Grupo2 || lista == Combo31)
+            llenarLista(lista, nombresCentros(cn, false));
+        else if (lista == Combo_Grupo)
+            llenarLista(Combo_Grupo, nombresCentros(cn, true));
+        else if (lista == Combo32 || lista == Combo_hipodromo)
+            llenarLista(lista, nombresHipodromos(cn));
+    } catch (const odbc::ErrorBD &) {
+        // The list stays empty; a name can still be typed.
+    }
+}
+
 bool Form_ConfiguracionGeneral::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // The centre and racecourse lists fill when they get the focus.
-    if (evento->type() == QEvent::FocusIn) {
-        QObject *dueno = qobject_cast<QLineEdit *>(objeto) ? objeto->parent() : objeto;
-        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
-            try {
-                odbc::Conexion &cn = Sesion::actual().servidor();
-                if (dueno == Combo_Grupo2 || dueno == Combo31)
-                    llenarLista(static_cast<QComboBox *>(dueno), nombresCentros(cn, false));
-                else if (dueno == Combo_Grupo)
-                    llenarLista(Combo_Grupo, nombresCentros(cn, true));
-                else if (dueno == Combo32 || dueno == Combo_hipodromo)
-                    llenarLista(static_cast<QComboBox *>(dueno), nombresHipodromos(cn));
-            } catch (const odbc::ErrorBD &) {
-                // The list stays empty; a name can still be typed.
-            }
-        }
-        return false;
-    }
     if (evento->type() != QEvent::KeyPress || !objeto->property("arreglo").isValid())
         return false;
     const int codigo = FiltroTeclas::codigoTecla(static_cast<QKeyEvent *>(evento));

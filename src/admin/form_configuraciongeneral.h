@@ -56,6 +56,7 @@ private:
     void construirTablaFija(QWidget *tab);
     void construirMacuare(QWidget *tab);
     QComboBox *combo(const QString &nombre, const QStringList &lista, QWidget *padre);
+    void lista_GotFocus(QComboBox *lista);
 
     void cargar();
     void llenar(std::span<const Campo> campos, const Fila &fila);

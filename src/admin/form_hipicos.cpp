@@ -71,9 +71,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     Combo_grupo->setObjectName(QStringLiteral("Combo_grupo"));
     Combo_grupo->setEditable(true);
     Combo_grupo->setInsertPolicy(QComboBox::NoInsert);
-    DTPicker1 = new QDateEdit(Frame_principal);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame_principal);
     rejilla->addWidget(new QLabel(QStringLiteral("Grupo"), Frame_principal), 10, 0);
     rejilla->addWidget(Combo_grupo, 10, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha de Ingreso"), Frame_principal), 11, 0);

@@ -62,15 +62,6 @@ QTableWidget *grid(const QString &nombre, QWidget *padre)
     return g;
 }
 
-QDateEdit *fecha(const QString &nombre, QWidget *padre)
-{
-    auto *d = new QDateEdit(padre);
-    d->setObjectName(nombre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 QLabel *imagen(const QString &nombre, const QString &texto, QWidget *padre)
 {
     QLabel *l = etiquetaNombrada(nombre, texto, padre);
@@ -121,7 +112,7 @@ Form_IngresoJugadas::Form_IngresoJugadas(QWidget *parent)
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame_principal);
     g->addWidget(Text_Monto, 4, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha"), Frame_principal), 4, 2);
-    DTPicker1 = fecha(QStringLiteral("DTPicker1"), Frame_principal);
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame_principal);
     g->addWidget(DTPicker1, 4, 3);
 
     auto *botones = new QHBoxLayout;
@@ -147,10 +138,10 @@ Form_IngresoJugadas::Form_IngresoJugadas(QWidget *parent)
     o->addWidget(new QLabel(QStringLiteral("Depositos y Operaciones"), Frame_Operaciones), 0, 0,
                  1, 4);
     o->addWidget(new QLabel(QStringLiteral("DESDE"), Frame_Operaciones), 1, 0);
-    DTPicker3 = fecha(QStringLiteral("DTPicker3"), Frame_Operaciones);
+    DTPicker3 = selectorFecha(QStringLiteral("DTPicker3"), Frame_Operaciones);
     o->addWidget(DTPicker3, 1, 1);
     o->addWidget(new QLabel(QStringLiteral("HASTA"), Frame_Operaciones), 1, 2);
-    DTPicker4 = fecha(QStringLiteral("DTPicker4"), Frame_Operaciones);
+    DTPicker4 = selectorFecha(QStringLiteral("DTPicker4"), Frame_Operaciones);
     o->addWidget(DTPicker4, 1, 3);
     Image3 = imagen(QStringLiteral("Image3"), QStringLiteral("Ver"), Frame_Operaciones);
     Command2 = imagen(QStringLiteral("Command2"), QStringLiteral("Reporte"), Frame_Operaciones);

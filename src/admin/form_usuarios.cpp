@@ -62,9 +62,7 @@ Form_Usuarios::Form_Usuarios(QWidget *parent) : FormRegistro(diseno(), parent)
     Combo_estatus->addItems({QStringLiteral("Activo"), QStringLiteral("Baja")});
     Combo_grupo = combo("Combo_grupo", Frame_principal);
     Combo_nivel = combo("Combo_nivel", Frame_principal);
-    DTPicker1 = new QDateEdit(Frame_principal);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame_principal);
     Label_ingreso = new QLabel(QStringLiteral("Ultimo Ingreso"), Frame_principal);
     Label_ingreso->setObjectName(QStringLiteral("Label_ingreso"));
 

@@ -6,8 +6,6 @@
 #include "plataforma/ui/controles.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -144,7 +142,16 @@ Form_CambiarGrupo::Form_CambiarGrupo(QWidget *parent)
     Combo_grupo = new QComboBox(marco);
     Combo_grupo->setObjectName(QStringLiteral("Combo_grupo"));
     Combo_grupo->setMinimumWidth(twips(3600));
-    Combo_grupo->installEventFilter(this);
+    alEnfocar(
+        Combo_grupo,
+        [this] {
+            Llenar_ComboHipicos(Combo_grupo, QStringLiteral("ganadores"));
+            Combo_grupo->setStyleSheet(
+                QStringLiteral("QComboBox { background-color: #ffff80; }"));
+        },
+        [this] {
+            Combo_grupo->setStyleSheet(QStringLiteral("QComboBox { background-color: white; }"));
+        });
     dentro->addWidget(etiqueta, 0, 0);
     dentro->addWidget(Combo_grupo, 0, 1);
     rejilla->addWidget(marco, 0, 0, 1, 2);
@@ -162,22 +169,6 @@ Form_CambiarGrupo::Form_CambiarGrupo(QWidget *parent)
 void Form_CambiarGrupo::Form_Load()
 {
     Centrar_Form(this);
-}
-
-bool Form_CambiarGrupo::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == Combo_grupo) {
-        if (evento->type() == QEvent::FocusIn) {
-            // The list is filled when the box gets the focus, not when the focus comes back
-            // from its own drop-down: a choice made there with the mouse is being applied then.
-            if (static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
-                Llenar_ComboHipicos(Combo_grupo, QStringLiteral("ganadores"));
-            Combo_grupo->setStyleSheet(QStringLiteral("QComboBox { background-color: #ffff80; }"));
-        } else if (evento->type() == QEvent::FocusOut) {
-            Combo_grupo->setStyleSheet(QStringLiteral("QComboBox { background-color: white; }"));
-        }
-    }
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void Form_CambiarGrupo::Command5_Click()

@@ -49,7 +49,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void Command5_Click();

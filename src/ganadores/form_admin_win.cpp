@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -167,7 +166,7 @@ void Form_Admin_Win::construir()
     Frame12 = pagina(QStringLiteral("Frame12"), QStringLiteral("CONDICIONADOS"));
     Frame16 = pagina(QStringLiteral("Frame16"), QStringLiteral("DESCARGAS"));
     auto *descargas = new QVBoxLayout(Frame16);
-    DTPicker_Descargas = taquilla::selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
+    DTPicker_Descargas = selectorFecha(QStringLiteral("DTPicker_Descargas"), Frame16);
     descargas->addWidget(DTPicker_Descargas);
     descargas->addStretch();
     Tab_Condicionados = new Frame_Condicionados(Frame12, disenoCondicionadosAdmin(this));
@@ -265,7 +264,7 @@ QWidget *Form_Admin_Win::construirDerecha()
                              columna);
     auto *vista = new QHBoxLayout(Frame_Visualizar);
     Combo1 = selectorCarrera(QStringLiteral("Combo1"), Frame_Visualizar);
-    DTPicker1 = taquilla::selectorFecha(QStringLiteral("DTPicker1"), Frame_Visualizar);
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame_Visualizar);
     vista->addWidget(Combo1);
     vista->addWidget(DTPicker1);
     capa->addWidget(Frame_Visualizar);
@@ -277,7 +276,7 @@ QWidget *Form_Admin_Win::construirDerecha()
                           columna);
     auto *g = new QGridLayout(Frame_Carrera);
     Combo_Carreras = selectorCarrera(QStringLiteral("Combo_Carreras"), Frame_Carrera);
-    DTPicker2 = taquilla::selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
+    DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
     g->addWidget(Combo_Carreras, 0, 0);
     g->addWidget(DTPicker2, 0, 1);
     crearControlesCarrera(g, 1, Frame_Carrera);
@@ -370,8 +369,13 @@ QWidget *Form_Admin_Win::construirGrilla()
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->installEventFilter(this);
-    Combo2->lineEdit()->installEventFilter(this);
+    alEnfocar(
+        Combo2,
+        [this] {
+            pintarFondo(Combo2, colores::AmarilloClaro);
+            Combo2_GotFocus();
+        },
+        [this] { pintarFondo(Combo2, Qt::white); });
     connect(Combo2, &QComboBox::activated, this, &Form_Admin_Win::Combo2_Click);
     connect(Combo2, &QComboBox::editTextChanged, this, &Form_Admin_Win::Combo2_Change);
     g->addWidget(Combo2, 0, 4);
@@ -479,19 +483,6 @@ QWidget *Form_Admin_Win::construirMensajes(QWidget *padre)
             qOverload<>(&QWidget::setFocus));
     // No table of templates exists: the list stays empty.
     return f;
-}
-
-bool Form_Admin_Win::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == Combo2 || objeto == Combo2->lineEdit()) {
-        if (evento->type() == QEvent::FocusIn) {
-            pintarFondo(Combo2, colores::AmarilloClaro);
-            Combo2_GotFocus();
-        } else if (evento->type() == QEvent::FocusOut) {
-            pintarFondo(Combo2, Qt::white);
-        }
-    }
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void Form_Admin_Win::Form_Load()

@@ -10,7 +10,6 @@
 #include "plataforma/ui/controles.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -86,16 +85,9 @@ void Form_CerraroAbrir::construir()
     connect(Timer1, &Temporizador::Timer, this, &Form_CerraroAbrir::Timer1_Timer);
     connect(Combo_Hipodromo, &QComboBox::activated, this,
             &Form_CerraroAbrir::Combo_Hipodromo_Click);
-    Combo_Hipodromo->installEventFilter(this);
+    alEnfocar(Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); });
     connect(Bton_AbriC, &QPushButton::clicked, this, &Form_CerraroAbrir::Bton_AbriC_Click);
     connect(Command1, &QPushButton::clicked, this, &Form_CerraroAbrir::Command1_Click);
-}
-
-bool Form_CerraroAbrir::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == Combo_Hipodromo && evento->type() == QEvent::FocusIn)
-        Combo_Hipodromo_GotFocus();
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void Form_CerraroAbrir::Form_Load()

@@ -58,7 +58,6 @@ public:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void construir();

@@ -12,7 +12,6 @@
 #include "taquilla/selectores.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,10 +32,7 @@ QString monto(Decimal v)
 // The race's date box, DTPicker3, in either design's bar.
 QDateEdit *fechaCarrera(QWidget *padre)
 {
-    auto *d = nombrado<QDateEdit>(QStringLiteral("DTPicker3"), padre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
+    return selectorFecha(QStringLiteral("DTPicker3"), padre);
 }
 
 } // namespace
@@ -217,19 +213,10 @@ void Frame_Remate::construirBusqueda()
         ++r;
     }
     b->addWidget(Command9, r, 1);
-    Combo11->installEventFilter(this);
-    Combo11->lineEdit()->installEventFilter(this);
+    alEnfocar(Combo11, [this] { Combo11_GotFocus(); });
     connect(Bton_BuscarRemate, &QPushButton::clicked, this,
             &Frame_Remate::Bton_BuscarRemate_Click);
     connect(Command9, &QPushButton::clicked, this, &Frame_Remate::Command9_Click);
-}
-
-bool Frame_Remate::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (Combo11 && (objeto == Combo11 || objeto == Combo11->lineEdit())
-        && evento->type() == QEvent::FocusIn)
-        Combo11_GotFocus();
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void Frame_Remate::conectar(int i, int k)

@@ -98,9 +98,6 @@ public:
     TextBox *Text_Pote = nullptr;
     TextBox *Text_TotalTabla = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void construirBarra();
     void construirBusqueda();

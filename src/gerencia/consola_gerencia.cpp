@@ -205,9 +205,7 @@ void ConsolaGerencia::construir()
 
 QDateEdit *ConsolaGerencia::fecha(const QString &nombre, QWidget *pagina)
 {
-    auto *d = nombrado<QDateEdit>(nombre, pagina);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit *d = selectorFecha(nombre, pagina);
     auto *capa = qobject_cast<QBoxLayout *>(pagina->layout());
     if (!capa) {
         capa = new QVBoxLayout(pagina);

@@ -91,6 +91,16 @@ void usar(const Formato &f)
     g_formato = f;
 }
 
+QLocale locale()
+{
+    return formato().idioma;
+}
+
+void usarEnControles()
+{
+    QLocale::setDefault(locale());
+}
+
 Formato formatoDeLocale(const QString &locale)
 {
     const QLocale l(locale);
@@ -100,6 +110,8 @@ Formato formatoDeLocale(const QString &locale)
         f.decimal = l.decimalPoint().at(0);
     if (l.groupSeparator().size() == 1)
         f.grupo = l.groupSeparator().at(0);
+    if (l.language() == QLocale::Spanish)
+        f.idioma = l;
     return f;
 }
 

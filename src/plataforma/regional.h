@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -23,6 +24,8 @@ struct Formato
     QString moneda = QStringLiteral("Bs ");            // written before the number
     QString fechaCorta = QStringLiteral("dd/MM/yyyy");
     QString hora = QStringLiteral("HH:mm:ss");
+    // Month and day names (date pickers, calendars): always Spanish.
+    QLocale idioma = QLocale(QLocale::Spanish, QLocale::Venezuela);
 };
 
 // The formats in use; read from the settings the first time.
@@ -33,6 +36,14 @@ void recargar();
 void usar(const Formato &f);
 // The formats of a locale name ("es_VE", "en_US"...), with the defaults above for the rest.
 Formato formatoDeLocale(const QString &locale);
+
+// The locale of the controls that draw dates and numbers themselves (date pickers,
+// calendars): Spanish month and day names, whatever the PC's language; the territory is the
+// installation's when its locale is a Spanish one, else Venezuela (formato().idioma).
+QLocale locale();
+// Makes that locale the default of every control the program creates from now on. The
+// program does this once at start, before its first window.
+void usarEnControles();
 
 // Plain conversion of a number to text: up to 15 significant digits, no grouping, no trailing
 // zeros, the locale's decimal separator: 1234.5 -> "1234,5", 0.1 + 0.2 -> "0,3".

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLoggingCategory>
 #include <QStyle>
@@ -383,9 +382,7 @@ PantallaReporte::PantallaReporte(const AjustesPantalla &ajustes,
     const auto fecha = [&](const QString &nombre, const QString &etiqueta,
                            const QString &nombreEtiqueta) {
         m_capa->addWidget(etiquetaNombrada(nombreEtiqueta, etiqueta, m_frame), fila, 0);
-        auto *d = nombrado<QDateEdit>(nombre, m_frame);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        QDateEdit *d = selectorFecha(nombre, m_frame);
         m_capa->addWidget(d, fila++, 1);
         return d;
     };
@@ -401,7 +398,7 @@ PantallaReporte::PantallaReporte(const AjustesPantalla &ajustes,
         m_lista = new ComboBox(m_ajustes.lista, m_frame);
         m_lista->setFont(QFont(QStringLiteral("Times New Roman"), m_lista->font().pointSize()));
         m_lista->setMinimumWidth(twips(3000));
-        m_lista->installEventFilter(this);
+        alEnfocar(m_lista, [this] { llenarLista(); });
         m_capa->addWidget(m_etiquetaLista, fila, 0);
         m_capa->addWidget(m_lista, fila++, 1);
         connect(m_lista, &QComboBox::activated, this, &PantallaReporte::lista_Click);
@@ -541,14 +538,6 @@ bool PantallaReporte::renovarConexion()
     s.Abrir_Configuracion();
     s.Abrir_Grupos();
     return true;
-}
-
-bool PantallaReporte::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == m_lista && evento->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
-        llenarLista();
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void PantallaReporte::llenarLista()

@@ -183,7 +183,6 @@ public:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void lista_Click();

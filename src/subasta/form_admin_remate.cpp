@@ -9,7 +9,6 @@
 #include "subasta/ganador_remate.h"
 #include "subasta/reglas_remate.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -78,8 +77,7 @@ Form_Admin_Remate::Form_Admin_Remate(QWidget *parent) : Formulario(parent)
     g->addWidget(m_procesar, r, 0);
     g->addWidget(m_salir, r, 1);
 
-    m_centro->installEventFilter(this);
-    m_centro->lineEdit()->installEventFilter(this);
+    alEnfocar(m_centro, [this] { Combo14_GotFocus(); });
     connect(m_procesar, &QPushButton::clicked, this, &Form_Admin_Remate::Boton_procesar_Click);
     connect(m_salir, &QPushButton::clicked, this, [this] { Unload(); });
 
@@ -97,15 +95,6 @@ void Form_Admin_Remate::Form_Load()
 {
     Centrar_Form(this);
     m_timer1->setEnabled(true);
-}
-
-bool Form_Admin_Remate::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if ((objeto == m_centro || objeto == m_centro->lineEdit())
-        && evento->type() == QEvent::FocusIn) {
-        Combo14_GotFocus();
-    }
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void Form_Admin_Remate::Combo14_GotFocus()

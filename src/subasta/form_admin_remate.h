@@ -24,7 +24,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     ComboBox *m_centro = nullptr;   // Combo14

@@ -291,12 +291,10 @@ void Form_Subasta::construir()
     construirCubierta(rt);
     QFrame *frameReporte = marco(QStringLiteral("Frame_Reporte"), m_principal, 8175, 4575);
     m_frameReporteCarrera = marcoDiseno(QStringLiteral("Frame_ReporteCarrera"), 8175, 4575);
-    m_dtpicker1 = new QDateEdit(m_frameReporteCarrera);
-    m_dtpicker1->setObjectName(QStringLiteral("DTPicker1"));
+    m_dtpicker1 = selectorFecha(QStringLiteral("DTPicker1"), m_frameReporteCarrera);
     m_dtpicker1->move(twips(240), twips(480));
     m_frameDiario = marcoDiseno(QStringLiteral("Frame_Diario"), 6255, 2415);
-    m_dtpicker2 = new QDateEdit(m_frameDiario);
-    m_dtpicker2->setObjectName(QStringLiteral("DTPicker2"));
+    m_dtpicker2 = selectorFecha(QStringLiteral("DTPicker2"), m_frameDiario);
     m_dtpicker2->move(twips(240), twips(480));
     aplicarNombresDiseno();
     // The two-table report frames have their own builder (the on-screen race and day reports);

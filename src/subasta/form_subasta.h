@@ -83,7 +83,6 @@ private:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Fila

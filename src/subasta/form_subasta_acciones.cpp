@@ -115,7 +115,7 @@ void Form_Subasta::construirMarcos()
                                     m_frameOpenRace);
     g->addWidget(abrir, 3, 1);
     connect(new Pulsable(cerrar), &Pulsable::Click, m_frameOpenRace, &QWidget::hide);
-    m_comboHipodromo->installEventFilter(this);
+    alEnfocar(m_comboHipodromo, [this] { Combo_Hipodromo_GotFocus(); });
     connect(m_comboHipodromo, &QComboBox::activated, this, &Form_Subasta::Combo_Hipodromo_Click);
     connect(abrir, &QPushButton::clicked, this, &Form_Subasta::Bton_AbriC_Click);
 
@@ -409,13 +409,6 @@ void Form_Subasta::ac_menu_Click()
     Centrar_FrameEnFrame(m_frameOpenRace, m_principal);
     m_frameOpenRace->raise();
     m_frameOpenRace->show();
-}
-
-bool Form_Subasta::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == m_comboHipodromo && evento->type() == QEvent::FocusIn)
-        Combo_Hipodromo_GotFocus();
-    return Formulario::eventFilter(objeto, evento);
 }
 
 void Form_Subasta::Combo_Hipodromo_GotFocus()

@@ -57,9 +57,6 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
     }
     if (auto *icono = principal->findChild<QWidget *>(QStringLiteral("Image3")))
         connect(new Pulsable(icono), &Pulsable::Click, this, &ImpresosINT::Image3_Click);
-    // The pickers show the system's short date.
-    for (auto *fecha : principal->findChildren<QDateEdit *>())
-        fecha->setDisplayFormat(regional::formato().fechaCorta);
     // The race box offers the board's races and takes a typed one.
     if (auto *combo = principal->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))) {
         combo->setEditable(true);

@@ -120,7 +120,6 @@ void MarcosReporteRemate::construirCarrera()
     g->addWidget(etiquetaNombrada(QStringLiteral("Label_FechaCarrera"), QStringLiteral("Fecha"),
                                   f),
                  1, 0);
-    m_marcos.fecha1->setDisplayFormat(regional::formato().fechaCorta);
     g->addWidget(m_marcos.fecha1, 1, 1);
     g->addWidget(etiquetaNombrada(QStringLiteral("Label_Carrera"), QStringLiteral("Carrera"), f),
                  1, 2);
@@ -174,7 +173,6 @@ void MarcosReporteRemate::construirDiario()
     g->addWidget(etiquetaNombrada(QStringLiteral("Label_FechaDiario"), QStringLiteral("Fecha"),
                                   f),
                  1, 0);
-    m_marcos.fecha2->setDisplayFormat(regional::formato().fechaCorta);
     g->addWidget(m_marcos.fecha2, 1, 1);
     // Nothing reads the format choice; it stays as the auctioneer knows it.
     auto *check = new QCheckBox(QStringLiteral("Formato 1"), f);

@@ -179,7 +179,7 @@ QWidget *Form_Admin_TF::construirDerecha()
     Frame7 = nombrado<QGroupBox>(QStringLiteral("Frame7"), QStringLiteral("VISUALIZAR "), columna);
     auto *vista = new QGridLayout(Frame7);
     Combo1 = taquilla::selectorCarreras(QStringLiteral("Combo1"), Frame7, false);
-    DTPicker1 = taquilla::selectorFecha(QStringLiteral("DTPicker1"), Frame7);
+    DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), Frame7);
     vista->addWidget(etiquetaNombrada(QStringLiteral("Label_Combo1"), QStringLiteral("CARRERA"),
                                       Frame7),
                      0, 0);
@@ -198,7 +198,7 @@ QWidget *Form_Admin_TF::construirDerecha()
     auto *g = new QGridLayout(Frame_Carrera);
     Combo_Carreras = taquilla::selectorCarreras(QStringLiteral("Combo_Carreras"), Frame_Carrera,
                                                 false);
-    DTPicker2 = taquilla::selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
+    DTPicker2 = selectorFecha(QStringLiteral("DTPicker2"), Frame_Carrera);
     g->addWidget(etiquetaNombrada(QStringLiteral("Label_Combo_Carreras"),
                                   QStringLiteral("CARRERA"), Frame_Carrera),
                  0, 0);

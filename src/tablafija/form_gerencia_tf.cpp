@@ -230,7 +230,7 @@ QWidget *Form_GerenciaTF::construirBoletos()
     auto *vista = nombrado<QGroupBox>(QStringLiteral("Frame_Visualizar"),
                                       QStringLiteral("VISUALIZAR "), Frame4);
     auto *v = new QVBoxLayout(vista);
-    DTPicke1 = taquilla::selectorFecha(QStringLiteral("DTPicke1"), vista);
+    DTPicke1 = selectorFecha(QStringLiteral("DTPicke1"), vista);
     v->addWidget(DTPicke1);
     v->addWidget(new QLabel(QStringLiteral("FECHA"), vista));
     arriba->addWidget(vista);

@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,10 +68,7 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent, OpcionesCuadre opciones)
         // The whole day or a race number: nothing else can be typed.
         Combo3->lineEdit()->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("TODAS|[0-9]{1,3}")), Combo3));
-        DTPicker1 = new QDateEdit(this);
-        DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-        DTPicker1->setCalendarPopup(true);
-        DTPicker1->setDisplayFormat(regional::formato().fechaCorta);
+        DTPicker1 = selectorFecha(QStringLiteral("DTPicker1"), this);
         DTPicker1->setDate(reloj::hoy());
         bton_buscar = new CommandButton(QStringLiteral("bton_buscar"),
                                         QStringLiteral("BUSCAR"), this);
@@ -150,8 +146,7 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent, OpcionesCuadre opciones)
 
     if (m_opciones.busqueda) {
         // Taking the race box empties every figure, so none is read against another scope.
-        Combo3->installEventFilter(this);
-        Combo3->lineEdit()->installEventFilter(this);
+        alEnfocar(Combo3, [this] { vaciarCajas(); });
         connect(bton_buscar, &QPushButton::clicked, this, [this] { buscar(); });
     }
     connect(Bton_ImprimirRV, &QPushButton::clicked, this, [this] { imprimir(); });
@@ -159,14 +154,6 @@ FrameCuadreFinal::FrameCuadreFinal(QWidget *parent, OpcionesCuadre opciones)
         hide();
         emit salir();
     });
-}
-
-bool FrameCuadreFinal::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::FocusIn && Combo3
-        && (objeto == Combo3 || objeto == Combo3->lineEdit()))
-        vaciarCajas();
-    return QFrame::eventFilter(objeto, evento);
 }
 
 void FrameCuadreFinal::mostrarEn(QWidget *contenedor, int anchoTwips, int altoTwips)

@@ -77,7 +77,6 @@ signals:
     void salir();
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     // Boxes 0 to 4 and, when the frame has them, the counts 5 to 8.
     void mostrarTotales(const TotalesTaquilla &t);
     void vaciarCajas();

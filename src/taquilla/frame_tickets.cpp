@@ -14,7 +14,6 @@
 #include "taquilla/selectores.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -220,11 +219,8 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
     Command4->hide();
     b->addWidget(Command3, 1, columna++);
     b->addWidget(Command4, 1, columna);
-    for (ComboBox *c : {Combo_Grupo2, Combo8}) {
-        c->installEventFilter(this);
-        if (c->lineEdit())
-            c->lineEdit()->installEventFilter(this);
-    }
+    alEnfocar(Combo_Grupo2, [this] { Combo_Grupo2_GotFocus(); });
+    alEnfocar(Combo8, [this] { Combo8_GotFocus(); });
 
     // Grid, totals and the status legend.
     auto *capa = new QVBoxLayout(this);
@@ -293,17 +289,6 @@ void Frame_Tickets::permitirAcciones(bool permitir)
     for (QWidget *w : std::initializer_list<QWidget *>{Text_boleto, boton_anular, boton_cobrar,
                                                        boton_retirado})
         w->setEnabled(permitir);
-}
-
-bool Frame_Tickets::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::FocusIn) {
-        if (objeto == Combo_Grupo2 || objeto == Combo_Grupo2->lineEdit())
-            Combo_Grupo2_GotFocus();
-        else if (objeto == Combo8 || objeto == Combo8->lineEdit())
-            Combo8_GotFocus();
-    }
-    return QFrame::eventFilter(objeto, evento);
 }
 
 void Frame_Tickets::Combo_Grupo2_GotFocus()

@@ -148,7 +148,6 @@ public:
     CommandButton *boton_retirado = nullptr;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     // Whether the session's level acts here; a level that only looks is told so.
     bool puedeActuar() const;
     // The ticket box's number for the row tools; nothing (and the user told why) for a row

@@ -10,7 +10,6 @@
 #include "taquilla/selectores.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,9 +80,9 @@ Monitor_Admin::Monitor_Admin(QObject *parent, PiezasMonitor piezas, Juego juego)
             &Monitor_Admin::Boton_Actualizar_Click);
     connect(Bton_Ventas_Dia, &QPushButton::clicked, this, &Monitor_Admin::Bton_Ventas_Dia_Click);
     connect(Command1, &QPushButton::clicked, this, &Monitor_Admin::Command1_Click);
-    Combo_grupo->installEventFilter(this);
-    if (Combo_grupo->lineEdit())
-        Combo_grupo->lineEdit()->installEventFilter(this);
+    alEnfocar(
+        Combo_grupo, [this] { Combo_grupo_GotFocus(); },
+        [this] { pintarFondo(Combo_grupo, Qt::white); });
 
     // The fixed column holds the day's row of caption, two buttons and the check light: two
     // font steps lower and buttons no wider than their texts, every text shows whole.
@@ -91,16 +90,6 @@ Monitor_Admin::Monitor_Admin(QObject *parent, PiezasMonitor piezas, Juego juego)
     letra.setPointSizeF(letra.pointSizeF() - 2);
     panel->setFont(letra);
     diseno::botonesAlTexto(panel);
-}
-
-bool Monitor_Admin::eventFilter(QObject *objeto, QEvent *evento)
-{
-    const bool delCombo = objeto == Combo_grupo || objeto == Combo_grupo->lineEdit();
-    if (delCombo && evento->type() == QEvent::FocusIn)
-        Combo_grupo_GotFocus();
-    else if (delCombo && evento->type() == QEvent::FocusOut)
-        pintarFondo(Combo_grupo, Qt::white);
-    return QObject::eventFilter(objeto, evento);
 }
 
 void Monitor_Admin::Combo_grupo_GotFocus()

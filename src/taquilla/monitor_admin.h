@@ -69,9 +69,6 @@ public:
     QFrame *Frame6 = nullptr; // starts it again
     RefrescoPanel *refresco = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void listar(int carrera, bool delReloj);
     void resumen(bool real);

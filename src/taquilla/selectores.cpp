@@ -6,7 +6,6 @@
 #include "plataforma/ui/controles.h"
 
 #include <QColor>
-#include <QDateEdit>
 
 namespace taquilla {
 
@@ -55,14 +54,6 @@ QStringList listaDeCentros(bool nombres, bool soloGanadores, bool conTodos)
     if (conTodos)
         l << QStringLiteral("TODOS");
     return l;
-}
-
-QDateEdit *selectorFecha(const QString &nombre, QWidget *padre)
-{
-    auto *d = nombrado<QDateEdit>(nombre, padre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
 }
 
 QColor colorEstadoCaballo(int estado, const QColor &actual)

@@ -9,7 +9,6 @@
 class ComboBox;
 class QColor;
 class QComboBox;
-class QDateEdit;
 class QWidget;
 
 // The race choosers the administration and report screens of every bet kind share.
@@ -49,9 +48,6 @@ bool esTodos(const QString &texto);
 // codes (`grupo`) of its centres, only those that sell Ganadores when asked, then "TODOS"
 // when asked; the typed text stays, the background turns light yellow.
 void llenarCentros(QComboBox *c, const char *columna, bool soloGanadores, bool conTodos);
-
-// A date chooser of the administration screens: "dd/MM/yyyy" with its calendar.
-QDateEdit *selectorFecha(const QString &nombre, QWidget *padre);
 
 // The colour of a horse's number in a race administration's grid by its sale state: teal on
 // sale (0), dark red blocked (1), orange for the third state (2); any other keeps `actual`.

@@ -1,4 +1,5 @@
 #include "configuracion_prueba.h"
+#include "soporte/raton.h"
 
 #include "core/claves.h"
 #include "plataforma/ui/controles.h"
@@ -208,11 +209,9 @@ TEST_F(FormConfiguracion, MacuareDelCentroElegido)
     auto *tab = control<QTabWidget>(w, QStringLiteral("SSTab1"));
     tab->setCurrentIndex(4);
     auto *centro = control<QComboBox>(w, QStringLiteral("Combo31"));
-    centro->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(entrarYElegir(centro, QStringLiteral("Centro Dos")));
     ASSERT_EQ(centro->count(), 2);
-    centro->setCurrentIndex(0);
     ASSERT_EQ(centro->currentText(), QStringLiteral("Centro Dos"));
-    emit centro->activated(0);
     idaYVuelta(w, QStringLiteral("grupos"), donde, casos, QStringLiteral("Command8"));
 }
 
@@ -331,11 +330,9 @@ TEST_F(FormConfiguracion, ValoresDeSesionSoloDelCentroPropio)
 
     control<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(2);
     auto *centro = control<QComboBox>(w, QStringLiteral("Combo_Grupo2"));
-    centro->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(entrarYElegir(centro, QStringLiteral("Centro Dos")));
     ASSERT_EQ(centro->count(), 2);
-    centro->setCurrentIndex(0);
     ASSERT_EQ(centro->currentText(), QStringLiteral("Centro Dos"));
-    emit centro->activated(0);
     EXPECT_EQ(w->textoDe(QStringLiteral("Text_datos_subasta(2)")), QStringLiteral("90"));
     EXPECT_EQ(w->textoDe(QStringLiteral("Combo8")), QStringLiteral("EN 2 TABLAS SOLO LA PEQUEÑA"));
     pulsar(w, QStringLiteral("Command6"));

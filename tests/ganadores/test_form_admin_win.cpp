@@ -1,4 +1,5 @@
 #include "admin_prueba.h"
+#include "soporte/raton.h"
 
 #include "soporte/bd_prueba.h"
 #include "soporte/constructores.h"
@@ -468,11 +469,10 @@ TEST_F(AdminWin, LimitsAndQuotasAreWrittenAndShown)
     EXPECT_EQ(maximos(), QStringLiteral("0,0,0,0,0,0,0,0"));
     EXPECT_EQ(w->Text_maxventa[7]->text(), QStringLiteral("0"));
 
-    // Quotas: the centre chosen, one horse number, then all sixteen.
-    w->Combo2->setFocus();
+    // Quotas: the centre picked with the mouse, one horse number, then all sixteen.
+    ASSERT_TRUE(entrarYElegir(w->Combo2, QStringLiteral("CH2")));
     EXPECT_EQ(w->Combo2->count(), 3);
-    w->Combo2->setCurrentIndex(1);
-    emit w->Combo2->activated(1);
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("CH2"));
     EXPECT_EQ(w->Text_maxventaII[0]->text(), QStringLiteral("10000"));
     EXPECT_TRUE(w->Text_maxventaII[8]->text().isEmpty());
     escribir(w->Text_maxventaII[4], QStringLiteral("300"));
@@ -488,8 +488,8 @@ TEST_F(AdminWin, LimitsAndQuotasAreWrittenAndShown)
     EXPECT_TRUE(w->Text_maxventaII[8]->text().isEmpty());
     EXPECT_EQ(cupos("CH1").left(6), QStringLiteral("10000,"));
     // Another centre replaces every box.
-    w->Combo2->setCurrentIndex(0);
-    emit w->Combo2->activated(0);
+    ASSERT_TRUE(entrarYElegir(w->Combo2, QStringLiteral("CH1")));
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("CH1"));
     EXPECT_EQ(w->Text_maxventaII[4]->text(), QStringLiteral("10000"));
 }
 

@@ -3,6 +3,7 @@
 #include "soporte/constructores.h"
 #include "soporte/dialogos_guion.h"
 #include "soporte/pantallas_sustitutas.h"
+#include "soporte/raton.h"
 
 #include "core/sesion.h"
 #include "ganadores/form_cerraroabrir.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 
@@ -64,14 +64,13 @@ protected:
         EXPECT_NE(w, nullptr);
         return w;
     }
+    // The user clicks into the racetrack list (it fills) and picks one with the mouse.
     void elegirHipodromo(Form_CerraroAbrir *w, const QString &nombre)
     {
-        QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(w->Combo_Hipodromo, &foco);
-        const int i = w->Combo_Hipodromo->findText(nombre);
-        ASSERT_GE(i, 0);
-        w->Combo_Hipodromo->setCurrentIndex(i);
-        emit w->Combo_Hipodromo->activated(i);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(entrarYElegir(w->Combo_Hipodromo, nombre));
+        EXPECT_EQ(w->Combo_Hipodromo->currentText(), nombre);
     }
     // The visible board rows as "race:GSTF" colour letters.
     QStringList tablero(Form_CerraroAbrir *w)

@@ -1,5 +1,7 @@
 #include "subasta/tablero_prueba.h"
 
+#include "soporte/raton.h"
+
 #include "ganadores/form_admin_win.h"
 #include "ganadores/frame_procesar.h"
 #include "ganadores/frame_remate.h"
@@ -26,6 +28,7 @@ protected:
         subasta::TableroRemate::crearFilas(*cn, QStringLiteral("CH1"),
                                            QStringLiteral("2026-12-05"), 3, 10);
         Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
+        Sesion::actual().Abrir_Grupos();
         registrarPantallasGanadores();
     }
 
@@ -42,16 +45,19 @@ protected:
         return w;
     }
 
-    // Searches a table of a centre's race through the search panel.
+    // Searches a table of a centre's race through the search panel: the centre picked with the
+    // mouse in its list, the race typed, or picked when the list offers it.
     void buscar(Form_Admin_Win *w, const QString &centro, const QString &carrera,
                 const QString &tipo)
     {
         Frame_Remate *r = w->Remate;
         r->Bton_BuscarRemate->click();
         EXPECT_TRUE(r->Frame9->isVisible());
-        r->Combo11->setFocus(Qt::MouseFocusReason);
-        r->Combo11->setEditText(centro);
-        r->Combo10->setEditText(carrera);
+        ASSERT_TRUE(entrarYElegir(r->Combo11, centro));
+        EXPECT_EQ(r->Combo11->currentText(), centro);
+        if (r->Combo10->findText(carrera) < 0 || !entrarYElegir(r->Combo10, carrera))
+            r->Combo10->setEditText(carrera);
+        EXPECT_EQ(r->Combo11->currentText(), centro);
         r->DTPicker3->setDate(QDate(2026, 12, 5));
         r->Combo12->setEditText(tipo);
         r->Command9->click();

@@ -1,5 +1,6 @@
 #include "admin_tickets_prueba.h"
 #include "soporte/listas.h"
+#include "soporte/raton.h"
 
 #include "ganadores/frames_admin.h"
 #include "ganadores/monitor_ventas.h"
@@ -33,8 +34,12 @@ TEST_F(AdminTickets, MonitorListsTheCurrentRaceAndTheDay)
                                                espacios(11) + "9" + espacios(19) + "1000"}));
     EXPECT_EQ(lineas(w->List_total), (QStringList{"Venta en Gand:       1.010",
                                                   "Venta en Bsf:     Bs 5.050,00"}));
-    // One centre's code.
-    m->Combo_grupo->setEditText(QStringLiteral("CH1"));
+    // One centre's code, picked with the mouse in the list that fills on entry.
+    Sesion::actual().Abrir_Grupos();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(entrarYElegir(m->Combo_grupo, QStringLiteral("CH1")));
+    EXPECT_EQ(m->Combo_grupo->currentText(), QStringLiteral("CH1"));
     m->refresco->Timer1()->disparar();
     EXPECT_EQ(lineas(w->List_total), (QStringList{"Venta en Gand:       7",
                                                   "Venta en Bsf:     Bs 35,00"}));

@@ -1,4 +1,5 @@
 #include "admin_tickets_prueba.h"
+#include "soporte/raton.h"
 
 #include "core/reportes_visor.h"
 #include "taquilla/buscar_boletos.h"
@@ -205,6 +206,25 @@ TEST_F(TicketsDia, CentreListAndItsWindows)
     EXPECT_EQ(ventanillas(QStringLiteral("Centro Uno")), (QStringList{"taq1", "taq3", "TODOS"}));
     EXPECT_EQ(ventanillas(QStringLiteral("TODOS")), QStringList{"TODOS"});
     EXPECT_EQ(ventanillas(QStringLiteral("Nadie")), QStringList{"TODOS"});
+}
+
+// The centre and the window picked with the mouse in the tab's lists stay picked.
+TEST_F(TicketsDia, CentreAndWindowPickedWithTheMouseStay)
+{
+    Sesion::actual().Abrir_Grupos();
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = tickets(w);
+    w->SSTab1->setCurrentIndex(w->SSTab1->indexOf(w->Frame4->parentWidget()));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(entrarYElegir(f->Combo_Grupo2, QStringLiteral("Centro Uno")));
+    EXPECT_EQ(f->Combo_Grupo2->currentText(), QStringLiteral("Centro Uno"));
+    ASSERT_TRUE(entrarYElegir(f->Combo8, QStringLiteral("taq3")));
+    EXPECT_EQ(f->Combo8->currentText(), QStringLiteral("taq3"));
+    EXPECT_EQ(f->Combo_Grupo2->currentText(), QStringLiteral("Centro Uno"));
+    // Back in the centre list (it fills anew on entry), another pick stays too.
+    ASSERT_TRUE(entrarYElegir(f->Combo_Grupo2, QStringLiteral("TODOS")));
+    EXPECT_EQ(f->Combo_Grupo2->currentText(), QStringLiteral("TODOS"));
 }
 
 TEST_F(TicketsDia, StagingFailureSaysTryAgain)

@@ -1,11 +1,17 @@
+#include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/formulario.h"
 #include "plataforma/ui/pantallas.h"
 
+#include "soporte/raton.h"
+
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -118,6 +124,113 @@ TEST(Controles, LostFocusOnlyWhenTheUserMovesTheFocus)
     QTest::keyClick(a, Qt::Key_Tab);
     EXPECT_TRUE(b->hasFocus());
     EXPECT_EQ(perdido.count(), 1);
+}
+
+// A list that fills itself when the user enters it, as the screens' lists of centres and
+// racecourses do: the focus its own drop-down gives back when it closes is no entry, so what
+// the user picked there stays. Typed boxes and fixed lists alike.
+TEST(Controles, AListFilledOnEntryKeepsWhatTheUserPicksInItsDropDown)
+{
+    QWidget ventana;
+    auto *antes = new TextBox(QStringLiteral("Text1"), &ventana);
+    auto *escrita = new ComboBox(QStringLiteral("Combo1"), &ventana);
+    auto *fija = new QComboBox(&ventana);
+    auto *l = new QVBoxLayout(&ventana);
+    for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(escrita),
+                       static_cast<QWidget *>(fija)})
+        l->addWidget(w);
+    int entradas = 0;
+    int salidas = 0;
+    for (QComboBox *c : {static_cast<QComboBox *>(escrita), fija}) {
+        alEnfocar(
+            c,
+            [c, &entradas] {
+                ++entradas;
+                c->clear();
+                c->addItems({QStringLiteral("PRI"), QStringLiteral("SEG"),
+                             QStringLiteral("TODOS")});
+                c->setCurrentIndex(-1);
+            },
+            [&salidas] { ++salidas; });
+    }
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    for (QComboBox *c : {static_cast<QComboBox *>(escrita), fija}) {
+        SCOPED_TRACE(c == fija ? "fija" : "escrita");
+        antes->setFocus(Qt::MouseFocusReason);
+        entradas = salidas = 0;
+        c->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c->hasFocus());
+        EXPECT_EQ(entradas, 1);
+        for (const QString &elegido : {QStringLiteral("SEG"), QStringLiteral("TODOS")}) {
+            ASSERT_TRUE(elegirConRaton(c, elegido));
+            EXPECT_FALSE(c->view()->isVisible());
+            EXPECT_TRUE(c->hasFocus());
+            EXPECT_EQ(c->currentText(), elegido);
+        }
+        // Another window takes the activation (a message box) and gives it back.
+        {
+            QWidget otra;
+            otra.show();
+            QApplication::setActiveWindow(&otra);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+        }
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        EXPECT_TRUE(c->hasFocus());
+        EXPECT_EQ(c->currentText(), QStringLiteral("TODOS"));
+        EXPECT_EQ(entradas, 1);
+        EXPECT_EQ(salidas, 0);
+        // Leaving and entering again is an entry: the list fills anew.
+        antes->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(salidas, 1);
+        c->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(entradas, 2);
+        EXPECT_EQ(c->currentText(), QString());
+    }
+}
+
+// The date pickers show the system's short date, and their calendar Spanish month and day
+// names, on a PC whose language is English.
+TEST(Controles, DatePickerIsSpanishOnAnEnglishPc)
+{
+    regional::usar(regional::Formato());
+    const QLocale pc;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QWidget ventana;
+    QDateEdit *d = selectorFecha(QStringLiteral("DTPicker1"), &ventana);
+    QLocale::setDefault(pc);
+    d->setDate(QDate(2026, 3, 5));
+    EXPECT_EQ(d->objectName(), QStringLiteral("DTPicker1"));
+    EXPECT_EQ(d->text(), QStringLiteral("05/03/2026"));
+    ASSERT_TRUE(d->calendarPopup());
+    QCalendarWidget *calendario = d->calendarWidget();
+    ASSERT_NE(calendario, nullptr);
+    calendario->setSelectedDate(d->date());
+    calendario->show();
+    auto *mes = calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text(), QStringLiteral("marzo"));
+    // The heads of the day columns: the week's days named in Spanish.
+    auto *dias =
+        calendario->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(dias, nullptr);
+    const QLocale espanol(QLocale::Spanish);
+    QStringList cabeza;
+    QStringList nombres;
+    for (int columna = 0; columna < dias->model()->columnCount(); ++columna) {
+        const QString dia = dias->model()->data(dias->model()->index(0, columna)).toString();
+        if (!dia.isEmpty())
+            cabeza << dia;
+    }
+    for (int dia = 1; dia <= 7; ++dia)
+        nombres << espanol.dayName(dia, QLocale::ShortFormat);
+    cabeza.sort();
+    nombres.sort();
+    EXPECT_EQ(cabeza, nombres);
+    EXPECT_FALSE(nombres.contains(QStringLiteral("Mon")));
 }
 
 TEST(Controles, EnterOnAFocusedCommandButtonClicksIt)

@@ -122,6 +122,32 @@ TEST_F(Regional, LeerMontos)
     }
 }
 
+// The controls that name months and days do it in Spanish, whatever the PC's language and
+// whatever number format the installation uses.
+TEST_F(Regional, LosControlesNombranMesesYDiasEnEspanol)
+{
+    const QLocale pc;
+    const struct
+    {
+        const char *instalacion;
+        QLocale::Territory territorio;
+    } casos[] = {{"", QLocale::Venezuela},
+                 {"es_VE", QLocale::Venezuela},
+                 {"es_CO", QLocale::Colombia},
+                 {"en_US", QLocale::Venezuela}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.instalacion);
+        fijar("regional/locale", QString::fromLatin1(c.instalacion));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        regional::usarEnControles();
+        const QLocale controles;
+        QLocale::setDefault(pc);
+        EXPECT_EQ(controles.language(), QLocale::Spanish);
+        EXPECT_EQ(controles.territory(), c.territorio);
+        EXPECT_EQ(controles.standaloneMonthName(12), QStringLiteral("diciembre"));
+    }
+}
+
 TEST_F(Regional, OtroLocale)
 {
     fijar("regional/locale", QStringLiteral("en_US"));

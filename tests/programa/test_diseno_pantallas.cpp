@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -253,6 +255,42 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, DisenoPantallas, ::testing::ValuesIn(todas()),
                          [](const auto &i) { return i.param.toStdString(); });
+
+// Every date picker of every screen shows the system's short date and opens a calendar with
+// Spanish month and day names, on a PC whose language is English.
+class FechasPantallas : public DisenoPantallas
+{};
+
+TEST_F(FechasPantallas, EveryDatePickerIsSpanishOnAnEnglishPc)
+{
+    const QLocale pc;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDate dia(2026, 3, 5);
+    QStringList fallas;
+    int vistos = 0;
+    for (const QString &nombre : todas()) {
+        Formulario *f = pantallas::mostrar(nombre);
+        if (!f)
+            continue;
+        for (QDateEdit *d : f->findChildren<QDateEdit *>()) {
+            ++vistos;
+            const QString donde = nombre + u'/' + d->objectName() + QStringLiteral(": ");
+            const QString texto = d->locale().toString(dia, d->displayFormat());
+            if (texto != QStringLiteral("05/03/2026"))
+                fallas << donde + texto;
+            const QCalendarWidget *c = d->calendarPopup() ? d->calendarWidget() : nullptr;
+            if (!c)
+                fallas << donde + QStringLiteral("sin calendario");
+            else if (c->locale().standaloneMonthName(12) != QStringLiteral("diciembre"))
+                fallas << donde + c->locale().standaloneMonthName(12);
+        }
+        if (nombre != QStringLiteral("Form_MenuPrincipal"))
+            f->Unload();
+    }
+    QLocale::setDefault(pc);
+    EXPECT_GT(vistos, 20);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral("\n")).toStdString();
+}
 
 // Escape closes every screen as its Cancel or Close would (the main window excepted: Escape
 // never ends the program).

@@ -5,6 +5,8 @@
 #include "subasta/pago_minimo.h"
 #include "subasta/tablazo.h"
 
+#include "soporte/raton.h"
+
 #include <QFrame>
 
 using dialogos::Icono;
@@ -398,6 +400,52 @@ TEST_F(AccionesTablero, AbrirUnaCarreraFutura)
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(etiqueta(w, QStringLiteral("Label_carrera"))->text(), QStringLiteral("5"));
     EXPECT_EQ(columna(QStringLiteral("id_carrera"), 5).size(), 7);
+}
+
+// On every board, "Abrir Futura Carrera" (F3) with the mouse only: the racecourse picked in its
+// list stays, its open races fill the race list, and the race picked there opens.
+TEST_F(AccionesTablero, AbrirUnaCarreraFuturaConElRaton)
+{
+    b->hipodromo({.hipodromo = QStringLiteral("Valencia"), .id_hipodromo = 2});
+    b->carrera({.carrera = 5, .id_hipodromo = 2, .caballos = 7});
+    b->carrera({.carrera = 8, .id_hipodromo = 2, .caballos = 3});
+    const struct
+    {
+        const char *pantalla;
+        int subastas;
+    } tableros[] = {{"Form_Subasta_2T", 2}, {"Form_Subasta_2T_800", 2},
+                    {"Form_Subasta_3T", 3}, {"Form_Subasta_4T", 4},
+                    {"Form_Subasta_5T", 5}, {"Form_SubastaINT_2T", 10}};
+    for (const auto &t : tableros) {
+        SCOPED_TRACE(t.pantalla);
+        cn->ejecutar(QStringLiteral("DELETE FROM carreras_remate WHERE carrera = 8"));
+        centro(QStringLiteral("subastas"), t.subastas);
+        Form_Subasta *w = abrir(QString::fromLatin1(t.pantalla));
+        ASSERT_NE(w, nullptr);
+        QAction *f3 = nullptr;
+        for (QAction *a : w->findChildren<QAction *>()) {
+            if (a->shortcut() == QKeySequence(Qt::Key_F3))
+                f3 = a;
+        }
+        ASSERT_NE(f3, nullptr);
+        f3->trigger();
+        auto *hipodromo = w->findChild<QComboBox *>(QStringLiteral("Combo_Hipodromo"));
+        auto *carreras = w->findChild<QComboBox *>(QStringLiteral("Combo_C_hip"));
+        ASSERT_TRUE(hipodromo && carreras);
+        ASSERT_TRUE(hipodromo->isVisible());
+        ASSERT_TRUE(entrarYElegir(hipodromo, QStringLiteral("Valencia")));
+        EXPECT_EQ(hipodromo->currentText(), QStringLiteral("Valencia"));
+        QStringList lista;
+        for (int i = 0; i < carreras->count(); ++i)
+            lista << carreras->itemText(i);
+        EXPECT_EQ(lista, (QStringList{QStringLiteral("5"), QStringLiteral("8")}));
+        ASSERT_TRUE(entrarYElegir(carreras, QStringLiteral("8")));
+        EXPECT_EQ(hipodromo->currentText(), QStringLiteral("Valencia"));
+        QTest::mouseClick(boton(w, QStringLiteral("Bton_AbriC")), Qt::LeftButton);
+        EXPECT_EQ(columna(QStringLiteral("id_carrera"), 8).size(), 3);
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AccionesTablero, RedondearElTotalCambiaElPoteDeLaTablaEnPantalla)

@@ -3,6 +3,8 @@
 #include "subasta/form_admin_remate.h"
 #include "subasta/tablero.h"
 
+#include "soporte/raton.h"
+
 using dialogos::Icono;
 
 // The winner entry of an auction, on centres CH1 and CH2 with race 3's rows and CH1 with
@@ -94,6 +96,43 @@ TEST_F(FormAdminRemate, GanadorYMontosDeUnCentroODeTodos)
     entrada(w, QStringLiteral("Todos"), QStringLiteral("3"), QStringLiteral("2"),
             QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:6:1000:300", "CH2:3:6:1000:300", "CH1:4:0:0:0"}));
+}
+
+// The centre, race and horse picked with the mouse stay picked, and "Procesar" writes only the
+// picked centre's rows of the race, or every centre's with "TODOS".
+TEST_F(FormAdminRemate, LoElegidoConElRatonEsLoQueSeProcesa)
+{
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    const auto elegir = [w](const char *lista, const QString &elemento) {
+        auto *c = w->findChild<QComboBox *>(QLatin1String(lista));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(entrarYElegir(c, elemento)) << lista;
+        EXPECT_EQ(c->currentText(), elemento) << lista;
+    };
+    const struct
+    {
+        const char *centro;
+        const char *caballo;
+        QSet<QString> filas;
+    } casos[] = {
+        {"CH1", "07", {"CH1:3:7:1500:200", "CH2:3:0:0:0", "CH1:4:0:0:0"}},
+        {"CH2", "02", {"CH1:3:7:1500:200", "CH2:3:2:1500:200", "CH1:4:0:0:0"}},
+        {"TODOS", "05", {"CH1:3:5:1500:200", "CH2:3:5:1500:200", "CH1:4:0:0:0"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.centro);
+        elegir("Combo14", QString::fromLatin1(c.centro));
+        elegir("Combo_Carreras", QStringLiteral("03"));
+        elegir("Combo_caballo", QString::fromLatin1(c.caballo));
+        caja(w, QStringLiteral("Text_datos"), 0)->setText(QStringLiteral("1500"));
+        caja(w, QStringLiteral("Text_datos"), 1)->setText(QStringLiteral("200"));
+        EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("Combo14"))->currentText(),
+                  QString::fromLatin1(c.centro));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Boton_procesar")),
+                          Qt::LeftButton);
+        EXPECT_EQ(filas(), c.filas);
+    }
 }
 
 TEST_F(FormAdminRemate, LaCarreraCeroYLosMontosInvalidosNoEscribenNada)

@@ -3,6 +3,7 @@
 // screen's controls as a user of the level "AdminTF".
 
 #include "admin_tf_prueba.h"
+#include "soporte/raton.h"
 
 #include "soporte/bloqueos.h"
 
@@ -752,4 +753,18 @@ TEST_F(AdminTF, TicketTabSearchesChoosesAndActsOnTodaysRows)
     for (int i = 0; i < f->Combo8->count(); ++i)
         ventanillas << f->Combo8->itemText(i);
     EXPECT_EQ(ventanillas, (QStringList{QStringLiteral("taq2"), QStringLiteral("TODOS")}));
+
+    // On the tab, the centre and the window picked with the mouse stay picked, though both
+    // lists fill when the user enters them.
+    Sesion::actual().Abrir_Grupos();
+    for (QWidget *p = f; p; p = p->parentWidget()) {
+        if (w->SSTab1->indexOf(p) >= 0)
+            w->SSTab1->setCurrentWidget(p);
+    }
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(entrarYElegir(f->Combo_Grupo2, QStringLiteral("Centro Dos")));
+    ASSERT_TRUE(entrarYElegir(f->Combo8, QStringLiteral("taq2")));
+    EXPECT_EQ(f->Combo8->currentText(), QStringLiteral("taq2"));
+    EXPECT_EQ(f->Combo_Grupo2->currentText(), QStringLiteral("Centro Dos"));
 }

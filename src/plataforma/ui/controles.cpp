@@ -1,9 +1,12 @@
 #include "controles.h"
 
+#include "plataforma/regional.h"
 #include "plataforma/ui/filtroteclas.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QIcon>
@@ -38,33 +41,67 @@ bool focoDelUsuario(const QFocusEvent *evento)
     }
 }
 
+bool focoDelUsuario(const QWidget *control, const QFocusEvent *evento)
+{
+    if (!focoDelUsuario(evento))
+        return false;
+    // Opening a list box's drop-down puts the focus in the drop-down's own list, a window that
+    // belongs to the box: the user is still in the box.
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (w == control)
+            return w == QApplication::focusWidget();
+    }
+    return true;
+}
+
 namespace {
 
+// A control's GotFocus and LostFocus. The user is in the control from the focus coming into it
+// (Tab, a click, code, or the window opening with the focus there) until the user moves the
+// focus away or the control hides. The focus coming back while the user is in it, from its
+// own drop-down, a menu or another window, is no new entry.
 class Enfoque : public QObject
 {
 public:
     Enfoque(QWidget *control, std::function<void()> entrar, std::function<void()> salir)
-        : QObject(control), m_entrar(std::move(entrar)), m_salir(std::move(salir))
+        : QObject(control), m_dentro(control->hasFocus()), m_entrar(std::move(entrar)),
+          m_salir(std::move(salir))
     {
         control->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *evento) override
+    bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        const bool entra = evento->type() == QEvent::FocusIn;
-        if (!entra && evento->type() != QEvent::FocusOut)
-            return false;
-        if (!focoDelUsuario(static_cast<QFocusEvent *>(evento)))
-            return false;
-        if (entra && m_entrar)
-            m_entrar();
-        else if (!entra && m_salir)
-            m_salir();
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            if (!m_dentro) {
+                m_dentro = true;
+                if (m_entrar)
+                    m_entrar();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (m_dentro
+                && focoDelUsuario(static_cast<QWidget *>(objeto),
+                                  static_cast<QFocusEvent *>(evento))) {
+                m_dentro = false;
+                if (m_salir)
+                    m_salir();
+            }
+            break;
+        case QEvent::Hide:
+            // Shown again (the screen, the panel), the focus coming into it is an entry.
+            m_dentro = false;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    bool m_dentro;
     std::function<void()> m_entrar;
     std::function<void()> m_salir;
 };
@@ -98,7 +135,7 @@ void TextBox::focusOutEvent(QFocusEvent *evento)
 void TextBox::focusInEvent(QFocusEvent *evento)
 {
     QLineEdit::focusInEvent(evento);
-    if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason)
+    if (focoDelUsuario(evento))
         emit GotFocus();
 }
 
@@ -108,6 +145,18 @@ ComboBox::ComboBox(const QString &nombre, QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+}
+
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre)
+{
+    auto *d = nombrado<QDateEdit>(nombre, padre);
+    const QLocale idioma = regional::locale();
+    d->setLocale(idioma);
+    d->setDisplayFormat(regional::formato().fechaCorta);
+    d->setCalendarPopup(true);
+    // The drop-down is a window of its own: it takes the program's locale, not the picker's.
+    d->calendarWidget()->setLocale(idioma);
+    return d;
 }
 
 CommandButton::CommandButton(const QString &nombre, const QString &texto, QWidget *parent)

@@ -15,6 +15,7 @@
 #include <utility>
 
 class QAction;
+class QDateEdit;
 class QFocusEvent;
 class QLayout;
 class QMenu;
@@ -55,17 +56,29 @@ public:
 
 // Whether a focus change is one the user made (Tab, a click, code moving the focus), not the
 // focus going to or coming back from the control's own drop-down, a menu, or another window.
+// The focus a list box gets back when its drop-down closes is no entry into the box: the user
+// never left it.
 bool focoDelUsuario(const QFocusEvent *evento);
+// The same for the focus of `control`, which also keeps it while the focus is in the
+// control's own drop-down.
+bool focoDelUsuario(const QWidget *control, const QFocusEvent *evento);
 
-// GotFocus and LostFocus of any control (a list box, a grid): `entrar` runs when the user
-// moves the focus into it, `salir` when they move it away (focoDelUsuario). A list that fills
-// itself on entry thus keeps a choice made with the mouse in its own drop-down.
+// GotFocus and LostFocus of any control (a list box, a grid): `entrar` runs when the focus
+// comes into it (Tab, a click, code, or its window opening with the focus there), `salir` when
+// the user moves the focus away (focoDelUsuario). The focus coming back while the user is still
+// in it, from its own drop-down, a menu or another window, runs neither. Every screen handler
+// of a control's GotFocus or LostFocus, other than a text box's signals, is installed here, so
+// a list that fills itself on entry keeps what the user picks in its own drop-down.
 void alEnfocar(QWidget *control, std::function<void()> entrar,
                std::function<void()> salir = {});
 
 // Refills a list box with `elementos` without a signal, keeping what the user had typed (an
 // editable box) or chosen (a fixed one) when the new list still offers it.
 void rellenarCombo(QComboBox *combo, const QStringList &elementos);
+
+// A date picker carrying its control name: the system's short date (regional) and a
+// drop-down calendar, both in Spanish whatever the PC's language.
+QDateEdit *selectorFecha(const QString &nombre, QWidget *padre);
 
 // A command button: Enter or Return on the focused button clicks it, as Space does.
 class CommandButton : public QPushButton
