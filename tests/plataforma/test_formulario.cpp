@@ -7,12 +7,17 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,81 @@ TEST(Formulario, EndingTheProgramRunsNoClosingHandler)
     EXPECT_EQ(c.cierres, 0);
     programa::reiniciar();
     programa::setAccionTerminar({});
+}
+
+// Shown again through the registry after the user closed or minimized it from its title bar
+// (the window manager's close or minimize, or the buttons of a window inside the main window),
+// a screen is in view: loaded afresh when it was unloaded, restored when it was minimized, the
+// same one when its closing handler refused.
+TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
+{
+    static Contadores c;
+    pantallas::registrar(QStringLiteral("Form_Barra"), [] { return new PantallaPrueba(c); });
+    pantallas::registrar(QStringLiteral("Form_BarraMdi"), [] {
+        auto *f = new PantallaPrueba(c);
+        f->setHijoMdi(true);
+        return f;
+    });
+    QMdiArea area;
+    area.resize(600, 400);
+    area.show();
+    Formulario::setAreaMdi(&area);
+    enum Barra { Cerrar, EventoCerrar, Minimizar };
+    const struct Caso
+    {
+        bool mdi;
+        Barra barra;
+        bool permitirCierre;
+        bool sigue;
+    } casos[] = {
+        {false, Cerrar, true, false},    {false, EventoCerrar, true, false},
+        {false, Minimizar, true, true},  {false, Cerrar, false, true},
+        {true, Cerrar, true, false},     {true, Minimizar, true, true},
+        {true, Cerrar, false, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(testing::Message() << k.mdi << " " << k.barra << " " << k.permitirCierre);
+        c = {};
+        c.permitirCierre = k.permitirCierre;
+        const QString nombre = k.mdi ? QStringLiteral("Form_BarraMdi")
+                                     : QStringLiteral("Form_Barra");
+        Formulario *f = pantallas::mostrar(nombre);
+        const QPointer<Formulario> antes = f;
+        QWidget *ventana = f->window() == &area ? f->parentWidget() : f->window();
+        // A window of its own hears from the platform, as from the window manager; a window
+        // inside the main window from its own title bar's buttons.
+        QWindow *propia = ventana->windowHandle();
+        if (k.barra == Minimizar) {
+            if (propia)
+                propia->showMinimized();
+            else
+                ventana->showMinimized();
+        } else if (k.barra == EventoCerrar) {
+            QCloseEvent e;
+            QApplication::sendEvent(ventana, &e);
+        } else if (propia) {
+            propia->close();
+        } else {
+            ventana->close();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!antes.isNull(), k.sigue);
+        if (k.barra == Minimizar)
+            EXPECT_TRUE(ventana->isMinimized());
+
+        Formulario *g = pantallas::mostrar(nombre);
+        EXPECT_EQ(g == antes.data(), k.sigue);
+        EXPECT_EQ(c.cargas, k.sigue ? 1 : 2);
+        QWidget *otra = g->window() == &area ? g->parentWidget() : g->window();
+        EXPECT_EQ(qobject_cast<QMdiSubWindow *>(g->parentWidget()) != nullptr, k.mdi);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_FALSE(otra->isMinimized());
+        c.permitirCierre = true;
+        g->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Formulario::setAreaMdi(nullptr);
 }
 
 TEST(Controles, LostFocusOnlyWhenTheUserMovesTheFocus)

@@ -93,6 +93,11 @@ void Formulario::Show()
     // The screen it opens on, which the window system may change as it places it.
     QScreen *pantalla = w->screen();
     const bool abriendo = w->isWindow() && w->isHidden();
+    // A window the user minimized from its title bar is still open and loaded, but showing
+    // and raising it would leave it an icon (where the desktop has no task bar, one the user
+    // cannot reach): it comes back as it was before, maximized when it was.
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     ajustarAlTitulo(this, w);
     diseno::dentroDeLaPantalla(w, pantalla);

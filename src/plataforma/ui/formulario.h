@@ -22,7 +22,8 @@ public:
     explicit Formulario(QWidget *parent = nullptr);
     ~Formulario() override;
 
-    // Loads the screen the first time, then shows it and brings it to the front.
+    // Loads the screen the first time, then shows it and brings it to the front, restoring it
+    // when it was minimized.
     void Show();
     void Hide();
     // Runs the closing handler; when it agrees the screen is unloaded (destroyed later).
