@@ -3,6 +3,7 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/dialogos_guion.h"
 #include "soporte/pantallas_sustitutas.h"
+#include "soporte/programa_prueba.h"
 
 #include "core/impresion.h"
 #include "core/menuprincipal.h"
@@ -66,11 +67,7 @@ protected:
     void TearDown() override
     {
         // Ending the program runs no closing handler, so everything unloads quietly.
-        programa::End();
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        programa::reiniciar();
+        programa_prueba::terminarYDescargar();
         programa::setAccionTerminar({});
         visores::fijarCarpetaPrograma({});
         impresion::usar(nullptr);

@@ -3,9 +3,12 @@
 
 #include "soporte/dialogos_guion.h"
 #include "soporte/pantallas_sustitutas.h"
+#include "soporte/programa_prueba.h"
 #include "soporte/taquilla_prueba.h"
 
+#include "core/comandos.h"
 #include "core/impresion.h"
+#include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/frame_listados.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QTableWidget>
 #include <QTest>
 
@@ -310,4 +314,50 @@ TEST_F(VentanaMC, CambioAOtrasVentanasSinPerderLaEntrada)
     QTest::keyClick(w, Qt::Key_F3);
     EXPECT_NE(pantallas::existente(QStringLiteral("Form_Venta_TF")), nullptr);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The seller opens the sale window from the main window, then its daily summary: the summary
+// opens over the sale window, which stays open right behind it, above the main window, which
+// is not activated on the way. Closing the summary leaves the sale window as it was.
+TEST_F(VentanaMC, ElResumenDiarioSeAbreSobreLaVentanaDeVenta)
+{
+    Sesion &s = Sesion::actual();
+    s.Abrir_Configuracion();
+    s.Abrir_Grupos();
+    registrarPantallaPrincipal();
+    auto *m = abrirVentanaMC<Form_MenuPrincipal>(QStringLiteral("Form_MenuPrincipal"));
+    ASSERT_NE(m, nullptr);
+    comandos::ejecutar(*m, QStringLiteral("macuare_menu"));
+    auto *w = qobject_cast<Form_Venta_MC *>(pantallas::existente(QStringLiteral("form_Venta_MC")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Text_Monto->setText(QStringLiteral("25"));
+    int activacionesPrincipal = 0;
+    QObject::connect(qApp, &QApplication::focusChanged, m, [&] {
+        if (QApplication::activeWindow() == m)
+            ++activacionesPrincipal;
+    });
+
+    QTest::mouseClick(w->Boton_RVC, Qt::LeftButton);
+    Formulario *r = pantallas::existente(QStringLiteral("Form_RVC_MC"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r->isWindow());
+    EXPECT_EQ(QApplication::activeWindow(), r);
+    EXPECT_TRUE(m->areaMdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_FALSE(m->isActiveWindow());
+    EXPECT_EQ(activacionesPrincipal, 0);
+
+    EXPECT_TRUE(r->Unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("25"));
+
+    // The main window closes without its question, as the program's end closes it.
+    programa::setAccionTerminar([] {});
+    programa_prueba::terminarYDescargar();
+    programa::setAccionTerminar({});
 }

@@ -48,6 +48,39 @@ private:
     Contadores &m_c;
 };
 
+// A screen that belongs in the main window's area, as the report screens do.
+class PantallaDelArea : public Formulario
+{
+public:
+    PantallaDelArea()
+    {
+        setHijoMdi(true);
+        setWindowTitle(QStringLiteral("Resumen"));
+        (new QVBoxLayout(this))->addWidget(new QLabel(QStringLiteral("DESDE"), this));
+    }
+};
+
+// Counts the activations of a window.
+class Activaciones : public QObject
+{
+public:
+    explicit Activaciones(QWidget *ventana) { ventana->installEventFilter(this); }
+    int cuenta = 0;
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::WindowActivate)
+            ++cuenta;
+        return false;
+    }
+};
+
+void activar(QWidget *ventana)
+{
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+}
+
 } // namespace
 
 TEST(Formulario, LoadsOnceKeepsStateWhenHiddenAndUnloadMayBeRefused)
@@ -424,4 +457,66 @@ TEST(Formulario, EscapeClosesPanelsFirstAndTheFocusGoesBackToTheBox)
     panel->hide();
     EXPECT_EQ(QApplication::focusWidget(), cerrar);
     f->Unload();
+}
+
+// A sale window opens a screen of the main window's area (its report): the screen opens as a
+// window of its own over the sale window, which stays open right behind it, and the main window
+// is not activated (nor raised over the sale window). Opened from the main window, the same
+// screen opens in its area.
+TEST(Formulario, AnAreaScreenOpenedFromAnotherWindowOpensOverItNotInTheMainWindow)
+{
+    struct Caso
+    {
+        const char *pantalla;
+        bool antesDesdePrincipal; // opened from the main window first, still open
+    } casos[] = {
+        {"Form_PruebaDesdeVenta", false},
+        {"Form_PruebaDesdeAmbas", true},
+    };
+    Formulario principal;
+    auto *area = new QMdiArea(&principal);
+    (new QVBoxLayout(&principal))->addWidget(area);
+    principal.resize(800, 600);
+    Formulario::setAreaMdi(area);
+    principal.Show();
+    Formulario venta;
+    venta.resize(700, 500);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        const QString nombre = QString::fromLatin1(c.pantalla);
+        pantallas::registrar(nombre, [] { return new PantallaDelArea; });
+        if (c.antesDesdePrincipal) {
+            activar(&principal);
+            Formulario *f = pantallas::mostrar(nombre);
+            auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+            ASSERT_NE(sub, nullptr);
+            EXPECT_EQ(sub->mdiArea(), area);
+        }
+        venta.Show();
+        activar(&venta);
+        Activaciones activaciones(&principal);
+
+        Formulario *f = pantallas::mostrar(nombre);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->isWindow());
+        EXPECT_EQ(QApplication::activeWindow(), f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Resumen"));
+        EXPECT_TRUE(venta.isVisible());
+        EXPECT_FALSE(venta.isMinimized());
+        EXPECT_EQ(activaciones.cuenta, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+
+        // Opened again from the sale window: the same screen, still over it.
+        activar(&venta);
+        EXPECT_EQ(pantallas::mostrar(nombre), f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        EXPECT_EQ(QApplication::activeWindow(), f);
+        EXPECT_EQ(activaciones.cuenta, 0);
+        EXPECT_TRUE(pantallas::descargar(nombre));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Formulario::setAreaMdi(nullptr);
 }

@@ -104,11 +104,7 @@ protected:
     // Ends a user's session: every screen unloaded, the program ready for the next login.
     void salir()
     {
-        programa::End();
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        programa::reiniciar();
+        programa_prueba::terminarYDescargar();
         programa::setAccionTerminar([this] { ++finales; });
     }
 

@@ -3,6 +3,7 @@
 #include "bd_prueba.h"
 
 #include "plataforma/ui/formulario.h"
+#include "plataforma/ui/pantallas.h"
 #include "plataforma/ui/programa.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,15 @@ int correr(const std::function<void()> &primero)
     QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guarda.start(60000);
     return programa::ejecutar();
+}
+
+void terminarYDescargar()
+{
+    programa::End();
+    for (Formulario *f : pantallas::abiertas())
+        f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programa::reiniciar();
 }
 
 ::testing::AssertionResult sesionesDespedidas(const QList<qint64> &ids)

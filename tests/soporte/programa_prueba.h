@@ -15,6 +15,10 @@ namespace programa_prueba {
 // the code 1. Returns the loop's exit code.
 int correr(const std::function<void()> &primero);
 
+// Ends the program (programa::End, with the ending action the test has set) and unloads every
+// screen still open, which runs no closing handler; then the program may start again.
+void terminarYDescargar();
+
 // Whether the test server's sessions of those ids have ended with their client's goodbye:
 // gone from the server's list of sessions (the server takes a moment to end one after its
 // client left) and not written into the server's log as aborted connections.

@@ -81,13 +81,17 @@ void Formulario::Show()
 {
     // What every screen shows fits it, also once filled.
     diseno::reglasDeContenido();
+    // Asked before the load, whose messages take the activation for a while.
+    const bool propia = abiertaDesdeOtraVentana();
     if (!m_cargado) {
         m_cargado = true;
         Form_Load();
         if (m_descargando) // the load handler itself unloaded the screen
             return;
-        if (m_hijoMdi && g_areaMdi && !parentWidget())
+        if (m_hijoMdi && g_areaMdi && !parentWidget() && !propia)
             g_areaMdi->addSubWindow(this);
+    } else if (propia) {
+        sacarDelAreaMdi();
     }
     QWidget *w = ventana();
     // The screen it opens on, which the window system may change as it places it.
@@ -110,6 +114,30 @@ void Formulario::Show()
     w->activateWindow();
     if (w != this)
         show();
+}
+
+bool Formulario::abiertaDesdeOtraVentana() const
+{
+    if (!m_hijoMdi || !g_areaMdi)
+        return false;
+    const auto *desde = qobject_cast<const Formulario *>(QApplication::activeWindow());
+    return desde && desde != this && desde != g_areaMdi->window();
+}
+
+void Formulario::sacarDelAreaMdi()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub)
+        return;
+    // It opens where it was seen, with its size.
+    const QPoint donde = mapToGlobal(QPoint(0, 0));
+    sub->setWidget(nullptr);
+    move(donde);
+    if (size().isEmpty())
+        adjustSize();
+    if (QMdiArea *area = sub->mdiArea())
+        area->removeSubWindow(sub);
+    sub->deleteLater();
 }
 
 void Formulario::Hide()

@@ -42,7 +42,10 @@ public:
     // the user worked in before it showed, unless the screen has put it elsewhere.
     void emergente(QWidget *panel, std::function<void()> cerrar);
 
-    // A screen shown inside the main window's MDI area when one is set.
+    // A screen shown inside the main window's MDI area when one is set. Opened from another
+    // window of its own (as a sale window opens its reports), it opens as a window of its own
+    // over that one instead, leaving it open right behind it: the main window, behind both,
+    // is neither activated nor raised over the window that opened it.
     void setHijoMdi(bool hijo) { m_hijoMdi = hijo; }
     static void setAreaMdi(QMdiArea *area);
 
@@ -59,6 +62,11 @@ protected:
 
 private:
     QWidget *ventana();
+    // Whether the active window opening the screen is another screen of the program than the
+    // main window, while the screen belongs in the main window's area.
+    bool abiertaDesdeOtraVentana() const;
+    // Takes the screen out of its place in the area into a window of its own.
+    void sacarDelAreaMdi();
 
     bool m_cargado = false;
     bool m_descargando = false;
