@@ -190,8 +190,9 @@ TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!antes.isNull(), k.sigue);
-        if (k.barra == Minimizar)
+        if (k.barra == Minimizar) {
             EXPECT_TRUE(ventana->isMinimized());
+        }
 
         Formulario *g = pantallas::mostrar(nombre);
         EXPECT_EQ(g == antes.data(), k.sigue);
