@@ -194,19 +194,7 @@ TEST_F(FrameRemate, ElCompradorCopiadoSeReemplazaAlEscribirYEnterLoConserva)
         escribir(m1, QStringLiteral("jose"));
         QTest::keyClick(m1, Qt::Key_Return);
         EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), QStringLiteral("jose"));
-        // A copy looks like any other name until its cell takes the focus.
-        EXPECT_FALSE(m2->hasSelectedText());
-        EXPECT_EQ(m2->cursorPosition(), 0);
-        p2->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(p2, Qt::Key_Return);
-        ASSERT_EQ(QApplication::focusWidget(), m2);
-        EXPECT_EQ(m2->text(), QStringLiteral("jose"));
-        EXPECT_EQ(m2->selectedText(), QStringLiteral("jose"));
-        EXPECT_EQ(m2->cursorPosition(), 0);
-        QTest::keyClicks(m2, QString::fromLatin1(nuevo));
-        QTest::keyClick(m2, Qt::Key_Return);
-        const QString esperado = *nuevo ? QString::fromLatin1(nuevo) : QStringLiteral("jose");
-        EXPECT_EQ(m2->text(), esperado);
+        const QString esperado = escribirSobreElCompradorCopiado(m2, p2, nuevo);
         // Enter left the cell: stored, and shown from the start.
         EXPECT_TRUE(caja(w, QStringLiteral("Text_Tabla2"), 1)->hasFocus());
         EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), esperado);

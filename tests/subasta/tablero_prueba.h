@@ -32,6 +32,27 @@
 #include <vector>
 #include <ostream>
 
+// After "jose" was copied into the buyer cell `copia` (the next tanda's), takes that cell through
+// the Enter of its price `precio` and types `nuevo` over it: the copy shows from its start until
+// its cell takes the focus, is selected then, the name typed replaces it and Enter keeps it when
+// nothing is typed. Returns the name the cell ends with.
+inline QString escribirSobreElCompradorCopiado(TextBox *copia, TextBox *precio, const char *nuevo)
+{
+    EXPECT_FALSE(copia->hasSelectedText());
+    EXPECT_EQ(copia->cursorPosition(), 0);
+    precio->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(precio, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), copia);
+    EXPECT_EQ(copia->text(), QStringLiteral("jose"));
+    EXPECT_EQ(copia->selectedText(), QStringLiteral("jose"));
+    EXPECT_EQ(copia->cursorPosition(), 0);
+    QTest::keyClicks(copia, QString::fromLatin1(nuevo));
+    QTest::keyClick(copia, Qt::Key_Return);
+    const QString esperado = *nuevo ? QString::fromLatin1(nuevo) : QStringLiteral("jose");
+    EXPECT_EQ(copia->text(), esperado);
+    return esperado;
+}
+
 // The raw ticket printer's line ending, the feed and cut that end a settlement sheet, and
 // text lines in their raw form.
 inline const QByteArray Fin("\x1b\x19\r\n", 4);

@@ -62,19 +62,7 @@ TEST_F(TableroUso, ElCompradorCopiadoSeReemplazaAlEscribirYEnterLoConserva)
             TextBox *m2 = caja(w, QStringLiteral("Text_Mesa2"), 0);
             escribir(m1, QStringLiteral("jose"));
             QTest::keyClick(m1, Qt::Key_Return);
-            // A copy looks like any other name until its cell takes the focus.
-            EXPECT_FALSE(m2->hasSelectedText());
-            EXPECT_EQ(m2->cursorPosition(), 0);
-            p2->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(p2, Qt::Key_Return);
-            ASSERT_EQ(QApplication::focusWidget(), m2);
-            EXPECT_EQ(m2->text(), QStringLiteral("jose"));
-            EXPECT_EQ(m2->selectedText(), QStringLiteral("jose"));
-            EXPECT_EQ(m2->cursorPosition(), 0);
-            QTest::keyClicks(m2, QString::fromLatin1(nuevo));
-            QTest::keyClick(m2, Qt::Key_Return);
-            const QString esperado = *nuevo ? QString::fromLatin1(nuevo) : QStringLiteral("jose");
-            EXPECT_EQ(m2->text(), esperado);
+            const QString esperado = escribirSobreElCompradorCopiado(m2, p2, nuevo);
             // Stored once the cell is left; the board shows it from the start.
             p2->setFocus(Qt::MouseFocusReason);
             EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), esperado);
