@@ -47,7 +47,8 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
             odbc::Parametros p{e.ganador};
             p.insert(p.end(), claves.begin(), claves.end());
             cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?") + filtro, p);
-            if (e.montoCasa > Decimal()) {
+            // The house amounts are one centre's figures: with every centre they stay.
+            if (e.montoCasa > Decimal() && !todos(e.centro)) {
                 odbc::Parametros m{e.montoCasa, e.montoCasa2};
                 m.insert(m.end(), claves.begin(), claves.end());
                 cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = ?, "

@@ -32,8 +32,9 @@ enum class Resultado { Hecho, SinCarrera, SinFilas, SinAcceso, Fallo };
 bool nivelAdmitido(const QString &nivel);
 
 // Records the entry on the operating date, in one transaction: `win` on the race's rows of
-// the centre (of every centre for "TODOS"), and, when the first house amount is above 0,
-// both house amounts on the same rows. Race 0 is refused; so is a level that may not. A race
+// the centre (of every centre for "TODOS"), and, when the first house amount is above 0 and
+// one centre is chosen, both house amounts on that centre's rows ("TODOS" leaves every
+// centre's house amounts as they are). Race 0 is refused; so is a level that may not. A race
 // that has no auction rows on that date for the centre (for any centre with "TODOS") writes
 // nothing and gives SinFilas.
 Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel);

@@ -85,21 +85,29 @@ TEST_F(FormAdminRemate, GanadorYMontosDeUnCentroODeTodos)
     EXPECT_EQ(guion->ultima()->icono, Icono::Informacion);
     EXPECT_TRUE(w->findChild<QPushButton *>(QStringLiteral("Command12"))->hasFocus());
 
-    // Every centre: the winner and the house amounts on every centre's rows of the race.
+    // Every centre: the winner on every centre's rows of the race; the house amounts are one
+    // centre's figures and stay as each centre has them.
     entrada(w, QStringLiteral("TODOS"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("1000"), QStringLiteral("300"));
-    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:5:1000:300", "CH2:3:5:1000:300", "CH1:4:0:0:0"}));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:5:1500.5:200", "CH2:3:5:0:0", "CH1:4:0:0:0"}));
     entrada(w, QStringLiteral("todos"), QStringLiteral("3"), QStringLiteral("6"), QString(),
             QStringLiteral("500"));
-    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:6:1000:300", "CH2:3:6:1000:300", "CH1:4:0:0:0"}));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:6:1500.5:200", "CH2:3:6:0:0", "CH1:4:0:0:0"}));
+    entrada(w, QString(), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("800"),
+            QStringLiteral("80"));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:4:1500.5:200", "CH2:3:4:0:0", "CH1:4:0:0:0"}));
     // "Todos" is a centre code like any other: no row has it.
     entrada(w, QStringLiteral("Todos"), QStringLiteral("3"), QStringLiteral("2"),
             QStringLiteral("1"), QStringLiteral("1"));
-    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:6:1000:300", "CH2:3:6:1000:300", "CH1:4:0:0:0"}));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:4:1500.5:200", "CH2:3:4:0:0", "CH1:4:0:0:0"}));
+    // One centre still records its own house amounts, and only its own.
+    entrada(w, QStringLiteral("CH2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("700"), QStringLiteral("70"));
+    EXPECT_EQ(filas(), (QSet<QString>{"CH1:3:4:1500.5:200", "CH2:3:4:700:70", "CH1:4:0:0:0"}));
 }
 
 // The centre, race and horse picked with the mouse stay picked, and "Procesar" writes only the
-// picked centre's rows of the race, or every centre's with "TODOS".
+// picked centre's rows of the race, or the winner on every centre's with "TODOS".
 TEST_F(FormAdminRemate, LoElegidoConElRatonEsLoQueSeProcesa)
 {
     subasta::Form_Admin_Remate *w = abrirEntrada();
@@ -114,18 +122,19 @@ TEST_F(FormAdminRemate, LoElegidoConElRatonEsLoQueSeProcesa)
     {
         const char *centro;
         const char *caballo;
+        const char *monto;
         QSet<QString> filas;
     } casos[] = {
-        {"CH1", "07", {"CH1:3:7:1500:200", "CH2:3:0:0:0", "CH1:4:0:0:0"}},
-        {"CH2", "02", {"CH1:3:7:1500:200", "CH2:3:2:1500:200", "CH1:4:0:0:0"}},
-        {"TODOS", "05", {"CH1:3:5:1500:200", "CH2:3:5:1500:200", "CH1:4:0:0:0"}},
+        {"CH1", "07", "1500", {"CH1:3:7:1500:200", "CH2:3:0:0:0", "CH1:4:0:0:0"}},
+        {"CH2", "02", "1200", {"CH1:3:7:1500:200", "CH2:3:2:1200:200", "CH1:4:0:0:0"}},
+        {"TODOS", "05", "900", {"CH1:3:5:1500:200", "CH2:3:5:1200:200", "CH1:4:0:0:0"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.centro);
         elegir("Combo14", QString::fromLatin1(c.centro));
         elegir("Combo_Carreras", QStringLiteral("03"));
         elegir("Combo_caballo", QString::fromLatin1(c.caballo));
-        caja(w, QStringLiteral("Text_datos"), 0)->setText(QStringLiteral("1500"));
+        caja(w, QStringLiteral("Text_datos"), 0)->setText(QString::fromLatin1(c.monto));
         caja(w, QStringLiteral("Text_datos"), 1)->setText(QStringLiteral("200"));
         EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("Combo14"))->currentText(),
                   QString::fromLatin1(c.centro));
