@@ -1,8 +1,8 @@
 -- Sistema Hípico: tablas de la base de datos central.
 --
--- Crea la estructura actual (configuracion.version = 40004). No crea la base de datos
--- ni inserta la fila de `configuracion` ni la fila de `caballos_ganadores`: las cargan
--- los scripts de instalación.
+-- Crea la estructura actual (configuracion.version = 40004) y los tipos de movimiento de
+-- cliente (`tipo_deposito`). No crea la base de datos ni inserta la fila de `configuracion`
+-- ni la fila de `caballos_ganadores`: las cargan los scripts de instalación.
 --
 -- Reglas de esta estructura:
 -- * Todas las tablas son InnoDB, utf8mb4 y tienen clave primaria (replicación).
@@ -301,11 +301,18 @@ CREATE TABLE `tipo_clientes` (
 
 -- Tipos de movimiento de cuenta de cliente (`jugadas_clientes`.`tipo_operacion`):
 -- 8 = jugada de Ganadores en la taquilla; el tipo 6 no sale en el estado de cuenta.
+-- El estado de cuenta del cliente sólo muestra los movimientos cuyo tipo tiene fila aquí:
+-- se cargan los tipos que el programa escribe (jugadas 7 a 16, abonos 17 y 18). Una fila que
+-- ya exista se deja como está (la instalación puede tener sus propios nombres y tipos).
 CREATE TABLE `tipo_deposito` (
     `id_tipo_deposito` INT NOT NULL,
     `tipo` VARCHAR(45) NOT NULL DEFAULT '',
     PRIMARY KEY (`id_tipo_deposito`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+INSERT IGNORE INTO `tipo_deposito` (`id_tipo_deposito`, `tipo`) VALUES
+    (7, 'Otros Juego'), (8, 'Ganadores'), (9, 'Subasta'), (10, 'Tabla Fija'),
+    (11, 'Dinamicas'), (12, 'Puestos'), (14, 'Americanas'), (15, 'Parlay'), (16, 'Macuare'),
+    (17, 'Premio'), (18, 'Fondo');
 
 -- Bancos. Filas cargadas fuera del sistema; 0 en un movimiento = sin banco.
 CREATE TABLE `bancos` (

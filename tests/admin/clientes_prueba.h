@@ -8,8 +8,9 @@
 #include <QDate>
 #include <QString>
 
-// A central database with the movement kinds, two centres and three users, and helpers that
-// add clients and movements as other windows would.
+// A central database as the schema makes it (with the movement kinds the program writes),
+// an installation's own kind 6, two centres and three users, and helpers that add clients and
+// movements as other windows would.
 class ClientesPrueba : public PruebaBD
 {
 protected:
@@ -21,11 +22,7 @@ protected:
         b.configuracion({});
         b.centro({.grupo = QStringLiteral("CH1"), .ch = QStringLiteral("Centro Uno")});
         b.centro({.grupo = QStringLiteral("CH2")});
-        cn->ejecutar(QStringLiteral(
-            "INSERT INTO tipo_deposito VALUES (6, 'Interno'), (7, 'Otros Juego'), "
-            "(8, 'Ganadores'), (9, 'Subasta'), (10, 'Tabla Fija'), (11, 'Dinamicas'), "
-            "(12, 'Puestos'), (14, 'Americanas'), (15, 'Parlay'), (16, 'Macuare'), "
-            "(17, 'Premio'), (18, 'Fondo')"));
+        cn->ejecutar(QStringLiteral("INSERT INTO tipo_deposito VALUES (6, 'Interno')"));
         cn->ejecutar(QStringLiteral("INSERT INTO usuarios (id_usuario, usuario, nombre, grupo) "
                                     "VALUES (7, 'taq1', 'Taquilla Uno', 'CH1'), "
                                     "(8, 'taq2', 'Taquilla Dos', 'CH1'), "

@@ -311,3 +311,35 @@ TEST_F(PantallaClientes, HistoryNeedsAPickAndListsThePeriod)
     QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image4")), Qt::LeftButton);
     EXPECT_TRUE(marco->isHidden());
 }
+
+// On a database as the schema makes it, every kind the screen records shows in the client's
+// history under the name of its button, plays negative and credits positive.
+TEST_F(PantallaClientes, EveryKindRecordedShowsInTheHistoryByItsName)
+{
+    Form_IngresoJugadas *w = abrir();
+    control<QDateEdit>(w, QStringLiteral("DTPicker1"))->setDate(QDate(2026, 12, 10));
+    QStringList esperado;
+    for (int i = 0; i < 11; ++i) {
+        const admin::TipoMovimiento &t = admin::tiposMovimiento()[size_t(i)];
+        if (t.pideMotivo)
+            guion->escribir(QStringLiteral("motivo"));
+        registrar(w, QStringLiteral("Beto"), "10", i);
+        esperado << QString::fromUtf8(t.caption) + (t.credito ? QStringLiteral(" 10")
+                                                                : QStringLiteral(" -10"));
+    }
+    EXPECT_EQ(movimientos(), 12);
+
+    buscar(w, QStringLiteral("Beto"));
+    control<QPushButton>(w, QStringLiteral("Command3"))->click();
+    control<QDateEdit>(w, QStringLiteral("DTPicker3"))->setDate(QDate(2026, 12, 10));
+    control<QDateEdit>(w, QStringLiteral("DTPicker4"))->setDate(QDate(2026, 12, 10));
+    QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image3")), Qt::LeftButton);
+    auto *lista = control<QTableWidget>(w, QStringLiteral("DataGrid3"));
+    QStringList vistas;
+    for (int f = 0; f < lista->rowCount(); ++f) {
+        const auto monto = Decimal::desdeTexto(lista->item(f, 1)->text());
+        vistas << lista->item(f, 5)->text() + QLatin1Char(' ')
+                      + (monto ? monto->aTexto() : lista->item(f, 1)->text());
+    }
+    EXPECT_EQ(vistas, esperado);
+}
