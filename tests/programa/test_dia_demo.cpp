@@ -11,8 +11,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -511,4 +513,37 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
         revisarNumeros(r, vistos);
         vistos << r.ganadores << r.macuare << r.tablaFija;
     }
+}
+
+// A new installation's administrator moves to the next day where the program offers it: the
+// General tab of the configuration screen, "GUARDAR CAMBIOS".
+TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)
+{
+    iniciar(QStringLiteral("admin"));
+    QWidget *w = abrirPorMenu({QStringLiteral("configuracion_menu")},
+                              QStringLiteral("Form_ConfiguracionGeneral"));
+    ASSERT_NE(w, nullptr);
+    auto *pestanas = hijo<QTabWidget>(w, QStringLiteral("SSTab1"));
+    ASSERT_NE(pestanas, nullptr);
+    const int general = [&] {
+        for (int i = 0; i < pestanas->count(); ++i) {
+            if (pestanas->tabText(i) == QLatin1String("General"))
+                return i;
+        }
+        return -1;
+    }();
+    ASSERT_GE(general, 0);
+    pestanas->setCurrentIndex(general);
+    auto *fecha = hijo<QDateEdit>(pestanas->widget(general), QStringLiteral("DTPicker1"));
+    ASSERT_NE(fecha, nullptr);
+    EXPECT_EQ(fecha->date(), hoy);
+    fecha->setDate(hoy.addDays(1));
+    QTest::mouseClick(hijo<QAbstractButton>(pestanas->widget(general),
+                                            QStringLiteral("Command4")),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los cambios se han realizado con exito"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT fecha FROM configuracion")).aFecha(),
+              hoy.addDays(1));
+    revisar(QStringLiteral("guardar la configuración general"));
 }
