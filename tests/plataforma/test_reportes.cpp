@@ -6,17 +6,27 @@
 #include "plataforma/reloj.h"
 #include "plataforma/reportes/definicion.h"
 #include "plataforma/reportes/formato.h"
+#include "plataforma/reportes/plantilla.h"
 #include "plataforma/reportes/reporte.h"
 #include "plataforma/reportes/visor.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using odbc::Valor;
+using reportes::Columna;
 using reportes::Definicion;
 using reportes::ErrorReporte;
 using reportes::Formato;
@@ -400,4 +410,299 @@ TEST_F(ReportesBD, TheViewerPagesThroughAReportAndSavesItAsPdf)
     EXPECT_EQ(visor.documento(), nullptr);
     EXPECT_FALSE(accion("accionImprimir")->isEnabled());
     EXPECT_FALSE(visor.guardarPdf());
+}
+
+// Every report definition under Reportes/ prints the widest value each of its fields can
+// hold whole: the report is laid out over one staged row that holds, in every column of its
+// table, the longest value that column can get, and painting it must cut no text.
+//
+// The longest values:
+// - a text: as many characters as its column of the local report database holds (what is
+//   staged there is fitted to it), fewer where what is staged comes from something narrower
+//   (kCaracteres), written in capitals, which are wider than a name in small letters; a code
+//   (a login, a centre code) is one word, a ticket code is digits;
+// - a date or a time held as text: "31-12-2026", "23:59:59";
+// - money: Bs 9.999.999,99 (or the dollar mask's $9.999.999,99), wider than any amount of a
+//   day, a total of a report included; -Bs 9.999.999,99 where an amount may be below zero
+//   (kNegativos: balances, prizes less commissions, profits, client movements); any other
+//   figure of a double column: 9.999.999,99;
+// - a whole number: the largest its column holds, fewer digits where the number is typed
+//   into a narrower box (kDigitos);
+// - a code printed as a word: its longest word.
+namespace {
+
+struct Limite
+{
+    const char *campo; // "campo" or "tabla.campo"
+    int largo;
+};
+
+// Texts staged from something narrower than their column.
+const Limite kCaracteres[] = {
+    {"taquilla", 10},       // the selling window's login: at most 10 characters typed
+    {"usuario", 10},        // a login
+    {"rpt_jugadas.ch", 10}, // the selling window's login
+    {"grupo", 20},          // a centre code (grupos.grupo)
+    {"boleto", 15},         // a ticket code: the bet kind, MMDD and the ticket number
+    {"nu_boleto", 15},
+};
+
+// Codes: one word.
+const char *const kCodigos[] = {"taquilla", "usuario", "rpt_jugadas.ch", "grupo"};
+// Ticket codes: digits.
+const char *const kBoletos[] = {"boleto", "nu_boleto"};
+
+// Amounts that may be below zero.
+const char *const kNegativos[] = {"saldo",    "total",     "premios",
+                                  "premios2", "ganancia",  "ganancia2",
+                                  "rpt_jugadas_clientes.monto"};
+
+// Whole numbers typed into narrower boxes.
+const Limite kDigitos[] = {
+    {"carrera", 3}, // the race box takes at most 3 characters
+    {"caballo", 2}, // a horse number takes at most 2
+    {"num_cab", 2},
+    {"num_cab2", 2},
+    {"caballocasa", 2},
+    {"v1", 2},
+    {"v2", 2},
+    {"v3", 2},
+    {"v4", 2},
+    {"v5", 2},
+    {"v6", 2},
+    {"v7", 2},
+    {"rpt_diarioremate.numero", 2}, // a runner's place in its race
+    {"rpt_caballos_tf.numero", 2},  // a horse number
+};
+
+template<size_t N>
+int limite(const Limite (&tabla)[N], const QString &tablaRpt, const QString &campo)
+{
+    for (const Limite &l : tabla) {
+        const QString nombre = QString::fromLatin1(l.campo);
+        if (nombre == campo || nombre == tablaRpt + u'.' + campo)
+            return l.largo;
+    }
+    return -1;
+}
+
+template<size_t N>
+bool esta(const char *const (&lista)[N], const QString &tabla, const QString &campo)
+{
+    return std::any_of(std::begin(lista), std::end(lista), [&](const char *nombre) {
+        const QString n = QString::fromLatin1(nombre);
+        return n == campo || n == tabla + u'.' + campo;
+    });
+}
+
+// A name in capitals of `largo` characters.
+QString nombreLargo(int largo)
+{
+    const QString muestra = QStringLiteral("ZACARÍAS MONTENEGRO DE LA ROSA ");
+    QString t;
+    while (t.size() < largo)
+        t += muestra;
+    t.truncate(largo);
+    if (t.endsWith(u' '))
+        t[t.size() - 1] = u'Z';
+    return t;
+}
+
+bool esDinero(Formato f)
+{
+    return f == Formato::Moneda || f == Formato::Dolares || f == Formato::Monto;
+}
+
+bool esNumerico(Formato f)
+{
+    return f == Formato::Entero || f == Formato::Numero || esDinero(f);
+}
+
+struct ColumnaTabla
+{
+    QString nombre;
+    QString tipo; // varchar, char, int, double, date ...
+    qint64 caracteres = 0;
+    bool sinSigno = false;
+    bool autoincremento = false;
+};
+
+} // namespace
+
+namespace {
+
+// The format a definition prints a field in: its column's, else that of a placeholder.
+Formato formatoDe(const Definicion &d, const QString &campo)
+{
+    for (const Columna &c : d.columnas) {
+        if (!c.campo.compare(campo, Qt::CaseInsensitive))
+            return c.formato;
+    }
+    QStringList textos = d.subtitulos + d.resumen;
+    textos << d.titulo << d.totalGeneral;
+    for (const QString &t : std::as_const(textos)) {
+        Formato f = Formato::Texto;
+        bool hay = false;
+        reportes::Plantilla::aplicar(t, [&](const QString &nombre, const Formato *formato) {
+            if (!nombre.compare(campo, Qt::CaseInsensitive) && formato) {
+                f = *formato;
+                hay = true;
+            }
+            return QString();
+        });
+        if (hay)
+            return f;
+    }
+    return Formato::Texto;
+}
+
+std::vector<ColumnaTabla> columnasDe(odbc::Conexion &cn, const QString &tabla)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COALESCE(CHARACTER_MAXIMUM_LENGTH, 0), "
+                       "COLUMN_TYPE, EXTRA FROM information_schema.COLUMNS "
+                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                       "ORDER BY ORDINAL_POSITION"),
+        {tabla});
+    std::vector<ColumnaTabla> l;
+    for (const auto &f : r.filas) {
+        ColumnaTabla c;
+        c.nombre = f[0].aTexto();
+        c.tipo = f[1].aTexto().toLower();
+        c.caracteres = f[2].aEntero();
+        c.sinSigno = f[3].aTexto().contains(QLatin1String("unsigned"));
+        c.autoincremento = f[4].aTexto().contains(QLatin1String("auto_increment"));
+        l.push_back(c);
+    }
+    return l;
+}
+
+const Columna *columnaDe(const Definicion &d, const QString &campo)
+{
+    for (const Columna &c : d.columnas) {
+        if (!c.campo.compare(campo, Qt::CaseInsensitive))
+            return &c;
+    }
+    return nullptr;
+}
+
+// The longest value of a column of `tabla` as definition `d` prints it.
+Valor mayor(const Definicion &d, const QString &tabla, const ColumnaTabla &c)
+{
+    const Columna *col = columnaDe(d, c.nombre);
+    if (col && !col->valores.isEmpty()) {
+        QString clave;
+        for (auto it = col->valores.begin(); it != col->valores.end(); ++it) {
+            if (clave.isEmpty() || it.value().size() > col->valores.value(clave).size())
+                clave = it.key();
+        }
+        return Valor(clave.toLongLong());
+    }
+    const Formato f = formatoDe(d, c.nombre);
+    const bool entero = c.tipo.endsWith(QLatin1String("int"));
+    if (c.tipo == QLatin1String("date"))
+        return Valor(QDate(2026, 12, 31));
+    if (c.tipo == QLatin1String("double") || c.tipo == QLatin1String("decimal"))
+        return Valor(Decimal::desdeCentimos(
+            esDinero(f) && esta(kNegativos, tabla, c.nombre) ? -999999999 : 999999999));
+    if (entero || esNumerico(f)) {
+        const int digitos = limite(kDigitos, tabla, c.nombre);
+        if (digitos > 0)
+            return Valor(qint64(std::pow(10, digitos)) - 1);
+        if (!entero)
+            return Valor(QString::number(std::numeric_limits<qint32>::max()));
+        return Valor(c.sinSigno ? qint64(std::numeric_limits<quint32>::max())
+                                : qint64(std::numeric_limits<qint32>::max()));
+    }
+    if (f == Formato::Fecha || c.nombre.startsWith(QLatin1String("fecha")))
+        return Valor(QStringLiteral("31-12-2026"));
+    if (f == Formato::Hora || c.nombre == QLatin1String("hora"))
+        return Valor(QStringLiteral("23:59:59"));
+    int largo = int(c.caracteres);
+    const int tope = limite(kCaracteres, tabla, c.nombre);
+    if (tope > 0)
+        largo = std::min(largo, tope);
+    if (esta(kBoletos, tabla, c.nombre))
+        return Valor(QString(largo, u'9'));
+    if (esta(kCodigos, tabla, c.nombre))
+        return Valor(nombreLargo(largo * 2).remove(u' ').left(largo));
+    return Valor(nombreLargo(largo));
+}
+
+QString impreso(const Columna &c, const Valor &v, int mascara)
+{
+    if (!c.valores.isEmpty())
+        return c.valores.value(v.aTexto());
+    return reportes::formatear(v, c.formato, c.decimales, mascara);
+}
+
+} // namespace
+
+TEST_F(ReportesBD, EveryFieldOfEveryReportPrintsItsWidestValueWhole)
+{
+    const QString base = servidor_prueba::fuentes() + QStringLiteral("/Reportes");
+    QStringList archivos;
+    QDirIterator it(base, {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        archivos << it.next();
+    archivos.sort();
+    ASSERT_EQ(archivos.size(), 40);
+
+    // The devices reports are painted on: the saved PDF and the viewer's printer.
+    QBuffer salida;
+    salida.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&salida);
+    QBuffer salida600;
+    salida600.open(QIODevice::WriteOnly);
+    QPdfWriter pdf600(&salida600);
+    pdf600.setResolution(600);
+
+    for (const QString &archivo : std::as_const(archivos)) {
+        const QString nombre = QDir(base).relativeFilePath(archivo);
+        SCOPED_TRACE(nombre.toStdString());
+        const Definicion d = Definicion::cargar(archivo);
+        cn->ejecutar(QStringLiteral("DELETE FROM %1").arg(odbc::Conexion::citar(d.tabla)));
+        QStringList campos;
+        QStringList marcas;
+        odbc::Parametros valores;
+        QHash<QString, Valor> fila;
+        for (const ColumnaTabla &c : columnasDe(*cn, d.tabla)) {
+            if (c.autoincremento)
+                continue;
+            campos << odbc::Conexion::citar(c.nombre);
+            marcas << QStringLiteral("?");
+            const Valor v = mayor(d, d.tabla, c);
+            valores.push_back(v);
+            fila.insert(c.nombre.toLower(), v);
+        }
+        cn->ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(odbc::Conexion::citar(d.tabla), campos.join(u','),
+                              marcas.join(u',')),
+                     valores);
+
+        for (const int mascara : {0, 1}) {
+            SCOPED_TRACE(mascara);
+            reportes::Reporte r(d);
+            r.setMascara(mascara);
+            const reportes::Documento doc = r.generar(*cn);
+            // The staged row is printed: every column shows its value (a long text may take
+            // more lines).
+            QSet<QString> textos;
+            for (const auto &p : doc.paginas) {
+                for (const auto &e : p.elementos)
+                    textos << QString(e.texto).replace(u'\n', u' ');
+            }
+            for (const Columna &c : d.columnas) {
+                const QString t = impreso(c, fila.value(c.campo.toLower()), mascara);
+                EXPECT_TRUE(textos.contains(t)) << c.campo.toStdString() << ": "
+                                                << t.toStdString();
+            }
+            for (QPdfWriter *dispositivo : {&pdf, &pdf600}) {
+                const QStringList cortados = doc.cortados(*dispositivo);
+                EXPECT_TRUE(cortados.isEmpty())
+                    << dispositivo->resolution() << " dpi, cut: \""
+                    << cortados.join(QStringLiteral("\", \"")).toStdString() << '"';
+            }
+        }
+    }
 }

@@ -162,6 +162,7 @@ Columna leerColumna(const Lector &l, const QJsonObject &o)
     else if (!total.isEmpty())
         l.invalida(QStringLiteral("total desconocido \"%1\"").arg(total));
     c.ocultarSiCero = o.value(QLatin1String("ocultarSiCero")).toBool(false);
+    c.ajustar = o.value(QLatin1String("ajustar")).toBool(false);
     const QJsonValue valores = o.value(QLatin1String("valores"));
     if (!valores.isUndefined()) {
         if (!valores.isObject())

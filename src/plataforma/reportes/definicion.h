@@ -24,7 +24,8 @@
 //     "columnas": [
 //       {"campo": "ch", "titulo": "Centro Hípico", "ancho": 3},
 //       {"campo": "venta", "titulo": "Venta", "formato": "monto", "total": "suma"},
-//       {"campo": "por_ch", "titulo": "Centro", "formato": "monto", "ocultarSiCero": true}
+//       {"campo": "por_ch", "titulo": "Centro", "formato": "monto", "ocultarSiCero": true},
+//       {"campo": "motivo", "titulo": "Motivo", "ancho": 3, "ajustar": true}
 //     ],
 //     "grupos": [{"campo": "ch", "titulo": "Centro Hípico: {ch}", "pie": "Total {ch}"}],
 //     "totalGeneral": "TOTAL GENERAL",
@@ -73,6 +74,7 @@ struct Columna
     Qt::Alignment alineacion;      // by format unless the definition says
     Total total = Total::Ninguno;
     bool ocultarSiCero = false;    // left out when no row has a value
+    bool ajustar = false;          // a long text takes more lines, broken between words
     QHash<QString, QString> valores; // codes shown as words ("2" -> "PAGADO")
 };
 

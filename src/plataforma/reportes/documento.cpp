@@ -13,6 +13,25 @@
 #include <algorithm>
 
 namespace reportes {
+namespace {
+
+// Headings may take two lines, broken between words; any other text takes one line.
+constexpr int FlagsEncabezado = Qt::AlignBottom | Qt::TextWordWrap;
+constexpr int FlagsLinea = Qt::AlignVCenter | Qt::TextSingleLine;
+
+QRectF aDispositivo(const QRectF &caja, double escala)
+{
+    return QRectF(caja.left() * escala, caja.top() * escala, caja.width() * escala,
+                  caja.height() * escala);
+}
+
+// A line too long for its box is cut with an ellipsis.
+QString ajustar(const QFontMetrics &metricas, const QString &texto, double ancho)
+{
+    return metricas.elidedText(texto, Qt::ElideRight, int(ancho));
+}
+
+} // namespace
 
 QStringList Documento::lineas() const
 {
@@ -79,8 +98,7 @@ void Documento::pintarPagina(QPainter &painter, int pagina, double escala) const
         return;
     painter.save();
     for (const Elemento &e : paginas[size_t(pagina)].elementos) {
-        const QRectF caja(e.caja.left() * escala, e.caja.top() * escala,
-                          e.caja.width() * escala, e.caja.height() * escala);
+        const QRectF caja = aDispositivo(e.caja, escala);
         if (e.tipo == Elemento::Tipo::Linea) {
             painter.setPen(QPen(Qt::black, 0.6 * escala));
             painter.drawLine(caja.topLeft(), caja.topRight());
@@ -89,18 +107,52 @@ void Documento::pintarPagina(QPainter &painter, int pagina, double escala) const
         painter.setPen(Qt::black);
         painter.setFont(fuente(e.estilo));
         if (e.estilo == Estilo::Encabezado) {
-            // Headings may take two lines.
-            painter.drawText(caja, int(e.alineacion | Qt::AlignBottom) | Qt::TextWordWrap,
-                             e.texto);
+            painter.drawText(caja, int(e.alineacion) | FlagsEncabezado, e.texto);
             continue;
         }
-        // A text too long for its box is cut with an ellipsis.
-        const QString texto = painter.fontMetrics().elidedText(e.texto, Qt::ElideRight,
-                                                               int(caja.width()));
-        painter.drawText(caja, int(e.alineacion | Qt::AlignVCenter) | Qt::TextSingleLine,
-                         texto);
+        // A text broken into lines paints each line in its share of the box.
+        const QStringList lineas = e.texto.split(u'\n');
+        const double alto = caja.height() / lineas.size();
+        for (int i = 0; i < lineas.size(); ++i) {
+            const QRectF linea(caja.left(), caja.top() + i * alto, caja.width(), alto);
+            painter.drawText(linea, int(e.alineacion) | FlagsLinea,
+                             ajustar(painter.fontMetrics(), lineas[i], caja.width()));
+        }
     }
     painter.restore();
+}
+
+QStringList Documento::cortados(const QPaintDevice &dispositivo) const
+{
+    const double escala = dispositivo.logicalDpiX() / 72.0;
+    QStringList l;
+    for (const Pagina &p : paginas) {
+        for (const Elemento &e : p.elementos) {
+            if (e.tipo != Elemento::Tipo::Texto || e.texto.isEmpty())
+                continue;
+            const QFont f = fuente(e.estilo);
+            const QRectF caja = aDispositivo(e.caja, escala);
+            bool entero = true;
+            if (e.estilo == Estilo::Encabezado) {
+                const QFontMetricsF m(f, &dispositivo);
+                const QStringList palabras = e.texto.split(u' ', Qt::SkipEmptyParts);
+                for (const QString &palabra : palabras)
+                    entero = entero && m.horizontalAdvance(palabra) <= caja.width();
+                entero = entero
+                         && m.boundingRect(caja, int(e.alineacion) | FlagsEncabezado, e.texto)
+                                    .height()
+                                <= caja.height();
+            } else {
+                const QFontMetrics m(f, &dispositivo);
+                for (const QString &linea : e.texto.split(u'\n'))
+                    entero = entero && ajustar(m, linea, caja.width()) == linea;
+            }
+            if (!entero)
+                l << e.texto;
+        }
+    }
+    l.removeDuplicates();
+    return l;
 }
 
 bool Documento::pintar(QPagedPaintDevice &dispositivo) const

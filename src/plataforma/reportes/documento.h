@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 namespace reportes {
@@ -24,7 +25,7 @@ public:
     {
         enum class Tipo { Texto, Linea } tipo = Tipo::Texto;
         QRectF caja;               // a rule is drawn along the top of its box
-        QString texto;
+        QString texto;             // a text broken into lines holds line breaks
         Qt::Alignment alineacion = Qt::AlignLeft;
         Estilo estilo = Estilo::Detalle;
     };
@@ -54,6 +55,10 @@ public:
     void pintarPagina(QPainter &painter, int pagina, double escala) const;
     // Writes the document as a PDF file; false when the file cannot be written.
     bool guardarPdf(const QString &ruta) const;
+
+    // The texts that painting on `dispositivo` would not show whole: a text cut with an
+    // ellipsis, or a heading with a word wider than its column or more lines than its box.
+    QStringList cortados(const QPaintDevice &dispositivo) const;
 
     // The font of a style at the document's size.
     QFont fuente(Estilo estilo) const;

@@ -318,14 +318,43 @@ private:
         return formatear(v, c.formato, c.decimales, m_reporte.mascara());
     }
 
+    // A text broken between words into lines that fit `ancho`, joined by line breaks. A
+    // word wider than the column keeps a line of its own.
+    QString partir(const QString &t, double ancho) const
+    {
+        QStringList lineas;
+        QString linea;
+        for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
+            const QString mas = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+            if (linea.isEmpty() || cabe(mas, Estilo::Detalle, ancho)) {
+                linea = mas;
+            } else {
+                lineas << linea;
+                linea = palabra;
+            }
+        }
+        lineas << linea;
+        return lineas.join(u'\n');
+    }
+
     void detalle(const Fila &fila)
     {
-        asegurar(alto(Estilo::Detalle));
+        std::vector<QString> textos;
+        int lineas = 1;
+        for (const Visible &v : m_columnas) {
+            QString t = valorCelda(*v.columna, campo(fila, v.columna->campo));
+            if (v.columna->ajustar && !cabe(t, Estilo::Detalle, v.ancho)) {
+                t = partir(t, v.ancho);
+                lineas = std::max(lineas, int(t.count(u'\n')) + 1);
+            }
+            textos.push_back(t);
+        }
+        asegurar(alto(Estilo::Detalle) * lineas);
         for (size_t i = 0; i < m_columnas.size(); ++i) {
             const Visible &v = m_columnas[i];
             const odbc::Valor &valor = campo(fila, v.columna->campo);
-            textoLinea(valorCelda(*v.columna, valor), Estilo::Detalle, v.x, v.ancho,
-                       v.columna->alineacion);
+            textoLinea(textos[i], Estilo::Detalle, v.x, v.ancho, v.columna->alineacion,
+                       textos[i].count(u'\n') + 1);
             if (v.columna->total == Total::Suma) {
                 const Decimal d = valor.aDecimal();
                 for (Acumulado &a : m_sumas)
@@ -334,7 +363,7 @@ private:
         }
         for (Acumulado &a : m_sumas)
             ++a.filas;
-        m_y += alto(Estilo::Detalle);
+        m_y += alto(Estilo::Detalle) * lineas;
     }
 
     // A line of totals: the label in the columns before the first total, the totals under
