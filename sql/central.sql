@@ -1400,6 +1400,16 @@ DROP PROCEDURE IF EXISTS `vaciar_dia`;
 DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
     ON `operaciones_boletos` (`fecha`, `operacion`);
+-- Los centros cuyos boletos de Macuare de una fecha ya pasaron por "Calcular Final": lo escribe
+-- el cálculo final (el centro elegido, o con "TODOS" cada centro con boletos de la fecha) y lo
+-- borra la marca de los vivos tras una válida (los boletos vuelven a esperar el final). "Crear
+-- Dia" no vacía el día mientras un boleto de Macuare sin pagar de la fecha de operación espera
+-- el cálculo final de su centro; borra las filas de fechas anteriores.
+CREATE TABLE IF NOT EXISTS `macuares_final` (
+    `fecha` DATE NOT NULL,
+    `grupo` VARCHAR(20) NOT NULL,
+    PRIMARY KEY (`fecha`, `grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 DELIMITER $$
 -- Deja el contador de una tabla de boletos del día en el número que sigue (lo llama sólo
 -- `vaciar_dia`, con nombres fijos; la cuenta del programa no puede llamarlo).

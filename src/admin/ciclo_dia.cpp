@@ -185,6 +185,30 @@ void aplicarTotales(odbc::Conexion &cn, const Archivo &a)
 // Thrown inside the transaction of "Crear Dia" to undo it when the day cannot be created.
 struct SinGuardar
 {};
+struct FaltanResultados
+{};
+
+// The race card's column that holds a kind's result once it is processed (not 0 then): the
+// winner processing writes for every centre, and the Tabla Fija winner.
+struct ResultadoCarrera
+{
+    const char *vivo;
+    const char *columna;
+};
+const ResultadoCarrera kResultados[] = {
+    {"ma_principal", "win_ganadores"},
+    {"tablafija", "win"},
+};
+
+// "carrera 3" or "carreras 3, 4".
+QString carreras(const QList<int> &lista)
+{
+    QStringList numeros;
+    for (int c : lista)
+        numeros << QString::number(c);
+    return (lista.size() == 1 ? QStringLiteral("carrera ") : QStringLiteral("carreras "))
+           + numeros.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -202,6 +226,49 @@ void fijarCodigo(Codigo codigo, const QString &nuevo)
 bool codigoValido(Codigo codigo, const QString &tecleado)
 {
     return codigo_maestro::validoEn(ajuste(codigo), tecleado);
+}
+
+QString SinProcesar::mensaje() const
+{
+    QStringList l{QStringLiteral("No se puede crear el día: hay boletos de la fecha de "
+                                 "operación que esperan su resultado.")};
+    if (!ganadores.isEmpty())
+        l << QStringLiteral("Ganadores: ") + carreras(ganadores);
+    if (!tablaFija.isEmpty())
+        l << QStringLiteral("Tabla Fija: ") + carreras(tablaFija);
+    if (!macuare.isEmpty()) {
+        l << QStringLiteral("Macuare: falta \"Calcular Final\" (%1)")
+                 .arg(macuare.join(QStringLiteral(", ")));
+    }
+    l << QStringLiteral("Procese los resultados y guarde las ventas antes de crear el día.");
+    return l.join(u'\n');
+}
+
+SinProcesar sinProcesar(odbc::Conexion &cn, const QDate &fecha)
+{
+    // The tickets a result still settles: those neither paid nor refunded (processing leaves
+    // the others as they are).
+    SinProcesar s;
+    QList<int> *listas[] = {&s.ganadores, &s.tablaFija};
+    for (std::size_t i = 0; i < std::size(kResultados); ++i) {
+        const odbc::Resultado r = cn.consultar(
+            QStringLiteral("SELECT DISTINCT m.carrera FROM %1 m WHERE m.fecha = ? "
+                           "AND m.estatus IN (0, 1) AND NOT EXISTS (SELECT 1 FROM carreras c "
+                           "WHERE c.fecha = m.fecha AND c.carrera = m.carrera AND c.%2 <> 0) "
+                           "ORDER BY m.carrera")
+                .arg(QLatin1String(kResultados[i].vivo), QLatin1String(kResultados[i].columna)),
+            {fecha});
+        for (const auto &f : r.filas)
+            *listas[i] << int(f[0].aEntero());
+    }
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT DISTINCT m.grupo FROM macuares m WHERE m.fecha = ? "
+                       "AND m.estatus <> 2 AND NOT EXISTS (SELECT 1 FROM macuares_final f "
+                       "WHERE f.fecha = m.fecha AND f.grupo = m.grupo) ORDER BY m.grupo"),
+        {fecha});
+    for (const auto &f : r.filas)
+        s.macuare << f[0].aTexto();
+    return s;
 }
 
 QDate fechaOperacion(odbc::Conexion &cn)
@@ -334,7 +401,7 @@ qint64 borrarVentas(odbc::Conexion &cn)
     });
 }
 
-Creacion crearDia(odbc::Conexion &cn)
+Creacion crearDia(odbc::Conexion &cn, SinProcesar *pendientes)
 {
     // One transaction checks and empties: every live row is locked first, so the windows'
     // payments and cancellations wait for it, and afterwards find the day created (the ticket
@@ -346,6 +413,7 @@ Creacion crearDia(odbc::Conexion &cn)
     // gone, or stays live.
     QDate fecha;
     bool seguir[std::size(kArchivos)] = {};
+    SinProcesar faltan;
     try {
         odbc::enTransaccion(cn, [&] {
             // A database whose procedure is older empties nothing: the numbering could not be
@@ -357,17 +425,24 @@ Creacion crearDia(odbc::Conexion &cn)
             }
             fecha = fechaOperacion(cn);
             for (std::size_t i = 0; i < std::size(kArchivos); ++i) {
-                const Archivo &a = kArchivos[i];
-                const QString vivo = texto(a.vivo);
                 const odbc::Resultado r = cn.consultar(
                     QStringLiteral("SELECT COUNT(*), COALESCE(SUM(fecha = ?), 0) FROM %1 "
                                    "FOR UPDATE")
-                        .arg(vivo),
+                        .arg(texto(kArchivos[i].vivo)),
                     {fecha});
                 // The numbering goes on where the operating date used it (the live table
                 // holds its tickets, or none and nothing says which date the numbers were
                 // given to).
                 seguir[i] = r.filas[0][0].aEntero() == 0 || r.filas[0][1].aEntero() > 0;
+            }
+            // A result settles only the live tables: a ticket that goes to the archive before
+            // its race (or the Macuare day) is processed would never win. With the tickets
+            // locked, processing waits for this transaction, or came first and is seen.
+            faltan = sinProcesar(cn, fecha);
+            if (!faltan.vacio())
+                throw FaltanResultados{};
+            for (const Archivo &a : kArchivos) {
+                const QString vivo = texto(a.vivo);
                 if (cn.escalar(anuladosArchivados(a, QStringLiteral("COUNT(*)")),
                                {desdeAnulaciones(cn, a, fecha)})
                         .aEntero()
@@ -382,14 +457,37 @@ Creacion crearDia(odbc::Conexion &cn)
                     throw SinGuardar{};
                 }
             }
-            // The day's Macuare combinations and totals and the audit snapshot go with the
-            // tickets.
-            cn.ejecutar(QStringLiteral("DELETE FROM macuares_totales"));
+            // The Macuare board's totals: the triggers of the deleted tickets took them out,
+            // and a sale adds itself as it commits. They become the sums of the live tickets
+            // by what one reading of both tables says is missing, added as a sale adds: a
+            // sale committed before that reading is in the tickets and in the totals alike, a
+            // later one in neither and adds itself (waiting for the rows written here). No
+            // row is set to a value of its own, which could undo a sale that commits between.
+            cn.ejecutar(QStringLiteral(
+                "INSERT INTO macuares_totales (fecha, grupo, jugado, premiado, cuadros) "
+                "SELECT d.fecha, d.grupo, SUM(d.j), SUM(d.p), SUM(d.c) FROM ("
+                "SELECT fecha, grupo, monto j, IF(estatus IN (1, 2), monto, 0) p, "
+                "estatus IN (1, 2) c FROM macuares UNION ALL "
+                "SELECT fecha, grupo, -jugado, -premiado, -cuadros FROM macuares_totales) d "
+                "GROUP BY d.fecha, d.grupo "
+                "HAVING SUM(d.j) <> 0 OR SUM(d.p) <> 0 OR SUM(d.c) <> 0 "
+                "ON DUPLICATE KEY UPDATE jugado = jugado + VALUES(jugado), "
+                "premiado = premiado + VALUES(premiado), cuadros = cuadros + VALUES(cuadros)"));
+            // A row left with nothing goes (one a sale is adding to waits for it and stays).
+            cn.ejecutar(QStringLiteral("DELETE FROM macuares_totales WHERE jugado = 0 "
+                                       "AND premiado = 0 AND cuadros = 0"));
+            // The day's Macuare combinations and the audit snapshot go with the tickets; the
+            // settled Macuare centres of earlier dates are of no more use.
             cn.ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
             cn.ejecutar(QStringLiteral("DELETE FROM ventas_auditoria"));
+            cn.ejecutar(QStringLiteral("DELETE FROM macuares_final WHERE fecha < ?"), {fecha});
         }, 4, odbc::Aislamiento::LecturaConfirmada);
     } catch (const SinGuardar &) {
         return Creacion::VentasSinGuardar;
+    } catch (const FaltanResultados &) {
+        if (pendientes)
+            *pendientes = faltan;
+        return Creacion::SinProcesar;
     }
     // The schema's procedure sets each kind's next number with the rights of the account that
     // loaded it (the program's own account may not alter any table): on from its counter, or

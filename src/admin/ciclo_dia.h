@@ -3,7 +3,9 @@
 #include "plataforma/odbc/conexion.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The day cycle, without widgets: archiving the day's Ganadores, Tabla Fija and Macuare
 // tickets into their histories with each centre's day totals, deleting an archived day so
@@ -19,10 +21,11 @@
 // sales summaries compute for the live day, so that a day's totals are those of its archived
 // tickets however many runs archived them. Deleting the operating date's archive takes only the
 // Ganadores rows that archiving can write back (those whose ticket is still in the live table),
-// and their part of the totals. A new day is created only when the archive holds every live
-// ticket of the three kinds as it is and no cancelled one; the live rows go in the same
-// transaction, and the ticket numbers of the operating date never repeat: they go on after
-// every number the date has used.
+// and their part of the totals. A new day is created only when no live ticket of the
+// operating date waits for its result and the archive holds every live ticket of the three
+// kinds as it is and no cancelled one; the live rows go in the same transaction, and the
+// ticket numbers of the operating date never repeat: they go on after every number the date
+// has used.
 namespace admin::ciclo_dia {
 
 // The two access codes, installation settings holding argon2id hashes (never a plain code).
@@ -53,17 +56,38 @@ qint64 guardarVentas(odbc::Conexion &cn);
 // many tickets. Throws odbc::ErrorBD; nothing is deleted then.
 qint64 borrarVentas(odbc::Conexion &cn);
 
+// The operating date's live tickets that still wait for their result: the races whose
+// Ganadores or Tabla Fija result is not on the race card, and the centres whose Macuare
+// tickets the final result has not settled. Only what a result would still change counts:
+// tickets neither paid nor refunded.
+struct SinProcesar
+{
+    QList<int> ganadores;
+    QList<int> tablaFija;
+    QStringList macuare; // centre codes
+
+    bool vacio() const { return ganadores.isEmpty() && tablaFija.isEmpty() && macuare.isEmpty(); }
+    // What "Crear Dia" says when it refuses, naming the kinds and the races.
+    QString mensaje() const;
+};
+SinProcesar sinProcesar(odbc::Conexion &cn, const QDate &fecha);
+
 enum class Creacion {
     Creado,
+    SinProcesar,      // a ticket of the operating date waits for its result: nothing was
+                      // emptied
     VentasSinGuardar, // a live ticket is not archived as it is, or a cancelled one is: nothing
                       // was emptied
 };
 // Empties the live tables of Ganadores, Macuare and Tabla Fija, the day's Macuare
-// combinations and totals and the audit snapshot, in one transaction over the locked live
-// rows: a window's sale, payment or cancellation waits for it and then finds the day as it is.
-// Each kind's numbering goes on from its counter when the operating date used it (the live
-// table held tickets of that date, or none), and otherwise starts again from 1; always after
-// the highest number archived for the operating date. Throws odbc::ErrorBD.
-Creacion crearDia(odbc::Conexion &cn);
+// combinations and the audit snapshot, in one transaction over the locked live rows: a
+// window's sale, payment or cancellation waits for it and then finds the day as it is. Refuses
+// first while a live ticket of the operating date waits for its result (`pendientes` then says
+// which), since the results settle only the live tables; tickets of earlier dates do not stop
+// it. The Macuare board's totals are left as the sums of the live tickets, a sale committing
+// meanwhile included. Each kind's numbering goes on from its counter when the operating date
+// used it (the live table held tickets of that date, or none), and otherwise starts again from
+// 1; always after the highest number archived for the operating date. Throws odbc::ErrorBD.
+Creacion crearDia(odbc::Conexion &cn, SinProcesar *pendientes = nullptr);
 
 } // namespace admin::ciclo_dia

@@ -1129,9 +1129,14 @@ void Form_ConfiguracionGeneral::Command1_Click()
     }
     Sesion &s = Sesion::actual();
     auto creacion = ciclo_dia::Creacion::VentasSinGuardar;
+    ciclo_dia::SinProcesar pendientes;
     if (!intentar(QStringLiteral("No se pudo crear el día: "), kTituloDia,
-                  [&] { creacion = ciclo_dia::crearDia(s.servidor()); })) {
+                  [&] { creacion = ciclo_dia::crearDia(s.servidor(), &pendientes); })) {
         s.Conectar_Servidor();
+        return;
+    }
+    if (creacion == ciclo_dia::Creacion::SinProcesar) {
+        dialogos::MsgBox(pendientes.mensaje(), Botones::Aceptar, kTituloDia, Icono::Critico);
         return;
     }
     if (creacion == ciclo_dia::Creacion::VentasSinGuardar) {

@@ -173,6 +173,23 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
             q.emplace_back(*alcance.grupo);
         }
         m_cn.ejecutar(sql, q);
+        // What "Crear Dia" asks before it empties the day: the centres whose tickets of the
+        // date the final result settled. A marking after a leg takes them back to waiting.
+        odbc::Parametros alcanceFinal{estado.fecha};
+        QString dondeFinal = QStringLiteral("fecha = ?");
+        if (alcance.grupo) {
+            dondeFinal += QStringLiteral(" AND grupo = ?");
+            alcanceFinal.emplace_back(*alcance.grupo);
+        }
+        if (paso.final) {
+            m_cn.ejecutar(QStringLiteral("INSERT IGNORE INTO macuares_final (fecha, grupo) "
+                                         "SELECT DISTINCT fecha, grupo FROM macuares WHERE %1")
+                              .arg(dondeFinal),
+                          alcanceFinal);
+        } else {
+            m_cn.ejecutar(QStringLiteral("DELETE FROM macuares_final WHERE %1").arg(dondeFinal),
+                          alcanceFinal);
+        }
         // The day's final result for every centre: the Macuare sale is over.
         if (paso.final && !alcance.grupo) {
             taquilla::cerrarVentaProcesada(

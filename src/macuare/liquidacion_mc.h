@@ -16,8 +16,11 @@
 // press recomputes the marks from the grid alone, in one transaction: the arrivals, and one
 // set-based update of the day's tickets in scope (reset and mark together). Paid tickets
 // (status 2) are never touched. The final result for every centre also closes the Macuare
-// sale, in the same transaction: a settled day sells no more until the sale is opened again. No widgets: the administration window gathers the grid and
-// the chooser and shows the answer.
+// sale, in the same transaction: a settled day sells no more until the sale is opened again.
+// The final result records the centres it settled for the date (`macuares_final`), and a
+// marking after a leg takes that back, so that the day cycle knows whose tickets still wait
+// for the final result. No widgets: the administration window gathers the grid and the
+// chooser and shows the answer.
 namespace macuare {
 
 // The leg grid: four arrival horses for each of seven legs, box 4 x (leg - 1) + (slot - 1).

@@ -2,8 +2,12 @@
 
 #include "admin/ciclo_dia.h"
 #include "macuare/cobro.h"
+#include "macuare/liquidacion_mc.h"
+#include "macuare/venta.h"
 #include "plataforma/ajustes.h"
+#include "soporte/bloqueos.h"
 #include "soporte/procesar_prueba.h"
+#include "tablafija/admin_tf.h"
 #include "tablafija/cobro_tf.h"
 #include "taquilla/anulacion.h"
 #include "taquilla/cobro.h"
@@ -50,7 +54,7 @@ protected:
     void SetUp() override
     {
         ConfiguracionPrueba::SetUp();
-        for (int carrera : {3, 4})
+        for (int carrera : {1, 2, 3, 4})
             b->carrera({.fecha = QDate(2026, 12, 5), .carrera = carrera});
         admin::ciclo_dia::fijarCodigo(Codigo::Dia, kCodigoDia);
         admin::ciclo_dia::fijarCodigo(Codigo::GuardarVentas, kCodigoVentas);
@@ -69,6 +73,19 @@ protected:
     void guardar() { accion(QStringLiteral("Command2"), kCodigoVentas); }
     void borrar() { accion(QStringLiteral("Command3"), kCodigoDia); }
     void crear() { accion(QStringLiteral("Command1"), kCodigoDia); }
+
+    // The results of the operating date's races are in, as processing records them on the
+    // race card (the Ganadores and the Tabla Fija winner), and every centre's Macuare tickets
+    // of the date are settled, as the final result records it; the tickets stay as the test
+    // made them.
+    void resultados()
+    {
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET "
+                                    "win_ganadores = IF(win_ganadores = 0, 1, win_ganadores), "
+                                    "win = IF(win = 0, 1, win) WHERE fecha = '2026-12-05'"));
+        cn->ejecutar(QStringLiteral("INSERT IGNORE INTO macuares_final (fecha, grupo) "
+                                    "SELECT '2026-12-05', grupo FROM grupos"));
+    }
 
     // The rows a query gives, one line each, the fields separated by '|'.
     QStringList lineas(const QString &sql)
@@ -245,6 +262,8 @@ protected:
             cn->ejecutar(QStringLiteral("UPDATE tablafija SET estatus = 1, cobrado = 160 "
                                         "WHERE fecha = '2026-12-05' AND carrera = 3 "
                                         "AND caballo = 1 AND grupo = 'CH1' AND estatus = 0"));
+            cn->ejecutar(QStringLiteral("UPDATE carreras SET win = 1 "
+                                        "WHERE fecha = '2026-12-05' AND carrera = 3"));
             return;
         case Clase::Macuare:
             break;
@@ -252,6 +271,9 @@ protected:
         cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 1, cobrado = 500, "
                                     "confirmacion = 1 WHERE fecha = '2026-12-05' "
                                     "AND combinacion = 1 AND estatus = 0"));
+        cn->ejecutar(QStringLiteral("INSERT IGNORE INTO macuares_final (fecha, grupo) "
+                                    "SELECT DISTINCT fecha, grupo FROM macuares "
+                                    "WHERE fecha = '2026-12-05'"));
     }
 
     // Cancels a ticket of the race on sale through the one cancellation service, as taq1 of
@@ -288,7 +310,7 @@ protected:
         for (const char *t : {"ma_principal", "tablafija", "macuares", "ventas_ganadores",
                               "ventas_tf", "ventas_mc", "ventas_ganadores_general",
                               "ventas_tf_general", "ventas_mc_general", "bitacora",
-                              "bitacora_tf", "operaciones_boletos"}) {
+                              "bitacora_tf", "operaciones_boletos", "macuares_final"}) {
             cn->ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         }
         cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0, win = 0"));
@@ -420,7 +442,9 @@ TEST_F(CicloDia, LosTotalesSonLosDeLosBoletosArchivados)
 TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
 {
     b->boleto({.carrera = 1, .caballo = 1});
-    cn->ejecutar(QStringLiteral("INSERT INTO tablafija (fecha) VALUES ('2026-12-05')"));
+    cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, fecha) "
+                                "VALUES (1, '2026-12-05')"));
+    resultados();
     crear();
     ASSERT_EQ(guion->mensajes().size(), 2);
     EXPECT_TRUE(guion->mensajes()[1].startsWith(QStringLiteral("Hay ventas de Ganadores")));
@@ -503,6 +527,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
               QStringLiteral("1|10.0000|2|500.0000|José Peña"));
 
     // A Tabla Fija ticket sold after the save keeps the day from being created.
+    resultados();
     const qint64 tarde = tablaFija(QStringLiteral("CH1"), 10, 0, 0);
     guion->limpiar();
     crear();
@@ -529,6 +554,7 @@ TEST_F(CicloDia, NumerosTrasCrearElDiaDosVeces)
                                                   "WHERE numero = ?"), {n}).aTexto();
         }
     };
+    resultados();
     vender(3);
     guardar();
     crear();
@@ -559,6 +585,7 @@ TEST_F(CicloDia, UnBoletoAnuladoNoRepiteSuNumeroTrasCrearElDia)
         {"tablafija", [&] { return tablaFija(QStringLiteral("CH1"), 10, 0, 0); }},
         {"macuares", [&] { return macuare(QStringLiteral("CH1"), 10, 0, 0); }},
     };
+    resultados();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabla);
         c.vender();
@@ -669,6 +696,7 @@ TEST_F(CicloDia, UnCambioTrasGuardarSobreviveACrearDia)
                     break;
                 }
                 }
+                resultados();
                 guion->limpiar();
                 if (otraVez) {
                     guardar();
@@ -792,6 +820,7 @@ TEST_F(CicloDia, UnBoletoArchivadoDeLaFechaSeCobraComoDelDia)
             cn->ejecutar(QStringLiteral("UPDATE %1 SET fecha = ?")
                              .arg(QLatin1String(tablas(c.clase).vivo)),
                          {QDate(2026, 12, 5).addDays(-dias)});
+            resultados();
             guardar();
             crear();
             ASSERT_EQ(guion->ultima()->texto,
@@ -830,6 +859,7 @@ TEST_F(CicloDia, CrearDiaConVentanasTrabajandoNoPierdeNada)
         for (int i = 0; i < Operaciones; ++i)
             premios[w] << vender(Clase::Ganadores, 1, 10);
     }
+    resultados();
     admin::ciclo_dia::guardarVentas(*cn);
 
     QMutex cerrojo;
@@ -917,6 +947,176 @@ TEST_F(CicloDia, CrearDiaConVentanasTrabajandoNoPierdeNada)
               0);
     totalesSonLosDelArchivo();
     RecordProperty("creados", int(creados));
+}
+
+
+// A ticket of the operating date whose race has no result yet (or whose Macuare centre the
+// final result has not settled) keeps "Crear Dia" from emptying anything, saved or not: the
+// results settle only the live tables, so its winners would never be paid. The message names
+// the kinds and the races. Tickets of an earlier date do not hold the day back. Once each kind
+// is processed by its own processing, saved and the day created, the winners are paid from the
+// archive.
+TEST_F(CicloDia, CrearDiaEsperaLosResultadosDeLaFecha)
+{
+    const QString ganador = vender(Clase::Ganadores);
+    vender(Clase::Ganadores, 0, 0, 2, 4);
+    const QString ganadorTF = vender(Clase::TablaFija);
+    const QString ganadorMC = vender(Clase::Macuare);
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET v1 = 1, v2 = 1, v3 = 1, v4 = 1, v5 = 1, "
+                                "v6 = 1, v7 = 1, confirmacion = 0"));
+    // Earlier days' tickets on races and a Macuare day that no result will ever reach.
+    b->boleto({.carrera = 7, .caballo = 1, .fecha = QDate(2026, 12, 4)});
+    cn->ejecutar(QStringLiteral("UPDATE tablafija SET fecha = '2026-12-04', carrera = 7 "
+                                "WHERE numero = ?"),
+                 {tablaFija(QStringLiteral("CH2"), 10, 0, 0)});
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET fecha = '2026-12-04' WHERE numero = ?"),
+                 {macuare(QStringLiteral("CH2"), 10, 0, 0)});
+    guardar();
+
+    const auto crearYVer = [&](const QString &esperado) {
+        guion->limpiar();
+        crear();
+        EXPECT_EQ(guion->ultima()->texto, esperado);
+        EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+    };
+    const QString cabeza = QStringLiteral("No se puede crear el día: hay boletos de la fecha de "
+                                          "operación que esperan su resultado.\n");
+    const QString pie = QStringLiteral("\nProcese los resultados y guarde las ventas antes de "
+                                       "crear el día.");
+    crearYVer(cabeza + QStringLiteral("Ganadores: carreras 3, 4\nTabla Fija: carrera 3\n"
+                                      "Macuare: falta \"Calcular Final\" (CH1)")
+              + pie);
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+    EXPECT_EQ(cuenta("ma_principal") + cuenta("tablafija") + cuenta("macuares"), 7);
+
+    // Race 3 of both kinds and the Macuare day are processed; race 4 still waits.
+    procesar(Clase::Ganadores);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET valortablafija = 160"));
+    ASSERT_EQ(tablafija::ResultadoTF(*cn, QStringLiteral("Administrador"))
+                  .procesar(QDate(2026, 12, 5), 3, 1, 0)
+                  .estado,
+              tablafija::ResultadoTF::Estado::Hecho);
+    cn->ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id) VALUES (1)"));
+    QStringList grilla;
+    for (int pata = 0; pata < macuare::PatasLlegada; ++pata)
+        grilla << QStringLiteral("1") << QString() << QString() << QString();
+    ASSERT_TRUE(macuare::LiquidacionMacuare(*cn, QStringLiteral("Administrador"))
+                    .ejecutar(macuare::PasoMacuare::finalDe(7), grilla, QStringLiteral("TODOS"),
+                              {{QStringLiteral("Centro Uno"), QStringLiteral("CH1")},
+                               {QStringLiteral("Centro Dos"), QStringLiteral("CH2")}})
+                    .hecho);
+    crearYVer(cabeza + QStringLiteral("Ganadores: carrera 4") + pie);
+
+    // A marking after a leg takes the Macuare day back to waiting for its final result.
+    procesar_prueba::procesarCarrera(*cn, QStringLiteral("CH1"),
+                                     {.fecha = QDate(2026, 12, 5), .carrera = 4, .ganador = 9,
+                                      .dividendo = 10});
+    ASSERT_TRUE(macuare::LiquidacionMacuare(*cn, QStringLiteral("Administrador"))
+                    .ejecutar(macuare::PasoMacuare::marcaHasta(3), grilla,
+                              QStringLiteral("Centro Uno"),
+                              {{QStringLiteral("Centro Uno"), QStringLiteral("CH1")}})
+                    .hecho);
+    crearYVer(cabeza + QStringLiteral("Macuare: falta \"Calcular Final\" (CH1)") + pie);
+    ASSERT_TRUE(macuare::LiquidacionMacuare(*cn, QStringLiteral("Administrador"))
+                    .ejecutar(macuare::PasoMacuare::finalDe(7), grilla, QStringLiteral("TODOS"),
+                              {{QStringLiteral("Centro Uno"), QStringLiteral("CH1")}})
+                    .hecho);
+    guardar();
+    crearYVer(QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    EXPECT_EQ(cuenta("ma_principal") + cuenta("tablafija") + cuenta("macuares"), 0);
+
+    // The winners are paid from the archive with their prizes.
+    const struct
+    {
+        Clase clase;
+        QString codigo;
+        int premio;
+    } premios[] = {{Clase::Ganadores, ganador, 32},
+                   {Clase::TablaFija, ganadorTF, 160},
+                   {Clase::Macuare, ganadorMC, 10}};
+    for (const auto &p : premios) {
+        SCOPED_TRACE(nombre(p.clase));
+        const ConsultaCobro c = consultar(p.clase, p.codigo);
+        ASSERT_EQ(c.resultado, RC::Ganador) << c.mensaje.toStdString();
+        EXPECT_EQ(c.boleto->cobrado, Decimal(p.premio));
+        EXPECT_EQ(pagar(p.clase, c), ResultadoPago::Pagado);
+    }
+}
+
+// A Macuare sale that commits while "Crear Dia" empties the day stays live and on the board's
+// totals. The day is held on CH1's row of the totals, left with nothing by a cancelled ticket;
+// meanwhile CH2 sells, and its sale is held after its ticket and its totals, before it
+// commits; then both go on. Afterwards the totals are the sums of the live tickets.
+TEST_F(CicloDia, UnaVentaDeMacuareDuranteCrearDiaQuedaEnLosTotales)
+{
+    // The cancellation takes the ticket away; its trigger leaves CH1's totals at nothing.
+    cn->ejecutar(QStringLiteral("DELETE FROM macuares WHERE numero = ?"),
+                 {macuare(QStringLiteral("CH1"), 10, 0, 0)});
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET veces_mc = 50, apuesta_max_mc = 100, "
+                                "cupo_mc = 100 WHERE grupo = 'CH2'"));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 1, cab_max = 16"));
+
+    const auto totalesMC = [&] {
+        return lineas(QStringLiteral("SELECT fecha, grupo, jugado, premiado, cuadros "
+                                     "FROM macuares_totales WHERE jugado <> 0 "
+                                     "OR premiado <> 0 OR cuadros <> 0 ORDER BY fecha, grupo"));
+    };
+    const auto sumasVivas = [&] {
+        return lineas(QStringLiteral("SELECT fecha, grupo, CAST(SUM(monto) AS DECIMAL(24,4)), "
+                                     "CAST(SUM(IF(estatus IN (1, 2), monto, 0)) "
+                                     "AS DECIMAL(24,4)), CAST(SUM(estatus IN (1, 2)) AS SIGNED) "
+                                     "FROM macuares GROUP BY fecha, grupo "
+                                     "ORDER BY fecha, grupo"));
+    };
+
+    // Held: CH1's totals and the configuration row (the sale reads its switch under a lock).
+    const odbc::ConexionPtr totales = otraConexion();
+    totales->iniciarTransaccion();
+    ASSERT_EQ(totales
+                  ->consultar(QStringLiteral("SELECT jugado FROM macuares_totales "
+                                             "WHERE fecha = '2026-12-05' AND grupo = 'CH1' "
+                                             "FOR UPDATE"))
+                  .filas.size(),
+              1u);
+    const odbc::ConexionPtr configuracion = otraConexion();
+    configuracion->iniciarTransaccion();
+    configuracion->consultar(QStringLiteral("SELECT venta_macuare FROM configuracion "
+                                            "FOR UPDATE"));
+
+    const odbc::ConexionPtr admin = administrador();
+    const odbc::ConexionPtr cnDia = otraConexion();
+    const odbc::ConexionPtr cnVenta = otraConexion();
+    auto creacion = admin::ciclo_dia::Creacion::VentasSinGuardar;
+    std::thread dia([&] {
+        try {
+            creacion = admin::ciclo_dia::crearDia(*cnDia);
+        } catch (const odbc::ErrorBD &e) {
+            ADD_FAILURE() << e.mensaje().toStdString();
+        }
+    });
+    const bool diaEspera = bloqueos::esperaEn(*admin, cnDia->idSesion(),
+                                              QStringLiteral("DELETE FROM macuares_totales"));
+    macuare::ResultadoVentaMC venta;
+    std::thread vende([&] {
+        macuare::VentaMacuare v(cnVenta, QStringLiteral("taq1"), QStringLiteral("CH2"),
+                                *macuare::CentroMacuare::leer(*cnVenta, QStringLiteral("CH2")));
+        venta = v.vender({QStringList(7, QStringLiteral("3")), QStringLiteral("10"), QString()});
+    });
+    const bool ventaEspera = bloqueos::esperaEn(
+        *admin, cnVenta->idSesion(), QStringLiteral("SELECT venta_macuare FROM configuracion"));
+    totales->deshacer();
+    configuracion->deshacer();
+    vende.join();
+    dia.join();
+    ASSERT_TRUE(diaEspera);
+    ASSERT_TRUE(ventaEspera);
+
+    EXPECT_EQ(creacion, admin::ciclo_dia::Creacion::Creado);
+    ASSERT_EQ(venta.tipo, macuare::ResultadoVentaMC::Tipo::Vendido)
+        << venta.detalle.toStdString();
+    EXPECT_EQ(cuenta("macuares"), 1);
+    EXPECT_EQ(totalesMC(), sumasVivas());
+    EXPECT_EQ(totalesMC(), QStringList{QStringLiteral("2026-12-05|CH2|10|0|0")});
 }
 
 } // namespace

@@ -272,7 +272,7 @@ TEST_F(LiquidacionMC, SentenciasConstantes)
         ticket(i % 2 ? QStringLiteral("CH1") : QStringLiteral("CH2"),
                i % 3 ? Gana : Picks{5, 3, 8, 1, 9, 2, 0});
     EXPECT_EQ(contar(), uno);
-    EXPECT_LE(uno, 7);
+    EXPECT_LE(uno, 8);
 }
 
 namespace {

@@ -9,9 +9,6 @@
 
 namespace bloqueos {
 
-namespace {
-
-// Whether the session runs the statement that begins with `sentencia` within 20 seconds.
 // InnoDB does not always list a waiting session as waiting: its statement is looked at.
 bool esperaEn(odbc::Conexion &admin, qint64 id, const QString &sentencia)
 {
@@ -27,8 +24,6 @@ bool esperaEn(odbc::Conexion &admin, qint64 id, const QString &sentencia)
     }
     return false;
 }
-
-} // namespace
 
 bool escalonar(odbc::Conexion &admin, const std::function<odbc::ConexionPtr()> &conectar,
                const std::vector<Paso> &pasos, const std::function<void()> &soltar)

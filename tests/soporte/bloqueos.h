@@ -18,6 +18,11 @@ struct Paso
     QString espera;
 };
 
+// Whether the session `sesion` (its CONNECTION_ID) runs, within 20 seconds, a statement that
+// begins with `sentencia` (a statement of a trigger it fires included): how a session is seen
+// waiting for a lock. `admin` sees every session.
+bool esperaEn(odbc::Conexion &admin, qint64 sesion, const QString &sentencia);
+
 // Runs the steps one after another, each in a thread of its own on a new connection from
 // `conectar`, each started once the one before waits at its statement; then `soltar` lets
 // the first wait go and every step runs to its end. `admin` sees every session. False when a
