@@ -527,6 +527,9 @@ CREATE TABLE `configuracion` (
     `dias` INT NOT NULL DEFAULT 0,
     `bton_buscar` INT NOT NULL DEFAULT 0,
     `version` INT NOT NULL DEFAULT 40004,
+    -- La fecha cuyo Macuare se liquidó al final para todos los centros, que cerró su venta:
+    -- "Abrir" pregunta antes de venderlo otra vez. Invisible: no entra en SELECT *.
+    `fecha_final_mc` DATE NULL DEFAULT NULL INVISIBLE,
     -- Lo que la venta de Ganadores comprueba con esta fila, escrito por el servidor: la venta
     -- lo lee con sus comprobaciones y su último paso (cerrar_venta_ganadores) lo compara con
     -- la fila tal como está entonces, con su `id_configuracion` (que una columna guardada no

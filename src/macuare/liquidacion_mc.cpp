@@ -173,7 +173,8 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
             q.emplace_back(*alcance.grupo);
         }
         m_cn.ejecutar(sql, q);
-        // The day's final result for every centre: the Macuare sale is over.
+        // The day's final result for every centre: the Macuare sale is over, and the day is
+        // kept as settled for "Abrir" to ask about.
         if (paso.final && !alcance.grupo) {
             taquilla::cerrarVentaProcesada(
                 m_cn, {taquilla::Juego::Macuare, estado.fecha, std::nullopt, std::nullopt});

@@ -16,8 +16,9 @@
 // press recomputes the marks from the grid alone, in one transaction: the arrivals, and one
 // set-based update of the day's tickets in scope (reset and mark together). Paid tickets
 // (status 2) are never touched. The final result for every centre also closes the Macuare
-// sale, in the same transaction: a settled day sells no more until the sale is opened again. No widgets: the administration window gathers the grid and
-// the chooser and shows the answer.
+// sale, in the same transaction, and marks the day settled: a settled day sells no more until
+// the sale is opened again, after the question about a processed race. No widgets: the
+// administration window gathers the grid and the chooser and shows the answer.
 namespace macuare {
 
 // The leg grid: four arrival horses for each of seven legs, box 4 x (leg - 1) + (slot - 1).

@@ -39,10 +39,13 @@ bool cerrarVentaProcesada(odbc::Conexion &cn, const VentaProcesada &venta)
     const Columnas &c = columnasDe(venta.juego);
     const QString interruptor = QLatin1String(c.configuracion);
     if (!venta.carrera) {
-        // The kind's whole sale: one statement, whatever the day holds.
-        return cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 = 0 "
+        // The Macuare day: one statement, whatever the day holds.
+        if (venta.juego != Juego::Macuare)
+            throw std::invalid_argument("solo el Macuare cierra la venta del día");
+        return cn.ejecutar(QStringLiteral("UPDATE configuracion SET %1 = 0, fecha_final_mc = ? "
                                           "ORDER BY id_configuracion LIMIT 1")
-                               .arg(interruptor))
+                               .arg(interruptor),
+                           {venta.fecha})
                > 0;
     }
     // The configuration row first, as every change of the switches and every sale takes it.
@@ -101,7 +104,7 @@ CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel, Opciones opcione
 CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrera)
 {
     const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT dividendo, id_hipodromo FROM carreras WHERE carrera = ? "
+        QStringLiteral("SELECT dividendo, id_hipodromo, win FROM carreras WHERE carrera = ? "
                        "AND fecha = ? ORDER BY id_carrera LIMIT 1"),
         {carrera, fecha});
     Tarjeta t;
@@ -110,22 +113,37 @@ CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrer
     t.hay = true;
     t.dividendo = r.filas.front()[0].aDecimal();
     t.idHipodromo = int(r.filas.front()[1].aEntero());
+    t.ganador = int(r.filas.front()[2].aEntero());
     return t;
 }
 
-CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos,
-                                          bool anteriorAutorizado)
+bool CarreraActual::reabreProcesada(const QDate &fecha, int carrera, Juegos juegos)
 {
-    return cambiar(fecha, carrera, juegos, 1, anteriorAutorizado);
+    const Tarjeta t = leerTarjeta(fecha, carrera);
+    if (m_opciones.administracion == Juego::Ganadores && t.dividendo > Decimal(0))
+        return true;
+    if (juegos.testFlag(Juego::TablaFija) && t.ganador > 0)
+        return true;
+    if (!juegos.testFlag(Juego::Macuare))
+        return false;
+    const odbc::Valor liquidada = m_cn.escalar(QStringLiteral(
+        "SELECT fecha_final_mc FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+    return !liquidada.esNulo() && liquidada.aFecha() == fecha;
+}
+
+CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos,
+                                          AperturaConfirmada confirmada)
+{
+    return cambiar(fecha, carrera, juegos, 1, confirmada);
 }
 
 CarreraActual::Hecho CarreraActual::cerrar(const QDate &fecha, int carrera, Juegos juegos)
 {
-    return cambiar(fecha, carrera, juegos, 0, false);
+    return cambiar(fecha, carrera, juegos, 0, {});
 }
 
 CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Juegos juegos,
-                                            int valor, bool autorizado)
+                                            int valor, AperturaConfirmada confirmada)
 {
     administracion::exigirNivel(m_nivel, m_opciones.administracion);
     const bool abrir = valor == 1;
@@ -147,10 +165,16 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
         bool conFecha = true;
         if (abrir && m_opciones.anteriorConClave) {
             conFecha = carrera < hecho.carreraAnterior;
-            if (conFecha && !autorizado) {
+            if (conFecha && !confirmada.anterior) {
                 hecho.resultado = Resultado::Anterior;
                 return hecho;
             }
+        }
+        // Decided here, with the configuration row held (a result's processing takes it
+        // too): a sale that processing closed opens only confirmed.
+        if (abrir && !confirmada.procesada && reabreProcesada(fecha, carrera, juegos)) {
+            hecho.resultado = Resultado::Procesada;
+            return hecho;
         }
 
         QStringList config{QStringLiteral("carrera = ?")};

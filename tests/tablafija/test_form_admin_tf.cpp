@@ -514,6 +514,47 @@ TEST_F(AdminTF, AProcessedRaceIsLockedForTheTicketTab)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 0);
 }
 
+// "SI" on a race whose result is recorded asks the question about a processed race before it
+// sells again; No leaves the sale closed. A race without a result asks nothing.
+TEST_F(AdminTF, OpeningARaceWithItsResultAsksFirst)
+{
+    Form_Admin_TF *w = abrir();
+    procesar(w, QStringLiteral("3"), QStringLiteral("3"));
+    ASSERT_EQ(config("venta_tf"), QStringLiteral("0"));
+    const QString pregunta = QStringLiteral("Esta apunto de abrir una carrera ya procesada");
+
+    w->Combo_Carreras->setEditText(QStringLiteral("3"));
+    guion->limpiar();
+    guion->responder(Respuesta::No);
+    w->Bton_GuardarCambios->click();
+    // The one question of every race administration (its default, No, is checked by the
+    // scripted dialogs).
+    ASSERT_EQ(guion->mensajes(), QStringList{pregunta});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("0"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT MAX(venta_tf) FROM carreras WHERE carrera = 3"))
+                  .aEntero(),
+              0);
+    EXPECT_EQ(w->Bton_GuardarCambios2->palette().color(QPalette::Window), QColor(192, 0, 0));
+
+    // Yes sells it again.
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    w->Bton_GuardarCambios->click();
+    EXPECT_EQ(guion->mensajes(),
+              (QStringList{pregunta, QStringLiteral("Los cambios se han realizado con exito")}));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+
+    // Race 5 has no result: no question.
+    w->Combo_Carreras->setEditText(QStringLiteral("5"));
+    guion->limpiar();
+    w->Bton_GuardarCambios->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los cambios se han realizado con exito")});
+    EXPECT_EQ(config("carrera"), QStringLiteral("5"));
+}
+
 // A sale that waited for the horse's row while the race's result was being processed does not
 // sell once the result is in: it reads the switch again after the wait.
 TEST_F(AdminTF, ASaleWaitingForTheResultIsRefusedWhenItComes)
