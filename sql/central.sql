@@ -1401,10 +1401,11 @@ DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
     ON `operaciones_boletos` (`fecha`, `operacion`);
 -- Los centros cuyos boletos de Macuare de una fecha ya pasaron por "Calcular Final": lo escribe
--- el cálculo final (el centro elegido, o con "TODOS" cada centro con boletos de la fecha) y lo
--- borra la marca de los vivos tras una válida (los boletos vuelven a esperar el final). "Crear
--- Dia" no vacía el día mientras un boleto de Macuare sin pagar de la fecha de operación espera
--- el cálculo final de su centro; borra las filas de fechas anteriores.
+-- el cálculo final (el centro elegido, o con "TODOS" cada centro) y lo borra la marca de los
+-- vivos tras una válida (los boletos vuelven a esperar el final). "Crear Dia" no vacía el día
+-- mientras un boleto de Macuare sin pagar de la fecha de operación espera el cálculo final de
+-- su centro; borra las filas de fechas anteriores. "Abrir" con Macuare pregunta antes de
+-- vender otra vez una fecha que tiene aquí alguna fila.
 CREATE TABLE IF NOT EXISTS `macuares_final` (
     `fecha` DATE NOT NULL,
     `grupo` VARCHAR(20) NOT NULL,

@@ -5,6 +5,7 @@
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
+#include "taquilla/abrir_carrera.h"
 #include "taquilla/anulacion.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/panel_carrera.h"
@@ -209,19 +210,13 @@ void Form_Admin_Express::cambiarCarrera(bool abrir)
             // The operating date as the last reading left it.
             const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
             CarreraActual operacion(s.servidor(), s.Sesion_nivel, opciones);
-            if (abrir) {
-                const CarreraActual::Tarjeta t = operacion.leerTarjeta(fecha, carrera);
-                if (t.hay && t.dividendo > Decimal(0)
-                    && dialogos::MsgBox(
-                           QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
-                           Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"), Icono::Critico,
-                           dialogos::PorDefectoNo)
-                           != dialogos::Respuesta::Si)
-                    return;
-            }
+            const CarreraActual::Hecho h =
+                abrir ? taquilla::abrirPreguntando(operacion, fecha, carrera, juegos)
+                      : operacion.cerrar(fecha, carrera, juegos);
+            if (h.resultado == CarreraActual::Resultado::Procesada)
+                return;
             // The lights show what was stored.
-            pintar(abrir ? operacion.abrir(fecha, carrera, juegos).interruptores
-                         : operacion.cerrar(fecha, carrera, juegos).interruptores);
+            pintar(h.interruptores);
             hecho = true;
         })
         || !hecho)

@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
 #include "plataforma/ui/colores.h"
+#include "taquilla/abrir_carrera.h"
 #include "taquilla/anulacion.h"
 #include "ganadores/anulacion_macuare.h"
 #include "ganadores/controles_admin.h"
@@ -657,13 +658,9 @@ void Form_Admin_Win::cambiarCarrera(bool abrir)
                                  Icono::Critico);
                 return;
             }
-            if (t.dividendo > Decimal(0)
-                && dialogos::MsgBox(QStringLiteral("Esta apunto de abrir una carrera ya procesada"),
-                                    Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
-                                    Icono::Critico, dialogos::PorDefectoNo)
-                       != dialogos::Respuesta::Si)
+            hecho = taquilla::abrirPreguntando(operacion, fecha, carrera, juegos);
+            if (hecho.resultado == CarreraActual::Resultado::Procesada)
                 return;
-            hecho = operacion.abrir(fecha, carrera, juegos);
         } else {
             hecho = operacion.cerrar(fecha, carrera, juegos);
         }

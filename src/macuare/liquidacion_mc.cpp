@@ -182,9 +182,12 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
             alcanceFinal.emplace_back(*alcance.grupo);
         }
         if (paso.final) {
+            // Every centre in scope, with tickets or not: "Abrir" asks before it sells a
+            // settled day again, even one that had no tickets when it was settled.
             m_cn.ejecutar(QStringLiteral("INSERT IGNORE INTO macuares_final (fecha, grupo) "
-                                         "SELECT DISTINCT fecha, grupo FROM macuares WHERE %1")
-                              .arg(dondeFinal),
+                                         "SELECT ?, grupo FROM grupos%1")
+                              .arg(alcance.grupo ? QStringLiteral(" WHERE grupo = ?")
+                                                 : QString()),
                           alcanceFinal);
         } else {
             m_cn.ejecutar(QStringLiteral("DELETE FROM macuares_final WHERE %1").arg(dondeFinal),

@@ -19,7 +19,7 @@
 // sale, in the same transaction: a settled day sells no more until the sale is opened again.
 // The final result records the centres it settled for the date (`macuares_final`), and a
 // marking after a leg takes that back, so that the day cycle knows whose tickets still wait
-// for the final result. No widgets: the administration window gathers the grid and the
+// for the final result and "Abrir" asks before it sells a settled day again. No widgets: the administration window gathers the grid and the
 // chooser and shows the answer.
 namespace macuare {
 

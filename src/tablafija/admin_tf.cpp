@@ -97,12 +97,14 @@ ResultadoTF::Hecho ResultadoTF::procesar(const QDate &fecha, int carrera, int ga
             hecho.estado = Estado::SinPremio;
             return hecho;
         }
-        if (m_cn.ejecutar(QStringLiteral("UPDATE carreras SET win = ? WHERE carrera = ? "
-                                         "AND fecha = ?"),
+        // The race is locked as closing its sale locks it: its tickets are cancelled only
+        // with the race-lock code once the result is known.
+        if (m_cn.ejecutar(QStringLiteral("UPDATE carreras SET win = ?, bloqueotf = 1 "
+                                         "WHERE carrera = ? AND fecha = ?"),
                           {ganador, carrera, fecha})
             == 0) {
             // No row changed: either the race has no rows on the date, or they already
-            // held this winner.
+            // held this winner and the lock.
             const odbc::Valor hay = m_cn.escalar(
                 QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = ? AND fecha = ? "
                                "LIMIT 1"),

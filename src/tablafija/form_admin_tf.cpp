@@ -15,7 +15,7 @@
 #include "taquilla/admin_carreras.h"
 #include "taquilla/anulacion.h"
 #include "taquilla/buscar_boletos.h"
-#include "taquilla/carrera_actual.h"
+#include "taquilla/abrir_carrera.h"
 #include "taquilla/consultas.h"
 #include "taquilla/cupos.h"
 #include "taquilla/frame_tickets.h"
@@ -840,7 +840,7 @@ void Form_Admin_TF::cambiarVenta(bool abrir)
     CarreraActual::Hecho hecho;
     try {
         if (abrir) {
-            hecho = operacion.abrir(fecha, carrera, Juego::TablaFija);
+            hecho = taquilla::abrirPreguntando(operacion, fecha, carrera, Juego::TablaFija);
             if (hecho.resultado == CarreraActual::Resultado::Anterior) {
                 if (dialogos::MsgBox(QStringLiteral(" ¿Esta seguro de abrir un carrera anterior?"),
                                      Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
@@ -853,8 +853,11 @@ void Form_Admin_TF::cambiarVenta(bool abrir)
                 if (!codigo_maestro::validoEn(QLatin1String(codigo_maestro::AjusteReabrirTF),
                                               clave))
                     return;
-                hecho = operacion.abrir(fecha, carrera, Juego::TablaFija, true);
+                hecho = taquilla::abrirPreguntando(operacion, fecha, carrera, Juego::TablaFija,
+                                                   {.anterior = true});
             }
+            if (hecho.resultado == CarreraActual::Resultado::Procesada)
+                return;
         } else {
             hecho = operacion.cerrar(fecha, carrera, Juego::TablaFija);
         }

@@ -101,7 +101,7 @@ CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel, Opciones opcione
 CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrera)
 {
     const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT dividendo, id_hipodromo FROM carreras WHERE carrera = ? "
+        QStringLiteral("SELECT dividendo, id_hipodromo, win FROM carreras WHERE carrera = ? "
                        "AND fecha = ? ORDER BY id_carrera LIMIT 1"),
         {carrera, fecha});
     Tarjeta t;
@@ -110,22 +110,38 @@ CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrer
     t.hay = true;
     t.dividendo = r.filas.front()[0].aDecimal();
     t.idHipodromo = int(r.filas.front()[1].aEntero());
+    t.ganador = int(r.filas.front()[2].aEntero());
     return t;
 }
 
-CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos,
-                                          bool anteriorAutorizado)
+bool CarreraActual::reabreProcesada(const QDate &fecha, int carrera, Juegos juegos)
 {
-    return cambiar(fecha, carrera, juegos, 1, anteriorAutorizado);
+    const Tarjeta t = leerTarjeta(fecha, carrera);
+    if (m_opciones.administracion == Juego::Ganadores && t.dividendo > Decimal(0))
+        return true;
+    if (juegos.testFlag(Juego::TablaFija) && t.ganador > 0)
+        return true;
+    if (!juegos.testFlag(Juego::Macuare))
+        return false;
+    // A final result of the date, for any centre, that no later leg marking took back.
+    return !m_cn.escalar(QStringLiteral("SELECT 1 FROM macuares_final WHERE fecha = ? LIMIT 1"),
+                         {fecha})
+                .esNulo();
+}
+
+CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos,
+                                          AperturaConfirmada confirmada)
+{
+    return cambiar(fecha, carrera, juegos, 1, confirmada);
 }
 
 CarreraActual::Hecho CarreraActual::cerrar(const QDate &fecha, int carrera, Juegos juegos)
 {
-    return cambiar(fecha, carrera, juegos, 0, false);
+    return cambiar(fecha, carrera, juegos, 0, {});
 }
 
 CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Juegos juegos,
-                                            int valor, bool autorizado)
+                                            int valor, AperturaConfirmada confirmada)
 {
     administracion::exigirNivel(m_nivel, m_opciones.administracion);
     const bool abrir = valor == 1;
@@ -147,10 +163,16 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
         bool conFecha = true;
         if (abrir && m_opciones.anteriorConClave) {
             conFecha = carrera < hecho.carreraAnterior;
-            if (conFecha && !autorizado) {
+            if (conFecha && !confirmada.anterior) {
                 hecho.resultado = Resultado::Anterior;
                 return hecho;
             }
+        }
+        // Decided here, with the configuration row held (a result's processing takes it
+        // too): a sale that processing closed opens only confirmed.
+        if (abrir && !confirmada.procesada && reabreProcesada(fecha, carrera, juegos)) {
+            hecho.resultado = Resultado::Procesada;
+            return hecho;
         }
 
         QStringList config{QStringLiteral("carrera = ?")};

@@ -25,6 +25,13 @@ struct Interruptores
     int tablaFija = 0;
 };
 
+// What the user confirmed before an opening.
+struct AperturaConfirmada
+{
+    bool anterior = false;  // an earlier race than the current one, with its password
+    bool procesada = false; // re-opening a sale that processing closed
+};
+
 class CarreraActual
 {
 public:
@@ -58,14 +65,23 @@ public:
         bool hay = false;     // the race has race-card rows on that date
         Decimal dividendo;    // above 0 once the race was processed
         int idHipodromo = 0;
+        int ganador = 0;      // `win`: above 0 once the race's result is recorded
     };
     Tarjeta leerTarjeta(const QDate &fecha, int carrera);
+
+    // Whether opening these kinds of the race re-opens a sale that a processed result
+    // closed: the race's Winners dividend (for the Winners administrations, whatever kinds
+    // are ticked), its recorded result when Tabla Fija is opened, the date's Macuare settled
+    // for every centre when Macuare is opened.
+    bool reabreProcesada(const QDate &fecha, int carrera, Juegos juegos);
 
     enum class Resultado {
         Hecho,
         SinTarjeta, // the race has no race-card rows on that date: nothing written
         Anterior,   // an earlier race, not authorised: nothing written
+        Procesada,  // a sale that processing closed, not confirmed: nothing written
     };
+
     struct Hecho
     {
         Resultado resultado = Resultado::Hecho;
@@ -77,14 +93,17 @@ public:
     // "Abrir": the race becomes current with its date as the operating date, its racecourse
     // becomes the configuration's, the ticked kinds open in both places, `estado_puestos` 1,
     // and (with `mensajemodot2` 1) the windows' message says "ABIERTO " and the racecourse.
+    // A sale that processing closed (reabreProcesada, checked here) opens only confirmed.
     // Throws SinPermiso, odbc::ErrorBD; nothing is written then.
-    Hecho abrir(const QDate &fecha, int carrera, Juegos juegos, bool anteriorAutorizado = false);
+    Hecho abrir(const QDate &fecha, int carrera, Juegos juegos,
+                AperturaConfirmada confirmada = {});
     // "Cerrar": the race becomes current, the ticked kinds close in both places,
     // `estado_puestos` 0, and both the windows' and the Tabla Fija message are emptied.
     Hecho cerrar(const QDate &fecha, int carrera, Juegos juegos);
 
 private:
-    Hecho cambiar(const QDate &fecha, int carrera, Juegos juegos, int valor, bool autorizado);
+    Hecho cambiar(const QDate &fecha, int carrera, Juegos juegos, int valor,
+                  AperturaConfirmada confirmada);
 
     odbc::Conexion &m_cn;
     QString m_nivel;
@@ -92,7 +111,7 @@ private:
 };
 
 // What a processed result closes: the bet kind's sale of the race on that date (of that
-// racecourse only, when given), or with no race the kind's whole sale.
+// racecourse only, when given), or with no race the Macuare sale of the date.
 struct VentaProcesada
 {
     Juego juego = Juego::Ganadores;
@@ -103,10 +122,12 @@ struct VentaProcesada
 
 // A race whose result is processed sells no more. Within the caller's transaction, as
 // "Cerrar" closes a kind: its switch goes to 0 on the race's race-card rows and, while the
-// race (of that racecourse, on that date) is the current one, in the configuration row; with
-// no race, in the configuration row. The current race, the messages and the other races are
-// left as they are; "Abrir" sells the race again. True when the configuration's switch was
-// closed by this call.
+// race (of that racecourse, on that date) is the current one, in the configuration row. With
+// no race (the Macuare day, settled for every centre) the configuration's switch closes. The
+// settlement itself records the date as settled (`macuares_final`). The current race, the
+// messages and the other races are left as they are; "Abrir" sells again once confirmed
+// (CarreraActual::reabreProcesada). True when the configuration's switch was closed by this
+// call; with no race, when the configuration row changed.
 bool cerrarVentaProcesada(odbc::Conexion &cn, const VentaProcesada &venta);
 
 } // namespace taquilla

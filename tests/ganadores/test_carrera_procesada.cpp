@@ -96,7 +96,7 @@ protected:
     void abrir(int carrera = 3) const
     {
         taquilla::CarreraActual(*cn, QStringLiteral("Administrador"))
-            .abrir(Dia, carrera, taquilla::Juego::Ganadores);
+            .abrir(Dia, carrera, taquilla::Juego::Ganadores, {.procesada = true});
     }
 
     QString valor(const QString &sql) const { return cn->escalar(sql).aTexto(); }

@@ -10,6 +10,8 @@
 #include "core/sesion.h"
 #include "core/impresion.h"
 #include "core/reportes_visor.h"
+#include "ganadores/form_admin_win.h"
+#include "ganadores/pantallas_ganadores.h"
 #include "macuare/combinacion.h"
 #include "macuare/form_admin_mc.h"
 #include "macuare/form_combinaciones.h"
@@ -20,6 +22,7 @@
 #include "plataforma/ui/pantallas.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -205,6 +208,53 @@ TEST_F(VentanaAdminMC, ElegirCentroYLiquidar)
     ASSERT_NE(combinaciones, nullptr);
     EXPECT_TRUE(combinaciones->isVisible());
     EXPECT_TRUE(w->isVisible());
+}
+
+// The day's final settlement for every centre closes the Macuare sale; "Abrir" of the race
+// administration with "Macuare" ticked then asks the question about a processed race before
+// it sells that Macuare again, and No leaves the sale closed.
+TEST_F(VentanaAdminMC, AbrirElMacuareLiquidadoPreguntaPrimero)
+{
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    for (int k = 0; k < 7; ++k)
+        w->Text_ganadores[k * 4]->setText(QStringLiteral("1"));
+    ASSERT_EQ(w->Combo14->currentText(), QStringLiteral("TODOS"));
+    w->Boton_Calcular_Final->click();
+    ASSERT_EQ(guion->ultima()->texto, QStringLiteral("Los Cambios fueron hechos Exitosamente "));
+    const auto venta = [&] {
+        return cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', venta_macuare, carrera, "
+                                          "(SELECT GROUP_CONCAT(DISTINCT venta_mc) FROM "
+                                          "carreras)) FROM configuracion"))
+            .aTexto();
+    };
+    const QString cerrada = venta();
+    ASSERT_EQ(cerrada, QStringLiteral("0|1|1"));
+
+    registrarPantallasGanadores();
+    auto *admin = qobject_cast<ganadores::Form_Admin_Win *>(
+        pantallas::mostrar(QStringLiteral("Form_Admin_Win")));
+    ASSERT_NE(admin, nullptr);
+    admin->Combo_Carreras->setEditText(QStringLiteral("1"));
+    admin->Check3->setChecked(true);
+    const QString pregunta = QStringLiteral("Esta apunto de abrir una carrera ya procesada");
+    guion->limpiar();
+    guion->responder(dialogos::Respuesta::No);
+    admin->Bton_GuardarCambios->click();
+    // The scripted dialogs check that its default answer is No.
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto, pregunta);
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
+    EXPECT_EQ(venta(), cerrada);
+
+    // Yes sells it again.
+    guion->limpiar();
+    guion->responder(dialogos::Respuesta::Si);
+    admin->Bton_GuardarCambios->click();
+    EXPECT_EQ(guion->mensajes(),
+              (QStringList{pregunta, QStringLiteral("Los cambios se han realizado con exito")}));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion")).aEntero(),
+              1);
 }
 
 TEST_F(VentanaAdminMC, CobrarUnBoleto)

@@ -335,9 +335,13 @@ TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
         // The current race stays as it was.
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT carrera FROM configuracion")).aEntero(), 1);
 
-        // "Abrir" with "Macuare" ticked sells again.
-        taquilla::CarreraActual(*cn, QStringLiteral("Administrador"))
-            .abrir(QDate(2026, 3, 7), 1, taquilla::Juego::Macuare);
+        // "Abrir" with "Macuare" ticked sells again once the question about a processed
+        // race is answered Yes; unconfirmed it opens nothing.
+        taquilla::CarreraActual apertura(*cn, QStringLiteral("Administrador"));
+        EXPECT_EQ(apertura.abrir(QDate(2026, 3, 7), 1, taquilla::Juego::Macuare).resultado,
+                  taquilla::CarreraActual::Resultado::Procesada);
+        EXPECT_EQ(venderMacuare(cn).tipo, Tipo::Rechazado);
+        apertura.abrir(QDate(2026, 3, 7), 1, taquilla::Juego::Macuare, {.procesada = true});
         EXPECT_EQ(venderMacuare(cn).tipo, Tipo::Vendido);
     }
 }

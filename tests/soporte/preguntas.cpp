@@ -13,7 +13,8 @@ const PreguntaEsperada Preguntas[] = {
     // by the same screen.
     {"Frame_Procesar (Procesar, Empate)",
      "Esta carrera ya fue procesada, ¿Desea hacerlo de nuevo?", No},
-    {"Form_Admin_Win, Form_Admin_Express", "Esta apunto de abrir una carrera ya procesada", No},
+    {"Form_Admin_Win, Form_Admin_Express, Form_Admin_TF (SI)",
+     "Esta apunto de abrir una carrera ya procesada", No},
     {"Form_Admin_TF (SI)", " ¿Esta seguro de abrir un carrera anterior?", No},
     {"Frame_Tickets (Anular Carrera)", "Desea anular la carrera", No},
     {"Frame_Tickets (Retirar Cab Invalidado)", "Desea retirar el caballo", No},

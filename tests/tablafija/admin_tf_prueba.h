@@ -122,6 +122,17 @@ protected:
         return cn->ultimoId();
     }
 
+    // "Procesar" of the result frame: the race and its winners as typed.
+    static void procesar(Form_Admin_TF *w, const QString &carrera, const QString &ganador,
+                         const QString &segundo = {})
+    {
+        w->Bton_Procesar->click();
+        w->Combo6->setEditText(carrera);
+        w->Text_datos[0]->setText(ganador);
+        w->Text_datos[1]->setText(segundo);
+        w->Boton_procesar->click();
+    }
+
     struct Estado
     {
         int estatus;

@@ -468,6 +468,93 @@ TEST_F(AdminTF, AProcessedRaceSellsNoMoreUntilItIsOpenedAgain)
     }
 }
 
+// Processing a race's result locks it as "NO" does: a losing ticket of the race, refunded from
+// the ticket tab once the result is known, needs the race-lock code; without it (none or a
+// wrong one) nothing is cancelled.
+TEST_F(AdminTF, AProcessedRaceIsLockedForTheTicketTab)
+{
+    const QString codigo = QStringLiteral("bloqueo-TF-9");
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET codbqtf = ?"), {codigo});
+    const qint64 perdedor = boleto(3, 1, 2);
+    Form_Admin_TF *w = abrir();
+    procesar(w, QStringLiteral("3"), QStringLiteral("3"));
+    ASSERT_EQ(guion->ultima()->texto, QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE carrera = 3 "
+                                         "AND bloqueotf = 1"))
+                  .aEntero(),
+              8);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE bloqueotf = 1"))
+                  .aEntero(),
+              8);
+
+    taquilla::Frame_Tickets *f = w->Frame_Tickets;
+    f->Command3->click();
+    ASSERT_EQ(f->DataGrid_Tickets->filas(), 1);
+    for (const QString &tecleado : {QString(), QStringLiteral("otro")}) {
+        SCOPED_TRACE(tecleado.toStdString());
+        f->DataGrid_Tickets_Click(0, 0);
+        ASSERT_EQ(f->Text_boleto->text(), QString::number(perdedor));
+        guion->limpiar();
+        guion->escribir(QStringLiteral("reclamo"));
+        guion->escribir(tecleado);
+        f->boton_anular->click();
+        EXPECT_EQ(guion->mensajes(),
+                  (QStringList{QStringLiteral("En esta carrera ya no se puede anular los boletos"),
+                               QStringLiteral("La clave esta errada")}));
+        EXPECT_EQ(estado(perdedor), (Estado{0, 0}));
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")).aEntero(), 0);
+    }
+    // With the code it goes.
+    f->DataGrid_Tickets_Click(0, 0);
+    guion->limpiar();
+    guion->escribir(QStringLiteral("reclamo"));
+    guion->escribir(codigo);
+    f->boton_anular->click();
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 0);
+}
+
+// "SI" on a race whose result is recorded asks the question about a processed race before it
+// sells again; No leaves the sale closed. A race without a result asks nothing.
+TEST_F(AdminTF, OpeningARaceWithItsResultAsksFirst)
+{
+    Form_Admin_TF *w = abrir();
+    procesar(w, QStringLiteral("3"), QStringLiteral("3"));
+    ASSERT_EQ(config("venta_tf"), QStringLiteral("0"));
+    const QString pregunta = QStringLiteral("Esta apunto de abrir una carrera ya procesada");
+
+    w->Combo_Carreras->setEditText(QStringLiteral("3"));
+    guion->limpiar();
+    guion->responder(Respuesta::No);
+    w->Bton_GuardarCambios->click();
+    // The one question of every race administration (its default, No, is checked by the
+    // scripted dialogs).
+    ASSERT_EQ(guion->mensajes(), QStringList{pregunta});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("0"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT MAX(venta_tf) FROM carreras WHERE carrera = 3"))
+                  .aEntero(),
+              0);
+    EXPECT_EQ(w->Bton_GuardarCambios2->palette().color(QPalette::Window), QColor(192, 0, 0));
+
+    // Yes sells it again.
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    w->Bton_GuardarCambios->click();
+    EXPECT_EQ(guion->mensajes(),
+              (QStringList{pregunta, QStringLiteral("Los cambios se han realizado con exito")}));
+    EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
+
+    // Race 5 has no result: no question.
+    w->Combo_Carreras->setEditText(QStringLiteral("5"));
+    guion->limpiar();
+    w->Bton_GuardarCambios->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los cambios se han realizado con exito")});
+    EXPECT_EQ(config("carrera"), QStringLiteral("5"));
+}
+
 // A sale that waited for the horse's row while the race's result was being processed does not
 // sell once the result is in: it reads the switch again after the wait.
 TEST_F(AdminTF, ASaleWaitingForTheResultIsRefusedWhenItComes)
@@ -513,11 +600,7 @@ TEST_F(AdminTF, AFailedResultLeavesTheSaleAsItWas)
         "BEGIN IF NEW.venta_tf <> OLD.venta_tf THEN "
         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END"));
     Form_Admin_TF *w = abrir();
-    w->Bton_Procesar->click();
-    w->Combo6->setEditText(QStringLiteral("3"));
-    w->Text_datos[0]->setText(QStringLiteral("3"));
-    w->Text_datos[1]->clear();
-    w->Boton_procesar->click();
+    procesar(w, QStringLiteral("3"), QStringLiteral("3"));
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("INTENTE NUEVAMENTE "));
     EXPECT_EQ(config("venta_tf"), QStringLiteral("1"));
     EXPECT_EQ(estado(a3), (Estado{0, 0}));
