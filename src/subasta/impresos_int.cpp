@@ -204,7 +204,7 @@ void ImpresosINT::boton_Impresion_Click()
     }
     if (m_hoja.hoja.reporte == 0)
         return;
-    mostrarHoja(m_hoja.hoja.reporte);
+    mostrarHojaDelTablero(m_tablero, m_hoja.hoja.reporte);
 }
 
 void ImpresosINT::boletos(int tabla)

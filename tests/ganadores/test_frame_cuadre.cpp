@@ -218,9 +218,9 @@ TEST_F(CuadreEnVentana, MoneyBoxesTakeTheCentresFormatAndZeroWithoutTickets)
         {"bolivares, none", 0, false,
          {"Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "0", "0", "0", "0"}},
         {"dollars, none", 1, false,
-         {"$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "0", "0", "0", "0"}},
+         {"$0,00", "$0,00", "$0,00", "$0,00", "$0,00", "0", "0", "0", "0"}},
         {"dollars, 150 units at 10", 1, true,
-         {"$1,500.00", "$0.00", "$0.00", "$1,500.00", "$1,500.00", "1", "0", "0", "0"}},
+         {"$1.500,00", "$0,00", "$0,00", "$1.500,00", "$1.500,00", "1", "0", "0", "0"}},
     };
     configurar(QStringLiteral("valor_ganador"), 10);
     for (const Caso &c : casos) {
