@@ -558,6 +558,13 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
             EXPECT_EQ(guion->cajas()[0].texto, retenido);
             EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("IMPRESION DE RESUME DE VENTAS"));
             EXPECT_EQ(guion->cajas()[0].icono, dialogos::Icono::Critico);
+        } else if (c.activa == 0) {
+            // Printing off says so.
+            ASSERT_EQ(guion->cajas().size(), 1u);
+            EXPECT_EQ(guion->cajas()[0].texto,
+                      QStringLiteral("La impresión está desactivada: el resumen no se imprimió. "
+                                     "Actívela en la configuración de impresión y vuelva a "
+                                     "intentarlo."));
         } else if (c.fallaPuerto) {
             // The printout that did not come out says so.
             ASSERT_EQ(guion->cajas().size(), 1u);
