@@ -400,6 +400,14 @@ bool avisarSiNoSeImprimio(CanalImpresion::Resultado resultado, const QString &av
     return true;
 }
 
+void avisarImpresionApagada(const QString &queNo)
+{
+    dialogos::MsgBox(QStringLiteral("La impresión está desactivada: ") + queNo
+                         + QStringLiteral(" Actívela en la configuración de impresión y vuelva "
+                                          "a intentarlo."),
+                     dialogos::Botones::Aceptar, QString(), dialogos::Icono::Informacion);
+}
+
 // ---- Printers ----------------------------------------------------------------------------
 
 QString Impresora()

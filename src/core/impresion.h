@@ -158,6 +158,9 @@ CanalImpresion::Resultado imprimirSegunCanal(const std::function<ImpresoCrudo()>
 // names what was not printed and what stays done. Nothing when it printed or printing is off.
 // Returns whether it said so.
 bool avisarSiNoSeImprimio(CanalImpresion::Resultado resultado, const QString &aviso);
+// Says that printing is off ("La impresión está desactivada: "), what was therefore not done
+// (`queNo`, a sentence) and how to turn it on.
+void avisarImpresionApagada(const QString &queNo);
 
 // Name of the default printer, upper-cased; empty when there is none.
 QString Impresora();

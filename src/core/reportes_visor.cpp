@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace visores {
 namespace {
 
@@ -144,6 +146,8 @@ VisorReportes::~VisorReportes() = default;
 void VisorReportes::Form_Load()
 {
     RelojDeArena reloj;
+    const std::optional<int> mascaraPropia = std::exchange(visores::Mascara_reporte,
+                                                           std::nullopt);
     const QList<visores::EntradaReporte> &tabla = m_tipo == Tipo::Diario
                                                       ? visores::tablaRPT_Diario_WIN()
                                                       : visores::tablaRPT_Jugadas();
@@ -166,7 +170,9 @@ void VisorReportes::Form_Load()
             else if (nombre == QLatin1String("Parametro2"))
                 reporte.fijarParametro(nombre, odbc::Valor(0));
         }
-        reporte.setMascara(visores::g_mascara ? visores::g_mascara() : 0);
+        reporte.setMascara(mascaraPropia          ? *mascaraPropia
+                           : visores::g_mascara ? visores::g_mascara()
+                                                : 0);
         const odbc::ConexionPtr cn = Sesion::actual().Conexion_BDLocal;
         if (!cn || !cn->abierta()) {
             throw reportes::ErrorReporte(

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace reportes {
 class Visor;
@@ -39,6 +40,10 @@ void fijarCarpetaPrograma(const QString &carpeta); // empty: the program's folde
 // The money format of the reports follows the session centre's mask option; the session
 // says which it is (nothing set: the system's currency).
 void fijarMascaraMoneda(std::function<int()> mascara);
+// A screen whose sheets keep a money format of their own (1: "$#,##0.00") writes it here
+// immediately before it shows a viewer; the viewer's next load takes it, once, in place of
+// the centre's.
+inline std::optional<int> Mascara_reporte;
 
 // The message of a report file that is not there.
 QString mensajeArchivoNoEncontrado();

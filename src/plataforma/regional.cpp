@@ -152,7 +152,22 @@ QString moneda(Decimal valor)
 
 QString dolares(Decimal valor)
 {
-    return conSimbolo(QStringLiteral("$"), localizar(fijoConPunto(valor, 2), u'.', u','));
+    return conSimbolo(QStringLiteral("$"), numero(valor, 2));
+}
+
+std::optional<Decimal> leerDolares(const QString &texto)
+{
+    const Formato &f = formato();
+    const QString d = QRegularExpression::escape(QString(f.decimal));
+    const QString g = QRegularExpression::escape(QString(f.grupo));
+    const QRegularExpression forma(
+        QStringLiteral("^\\s*(-?)\\$(\\d{1,3}(?:%1\\d{3})*)%2(\\d\\d)\\s*$").arg(g, d));
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString entero = m.captured(2);
+    entero.remove(f.grupo);
+    return Decimal::desdeTexto(m.captured(1) + entero + u'.' + m.captured(3));
 }
 
 QString montoSegunMascara(Decimal valor, int mascara)

@@ -58,8 +58,12 @@ QString numero(Decimal valor, int decimales);
 
 // The system's currency format: "Bs 1.234,50", "-Bs 1.234,50".
 QString moneda(Decimal valor);
-// The fixed format "$#,##0.00", the same under every locale: "$1,500.00", "-$1,500.00".
+// The format "$#,##0.00": a dollar sign, grouping and two decimals, with the locale's marks:
+// "$1.500,00", "-$1.500,00".
 QString dolares(Decimal valor);
+// Reads back what dolares() writes, under the same locale ("$1.217,50", "-$87,00"); nothing
+// for any other text.
+std::optional<Decimal> leerDolares(const QString &texto);
 // The money format of a centre: "$#,##0.00" when its mask option (grupos.mascara) is 1,
 // the system's currency format otherwise.
 QString montoSegunMascara(Decimal valor, int mascara);

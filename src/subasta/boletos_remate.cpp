@@ -109,9 +109,8 @@ BoletosRemate boletosChica3T()
 BoletosRemate boletosGrande3T()
 {
     BoletosRemate b = tresTandas({1, 2, 3});
-    // A race without rows ends quietly; printing off says so.
+    // A race without rows ends quietly.
     b.avisarSinFilas = false;
-    b.avisarApagado = true;
     return b;
 }
 

@@ -48,9 +48,8 @@ struct BoletosRemate
     bool trabajoPorBoleto = false;   // each raw ticket a job of its own, ending with a cut
     Pagina pagina = Pagina::Boleto;
     int puntos = 3;                  // Lista: the "." lines closing a ticket
-    // The outcome's messages: a race without rows says so; printing off says so.
+    // A race without rows says so.
     bool avisarSinFilas = true;
-    bool avisarApagado = false;
     bool reconectarEnFallo = false;  // a failed read reconnects to the central server
 };
 

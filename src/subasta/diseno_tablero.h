@@ -292,7 +292,6 @@ struct DisenoTablero
     DisposicionTablero disposicion;
     Look look = Look::Mascara;
     Formato formatoTotal = Formato::Mascara;
-    Formato formatoPozos = Formato::Plano; // the tanda pools' format
     Redondeo redondeo = Redondeo::Centro;
     Vida vida = Vida::Sesion;
     Pote pote = Pote::UltimaFila;

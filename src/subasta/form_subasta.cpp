@@ -894,8 +894,7 @@ void Form_Subasta::recalcularPozo(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
-    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda),
-                                    m_diseno.formatoPozos))
+    if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda)))
         m_totales[size_t(tanda)]->setText(*pozo);
 }
 

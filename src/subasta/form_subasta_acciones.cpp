@@ -260,13 +260,23 @@ void Form_Subasta::dupli_menu_Click()
 
 void Form_Subasta::cal_menu_Click()
 {
-    // The installation names the calculator; a failure to start it is ignored.
+    // The installation names the calculator; when it cannot be started the board says why.
     QStringList orden = QProcess::splitCommand(
         Ajustes::instancia().texto(QStringLiteral("programas/calculadora")));
-    if (orden.isEmpty())
+    if (orden.isEmpty()) {
+        dialogos::MsgBox(QStringLiteral("No hay ninguna calculadora configurada: indíquela en el "
+                                        "ajuste programas/calculadora."),
+                         Botones::Aceptar, QStringLiteral("Calculadora"), Icono::Informacion);
         return;
+    }
     const QString programa = orden.takeFirst();
-    QProcess::startDetached(programa, orden);
+    if (!QProcess::startDetached(programa, orden)) {
+        dialogos::MsgBox(QStringLiteral("No se pudo abrir la calculadora: el programa \"")
+                             + programa
+                             + QStringLiteral("\" no está instalado. Instálelo o indique otro en "
+                                              "el ajuste programas/calculadora."),
+                         Botones::Aceptar, QStringLiteral("Calculadora"), Icono::Exclamacion);
+    }
 }
 
 // ---- Minimum pay-out --------------------------------------------------------------------

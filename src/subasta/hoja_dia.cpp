@@ -51,6 +51,13 @@ void mostrarHoja(int reporte)
     pantallas::mostrar(visor);
 }
 
+void mostrarHojaDelTablero(const TableroRemate &tablero, int reporte)
+{
+    if (tablero.diseno().formatoTotal == FormatoTotal::Dolares)
+        visores::Mascara_reporte = 1;
+    mostrarHoja(reporte);
+}
+
 void avisarHojaNoPreparada(const TableroRemate &tablero, HojaNoPreparada causa)
 {
     QString texto;
@@ -107,7 +114,7 @@ void HojaDiaTablero::Click()
     using R = SalidaHojaDia::Resultado;
     switch (m_ultima.resultado) {
     case R::Preparada:
-        mostrarHoja(m_ultima.reporte);
+        mostrarHojaDelTablero(m_tablero, m_ultima.reporte);
         break;
     case R::SinRegistros:
         dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,

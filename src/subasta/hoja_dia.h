@@ -26,8 +26,13 @@ odbc::Conexion *bdLocalDeSesion();
 odbc::Conexion *bdLocalOAviso(const QString &queNo);
 
 // Shows a sheet just prepared in the report viewer as report `reporte`: a viewer still open
-// with an earlier report is closed first, so that it reads the new one.
+// with an earlier report is closed first, so that it reads the new one. Its money takes the
+// centre's format.
 void mostrarHoja(int reporte);
+// The same for a sheet of a board: its money takes the board's money format, the one of
+// its TOTAL A PAGAR when the board fixes "$#,##0.00" (the international board), otherwise
+// the centre's.
+void mostrarHojaDelTablero(const TableroRemate &tablero, int reporte);
 
 // Why a board's race sheet was not prepared, as the board tells it.
 enum class HojaNoPreparada {

@@ -23,10 +23,6 @@ namespace {
 using dialogos::Botones;
 using dialogos::Icono;
 
-const QString ImpresionApagada = QStringLiteral(
-    "La impresión está desactivada: no se liquidó ni se imprimió nada. Actívela en la "
-    "configuración de impresión y vuelva a intentarlo.");
-
 // The international sheets' graphical page (the raw one is the family's).
 HojaLiquidacion paginaINT(HojaLiquidacion h)
 {
@@ -41,22 +37,25 @@ ImpresosINT::ImpresosINT(TableroRemate &tablero, QWidget *principal)
     : QObject(principal), m_tablero(tablero), m_principal(principal)
 {
     setObjectName(QStringLiteral("ImpresosINT"));
+    // The ticket printer's buttons and the print icon; the sheet goes to the viewer.
     const std::pair<const char *, void (ImpresosINT::*)()> botones[] = {
         {"Command6", &ImpresosINT::Command6_Click},
         {"Command10", &ImpresosINT::Command10_Click},
         {"Command_rpt_resumido", &ImpresosINT::Command_rpt_resumido_Click},
         {"Command8", &ImpresosINT::Command8_Click},
-        {"boton_Impresion", &ImpresosINT::boton_Impresion_Click},
         {"Command7", &ImpresosINT::Command7_Click},
         {"Command9", &ImpresosINT::Command9_Click},
         {"Command4", &ImpresosINT::Command4_Click},
         {"Command5", &ImpresosINT::Command5_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
-            connect(b, &QPushButton::clicked, this, accion);
+            conectarTicketera(b, &QPushButton::clicked, this, accion);
     }
+    if (auto *b = principal->findChild<QPushButton *>(QStringLiteral("boton_Impresion")))
+        connect(b, &QPushButton::clicked, this, &ImpresosINT::boton_Impresion_Click);
     if (auto *icono = principal->findChild<QWidget *>(QStringLiteral("Image3")))
-        connect(new Pulsable(icono), &Pulsable::Click, this, &ImpresosINT::Image3_Click);
+        conectarTicketera(new Pulsable(icono), &Pulsable::Click, this,
+                          &ImpresosINT::Image3_Click);
     // The race box offers the board's races and takes a typed one.
     if (auto *combo = principal->findChild<ComboBox *>(QStringLiteral("Combo_Carreras"))) {
         combo->setEditable(true);
@@ -119,7 +118,7 @@ void ImpresosINT::imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla
     using R = SalidaHoja::Resultado;
     switch (m_ultima.resultado) {
     case R::Apagado:
-        dialogos::MsgBox(ImpresionApagada, Botones::Aceptar, QString(), Icono::Informacion);
+        avisarTicketeraApagada();
         return;
     case R::NoImpresa:
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, m_ultima.mensaje);
@@ -204,7 +203,7 @@ void ImpresosINT::boton_Impresion_Click()
     }
     if (m_hoja.hoja.reporte == 0)
         return;
-    mostrarHoja(m_hoja.hoja.reporte);
+    mostrarHojaDelTablero(m_tablero, m_hoja.hoja.reporte);
 }
 
 void ImpresosINT::boletos(int tabla)

@@ -24,6 +24,19 @@ void avisarSinRegistros()
                      QStringLiteral(" Busqueda "), Icono::Informacion);
 }
 
+void avisarTicketeraApagada()
+{
+    avisarImpresionApagada(QStringLiteral("no se liquidó ni se imprimió nada."));
+}
+
+bool ticketeraActivaOAviso()
+{
+    if (CanalImpresion::actual().activa())
+        return true;
+    avisarTicketeraApagada();
+    return false;
+}
+
 ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tablero,
                                  QWidget *principal)
     : QObject(&marcos), m_marcos(marcos), m_tablero(tablero)
@@ -40,11 +53,12 @@ ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tab
         {"Command5", &ImpresosReporte::Command5_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (CommandButton *b = m_marcos.boton(QLatin1String(nombre)))
-            connect(b, &QPushButton::clicked, this, accion);
+            conectarTicketera(b, &QPushButton::clicked, this, accion);
     }
     if (principal) {
         if (auto *icono = principal->findChild<QWidget *>(QStringLiteral("Image3")))
-            connect(new Pulsable(icono), &Pulsable::Click, this, &ImpresosReporte::Image3_Click);
+            conectarTicketera(new Pulsable(icono), &Pulsable::Click, this,
+                              &ImpresosReporte::Image3_Click);
     }
 }
 
@@ -122,11 +136,7 @@ SalidaBoletos boletosConAviso(const TableroRemate &tablero, const EncabezadoImpr
             avisarSinRegistros();
         break;
     case R::Apagado:
-        if (b.avisarApagado)
-            dialogos::MsgBox(QStringLiteral("La impresión está desactivada: no se imprimió "
-                                            "ningún ticket. Actívela en la configuración de "
-                                            "impresión y vuelva a intentarlo."),
-                             Botones::Aceptar, QString(), Icono::Informacion);
+        avisarTicketeraApagada();
         break;
     case R::NoImpresos:
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
@@ -159,6 +169,8 @@ SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteD
                                     impresoDia(reporte), ctx.por_rematador);
     if (s.resultado == SalidaDia::Resultado::SinFilas)
         avisarSinRegistros();
+    else if (s.resultado == SalidaDia::Resultado::Apagado)
+        avisarTicketeraApagada();
     else if (s.resultado == SalidaDia::Resultado::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo,
                              QStringLiteral("El reporte del día no se imprimió."));

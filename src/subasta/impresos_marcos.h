@@ -15,6 +15,25 @@ class TableroRemate;
 
 // "No se encontro Ningun registro" under " Busqueda ": a race or day without auction rows.
 void avisarSinRegistros();
+
+// The ticket printer of every board. Its buttons, pictures and menu entries start their
+// printout only while printing is on: with printing off nothing is read, settled, written or
+// printed, and the board says so ("La impresión está desactivada: no se liquidó ni se imprimió
+// nada...").
+void avisarTicketeraApagada();
+// Whether printing is on; when it is off, says so.
+bool ticketeraActivaOAviso();
+// Connects a board's ticket-printer control (a button's clicked, a picture's Click, a menu
+// entry's triggered) to its printout behind that check.
+template <typename Emisor, typename Senal, typename Receptor>
+void conectarTicketera(Emisor *emisor, Senal senal, Receptor *receptor,
+                       void (Receptor::*accion)())
+{
+    QObject::connect(emisor, senal, receptor, [receptor, accion] {
+        if (ticketeraActivaOAviso())
+            (receptor->*accion)();
+    });
+}
 // The centre a board's settlement takes (its deductions as the board last loaded them) and
 // the header of a board's printout of a race.
 CentroRemate centroDelTablero(const TableroRemate &tablero);

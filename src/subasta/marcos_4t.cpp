@@ -30,15 +30,17 @@ ReportesCuatroTandas::ReportesCuatroTandas(TableroRemate &tablero, QWidget *prin
     : QObject(principal), m_tablero(tablero), m_principal(principal)
 {
     setObjectName(QStringLiteral("ReportesCuatroTandas"));
+    // The ticket printer's buttons; the sheet goes to the viewer.
     const std::pair<const char *, void (ReportesCuatroTandas::*)()> botones[] = {
         {"Command4", &ReportesCuatroTandas::Command4_Click},
         {"Command6", &ReportesCuatroTandas::Command6_Click},
-        {"boton_Impresion", &ReportesCuatroTandas::boton_Impresion_Click},
         {"Command7", &ReportesCuatroTandas::Command7_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = principal->findChild<QPushButton *>(QLatin1String(nombre)))
-            connect(b, &QPushButton::clicked, this, accion);
+            conectarTicketera(b, &QPushButton::clicked, this, accion);
     }
+    if (auto *b = principal->findChild<QPushButton *>(QStringLiteral("boton_Impresion")))
+        connect(b, &QPushButton::clicked, this, &ReportesCuatroTandas::boton_Impresion_Click);
 }
 
 void ReportesCuatroTandas::instalar(TableroRemate &tablero, QWidget *ventana)

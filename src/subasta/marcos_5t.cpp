@@ -41,8 +41,8 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
         m_carreras->addItems(lista);
         m_carreras->setCurrentIndex(-1);
     }
+    // The ticket printer's buttons and menu entry; the sheet goes to the viewer.
     const std::pair<const char *, void (ReportesCarrera5T::*)()> botones[] = {
-        {"boton_Impresion", &ReportesCarrera5T::boton_Impresion_Click},
         {"Command6", &ReportesCarrera5T::Command6_Click},
         {"Command4", &ReportesCarrera5T::Command4_Click},
         {"Command5", &ReportesCarrera5T::Command5_Click},
@@ -52,10 +52,12 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
         {"Command10", &ReportesCarrera5T::Command10_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana->findChild<CommandButton *>(QLatin1String(nombre)))
-            connect(b, &QPushButton::clicked, this, accion);
+            conectarTicketera(b, &QPushButton::clicked, this, accion);
     }
+    if (auto *b = ventana->findChild<CommandButton *>(QStringLiteral("boton_Impresion")))
+        connect(b, &QPushButton::clicked, this, &ReportesCarrera5T::boton_Impresion_Click);
     if (auto *tc = ventana->window()->findChild<QAction *>(QStringLiteral("tc_menu")))
-        connect(tc, &QAction::triggered, this, &ReportesCarrera5T::tc_menu_Click);
+        conectarTicketera(tc, &QAction::triggered, this, &ReportesCarrera5T::tc_menu_Click);
 }
 
 void ReportesCarrera5T::Command7_Click()

@@ -121,27 +121,17 @@ QString textoFigura(Decimal valor, FormatoTotal formato, int mascara)
 
 std::optional<Decimal> montoPozo(const QString &texto)
 {
-    // What regional::dolares writes: "$1,217.50", "-$87.00".
-    static const QRegularExpression dolares(
-        QStringLiteral("^\\s*(-?)\\$(\\d{1,3}(?:,\\d{3})*\\.\\d\\d)\\s*$"));
-    const QRegularExpressionMatch m = dolares.match(texto);
-    if (!m.hasMatch())
-        return montoCelda(texto);
-    QString numero = m.captured(2);
-    numero.remove(u',');
-    const std::optional<Decimal> v = Decimal::desdeTexto(numero);
-    if (v && !m.captured(1).isEmpty())
-        return -*v;
-    return v;
+    if (const std::optional<Decimal> v = regional::leerDolares(texto))
+        return v;
+    return montoCelda(texto);
 }
 
-std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla,
-                                 FormatoTotal formato)
+std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla)
 {
     const std::optional<Decimal> suma = sumar(precios);
     if (!suma)
         return std::nullopt;
-    return textoFigura(pozoDeVenta(*suma, regla), formato);
+    return regional::texto(pozoDeVenta(*suma, regla));
 }
 
 Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla)

@@ -28,15 +28,15 @@ bool montoGuardable(const QString &texto);
 // 12.05 -> 13, 12.04 -> 12). Exact for any amount, however large.
 Decimal redondearComision(Decimal monto);
 
-// How a board shows a money figure (TOTAL A PAGAR, the tanda pools): by the centre's mascara,
-// always "$#,##0.00", or the plain regional number.
+// How a board shows TOTAL A PAGAR: by the centre's mascara, always "$#,##0.00", or the plain
+// regional number.
 enum class FormatoTotal { Mascara, Dolares, Plano };
 
 // A board's money figure in its format.
 QString textoFigura(Decimal valor, FormatoTotal formato, int mascara = 0);
 
-// The amount of a pool box as the board shows it: a figure in "$#,##0.00" ("$1,217.50"), or
-// else the cell amount (montoCelda).
+// The amount of a box that may hold a figure in "$#,##0.00" ("$1.217,50", read back in the
+// regional marks), or else the cell amount (montoCelda).
 std::optional<Decimal> montoPozo(const QString &texto);
 
 struct ReglaPozo
@@ -47,10 +47,9 @@ struct ReglaPozo
 };
 
 // The pool box's text of one tanda from its price boxes: prices less the commission less the
-// deduction, 0 when below 0, in the board's format (plain: "575", "109,5", "0").
-// Nothing when a box cannot be read.
-std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla,
-                                 FormatoTotal formato = FormatoTotal::Plano);
+// deduction, 0 when below 0, as a plain number with all its decimals ("575", "109,5",
+// "1103,125", "0"). Nothing when a box cannot be read.
+std::optional<QString> pozoTanda(const std::vector<QString> &precios, const ReglaPozo &regla);
 // The same pool from the tanda's summed prices: never below 0.
 Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla);
 

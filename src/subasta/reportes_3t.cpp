@@ -48,22 +48,30 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
         m_carreras->setEditable(true);
         rellenarCombo(m_carreras, tablero.diseno().carrerasAbrir);
     }
-    const std::pair<const char *, void (Reportes3T::*)()> botones[] = {
+    using Accion = void (Reportes3T::*)();
+    // The ticket printer's buttons.
+    const std::pair<const char *, Accion> ticketera[] = {
         {"Command10", &Reportes3T::Command10_Click},
         {"Command11", &Reportes3T::Command11_Click},
         {"Command6", &Reportes3T::Command6_Click},
         {"Command_rpt_resumido", &Reportes3T::Command_rpt_resumido_Click},
         {"Command4", &Reportes3T::Command4_Click},
         {"Command8", &Reportes3T::Command8_Click},
-        {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
-        {"Command12", &Reportes3T::Command12_Click},
         {"Command5", &Reportes3T::Command5_Click},
         {"Command7", &Reportes3T::Command7_Click},
         {"Command13", &Reportes3T::Command13_Click},
         {"Command14", &Reportes3T::Command14_Click},
         {"Command15", &Reportes3T::Command15_Click},
         {"Command9", &Reportes3T::Command9_Click}};
-    for (const auto &[nombre, accion] : botones) {
+    for (const auto &[nombre, accion] : ticketera) {
+        if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
+            conectarTicketera(b, &QPushButton::clicked, this, accion);
+    }
+    // The sheets go to the viewer.
+    const std::pair<const char *, Accion> hojas[] = {
+        {"boton_Impresion", &Reportes3T::boton_Impresion_Click},
+        {"Command12", &Reportes3T::Command12_Click}};
+    for (const auto &[nombre, accion] : hojas) {
         if (auto *b = ventana.findChild<QPushButton *>(QLatin1String(nombre)))
             connect(b, &QPushButton::clicked, this, accion);
     }

@@ -41,8 +41,8 @@ Reportes800::Reportes800(TableroRemate &tablero, QWidget *ventana)
         m_carreras->setEditable(true);
         m_carreras->addItems(taquilla::listaDeCarreras());
     }
+    // The ticket printer's buttons and the print icon; the sheet goes to the viewer.
     const std::pair<const char *, void (Reportes800::*)()> botones[] = {
-        {"boton_Impresion", &Reportes800::boton_Impresion_Click},
         {"Command6", &Reportes800::Command6_Click},
         {"Command8", &Reportes800::Command8_Click},
         {"Command7", &Reportes800::Command7_Click},
@@ -51,10 +51,13 @@ Reportes800::Reportes800(TableroRemate &tablero, QWidget *ventana)
         {"Command5", &Reportes800::Command5_Click}};
     for (const auto &[nombre, accion] : botones) {
         if (auto *b = ventana->findChild<CommandButton *>(QLatin1String(nombre)))
-            connect(b, &QPushButton::clicked, this, accion);
+            conectarTicketera(b, &QPushButton::clicked, this, accion);
     }
+    if (auto *b = ventana->findChild<CommandButton *>(QStringLiteral("boton_Impresion")))
+        connect(b, &QPushButton::clicked, this, &Reportes800::boton_Impresion_Click);
     if (auto *icono = ventana->findChild<QWidget *>(QStringLiteral("Image3")))
-        connect(new Pulsable(icono), &Pulsable::Click, this, &Reportes800::Image3_Click);
+        conectarTicketera(new Pulsable(icono), &Pulsable::Click, this,
+                          &Reportes800::Image3_Click);
 }
 
 int Reportes800::carrera() const

@@ -113,8 +113,6 @@ void completarDisenoINT(DisenoTablero &d)
         t.look[0] = t.look[1] = t.chica ? Azul : Gris;
     d.look = DisenoTablero::Look::Fijo;
     d.formatoTotal = DisenoTablero::Formato::Dolares;
-    // The tanda pools in the same money format as the total.
-    d.formatoPozos = DisenoTablero::Formato::Dolares;
     d.redondeo = DisenoTablero::Redondeo::Centro;
     d.vida = DisenoTablero::Vida::Sesion;
     coloresNumero(d);

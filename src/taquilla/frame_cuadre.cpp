@@ -269,9 +269,10 @@ void FrameCuadreFinal::imprimir()
                          dialogos::Icono::Critico);
         return;
     }
-    CanalImpresion &canal = CanalImpresion::actual();
-    if (!canal.activa())
+    if (!CanalImpresion::actual().activa()) {
+        avisarImpresionApagada(QStringLiteral("el resumen no se imprimió."));
         return;
+    }
     PapelResumen p = papel();
     p.fecha = regional::fechaPapel(m_config->fecha);
     p.carrera = carreraDelResumen(combo, m_ultimaCarrera);

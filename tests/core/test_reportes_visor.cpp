@@ -467,6 +467,6 @@ TEST_F(VisorReportesBD, AmountsFollowTheCentresMoneyMask)
     visores::fijarMascaraMoneda([] { return 1; });
     VisorReportes *f = mostrar(kDiario, 1);
     const QString l = f->crViewer()->documento()->lineas().join(u'\n');
-    EXPECT_TRUE(l.contains(QStringLiteral("$1,234.50"))) << l.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("$1.234,50"))) << l.toStdString();
     EXPECT_FALSE(l.contains(QStringLiteral("Bs ")));
 }

@@ -471,12 +471,12 @@ TEST_F(VentanaVenta, TheGraphicalTicketPrintsItsLinesAndBarcode)
         QStringList lineas = {"   VENTA GANADORES", "CENTRO HIPICO Centro Uno",
                               "TAQUILLA: Taquilla Uno", "F: 05-12-2026 H: 14:30:05",
                               "H: Las Palmeras C: 3"};
-        // In a dollar centre the stake is 10 units of money: 2 units, $10.00.
+        // In a dollar centre the stake is 10 units of money: 2 units, $10,00.
         if (c.mascara == 0)
             lineas << "MONTO JUGADO: 10  Ganadores";
         lineas << "CABALLO: (4) Caballo 4" << "BOLETO: " + codigo
                << (c.mascara == 0 ? QStringLiteral("COSTO DEL BOLETO: Bs 50,00")
-                                  : QStringLiteral("COSTO DEL BOLETO: $10.00"))
+                                  : QStringLiteral("COSTO DEL BOLETO: $10,00"))
                << "." << "." << ".";
         EXPECT_EQ(p.lineas(), lineas);
         if (c.codbarras == 0) {

@@ -218,9 +218,9 @@ TEST_F(CuadreEnVentana, MoneyBoxesTakeTheCentresFormatAndZeroWithoutTickets)
         {"bolivares, none", 0, false,
          {"Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "Bs 0,00", "0", "0", "0", "0"}},
         {"dollars, none", 1, false,
-         {"$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "0", "0", "0", "0"}},
+         {"$0,00", "$0,00", "$0,00", "$0,00", "$0,00", "0", "0", "0", "0"}},
         {"dollars, 150 units at 10", 1, true,
-         {"$1,500.00", "$0.00", "$0.00", "$1,500.00", "$1,500.00", "1", "0", "0", "0"}},
+         {"$1.500,00", "$0,00", "$0,00", "$1.500,00", "$1.500,00", "1", "0", "0", "0"}},
     };
     configurar(QStringLiteral("valor_ganador"), 10);
     for (const Caso &c : casos) {
@@ -558,6 +558,13 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
             EXPECT_EQ(guion->cajas()[0].texto, retenido);
             EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("IMPRESION DE RESUME DE VENTAS"));
             EXPECT_EQ(guion->cajas()[0].icono, dialogos::Icono::Critico);
+        } else if (c.activa == 0) {
+            // Printing off says so.
+            ASSERT_EQ(guion->cajas().size(), 1u);
+            EXPECT_EQ(guion->cajas()[0].texto,
+                      QStringLiteral("La impresión está desactivada: el resumen no se imprimió. "
+                                     "Actívela en la configuración de impresión y vuelva a "
+                                     "intentarlo."));
         } else if (c.fallaPuerto) {
             // The printout that did not come out says so.
             ASSERT_EQ(guion->cajas().size(), 1u);

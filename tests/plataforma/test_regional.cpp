@@ -51,17 +51,17 @@ TEST_F(Regional, NumerosYMoneda)
 {
     const struct { const char *valor; int decimales; const char *numero; const char *moneda;
                    const char *dolares; } casos[] = {
-        {"1234.5", 2, "1.234,50", "Bs 1.234,50", "$1,234.50"},
-        {"-1234.5", 2, "-1.234,50", "-Bs 1.234,50", "-$1,234.50"},
-        {"1500", 0, "1.500", "Bs 1.500,00", "$1,500.00"},
-        {"0", 2, "0,00", "Bs 0,00", "$0.00"},
-        {"0.5", 1, "0,5", "Bs 0,50", "$0.50"},
-        {"999.995", 2, "1.000,00", "Bs 1.000,00", "$1,000.00"},
-        {"-0.004", 2, "0,00", "Bs 0,00", "$0.00"},
-        {"1234567.891", 2, "1.234.567,89", "Bs 1.234.567,89", "$1,234,567.89"},
-        {"123456", 6, "123.456,000000", "Bs 123.456,00", "$123,456.00"},
-        {"100", 2, "100,00", "Bs 100,00", "$100.00"},
-        {"12.3456", 4, "12,3456", "Bs 12,35", "$12.35"},
+        {"1234.5", 2, "1.234,50", "Bs 1.234,50", "$1.234,50"},
+        {"-1234.5", 2, "-1.234,50", "-Bs 1.234,50", "-$1.234,50"},
+        {"1500", 0, "1.500", "Bs 1.500,00", "$1.500,00"},
+        {"0", 2, "0,00", "Bs 0,00", "$0,00"},
+        {"0.5", 1, "0,5", "Bs 0,50", "$0,50"},
+        {"999.995", 2, "1.000,00", "Bs 1.000,00", "$1.000,00"},
+        {"-0.004", 2, "0,00", "Bs 0,00", "$0,00"},
+        {"1234567.891", 2, "1.234.567,89", "Bs 1.234.567,89", "$1.234.567,89"},
+        {"123456", 6, "123.456,000000", "Bs 123.456,00", "$123.456,00"},
+        {"100", 2, "100,00", "Bs 100,00", "$100,00"},
+        {"12.3456", 4, "12,3456", "Bs 12,35", "$12,35"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
@@ -72,10 +72,33 @@ TEST_F(Regional, NumerosYMoneda)
         EXPECT_EQ(regional::dolares(v), QString::fromUtf8(c.dolares));
         EXPECT_EQ(regional::montoSegunMascara(v, 1), QString::fromUtf8(c.dolares));
         EXPECT_EQ(regional::montoSegunMascara(v, 0), QString::fromUtf8(c.moneda));
+        // What "$#,##0.00" writes reads back at its two decimals.
+        EXPECT_EQ(regional::leerDolares(regional::dolares(v)), v.redondeado(2));
     }
     // Binary doubles round as written: 2.675 is not 2.67.
     EXPECT_EQ(regional::numero(2.675, 2), QStringLiteral("2,68"));
     EXPECT_EQ(regional::numero(1.5e18, 0), QStringLiteral("1.500.000.000.000.000.000"));
+}
+
+// "$#,##0.00" read back: only what it writes, with the locale's marks.
+TEST_F(Regional, LeerDolares)
+{
+    const struct { const char *texto; const char *valor; } buenos[] = {
+        {"$1.217,50", "1217.5"}, {"-$1.500,00", "-1500"}, {"$0,00", "0"}, {" $87,25 ", "87.25"},
+        {"$1.234.567,89", "1234567.89"},
+    };
+    for (const auto &b : buenos) {
+        EXPECT_EQ(regional::leerDolares(QString::fromLatin1(b.texto)), dec(b.valor))
+            << "\"" << b.texto << "\"";
+    }
+    for (const char *malo : {"", "1.217,50", "$1,217.50", "$1217,5", "$12.17,50", "$-5,00",
+                             "Bs 5,00", "$1.217,50x"}) {
+        EXPECT_EQ(regional::leerDolares(QString::fromLatin1(malo)), std::nullopt)
+            << "\"" << malo << "\"";
+    }
+    fijar("regional/locale", QStringLiteral("en_US"));
+    EXPECT_EQ(regional::leerDolares(QStringLiteral("$1,217.50")), dec("1217.5"));
+    EXPECT_EQ(regional::leerDolares(QStringLiteral("$1.217,50")), std::nullopt);
 }
 
 TEST_F(Regional, FormaDeSentencia)
@@ -154,8 +177,8 @@ TEST_F(Regional, OtroLocale)
     EXPECT_EQ(regional::texto(1234.5), QStringLiteral("1234.5"));
     EXPECT_EQ(regional::numero(dec("1234.5"), 2), QStringLiteral("1,234.50"));
     EXPECT_EQ(regional::moneda(dec("1234.5")), QStringLiteral("Bs 1,234.50"));
-    // Fixed forms do not follow the locale.
-    EXPECT_EQ(regional::dolares(Decimal(1500)), QStringLiteral("$1,500.00"));
+    // "$#,##0.00" takes the locale's marks; the form of statements is fixed.
+    EXPECT_EQ(regional::dolares(Decimal(-1500)), QStringLiteral("-$1,500.00"));
     EXPECT_EQ(regional::sentencia(dec("2.5")), QStringLiteral("2.5"));
     EXPECT_EQ(regional::fechaServidor(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
 

@@ -127,8 +127,8 @@ TEST(ReportesFormato, ValuesPrintThroughTheRegionalFormats)
         {Valor(1234.5), Formato::Moneda, -1, 0, "Bs 1.234,50"},
         {Valor(-1234.5), Formato::Moneda, -1, 0, "-Bs 1.234,50"},
         {Valor(0.145), Formato::Moneda, -1, 0, "Bs 0,15"}, // 0.14499... as a double
-        {Valor(1500.0), Formato::Dolares, -1, 0, "$1,500.00"},
-        {Valor(1500.0), Formato::Monto, -1, 1, "$1,500.00"},
+        {Valor(1500.0), Formato::Dolares, -1, 0, "$1.500,00"},
+        {Valor(1500.0), Formato::Monto, -1, 1, "$1.500,00"},
         {Valor(1500.0), Formato::Monto, -1, 0, "Bs 1.500,00"},
         {Valor(QStringLiteral("1500.5")), Formato::Monto, -1, 0, "Bs 1.500,50"},
         {Valor(7), Formato::Entero, -1, 0, "7"},

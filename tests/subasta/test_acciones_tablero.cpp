@@ -535,12 +535,31 @@ TEST_F(AccionesTablero, MenusConSusTeclasYLaCalculadoraDeLaInstalacion)
         EXPECT_EQ(a->shortcut(), c.tecla) << c.control;
         EXPECT_TRUE(a->isEnabled()) << c.control;
     }
-    // A calculator that cannot be started is ignored.
-    Ajustes::instancia().fijar(QStringLiteral("programas/calculadora"),
-                               QStringLiteral("/nonexistent/calculadora"));
-    menu(w, "cal_menu");
-    QTest::mouseClick(etiqueta(w, QStringLiteral("Image2")), Qt::LeftButton);
-    EXPECT_TRUE(guion->cajas().empty());
+    // A calculator that cannot be started, by the menu or its picture, says why.
+    const struct
+    {
+        const char *ajuste;
+        QString mensaje;
+    } calculadoras[] = {
+        {"/nonexistent/calculadora --modo basico",
+         QStringLiteral("No se pudo abrir la calculadora: el programa "
+                        "\"/nonexistent/calculadora\" no está instalado. Instálelo o indique "
+                        "otro en el ajuste programas/calculadora.")},
+        {"", QStringLiteral("No hay ninguna calculadora configurada: indíquela en el ajuste "
+                            "programas/calculadora.")},
+    };
+    for (const auto &c : calculadoras) {
+        Ajustes::instancia().fijar(QStringLiteral("programas/calculadora"),
+                                   QString::fromLatin1(c.ajuste));
+        guion->limpiar();
+        menu(w, "cal_menu");
+        QTest::mouseClick(etiqueta(w, QStringLiteral("Image2")), Qt::LeftButton);
+        ASSERT_EQ(guion->cajas().size(), 2u) << c.ajuste;
+        for (const auto &caja : guion->cajas()) {
+            EXPECT_EQ(caja.texto, c.mensaje);
+            EXPECT_EQ(caja.titulo, QStringLiteral("Calculadora"));
+        }
+    }
     EXPECT_TRUE(w->isVisible());
 }
 

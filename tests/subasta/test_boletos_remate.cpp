@@ -282,7 +282,7 @@ TEST_F(BoletosPrueba, LosBotonesDeCadaTablero)
         EXPECT_EQ(instantanea(), antes);
 
         // A race without rows: the message, except on the three-tanda big table, which ends
-        // quietly and says instead when printing is off.
+        // quietly. Printing off: every button says why.
         const bool grande3T = b.subastas == 3 && QLatin1String(b.boton) == "Command7";
         w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("07"));
         impresoras->limpiar();
@@ -297,11 +297,11 @@ TEST_F(BoletosPrueba, LosBotonesDeCadaTablero)
         CanalImpresion::actual().Impresion_activa = 0;
         pulsar(w, b.boton);
         EXPECT_TRUE(impresoras->trabajos.isEmpty());
-        ASSERT_EQ(guion->cajas().size(), grande3T ? 1u : 0u);
-        if (grande3T) {
-            EXPECT_TRUE(guion->ultima()->texto.startsWith(QStringLiteral(
-                "La impresión está desactivada")));
-        }
+        ASSERT_EQ(guion->cajas().size(), 1u);
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió "
+                                 "nada. Actívela en la configuración de impresión y vuelva a "
+                                 "intentarlo."));
         CanalImpresion::actual().Impresion_activa = 1;
         guion->limpiar();
         w->Unload();

@@ -316,21 +316,26 @@ TEST_F(DiaImpreso, SinVentasSinFilasOApagado)
                            TresBlancos}))
                   + FinHoja);
 
-    // Printing off: nothing, and nothing said.
+    // Printing off: nothing printed, and the button says why, whatever the day.
     impresoras->limpiar();
     CanalImpresion::actual().Impresion_activa = 0;
-    pulsar(w, "Command13");
-    EXPECT_TRUE(impresoras->trabajos.isEmpty());
-    EXPECT_TRUE(guion->cajas().empty());
-
-    // A day without rows of the centre says so, printing on or off, and prints nothing.
-    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 11, 1));
-    for (qint16 activa : {0, 1}) {
-        CanalImpresion::actual().Impresion_activa = activa;
+    for (const QDate &dia : {Dia, QDate(2026, 11, 1)}) {
+        w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(dia);
         guion->limpiar();
-        pulsar(w, "Command15");
+        pulsar(w, "Command13");
         EXPECT_TRUE(impresoras->trabajos.isEmpty());
         ASSERT_EQ(guion->cajas().size(), 1u);
-        EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("No se encontro Ningun registro"));
+        EXPECT_EQ(guion->cajas()[0].texto,
+                  QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió "
+                                 "nada. Actívela en la configuración de impresión y vuelva a "
+                                 "intentarlo."));
     }
+
+    // A day without rows of the centre says so and prints nothing.
+    CanalImpresion::actual().Impresion_activa = 1;
+    guion->limpiar();
+    pulsar(w, "Command15");
+    EXPECT_TRUE(impresoras->trabajos.isEmpty());
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("No se encontro Ningun registro"));
 }

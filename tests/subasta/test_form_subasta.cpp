@@ -255,7 +255,7 @@ TEST_F(FormSubasta, LaTablitaMuestraYEscribeSusPropiasColumnas)
     EXPECT_EQ(caja(w, QStringLiteral("Text_TablaCasa"), 0)->text(), QStringLiteral("25"));
     // 300 + 8 x 200 less 10 % less tablaz3 (50).
     EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("1660"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1,740.00"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1.740,00"));
     TextBox *p = caja(w, QStringLiteral("Text_Tabla2"), 3);
     escribir(p, QStringLiteral("90"));
     salir(p);

@@ -76,13 +76,15 @@ void PrintTo(const Caso &c, std::ostream *os)
 class CadaHoja : public HojaCarreraPrueba, public ::testing::WithParamInterface<Caso>
 {};
 
+// A tanda's line in the sheet's money: the system's currency, or `moneda` before the figures.
 QString tanda(const char *nombre, const char *comision, const char *neto,
-              const char *descuento = nullptr)
+              const char *descuento = nullptr, const char *moneda = "Bs ")
 {
-    QString t = QStringLiteral("%1: comisión Bs %2, neto Bs %3")
-                    .arg(QLatin1String(nombre), QLatin1String(comision), QLatin1String(neto));
+    const QString m = QLatin1String(moneda);
+    QString t = QStringLiteral("%1: comisión %4%2, neto %4%3")
+                    .arg(QLatin1String(nombre), QLatin1String(comision), QLatin1String(neto), m);
     if (descuento)
-        t += QStringLiteral(", descuento Bs %1").arg(QLatin1String(descuento));
+        t += QStringLiteral(", descuento %2%1").arg(QLatin1String(descuento), m);
     return t;
 }
 
@@ -111,6 +113,13 @@ const Caso Casos[] = {
      {tanda("Tabla grande 1", "26,00", "234,00", "10,00"),
       tanda("Tabla grande 2", "9,50", "85,50", "0,00"),
       tanda("Tablita 1", "6,00", "54,00", "0,00"), tanda("Tablita 2", "4,00", "36,00", "0,00")}},
+    // The international board's sheet keeps the money format of the board's total, whatever
+    // the centre's.
+    {"Internacional", "Form_SubastaINT_2T", 10, "boton_Impresion", 0, 9,
+     {tanda("Tabla grande 1", "26,00", "234,00", "10,00", "$"),
+      tanda("Tabla grande 2", "9,50", "85,50", "0,00", "$"),
+      tanda("Tablita 1", "6,00", "54,00", "0,00", "$"),
+      tanda("Tablita 2", "4,00", "36,00", "0,00", "$")}},
 };
 
 } // namespace
@@ -135,7 +144,7 @@ TEST_P(CadaHoja, ComisionYNetoDelTablero)
         EXPECT_TRUE(lineas.contains(l)) << l.toStdString() << "\n"
                                         << lineas.join(u'\n').toStdString();
     static const QRegularExpression cifras(
-        QStringLiteral("neto Bs ([0-9.,]+), descuento Bs ([0-9.,]+)$"));
+        QStringLiteral("neto (?:Bs |\\$)([0-9.,]+), descuento (?:Bs |\\$)([0-9.,]+)$"));
     for (int k = 0; k < pozos.size() && k < c.lineas.size(); ++k) {
         const QRegularExpressionMatch m = cifras.match(c.lineas[k]);
         if (!m.hasMatch())

@@ -263,7 +263,7 @@ TEST_F(ImpresosRemate, SinPrecioOApagadoNoGuardaNada)
     EXPECT_TRUE(papel().contains(QStringLiteral("CABALLO : (3)Caballo 3")));
     EXPECT_FALSE(papel().contains(QStringLiteral("CABALLO : (4)Caballo 4")));
 
-    // Printing off: nothing settled, printed or said, on either channel.
+    // Printing off: nothing settled or printed, on either channel, and each button says why.
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 100 WHERE carrera = 3"));
     const QString listo = instantanea();
     impresoras->limpiar();
@@ -278,7 +278,11 @@ TEST_F(ImpresosRemate, SinPrecioOApagadoNoGuardaNada)
     EXPECT_EQ(instantanea(), listo);
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
     EXPECT_TRUE(impresoras->paginas.isEmpty());
-    EXPECT_TRUE(guion->cajas().empty());
+    // Each click says why.
+    ASSERT_EQ(guion->cajas().size(), 12u);
+    for (const auto &caja : guion->cajas())
+        EXPECT_EQ(caja.texto, QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió nada. "
+                             "Actívela en la configuración de impresión y vuelva a intentarlo."));
 }
 
 TEST_F(ImpresosRemate, HojaGraficaYBoletosPorPagina)

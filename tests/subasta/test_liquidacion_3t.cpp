@@ -495,9 +495,9 @@ TEST_F(Impresos3T, ReportesDeLaTablitaByteAByte)
 
 // What each button stores and prints, case by case: the big table's reports write only
 // `monto_casa` (tandas 1 to 3: pools 150, 70 and 14, the house in 1 and 3 with the pot);
-// "A Repartir" clears the small pot (the house holds the winner in one of two paying tandas)
-// even with printing off; with printing off the reports store nothing; a race without rows
-// and a watching level store nothing.
+// "A Repartir" clears the small pot (the house holds the winner in one of two paying tandas);
+// with printing off no button stores anything and each says why; a race without rows and a
+// watching level store nothing.
 TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
 {
     subasta::Form_Subasta *w = abrirConReporte();
@@ -513,15 +513,18 @@ TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
         QString caja; // the message shown (empty: none)
     };
     const QString ninguno = QStringLiteral("No se encontro Ningun registro");
+    const QString apagada = QStringLiteral(
+        "La impresión está desactivada: no se liquidó ni se imprimió nada. Actívela en la "
+        "configuración de impresión y vuelva a intentarlo.");
     const Caso casos[] = {
         {"resumido grande", "Command_rpt_resumido", 1, "03", "364:200:9:50", 1, {}},
         {"por tickera grande", "Command6", 1, "03", "364:200:9:50", 1, {}},
         // The big table's payout: the house holds two of three paying tandas.
         {"a repartir grande", "Command8", 1, "03", "164:0:9:50", 1, {}},
         {"a repartir", "Command4", 1, "03", "9:200:230:0", 1, {}},
-        {"a repartir sin imprimir", "Command4", 0, "03", "9:200:230:0", 0, {}},
-        {"por tickera sin imprimir", "Command10", 0, "03", "9:200:9:50", 0, {}},
-        {"resumido sin imprimir", "Command_rpt_resumido", 0, "03", "9:200:9:50", 0, {}},
+        {"a repartir sin imprimir", "Command4", 0, "03", "9:200:9:50", 0, apagada},
+        {"por tickera sin imprimir", "Command10", 0, "03", "9:200:9:50", 0, apagada},
+        {"resumido sin imprimir", "Command_rpt_resumido", 0, "03", "9:200:9:50", 0, apagada},
         {"por tickera sin filas", "Command10", 1, "x", "9:200:9:50", 0, {}},
         {"a repartir sin filas", "Command4", 1, "7", "9:200:9:50", 0, ninguno},
     };

@@ -419,7 +419,7 @@ TEST_F(Reportes800, TicketeraDeLaTablaGrandeByteAByte)
 }
 
 // A horse left without a price stops the report after the horses before it, and stores
-// nothing; with printing off nothing is settled, printed or said.
+// nothing; with printing off nothing is settled or printed, and each button says why.
 TEST_F(Reportes800, SinPrecioOApagadoNoGuardaNada)
 {
     fila(2, QStringLiteral("tabla1 = 0"), 4);
@@ -445,7 +445,11 @@ TEST_F(Reportes800, SinPrecioOApagadoNoGuardaNada)
         pulsar(b);
     EXPECT_EQ(instantanea(), listo);
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
-    EXPECT_TRUE(guion->cajas().empty());
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    for (const auto &caja : guion->cajas())
+        EXPECT_EQ(caja.texto, QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió nada. "
+                             "Actívela en la configuración de impresión y vuelva a intentarlo."));
+    guion->limpiar();
 
     // The watching level prints and stores nothing either, icon included.
     CanalImpresion::actual().Impresion_activa = 1;

@@ -85,18 +85,23 @@ TEST(ReglasRemate, TotalAPagar)
     const QStringList dos{QStringLiteral("300"), QStringLiteral("0")};
     EXPECT_EQ(totalAPagar(QStringLiteral("-200"), dos, 0), QStringLiteral("Bs 100,00"));
     EXPECT_EQ(totalAPagar(QStringLiteral("1000"), {QStringLiteral("234,5")}, 1),
-              QStringLiteral("$1,234.50"));
+              QStringLiteral("$1.234,50"));
     EXPECT_EQ(totalAPagar(QString(), {QStringLiteral("40000"), QStringLiteral("35000")}, 0),
               QStringLiteral("Bs 75.000,00"));
     EXPECT_EQ(totalAPagar(QStringLiteral("5,5,5"), dos, 0), std::nullopt);
-    // Pools the board shows in "$#,##0.00" count at their amount.
-    EXPECT_EQ(totalAPagar(QStringLiteral("100"),
-                          {QStringLiteral("$1,124.00"), QStringLiteral("-$87.50")}, 0,
+    // The pools are plain numbers with all their decimals, and the total is their sum; a box
+    // holding a figure in "$#,##0.00" counts at its amount.
+    EXPECT_EQ(totalAPagar(QStringLiteral("1000"),
+                          {QStringLiteral("130"), QStringLiteral("87,5")}, 0,
                           FormatoTotal::Dolares),
-              QStringLiteral("$1,136.50"));
+              QStringLiteral("$1.217,50"));
+    EXPECT_EQ(totalAPagar(QStringLiteral("100"),
+                          {QStringLiteral("$1.124,00"), QStringLiteral("-$87,50")}, 0,
+                          FormatoTotal::Dolares),
+              QStringLiteral("$1.136,50"));
     const ReglaPozo regla{Decimal(10), Decimal(100), false};
-    EXPECT_EQ(pozoTanda(catorce({"1500", "250"}), regla, FormatoTotal::Dolares),
-              QStringLiteral("$1,475.00"));
+    EXPECT_EQ(pozoTanda(catorce({"1225,25"}), ReglaPozo{Decimal(10), Decimal(0), false}),
+              QStringLiteral("1102,725"));
     EXPECT_EQ(pozoTanda(catorce({"1500", "250"}), regla), QStringLiteral("1475"));
 }
 

@@ -296,7 +296,7 @@ TEST_F(Reportes4T, SinPrecioOApagadoNoGuardaNada)
     EXPECT_FALSE(p.contains(QStringLiteral("CABALLO : (1)Caballo 1")));
     EXPECT_EQ(instantanea(), antes);
 
-    // Printing off, or a race without rows: nothing settled, printed or said.
+    // Printing off, or a race without rows: nothing settled or printed; printing off says so.
     preparar();
     const QString listo = instantanea();
     impresoras->limpiar();
@@ -309,7 +309,10 @@ TEST_F(Reportes4T, SinPrecioOApagadoNoGuardaNada)
     pulsar(w, "Command4");
     EXPECT_EQ(instantanea(), listo);
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
-    EXPECT_TRUE(guion->cajas().empty());
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    for (const auto &caja : guion->cajas())
+        EXPECT_EQ(caja.texto, QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió nada. "
+                             "Actívela en la configuración de impresión y vuelva a intentarlo."));
 }
 
 // The sheet stages one line per runner and settles the race like the ticket reports; the

@@ -189,23 +189,26 @@ TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
     EXPECT_TRUE(guion->cajas().empty());
 }
 
-// Printing off: nothing prints, each variant writes all the same; "WINDOWS:" becomes the
-// default printer's share even so.
-TEST_F(Reportes5T, ApagadaEscribeSinImprimir)
+// Printing off: no variant settles, writes or prints; each says why.
+TEST_F(Reportes5T, ApagadaNoLiquidaYLoDice)
 {
     Form_Subasta *w = abrirConCarrera();
     ASSERT_NE(w, nullptr);
     CanalImpresion::actual().Impresion_activa = 0;
     CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS:");
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200, monto_casa = 9"));
     for (const char *b : {"Command4", "Command5", "Command6", "Command8"}) {
-        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200, monto_casa = 9"));
+        guion->limpiar();
         pulsar(w, b);
-        EXPECT_EQ(montos(), QStringLiteral("710:0")) << b;
+        EXPECT_EQ(montos(), QStringLiteral("9:200")) << b;
+        ASSERT_EQ(guion->cajas().size(), 1u) << b;
+        EXPECT_EQ(guion->cajas()[0].texto,
+                  QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió "
+                                 "nada. Actívela en la configuración de impresión y vuelva a "
+                                 "intentarlo."));
     }
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
     EXPECT_TRUE(impresoras->paginas.isEmpty());
-    EXPECT_EQ(CanalImpresion::actual().Impresion_puerto, QStringLiteral("\\\\CAJA1\\TICKETERA"));
-    EXPECT_TRUE(guion->cajas().empty());
 }
 
 // "A Repartir" on the graphical page draws its lines as one document.

@@ -489,8 +489,13 @@ TEST_F(Tablero5T, PantallaMenusTablazoYMensaje)
         // The two-table board's own commands.
         {"cpm", "ccc_menu", "ammmenu", "vertablatita_menu", "vtg_menu"});
     QTest::keyClick(w, Qt::Key_F6);
-    QTest::keyClick(w, Qt::Key_F7);
     EXPECT_TRUE(guion->mensajes().isEmpty());
+    // F7 prints the players' tickets: with printing off it says why.
+    QTest::keyClick(w, Qt::Key_F7);
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_TRUE(guion->cajas()[0].texto.startsWith(
+        QStringLiteral("La impresión está desactivada: no se liquidó ni se imprimió nada.")));
+    guion->limpiar();
 
     // The report frames with their buttons; "Cerrar" hides each.
     menu(w, "reporte_menu");

@@ -401,11 +401,11 @@ TEST_F(TableroINT, UnaCarreraDeDieciseisSeLlenaPorLaGrillaYOtraPizarraLaLee)
     EXPECT_EQ(columna(QStringLiteral("mesa1"), 6).last(), QStringLiteral("casa"));
     EXPECT_EQ(columna(QStringLiteral("mesa2"), 6).last(), QStringLiteral("casa"));
     EXPECT_EQ(valores(QStringLiteral("pote"), 6), QSet<QString>{"250"});
-    // 1360 less 10 % less 100 and 680 less 10 %; the pools and the total in the fixed dollar
-    // format.
-    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("$1,124.00"));
-    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("$612.00"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1,986.00"));
+    // 1360 less 10 % less 100 and 680 less 10 %: the pools plain, the total in "$#,##0.00"
+    // with the regional marks.
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QStringLiteral("1124"));
+    EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("612"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1.986,00"));
 
     // A second board of the centre reads what the first one wrote, all sixteen runners.
     Form_Subasta otra(subasta::disenoINT());
@@ -416,7 +416,7 @@ TEST_F(TableroINT, UnaCarreraDeDieciseisSeLlenaPorLaGrillaYOtraPizarraLaLee)
     EXPECT_EQ(caja(&otra, QStringLiteral("Text_Mesa1"), 15)->text(), QStringLiteral("casa"));
     EXPECT_EQ(caja(&otra, QStringLiteral("Text_Tabla2"), 15)->text(), QStringLiteral("80"));
     EXPECT_EQ(caja(&otra, QStringLiteral("Text_Pote"))->text(), QStringLiteral("250"));
-    EXPECT_EQ(caja(&otra, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1,986.00"));
+    EXPECT_EQ(caja(&otra, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$1.986,00"));
     otra.Unload();
 }
 
@@ -437,7 +437,7 @@ TEST_F(TableroINT, RedondearAlParYTablazoDeDieciseis)
     guion->escribir(QStringLiteral("40000"));
     QTest::mouseClick(etiqueta(w, QStringLiteral("Label2")), Qt::LeftButton);
     EXPECT_EQ(valores(QStringLiteral("pote"), 6), QSet<QString>{"39200"});
-    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$40,000.00"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("$40.000,00"));
 
     // The tablazo at its place, with sixteen horses: every label can be drawn.
     menu(w, "tablazo_menu");

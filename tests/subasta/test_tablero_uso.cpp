@@ -99,7 +99,8 @@ TEST_F(TableroUso, UnaCeldaDeCompradorSinElFocoMuestraElNombreDesdeElInicio)
 
 // After "Cambiar Porncentaje del Remate" the board shows what a reload shows, by the pool
 // rule of a load, and the race's rows carry the new percentage at once. The international
-// board shows its pools in the money format of its total.
+// board's pools are plain numbers with all their decimals, and its total in "$#,##0.00" is
+// their sum.
 TEST_F(TableroUso, TrasCambiarElPorcentajeLasFilasElTableroYLaRecargaCoinciden)
 {
     b->usuario({.usuario = QStringLiteral("ger1"), .clave = claves::hash(QStringLiteral("ger-1")),
@@ -112,10 +113,10 @@ TEST_F(TableroUso, TrasCambiarElPorcentajeLasFilasElTableroYLaRecargaCoinciden)
     } casos[] = {
         // 250 less 10 % less 100, 95 less 10 %.
         {{"Form_Subasta_2T", 2}, "10", {"125", "85,5", "Bs 210,50"}},
-        {{"Form_SubastaINT_2T", 10}, "10", {"$125.00", "$85.50", "$210.50"}},
+        {{"Form_SubastaINT_2T", 10}, "10", {"125", "85,5", "$210,50"}},
         // 250 less 12.5 % less 100, 95 less 12.5 %.
         {{"Form_Subasta_2T_800", 2}, "12,5", {"118,75", "83,125", "Bs 201,88"}},
-        {{"Form_SubastaINT_2T", 10}, "12,5", {"$118.75", "$83.13", "$201.88"}},
+        {{"Form_SubastaINT_2T", 10}, "12,5", {"118,75", "83,125", "$201,88"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tablero.pantalla) + ' ' + c.porcentaje);

@@ -353,7 +353,7 @@ TEST_F(CobroBoleto, AmountsFollowTheCentresMask)
 {
     Sesion::actual().Grupo_mascara = 1;
     teclear(ganador(500));
-    EXPECT_EQ(frame->Label_PCB->text(), QStringLiteral("$1,750.00"));
+    EXPECT_EQ(frame->Label_PCB->text(), QStringLiteral("$1.750,00"));
 }
 
 // Each key check refuses a row altered in one column, with its own message, in order.
@@ -712,7 +712,7 @@ TEST_F(CobroBoleto, GraphicalReceiptLines)
               (QStringList{"  COBRO DE JUGADA GANADORES", "CH: Centro Uno", ".",
                            QStringLiteral("TAQUILLA: Ana Pérez"),
                            "FECHA: 14-03-2026HORA: 15:30:05", "BOLETO: " + codigo,
-                           "MONTO COBRADO : $7.00", ".", ".", "."}));
+                           "MONTO COBRADO : $7,00", ".", ".", "."}));
     EXPECT_EQ(registro->paginas[0].textos[0].fuente, QStringLiteral("Sans Serif"));
     EXPECT_EQ(registro->paginas[0].textos[0].puntos, 10);
 }

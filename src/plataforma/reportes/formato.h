@@ -11,7 +11,7 @@ namespace reportes {
 // - texto: the value's text; an amount without trailing zeros;
 // - entero: a whole number, no grouping;
 // - numero: the plain number ("1234,5"), or with grouping and `decimales` decimals;
-// - moneda: the system's currency ("Bs 1.234,50"); dolares: "$1,234.50";
+// - moneda: the system's currency ("Bs 1.234,50"); dolares: "$1.234,50" (the locale's marks);
 // - monto: money by the centre's mask option (1: dolares, otherwise moneda);
 // - fecha: the short date, from a date or from a text 'YYYY-MM-DD', 'DD-MM-YYYY' or
 //   'DD/MM/YYYY'; the zero date prints empty;
