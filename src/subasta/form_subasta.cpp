@@ -6,6 +6,7 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
+#include "plataforma/ui/boton_dibujo.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/filtroteclas.h"
@@ -157,7 +158,9 @@ void Form_Subasta::construir()
     auto *gridCaballo = new QGridLayout(frameCaballo);
     m_frameTablaCasa = marcoDiseno(QStringLiteral("Frame_TablaCasa"), 3735, 7550);
     auto *gridCasa = new QGridLayout(m_frameTablaCasa);
-    auto *image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), m_frameTablaCasa);
+    QLabel *image1 = imagenDibujo(QStringLiteral("Image1"), QStringLiteral("Cerrar"),
+                                  QStringLiteral("window-close"), QStyle::SP_DialogCloseButton,
+                                  m_frameTablaCasa, 16);
     gridCasa->addWidget(image1, 0, 1);
     connect(new Pulsable(image1), &Pulsable::Click, m_frameTablaCasa, &QWidget::hide);
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -468,3 +469,60 @@ TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, PantallasDeLaPrueba, ::testing::ValuesIn(todas()),
                          [](const auto &i) { return i.param.toStdString(); });
+
+// The picture buttons of the auction boards and of the race administrations show the icon
+// they stand for, with the tooltip that names what they do: no sign, word or empty box in its
+// place. The box that heads the maximum column of the Tabla Fija grid says what it is for.
+namespace {
+
+struct Dibujos
+{
+    const char *pantalla;
+    QStringList controles;
+};
+
+const QStringList kTableroCompleto = {"Btn_Left", "Image7", "Btn_Right", "Image2", "Image3"};
+
+const Dibujos kDibujos[] = {
+    {"Form_Subasta_2T", kTableroCompleto},
+    {"Form_Subasta_2T_800", kTableroCompleto},
+    {"Form_Subasta_3T", {"Image2"}},
+    {"Form_Subasta_4T", {"Image2"}},
+    {"Form_Subasta_5T", {"Image2"}},
+    {"Form_SubastaINT_2T", {"Image2", "Image3"}},
+    {"Form_Admin_Win", {"Image4", "Image11", "Image7", "Image10", "Image12"}},
+    {"Form_Admin_TF", {"Image4", "Text_mv"}},
+};
+
+class DibujosPantallas : public DisenoPantallas
+{};
+
+} // namespace
+
+TEST_F(DibujosPantallas, PictureButtonsShowTheirIcons)
+{
+    for (const Dibujos &d : kDibujos) {
+        const QString nombre = QLatin1String(d.pantalla);
+        SCOPED_TRACE(d.pantalla);
+        Formulario *f = pantallas::mostrar(nombre);
+        ASSERT_NE(f, nullptr);
+        QApplication::processEvents();
+        for (const QString &control : d.controles) {
+            SCOPED_TRACE(control.toStdString());
+            auto *w = f->findChild<QWidget *>(control);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisibleTo(f));
+            EXPECT_FALSE(w->toolTip().isEmpty());
+            if (auto *caja = qobject_cast<QLineEdit *>(w)) {
+                EXPECT_FALSE(caja->placeholderText().isEmpty());
+                continue;
+            }
+            auto *l = qobject_cast<QLabel *>(w);
+            ASSERT_NE(l, nullptr);
+            EXPECT_FALSE(l->pixmap().isNull());
+            EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+        }
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
