@@ -131,6 +131,8 @@ void Form_Subasta::construir()
     m_estado = etiqueta(QStringLiteral("Label_estado"), QString(), m_principal);
     m_tablita = etiqueta(QStringLiteral("Label_Tablita"), QStringLiteral("TABLITA"), m_principal);
     m_tablita->hide();
+    // It lies on the small table's colour, as the captions beside it do.
+    pintarTexto(m_tablita, Blanco);
     // A design whose race caption carries its own prefix has no "Carrera:" beside it.
     m_ec->setVisible(m_diseno.prefijoCarrera.isEmpty());
     grid->addWidget(m_ec, 0, 0);
@@ -680,6 +682,8 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
             w->setAutoFillBackground(true);
             pintarFondo(w, fondo);
         }
+        if (w && c.texto.isValid())
+            pintarTexto(w, c.texto);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "plataforma/ui/diseno.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -112,7 +114,57 @@ protected:
         s.Sesion_usuario = QStringLiteral("admin");
         s.Sesion_nombre = QStringLiteral("Administrador Uno");
         s.Sesion_nivel = QStringLiteral("Administrador");
+        // The centre is named as a real one is, so that the lists of centres show real names.
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET ch = ? WHERE grupo = 'CH1'"),
+                     {QStringLiteral("Centro Principal")});
+        s.Sesion_ch = QStringLiteral("Centro Principal");
+        s.Abrir_Grupos();
         todas();
+    }
+
+    // The sale switches of the configuration row, as the sale windows read them on their
+    // refresh.
+    void abrirVentas(bool abiertas)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = ?, venta_tf = ?, "
+                                    "venta_macuare = ?"),
+                     {int(abiertas), int(abiertas), int(abiertas)});
+    }
+
+    // A Tabla Fija ticket of the centre on the operating date, for a search to find.
+    void boletoTablaFija()
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
+                                    "grupo, hora, fecha, estatus, nu_boleto, cobrado) VALUES "
+                                    "(1, 1, 1, 10, 'taq1', 'CH1', '12:00:00', ?, 0, '', 0)"),
+                     {QDate(2026, 12, 16)});
+    }
+
+    // The states a screen changes into while it shows, each checked as well: a sale window
+    // with its sale closed and opened again (its refresh reads the switch), an administration
+    // after a search that found tickets, an auction board showing its small table.
+    QList<std::function<void()>> cambiosDeEstado(const QString &nombre, Formulario *f)
+    {
+        const auto refrescar = [f] {
+            if (auto *t = f->findChild<Temporizador *>(QStringLiteral("Timer1")))
+                t->disparar();
+        };
+        if (nombre == QLatin1String("form_Venta_MC") || nombre == QLatin1String("Form_Venta_TF")
+            || nombre == QLatin1String("Form_Venta_WIN"))
+            return {[this, refrescar] { abrirVentas(false); refrescar(); },
+                    [this, refrescar] { abrirVentas(true); refrescar(); }};
+        if (nombre == QLatin1String("Form_Admin_TF"))
+            return {[this, f] {
+                abrirBDLocal();
+                boletoTablaFija();
+                auto *pestanas = f->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+                pestanas->setCurrentIndex(1);
+                f->findChild<QAbstractButton *>(QStringLiteral("bton_buscar"))->click();
+            }};
+        auto *tablita = f->findChild<QAction *>(QStringLiteral("vertablatita_menu"));
+        if (tablita && tablita->isEnabled())
+            return {[tablita] { tablita->trigger(); }};
+        return {};
     }
 };
 
@@ -204,6 +256,10 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         panel->raise();
         revisar();
         panel->hide();
+    }
+    for (const auto &cambiar : cambiosDeEstado(nombre, f)) {
+        cambiar();
+        revisar();
     }
     // The lists again once the user fills them: each list box the user reaches fills itself
     // as it gets the focus, and an entry picked from it fills what it filters.
@@ -524,5 +580,51 @@ TEST_F(DibujosPantallas, PictureButtonsShowTheirIcons)
         }
         f->Unload();
         QApplication::processEvents();
+    }
+}
+
+// A list box of centres shows their names whole at the least size its window takes, as a
+// window placed by the window system may open at it.
+namespace {
+
+struct ListaDeCentros
+{
+    const char *pantalla;
+    const char *lista;
+};
+
+const ListaDeCentros kListasDeCentros[] = {
+    {"Form_Usuarios", "Combo_Carreras2"},
+};
+
+class ListasMinimas : public DisenoPantallas
+{};
+
+} // namespace
+
+TEST_F(ListasMinimas, CentreListsShowWholeNamesAtTheLeastWindowSize)
+{
+    for (const ListaDeCentros &c : kListasDeCentros) {
+        SCOPED_TRACE(c.pantalla);
+        Formulario *f = pantallas::mostrar(QLatin1String(c.pantalla));
+        ASSERT_NE(f, nullptr);
+        auto *lista = f->findChild<QComboBox *>(QLatin1String(c.lista));
+        ASSERT_NE(lista, nullptr);
+        f->resize(f->minimumSizeHint());
+        QApplication::processEvents();
+        // Filled as the user reaches it, after the window opened.
+        lista->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_GE(lista->findText(QStringLiteral("Centro Principal")), 0);
+        lista->setCurrentText(QStringLiteral("Centro Principal"));
+        QApplication::processEvents();
+        QList<diseno::Falla> deLista;
+        for (const diseno::Falla &falla : diseno::revisar(f)) {
+            if (falla.control.endsWith(QLatin1String(c.lista)))
+                deLista << falla;
+        }
+        EXPECT_TRUE(deLista.isEmpty()) << diseno::describir(QLatin1String(c.pantalla), deLista)
+                                              .toStdString();
+        f->Unload();
     }
 }
