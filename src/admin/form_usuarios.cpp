@@ -29,6 +29,9 @@ FormRegistro::Diseno diseno()
     return d;
 }
 
+// The characters of a centre's name that a list of centres shows whole.
+constexpr int AnchoNombreCentro = 20;
+
 QComboBox *combo(const char *nombre, QWidget *padre)
 {
     auto *c = new QComboBox(padre);
@@ -85,6 +88,9 @@ Form_Usuarios::Form_Usuarios(QWidget *parent) : FormRegistro(diseno(), parent)
     auto *capa = new QHBoxLayout(pie);
     capa->addWidget(new QLabel(QStringLiteral("Hípico"), pie));
     Combo_Carreras2 = combo("Combo_Carreras2", pie);
+    // Wide enough for a centre's name, however narrow the window opens.
+    Combo_Carreras2->setMinimumContentsLength(AnchoNombreCentro);
+    Combo_Carreras2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     capa->addWidget(Combo_Carreras2, 1);
     Command1 = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Suspender"), pie);
     Command2 = new CommandButton(QStringLiteral("Command2"), QStringLiteral("Activar"), pie);

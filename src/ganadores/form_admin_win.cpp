@@ -153,8 +153,8 @@ void Form_Admin_Win::construir()
     Frame9 = Remate->Frame9;
     Frame11 = pagina(QStringLiteral("Frame11"), QStringLiteral("CUADRE DE CAJA"));
     // The help picture of the cash-balance tab.
-    Image2 = imagen(QStringLiteral("Image2"), QStringLiteral("?"),
-                    QStringLiteral("Ayuda del Sistema"), Frame11);
+    Image2 = imagen(QStringLiteral("Image2"), QStringLiteral("Ayuda del Sistema"),
+                    QStringLiteral("help-browser"), QStyle::SP_MessageBoxQuestion, Frame11);
     auto *cuadreCaja = new QVBoxLayout(Frame11);
     cuadreCaja->addWidget(Image2, 0, Qt::AlignRight | Qt::AlignTop);
     cuadreCaja->addStretch();
@@ -211,8 +211,10 @@ QWidget *Form_Admin_Win::construirMonitor()
     auto *g = new QGridLayout(Frame_VentaCarrera);
     g->setContentsMargins(4, 4, 4, 4);
 
-    Bton_Bloquear_Frame1 = imagen(nombreEnArreglo("Bton_Bloquear_Frame1", 0), QStringLiteral("▼"),
-                                  QString(), Frame_VentaCarrera);
+    Bton_Bloquear_Frame1 = imagen(nombreEnArreglo("Bton_Bloquear_Frame1", 0),
+                                  QStringLiteral("Tapar la venta de la carrera"),
+                                  QStringLiteral("go-down"), QStyle::SP_ArrowDown,
+                                  Frame_VentaCarrera, 16);
     g->addWidget(Bton_Bloquear_Frame1, 0, 0);
     auto *lista = new QWidget(Frame_VentaCarrera);
     auto *cl = new QVBoxLayout(lista);
@@ -240,8 +242,10 @@ QWidget *Form_Admin_Win::construirMonitor()
     Frame_bloqueo2->setMaximumHeight(twips(1095));
     Frame_bloqueo2->hide();
     g->addWidget(Frame_bloqueo2, 2, 0);
-    Bton_Bloquear_frame2 = imagen(QStringLiteral("Bton_Bloquear_frame2"), QStringLiteral("▲"),
-                                  QString(), Frame_VentaCarrera);
+    Bton_Bloquear_frame2 = imagen(QStringLiteral("Bton_Bloquear_frame2"),
+                                  QStringLiteral("Tapar la venta del día"),
+                                  QStringLiteral("go-up"), QStyle::SP_ArrowUp,
+                                  Frame_VentaCarrera, 16);
     g->addWidget(Bton_Bloquear_frame2, 3, 0);
 
     // A click shows a cover, a double click hides it again.
@@ -318,20 +322,27 @@ QWidget *Form_Admin_Win::construirGeneral()
 
     Frame_Iconos = cuadro(QStringLiteral("Frame_Iconos"), Frame_General);
     auto *iconos = new QVBoxLayout(Frame_Iconos);
-    auto icono = [&](const char *nombre, const QString &tooltip, const QString &rotulo) {
-        QLabel *i = imagen(QLatin1String(nombre), QStringLiteral("●"), tooltip, Frame_Iconos);
+    auto icono = [&](const char *nombre, const QString &tooltip, const QString &rotulo,
+                     const char *tema, QStyle::StandardPixmap propio) {
+        QLabel *i = imagen(QLatin1String(nombre), tooltip, QLatin1String(tema), propio,
+                           Frame_Iconos, 32);
         iconos->addWidget(i);
         iconos->addWidget(etiqueta(QLatin1String(nombre) + QStringLiteral("_rotulo"), rotulo,
                                    Frame_Iconos));
         return i;
     };
     Image4 = icono("Image4", QStringLiteral("Enviar un Mensaje General"),
-                   QStringLiteral("Mensajes"));
-    Image11 = icono("Image11", QStringLiteral("Registrar Descarga"), QStringLiteral("Descargas"));
+                   QStringLiteral("Mensajes"), "mail-message-new",
+                   QStyle::SP_FileDialogDetailedView);
+    Image11 = icono("Image11", QStringLiteral("Registrar Descarga"), QStringLiteral("Descargas"),
+                    "document-send", QStyle::SP_ArrowForward);
     Image7 = icono("Image7", QStringLiteral("Abri y Cerra Carreras Express"),
-                   QStringLiteral("Mini Control"));
-    Image10 = icono("Image10", QStringLiteral("Eliminar Macuares"), QStringLiteral("Macuare"));
-    Image12 = icono("Image12", QStringLiteral("Control Simulcast"), QStringLiteral("Control S."));
+                   QStringLiteral("Mini Control"), "view-restore",
+                   QStyle::SP_TitleBarNormalButton);
+    Image10 = icono("Image10", QStringLiteral("Eliminar Macuares"), QStringLiteral("Macuare"),
+                    "edit-delete", QStyle::SP_TrashIcon);
+    Image12 = icono("Image12", QStringLiteral("Control Simulcast"), QStringLiteral("Control S."),
+                    "video-display", QStyle::SP_DesktopIcon);
     iconos->addStretch();
     capa->addWidget(Frame_Iconos, 1, 1);
     connect(new Pulsable(Image4), &Pulsable::Click, this, &Form_Admin_Win::Image4_Click);
@@ -394,8 +405,10 @@ QWidget *Form_Admin_Win::construirGrilla()
         TextBox *estado = oculta("Text_estado");
         auto *maximo = new TextBox(nombreEnArreglo("Text_maxventa", i), Frame_Caballo);
         maximo->setFixedWidth(twips(1095));
-        QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("■"),
-                                  QString(), Frame_Caballo);
+        QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i),
+                                  QStringLiteral("Bloquear la venta del caballo"),
+                                  QStringLiteral("changes-prevent"), QStyle::SP_BrowserStop,
+                                  Frame_Caballo, 16);
         grilla::bordeAlPulsar(bloquear);
         QLabel *eti = grilla::bandaRetirado(i, Frame_Caballo, colores::Rojo);
         auto *cupo = new TextBox(nombreEnArreglo("Text_maxventaII", i), Frame_OpcionTFCupo);
@@ -458,7 +471,8 @@ QWidget *Form_Admin_Win::construirMensajes(QWidget *padre)
     g->addWidget(etiqueta(QStringLiteral("Label_Mensaje_Titulo"),
                           QStringLiteral("Mensaje General a las Taquillas y Gerentes"), f),
                  0, 0, 1, 2);
-    Image5 = imagen(QStringLiteral("Image5"), QStringLiteral("X"), QString(), f);
+    Image5 = imagen(QStringLiteral("Image5"), QStringLiteral("Cerrar"),
+                    QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, f, 16);
     g->addWidget(Image5, 0, 2);
     g->addWidget(etiqueta(QStringLiteral("Label_Plantillas"),
                           QStringLiteral("Seleccionar Platilla"), f),
@@ -471,8 +485,8 @@ QWidget *Form_Admin_Win::construirMensajes(QWidget *padre)
     Check7 = new QCheckBox(QStringLiteral("Publicar a los Clentes"), f);
     Check7->setObjectName(QStringLiteral("Check7"));
     g->addWidget(Check7, 3, 0);
-    Image6 = imagen(QStringLiteral("Image6"), QStringLiteral("Limpiar"),
-                    QStringLiteral("Limpiar Mensaje"), f);
+    Image6 = imagen(QStringLiteral("Image6"), QStringLiteral("Limpiar Mensaje"),
+                    QStringLiteral("edit-clear"), QStyle::SP_DialogResetButton, f);
     g->addWidget(Image6, 3, 1);
     Command15 = new CommandButton(QStringLiteral("Command15"), QStringLiteral("Enviar"), f);
     g->addWidget(Command15, 3, 2);

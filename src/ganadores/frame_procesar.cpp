@@ -7,6 +7,7 @@
 #include "core/reglas_dividendo.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/boton_dibujo.h"
 #include "plataforma/ui/controles.h"
 
 #include <algorithm>
@@ -123,9 +124,9 @@ Frame_Procesar::Frame_Procesar(QWidget *parent) : QFrame(parent)
 
     Check1 = new QCheckBox(QStringLiteral("Condicionar Dividendo"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("?"), this);
+    Image1 = imagenDibujo(QStringLiteral("Image1"), QStringLiteral("Ayuda del Sistema"),
+                          QStringLiteral("help-browser"), QStyle::SP_MessageBoxQuestion, this, 16);
     Image1->setFrameShape(QFrame::Panel);
-    Image1->setCursor(Qt::PointingHandCursor);
     auto *ayuda = new Pulsable(Image1);
     connect(ayuda, &Pulsable::Click, this, [] {
         dialogos::MsgBox(QStringLiteral("Para cuando el ganador del remate sea diferente al "

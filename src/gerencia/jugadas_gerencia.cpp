@@ -134,8 +134,10 @@ void construirJugadas(ConsolaGerencia &consola, Variante variante)
     QWidget *venta = consola.SSTab1->widget(0);
     auto *fila = new QHBoxLayout;
     auto *abridor = new QVBoxLayout;
-    consola.Image11 = taquilla::grilla::imagen(QStringLiteral("Image11"), QStringLiteral("●"),
-                                               QStringLiteral("Registrar Descarga"), venta);
+    consola.Image11 = taquilla::grilla::imagen(QStringLiteral("Image11"),
+                                               QStringLiteral("Registrar Descarga"),
+                                               QStringLiteral("document-send"),
+                                               QStyle::SP_ArrowForward, venta, 28);
     consola.Image11->setFixedSize(twips(480), twips(480));
     abridor->addWidget(consola.Image11, 0, Qt::AlignHCenter);
     abridor->addWidget(etiquetaNombrada(QStringLiteral("Label_Descarga"),

@@ -99,7 +99,8 @@ void Form_Venta_MC::construir()
                                            Frame_principal),
                           12);
     Label_estado->setAlignment(Qt::AlignCenter);
-    Label_estado->setGeometry(twips(9000), twips(800), twips(2400), twips(375));
+    // Top right, over the button column: the entry frame, centred, never covers it.
+    Label_estado->setGeometry(twips(10200), twips(800), twips(1560), twips(375));
     Label_administrador = blanco(etiquetaNombrada(QStringLiteral("Label_administrador"),
                                                   QStringLiteral("Administrador"),
                                                   Frame_principal),

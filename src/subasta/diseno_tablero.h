@@ -246,8 +246,8 @@ struct GanchosTablero
 
 // A control's colours as a design paints them (an invalid colour leaves that one alone): once
 // when the board is built, or, `porLook`, at every change of the table on screen: `fondo`
-// with the big table, `fondoTablita` with the small one. A control painted by look does not
-// take the table's look as the other labels do.
+// with the big table, `fondoTablita` with the small one, and `texto` with either. A control
+// painted by look does not take the table's look as the other labels do.
 struct ColorControl
 {
     QString nombre;

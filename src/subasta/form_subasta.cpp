@@ -6,6 +6,7 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
+#include "plataforma/ui/boton_dibujo.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/filtroteclas.h"
@@ -130,6 +131,8 @@ void Form_Subasta::construir()
     m_estado = etiqueta(QStringLiteral("Label_estado"), QString(), m_principal);
     m_tablita = etiqueta(QStringLiteral("Label_Tablita"), QStringLiteral("TABLITA"), m_principal);
     m_tablita->hide();
+    // It lies on the small table's colour, as the captions beside it do.
+    pintarTexto(m_tablita, Blanco);
     // A design whose race caption carries its own prefix has no "Carrera:" beside it.
     m_ec->setVisible(m_diseno.prefijoCarrera.isEmpty());
     grid->addWidget(m_ec, 0, 0);
@@ -157,7 +160,9 @@ void Form_Subasta::construir()
     auto *gridCaballo = new QGridLayout(frameCaballo);
     m_frameTablaCasa = marcoDiseno(QStringLiteral("Frame_TablaCasa"), 3735, 7550);
     auto *gridCasa = new QGridLayout(m_frameTablaCasa);
-    auto *image1 = etiqueta(QStringLiteral("Image1"), QStringLiteral("X"), m_frameTablaCasa);
+    QLabel *image1 = imagenDibujo(QStringLiteral("Image1"), QStringLiteral("Cerrar"),
+                                  QStringLiteral("window-close"), QStyle::SP_DialogCloseButton,
+                                  m_frameTablaCasa, 16);
     gridCasa->addWidget(image1, 0, 1);
     connect(new Pulsable(image1), &Pulsable::Click, m_frameTablaCasa, &QWidget::hide);
 
@@ -677,6 +682,8 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
             w->setAutoFillBackground(true);
             pintarFondo(w, fondo);
         }
+        if (w && c.texto.isValid())
+            pintarTexto(w, c.texto);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <functional>
 
 namespace subasta {
 
@@ -34,6 +35,10 @@ using dialogos::Respuesta;
 using colores::Blanco;
 using colores::Resaltado;
 
+// The board's pictures are 480 twips square; a close picture in a frame's corner is smaller.
+constexpr int LadoImagen = twips(480);
+constexpr int LadoCerrar = 16;
+
 bool confirmar(const QString &pregunta)
 {
     return dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"), Icono::Pregunta,
@@ -41,15 +46,20 @@ bool confirmar(const QString &pregunta)
            == Respuesta::Si;
 }
 
-// A picture that acts on a click and looks pressed while the button is held.
+// A picture that acts on a click and looks pressed while the button is held: the desktop's
+// icon of that name, with the tooltip that says what it does.
 class Imagen : public QLabel
 {
 public:
-    Imagen(const QString &nombre, const QString &texto, QWidget *padre) : QLabel(texto, padre)
+    Imagen(const QString &nombre, const QString &tip, const QString &tema,
+           QStyle::StandardPixmap propio, QWidget *padre, int lado = LadoImagen)
+        : QLabel(padre)
     {
         setObjectName(nombre);
+        setToolTip(tip);
         setAlignment(Qt::AlignCenter);
         setCursor(Qt::PointingHandCursor);
+        ponerDibujo(this, tema, propio, lado);
     }
 
 protected:
@@ -73,18 +83,34 @@ void Form_Subasta::construirImagenes(int fila, int columnas)
 {
     auto *grid = static_cast<QGridLayout *>(m_principal->layout());
     auto *fila_ = new QHBoxLayout;
-    const auto imagen = [&](const char *nombre, const QString &texto, auto accion) {
-        auto *i = new Imagen(QLatin1String(nombre), texto, m_principal);
-        fila_->addWidget(i);
-        connect(new Pulsable(i), &Pulsable::Click, this, accion);
-        return i;
+    fila_->setSpacing(LadoImagen / 4);
+    struct Dibujo
+    {
+        const char *nombre;
+        const char *tip;
+        const char *tema;
+        QStyle::StandardPixmap propio;
+        std::function<void()> accion; // empty: the board's reports wire it
     };
-    imagen("Btn_Left", QStringLiteral("◀"), [this] { Btn_Left_Click(); });
-    imagen("Image7", QStringLiteral("⟳"), [this] { Act_Remate(); });
-    imagen("Btn_Right", QStringLiteral("▶"), [this] { Btn_Right_Click(); });
-    imagen("Image2", QStringLiteral("Calc"), [this] { cal_menu_Click(); });
-    // The race's settlement printout belongs to the board's reports.
-    fila_->addWidget(new Imagen(QStringLiteral("Image3"), QStringLiteral("Imp"), m_principal));
+    const Dibujo dibujos[] = {
+        {"Btn_Left", "Carrera Anterior", "go-previous", QStyle::SP_ArrowBack,
+         [this] { Btn_Left_Click(); }},
+        {"Image7", "Actualizar", "view-refresh", QStyle::SP_BrowserReload,
+         [this] { Act_Remate(); }},
+        {"Btn_Right", "Carrera Siguiente", "go-next", QStyle::SP_ArrowForward,
+         [this] { Btn_Right_Click(); }},
+        {"Image2", "Calculadora", "accessories-calculator", QStyle::SP_ComputerIcon,
+         [this] { cal_menu_Click(); }},
+        // The race's settlement printout belongs to the board's reports.
+        {"Image3", "Reporte de la Carrera", "document-print", QStyle::SP_FileIcon, {}},
+    };
+    for (const Dibujo &d : dibujos) {
+        auto *i = new Imagen(QLatin1String(d.nombre), QString::fromUtf8(d.tip),
+                             QLatin1String(d.tema), d.propio, m_principal);
+        fila_->addWidget(i);
+        if (d.accion)
+            connect(new Pulsable(i), &Pulsable::Click, this, d.accion);
+    }
     fila_->addStretch();
     grid->addLayout(fila_, fila, 0, 1, columnas);
 }
@@ -97,7 +123,9 @@ void Form_Subasta::construirMarcos()
     g->addWidget(etiquetaCentrada(QStringLiteral("Label9"), QStringLiteral("Abrir Carrera"),
                                   m_frameOpenRace),
                  0, 0, 1, 2);
-    auto *cerrar = new Imagen(QStringLiteral("Image4"), QStringLiteral("X"), m_frameOpenRace);
+    auto *cerrar = new Imagen(QStringLiteral("Image4"), QStringLiteral("Cerrar"),
+                              QStringLiteral("window-close"), QStyle::SP_DialogCloseButton,
+                              m_frameOpenRace, LadoCerrar);
     g->addWidget(cerrar, 0, 2);
     g->addWidget(etiquetaNombrada(QStringLiteral("Label10"), QStringLiteral("Hipodromo"),
                                   m_frameOpenRace),
@@ -127,8 +155,9 @@ void Form_Subasta::construirMarcos()
                                        m_frameTablazo);
     const int ultimaColumna = std::max(7, (m_diseno.filas + 1) / 2 - 1);
     t->addWidget(m_tituloTablazo, 0, 0, 1, ultimaColumna - 1);
-    auto *cerrarTablazo = new Imagen(QStringLiteral("Image6"), QStringLiteral("X"),
-                                     m_frameTablazo);
+    auto *cerrarTablazo = new Imagen(QStringLiteral("Image6"), QStringLiteral("Cerrar"),
+                                     QStringLiteral("window-close"), QStyle::SP_DialogCloseButton,
+                                     m_frameTablazo, LadoCerrar);
     t->addWidget(cerrarTablazo, 0, ultimaColumna);
     // One label per row of the grid, in two lines.
     const int porLinea = (m_diseno.filas + 1) / 2;
@@ -172,8 +201,9 @@ void Form_Subasta::construirMarcos()
     m_textoAtencion->setAlignment(Qt::AlignCenter);
     m_textoMensaje = new TextBox(QStringLiteral("Text_Mensaje"), m_frameMensaje);
     m_textoMensaje->setReadOnly(true);
-    auto *cerrarMensaje = new Imagen(QStringLiteral("Image5"), QStringLiteral("X"),
-                                     m_frameMensaje);
+    auto *cerrarMensaje = new Imagen(QStringLiteral("Image5"), QStringLiteral("Cerrar"),
+                                     QStringLiteral("window-close"), QStyle::SP_DialogCloseButton,
+                                     m_frameMensaje, LadoCerrar);
     m->addWidget(m_textoAtencion, 0, 0);
     m->addWidget(cerrarMensaje, 0, 1);
     m->addWidget(m_textoMensaje, 1, 0, 1, 2);

@@ -35,20 +35,22 @@ void coloresNumero(DisenoTablero &d)
 }
 
 // The labels each look paints on its own; the tanda headings keep their green on the
-// TABLITA. The racecourse's name sits on the race caption's colour, where it can be read.
+// TABLITA, in black, which reads on it. The racecourse's name sits on the race caption's
+// colour, where it can be read.
 std::vector<ColorControl> coloresControles()
 {
     const QColor azulMesa = colorVB(0x925E10);
     const QColor verdeTanda = colorVB(0x00FF00);
     std::vector<ColorControl> l;
-    const auto porLook = [&](const char *n, const QColor &grande, const QColor &tablita) {
-        l.push_back({QLatin1String(n), grande, {}, true, tablita});
+    const auto porLook = [&](const char *n, const QColor &grande, const QColor &tablita,
+                             const QColor &texto = {}) {
+        l.push_back({QLatin1String(n), grande, texto, true, tablita});
     };
     for (const char *n : {"Label1(0)", "Label2", "Label_Barner(1)", "Label_carrera",
                           "Label_Hipodromo"})
         porLook(n, Verde, Azul);
     for (const char *n : {"Label3", "Label5"})
-        porLook(n, verdeTanda, QColor());
+        porLook(n, verdeTanda, QColor(), Qt::black);
     for (const char *n : {"Label4", "Label6", "Label_Barner(0)"})
         porLook(n, azulMesa, Azul);
     return l;

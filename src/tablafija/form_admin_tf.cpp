@@ -253,8 +253,9 @@ QWidget *Form_Admin_TF::construirGeneral()
     auto *capa = new QVBoxLayout(Frame_CAB);
     auto *arriba = new QHBoxLayout;
     arriba->addLayout(grilla::lineaCarreraActual(Frame_CAB, Label_caa), 1);
-    Image4 = imagen(QStringLiteral("Image4"), QStringLiteral("✉"),
-                    QStringLiteral("Enviar un Mensaje General"), Frame_CAB);
+    Image4 = imagen(QStringLiteral("Image4"), QStringLiteral("Enviar un Mensaje General"),
+                    QStringLiteral("mail-message-new"), QStyle::SP_FileDialogDetailedView,
+                    Frame_CAB);
     arriba->addWidget(Image4);
     capa->addLayout(arriba);
     connect(new Pulsable(Image4), &Pulsable::Click, this, &Form_Admin_TF::Image4_Click);
@@ -281,7 +282,8 @@ QWidget *Form_Admin_TF::construirMensajes(QWidget *padre)
     g->addWidget(etiquetaNombrada(QStringLiteral("Label4"),
                                   QStringLiteral("Mensaje General a las Taquillas y Gerentes"), f),
                  0, 0, 1, 2);
-    Image5 = imagen(QStringLiteral("Image5"), QStringLiteral("X"), QString(), f);
+    Image5 = imagen(QStringLiteral("Image5"), QStringLiteral("Cerrar"),
+                    QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, f, 16);
     g->addWidget(Image5, 0, 2);
     Text_Mensaje = new QPlainTextEdit(f);
     Text_Mensaje->setObjectName(QStringLiteral("Text_Mensaje"));
@@ -290,8 +292,8 @@ QWidget *Form_Admin_TF::construirMensajes(QWidget *padre)
     rojo.setColor(QPalette::Text, colores::Rojo);
     Text_Mensaje->setPalette(rojo);
     g->addWidget(Text_Mensaje, 1, 0, 1, 3);
-    Image6 = imagen(QStringLiteral("Image6"), QStringLiteral("Limpiar"),
-                    QStringLiteral("Limpiar Mensaje"), f);
+    Image6 = imagen(QStringLiteral("Image6"), QStringLiteral("Limpiar Mensaje"),
+                    QStringLiteral("edit-clear"), QStyle::SP_DialogResetButton, f);
     g->addWidget(Image6, 2, 1);
     Command15 = new CommandButton(QStringLiteral("Command15"), QStringLiteral("Enviar"), f);
     g->addWidget(Command15, 2, 2);
@@ -326,6 +328,9 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
     Text_mv = new TextBox(QStringLiteral("Text_mv"), Frame_Caballo);
     Text_mv->setFixedWidth(twips(1095));
     pintarFondo(Text_mv, colores::Gris);
+    // It heads the maximum column and says so: what is typed there becomes every horse's.
+    Text_mv->setPlaceholderText(QStringLiteral("MÁXIMO"));
+    Text_mv->setToolTip(QStringLiteral("Máximo de tablas de todos los caballos (Enter)"));
     g->addWidget(Text_mv, 0, 4);
     connect(Text_mv, &QLineEdit::returnPressed, this, &Form_Admin_TF::Text_mv_Enter);
 
@@ -350,8 +355,10 @@ QWidget *Form_Admin_TF::construirGrilla(QWidget *padre)
         valor->setFixedWidth(twips(1095));
         auto *maximo = new TextBox(nombreEnArreglo("Text_maxventa", i), Frame_Caballo);
         maximo->setFixedWidth(twips(1095));
-        QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i), QStringLiteral("■"),
-                                  QString(), Frame_Caballo);
+        QLabel *bloquear = imagen(nombreEnArreglo("Bton_Bloquear", i),
+                                  QStringLiteral("Bloquear la venta del caballo"),
+                                  QStringLiteral("changes-prevent"), QStyle::SP_BrowserStop,
+                                  Frame_Caballo, 16);
         grilla::bordeAlPulsar(bloquear);
         QLabel *eti = grilla::bandaRetirado(i, Frame_Caballo, colores::RojoOscuro);
         // The row's hidden boxes: its race-card id, withdrawal mark and sale state.

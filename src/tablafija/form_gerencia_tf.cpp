@@ -112,9 +112,10 @@ QWidget *Form_GerenciaTF::construirVenta()
     Frame_Timer->setFixedSize(twips(255), twips(255));
     arriba->addWidget(Frame_Timer);
     arriba->addStretch(1);
-    boton_salir = taquilla::grilla::imagen(QStringLiteral("boton_salir"), QString(),
-                                           QStringLiteral("SALIR DEL SISTEMA"), pagina);
-    ponerDibujo(boton_salir, QStringLiteral("system-shutdown"), QStyle::SP_DialogCloseButton);
+    boton_salir = taquilla::grilla::imagen(QStringLiteral("boton_salir"),
+                                           QStringLiteral("SALIR DEL SISTEMA"),
+                                           QStringLiteral("system-shutdown"),
+                                           QStyle::SP_DialogCloseButton, pagina);
     arriba->addWidget(boton_salir);
     capa->addLayout(arriba);
 
@@ -207,9 +208,10 @@ QWidget *Form_GerenciaTF::construirCuadre()
     // "Procesar" and the print picture have no action.
     Command3 = new CommandButton(QStringLiteral("Command3"), QStringLiteral("Procesar"), pagina);
     g->addWidget(Command3, 0, 4);
-    Image8 = taquilla::grilla::imagen(QStringLiteral("Image8"), QString(),
-                                      QStringLiteral("IMPRIMIR RESUMEN DEL DIA"), pagina);
-    ponerDibujo(Image8, QStringLiteral("document-print"), QStyle::SP_FileIcon);
+    Image8 = taquilla::grilla::imagen(QStringLiteral("Image8"),
+                                      QStringLiteral("IMPRIMIR RESUMEN DEL DIA"),
+                                      QStringLiteral("document-print"), QStyle::SP_FileIcon,
+                                      pagina);
     taquilla::grilla::bordeAlPulsar(Image8);
     g->addWidget(Image8, 0, 5);
     g->setColumnStretch(6, 1);

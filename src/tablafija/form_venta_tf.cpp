@@ -14,6 +14,7 @@
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/pantallas.h"
 #include "tablafija/anulacion_tf.h"
 #include "tablafija/cobro_tf.h"
@@ -110,6 +111,9 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     Label_Barner = etiquetaNombrada(QStringLiteral("Label_Barner"),
                                     QStringLiteral("CENTRO HÍPICO"), Frame_principal);
     Label_Barner->setFont(fuenteDe(ajustes.fuente("pantalla_destacada"), 15.75, true));
+    // The centre's name makes it as long as it is: it keeps to the frame's width.
+    Label_Barner->setMinimumWidth(1);
+    diseno::ajustarAlAncho(Label_Barner);
     Label_estado = etiquetaNombrada(QStringLiteral("Label_estado"), QString(), Frame_principal);
     principal->addWidget(Label_Barner, 0, 0, 1, 2);
     principal->addWidget(Label_estado, 0, 2);

@@ -217,8 +217,11 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
     Command3 = boton(o.nombreBuscar, QStringLiteral("Buscar"), botones);
     Command4 = boton(o.nombreImprimir, QStringLiteral("Imprimir"), botones);
     Command4->hide();
-    b->addWidget(Command3, 1, columna++);
-    b->addWidget(Command4, 1, columna);
+    // Where the kind list stands below, "Imprimir" stands below "Buscar": shown after a search,
+    // it takes no room from the lists beside them.
+    const bool debajo = o.tipoDebajo && !o.rangoCarreras;
+    b->addWidget(Command3, 1, columna);
+    b->addWidget(Command4, debajo ? 3 : 1, debajo ? columna : columna + 1);
     alEnfocar(Combo_Grupo2, [this] { Combo_Grupo2_GotFocus(); });
     alEnfocar(Combo8, [this] { Combo8_GotFocus(); });
 

@@ -2,6 +2,7 @@
 
 #include "plataforma/decimal.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/boton_dibujo.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "taquilla/cupos.h"
@@ -82,14 +83,11 @@ std::function<int(int)> teclasColumna(const QList<TextBox *> *cajas, int i, int 
     };
 }
 
-QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
-               QWidget *padre)
+QLabel *imagen(const QString &nombre, const QString &tooltip, const QString &nombreTema,
+               QStyle::StandardPixmap propio, QWidget *padre, int lado)
 {
-    QLabel *l = etiquetaNombrada(nombre, texto, padre);
-    l->setToolTip(tooltip);
+    QLabel *l = imagenDibujo(nombre, tooltip, nombreTema, propio, padre, lado);
     l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignCenter);
-    l->setCursor(Qt::PointingHandCursor);
     return l;
 }
 

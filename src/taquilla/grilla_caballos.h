@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStyle>
 #include <QString>
 
 #include <functional>
@@ -36,10 +37,10 @@ QLabel *bandaRetirado(int i, QWidget *padre, const QColor &fondo);
 // `filtro`.
 std::function<int(int)> teclasColumna(const QList<TextBox *> *cajas, int i, int ultima,
                                       int (*filtro)(int));
-// A picture that acts on a click: centred text or symbol, a hand cursor, its tooltip and a
-// thin panel border.
-QLabel *imagen(const QString &nombre, const QString &texto, const QString &tooltip,
-               QWidget *padre);
+// A picture that acts on a click: the desktop's icon of that name (ponerDibujo), `lado`
+// pixels square, centred, a hand cursor, its tooltip and a thin panel border.
+QLabel *imagen(const QString &nombre, const QString &tooltip, const QString &nombreTema,
+               QStyle::StandardPixmap propio, QWidget *padre, int lado = 24);
 // A box that turns light yellow while it has the focus (its LostFocus paints it white).
 void resaltarAlEnfocar(TextBox *caja);
 // A picture button that shows a border while the mouse button is held down on it.

@@ -6,6 +6,7 @@
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
+#include "taquilla/grilla_caballos.h"
 #include "taquilla/refresco_panel.h"
 #include "taquilla/selectores.h"
 
@@ -40,10 +41,9 @@ Monitor_Admin::Monitor_Admin(QObject *parent, PiezasMonitor piezas, Juego juego)
     auto *g = qobject_cast<QGridLayout *>(panel->layout());
     auto *filtro = new QHBoxLayout;
     Combo_grupo = new ComboBox(QStringLiteral("Combo_grupo"), panel);
-    Boton_Actualizar = etiquetaNombrada(QStringLiteral("Boton_Actualizar"),
-                                        QStringLiteral("↻"), panel);
-    Boton_Actualizar->setFrameShape(QFrame::StyledPanel);
-    Boton_Actualizar->setCursor(Qt::PointingHandCursor);
+    Boton_Actualizar = grilla::imagen(QStringLiteral("Boton_Actualizar"),
+                                      QStringLiteral("Actualizar"), QStringLiteral("view-refresh"),
+                                      QStyle::SP_BrowserReload, panel, 16);
     filtro->addWidget(new QLabel(QStringLiteral("CH"), panel));
     filtro->addWidget(Combo_grupo, 1);
     filtro->addWidget(Boton_Actualizar);

@@ -1,3 +1,4 @@
+#include "plataforma/ui/boton_dibujo.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/grilla.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -241,6 +243,76 @@ const Caso kCasos[] = {
          c->setGeometry(10, 40, 200, 26);
          (new CommandButton(QStringLiteral("Command1"), QStringLiteral("Guía • Canción"), v))
              ->setGeometry(10, 80, 200, 30);
+     },
+     {}, {}},
+    // A picture the user clicks shows its icon: a sign in its place, a word, or an empty box is
+    // a fault.
+    {"dibujo con un signo en lugar de su icono",
+     [](QWidget *v) {
+         QLabel *l = etiquetaNombrada(QStringLiteral("Image4"), QStringLiteral("●"), v);
+         l->setToolTip(QStringLiteral("Enviar un Mensaje General"));
+         new Pulsable(l);
+         l->setGeometry(10, 10, 40, 40);
+     },
+     QStringLiteral("Image4"), QStringLiteral("dibujo con texto en lugar de su icono")},
+    {"dibujo con una palabra en lugar de su icono",
+     [](QWidget *v) {
+         QLabel *l = imagenDibujo(QStringLiteral("Image2"), QStringLiteral("Calculadora"),
+                                  QStringLiteral("accessories-calculator"),
+                                  QStyle::SP_ComputerIcon, v);
+         l->setText(QStringLiteral("Calc"));
+         l->setGeometry(10, 10, 60, 40);
+     },
+     QStringLiteral("Image2"), QStringLiteral("dibujo con texto en lugar de su icono")},
+    {"dibujo vacío",
+     [](QWidget *v) {
+         QLabel *l = imagenDibujo(QStringLiteral("Image8"), QStringLiteral("Imprimir"),
+                                  QStringLiteral("document-print"), QStyle::SP_FileIcon, v);
+         l->clear();
+         l->setFrameShape(QFrame::StyledPanel);
+         l->setGeometry(10, 10, 40, 40);
+     },
+     QStringLiteral("Image8"), QStringLiteral("dibujo vacío")},
+    {"dibujos con sus iconos y etiquetas que se pulsan",
+     [](QWidget *v) {
+         imagenDibujo(QStringLiteral("Btn_Left"), QStringLiteral("Carrera Anterior"),
+                      QStringLiteral("go-previous"), QStyle::SP_ArrowBack, v)
+             ->setGeometry(10, 10, 40, 40);
+         // A caption that acts on a click is no picture.
+         QLabel *l = etiquetaNombrada(QStringLiteral("Label_Cupo"), QStringLiteral("CUPO"), v);
+         new Pulsable(l);
+         l->setGeometry(60, 10, 80, 24);
+     },
+     {}, {}},
+    // A caption stands out from the colour it is drawn on, its own or its container's.
+    {"texto negro sobre azul oscuro",
+     [](QWidget *v) {
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_principal"), v);
+         m->setGeometry(0, 0, 300, 200);
+         pintarFondo(m, QColor(17, 61, 115));
+         etiquetaNombrada(QStringLiteral("Label_Tablita"), QStringLiteral("TABLITA"), m)
+             ->setGeometry(10, 10, 120, 24);
+     },
+     QStringLiteral("Frame_principal/Label_Tablita"),
+     QStringLiteral("texto sin contraste con su fondo")},
+    {"texto claro sobre su propio fondo claro",
+     [](QWidget *v) {
+         QLabel *l = etiquetaNombrada(QStringLiteral("Label_estado"), QStringLiteral("CERRADO"),
+                                      v);
+         pintarFondo(l, Qt::yellow);
+         colorTexto(l, Qt::white);
+         l->setGeometry(10, 10, 120, 24);
+     },
+     QStringLiteral("Label_estado"), QStringLiteral("texto sin contraste con su fondo")},
+    {"texto blanco sobre azul oscuro",
+     [](QWidget *v) {
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_principal"), v);
+         m->setGeometry(0, 0, 300, 200);
+         pintarFondo(m, QColor(17, 61, 115));
+         QLabel *l = etiquetaNombrada(QStringLiteral("Label_Tablita"), QStringLiteral("TABLITA"),
+                                      m);
+         colorTexto(l, Qt::white);
+         l->setGeometry(10, 10, 120, 24);
      },
      {}, {}},
     {"ventana mayor que la pantalla",

@@ -10,11 +10,13 @@
 #include "plataforma/ui/diseno.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -30,6 +32,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -111,7 +114,57 @@ protected:
         s.Sesion_usuario = QStringLiteral("admin");
         s.Sesion_nombre = QStringLiteral("Administrador Uno");
         s.Sesion_nivel = QStringLiteral("Administrador");
+        // The centre is named as a real one is, so that the lists of centres show real names.
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET ch = ? WHERE grupo = 'CH1'"),
+                     {QStringLiteral("Centro Principal")});
+        s.Sesion_ch = QStringLiteral("Centro Principal");
+        s.Abrir_Grupos();
         todas();
+    }
+
+    // The sale switches of the configuration row, as the sale windows read them on their
+    // refresh.
+    void abrirVentas(bool abiertas)
+    {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = ?, venta_tf = ?, "
+                                    "venta_macuare = ?"),
+                     {int(abiertas), int(abiertas), int(abiertas)});
+    }
+
+    // A Tabla Fija ticket of the centre on the operating date, for a search to find.
+    void boletoTablaFija()
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
+                                    "grupo, hora, fecha, estatus, nu_boleto, cobrado) VALUES "
+                                    "(1, 1, 1, 10, 'taq1', 'CH1', '12:00:00', ?, 0, '', 0)"),
+                     {QDate(2026, 12, 16)});
+    }
+
+    // The states a screen changes into while it shows, each checked as well: a sale window
+    // with its sale closed and opened again (its refresh reads the switch), an administration
+    // after a search that found tickets, an auction board showing its small table.
+    QList<std::function<void()>> cambiosDeEstado(const QString &nombre, Formulario *f)
+    {
+        const auto refrescar = [f] {
+            if (auto *t = f->findChild<Temporizador *>(QStringLiteral("Timer1")))
+                t->disparar();
+        };
+        if (nombre == QLatin1String("form_Venta_MC") || nombre == QLatin1String("Form_Venta_TF")
+            || nombre == QLatin1String("Form_Venta_WIN"))
+            return {[this, refrescar] { abrirVentas(false); refrescar(); },
+                    [this, refrescar] { abrirVentas(true); refrescar(); }};
+        if (nombre == QLatin1String("Form_Admin_TF"))
+            return {[this, f] {
+                abrirBDLocal();
+                boletoTablaFija();
+                auto *pestanas = f->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+                pestanas->setCurrentIndex(1);
+                f->findChild<QAbstractButton *>(QStringLiteral("bton_buscar"))->click();
+            }};
+        auto *tablita = f->findChild<QAction *>(QStringLiteral("vertablatita_menu"));
+        if (tablita && tablita->isEnabled())
+            return {[tablita] { tablita->trigger(); }};
+        return {};
     }
 };
 
@@ -203,6 +256,10 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         panel->raise();
         revisar();
         panel->hide();
+    }
+    for (const auto &cambiar : cambiosDeEstado(nombre, f)) {
+        cambiar();
+        revisar();
     }
     // The lists again once the user fills them: each list box the user reaches fills itself
     // as it gets the focus, and an entry picked from it fills what it filters.
@@ -468,3 +525,106 @@ TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, PantallasDeLaPrueba, ::testing::ValuesIn(todas()),
                          [](const auto &i) { return i.param.toStdString(); });
+
+// The picture buttons of the auction boards and of the race administrations show the icon
+// they stand for, with the tooltip that names what they do: no sign, word or empty box in its
+// place. The box that heads the maximum column of the Tabla Fija grid says what it is for.
+namespace {
+
+struct Dibujos
+{
+    const char *pantalla;
+    QStringList controles;
+};
+
+const QStringList kTableroCompleto = {"Btn_Left", "Image7", "Btn_Right", "Image2", "Image3"};
+
+const Dibujos kDibujos[] = {
+    {"Form_Subasta_2T", kTableroCompleto},
+    {"Form_Subasta_2T_800", kTableroCompleto},
+    {"Form_Subasta_3T", {"Image2"}},
+    {"Form_Subasta_4T", {"Image2"}},
+    {"Form_Subasta_5T", {"Image2"}},
+    {"Form_SubastaINT_2T", {"Image2", "Image3"}},
+    {"Form_Admin_Win", {"Image4", "Image11", "Image7", "Image10", "Image12"}},
+    {"Form_Admin_TF", {"Image4", "Text_mv"}},
+};
+
+class DibujosPantallas : public DisenoPantallas
+{};
+
+} // namespace
+
+TEST_F(DibujosPantallas, PictureButtonsShowTheirIcons)
+{
+    for (const Dibujos &d : kDibujos) {
+        const QString nombre = QLatin1String(d.pantalla);
+        SCOPED_TRACE(d.pantalla);
+        Formulario *f = pantallas::mostrar(nombre);
+        ASSERT_NE(f, nullptr);
+        QApplication::processEvents();
+        for (const QString &control : d.controles) {
+            SCOPED_TRACE(control.toStdString());
+            auto *w = f->findChild<QWidget *>(control);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisibleTo(f));
+            EXPECT_FALSE(w->toolTip().isEmpty());
+            if (auto *caja = qobject_cast<QLineEdit *>(w)) {
+                EXPECT_FALSE(caja->placeholderText().isEmpty());
+                continue;
+            }
+            auto *l = qobject_cast<QLabel *>(w);
+            ASSERT_NE(l, nullptr);
+            EXPECT_FALSE(l->pixmap().isNull());
+            EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+        }
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A list box of centres shows their names whole at the least size its window takes, as a
+// window placed by the window system may open at it.
+namespace {
+
+struct ListaDeCentros
+{
+    const char *pantalla;
+    const char *lista;
+};
+
+const ListaDeCentros kListasDeCentros[] = {
+    {"Form_Usuarios", "Combo_Carreras2"},
+};
+
+class ListasMinimas : public DisenoPantallas
+{};
+
+} // namespace
+
+TEST_F(ListasMinimas, CentreListsShowWholeNamesAtTheLeastWindowSize)
+{
+    for (const ListaDeCentros &c : kListasDeCentros) {
+        SCOPED_TRACE(c.pantalla);
+        Formulario *f = pantallas::mostrar(QLatin1String(c.pantalla));
+        ASSERT_NE(f, nullptr);
+        auto *lista = f->findChild<QComboBox *>(QLatin1String(c.lista));
+        ASSERT_NE(lista, nullptr);
+        f->resize(f->minimumSizeHint());
+        QApplication::processEvents();
+        // Filled as the user reaches it, after the window opened.
+        lista->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_GE(lista->findText(QStringLiteral("Centro Principal")), 0);
+        lista->setCurrentText(QStringLiteral("Centro Principal"));
+        QApplication::processEvents();
+        QList<diseno::Falla> deLista;
+        for (const diseno::Falla &falla : diseno::revisar(f)) {
+            if (falla.control.endsWith(QLatin1String(c.lista)))
+                deLista << falla;
+        }
+        EXPECT_TRUE(deLista.isEmpty()) << diseno::describir(QLatin1String(c.pantalla), deLista)
+                                              .toStdString();
+        f->Unload();
+    }
+}

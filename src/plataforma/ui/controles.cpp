@@ -1,6 +1,7 @@
 #include "controles.h"
 
 #include "plataforma/regional.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/filtroteclas.h"
 
 #include <QAction>
@@ -307,8 +308,13 @@ namespace {
 
 QIcon dibujoDelTema(const QString &nombreTema, QStyle::StandardPixmap propio, const QWidget *w)
 {
-    if (QIcon::fallbackThemeName().isEmpty())
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // A desktop that names no theme leaves Qt with "hicolor", which holds next to no action
+    // icons; Adwaita holds them and falls back to "hicolor" itself. (Only a new theme name
+    // makes Qt look again: a fallback set after the first look is not used.)
+    const QString tema = QIcon::themeName();
+    if (!QIcon::hasThemeIcon(nombreTema)
+        && (tema.isEmpty() || tema == QLatin1String("hicolor")))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     return QIcon::fromTheme(nombreTema, w->style()->standardIcon(propio));
 }
 
@@ -324,6 +330,7 @@ void ponerDibujo(QLabel *imagen, const QString &nombreTema, QStyle::StandardPixm
 {
     imagen->setText(QString());
     imagen->setPixmap(dibujoDelTema(nombreTema, propio, imagen).pixmap(lado, lado));
+    diseno::marcarDibujo(imagen);
 }
 
 void colorTexto(QWidget *w, const QColor &color)

@@ -1,6 +1,7 @@
 #include "diseno.h"
 
 #include "plataforma/ajustes.h"
+#include "plataforma/ui/controles.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -36,11 +37,15 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cmath>
+#include <optional>
+
 namespace diseno {
 namespace {
 
 const char *const kRecorte = "diseno_recorte";
 const char *const kEmergente = "diseno_emergente";
+const char *const kDibujo = "diseno_dibujo";
 constexpr double kPuntosPantalla = 8;
 
 // A text may lose this much of its height (the blank below the descenders) and still read.
@@ -230,6 +235,51 @@ QString sinDibujo(const QString &texto, const QFont &fuente)
             faltan += QString::fromUcs4(&c, 1);
     }
     return faltan;
+}
+
+// A text of signs only (a dot, a square, arrows): what a picture shows when it has no icon.
+bool soloSignos(const QString &texto)
+{
+    bool alguno = false;
+    for (const uint u : texto.toUcs4()) {
+        const char32_t c = u;
+        if (QChar::isSpace(c))
+            continue;
+        const QChar::Category k = QChar::category(c);
+        if (k != QChar::Symbol_Other && k != QChar::Symbol_Math)
+            return false;
+        alguno = true;
+    }
+    return alguno;
+}
+
+// A label that acts on a click, as a button does.
+bool actuaAlPulsar(const QWidget *w)
+{
+    return w->findChild<Pulsable *>(QString(), Qt::FindDirectChildrenOnly)
+           || (w->testAttribute(Qt::WA_SetCursor)
+               && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// A picture the user clicks: one marked as such, or a label that acts on a click and shows
+// only signs.
+bool esDibujo(const QLabel *l)
+{
+    return l->property(kDibujo).toBool() || (actuaAlPulsar(l) && soloSignos(l->text()));
+}
+
+// The colour a control's text is drawn on: its own background where it paints one, else that
+// of the nearest container that does, else its window's. A background a style sheet paints is
+// not known here: none is given.
+std::optional<QColor> fondoDe(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->styleSheet().contains(QLatin1String("background")))
+            return std::nullopt;
+        if (p->autoFillBackground() || p->isWindow())
+            return p->palette().color(p->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
 }
 
 class Revision
@@ -430,9 +480,11 @@ private:
     void revisarTexto(QWidget *w)
     {
         revisarCaracteresDe(w);
-        if (auto *l = qobject_cast<QLabel *>(w))
+        if (auto *l = qobject_cast<QLabel *>(w)) {
             revisarEtiqueta(l);
-        else if (auto *c = qobject_cast<QCheckBox *>(w))
+            revisarDibujo(l);
+            revisarContraste(l);
+        } else if (auto *c = qobject_cast<QCheckBox *>(w))
             revisarMarca(c);
         else if (auto *r = qobject_cast<QRadioButton *>(w))
             revisarMarca(r);
@@ -477,6 +529,28 @@ private:
         }
         if (!cabe)
             fallo(l, textoDeEtiqueta(l), QStringLiteral("texto cortado"));
+    }
+
+    // A picture shows its icon: a sign or a word in its place, or nothing, is a fault.
+    void revisarDibujo(QLabel *l)
+    {
+        if (!esDibujo(l) || !l->pixmap().isNull())
+            return;
+        if (l->text().isEmpty())
+            fallo(l, l->toolTip(), QStringLiteral("dibujo vacío: sin su icono"));
+        else
+            fallo(l, l->text(), QStringLiteral("dibujo con texto en lugar de su icono"));
+    }
+
+    // A caption stands out from what lies behind it.
+    void revisarContraste(QLabel *l)
+    {
+        if (!esEtiquetaConTexto(l) || !l->isEnabled())
+            return;
+        const QColor texto = l->palette().color(l->foregroundRole());
+        const std::optional<QColor> fondo = fondoDe(l);
+        if (fondo && contraste(texto, *fondo) < kContrasteMinimo)
+            fallo(l, textoDeEtiqueta(l), QStringLiteral("texto sin contraste con su fondo"));
     }
 
     void revisarMarca(QAbstractButton *b)
@@ -701,6 +775,25 @@ void botonesAlTexto(QWidget *contenedor)
         const int texto = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
         b->setMinimumWidth(texto + 16 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4));
     }
+}
+
+void marcarDibujo(QWidget *imagen)
+{
+    imagen->setProperty(kDibujo, true);
+}
+
+double contraste(const QColor &a, const QColor &b)
+{
+    const auto luminancia = [](const QColor &c) {
+        const auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF())
+               + 0.0722 * canal(c.blueF());
+    };
+    const double x = luminancia(a) + 0.05;
+    const double y = luminancia(b) + 0.05;
+    return x > y ? x / y : y / x;
 }
 
 void marcarEmergente(QWidget *panel)

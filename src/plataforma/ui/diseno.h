@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -12,9 +13,10 @@ class QWidget;
 // text, and the window is as wide as its caption; no control lies outside its parent; no
 // control or frame covers another control's text, wherever in the window the two lie; a
 // panel shown on demand over the screen may cover it, and then paints its own background; no
-// button is blank (neither text nor picture); every character of a caption or a picture's text is
-// one that the control's font, or a font the system falls back to, can draw; and the window fits
-// the screen it is made for.
+// button is blank (neither text nor picture); a picture the user clicks shows its icon, not a
+// sign or a word in its place nor an empty box; every caption stands out from the colour behind
+// it; every character of a caption or a picture's text is one that the control's font, or a font
+// the system falls back to, can draw; and the window fits the screen it is made for.
 namespace diseno {
 
 // The smallest screen the windows are made for, and the one of the small auction board.
@@ -51,6 +53,15 @@ void permitirRecorte(QWidget *contenedor);
 // may cover them while it shows, painting its own background.
 void marcarEmergente(QWidget *panel);
 bool esEmergente(const QWidget *panel);
+
+// A picture the user clicks as a button (a label): it shows its icon. ponerDibujo marks the
+// pictures it draws; a label that acts on a click and shows only signs is taken for one too.
+void marcarDibujo(QWidget *imagen);
+
+// How far apart two colours stand, as 1 (the same) to 21 (black and white): the ratio of their
+// relative luminances, each plus 0.05. A caption needs kContrasteMinimo against its background.
+double contraste(const QColor &a, const QColor &b);
+inline constexpr double kContrasteMinimo = 3;
 
 // How wide the window must be for its title bar to show its whole caption beside the icon
 // and the buttons.
