@@ -15,9 +15,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Settings live under ~/.config/hipico, data under ~/.local/share/hipico.
+    // Settings live under ~/.config/hipico, data under ~/.local/share/hipico. No display name:
+    // the title bars show each window's own caption alone.
     QApplication::setApplicationName(QStringLiteral("hipico"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sistema Hípico"));
     // Every text the toolkit draws itself is Spanish too.
     dialogos::instalarTraduccion();
     // Creates the settings file with its defaults on the first run.

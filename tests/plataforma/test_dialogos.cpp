@@ -1,5 +1,6 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/formulario.h"
 #include "soporte/dialogos_guion.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -155,36 +157,58 @@ TEST(DialogosGuionPreguntas, QuestionsAreHeldToTheirDefaultButton)
     dialogos::usar(nullptr);
 }
 
-// A box is as wide as its title bar needs to show its whole caption, however short its text.
-TEST(DialogosReales, EveryBoxIsAsWideAsItsTitle)
+// A window and a box are as wide as their title bar needs to show its whole text, however short
+// what they hold: the caption, followed by the program's display name where the program sets
+// one, in a bold font beside the bar's buttons (three on each side of a centred title).
+TEST(DialogosReales, EveryBoxAndWindowIsAsWideAsItsTitleBarText)
 {
     dialogos::usar(nullptr);
     diseno::usarFuentePantalla();
-    const QString titulos[] = {QStringLiteral("Seguridad del Sistema Sistema Hípico"),
-                               QStringLiteral("ADMINISTRACION DEL SISTEMA Sistema Hípico")};
-    for (const QString &titulo : titulos) {
-        SCOPED_TRACE(titulo.toStdString());
-        for (const bool entrada : {false, true}) {
-            QString fallas = QStringLiteral("(no box)");
-            QTimer::singleShot(0, [&] {
-                QWidget *caja = QApplication::activeModalWidget();
-                ASSERT_NE(caja, nullptr);
-                QList<diseno::Falla> l;
-                for (const diseno::Falla &f : diseno::revisar(caja)) {
-                    if (f.texto == titulo)
-                        l << f;
+    const QString nombre = QGuiApplication::applicationDisplayName();
+    const QString titulos[] = {QStringLiteral("Acceso"),
+                               QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"),
+                               QStringLiteral("CODIGO DEL BOLETO A COBRAR"),
+                               QStringLiteral("Seguridad del Sistema")};
+    enum Ventana { Mensaje, Entrada, Pantalla };
+    for (const QString &programa : {QString(), QStringLiteral("Sistema Hípico")}) {
+        QGuiApplication::setApplicationDisplayName(programa.isEmpty() ? nombre : programa);
+        for (const QString &titulo : titulos) {
+            for (const Ventana ventana : {Mensaje, Entrada, Pantalla}) {
+                SCOPED_TRACE(testing::Message() << titulo.toStdString() << " " << ventana << " "
+                                                << programa.toStdString());
+                const QString barra = programa.isEmpty()
+                                          ? titulo
+                                          : titulo + QStringLiteral(" \u2014 ") + programa;
+                int ancho = -1;
+                int necesita = 0;
+                const auto medir = [&](QWidget *w) {
+                    QFont f = w->font();
+                    f.setBold(true);
+                    necesita = QFontMetrics(f).horizontalAdvance(barra)
+                               + 6 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+                    ancho = w->width();
+                };
+                if (ventana == Pantalla) {
+                    Formulario f;
+                    f.setWindowTitle(titulo);
+                    f.resize(60, 40);
+                    f.Show();
+                    medir(&f);
+                } else {
+                    QTimer::singleShot(0, [&] {
+                        QWidget *caja = QApplication::activeModalWidget();
+                        ASSERT_NE(caja, nullptr);
+                        medir(caja);
+                        qobject_cast<QDialog *>(caja)->done(0);
+                    });
+                    if (ventana == Entrada)
+                        dialogos::InputBox(QStringLiteral("Clave"), titulo);
+                    else
+                        dialogos::MsgBox(QStringLiteral("OK"), Botones::Aceptar, titulo);
                 }
-                fallas = diseno::describir(QStringLiteral("caja"), l);
-                if (auto *box = qobject_cast<QMessageBox *>(caja))
-                    box->defaultButton()->click();
-                else
-                    qobject_cast<QDialog *>(caja)->reject();
-            });
-            if (entrada)
-                dialogos::InputBox(QStringLiteral("Clave"), titulo);
-            else
-                dialogos::MsgBox(QStringLiteral("OK"), Botones::Aceptar, titulo);
-            EXPECT_TRUE(fallas.isEmpty()) << fallas.toStdString();
+                EXPECT_GE(ancho, necesita);
+            }
         }
     }
+    QGuiApplication::setApplicationDisplayName(nombre);
 }

@@ -375,7 +375,8 @@ TEST(DisenoContenido, ListsFitWhatTheyAreFilledWith)
     diseno::reglasDeContenido();
     auto v = std::make_unique<QWidget>();
     v->setObjectName(QStringLiteral("Ventana"));
-    v->resize(900, 500);
+    // Wider than the test's screen, where it would otherwise shrink to fit.
+    v->setFixedSize(900, 500);
     auto *tabla = nombrado<QTableWidget>(QStringLiteral("DataGrid1"), 0, 2, v.get());
     tabla->setHorizontalHeaderLabels({QStringLiteral("N"), QStringLiteral("NIVEL")});
     tabla->setGeometry(0, 0, 400, 200);

@@ -1,5 +1,6 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/formulario.h"
 #include "plataforma/ui/pantallas.h"
 
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -206,6 +208,86 @@ TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Formulario::setAreaMdi(nullptr);
+}
+
+// A window opens inside the free area of its screen, its frame (title bar and borders)
+// included: moved the least that keeps it there, shrunk where it is larger (never below its
+// minimum; then at the area's top left corner, its title bar in reach). So it is when a screen
+// opens, and when a window is placed before the window system has framed it (as on X11, where
+// the frame is known only once the window manager has drawn it).
+TEST(Formulario, OpensInsideTheFreeAreaOfItsScreenFrameIncluded)
+{
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    // The window system's frame, as it draws one around a window of the program.
+    QWidget referencia;
+    referencia.setGeometry(10, 10, 100, 50);
+    referencia.show();
+    const QRect r = referencia.geometry();
+    const QRect m = referencia.frameGeometry();
+    ASSERT_NE(r, m) << "the test needs the window system to draw frames";
+    const QMargins marco(r.left() - m.left(), r.top() - m.top(), m.right() - r.right(),
+                         m.bottom() - r.bottom());
+    const int ancho = libre.width();
+    const int alto = libre.height();
+    const struct Caso
+    {
+        const char *que;
+        QRect lugar;     // where the window is placed and its size
+        QSize minimo;    // its minimum size
+        QSize tamano;    // its size once open
+        bool esquina;    // it opens at the free area's top left corner
+    } casos[] = {
+        {"fits where placed", {100, 100, 300, 200}, {}, {300, 200}, false},
+        {"the frame past the bottom", {100, alto - 200, 300, 200}, {}, {300, 200}, false},
+        {"the frame past the right", {ancho - 300, 100, 300, 200}, {}, {300, 200}, false},
+        {"above and left of the area", {-50, -30, 300, 200}, {}, {300, 200}, true},
+        {"taller than the area", {100, 100, 300, alto + 50}, {},
+         {300, alto - marco.top() - marco.bottom()}, false},
+        {"larger than the area", {50, 50, ancho + 200, alto + 100}, {},
+         libre.size().shrunkBy(marco), true},
+        {"its minimum larger than the area", {50, 50, ancho + 200, alto + 100},
+         {ancho + 100, alto + 50}, {ancho + 100, alto + 50}, true},
+    };
+    for (const Caso &c : casos) {
+        for (const bool antes : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.que << (antes ? ", placed before it is framed" : ", shown"));
+            auto *f = new Formulario;
+            if (c.minimo.isValid())
+                f->setMinimumSize(c.minimo);
+            f->resize(c.lugar.size());
+            f->move(c.lugar.topLeft());
+            if (antes) {
+                diseno::dentroDeLaPantalla(f);
+                // Framed where it was placed, the frame shows whole where it fits.
+                const QRect dentro = f->geometry();
+                if (!c.esquina && c.minimo.isEmpty()) {
+                    EXPECT_TRUE(libre.contains(dentro.marginsAdded(marco)))
+                        << dentro.x() << "," << dentro.y() << " " << dentro.width() << "x"
+                        << dentro.height();
+                }
+            }
+            f->Show();
+            QApplication::processEvents();
+            const QRect fuera = f->frameGeometry();
+            EXPECT_EQ(f->size(), c.tamano);
+            if (c.minimo.isEmpty()) {
+                EXPECT_TRUE(libre.contains(fuera)) << fuera.x() << "," << fuera.y() << " "
+                                                   << fuera.width() << "x" << fuera.height();
+            }
+            if (c.esquina) {
+                EXPECT_EQ(fuera.topLeft(), libre.topLeft());
+            } else {
+                // Moved no further than it must (a place given before the window is framed
+                // may be taken as its inside's or as its frame's).
+                EXPECT_TRUE(qAbs(fuera.left() - c.lugar.left()) <= marco.left()
+                            || fuera.right() == libre.right());
+                EXPECT_TRUE(qAbs(fuera.top() - c.lugar.top()) <= marco.top()
+                            || fuera.bottom() == libre.bottom());
+            }
+            delete f;
+        }
+    }
 }
 
 TEST(Controles, LostFocusOnlyWhenTheUserMovesTheFocus)

@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -488,18 +490,49 @@ TEST(RecorridoTab, NamesTheControlsBehindABoxThatKeepsTab)
     EXPECT_TRUE(noAlcanzados(&ventana).isEmpty());
 }
 
-// Every window opens inside the screen it opens on: the one it is made for, and a taller one
-// (1280x1024) beside it.
+// Every window opens inside the free area of the screen it opens on, frame included: the one it
+// is made for, a taller one (1280x1024) and a smaller one (800x600) beside it; a window larger
+// than the screen shrinks to it (a report viewer scrolls what it shows). A screen made for a
+// larger screen than the small one, which cannot shrink that far, starts at its left or top
+// edge.
 class PantallasDeLaPrueba : public DisenoPantallas
-{};
+{
+protected:
+    static bool hay(const QSize &tamano)
+    {
+        const QList<QScreen *> monitores = QGuiApplication::screens();
+        return std::any_of(monitores.cbegin(), monitores.cend(),
+                           [&](const QScreen *m) { return m->geometry().size() == tamano; });
+    }
+
+    static ::testing::AssertionResult dentro(const QWidget *v, const QScreen *monitor)
+    {
+        const QRect fuera = v->frameGeometry();
+        const QRect libre = monitor->availableGeometry();
+        // Its smallest size, frame included: across what it fits in it shows whole, across
+        // what it does not it starts at the area's edge.
+        const QSize menor = v->minimumSize() + fuera.size() - v->size();
+        const auto bien = [](int desde, int largo, int menor, int libreDesde, int libreLargo) {
+            return menor > libreLargo
+                       ? desde == libreDesde
+                       : desde >= libreDesde && desde + largo <= libreDesde + libreLargo;
+        };
+        if (bien(fuera.x(), fuera.width(), menor.width(), libre.x(), libre.width())
+            && bien(fuera.y(), fuera.height(), menor.height(), libre.y(), libre.height()))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << v->objectName().toStdString() << " \"" << v->windowTitle().toStdString()
+               << "\" opens at " << fuera.x() << "," << fuera.y() << " " << fuera.width() << "x"
+               << fuera.height() << " on " << monitor->name().toStdString();
+    }
+};
 
 TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
 {
     const QString nombre = GetParam();
+    EXPECT_TRUE(hay(QSize(1280, 1024)));
+    EXPECT_TRUE(hay(diseno::kPantallaPequena));
     const QList<QScreen *> monitores = QGuiApplication::screens();
-    EXPECT_TRUE(std::any_of(monitores.cbegin(), monitores.cend(), [](const QScreen *m) {
-        return m->geometry().size() == QSize(1280, 1024);
-    }));
     for (QScreen *monitor : monitores) {
         SCOPED_TRACE(monitor->name().toStdString());
         Formulario *f = pantallas::instancia(nombre);
@@ -511,10 +544,7 @@ TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
         // A maximised board fills its screen as the window system makes it.
         if (v->isMaximized() || v->isFullScreen())
             break;
-        EXPECT_TRUE(monitor->availableGeometry().contains(v->frameGeometry()))
-            << nombre.toStdString() << " opens at " << v->frameGeometry().x() << ","
-            << v->frameGeometry().y() << " " << v->frameGeometry().width() << "x"
-            << v->frameGeometry().height();
+        EXPECT_TRUE(dentro(v, monitor));
         if (nombre == QLatin1String("Form_MenuPrincipal"))
             break;
         f->Unload();
@@ -627,4 +657,41 @@ TEST_F(ListasMinimas, CentreListsShowWholeNamesAtTheLeastWindowSize)
                                               .toStdString();
         f->Unload();
     }
+}
+
+// The message and input boxes open inside the screen of the window that asks, however long
+// what they say.
+TEST_F(PantallasDeLaPrueba, BoxesOpenInsideTheScreen)
+{
+    dialogos::usar(nullptr);
+    const QString largo = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO ").repeated(12);
+    for (QScreen *monitor : QGuiApplication::screens()) {
+        for (const bool entrada : {false, true}) {
+            SCOPED_TRACE(testing::Message() << monitor->name().toStdString() << " " << entrada);
+            QWidget ventana;
+            ventana.setScreen(monitor);
+            const QRect libre = monitor->availableGeometry();
+            // Asked from a window at the bottom right corner of its screen.
+            ventana.setGeometry(libre.right() - 300, libre.bottom() - 200, 280, 180);
+            ventana.show();
+            ventana.activateWindow();
+            QApplication::setActiveWindow(&ventana);
+            ::testing::AssertionResult visto = ::testing::AssertionFailure() << "no box";
+            QTimer::singleShot(0, [&] {
+                QWidget *caja = QApplication::activeModalWidget();
+                if (!caja)
+                    return;
+                QApplication::processEvents();
+                visto = dentro(caja, monitor);
+                qobject_cast<QDialog *>(caja)->done(0);
+            });
+            if (entrada)
+                dialogos::InputBox(largo, QStringLiteral("CODIGO DEL BOLETO A COBRAR"));
+            else
+                dialogos::MsgBox(largo, dialogos::Botones::Aceptar,
+                                 QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+            EXPECT_TRUE(visto);
+        }
+    }
+    DialogosGuion::instalar();
 }

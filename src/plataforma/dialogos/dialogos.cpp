@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -42,6 +43,7 @@ public:
     Respuesta mensaje(const QString &texto, const QString &titulo, Icono icono,
                       Botones botones, Predeterminado predeterminado) override
     {
+        diseno::ventanasDentroDeLaPantalla();
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(titulo);
         box.setText(texto);
@@ -100,7 +102,7 @@ public:
                                  : std::min(size_t(predeterminado), opciones.size() - 1);
             box.setDefaultButton(opciones[n].boton);
         }
-        // The title bar shows the whole caption.
+        // The title bar shows its whole text.
         diseno::anchoDeCaja(&box);
         const int r = box.exec();
         for (const Opcion &o : opciones) {
@@ -114,6 +116,7 @@ public:
     QString entrada(const QString &texto, const QString &titulo, const QString &inicial,
                     bool oculto) override
     {
+        diseno::ventanasDentroDeLaPantalla();
         QInputDialog caja(QApplication::activeWindow());
         caja.setWindowTitle(titulo);
         caja.setLabelText(texto);
@@ -121,6 +124,9 @@ public:
         caja.setTextValue(inicial);
         caja.setOkButtonText(textoBoton(Respuesta::Aceptar));
         caja.setCancelButtonText(textoBoton(Respuesta::Cancelar));
+        // A long question breaks into lines, as in a message box, so the box fits its screen.
+        for (QLabel *l : caja.findChildren<QLabel *>())
+            l->setWordWrap(true);
         diseno::anchoDeCaja(&caja);
         if (caja.exec() != QDialog::Accepted)
             return QString();
@@ -131,6 +137,7 @@ public:
     QString guardarArchivo(const QString &titulo, const QString &filtro,
                            const QString &inicial) override
     {
+        diseno::ventanasDentroDeLaPantalla();
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial,
                                             filtroQt(filtro));
     }

@@ -51,9 +51,10 @@ constexpr double kPuntosPantalla = 8;
 // A text may lose this much of its height (the blank below the descenders) and still read.
 constexpr int kHolguraAlto = 1;
 
-// The title bar holds the window's icon and its three buttons beside the caption, each about
-// as wide as the bar is high.
-constexpr int kBotonesDeBarra = 4;
+// The title bar holds the window's buttons (minimize, maximize, close) beside its text, each
+// about as wide as the bar is high; window systems that centre the text keep as much room on
+// its other side.
+constexpr int kBotonesDeBarra = 3;
 
 // Qt's own parts of a control (the line of a list box, the buttons of a tab bar, the
 // viewport of a table) are checked with their control, not on their own.
@@ -806,12 +807,24 @@ bool esEmergente(const QWidget *panel)
     return panel->property(kEmergente).toBool();
 }
 
+QString textoDeLaBarra(const QWidget *ventana)
+{
+    const QString titulo = ventana->windowTitle();
+    // Without a display name of its own the application's is its name, and nothing is added.
+    const QString programa = QGuiApplication::applicationDisplayName();
+    if (titulo.isEmpty() || programa == QCoreApplication::applicationName()
+        || titulo.endsWith(programa))
+        return titulo;
+    return titulo + QStringLiteral(" \u2014 ") + programa;
+}
+
 int anchoDelTitulo(const QWidget *ventana)
 {
     QFont f = ventana->font();
     f.setBold(true);
     const int barra = ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return QFontMetrics(f).horizontalAdvance(ventana->windowTitle()) + kBotonesDeBarra * barra;
+    return QFontMetrics(f).horizontalAdvance(textoDeLaBarra(ventana))
+           + 2 * kBotonesDeBarra * barra;
 }
 
 void permitirRecorte(QWidget *contenedor)
@@ -936,16 +949,81 @@ void seguirContenido(QWidget *control)
     }
 }
 
+namespace {
+
+// Installs the application-wide filter once; returns whether it did now.
+template<class Filtro>
+bool filtrarLaAplicacion(QPointer<Filtro> &filtro)
+{
+    if (filtro || !qApp)
+        return false;
+    filtro = new Filtro(qApp);
+    qApp->installEventFilter(filtro);
+    return true;
+}
+
+} // namespace
+
 void reglasDeContenido()
 {
     static QPointer<ReglasDeContenido> reglas;
-    if (reglas || !qApp)
+    if (!filtrarLaAplicacion(reglas))
         return;
-    reglas = new ReglasDeContenido(qApp);
-    qApp->installEventFilter(reglas);
     const QList<QWidget *> hechos = QApplication::allWidgets();
     for (QWidget *w : hechos)
         seguirContenido(w);
+}
+
+namespace {
+
+QMargins marcoConocido(const QWidget *ventana)
+{
+    const QRect dentro = ventana->geometry();
+    const QRect fuera = ventana->frameGeometry();
+    return QMargins(dentro.left() - fuera.left(), dentro.top() - fuera.top(),
+                    fuera.right() - dentro.right(), fuera.bottom() - dentro.bottom());
+}
+
+bool esVentanaPropia(const QWidget *w)
+{
+    if (!w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    const Qt::WindowType tipo = w->windowType();
+    return tipo == Qt::Window || tipo == Qt::Dialog;
+}
+
+} // namespace
+
+QMargins marcoDeLaVentana(const QWidget *ventana)
+{
+    const QMargins propio = marcoConocido(ventana);
+    if (!propio.isNull())
+        return propio;
+    // The window system frames the program's windows alike.
+    const QList<QWidget *> ventanas = QApplication::topLevelWidgets();
+    for (const QWidget *otra : ventanas) {
+        if (otra == ventana || !otra->isVisible() || !esVentanaPropia(otra))
+            continue;
+        const QMargins m = marcoConocido(otra);
+        if (!m.isNull())
+            return m;
+    }
+    const int borde = 4;
+    const int barra = ventana->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QMargins(borde, barra + borde, borde, borde);
+}
+
+QRect lugarEnPantalla(const QRect &ventana, const QMargins &marco, const QRect &libre,
+                      const QSize &minimo)
+{
+    const QSize tamano = ventana.size().boundedTo(libre.size().shrunkBy(marco)).expandedTo(minimo);
+    const QRect fuera(ventana.topLeft() - QPoint(marco.left(), marco.top()),
+                      tamano.grownBy(marco));
+    int x = qMin(fuera.x(), libre.x() + libre.width() - fuera.width());
+    int y = qMin(fuera.y(), libre.y() + libre.height() - fuera.height());
+    x = qMax(x, libre.x());
+    y = qMax(y, libre.y());
+    return QRect(QPoint(x + marco.left(), y + marco.top()), tamano);
 }
 
 void dentroDeLaPantalla(QWidget *ventana, QScreen *pantalla)
@@ -955,13 +1033,108 @@ void dentroDeLaPantalla(QWidget *ventana, QScreen *pantalla)
     if (!s || !ventana->isWindow() || ventana->isMaximized() || ventana->isFullScreen())
         return;
     const QRect libre = s->availableGeometry();
-    const QRect marco = ventana->frameGeometry();
-    int x = qMin(marco.x(), libre.x() + libre.width() - marco.width());
-    int y = qMin(marco.y(), libre.y() + libre.height() - marco.height());
-    x = qMax(x, libre.x());
-    y = qMax(y, libre.y());
-    if (QPoint(x, y) != marco.topLeft())
-        ventana->move(x, y);
+    const QMargins marco = marcoDeLaVentana(ventana);
+    const QRect lugar = lugarEnPantalla(ventana->geometry(), marco, libre,
+                                        ventana->minimumSize());
+    // Nobody placed it yet: the window system will, where it fits, on the screen it is on.
+    const bool sinLugar = marcoConocido(ventana).isNull() && !ventana->testAttribute(Qt::WA_Moved)
+                          && s->geometry().contains(ventana->geometry().topLeft());
+    if (sinLugar && lugar.size() == ventana->size())
+        return;
+    if (lugar != ventana->geometry())
+        ventana->setGeometry(lugar);
+}
+
+namespace {
+
+const char *const kVigilada = "diseno_vigilada";
+
+// Keeps a window that opens inside the screen it opens on while the window system frames it
+// and places it, until it is first active with its frame known. Its parent is the window.
+class VigiaApertura : public QObject
+{
+public:
+    VigiaApertura(QWidget *ventana, QScreen *pantalla)
+        : QObject(ventana), m_ventana(ventana), m_pantalla(pantalla)
+    {
+        ventana->setProperty(kVigilada, true);
+        ventana->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            dentroDeLaPantalla(m_ventana, m_pantalla);
+            if (m_activa && !marcoConocido(m_ventana).isNull())
+                terminar();
+            break;
+        case QEvent::WindowActivate:
+            // Some window systems tell the frame only now.
+            dentroDeLaPantalla(m_ventana, m_pantalla);
+            m_activa = true;
+            if (!marcoConocido(m_ventana).isNull())
+                terminar();
+            break;
+        case QEvent::Hide:
+            terminar();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void terminar()
+    {
+        m_ventana->removeEventFilter(this);
+        m_ventana->setProperty(kVigilada, false);
+        deleteLater();
+    }
+
+    QWidget *m_ventana;
+    QPointer<QScreen> m_pantalla;
+    bool m_activa = false;
+};
+
+// Every window, as it shows (before the window system maps it), goes inside its screen.
+class ReglaDeVentanas : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Show || !objeto->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(objeto);
+        if (esVentanaPropia(w) && !w->property(kVigilada).toBool())
+            abrirDentroDeLaPantalla(w);
+        return false;
+    }
+};
+
+} // namespace
+
+void abrirDentroDeLaPantalla(QWidget *ventana, QScreen *pantalla)
+{
+    if (!pantalla) {
+        // A box or a dialog opens on the screen of the window it belongs to.
+        const QWidget *dueno = ventana->parentWidget() ? ventana->parentWidget()->window()
+                                                       : ventana;
+        pantalla = dueno->screen();
+    }
+    dentroDeLaPantalla(ventana, pantalla);
+    if (!ventana->property(kVigilada).toBool())
+        new VigiaApertura(ventana, pantalla);
+}
+
+void ventanasDentroDeLaPantalla()
+{
+    static QPointer<ReglaDeVentanas> regla;
+    filtrarLaAplicacion(regla);
 }
 
 void anchoDeCaja(QWidget *caja)

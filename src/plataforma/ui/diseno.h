@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -63,8 +65,13 @@ void marcarDibujo(QWidget *imagen);
 double contraste(const QColor &a, const QColor &b);
 inline constexpr double kContrasteMinimo = 3;
 
-// How wide the window must be for its title bar to show its whole caption beside the icon
-// and the buttons.
+// The text the window system shows in the window's title bar: its caption, followed by the
+// program's display name where the program sets one.
+QString textoDeLaBarra(const QWidget *ventana);
+
+// How wide the window must be for its title bar to show its whole text beside the icon and
+// the buttons, with room for the window system's own font and for a title centred between
+// them.
 int anchoDelTitulo(const QWidget *ventana);
 
 // The rules by which what a screen shows fits it, also after the program or the user fills it:
@@ -77,13 +84,34 @@ int anchoDelTitulo(const QWidget *ventana);
 void seguirContenido(QWidget *control);
 void reglasDeContenido();
 
-// A window placed where it shows whole on the free area of `pantalla` (by default its own
-// screen): moved the least that keeps its frame inside, and to the area's top left corner
-// where it is larger.
+// The frame the window system draws around a window (title bar and borders): known once it
+// has framed the window; until then, the frame of another window of the program it framed, or
+// failing that an estimate from the style's title bar.
+QMargins marcoDeLaVentana(const QWidget *ventana);
+
+// Where a window whose inside is `ventana`, framed by `marco`, shows whole on the free area
+// `libre`: shrunk where larger, never below `minimo`, and moved the least that keeps its frame
+// inside (to the area's top left corner where it is still larger). Returns its inside.
+QRect lugarEnPantalla(const QRect &ventana, const QMargins &marco, const QRect &libre,
+                      const QSize &minimo);
+
+// The window placed by lugarEnPantalla on the free area of `pantalla` (by default its own
+// screen), with its frame as marcoDeLaVentana gives it. A window nobody placed yet is left to
+// the window system to place (only shrunk when larger); a maximised one is left alone.
 void dentroDeLaPantalla(QWidget *ventana, QScreen *pantalla = nullptr);
 
-// How wide a message box must be for its title bar to show the whole caption: at least that
-// of anchoDelTitulo, set on the box before it shows.
+// The window opens inside the free area of `pantalla` (by default the screen of the window it
+// belongs to, or its own): placed by dentroDeLaPantalla now, and kept there while the window
+// system frames it and places it, until it is first active with its frame known.
+void abrirDentroDeLaPantalla(QWidget *ventana, QScreen *pantalla = nullptr);
+
+// From now on every window of the application (screens, viewers, message boxes, dialogs)
+// opens inside the free area of the screen it opens on, by abrirDentroDeLaPantalla as it
+// shows.
+void ventanasDentroDeLaPantalla();
+
+// How wide a message box must be for its title bar to show its whole text: at least that of
+// anchoDelTitulo, set on the box before it shows.
 void anchoDeCaja(QWidget *caja);
 
 // Checks the window (and every shown control in it) as it is now. The window should be shown.

@@ -31,34 +31,6 @@ void ajustarAlTitulo(const QWidget *pantalla, QWidget *w)
     w->resize(ancho, w->height());
 }
 
-// Keeps a window that opens inside its screen while the window system places it (the frame
-// it adds, the place it picks), until the window is first activated. Its parent is the window.
-class VigiaApertura : public QObject
-{
-public:
-    using QObject::QObject;
-    QPointer<QScreen> pantalla;
-
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        auto *ventana = static_cast<QWidget *>(parent());
-        switch (evento->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-            diseno::dentroDeLaPantalla(ventana, pantalla);
-            break;
-        case QEvent::WindowActivate:
-        case QEvent::Hide:
-            ventana->removeEventFilter(this);
-            deleteLater();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 Formulario::Formulario(QWidget *parent) : QWidget(parent) {}
@@ -79,8 +51,9 @@ QWidget *Formulario::ventana()
 
 void Formulario::Show()
 {
-    // What every screen shows fits it, also once filled.
+    // What every screen shows fits it, also once filled; every window opens inside its screen.
     diseno::reglasDeContenido();
+    diseno::ventanasDentroDeLaPantalla();
     // Asked before the load, whose messages take the activation for a while.
     const bool propia = abiertaDesdeOtraVentana();
     if (!m_cargado) {
@@ -96,20 +69,21 @@ void Formulario::Show()
     QWidget *w = ventana();
     // The screen it opens on, which the window system may change as it places it.
     QScreen *pantalla = w->screen();
-    const bool abriendo = w->isWindow() && w->isHidden();
     // A window the user minimized from its title bar is still open and loaded, but showing
     // and raising it would leave it an icon (where the desktop has no task bar, one the user
     // cannot reach): it comes back as it was before, maximized when it was.
     if (w->isMinimized())
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    // As wide as its caption, and inside its screen, already when the window system first
+    // shows it.
+    if (w->isWindow() && w->isHidden()) {
+        if (w->testAttribute(Qt::WA_Resized))
+            ajustarAlTitulo(this, w);
+        diseno::abrirDentroDeLaPantalla(w, pantalla);
+    }
     w->show();
     ajustarAlTitulo(this, w);
     diseno::dentroDeLaPantalla(w, pantalla);
-    if (abriendo) {
-        auto *vigia = new VigiaApertura(w);
-        vigia->pantalla = pantalla;
-        w->installEventFilter(vigia);
-    }
     w->raise();
     w->activateWindow();
     if (w != this)
