@@ -46,8 +46,9 @@ QList<EstadoCarrera> tableroSimulcast(odbc::Conexion &cn, const QDate &fecha, in
     return l;
 }
 
-qint64 cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
-                        int idHipodromo, int carrera, Juegos juegos, int valor)
+CambioSimulcast cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
+                                 int idHipodromo, int carrera, Juegos juegos, int valor,
+                                 bool procesadaConfirmada)
 {
     administracion::exigirNivel(nivel);
     QStringList columnas{QStringLiteral("estado_puestos = ?")};
@@ -63,10 +64,27 @@ qint64 cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &f
     p.push_back(carrera);
     p.push_back(fecha);
     p.push_back(idHipodromo);
-    return cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = ? AND fecha = ? "
-                                      "AND id_hipodromo = ?")
-                           .arg(columnas.join(QStringLiteral(", "))),
-                       p);
+    return odbc::enTransaccion(cn, [&] {
+        CambioSimulcast cambio;
+        if (valor == 1 && !procesadaConfirmada) {
+            // Read with the rows held, as processing writes them.
+            const odbc::Resultado r = cn.consultar(
+                QStringLiteral("SELECT COALESCE(MAX(dividendo), 0), COALESCE(MAX(win), 0) "
+                               "FROM carreras WHERE carrera = ? AND fecha = ? "
+                               "AND id_hipodromo = ? FOR UPDATE"),
+                {carrera, fecha, idHipodromo});
+            const auto &f = r.filas.front();
+            cambio.procesada = (juegos.testFlag(Juego::Ganadores) && f[0].aDecimal() > Decimal(0))
+                               || (juegos.testFlag(Juego::TablaFija) && f[1].aEntero() > 0);
+            if (cambio.procesada)
+                return cambio;
+        }
+        cambio.filas = cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = ? "
+                                                  "AND fecha = ? AND id_hipodromo = ?")
+                                       .arg(columnas.join(QStringLiteral(", "))),
+                                   p);
+        return cambio;
+    });
 }
 
 } // namespace ganadores::control

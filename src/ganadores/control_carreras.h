@@ -37,11 +37,21 @@ struct EstadoCarrera
 // The races of one racetrack on a date, by race number.
 QList<EstadoCarrera> tableroSimulcast(odbc::Conexion &cn, const QDate &fecha, int idHipodromo);
 
+// What a change of the simulcast board did.
+struct CambioSimulcast
+{
+    qint64 filas = 0;       // race-card rows changed
+    bool procesada = false; // not confirmed re-opening of a processed sale: nothing written
+};
+
 // Opens (1) or closes (0) the chosen kinds (Ganadores, Subasta, Tabla Fija; Macuare is not
-// handled here) of one race of one racetrack, with `estado_puestos`, on all its horse rows.
-// Returns the rows changed; the configuration row is never touched. Throws SinPermiso,
-// odbc::ErrorBD.
-qint64 cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
-                        int idHipodromo, int carrera, Juegos juegos, int valor);
+// handled here) of one race of one racetrack, with `estado_puestos`, on all its horse rows,
+// in one transaction. Opening Ganadores of a race whose dividend is recorded, or Tabla Fija of
+// a race whose result is recorded (on that racetrack's rows), re-opens what processing closed:
+// unless `procesadaConfirmada` it writes nothing and answers `procesada`. The configuration
+// row is never touched. Throws SinPermiso, odbc::ErrorBD.
+CambioSimulcast cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
+                                 int idHipodromo, int carrera, Juegos juegos, int valor,
+                                 bool procesadaConfirmada = false);
 
 } // namespace ganadores::control

@@ -8,6 +8,7 @@
 #include "ganadores/panel_carrera.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
+#include "taquilla/abrir_carrera.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -230,14 +231,21 @@ void Form_CerraroAbrir::cambiar(int valor)
     juegos.setFlag(Juego::Ganadores, Check6->isChecked());
     juegos.setFlag(Juego::Subasta, Check2->isChecked());
     juegos.setFlag(Juego::TablaFija, Check4->isChecked());
-    qint64 filas = 0;
-    if (!panel::accion([&] {
+    control::CambioSimulcast cambio;
+    const auto escribir = [&](bool procesadaConfirmada) {
+        return panel::accion([&] {
             const QDate fecha = s.rs_configuracion[QStringLiteral("fecha")].aFecha();
-            filas = control::cambiarSimulcast(s.servidor(), s.Sesion_nivel, fecha,
-                                              idHipodromo(), carrera, juegos, valor);
-        }))
+            cambio = control::cambiarSimulcast(s.servidor(), s.Sesion_nivel, fecha,
+                                               idHipodromo(), carrera, juegos, valor,
+                                               procesadaConfirmada);
+        });
+    };
+    if (!escribir(false))
         return;
-    if (filas == 0) {
+    // Re-opening what a processed result closed: only after the question.
+    if (cambio.procesada && (!taquilla::confirmarAperturaProcesada() || !escribir(true)))
+        return;
+    if (cambio.filas == 0) {
         dialogos::MsgBox(QStringLiteral("NO SE ENCONTRO LA CARRERA %1 DEL HIPODROMO ELEGIDO EN "
                                         "LA FECHA DE TRABAJO, NO SE HIZO NINGUN CAMBIO")
                              .arg(carrera),

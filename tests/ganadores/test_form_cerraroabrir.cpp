@@ -156,6 +156,57 @@ TEST_F(TableroSimulcast, SelectionSurvivesATickAndOpeningWritesOneRace)
               config);
 }
 
+// Re-opening a sale that a processed result closed (Ganadores with its dividend, Tabla Fija
+// with its result, on that racetrack's rows) asks first; No leaves the rows as they were.
+TEST_F(TableroSimulcast, ReopeningAProcessedRaceAsksFirst)
+{
+    const QString pregunta = QStringLiteral("Esta apunto de abrir una carrera ya procesada");
+    struct Caso
+    {
+        const char *nombre;
+        const char *resultado;
+        QCheckBox *Form_CerraroAbrir::*casilla;
+    };
+    const Caso casos[] = {
+        {"ganadores", "dividendo = 4.5", &Form_CerraroAbrir::Check6},
+        {"tabla fija", "win = 2", &Form_CerraroAbrir::Check4},
+    };
+    Form_CerraroAbrir *w = abrir();
+    elegirHipodromo(w, QStringLiteral("Las Palmeras"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET venta = 0, venta_tf = 0, dividendo = 0, "
+                                    "win = 0, estado_puestos = 0 WHERE carrera = 2"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = 2 "
+                                    "AND id_hipodromo = 1")
+                         .arg(QLatin1String(c.resultado)));
+        w->Combo_C_hip->setCurrentIndex(1);
+        w->Check6->setChecked(false);
+        w->Check2->setChecked(false);
+        w->Check4->setChecked(false);
+        (w->*c.casilla)->setChecked(true);
+
+        guion->limpiar();
+        guion->responder(dialogos::Respuesta::No);
+        w->Bton_AbriC->click();
+        EXPECT_EQ(guion->mensajes(), QStringList{pregunta});
+        EXPECT_EQ(tarjeta(1, 2), QStringLiteral("0,0,1,0,0"));
+
+        guion->limpiar();
+        guion->responder(dialogos::Respuesta::Si);
+        w->Bton_AbriC->click();
+        EXPECT_EQ(guion->mensajes(),
+                  (QStringList{pregunta, QStringLiteral("Los cambios se han realizado con exito")}));
+        EXPECT_NE(tarjeta(1, 2), QStringLiteral("0,0,1,0,0"));
+    }
+    // Without a result it opens with no question.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET dividendo = 0, win = 0 WHERE carrera = 2"));
+    guion->limpiar();
+    w->Bton_AbriC->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral("Los cambios se han realizado con exito")});
+}
+
 // An update that matches no row says so and paints nothing; a level that only looks is
 // refused.
 TEST_F(TableroSimulcast, AnUpdateMatchingNoRowSaysSo)
