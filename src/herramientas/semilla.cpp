@@ -134,10 +134,12 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
     cn.ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id) VALUES (1)"));
 
     for (const Cuenta &c : cuentas) {
+        // A valid last-login date, as the users screen gives a new user: today.
         cn.ejecutar(QStringLiteral("INSERT INTO usuarios (usuario, clave, estatus, grupo, "
-                                   "nombre, nivel) VALUES (?, ?, 'Activo', ?, ?, ?)"),
+                                   "nombre, nivel, fecha_ingreso) "
+                                   "VALUES (?, ?, 'Activo', ?, ?, ?, ?)"),
                     {QString::fromLatin1(c.usuario), claves::hash(c.clave), grupo,
-                     QString::fromUtf8(c.nombre), QString::fromLatin1(c.nivel)});
+                     QString::fromUtf8(c.nombre), QString::fromLatin1(c.nivel), hoy});
     }
 }
 

@@ -195,9 +195,6 @@ const QStringList &columnasHoja4T()
 std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
                                            const PeticionHoja4T &p)
 {
-    // The sheet's text columns are narrower than the auction's: a longer text is cut, never
-    // refused.
-    const auto texto = [](const QString &t, int ancho) { return t.left(ancho); };
     const bool completa = l.rechazada < 0;
     // The board never rounds its four-tanda pools.
     const std::array<ComisionHoja, 5> comisiones = comisionesHoja(
@@ -205,10 +202,9 @@ std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
     std::vector<odbc::Parametros> lineas;
     for (size_t k = 0; k < impresas(l); ++k) {
         const FilaRemate &f = l.filas[k];
-        odbc::Parametros v{int(k + 1), p.carrera, p.fecha.toString(Qt::ISODate),
-                           texto(f.caballo, 45)};
+        odbc::Parametros v{int(k + 1), p.carrera, p.fecha.toString(Qt::ISODate), f.caballo};
         for (size_t n = 0; n < 4; ++n)
-            v.insert(v.end(), {f.tabla[n], texto(f.mesa[n], 15)});
+            v.insert(v.end(), {f.tabla[n], f.mesa[n]});
         // The pot of every line is the settled one when the settlement writes it.
         v.insert(v.end(), {completa && l.escribePote ? l.pote : f.pote, f.porcentaje});
         for (size_t n = 0; n < 4; ++n)
@@ -217,7 +213,7 @@ std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
         for (size_t n = 0; n < 4; ++n)
             v.emplace_back(completa && l.venta[n].esCero() ? Decimal() : p.opciones.tablaz[n]);
         v.insert(v.end(), {completa && l.casoCasa ? l.montoCasa : Decimal(), l.ganadores[k],
-                           texto(p.centro, 45), f.pote2});
+                           p.centro, f.pote2});
         agregarComisionHoja(v, comisiones, 4);
         lineas.push_back(std::move(v));
     }

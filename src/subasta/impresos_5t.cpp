@@ -102,12 +102,6 @@ QStringList lineasRepartir(const EncabezadoImpreso &e, const Liquidacion5T &l)
     return t;
 }
 
-// Cuts a text to the width of the local column it is staged in.
-QString ajustar(const QString &texto, int ancho)
-{
-    return texto.left(ancho);
-}
-
 } // namespace
 
 ImpresoCrudo reporteCrudo5T(Variante5T v, const EncabezadoImpreso &e,
@@ -252,10 +246,10 @@ std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
     std::vector<odbc::Parametros> r;
     r.reserve(filas.size());
     for (const FilaRemate &f : filas) {
-        odbc::Parametros v{f.nu_caballo, e.carrera, fecha, ajustar(f.caballo, 45)};
+        odbc::Parametros v{f.nu_caballo, e.carrera, fecha, f.caballo};
         for (size_t k = 0; k < 5; ++k) {
             v.emplace_back(f.tabla[k]);
-            v.emplace_back(ajustar(f.mesa[k], 15));
+            v.emplace_back(f.mesa[k]);
         }
         v.emplace_back(f.pote);
         v.emplace_back(f.porcentaje);
@@ -266,7 +260,7 @@ std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
             v.emplace_back(d);
         v.emplace_back(montoCasa);
         v.emplace_back(l.ganador);
-        v.emplace_back(ajustar(e.centro, 45));
+        v.emplace_back(e.centro);
         agregarComisionHoja(v, comisiones, 5);
         r.push_back(std::move(v));
     }

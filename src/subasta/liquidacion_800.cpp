@@ -1,5 +1,6 @@
 #include "subasta/liquidacion_800.h"
 
+#include "core/preparado.h"
 #include "plataforma/odbc/conexion.h"
 #include "subasta/reglas_remate.h"
 
@@ -18,10 +19,6 @@ ReglaDosTablas reglaHoja(int tabla)
     return reglaDeLaHojaCarrera(hoja800(tabla).regla, tabla);
 }
 
-// The staged columns' texts hold 15 (buyers) and 45 (names) characters.
-constexpr int LargoMesa = 15;
-constexpr int LargoNombre = 45;
-
 // One staged row from its auction row: what it holds before the race-wide columns.
 FilaHoja800 filaHoja(const FilaRemate &f, int numero, const CentroRemate &centro,
                      const OpcionesHoja800 &o, int caballocasa)
@@ -30,10 +27,10 @@ FilaHoja800 filaHoja(const FilaRemate &f, int numero, const CentroRemate &centro
     h.numero = numero;
     h.carrera = o.carrera;
     h.fecha = o.fecha.toString(QStringLiteral("dd-MM-yyyy"));
-    h.caballo = f.caballo.left(LargoNombre);
+    h.caballo = f.caballo;
     for (size_t k = 0; k < 4; ++k) {
         h.tabla[k] = f.tabla[k];
-        h.mesa[k] = f.mesa[k].left(LargoMesa);
+        h.mesa[k] = f.mesa[k];
         if (esCompradorCasa(f.mesa[k]))
             h.casa[k] = f.tabla[k];
         h.tablaz[k] = centro.tablaz[k];
@@ -47,7 +44,7 @@ FilaHoja800 filaHoja(const FilaRemate &f, int numero, const CentroRemate &centro
     h.tablacasa2 = f.tablacasa2;
     h.tablazo = o.tablazo;
     h.caballocasa = caballocasa;
-    h.centrohipico = o.centro.left(LargoNombre);
+    h.centrohipico = o.centro;
     return h;
 }
 
@@ -143,41 +140,32 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
 
 void prepararHoja800(odbc::Conexion &local, const std::vector<FilaHoja800> &filas)
 {
-    static const QString columnas = QStringLiteral(
+    static const QStringList columnas = QStringLiteral(
         "numero, carrera, fecha, caballo, tabla1, mesa1, tabla2, mesa2, tabla3, mesa3, tabla4, "
         "mesa4, pote, pote2, porcentaje, casa1, casa2, casa3, casa4, tablacasa, tablacasa2, "
         "tablazo, tablaz1, tablaz2, tablaz3, tablaz4, caballocasa, centrohipico, montocasa, "
-        "montocasa2, porfinal1, porfinal2, porfinal3, porfinal4, t1, t2, t3, t4");
-    const int cuantas = int(columnas.count(u',')) + 1;
-    const QString marcas = QStringLiteral("(") + QStringLiteral("?, ").repeated(cuantas - 1)
-                           + QStringLiteral("?)");
-    odbc::Parametros valores;
-    QStringList grupos;
+        "montocasa2, porfinal1, porfinal2, porfinal3, porfinal4, t1, t2, t3, t4")
+                                            .split(QStringLiteral(", "));
+    std::vector<preparado::Fila> valores;
+    valores.reserve(filas.size());
     for (const FilaHoja800 &f : filas) {
-        grupos << marcas;
-        valores.insert(valores.end(), {f.numero, f.carrera, f.fecha, f.caballo});
+        preparado::Fila v{f.numero, f.carrera, f.fecha, f.caballo};
         for (size_t k = 0; k < 4; ++k)
-            valores.insert(valores.end(), {f.tabla[k], f.mesa[k]});
-        valores.insert(valores.end(), {f.pote, f.pote2, f.porcentaje});
+            v.insert(v.end(), {f.tabla[k], f.mesa[k]});
+        v.insert(v.end(), {f.pote, f.pote2, f.porcentaje});
         for (const Decimal &c : f.casa)
-            valores.emplace_back(c);
-        valores.insert(valores.end(), {f.tablacasa, f.tablacasa2, f.tablazo});
+            v.emplace_back(c);
+        v.insert(v.end(), {f.tablacasa, f.tablacasa2, f.tablazo});
         for (const Decimal &d : f.tablaz)
-            valores.emplace_back(d);
-        valores.insert(valores.end(),
-                       {f.caballocasa, f.centrohipico, f.montocasa, f.montocasa2});
+            v.emplace_back(d);
+        v.insert(v.end(), {f.caballocasa, f.centrohipico, f.montocasa, f.montocasa2});
         for (const Decimal &c : f.porfinal)
-            valores.emplace_back(c);
+            v.emplace_back(c);
         for (const Decimal &t : f.t)
-            valores.emplace_back(t);
+            v.emplace_back(t);
+        valores.push_back(std::move(v));
     }
-    odbc::enTransaccion(local, [&] {
-        local.ejecutar(QStringLiteral("DELETE FROM rpt_diarioremate"));
-        if (!grupos.isEmpty())
-            local.ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (%1) VALUES %2")
-                               .arg(columnas, grupos.join(QStringLiteral(", "))),
-                           valores);
-    });
+    preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), columnas, valores);
 }
 
 SalidaHoja800 Imprimir_Hoja800(odbc::Conexion &central, odbc::Conexion &local,

@@ -81,8 +81,8 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
                                       const std::vector<FilaRemate> &filas,
                                       const OpcionesHoja800 &opciones);
 
-// Replaces the staged rows of the local report database with these, in one transaction and
-// one statement. Throws odbc::ErrorBD.
+// Replaces the staged rows of the local report database with these, in one transaction, each
+// text fitted to its column (preparado). Throws odbc::ErrorBD.
 void prepararHoja800(odbc::Conexion &local, const std::vector<FilaHoja800> &filas);
 
 struct SalidaHoja800

@@ -1,5 +1,6 @@
 #include "subasta/liquidacion_dos_tablas.h"
 
+#include "core/preparado.h"
 #include "plataforma/odbc/conexion.h"
 #include "subasta/reglas_remate.h"
 
@@ -100,41 +101,31 @@ const QStringList ColumnasHoja{
     "montocasa2", "tablacasa", "tablacasa2", "porfinal1", "porfinal2", "porfinal3", "porfinal4",
     "t1",         "t2",       "t3",       "t4"};
 
-// Replaces the local sheet: one delete and one multi-row insert, in one transaction.
+// Replaces the local sheet, in one transaction.
 void escribirHoja(odbc::Conexion &local, const PeticionHojaCarrera &p, const HojaCarrera &h)
 {
-    odbc::enTransaccion(local, [&] {
-        local.ejecutar(QStringLiteral("DELETE FROM rpt_diarioremate"));
-        if (h.hoja.empty())
-            return;
-        const QString marcas =
-            QStringLiteral("(") + QStringList(ColumnasHoja.size(), QStringLiteral("?")).join(u',')
-            + QStringLiteral(")");
-        odbc::Parametros v;
-        v.reserve(h.hoja.size() * size_t(ColumnasHoja.size()));
-        const QString fecha = p.fecha.toString(QStringLiteral("dd-MM-yyyy"));
-        for (const FilaHojaCarrera &r : h.hoja) {
-            v.insert(v.end(), {r.numero, p.carrera, fecha, r.caballo});
-            for (size_t n = 0; n < 4; ++n)
-                v.insert(v.end(), {r.tabla[n], r.mesa[n]});
-            v.insert(v.end(), {r.pote, r.porcentaje});
-            for (const Decimal &c : r.casa)
-                v.emplace_back(c);
-            v.emplace_back(p.tablazo);
-            for (const Decimal &d : r.tablaz)
-                v.emplace_back(d);
-            v.insert(v.end(), {r.montocasa, r.caballocasa, p.ch, r.pote2, r.montocasa2,
-                               r.tablacasa, r.tablacasa2});
-            for (const Decimal &c : h.comision)
-                v.emplace_back(c);
-            for (const Decimal &t : h.t)
-                v.emplace_back(t);
-        }
-        local.ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (%1) VALUES %2")
-                           .arg(ColumnasHoja.join(QStringLiteral(", ")),
-                                QStringList(qsizetype(h.hoja.size()), marcas).join(u',')),
-                       v);
-    });
+    std::vector<preparado::Fila> filas;
+    filas.reserve(h.hoja.size());
+    const QString fecha = p.fecha.toString(QStringLiteral("dd-MM-yyyy"));
+    for (const FilaHojaCarrera &r : h.hoja) {
+        preparado::Fila v{r.numero, p.carrera, fecha, r.caballo};
+        for (size_t n = 0; n < 4; ++n)
+            v.insert(v.end(), {r.tabla[n], r.mesa[n]});
+        v.insert(v.end(), {r.pote, r.porcentaje});
+        for (const Decimal &c : r.casa)
+            v.emplace_back(c);
+        v.emplace_back(p.tablazo);
+        for (const Decimal &d : r.tablaz)
+            v.emplace_back(d);
+        v.insert(v.end(), {r.montocasa, r.caballocasa, p.ch, r.pote2, r.montocasa2,
+                           r.tablacasa, r.tablacasa2});
+        for (const Decimal &c : h.comision)
+            v.emplace_back(c);
+        for (const Decimal &t : h.t)
+            v.emplace_back(t);
+        filas.push_back(std::move(v));
+    }
+    preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), ColumnasHoja, filas);
 }
 
 } // namespace

@@ -214,6 +214,28 @@ TEST_F(FormUsuarios, PasswordChangesOnlyWhenTyped)
               QStringLiteral("BajaTotal"));
 }
 
+// A stored name longer than the name box's typing limit shows whole, and "Modificar" with
+// nothing edited stores the row as it was.
+TEST_F(FormUsuarios, ALongStoredNameShowsWholeAndIsKept)
+{
+    const QString nombre = QStringLiteral("Administrador Tabla Fija 1");
+    b->usuario({.usuario = QStringLiteral("admintf1"), .grupo = QStringLiteral("CH1"),
+                .nombre = nombre, .nivel = QStringLiteral("AdminTF"),
+                .fecha_ingreso = QDate(2026, 12, 10)});
+    Form_Usuarios *w = abrirComo(QStringLiteral("oculto"), QStringLiteral("Administrador Oculto"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(texto(w, 2)->maxLength(), 15);
+    clicUsuario(w, QStringLiteral("Centro Uno"), QStringLiteral("admintf1"));
+    EXPECT_EQ(texto(w, 2)->text(), nombre);
+    guion->limpiar();
+    menu(w, "modificar_menu");
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("Los datos fueron Modificados satisfactoriamente"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', nombre, fecha_ingreso, nivel) "
+                                     "FROM usuarios WHERE usuario = 'admintf1'")),
+              nombre + QStringLiteral("|2026-12-10|AdminTF"));
+}
+
 // Changes and deletions reach only the users the acting user may list; never itself.
 TEST_F(FormUsuarios, ChangeAndDeleteOutOfScopeAreRefused)
 {

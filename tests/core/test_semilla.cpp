@@ -59,6 +59,10 @@ TEST_F(Semilla, ADayWithTheFourBetKindsCanBeRun)
               QStringLiteral("admin:Administrador,admintf1:AdminTF,gerente1:Gerente,"
                              "socio1:Socio,subasta1:Remate,tablafija1:TablaFija,"
                              "taquilla1:Taquilla"));
+    // Each with a valid last-login date: the working day's.
+    EXPECT_EQ(fila(QStringLiteral("SELECT COUNT(*) FROM usuarios u, configuracion c "
+                                  "WHERE u.fecha_ingreso = c.fecha")),
+              QStringLiteral("7"));
     for (const char *u :
          {"admin", "admintf1", "gerente1", "socio1", "taquilla1", "tablafija1", "subasta1"})
         EXPECT_TRUE(salida.contains(QStringLiteral("usuario %1, clave ").arg(QLatin1String(u))))

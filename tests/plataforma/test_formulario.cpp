@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
@@ -320,6 +321,53 @@ TEST(Controles, LostFocusOnlyWhenTheUserMovesTheFocus)
     QTest::keyClick(a, Qt::Key_Tab);
     EXPECT_TRUE(b->hasFocus());
     EXPECT_EQ(perdido.count(), 1);
+}
+
+// A text box's maximum length limits what the user types or pastes, with or without a key
+// filter; text that code sets, a value read from the database or what the box's own Change
+// handler sets while the user types, is never cut. The line edit's own limit is never used.
+TEST(Controles, MaxLengthLimitsWhatTheUserTypesNeverWhatCodeSets)
+{
+    const QString largo = QStringLiteral("Administrador Tabla Fija 1");
+    for (const bool conFiltro : {false, true}) {
+        SCOPED_TRACE(conFiltro ? "with a key filter" : "without a key filter");
+        QWidget ventana;
+        auto *caja = new TextBox(QStringLiteral("Text1"), &ventana);
+        (new QVBoxLayout(&ventana))->addWidget(caja);
+        if (conFiltro)
+            caja->setFiltro([](int k) { return k; });
+        caja->setMaxLength(5);
+        EXPECT_EQ(caja->QLineEdit::maxLength(), QLineEdit().maxLength());
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus(Qt::OtherFocusReason);
+
+        caja->setText(largo);
+        EXPECT_EQ(caja->text(), largo);
+        QTest::keyClicks(caja, QStringLiteral("xy"));
+        EXPECT_EQ(caja->text(), largo);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        EXPECT_EQ(caja->text(), largo.chopped(1));
+
+        caja->clear();
+        QTest::keyClicks(caja, QStringLiteral("abcdefg"));
+        EXPECT_EQ(caja->text(), QStringLiteral("abcde"));
+        QApplication::clipboard()->setText(QStringLiteral("123456789"));
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), QStringLiteral("12345"));
+
+        caja->clear();
+        const QMetaObject::Connection c =
+            QObject::connect(caja, &QLineEdit::textChanged, caja, [&](const QString &t) {
+                if (t == QStringLiteral("a"))
+                    caja->setText(largo);
+            });
+        QTest::keyClicks(caja, QStringLiteral("a"));
+        EXPECT_EQ(caja->text(), largo);
+        QObject::disconnect(c);
+    }
 }
 
 // A list that fills itself when the user enters it, as the screens' lists of centres and

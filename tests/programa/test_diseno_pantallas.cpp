@@ -7,6 +7,7 @@
 #include "soporte/constructores.h"
 
 #include "pantallas_programa.h"
+#include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 
 #include <QAbstractButton>
@@ -348,6 +349,61 @@ TEST_F(FechasPantallas, EveryDatePickerIsSpanishOnAnEnglishPc)
     }
     QLocale::setDefault(pc);
     EXPECT_GT(vistos, 20);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral("\n")).toStdString();
+}
+
+// A text box's maximum length limits what the user types, never what the screen shows: on
+// every screen, every text box with a maximum length keeps whole a longer text that code sets
+// into it (a value read from the database), and what the user types stops at the maximum. No
+// box of any screen uses the line edit's own limit, which cuts what code sets.
+class LargoPantallas : public DisenoPantallas
+{};
+
+TEST_F(LargoPantallas, MaxLengthLimitsTypingNeverTheTextCodeSets)
+{
+    const int sinLimite = QLineEdit().maxLength();
+    QStringList fallas;
+    int limitadas = 0;
+    int tecleadas = 0;
+    for (const QString &nombre : todas()) {
+        Formulario *f = pantallas::mostrar(nombre);
+        if (!f)
+            continue;
+        QPointer<Formulario> vigilada(f);
+        const QList<QLineEdit *> cajas = f->findChildren<QLineEdit *>();
+        for (QPointer<QLineEdit> caja : cajas) {
+            if (!vigilada)
+                break;
+            if (!caja)
+                continue;
+            const QString donde = nombre + u'/' + caja->objectName() + QStringLiteral(": ");
+            if (caja->maxLength() != sinLimite)
+                fallas << donde + QStringLiteral("the line edit's own limit");
+            auto *t = qobject_cast<TextBox *>(caja.data());
+            if (!t || t->maxLength() <= 0)
+                continue;
+            ++limitadas;
+            const QString largo(t->maxLength() + 5, u'7');
+            t->setText(largo);
+            if (t->text() != largo)
+                fallas << donde + QStringLiteral("shows %1").arg(t->text());
+            if (!t->isVisible() || !t->isEnabled() || t->isReadOnly())
+                continue;
+            t->clear();
+            t->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(t, largo);
+            if (!caja)
+                continue;
+            if (t->text().size() > t->maxLength())
+                fallas << donde + QStringLiteral("took %1 typed").arg(t->text());
+            else if (t->text().size() == t->maxLength())
+                ++tecleadas;
+        }
+        if (vigilada && nombre != QStringLiteral("Form_MenuPrincipal"))
+            f->Unload();
+    }
+    EXPECT_GT(limitadas, 20);
+    EXPECT_GT(tecleadas, 10);
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral("\n")).toStdString();
 }
 

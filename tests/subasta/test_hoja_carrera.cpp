@@ -1,7 +1,8 @@
 // The race sheet of every board driven through its race frame: each tanda's commission and
 // net as the sheet prints them are those the board shows (its pool is the net less the
-// tanda's deduction); and every sheet button either prepares its sheet or says why it could
-// not, also for a session that logged in without the local report database.
+// tanda's deduction); every sheet button either prepares its sheet or says why it could not,
+// also for a session that logged in without the local report database; and a buyer's name
+// longer than the sheet's column goes in cut to it.
 #include "hojas_prueba.h"
 
 #include "plataforma/regional.h"
@@ -23,8 +24,10 @@ protected:
         centro(QStringLiteral("tablaz3"), 0);
     }
 
-    // The board with race 3 sold and its race frame open on race 3.
-    subasta::Form_Subasta *abrirConCarrera(const QString &pantalla, int subastas)
+    // The board with race 3 sold and its race frame open on race 3; `comprador` bought horse
+    // 1 in tanda 1.
+    subasta::Form_Subasta *abrirConCarrera(const QString &pantalla, int subastas,
+                                           const QString &comprador = QStringLiteral("jose"))
     {
         centro(QStringLiteral("subastas"), subastas);
         Sesion::actual().Abrir_Configuracion();
@@ -33,12 +36,14 @@ protected:
             return nullptr;
         cn->ejecutar(QStringLiteral("DELETE FROM carreras_remate WHERE nu_caballo > 3"));
         cn->ejecutar(QStringLiteral(
-            "UPDATE carreras_remate SET porcentaje = 10, "
-            "tabla1 = ELT(nu_caballo, 100, 100, 60), mesa1 = ELT(nu_caballo, 'jose', 'ana', "
-            "'luis'), tabla2 = ELT(nu_caballo, 60, 35, 0), mesa2 = ELT(nu_caballo, 'maria', "
-            "'ana', ''), tabla3 = 20, mesa3 = 'pedro', tabla4 = IF(nu_caballo = 3, 40, 0), "
-            "mesa4 = IF(nu_caballo = 3, 'ana', ''), tabla5 = IF(nu_caballo = 3, 30, 0), "
-            "mesa5 = IF(nu_caballo = 3, 'jose', '') WHERE carrera = 3"));
+                         "UPDATE carreras_remate SET porcentaje = 10, "
+                         "tabla1 = ELT(nu_caballo, 100, 100, 60), mesa1 = ELT(nu_caballo, ?, "
+                         "'ana', 'luis'), tabla2 = ELT(nu_caballo, 60, 35, 0), mesa2 = "
+                         "ELT(nu_caballo, 'maria', 'ana', ''), tabla3 = 20, mesa3 = 'pedro', "
+                         "tabla4 = IF(nu_caballo = 3, 40, 0), mesa4 = IF(nu_caballo = 3, 'ana', "
+                         "''), tabla5 = IF(nu_caballo = 3, 30, 0), mesa5 = IF(nu_caballo = 3, "
+                         "'jose', '') WHERE carrera = 3"),
+                     {comprador});
         menu(w, "actualizar");
         menu(w, "reporte_menu");
         auto *lista = w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
@@ -286,6 +291,34 @@ TEST_P(CadaBoton, PreparaSuHojaODiceQueNo)
     EXPECT_EQ(guion->cajas()[0].texto, QString::fromUtf8(b.rechazada));
     EXPECT_EQ(visores::Reporte_numero, 0);
     EXPECT_EQ(pantallas::existente(QStringLiteral("RPT_Diario_WIN")), nullptr);
+}
+
+// A buyer's name as long as the board holds (45 characters), longer than the sheet's column:
+// every sheet button prepares its sheet and shows it, the name cut to the column.
+TEST_P(CadaBoton, UnCompradorLargoCabeEnLaHoja)
+{
+    const Boton &b = GetParam();
+    const QString comprador = QStringLiteral("Esteban Quintero Larrazabal de la Santisima T");
+    ASSERT_EQ(comprador.size(), 45);
+    subasta::Form_Subasta *w =
+        abrirConCarrera(QString::fromLatin1(b.pantalla), b.subastas, comprador);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(cn->escalar(QStringLiteral("SELECT mesa1 FROM carreras_remate WHERE carrera = 3 "
+                                         "AND nu_caballo = 1"))
+                  .aTexto(),
+              comprador);
+    menu(w, b.marco);
+    guion->limpiar();
+    pulsar(w, QString::fromLatin1(b.boton));
+    EXPECT_TRUE(guion->cajas().empty()) << guion->cajas().front().texto.toStdString();
+    EXPECT_EQ(visores::Reporte_numero, b.reporte);
+    EXPECT_EQ(tituloVisor(), tituloDe(b.reporte));
+    if (QLatin1String(b.marco) == QLatin1String("reporte_menu")) {
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(mesa1 ORDER BY numero) "
+                                             "FROM rpt_diarioremate"))
+                      .aTexto(),
+                  comprador.left(15) + QStringLiteral(",ana,luis"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tableros, CadaBoton, ::testing::ValuesIn(Botones),

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 TextBox::TextBox(const QString &nombre, QWidget *parent) : QLineEdit(parent)
@@ -138,6 +139,42 @@ void TextBox::focusInEvent(QFocusEvent *evento)
     QLineEdit::focusInEvent(evento);
     if (focoDelUsuario(evento))
         emit GotFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *evento)
+{
+    // Enter and Escape edit nothing: what their handlers set into the box is code's.
+    const int tecla = evento->key();
+    const bool edita = tecla != Qt::Key_Return && tecla != Qt::Key_Enter
+                       && tecla != Qt::Key_Escape;
+    const QScopedValueRollback<bool> usuario(m_delUsuario, edita);
+    QLineEdit::keyPressEvent(evento);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *evento)
+{
+    const QScopedValueRollback<bool> usuario(m_delUsuario, true);
+    QLineEdit::inputMethodEvent(evento);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *evento)
+{
+    const QScopedValueRollback<bool> usuario(m_delUsuario, true);
+    QLineEdit::contextMenuEvent(evento);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *evento)
+{
+    // The middle button pastes the selection.
+    const QScopedValueRollback<bool> usuario(m_delUsuario,
+                                             evento->button() == Qt::MiddleButton);
+    QLineEdit::mouseReleaseEvent(evento);
+}
+
+void TextBox::dropEvent(QDropEvent *evento)
+{
+    const QScopedValueRollback<bool> usuario(m_delUsuario, true);
+    QLineEdit::dropEvent(evento);
 }
 
 ComboBox::ComboBox(const QString &nombre, QWidget *parent) : QComboBox(parent)

@@ -26,6 +26,10 @@ class QMenu;
 // LostFocus runs when the user moves the focus away (Tab, a click on another control), not
 // when a message box or another window takes the activation. A key filter (FiltroTeclas)
 // runs before a typed character is inserted.
+//
+// Its maximum length limits what the user types, pastes or drops into it, never the text
+// that code sets: a value read from the database shows whole and is given back whole. (The
+// line edit's own limit, which also cuts what code sets, is never used.)
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -35,6 +39,13 @@ public:
     // Installs a key filter (Windows-1252 key code in, replacement or 0 out).
     void setFiltro(std::function<int(int)> filtro);
 
+    // The most characters the user may bring the text to (0: no limit).
+    void setMaxLength(int largo) { m_largoMaximo = qMax(0, largo); }
+    int maxLength() const { return m_largoMaximo; }
+    // Whether the change being made now is the user's edit, not code setting the text; the
+    // first check of the change answers it (later changes in the same event are code's).
+    bool tomarEdicionDelUsuario() const { return std::exchange(m_delUsuario, false); }
+
 signals:
     void LostFocus();
     void GotFocus();
@@ -42,6 +53,16 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
+    // What the user types, pastes (keys, the context menu, the middle button) or drops.
+    void keyPressEvent(QKeyEvent *evento) override;
+    void inputMethodEvent(QInputMethodEvent *evento) override;
+    void contextMenuEvent(QContextMenuEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+    void dropEvent(QDropEvent *evento) override;
+
+private:
+    int m_largoMaximo = 0;
+    mutable bool m_delUsuario = false;
 };
 
 // A list box the user may also type into. What is typed stays exactly as typed: the list

@@ -1,6 +1,7 @@
 #include "filtroteclas.h"
 
 #include "plataforma/texto1252.h"
+#include "plataforma/ui/controles.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -157,9 +158,18 @@ QValidator::State ValidadorFiltro::validate(QString &texto, int &posicion) const
     // characters.
     const auto *caja = qobject_cast<const QLineEdit *>(parent());
     const bool usuario = caja && caja->hasFocus();
-    const QString filtrado = filtrar(insertado,
-                                     m_tecleado || !usuario ? FiltroTeclas::Filtro() : m_filtro,
-                                     &dentro);
+    QString filtrado = filtrar(insertado,
+                               m_tecleado || !usuario ? FiltroTeclas::Filtro() : m_filtro,
+                               &dentro);
+    // The box's maximum length stops what the user brings in; what code sets stays whole.
+    const auto *limitada = qobject_cast<const TextBox *>(caja);
+    if (limitada && limitada->tomarEdicionDelUsuario() && limitada->maxLength() > 0) {
+        const qsizetype cabe = qMax<qsizetype>(0, limitada->maxLength() - prefijo - sufijo);
+        if (filtrado.size() > cabe) {
+            filtrado.truncate(cabe);
+            dentro = int(qMin<qsizetype>(dentro, cabe));
+        }
+    }
     if (filtrado.size() != insertado.size() || filtrado != insertado) {
         if (posicion >= prefijo + largo)
             posicion -= int(largo - filtrado.size());

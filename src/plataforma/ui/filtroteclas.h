@@ -43,7 +43,9 @@ private:
 // What a text box holds also when text is pasted or dropped into it: control characters are
 // taken out, and each other character goes through the box's key filter as if typed
 // (replaced or discarded) while the box has the focus; text that code sets into a box without
-// the focus only loses its control characters.
+// the focus only loses its control characters. In a TextBox with a maximum length, what the
+// user types or pastes fills it up to that length and no further; text that code sets is
+// never cut.
 class ValidadorFiltro : public QValidator
 {
     Q_OBJECT
