@@ -288,6 +288,9 @@ struct DisenoTablero
     QColor colorCasa = colores::AmarilloClaro;
     // Row numbers: background and text per row (empty: the board's default).
     std::vector<std::pair<QColor, QColor>> coloresNumero;
+    // The text of row numbers without colours of their own, which lie on the table's look as
+    // the other captions do: white reads on every look, the small table's dark blue included.
+    QColor textoNumero = colores::Blanco;
 
     DisposicionTablero disposicion;
     Look look = Look::Mascara;

@@ -177,6 +177,8 @@ void Form_Subasta::construir()
             f.numero->setAutoFillBackground(true);
             pintarFondo(f.numero, fondoNumero);
             pintarTexto(f.numero, textoNumero);
+        } else {
+            pintarTexto(f.numero, m_diseno.textoNumero);
         }
         f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
                              m_principal);

@@ -21,14 +21,15 @@ const QColor Gris = colorVB(0xE0E0E0);
 const QColor Azul = colorVB(0x733D11);
 const QColor Verde = colorVB(0x576D23);
 
-// The row numbers' background and text, "1" to "16".
+// The row numbers' background and text, "1" to "16". On the bright green of "5" and "12" and
+// the orange of "13" white cannot be read: their digits are black.
 void coloresNumero(DisenoTablero &d)
 {
     const unsigned numeros[16][2] = {
         {0x0000FF, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0xFF0000, 0xFFFFFF}, {0x00FFFF, 0x000000},
-        {0x00FF00, 0xFFFFFF}, {0x000000, 0xFFFFFF}, {0x0080FF, 0x000000}, {0x80C0FF, 0x000000},
-        {0x808000, 0xFFFFFF}, {0xC000C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x00FF00, 0xFFFFFF},
-        {0x0080FF, 0xFFFFFF}, {0x0040C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x004080, 0xFFFFFF}};
+        {0x00FF00, 0x000000}, {0x000000, 0xFFFFFF}, {0x0080FF, 0x000000}, {0x80C0FF, 0x000000},
+        {0x808000, 0xFFFFFF}, {0xC000C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x00FF00, 0x000000},
+        {0x0080FF, 0x000000}, {0x0040C0, 0xFFFFFF}, {0x808080, 0xFFFFFF}, {0x004080, 0xFFFFFF}};
     d.coloresNumero.clear();
     for (const auto &[fondo, texto] : numeros)
         d.coloresNumero.emplace_back(colorVB(fondo), colorVB(texto));

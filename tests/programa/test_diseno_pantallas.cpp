@@ -134,6 +134,12 @@ protected:
                      {int(abiertas), int(abiertas), int(abiertas)});
     }
 
+    // The auction switch of the configuration row: the current race open for auction.
+    void abrirRemate()
+    {
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 1"));
+    }
+
     // A Tabla Fija ticket of the centre on the operating date, for a search to find.
     void boletoTablaFija()
     {
@@ -145,7 +151,8 @@ protected:
 
     // The states a screen changes into while it shows, each checked as well: a sale window
     // with its sale closed and opened again (its refresh reads the switch), an administration
-    // after a search that found tickets, an auction board showing its small table.
+    // after a search that found tickets, an auction board with its race open for auction (its
+    // row numbers enabled), on its big table and on its small one.
     QList<std::function<void()>> cambiosDeEstado(const QString &nombre, Formulario *f)
     {
         const auto refrescar = [f] {
@@ -165,9 +172,12 @@ protected:
                 f->findChild<QAbstractButton *>(QStringLiteral("bton_buscar"))->click();
             }};
         auto *tablita = f->findChild<QAction *>(QStringLiteral("vertablatita_menu"));
-        if (tablita && tablita->isEnabled())
-            return {[tablita] { tablita->trigger(); }};
-        return {};
+        if (!tablita)
+            return {};
+        QList<std::function<void()>> l{[this, refrescar] { abrirRemate(); refrescar(); }};
+        if (tablita->isEnabled())
+            l << [tablita] { tablita->trigger(); };
+        return l;
     }
 };
 
