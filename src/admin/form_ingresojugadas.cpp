@@ -13,6 +13,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/diseno.h"
 #include "plataforma/ui/grilla.h"
 #include "plataforma/ui/filtroteclas.h"
 #include "plataforma/ui/pantallas.h"
@@ -31,6 +32,8 @@ namespace {
 using dialogos::Icono;
 const QString TituloVerifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
 const QString TituloRegistro = QStringLiteral("Registro de Jugada");
+// The history panel's own size.
+constexpr QSize TamanoOperaciones(twips(9675), twips(9315));
 
 void mensaje(const QString &texto, const QString &titulo, Icono icono)
 {
@@ -132,8 +135,9 @@ Form_IngresoJugadas::Form_IngresoJugadas(QWidget *parent)
         botones->addWidget(b);
     g->addLayout(botones, 5, 0, 1, 4);
 
-    // The history frame.
+    // The history frame: a panel over the screen, placed when it opens.
     Frame_Operaciones = marcoNombrado(QStringLiteral("Frame_Operaciones"), this);
+    Frame_Operaciones->setAutoFillBackground(true);
     auto *o = new QGridLayout(Frame_Operaciones);
     o->addWidget(new QLabel(QStringLiteral("Depositos y Operaciones"), Frame_Operaciones), 0, 0,
                  1, 4);
@@ -151,8 +155,8 @@ Form_IngresoJugadas::Form_IngresoJugadas(QWidget *parent)
     o->addWidget(Image4, 2, 3);
     DataGrid3 = grid(QStringLiteral("DataGrid3"), Frame_Operaciones);
     o->addWidget(DataGrid3, 3, 0, 1, 4);
-    capa->addWidget(Frame_Operaciones);
     Frame_Operaciones->hide();
+    emergente(Frame_Operaciones, [this] { cerrarOperaciones(); });
 
     Timer_Activo = new Temporizador(QStringLiteral("Timer_Activo"), this, 60000);
 
@@ -173,7 +177,8 @@ Form_IngresoJugadas::Form_IngresoJugadas(QWidget *parent)
     connect(new Pulsable(Image3), &Pulsable::Click, this, &Form_IngresoJugadas::Image3_Click);
     connect(new Pulsable(Command2), &Pulsable::Click, this,
             &Form_IngresoJugadas::Command2_Click);
-    connect(new Pulsable(Image4), &Pulsable::Click, Frame_Operaciones, &QWidget::hide);
+    connect(new Pulsable(Image4), &Pulsable::Click, this,
+            &Form_IngresoJugadas::cerrarOperaciones);
     connect(Timer_Activo, &Temporizador::Timer, this, [] {
         try {
             Sesion::actual().Abrir_Configuracion();
@@ -447,8 +452,45 @@ void Form_IngresoJugadas::Command3_Click()
         Text_Bus2->setFocus();
         return;
     }
-    Frame_Operaciones->resize(twips(9675), twips(9315));
+    // The window grows to hold the panel whole, as far as its screen lets it.
+    const QSize necesario = TamanoOperaciones.grownBy(layout()->contentsMargins());
+    if (Frame_Operaciones->isHidden() && necesario.expandedTo(size()) != size()) {
+        m_tamanoSinPanel = size();
+        resize(necesario.expandedTo(size()));
+        diseno::dentroDeLaPantalla(this);
+        m_tamanoConPanel = size();
+    }
+    colocarOperaciones();
+    Frame_Operaciones->raise();
     Frame_Operaciones->show();
+}
+
+// The panel at its own size in the middle of the window, within the window's margins; where the
+// window is smaller the panel takes what there is and the list gives way.
+void Form_IngresoJugadas::colocarOperaciones()
+{
+    const QRect sitio = rect().marginsRemoved(layout()->contentsMargins());
+    QRect r(QPoint(), TamanoOperaciones.boundedTo(sitio.size()));
+    r.moveCenter(sitio.center());
+    Frame_Operaciones->setGeometry(r);
+}
+
+// Hides the panel, its list and dates kept; the window goes back to its size unless the user
+// has sized it since.
+void Form_IngresoJugadas::cerrarOperaciones()
+{
+    Frame_Operaciones->hide();
+    if (m_tamanoSinPanel.isValid() && size() == m_tamanoConPanel)
+        resize(m_tamanoSinPanel);
+    m_tamanoSinPanel = {};
+    m_tamanoConPanel = {};
+}
+
+void Form_IngresoJugadas::resizeEvent(QResizeEvent *evento)
+{
+    Formulario::resizeEvent(evento);
+    if (Frame_Operaciones && !Frame_Operaciones->isHidden())
+        colocarOperaciones();
 }
 
 void Form_IngresoJugadas::Image3_Click()

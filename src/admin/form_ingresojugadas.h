@@ -4,6 +4,7 @@
 #include "plataforma/ui/formulario.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void Text_Bus2_Change();
@@ -48,6 +50,8 @@ private:
     int Text_Monto_KeyPress(int tecla);
     void Bton_Procesar_Click();
     void Command3_Click();
+    void colocarOperaciones();
+    void cerrarOperaciones();
     void Image3_Click();
     void Command2_Click();
     void pintarTipos();
@@ -80,6 +84,9 @@ private:
     int m_indiceTipo = -1; // the chosen kind button; -1 none
     bool m_sinResultado = false;
     QString m_primerNombre;
+    // The window's size before it grew to hold the history panel, and the size it grew to.
+    QSize m_tamanoSinPanel;
+    QSize m_tamanoConPanel;
 };
 
 } // namespace admin

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
 
 using admin::Form_IngresoJugadas;
@@ -342,4 +343,32 @@ TEST_F(PantallaClientes, EveryKindRecordedShowsInTheHistoryByItsName)
                       + (monto ? monto->aTexto() : lista->item(f, 1)->text());
     }
     EXPECT_EQ(vistas, esperado);
+}
+
+// The history panel opens at its own size (645x621 pixels) over the screen, the window growing
+// to hold it inside the screen, and its list shows a page of movements; closing it gives the
+// window its size back.
+TEST_F(PantallaClientes, TheHistoryPanelShowsAPageOfMovementsInsideTheWindow)
+{
+    for (int i = 0; i < 40; ++i)
+        movimiento(ana, Decimal(i + 1));
+    Form_IngresoJugadas *w = abrir();
+    QApplication::processEvents();
+    const QSize antes = w->size();
+    buscar(w, QStringLiteral("Ana"));
+    control<QPushButton>(w, QStringLiteral("Command3"))->click();
+    control<QDateEdit>(w, QStringLiteral("DTPicker3"))->setDate(QDate(2026, 12, 1));
+    QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image3")), Qt::LeftButton);
+    auto *marco = control<QWidget>(w, QStringLiteral("Frame_Operaciones"));
+    EXPECT_EQ(fallasDelPanel(w, marco), "");
+    EXPECT_EQ(marco->size(), QSize(645, 621));
+    EXPECT_TRUE(w->rect().contains(marco->geometry()));
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    auto *lista = control<QTableWidget>(w, QStringLiteral("DataGrid3"));
+    ASSERT_EQ(lista->rowCount(), 41);
+    EXPECT_GE(lista->viewport()->height() / lista->rowHeight(0), 15);
+
+    QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image4")), Qt::LeftButton);
+    EXPECT_TRUE(marco->isHidden());
+    EXPECT_EQ(w->size(), antes);
 }

@@ -31,6 +31,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -760,4 +761,51 @@ TEST_F(PantallasDeLaPrueba, BoxesOpenInsideTheScreen)
         }
     }
     DialogosGuion::instalar();
+}
+
+// The client accounts screen's history panel, opened on a client with many movements, keeps
+// its window inside each screen: at its own size where the screen holds it, the list giving
+// way on the small one, and a page of movements showing either way.
+TEST_F(PantallasDeLaPrueba, ClientHistoryPanelStaysInsideTheScreen)
+{
+    const qint64 usuario = cn->escalar(
+        QStringLiteral("SELECT id_usuario FROM usuarios WHERE usuario = 'admin'")).aEntero();
+    const qint64 cliente = cn->escalar(
+        QStringLiteral("INSERT INTO clientes (cliente, usuario, ch, tipo_cliente, estatus, "
+                       "id_usuario) VALUES ('Ana Rivas', '', 'CH1', 1, '1', ?) "
+                       "RETURNING id_cliente"),
+        {usuario}).aEntero();
+    for (int i = 0; i < 40; ++i)
+        cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
+                                    "tipo_operacion, fecha, hora, id_cliente, grupo, id_banco, "
+                                    "id_usuario) VALUES (50, 'Bs ', 18, '2026-12-01', "
+                                    "'10:00:00', ?, 'CH1', 0, ?)"),
+                     {cliente, usuario});
+    for (QScreen *monitor : QGuiApplication::screens()) {
+        SCOPED_TRACE(monitor->name().toStdString());
+        Formulario *f = pantallas::instancia(QStringLiteral("Form_IngresoJugadas"));
+        ASSERT_NE(f, nullptr);
+        f->setScreen(monitor);
+        f->Show();
+        QApplication::processEvents();
+        auto *buscar = f->findChild<QLineEdit *>(QStringLiteral("Text_Bus2"));
+        buscar->setText(QStringLiteral("Ana"));
+        QTest::keyClick(buscar, Qt::Key_Return);
+        f->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+        f->findChild<QDateEdit *>(QStringLiteral("DTPicker3"))->setDate(QDate(2026, 12, 1));
+        f->findChild<QDateEdit *>(QStringLiteral("DTPicker4"))->setDate(QDate(2026, 12, 1));
+        QTest::mouseClick(f->findChild<QLabel *>(QStringLiteral("Image3")), Qt::LeftButton);
+        QApplication::processEvents();
+        auto *panel = f->findChild<QWidget *>(QStringLiteral("Frame_Operaciones"));
+        auto *lista = f->findChild<QTableWidget *>(QStringLiteral("DataGrid3"));
+        EXPECT_TRUE(dentro(f, monitor));
+        EXPECT_TRUE(f->rect().contains(panel->geometry()));
+        if (monitor->size().height() > 768 - 1)
+            EXPECT_EQ(panel->size(), QSize(645, 621));
+        ASSERT_EQ(lista->rowCount(), 40);
+        EXPECT_GE(lista->viewport()->height() / lista->rowHeight(0), 12);
+        f->Unload();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
