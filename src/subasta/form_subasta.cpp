@@ -752,24 +752,12 @@ void Form_Subasta::Cuadrar()
     const EstadoTablero &e = m_tablero.estado();
     if (!e.Subasta_fecha.isEmpty())
         m_carrera->setText(m_diseno.prefijoCarrera + QString::number(c.carrera));
-    if (c.tarjeta) {
+    if (c.tarjeta)
         m_hipodromo->setText(c.hipodromo);
-        const int n = std::min(int(c.retirados.size()), m_diseno.filas);
-        for (int i = 0; i < n; ++i) {
-            Fila &f = m_filas[size_t(i)];
-            if (c.retirados[size_t(i)] == 1) {
-                f.invalidado->setText(QStringLiteral("0"));
-                f.retirado->setText(QStringLiteral("1"));
-                mostrarOverlay(i, QStringLiteral("RETIRADO"), m_diseno.colorRetirado);
-            } else {
-                f.retirado->setText(QString::number(c.retirados[size_t(i)]));
-                if (marca(f.invalidado->text()) == 0) {
-                    f.etiqueta->hide();
-                    f.retirado->setText(QStringLiteral("0"));
-                }
-            }
-        }
-    }
+    // The race card's withdrawals are those of the race the board moves to: they go on its
+    // rows once loaded, never on the rows of the race or day on screen before.
+    if (!c.recargar)
+        marcarRetirados(c.retirados);
     if (c.completo) {
         pintarEstado(c.abierta, e.Subasta_tablita);
         bloquear(!c.abierta);
@@ -780,8 +768,32 @@ void Form_Subasta::Cuadrar()
         }
     }
     // A race that moved forward is loaded even before its race card exists.
-    if (c.recargar)
+    if (c.recargar) {
         CargarCarrera();
+        // A failed load leaves the other race's rows on screen: they take no marks.
+        const CarreraRemate cargada = m_tablero.seleccion();
+        if (cargada.carrera == c.carrera && cargada.fecha == e.Subasta_fecha)
+            marcarRetirados(c.retirados);
+    }
+}
+
+void Form_Subasta::marcarRetirados(const std::vector<int> &retirados)
+{
+    const int n = std::min(int(retirados.size()), m_diseno.filas);
+    for (int i = 0; i < n; ++i) {
+        Fila &f = m_filas[size_t(i)];
+        if (retirados[size_t(i)] == 1) {
+            f.invalidado->setText(QStringLiteral("0"));
+            f.retirado->setText(QStringLiteral("1"));
+            mostrarOverlay(i, QStringLiteral("RETIRADO"), m_diseno.colorRetirado);
+        } else {
+            f.retirado->setText(QString::number(retirados[size_t(i)]));
+            if (marca(f.invalidado->text()) == 0) {
+                f.etiqueta->hide();
+                f.retirado->setText(QStringLiteral("0"));
+            }
+        }
+    }
 }
 
 void Form_Subasta::CargarCarrera()

@@ -125,6 +125,8 @@ private:
     void pintarEstado(bool abierta, int tabla, bool carga = false);
     void bloquear(bool cerrada);
     void cargarTabla(int tabla);
+    // The race card's withdrawal marks, row by row, on the rows on screen.
+    void marcarRetirados(const std::vector<int> &retirados);
     std::vector<QString> precios(int tanda) const;
     void recalcularPozo(int tanda);
     void totalDesdePote();
