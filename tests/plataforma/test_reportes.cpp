@@ -726,11 +726,6 @@ Valor mayor(const Definicion &d, const QString &tabla, const ColumnaTabla &c)
     return Valor(nombreLargo(largo));
 }
 
-QString sinBlancos(QString t)
-{
-    return t.remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
 // The cells of the one row of a report's first page, from left to right, by the columns
 // whose headings stand above them.
 QStringList celdasDeLaFila(const reportes::Documento &doc)
@@ -831,15 +826,15 @@ TEST_F(ReportesBD, EveryFieldOfEveryReportPrintsItsWidestValueWhole)
             r.setMascara(mascara);
             const reportes::Documento doc = r.generar(*cn);
             // The staged row is printed: every column shows its whole value, a long text on
-            // as many lines as it takes (broken between words, or inside a word too wide for
-            // its column), each line of it printed.
+            // as many lines as it takes, each line of it printed. The lines break between
+            // words: a column is wide enough for the longest word of a name ("MONTENEGRO").
             const QStringList celdas = celdasDeLaFila(doc);
             ASSERT_EQ(celdas.size(), d.columnas.size());
             for (size_t i = 0; i < d.columnas.size(); ++i) {
                 const Columna &c = d.columnas[i];
                 const QString t = impreso(c, fila.value(c.campo.toLower()), mascara);
-                EXPECT_EQ(sinBlancos(celdas[qsizetype(i)]).toStdString(),
-                          sinBlancos(t).toStdString())
+                EXPECT_EQ(QString(celdas[qsizetype(i)]).replace(u'\n', u' ').toStdString(),
+                          t.toStdString())
                     << c.campo.toStdString();
             }
             // A row is as tall as its lines: no text runs into the row below it or into any
