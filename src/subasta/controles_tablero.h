@@ -95,10 +95,12 @@ inline void pintarTexto(QWidget *w, const QColor &texto)
     w->setPalette(p);
 }
 
-// The text that reads on a background: the boards' light text (white) on a dark colour, their
-// dark text (black) on a light one.
-inline QColor textoSobre(const QColor &fondo)
+// The text that reads on a background: the control's own colour `propio` where it does, else
+// the boards' light text (white) or their dark one (black), whichever reads better.
+inline QColor textoSobre(const QColor &fondo, const QColor &propio = colores::Blanco)
 {
+    if (diseno::contraste(propio, fondo) >= diseno::kContrasteMinimo)
+        return propio;
     const QColor claro = colores::Blanco;
     const QColor oscuro = Qt::black;
     return diseno::contraste(claro, fondo) >= diseno::contraste(oscuro, fondo) ? claro : oscuro;

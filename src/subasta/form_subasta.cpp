@@ -694,9 +694,14 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
             continue;
         if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
             continue;
-        if (!propios.contains(l->objectName()))
+        if (!propios.contains(l->objectName())) {
             pintarFondo(l, color);
+            pintarTexto(l, textoSobre(color, l == m_hipodromo ? colores::Amarillo : Blanco));
+        }
     }
+    pintarTexto(m_tablita, textoSobre(color));
+    for (size_t i = m_diseno.coloresNumero.size(); i < m_filas.size(); ++i)
+        pintarTexto(m_filas[i].numero, textoSobre(color, m_diseno.textoNumero));
     // The controls the design colours one by one; an invalid colour keeps theirs.
     for (const ColorControl &c : m_diseno.coloresControles) {
         if (!c.porLook)
@@ -739,11 +744,11 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla, bool carga)
                                 ? 0
                                 : m_tablero.contexto().mascara;
         const QColor color = m_diseno.colorLook(tabla, mascara);
-        pintarFondo(m_estado, color);
-        pintarFondo(m_ec, color);
+        pintarFondoYTexto(m_estado, color);
+        pintarFondoYTexto(m_ec, color);
     } else {
         m_estado->setText(QStringLiteral("CERRADO"));
-        pintarFondo(m_estado, m_diseno.colorCerrado);
+        pintarFondoYTexto(m_estado, m_diseno.colorCerrado);
     }
 }
 
@@ -833,7 +838,7 @@ void Form_Subasta::cargarTabla(int tabla)
     m_carrera->setText(m_diseno.prefijoCarrera + QString::number(k.carrera));
     pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita, true);
     if (tabla == 1 && !k.abierta && m_diseno.colorCerradoTablita.isValid())
-        pintarFondo(m_estado, m_diseno.colorCerradoTablita);
+        pintarFondoYTexto(m_estado, m_diseno.colorCerradoTablita);
     LIMPIAR();
     MostrarCarrera(k.filas);
     if (tabla == 0)

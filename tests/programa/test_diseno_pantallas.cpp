@@ -820,6 +820,7 @@ struct ReportesDeTablero
     QStringList paneles;
     // The menu entries that show each of its tables (none: it has one).
     QStringList tablas;
+    int mascara = 0; // the centre's colour scheme
 };
 
 const QStringList kReportesDosTablas = {"Frame_ReporteCarrera", "Frame_Diario", "Frame_Reporte"};
@@ -828,7 +829,9 @@ const QStringList kDosTablas = {"vtg_menu", "vertablatita_menu"};
 
 const ReportesDeTablero kReportesDeTableros[] = {
     {"Form_Subasta_2T", kReportesDosTablas, kDosTablas},
+    {"Form_Subasta_2T", kReportesDosTablas, kDosTablas, 1},
     {"Form_Subasta_2T_800", kReportesDiseno, kDosTablas},
+    {"Form_Subasta_2T_800", kReportesDiseno, kDosTablas, 1},
     {"Form_Subasta_3T", kReportesDiseno, kDosTablas},
     {"Form_Subasta_4T", kReportesDiseno, {}},
     {"Form_Subasta_5T", kReportesDiseno, {}},
@@ -844,7 +847,8 @@ TEST_F(ReportesTableros, ReportPanelsReadOnTheBigAndTheSmallTable)
 {
     abrirRemate();
     for (const ReportesDeTablero &c : kReportesDeTableros) {
-        SCOPED_TRACE(c.pantalla);
+        SCOPED_TRACE(c.pantalla + std::string(" mascara ") + std::to_string(c.mascara));
+        s.Grupo_mascara = c.mascara; // as the main window reads it from the centre
         const QString nombre = QLatin1String(c.pantalla);
         const QSize pantalla = esPequena(nombre) ? diseno::kPantallaPequena : diseno::kPantalla;
         Formulario *f = pantallas::mostrar(nombre);
