@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -348,14 +349,7 @@ void Form_Subasta::construir()
     });
     connect(m_timer5, &Temporizador::Timer, this,
             [this] { pintarTexto(m_ganadorTablazo, colorAlAzar()); });
-    connect(m_timer1, &Temporizador::Timer, this, [this] {
-        if (dialogos::abiertos() > 0)
-            return;
-        Cuadrar();
-        // The watching level follows the auction: the table on screen is read again.
-        if (!m_tablero.puedeEscribir())
-            cargarTabla(m_tablero.estado().Subasta_tablita);
-    });
+    connect(m_timer1, &Temporizador::Timer, this, &Form_Subasta::refrescar);
 
     construirMenus(barra);
     aplicarMenusDiseno(barra);
@@ -1014,8 +1008,25 @@ void Form_Subasta::guardarCelda(const QLineEdit *celda)
     if (m_guardado.value(celda) == celda->text())
         return;
     const auto escribir = m_escritura.constFind(celda);
-    if (escribir != m_escritura.cend() && (*escribir)())
+    if (escribir == m_escritura.cend())
+        return;
+    if ((*escribir)()) {
         recordar(celda);
+        return;
+    }
+    // Nothing was stored: when the day moved on under the board, the refresh takes it to the
+    // new date now rather than leaving the typed text up as if it had been kept.
+    QTimer::singleShot(0, this, &Form_Subasta::refrescar);
+}
+
+void Form_Subasta::refrescar()
+{
+    if (dialogos::abiertos() > 0)
+        return;
+    Cuadrar();
+    // The watching level follows the auction: the table on screen is read again.
+    if (!m_tablero.puedeEscribir())
+        cargarTabla(m_tablero.estado().Subasta_tablita);
 }
 
 void Form_Subasta::guardarCeldaActiva()

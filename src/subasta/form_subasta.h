@@ -118,6 +118,8 @@ private:
     void recordarTodo();
     void guardarCelda(const QLineEdit *celda);
     void guardarCeldaActiva();
+    // The 10-second refresh: follows the configuration's race and date.
+    void refrescar();
     void construirImagenes(int fila, int columnas);
     void irACarrera(int carrera, bool cuadrarPrimero);
     void conectarFila(int i);

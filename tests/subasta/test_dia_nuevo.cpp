@@ -107,6 +107,11 @@ TEST_P(DiaNuevo, ElRefrescoLlevaALaNuevaFechaYNadaCambiaElDiaAnterior)
     escribir(precio, QStringLiteral("3000"));
     salir(precio);
     EXPECT_EQ(instantanea(Ayer), ayer);
+    // Nothing was kept, and the board does not show it as kept: it moves to the new date
+    // without waiting for its refresh.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->tablero().seleccion().fecha, Hoy.toString(Qt::ISODate));
+    EXPECT_NE(precio->text(), QStringLiteral("3000"));
 
     disparar(w, "Timer1");
     EXPECT_EQ(w->tablero().seleccion().fecha, Hoy.toString(Qt::ISODate));
