@@ -592,6 +592,25 @@ CREATE TABLE `carreras` (
     KEY `idx_carreras_fecha_hipodromo` (`fecha`, `id_hipodromo`, `carrera`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Los resultados procesados de cada carrera, por juego (`juego` 1 Ganadores, 2 Tabla Fija):
+-- una fila por fecha, juego, carrera y centro que el proceso liquidó (`grupo` vacío: todos los
+-- centros; Tabla Fija siempre para todos). La escribe el proceso del resultado en su propia
+-- transacción, con `liquidado` 1: los boletos de la carrera están como el proceso los dejó.
+-- "Limpiar Carrera" (Ganadores) y abrir de nuevo la venta de una carrera procesada la ponen en
+-- 0: los boletos vuelven a esperar su resultado hasta que se procese otra vez. "Crear Dia" no
+-- vacía el día mientras un boleto sin pagar de la fecha de operación espera el resultado de su
+-- carrera (ninguna fila con `liquidado` 1 de su juego para todos o para su centro); la pregunta
+-- antes de abrir una carrera ya procesada y la anulación en la taquilla de Tabla Fija miran si
+-- hay alguna fila, liquidada o no. Las filas quedan de un día al otro.
+CREATE TABLE `resultados_carreras` (
+    `fecha` DATE NOT NULL,
+    `juego` TINYINT NOT NULL,
+    `carrera` INT NOT NULL,
+    `grupo` VARCHAR(20) NOT NULL DEFAULT '',
+    `liquidado` TINYINT NOT NULL DEFAULT 1,
+    PRIMARY KEY (`fecha`, `juego`, `carrera`, `grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Catálogo de nombres de caballos ofrecidos al cargar programas.
 CREATE TABLE `caballos` (
     `id_caballo` INT NOT NULL AUTO_INCREMENT,
@@ -1401,16 +1420,21 @@ DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
     ON `operaciones_boletos` (`fecha`, `operacion`);
 -- Los centros cuyos boletos de Macuare de una fecha ya pasaron por "Calcular Final": lo escribe
--- el cálculo final (el centro elegido, o con "TODOS" cada centro) y lo borra la marca de los
--- vivos tras una válida (los boletos vuelven a esperar el final). "Crear Dia" no vacía el día
--- mientras un boleto de Macuare sin pagar de la fecha de operación espera el cálculo final de
--- su centro; borra las filas de fechas anteriores. "Abrir" con Macuare pregunta antes de
--- vender otra vez una fecha que tiene aquí alguna fila.
+-- el cálculo final (el centro elegido, o con "TODOS" cada centro, con `liquidado` 1) y lo borra
+-- la marca de los vivos tras una válida (los boletos vuelven a esperar el final). "Abrir" con
+-- Macuare, confirmado, pone `liquidado` en 0: los boletos vendidos después esperan otro
+-- cálculo final. "Crear Dia" no vacía el día mientras un boleto de Macuare sin pagar de la
+-- fecha de operación espera el cálculo final de su centro (sin fila con `liquidado` 1); borra
+-- las filas de fechas anteriores. "Abrir" con Macuare pregunta antes de vender otra vez una
+-- fecha que tiene aquí alguna fila.
 CREATE TABLE IF NOT EXISTS `macuares_final` (
     `fecha` DATE NOT NULL,
     `grupo` VARCHAR(20) NOT NULL,
+    `liquidado` TINYINT NOT NULL DEFAULT 1,
     PRIMARY KEY (`fecha`, `grupo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+ALTER TABLE `macuares_final`
+    ADD COLUMN IF NOT EXISTS `liquidado` TINYINT NOT NULL DEFAULT 1;
 DELIMITER $$
 -- Deja el contador de una tabla de boletos del día en el número que sigue (lo llama sólo
 -- `vaciar_dia`, con nombres fijos; la cuenta del programa no puede llamarlo).

@@ -2,6 +2,7 @@
 
 #include "core/codigo_maestro.h"
 #include "core/preparado.h"
+#include "core/resultados_carreras.h"
 #include "core/rutinas.h"
 #include "subasta/subasta_casa.h"
 
@@ -245,16 +246,16 @@ struct SinGuardar
 struct FaltanResultados
 {};
 
-// The race card's column that holds a kind's result once it is processed (not 0 then): the
-// winner processing writes for every centre, and the Tabla Fija winner.
+// The kinds whose races are processed one by one: their live tickets and the kind under
+// which their processing records what it settled.
 struct ResultadoCarrera
 {
     const char *vivo;
-    const char *columna;
+    resultados::Juego juego;
 };
 const ResultadoCarrera kResultados[] = {
-    {"ma_principal", "win_ganadores"},
-    {"tablafija", "win"},
+    {"ma_principal", resultados::Juego::Ganadores},
+    {"tablafija", resultados::Juego::TablaFija},
 };
 
 // "carrera 3" or "carreras 3, 4".
@@ -304,24 +305,28 @@ QString SinProcesar::mensaje() const
 SinProcesar sinProcesar(odbc::Conexion &cn, const QDate &fecha)
 {
     // The tickets a result still settles: those neither paid nor refunded (processing leaves
-    // the others as they are).
+    // the others as they are), whose race (Macuare: whose centre's day) the kind's processing
+    // has not settled for every centre or for theirs, or whose settlement was taken back
+    // since ("Limpiar Carrera", the sale opened again).
     SinProcesar s;
     QList<int> *listas[] = {&s.ganadores, &s.tablaFija};
     for (std::size_t i = 0; i < std::size(kResultados); ++i) {
         const odbc::Resultado r = cn.consultar(
             QStringLiteral("SELECT DISTINCT m.carrera FROM %1 m WHERE m.fecha = ? "
-                           "AND m.estatus IN (0, 1) AND NOT EXISTS (SELECT 1 FROM carreras c "
-                           "WHERE c.fecha = m.fecha AND c.carrera = m.carrera AND c.%2 <> 0) "
-                           "ORDER BY m.carrera")
-                .arg(QLatin1String(kResultados[i].vivo), QLatin1String(kResultados[i].columna)),
-            {fecha});
+                           "AND m.estatus IN (0, 1) AND NOT EXISTS (SELECT 1 "
+                           "FROM resultados_carreras c WHERE c.fecha = m.fecha AND c.juego = ? "
+                           "AND c.carrera = m.carrera AND c.grupo IN ('', m.grupo) "
+                           "AND c.liquidado = 1) ORDER BY m.carrera")
+                .arg(QLatin1String(kResultados[i].vivo)),
+            {fecha, int(kResultados[i].juego)});
         for (const auto &f : r.filas)
             *listas[i] << int(f[0].aEntero());
     }
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT DISTINCT m.grupo FROM macuares m WHERE m.fecha = ? "
                        "AND m.estatus <> 2 AND NOT EXISTS (SELECT 1 FROM macuares_final f "
-                       "WHERE f.fecha = m.fecha AND f.grupo = m.grupo) ORDER BY m.grupo"),
+                       "WHERE f.fecha = m.fecha AND f.grupo = m.grupo AND f.liquidado = 1) "
+                       "ORDER BY m.grupo"),
         {fecha});
     for (const auto &f : r.filas)
         s.macuare << f[0].aTexto();
@@ -535,7 +540,8 @@ Creacion crearDia(odbc::Conexion &cn, SinProcesar *pendientes)
             cn.ejecutar(QStringLiteral("DELETE FROM macuares_totales WHERE jugado = 0 "
                                        "AND premiado = 0 AND cuadros = 0"));
             // The day's Macuare combinations and the audit snapshot go with the tickets; the
-            // settled Macuare centres of earlier dates are of no more use.
+            // settled Macuare centres of earlier dates are of no more use. The races'
+            // processed results stay: opening one of them again still asks first.
             cn.ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
             cn.ejecutar(QStringLiteral("DELETE FROM ventas_auditoria"));
             cn.ejecutar(QStringLiteral("DELETE FROM macuares_final WHERE fecha < ?"), {fecha});

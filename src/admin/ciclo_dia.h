@@ -60,9 +60,11 @@ qint64 guardarVentas(odbc::Conexion &cn);
 qint64 borrarVentas(odbc::Conexion &cn);
 
 // The operating date's live tickets that still wait for their result: the races whose
-// Ganadores or Tabla Fija result is not on the race card, and the centres whose Macuare
-// tickets the final result has not settled. Only what a result would still change counts:
-// tickets neither paid nor refunded.
+// Ganadores or Tabla Fija processing has not settled them (for every centre or for the
+// ticket's own; `resultados_carreras`), and the centres whose Macuare tickets the final
+// result has not settled (`macuares_final`), counting a settlement taken back since by
+// "Limpiar Carrera" or by opening the sale again. Only what a result would still change
+// counts: tickets neither paid nor refunded.
 struct SinProcesar
 {
     QList<int> ganadores;

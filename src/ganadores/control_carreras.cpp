@@ -1,6 +1,7 @@
 #include "ganadores/control_carreras.h"
 
 #include "ganadores/admin_carreras.h"
+#include "taquilla/carrera_actual.h"
 
 #include <QStringList>
 
@@ -68,17 +69,20 @@ CambioSimulcast cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const
         CambioSimulcast cambio;
         if (valor == 1 && !procesadaConfirmada) {
             // Read with the rows held, as processing writes them.
-            const odbc::Resultado r = cn.consultar(
-                QStringLiteral("SELECT COALESCE(MAX(dividendo), 0), COALESCE(MAX(win), 0) "
+            const odbc::Valor dividendo = cn.escalar(
+                QStringLiteral("SELECT COALESCE(MAX(dividendo), 0) "
                                "FROM carreras WHERE carrera = ? AND fecha = ? "
                                "AND id_hipodromo = ? FOR UPDATE"),
                 {carrera, fecha, idHipodromo});
-            const auto &f = r.filas.front();
-            cambio.procesada = (juegos.testFlag(Juego::Ganadores) && f[0].aDecimal() > Decimal(0))
-                               || (juegos.testFlag(Juego::TablaFija) && f[1].aEntero() > 0);
+            cambio.procesada =
+                (juegos.testFlag(Juego::Ganadores) && dividendo.aDecimal() > Decimal(0))
+                || taquilla::resultadoRegistrado(cn, fecha, carrera, juegos);
             if (cambio.procesada)
                 return cambio;
         }
+        // Confirmed: what is sold from now on waits for a new processing of the race.
+        if (valor == 1 && procesadaConfirmada)
+            taquilla::reabrirLiquidaciones(cn, fecha, carrera, juegos);
         cambio.filas = cn.ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = ? "
                                                   "AND fecha = ? AND id_hipodromo = ?")
                                        .arg(columnas.join(QStringLiteral(", "))),

@@ -46,10 +46,12 @@ struct CambioSimulcast
 
 // Opens (1) or closes (0) the chosen kinds (Ganadores, Subasta, Tabla Fija; Macuare is not
 // handled here) of one race of one racetrack, with `estado_puestos`, on all its horse rows,
-// in one transaction. Opening Ganadores of a race whose dividend is recorded, or Tabla Fija of
-// a race whose result is recorded (on that racetrack's rows), re-opens what processing closed:
-// unless `procesadaConfirmada` it writes nothing and answers `procesada`. The configuration
-// row is never touched. Throws SinPermiso, odbc::ErrorBD.
+// in one transaction. Opening Ganadores of a race whose dividend is recorded (on that
+// racetrack's rows) or whose Winners result was processed, or Tabla Fija of a race whose Tabla
+// Fija result was processed, re-opens what processing closed: unless `procesadaConfirmada` it
+// writes nothing and answers `procesada`; confirmed, the opened kinds' tickets of the race
+// wait for a new processing (taquilla::reabrirLiquidaciones). The configuration row is never
+// touched. Throws SinPermiso, odbc::ErrorBD.
 CambioSimulcast cambiarSimulcast(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
                                  int idHipodromo, int carrera, Juegos juegos, int valor,
                                  bool procesadaConfirmada = false);

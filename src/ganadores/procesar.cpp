@@ -1,5 +1,6 @@
 #include "procesar.h"
 
+#include "core/resultados_carreras.h"
 #include "taquilla/carrera_actual.h"
 #include "taquilla/llaves.h"
 
@@ -106,6 +107,17 @@ std::vector<Centro> leerCentros(odbc::Conexion &cn, bool porHipodromo, int idHip
         centros.push_back(std::move(c));
     }
     return centros;
+}
+
+// What a processing settled for the day cycle: every centre, or the centres it processed.
+QStringList centrosLiquidados(bool todos, const std::vector<Centro> &centros)
+{
+    if (todos)
+        return {QString()};
+    QStringList grupos;
+    for (const Centro &c : centros)
+        grupos << c.grupo;
+    return grupos;
 }
 
 // The centre a box names: the first centre whose name is exactly the text (capitals
@@ -403,6 +415,8 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                          "WHERE condicionado <> 0"));
         }
         res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
+        resultados::registrar(m_cn, resultados::Juego::Ganadores, cfg.fecha, p.carrera,
+                              centrosLiquidados(!p.centro, centros));
     });
     return res;
 }
@@ -497,6 +511,8 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                 m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, solo});
         }
         res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
+        resultados::registrar(m_cn, resultados::Juego::Ganadores, cfg.fecha, p.carrera,
+                              centrosLiquidados(!elegido, centros));
     });
     return res;
 }
@@ -553,11 +569,18 @@ bool ProcesoCarrera::cerrarVenta(const QDate &fecha, int carrera, int idHipodrom
 
 qint64 ProcesoCarrera::limpiar(const QDate &fecha, int carrera)
 {
-    return m_cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 0, cobrado = 0, "
-                                        "llave3 = '0', llave4 = '0', llave6 = '0' "
-                                        "WHERE fecha = ? AND carrera = ? "
-                                        "AND estatus NOT IN (2, 3, 4)"),
-                         {fecha, carrera});
+    // The race card keeps its result; the tickets wait for a new processing, and the day is
+    // not created until they have one.
+    return odbc::enTransaccion(m_cn, [&] {
+        const qint64 n = m_cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 0, "
+                                                      "cobrado = 0, llave3 = '0', llave4 = '0', "
+                                                      "llave6 = '0' WHERE fecha = ? "
+                                                      "AND carrera = ? "
+                                                      "AND estatus NOT IN (2, 3, 4)"),
+                                       {fecha, carrera});
+        resultados::deshacer(m_cn, resultados::Juego::Ganadores, fecha, carrera);
+        return n;
+    });
 }
 
 } // namespace ganadores

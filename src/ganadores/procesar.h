@@ -18,10 +18,11 @@
 // pay-out of the winning tickets (or the refund of the race) through each centre's dividend
 // rules. One processing is one transaction: the reset of the race's tickets, the result on
 // the race card, the lay-offs, every centre's pay-out and refunds, the clearing of the
-// centres' conditioned flags and the closing of the race's sale commit together or not at
-// all. A processed race sells no more, for one centre processed as for all, until "Abrir"
-// opens it again. Paid tickets (status 2 and 3)
-// are never changed, so a window paying while a race is processed never pays twice.
+// centres' conditioned flags, the closing of the race's sale and the record of the centres
+// settled for the day cycle (resultados::registrar) commit together or not at all. A
+// processed race sells no more, for one centre processed as for all, until "Abrir" opens it
+// again. Paid tickets (status 2 and 3) are never changed, so a window paying while a race is
+// processed never pays twice.
 namespace ganadores {
 
 // What processing reads of the configuration row.
@@ -205,8 +206,9 @@ public:
                                                            const PeticionRemate &p);
 
     // "Limpiar Carrera": every ticket of the race of that date goes back to status 0 with
-    // no amount and no result keys, except paid tickets and refunds. Returns the tickets
-    // changed.
+    // no amount and no result keys, except paid tickets and refunds, and the race waits for
+    // its result again (the day is not created until it is processed again); one
+    // transaction. Returns the tickets changed.
     qint64 limpiar(const QDate &fecha, int carrera);
 
 private:

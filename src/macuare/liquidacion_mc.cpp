@@ -183,9 +183,11 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
         }
         if (paso.final) {
             // Every centre in scope, with tickets or not: "Abrir" asks before it sells a
-            // settled day again, even one that had no tickets when it was settled.
-            m_cn.ejecutar(QStringLiteral("INSERT IGNORE INTO macuares_final (fecha, grupo) "
-                                         "SELECT ?, grupo FROM grupos%1")
+            // settled day again, even one that had no tickets when it was settled. A centre
+            // whose day was opened again since is settled again.
+            m_cn.ejecutar(QStringLiteral("INSERT INTO macuares_final (fecha, grupo, liquidado) "
+                                         "SELECT ?, grupo, 1 FROM grupos%1 "
+                                         "ON DUPLICATE KEY UPDATE liquidado = 1")
                               .arg(alcance.grupo ? QStringLiteral(" WHERE grupo = ?")
                                                  : QString()),
                           alcanceFinal);

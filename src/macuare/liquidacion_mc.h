@@ -19,8 +19,9 @@
 // sale, in the same transaction: a settled day sells no more until the sale is opened again.
 // The final result records the centres it settled for the date (`macuares_final`), and a
 // marking after a leg takes that back, so that the day cycle knows whose tickets still wait
-// for the final result and "Abrir" asks before it sells a settled day again. No widgets: the administration window gathers the grid and the
-// chooser and shows the answer.
+// for the final result and "Abrir" asks before it sells a settled day again (once it does, the
+// day waits for a final result again: resultados::deshacerMacuare). No widgets: the
+// administration window gathers the grid and the chooser and shows the answer.
 namespace macuare {
 
 // The leg grid: four arrival horses for each of seven legs, box 4 x (leg - 1) + (slot - 1).

@@ -1,5 +1,6 @@
 #include "tablafija/admin_tf.h"
 
+#include "core/resultados_carreras.h"
 #include "taquilla/admin_carreras.h"
 #include "taquilla/carrera_actual.h"
 #include "taquilla/consultas.h"
@@ -124,6 +125,9 @@ ResultadoTF::Hecho ResultadoTF::procesar(const QDate &fecha, int carrera, int ga
         // A race with its result sells no more.
         hecho.ventaCerrada = taquilla::cerrarVentaProcesada(
             m_cn, {taquilla::Juego::TablaFija, fecha, carrera, std::nullopt});
+        // The result is the Tabla Fija one: the card's `win` is also the Winners' auction
+        // winner, which their processing writes.
+        resultados::registrar(m_cn, resultados::Juego::TablaFija, fecha, carrera);
         return hecho;
     });
 }

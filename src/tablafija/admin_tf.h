@@ -50,8 +50,9 @@ private:
 
 // The result of a race: its winner (and a second one in a dead heat) stored on its race-card
 // rows, its tickets of the day made payable at the stored prize per table, its Tabla Fija
-// sale closed and the race locked as "NO" locks it ("SI" opens the sale again, after the
-// question about a processed race; the lock stays). One transaction; paid winners (2), paid
+// sale closed, the race locked as "NO" locks it ("SI" opens the sale again, after the
+// question about a processed race; the lock stays) and the race recorded as settled for the
+// day cycle (resultados::registrar). One transaction; paid winners (2), paid
 // refunds (3) and refunds to pay (4) never change, so a race may be processed again and the
 // last run decides for the rest.
 class ResultadoTF

@@ -119,7 +119,10 @@ TablasAnulacion TablasAnulacion::tablaFija()
     t.bitacora = QStringLiteral("bitacora_tf");
     t.monto = QStringLiteral("monto");
     t.venta = QStringLiteral("venta_tf");
-    t.resultado = QStringLiteral("win");
+    // The card's `win` is also the Winners' auction winner: the Tabla Fija result is its
+    // processing's record.
+    t.resultado.clear();
+    t.registro = resultados::Juego::TablaFija;
     t.conTablas = true;
     return t;
 }
@@ -506,17 +509,28 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
                                      : QStringLiteral(" ORDER BY numero LIMIT 1");
         const odbc::Resultado hallado = m_cn.consultar(sql, par);
         odbc::Resultado win;
+        bool registrada = false;
         odbc::Resultado fila;
         if (!hallado.filas.empty()) {
             const auto &h = hallado.filas[0];
-            if (m_reglas.revisaResultado)
             // The race's rows stay share-locked until the end, so a result entered at this
             // moment either is seen here or waits for the ticket to be gone.
-            win = m_cn.consultar(
-                QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
-                               "LOCK IN SHARE MODE")
-                    .arg(m_reglas.bloqueo.isEmpty() ? t.resultado : m_reglas.bloqueo),
-                {h[1], h[2]});
+            if (m_reglas.revisaResultado) {
+                const bool porRegistro = m_reglas.bloqueo.isEmpty() && t.resultado.isEmpty();
+                QString columna = m_reglas.bloqueo;
+                if (columna.isEmpty())
+                    columna = porRegistro ? QStringLiteral("0") : t.resultado;
+                win = m_cn.consultar(
+                    QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
+                                   "LOCK IN SHARE MODE")
+                        .arg(columna),
+                    {h[1], h[2]});
+                // A result's processing writes the race's card rows before its record: with
+                // them held, the record is as that processing left it.
+                registrada = porRegistro && t.registro
+                             && resultados::procesada(m_cn, *t.registro, h[1].aFecha(),
+                                                      int(h[2].aEntero()), true);
+            }
             fila = m_cn.consultar(
                 QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, fecha, "
                                "nu_boleto, cobrado, estatus%2 FROM %3 WHERE numero = ? "
@@ -573,7 +587,7 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
 
         if (win.filas.empty() && m_reglas.revisaResultado)
             return conBoleto(R::SinCarrera);
-        bool procesada = false;
+        bool procesada = registrada;
         for (const auto &w : win.filas)
             procesada = procesada || w[0].aEntero() != 0;
         // The money of a paid ticket has left the till: no code brings it back.

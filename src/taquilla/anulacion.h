@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codigo_maestro.h"
+#include "core/resultados_carreras.h"
 #include "plataforma/decimal.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/conexion.h"
@@ -55,7 +56,10 @@ struct TablasAnulacion
     QString bitacora = QStringLiteral("bitacora");
     QString monto = QStringLiteral("ganadores");       // the ticket's stake column
     QString venta = QStringLiteral("venta_ganadores"); // configuracion: 1 while sales are open
-    QString resultado = QStringLiteral("win_ganadores"); // carreras: not 0 once the result is in
+    // carreras: not 0 once the result is in; empty: the kind's result is known by what its
+    // processing records (`registro`) alone.
+    QString resultado = QStringLiteral("win_ganadores");
+    std::optional<resultados::Juego> registro;
     // The ticket holds `tablas` and `monto`, and so does its log row (`bitacora_tf`).
     bool conTablas = false;
     // A Macuare ticket: found by its code `boleto`, no race and no log row; open only in

@@ -1,5 +1,7 @@
 #include "taquilla/carrera_actual.h"
 
+#include "core/resultados_carreras.h"
+
 #include <QStringList>
 
 #include <stdexcept>
@@ -75,6 +77,26 @@ bool cerrarVentaProcesada(odbc::Conexion &cn, const VentaProcesada &venta)
     return cerrada;
 }
 
+bool resultadoRegistrado(odbc::Conexion &cn, const QDate &fecha, int carrera, Juegos juegos)
+{
+    using resultados::procesada;
+    return (juegos.testFlag(Juego::Ganadores)
+            && procesada(cn, resultados::Juego::Ganadores, fecha, carrera))
+           || (juegos.testFlag(Juego::TablaFija)
+               && procesada(cn, resultados::Juego::TablaFija, fecha, carrera))
+           || (juegos.testFlag(Juego::Macuare) && resultados::macuareProcesado(cn, fecha));
+}
+
+void reabrirLiquidaciones(odbc::Conexion &cn, const QDate &fecha, int carrera, Juegos juegos)
+{
+    if (juegos.testFlag(Juego::Ganadores))
+        resultados::deshacer(cn, resultados::Juego::Ganadores, fecha, carrera);
+    if (juegos.testFlag(Juego::TablaFija))
+        resultados::deshacer(cn, resultados::Juego::TablaFija, fecha, carrera);
+    if (juegos.testFlag(Juego::Macuare))
+        resultados::deshacerMacuare(cn, fecha);
+}
+
 CarreraActual::Opciones CarreraActual::Opciones::tablaFija()
 {
     Opciones o;
@@ -101,7 +123,7 @@ CarreraActual::CarreraActual(odbc::Conexion &cn, QString nivel, Opciones opcione
 CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrera)
 {
     const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT dividendo, id_hipodromo, win FROM carreras WHERE carrera = ? "
+        QStringLiteral("SELECT dividendo, id_hipodromo FROM carreras WHERE carrera = ? "
                        "AND fecha = ? ORDER BY id_carrera LIMIT 1"),
         {carrera, fecha});
     Tarjeta t;
@@ -110,23 +132,19 @@ CarreraActual::Tarjeta CarreraActual::leerTarjeta(const QDate &fecha, int carrer
     t.hay = true;
     t.dividendo = r.filas.front()[0].aDecimal();
     t.idHipodromo = int(r.filas.front()[1].aEntero());
-    t.ganador = int(r.filas.front()[2].aEntero());
     return t;
 }
 
 bool CarreraActual::reabreProcesada(const QDate &fecha, int carrera, Juegos juegos)
 {
-    const Tarjeta t = leerTarjeta(fecha, carrera);
-    if (m_opciones.administracion == Juego::Ganadores && t.dividendo > Decimal(0))
-        return true;
-    if (juegos.testFlag(Juego::TablaFija) && t.ganador > 0)
-        return true;
-    if (!juegos.testFlag(Juego::Macuare))
-        return false;
-    // A final result of the date, for any centre, that no later leg marking took back.
-    return !m_cn.escalar(QStringLiteral("SELECT 1 FROM macuares_final WHERE fecha = ? LIMIT 1"),
-                         {fecha})
-                .esNulo();
+    // The Winners administrations ask for a race with its dividend, whatever kinds are
+    // ticked, and for one processed for a centre alone (the card keeps no dividend then).
+    if (m_opciones.administracion == Juego::Ganadores) {
+        if (leerTarjeta(fecha, carrera).dividendo > Decimal(0))
+            return true;
+        juegos.setFlag(Juego::Ganadores);
+    }
+    return resultadoRegistrado(m_cn, fecha, carrera, juegos);
 }
 
 CarreraActual::Hecho CarreraActual::abrir(const QDate &fecha, int carrera, Juegos juegos,
@@ -174,6 +192,10 @@ CarreraActual::Hecho CarreraActual::cambiar(const QDate &fecha, int carrera, Jue
             hecho.resultado = Resultado::Procesada;
             return hecho;
         }
+        // Confirmed: the tickets sold from now on wait for a new processing, and the day is
+        // not created before it.
+        if (abrir && confirmada.procesada)
+            reabrirLiquidaciones(m_cn, fecha, carrera, juegos);
 
         QStringList config{QStringLiteral("carrera = ?")};
         odbc::Parametros pConfig{carrera};

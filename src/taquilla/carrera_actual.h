@@ -65,14 +65,14 @@ public:
         bool hay = false;     // the race has race-card rows on that date
         Decimal dividendo;    // above 0 once the race was processed
         int idHipodromo = 0;
-        int ganador = 0;      // `win`: above 0 once the race's result is recorded
     };
     Tarjeta leerTarjeta(const QDate &fecha, int carrera);
 
     // Whether opening these kinds of the race re-opens a sale that a processed result
-    // closed: the race's Winners dividend (for the Winners administrations, whatever kinds
-    // are ticked), its recorded result when Tabla Fija is opened, the date's Macuare settled
-    // for every centre when Macuare is opened.
+    // closed: the race's Winners dividend or its Winners result for a centre (for the Winners
+    // administrations, whatever kinds are ticked), its Tabla Fija result when Tabla Fija is
+    // opened, a Macuare final result of the date when Macuare is opened
+    // (resultadoRegistrado).
     bool reabreProcesada(const QDate &fecha, int carrera, Juegos juegos);
 
     enum class Resultado {
@@ -93,7 +93,9 @@ public:
     // "Abrir": the race becomes current with its date as the operating date, its racecourse
     // becomes the configuration's, the ticked kinds open in both places, `estado_puestos` 1,
     // and (with `mensajemodot2` 1) the windows' message says "ABIERTO " and the racecourse.
-    // A sale that processing closed (reabreProcesada, checked here) opens only confirmed.
+    // A sale that processing closed (reabreProcesada, checked here) opens only confirmed, and
+    // then the opened kinds' tickets of the race (the Macuare ones of the date) wait for a
+    // new processing (reabrirLiquidaciones), in the same transaction.
     // Throws SinPermiso, odbc::ErrorBD; nothing is written then.
     Hecho abrir(const QDate &fecha, int carrera, Juegos juegos,
                 AperturaConfirmada confirmada = {});
@@ -119,6 +121,17 @@ struct VentaProcesada
     std::optional<int> carrera;
     std::optional<int> idHipodromo;
 };
+
+// Whether processing recorded a result of one of these kinds (resultados_carreras, settled
+// still or taken back): Ganadores and Tabla Fija of the race, Macuare of the date. Opening
+// such a sale again asks first.
+bool resultadoRegistrado(odbc::Conexion &cn, const QDate &fecha, int carrera, Juegos juegos);
+
+// A confirmed re-opening of these kinds' sale of a processed race (the Macuare sale of the
+// date): within the caller's transaction, their tickets wait for their result again, so the
+// day is not created until the race (the Macuare day) is processed again. The result stays
+// recorded.
+void reabrirLiquidaciones(odbc::Conexion &cn, const QDate &fecha, int carrera, Juegos juegos);
 
 // A race whose result is processed sells no more. Within the caller's transaction, as
 // "Cerrar" closes a kind: its switch goes to 0 on the race's race-card rows and, while the

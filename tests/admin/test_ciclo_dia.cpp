@@ -1,6 +1,8 @@
 #include "configuracion_prueba.h"
 
 #include "admin/ciclo_dia.h"
+#include "ganadores/control_carreras.h"
+#include "ganadores/procesar.h"
 #include "macuare/cobro.h"
 #include "macuare/liquidacion_mc.h"
 #include "macuare/venta.h"
@@ -9,7 +11,9 @@
 #include "soporte/procesar_prueba.h"
 #include "tablafija/admin_tf.h"
 #include "tablafija/cobro_tf.h"
+#include "taquilla/abrir_carrera.h"
 #include "taquilla/anulacion.h"
+#include "taquilla/carrera_actual.h"
 #include "taquilla/cobro.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/llaves.h"
@@ -79,15 +83,20 @@ protected:
     void borrar() { accion(QStringLiteral("Command3"), kCodigoDia); }
     void crear() { accion(QStringLiteral("Command1"), kCodigoDia); }
 
-    // The results of the operating date's races are in, as processing records them on the
-    // race card (the Ganadores and the Tabla Fija winner), and every centre's Macuare tickets
-    // of the date are settled, as the final result records it; the tickets stay as the test
-    // made them.
+    // The results of the operating date's races are in, as processing records them (the
+    // winners on the race card, each kind's race settled for every centre), and every centre's
+    // Macuare tickets of the date are settled, as the final result records it; the tickets
+    // stay as the test made them.
     void resultados()
     {
         cn->ejecutar(QStringLiteral("UPDATE carreras SET "
                                     "win_ganadores = IF(win_ganadores = 0, 1, win_ganadores), "
                                     "win = IF(win = 0, 1, win) WHERE fecha = '2026-12-05'"));
+        cn->ejecutar(QStringLiteral("INSERT INTO resultados_carreras (fecha, juego, carrera) "
+                                    "SELECT DISTINCT c.fecha, j.juego, c.carrera FROM carreras c "
+                                    "JOIN (SELECT 1 juego UNION SELECT 2) j "
+                                    "WHERE c.fecha = '2026-12-05' "
+                                    "ON DUPLICATE KEY UPDATE liquidado = 1"));
         cn->ejecutar(QStringLiteral("INSERT IGNORE INTO macuares_final (fecha, grupo) "
                                     "SELECT '2026-12-05', grupo FROM grupos"));
     }
@@ -269,6 +278,8 @@ protected:
                                         "AND caballo = 1 AND grupo = 'CH1' AND estatus = 0"));
             cn->ejecutar(QStringLiteral("UPDATE carreras SET win = 1 "
                                         "WHERE fecha = '2026-12-05' AND carrera = 3"));
+            cn->ejecutar(QStringLiteral("INSERT IGNORE INTO resultados_carreras "
+                                        "(fecha, juego, carrera) VALUES ('2026-12-05', 2, 3)"));
             return;
         case Clase::Macuare:
             break;
@@ -282,8 +293,10 @@ protected:
     }
 
     // Cancels a ticket of the race on sale through the one cancellation service, as taq1 of
-    // CH1 would at its window (the Macuare one as the race administration does).
-    taquilla::Anulacion anular(Clase k, const QString &codigo, int carrera = 3)
+    // CH1 would at its window (the Macuare one as the race administration does); or only
+    // checks whether it may.
+    taquilla::Anulacion anular(Clase k, const QString &codigo, int carrera = 3,
+                               bool soloRevisar = false)
     {
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?, "
                                     "venta_ganadores = 1, venta_tf = 1, venta_macuare = 1"),
@@ -299,7 +312,8 @@ protected:
         p.usuario = QStringLiteral("taq1");
         p.nivel = QStringLiteral("Administrador");
         p.grupo = QStringLiteral("CH1");
-        return taquilla::AnulacionBoletos(*cn, reglas).anular(p);
+        taquilla::AnulacionBoletos servicio(*cn, reglas);
+        return soloRevisar ? servicio.revisar(p) : servicio.anular(p);
     }
 
     // Each kind's day totals are its archive's sums.
@@ -315,10 +329,12 @@ protected:
         for (const char *t : {"ma_principal", "tablafija", "macuares", "ventas_ganadores",
                               "ventas_tf", "ventas_mc", "ventas_ganadores_general",
                               "ventas_tf_general", "ventas_mc_general", "bitacora",
-                              "bitacora_tf", "operaciones_boletos", "macuares_final"}) {
+                              "bitacora_tf", "operaciones_boletos", "macuares_final",
+                              "resultados_carreras"}) {
             cn->ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         }
-        cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0, win = 0"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0, win = 0, "
+                                    "dividendo = 0, win_ganadores2 = 0, dividendo2 = 0"));
     }
 
     qint64 cuenta(const char *tabla)
@@ -1205,6 +1221,257 @@ TEST_F(CicloDia, UnaVentaDeMacuareDuranteCrearDiaQuedaEnLosTotales)
     EXPECT_EQ(cuenta("macuares"), 1);
     EXPECT_EQ(totalesMC(), sumasVivas());
     EXPECT_EQ(totalesMC(), QStringList{QStringLiteral("2026-12-05|CH2|10|0|0")});
+}
+
+// Race 3 of the operating date as the administrations process it, where horse 1 wins: the
+// Winners processing for every centre ("Condicionar Dividendo": 32 a unit), the Tabla Fija
+// result at the stored prize (160 a table), the Macuare final result for every centre with
+// every leg's arrival horse 1 (combination 1 pays 10); and as they open it again.
+class CicloDiaResultados : public CicloDia
+{
+protected:
+    void SetUp() override
+    {
+        CicloDia::SetUp();
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET valor_r1 = 1"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET valortablafija = 160"));
+        cn->ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id) VALUES (1)"));
+    }
+
+    // "Procesar", or " Empate" with a second horse; `remate`: "Ganador del Remate".
+    void procesarGanadores(int remate = 0, int segundo = 0)
+    {
+        ganadores::ProcesoCarrera pc(*cn);
+        const ganadores::ConfiguracionProceso cfg = pc.leerConfiguracion();
+        if (segundo) {
+            ganadores::PeticionEmpate p;
+            p.carrera = 3;
+            p.ganador = 1;
+            p.ganador2 = segundo;
+            p.dividendo = p.dividendo2 = Decimal(32);
+            p.ganadorRemate = remate;
+            p.condicionar = true;
+            p.idHipodromo = cfg.id_hipodromo;
+            pc.procesarEmpate(cfg, p);
+            return;
+        }
+        ganadores::PeticionProceso p;
+        p.carrera = 3;
+        p.ganador = 1;
+        p.dividendo = Decimal(32);
+        p.ganadorRemate = remate;
+        p.condicionar = true;
+        p.idHipodromo = cfg.id_hipodromo;
+        pc.procesar(cfg, p);
+    }
+
+    void procesarDeVerdad(Clase k)
+    {
+        switch (k) {
+        case Clase::Ganadores:
+            procesarGanadores();
+            return;
+        case Clase::TablaFija:
+            ASSERT_EQ(tablafija::ResultadoTF(*cn, QStringLiteral("Administrador"))
+                          .procesar(Hoy, 3, 1, 0)
+                          .estado,
+                      tablafija::ResultadoTF::Estado::Hecho);
+            return;
+        case Clase::Macuare:
+            break;
+        }
+        QStringList grilla;
+        for (int pata = 0; pata < macuare::PatasLlegada; ++pata)
+            grilla << QStringLiteral("1") << QString() << QString() << QString();
+        ASSERT_TRUE(macuare::LiquidacionMacuare(*cn, QStringLiteral("Administrador"))
+                        .ejecutar(macuare::PasoMacuare::finalDe(7), grilla,
+                                  QStringLiteral("TODOS"),
+                                  {{QStringLiteral("Centro Uno"), QStringLiteral("CH1")},
+                                   {QStringLiteral("Centro Dos"), QStringLiteral("CH2")}})
+                        .hecho);
+    }
+
+    // A ticket on the winner: horse 1 of race 3, or Macuare's combination 1.
+    QString venderGanador(Clase k)
+    {
+        const QString codigo = vender(k);
+        if (k == Clase::Macuare) {
+            cn->ejecutar(QStringLiteral("UPDATE macuares SET v1 = 1, v2 = 1, v3 = 1, v4 = 1, "
+                                        "v5 = 1, v6 = 1, v7 = 1, confirmacion = 0 "
+                                        "WHERE boleto = ?"),
+                         {codigo});
+        }
+        return codigo;
+    }
+
+    // "Abrir" of a race administration with the kind ticked, answered "Sí" at the question.
+    void abrirProcesada(taquilla::CarreraActual::Opciones opciones, taquilla::Juego juego)
+    {
+        taquilla::CarreraActual operacion(*cn, QStringLiteral("Administrador"), opciones);
+        guion->limpiar();
+        guion->responder(Respuesta::Si);
+        EXPECT_EQ(taquilla::abrirPreguntando(operacion, Hoy, 3, juego).resultado,
+                  taquilla::CarreraActual::Resultado::Hecho);
+        EXPECT_EQ(guion->mensajes(), QStringList{kPregunta});
+    }
+    // The simulcast board on race 3 of the racecourse: asked, then confirmed.
+    taquilla::Juegos juegos(taquilla::Juego juego) { return taquilla::Juegos(juego); }
+    void abrirEnSimulcast(taquilla::Juego juego)
+    {
+        namespace control = ganadores::control;
+        const QString nivel = QStringLiteral("Administrador");
+        EXPECT_TRUE(control::cambiarSimulcast(*cn, nivel, Hoy, 1, 3, juegos(juego), 1).procesada);
+        EXPECT_GT(control::cambiarSimulcast(*cn, nivel, Hoy, 1, 3, juegos(juego), 1, true).filas,
+                  0);
+    }
+
+    // "Crear Dia" after saving, and what it said.
+    QString guardarYCrear()
+    {
+        guardar();
+        guion->limpiar();
+        crear();
+        return guion->ultima() ? guion->ultima()->texto : QString();
+    }
+    static QString rechazo(const QString &falta)
+    {
+        return QStringLiteral("No se puede crear el día: hay boletos de la fecha de operación "
+                              "que esperan su resultado.\n")
+               + falta
+               + QStringLiteral("\nProcese los resultados y guarde las ventas antes de crear "
+                                "el día.");
+    }
+
+    // The window pays an archived winner its prize.
+    void cobraDelArchivo(Clase k, const QString &codigo, int premio)
+    {
+        SCOPED_TRACE(codigo.toStdString());
+        const ConsultaCobro c = consultar(k, codigo);
+        ASSERT_EQ(c.resultado, RC::Ganador) << c.mensaje.toStdString();
+        EXPECT_EQ(c.boleto->cobrado, Decimal(premio));
+        EXPECT_EQ(pagar(k, c), ResultadoPago::Pagado);
+    }
+
+    const QDate Hoy = QDate(2026, 12, 5);
+    const QString kPregunta = QStringLiteral("Esta apunto de abrir una carrera ya procesada");
+};
+
+// The Tabla Fija result is the Tabla Fija processing's own. The Winners processing writes the
+// card's `win` (the auction's winner, 0 when "Ganador del Remate" is empty, the first horse
+// of a dead heat), and that neither settles a race for Tabla Fija nor takes its Tabla Fija
+// result away. A race processed only for Winners keeps its Tabla Fija tickets waiting:
+// "Crear Dia" names it until its Tabla Fija result, the Tabla Fija "SI" asks nothing and the
+// window may still cancel its last ticket; once the Tabla Fija result is in, "SI" and the
+// simulcast board ask, the window's cancellation is refused and the day is created, with
+// the winner paid from the archive.
+TEST_F(CicloDiaResultados, ElResultadoDeTablaFijaEsElDeSuProceso)
+{
+    struct Caso
+    {
+        const char *nombre;
+        bool tablaFijaAntes; // the Tabla Fija result was processed before the Winners one
+        int remate;
+        int segundo;
+    };
+    const Caso casos[] = {
+        {"Ganadores con ganador del remate", false, 5, 0},
+        {"Ganadores en empate 1-3", false, 0, 3},
+        {"Tabla Fija y luego Ganadores sin ganador del remate", true, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vaciarTodo();
+        const QString ganador = vender(Clase::TablaFija);
+        const QString perdedor = vender(Clase::TablaFija, 0, 0, 2);
+        if (c.tablaFijaAntes)
+            procesarDeVerdad(Clase::TablaFija);
+        procesarGanadores(c.remate, c.segundo);
+        const bool procesada = c.tablaFijaAntes;
+
+        guion->limpiar();
+        if (procesada)
+            guion->responder(Respuesta::No);
+        taquilla::CarreraActual tf(*cn, QStringLiteral("Administrador"),
+                                   taquilla::CarreraActual::Opciones::tablaFija());
+        EXPECT_EQ(taquilla::abrirPreguntando(tf, Hoy, 3, taquilla::Juego::TablaFija).resultado,
+                  procesada ? taquilla::CarreraActual::Resultado::Procesada
+                            : taquilla::CarreraActual::Resultado::Hecho);
+        EXPECT_EQ(guion->mensajes(), procesada ? QStringList{kPregunta} : QStringList{});
+        EXPECT_EQ(ganadores::control::cambiarSimulcast(*cn, QStringLiteral("Administrador"), Hoy,
+                                                       1, 3, juegos(taquilla::Juego::TablaFija),
+                                                       1)
+                      .procesada,
+                  procesada);
+
+        // The window's last ticket, the losing one, with the sale open on the race.
+        EXPECT_EQ(anular(Clase::TablaFija, perdedor, 3, true).resultado,
+                  procesada ? taquilla::Anulacion::Resultado::Procesada
+                            : taquilla::Anulacion::Resultado::Revisado);
+
+        if (!procesada) {
+            EXPECT_EQ(guardarYCrear(), rechazo(QStringLiteral("Tabla Fija: carrera 3")));
+            EXPECT_EQ(cuenta("tablafija"), 2);
+            procesarDeVerdad(Clase::TablaFija);
+        }
+        ASSERT_EQ(guardarYCrear(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+        cobraDelArchivo(Clase::TablaFija, ganador, 160);
+        EXPECT_EQ(consultar(Clase::TablaFija, perdedor).resultado, RC::NoGanador);
+    }
+}
+
+// What takes a processed race's (or Macuare day's) tickets back to waiting keeps "Crear Dia"
+// from archiving them, naming the kind and the race, until it is processed again: "Limpiar
+// Carrera", and the sale opened again with "Sí" at the question about a processed race (the
+// Winners administration's "Abrir", the simulcast board, the Tabla Fija "SI", "Abrir" with
+// Macuare), after which a ticket is sold on the declared winner. Nothing is emptied meanwhile;
+// processed again, the earlier and the later winner are both paid from the archive.
+TEST_F(CicloDiaResultados, UnResultadoDeshechoEsperaOtroProceso)
+{
+    using taquilla::CarreraActual;
+    using taquilla::Juego;
+    struct Caso
+    {
+        const char *nombre;
+        Clase clase;
+        std::function<void()> deshacer;
+        bool vendeDespues;
+        const char *falta;
+        int premio;
+    };
+    const CarreraActual::Opciones ganadoresOp{};
+    const Caso casos[] = {
+        {"Limpiar Carrera", Clase::Ganadores,
+         [&] { ganadores::ProcesoCarrera(*cn).limpiar(Hoy, 3); }, false, "Ganadores: carrera 3",
+         32},
+        {"Abrir, Ganadores", Clase::Ganadores,
+         [&] { abrirProcesada(ganadoresOp, Juego::Ganadores); }, true, "Ganadores: carrera 3", 32},
+        {"tablero simulcast, Ganadores", Clase::Ganadores,
+         [&] { abrirEnSimulcast(Juego::Ganadores); }, true, "Ganadores: carrera 3", 32},
+        {"SI, Tabla Fija", Clase::TablaFija,
+         [&] { abrirProcesada(CarreraActual::Opciones::tablaFija(), Juego::TablaFija); }, true,
+         "Tabla Fija: carrera 3", 160},
+        {"tablero simulcast, Tabla Fija", Clase::TablaFija,
+         [&] { abrirEnSimulcast(Juego::TablaFija); }, true, "Tabla Fija: carrera 3", 160},
+        {"Abrir, Macuare", Clase::Macuare, [&] { abrirProcesada(ganadoresOp, Juego::Macuare); },
+         true, "Macuare: falta \"Calcular Final\" (CH1)", 10},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vaciarTodo();
+        QStringList premiados{venderGanador(c.clase)};
+        procesarDeVerdad(c.clase);
+        c.deshacer();
+        if (c.vendeDespues)
+            premiados << venderGanador(c.clase);
+
+        EXPECT_EQ(guardarYCrear(), rechazo(QLatin1String(c.falta)));
+        EXPECT_EQ(cuenta(tablas(c.clase).vivo), premiados.size());
+
+        procesarDeVerdad(c.clase);
+        ASSERT_EQ(guardarYCrear(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+        for (const QString &codigo : std::as_const(premiados))
+            cobraDelArchivo(c.clase, codigo, c.premio);
+    }
 }
 
 } // namespace

@@ -164,12 +164,16 @@ TEST_F(TableroSimulcast, ReopeningAProcessedRaceAsksFirst)
     struct Caso
     {
         const char *nombre;
-        const char *resultado;
+        const char *resultado; // what its processing wrote
         QCheckBox *Form_CerraroAbrir::*casilla;
     };
     const Caso casos[] = {
-        {"ganadores", "dividendo = 4.5", &Form_CerraroAbrir::Check6},
-        {"tabla fija", "win = 2", &Form_CerraroAbrir::Check4},
+        {"ganadores", "UPDATE carreras SET dividendo = 4.5 WHERE carrera = 2 "
+                      "AND id_hipodromo = 1",
+         &Form_CerraroAbrir::Check6},
+        {"tabla fija", "INSERT INTO resultados_carreras (fecha, juego, carrera) "
+                       "VALUES ('2026-12-05', 2, 2)",
+         &Form_CerraroAbrir::Check4},
     };
     Form_CerraroAbrir *w = abrir();
     elegirHipodromo(w, QStringLiteral("Las Palmeras"));
@@ -177,9 +181,8 @@ TEST_F(TableroSimulcast, ReopeningAProcessedRaceAsksFirst)
         SCOPED_TRACE(c.nombre);
         cn->ejecutar(QStringLiteral("UPDATE carreras SET venta = 0, venta_tf = 0, dividendo = 0, "
                                     "win = 0, estado_puestos = 0 WHERE carrera = 2"));
-        cn->ejecutar(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = 2 "
-                                    "AND id_hipodromo = 1")
-                         .arg(QLatin1String(c.resultado)));
+        cn->ejecutar(QStringLiteral("DELETE FROM resultados_carreras"));
+        cn->ejecutar(QLatin1String(c.resultado));
         w->Combo_C_hip->setCurrentIndex(1);
         w->Check6->setChecked(false);
         w->Check2->setChecked(false);
@@ -201,6 +204,7 @@ TEST_F(TableroSimulcast, ReopeningAProcessedRaceAsksFirst)
     }
     // Without a result it opens with no question.
     cn->ejecutar(QStringLiteral("UPDATE carreras SET dividendo = 0, win = 0 WHERE carrera = 2"));
+    cn->ejecutar(QStringLiteral("DELETE FROM resultados_carreras"));
     guion->limpiar();
     w->Bton_AbriC->click();
     EXPECT_EQ(guion->mensajes(),

@@ -1,7 +1,8 @@
 // One whole racing day on the demo data, played through the screens by the demo users: the
 // sellers sell each bet kind at their windows, the managers process the races at their race
 // administrations, the sellers pay the winners, and the administrator saves and creates the
-// day twice on one operating date with sales between. Every screen opens through its main-menu
+// day twice on one operating date with sales between, on the race opened again and processed
+// again before the second time. Every screen opens through its main-menu
 // entry, as the program's own account, and no step shows an error box.
 
 #include "demo_prueba.h"
@@ -247,6 +248,69 @@ protected:
         salir();
     }
 
+    // The administrator logged in enters the race's Winners result in the race administration
+    // (asked first when the race was processed before) and the Macuare legs, horse 3 first in
+    // each: leg 1, then the final.
+    void procesarGanadoresYMacuare(const QString &carrera, bool otraVez = false)
+    {
+        QWidget *win = abrirPorMenu({QStringLiteral("cg_menu")},
+                                    QStringLiteral("Form_Admin_Win"));
+        if (!win)
+            return;
+        pulsar(win, QStringLiteral("Bton_Procesar"));
+        QWidget *f = hijo(win, QStringLiteral("Frame_Procesar"));
+        if (!f)
+            return;
+        EXPECT_TRUE(f->isVisible());
+        poner(f, QStringLiteral("Text_datos(0)"), carrera);
+        poner(f, QStringLiteral("Text_datos(1)"), kGanador);
+        // The official dividend 4 a unit; the centre's band from 1 to 5 adds 0.50.
+        poner(f, QStringLiteral("Text_datos(2)"), QStringLiteral("4"));
+        if (otraVez)
+            dlg().responder(Respuesta::Si);
+        pulsar(f, QStringLiteral("Boton_procesar"));
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
+        if (otraVez) {
+            EXPECT_EQ(dlg().mensajes(),
+                      (QStringList{QStringLiteral("Esta carrera ya fue procesada, ¿Desea hacerlo "
+                                                  "de nuevo?"),
+                                   QStringLiteral("CARRERA PROCESADA CON EXITO")}));
+            dlg().limpiar();
+        }
+        revisar(QStringLiteral("procesar Ganadores"));
+
+        QWidget *mc = abrirPorMenu({QStringLiteral("admin_mc")},
+                                   QStringLiteral("form_Admin_MC"));
+        if (!mc)
+            return;
+        for (int pata = 0; pata < 7; ++pata)
+            poner(mc, QStringLiteral("Text_ganadores(%1)").arg(pata * 4), kGanador);
+        auto *centros = hijo<QComboBox>(mc, QStringLiteral("Combo14"));
+        centros->setFocus(Qt::OtherFocusReason);
+        centros->setCurrentIndex(centros->findText(QStringLiteral("TODOS")));
+        pulsar(mc, QStringLiteral("Boton_C1"));
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los Cambios fueron hechos Exitosamente "));
+        pulsar(mc, QStringLiteral("Boton_Calcular_Final"));
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los Cambios fueron hechos Exitosamente "));
+        revisar(QStringLiteral("liquidar Macuare"));
+    }
+
+    // The Tabla Fija administrator enters the race's result, horse 3.
+    void procesarTablaFija(const QString &carrera)
+    {
+        iniciar(QStringLiteral("admintf1"));
+        QWidget *tf = abrirPorMenu({QStringLiteral("ctf_menu")},
+                                   QStringLiteral("Form_Admin_TF"));
+        if (!tf)
+            return;
+        pulsar(tf, QStringLiteral("Bton_Procesar"));
+        hijo<QComboBox>(tf, QStringLiteral("Combo6"))->setEditText(carrera);
+        poner(tf, QStringLiteral("Text_datos(0)"), kGanador);
+        pulsar(tf, QStringLiteral("Boton_procesar"));
+        EXPECT_EQ(ultimoMensaje(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
+        revisar(QStringLiteral("procesar Tabla Fija"));
+    }
+
     // Pays a ticket in a sale window's payment frame: the prize it showed.
     QString cobrar(QWidget *w, const QString &codigo)
     {
@@ -264,7 +328,7 @@ protected:
 
     // "Guardar Ventas" or "Crear Dia" in the configuration screen, with its code typed into
     // the masked box; the message it ends with.
-    QString cicloDia(const QString &boton, const QString &codigo)
+    QString cicloDia(const QString &boton, const QString &codigo, bool rechazado = false)
     {
         iniciar(QStringLiteral("admin"));
         QWidget *w = abrirPorMenu({QStringLiteral("configuracion_menu")},
@@ -280,6 +344,9 @@ protected:
             return c.tipo == DialogosGuion::Caja::Tipo::Entrada && c.oculto;
         });
         EXPECT_TRUE(oculto) << boton.toStdString();
+        // A refusal the step expects is no failure.
+        if (rechazado)
+            dlg().limpiar();
         revisar(boton);
         salir();
         return m;
@@ -388,34 +455,7 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
 
     // 2. The races processed, horse 3 winning.
     iniciar(QStringLiteral("admin"));
-    QWidget *win = abrirPorMenu({QStringLiteral("cg_menu")}, QStringLiteral("Form_Admin_Win"));
-    ASSERT_NE(win, nullptr);
-    pulsar(win, QStringLiteral("Bton_Procesar"));
-    {
-        QWidget *f = hijo(win, QStringLiteral("Frame_Procesar"));
-        ASSERT_TRUE(f->isVisible());
-        poner(f, QStringLiteral("Text_datos(0)"), carrera);
-        poner(f, QStringLiteral("Text_datos(1)"), kGanador);
-        // The official dividend 4 a unit; the centre's band from 1 to 5 adds 0.50.
-        poner(f, QStringLiteral("Text_datos(2)"), QStringLiteral("4"));
-        pulsar(f, QStringLiteral("Boton_procesar"));
-        EXPECT_EQ(ultimoMensaje(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
-        revisar(QStringLiteral("procesar Ganadores"));
-    }
-
-    // The Macuare legs: horse 3 first in each, leg 1 then the final.
-    QWidget *mc = abrirPorMenu({QStringLiteral("admin_mc")}, QStringLiteral("form_Admin_MC"));
-    ASSERT_NE(mc, nullptr);
-    for (int pata = 0; pata < 7; ++pata)
-        poner(mc, QStringLiteral("Text_ganadores(%1)").arg(pata * 4), kGanador);
-    auto *centros = hijo<QComboBox>(mc, QStringLiteral("Combo14"));
-    centros->setFocus(Qt::OtherFocusReason);
-    centros->setCurrentIndex(centros->findText(QStringLiteral("TODOS")));
-    pulsar(mc, QStringLiteral("Boton_C1"));
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los Cambios fueron hechos Exitosamente "));
-    pulsar(mc, QStringLiteral("Boton_Calcular_Final"));
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los Cambios fueron hechos Exitosamente "));
-    revisar(QStringLiteral("liquidar Macuare"));
+    procesarGanadoresYMacuare(carrera);
 
     // The auction's winner.
     QWidget *rm = abrirPorMenu({QStringLiteral("winremate_menu")},
@@ -429,15 +469,7 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
     revisar(QStringLiteral("ganador del remate"));
 
     // The Tabla Fija race, by its own administrator.
-    iniciar(QStringLiteral("admintf1"));
-    QWidget *tf = abrirPorMenu({QStringLiteral("ctf_menu")}, QStringLiteral("Form_Admin_TF"));
-    ASSERT_NE(tf, nullptr);
-    pulsar(tf, QStringLiteral("Bton_Procesar"));
-    hijo<QComboBox>(tf, QStringLiteral("Combo6"))->setEditText(carrera);
-    poner(tf, QStringLiteral("Text_datos(0)"), kGanador);
-    pulsar(tf, QStringLiteral("Boton_procesar"));
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
-    revisar(QStringLiteral("procesar Tabla Fija"));
+    procesarTablaFija(carrera);
 
     // The auctioneer settles the race's big table: the house bought the winner and takes the
     // whole pool, 50 + 7 x 20, with no commission, deduction or pot on the demo centre.
@@ -483,10 +515,25 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
               (QStringList{QStringLiteral("2|9"), QStringLiteral("2|1000"),
                            QStringLiteral("2|160")}));
 
-    // 4. The day saved and created twice on the operating date, with sales between.
+    // 4. The day saved and created twice on the operating date, with sales between on the race
+    // opened again.
     QSet<QString> vistos{primera.ganadores, primera.macuare, primera.tablaFija};
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         SCOPED_TRACE(vuelta);
+        if (vuelta == 1) {
+            // What was sold on the race opened again waits for its results: the day is not
+            // created until the race is processed again.
+            EXPECT_EQ(cicloDia(QStringLiteral("Command1"), codigoDia, true),
+                      QStringLiteral("No se puede crear el día: hay boletos de la fecha de "
+                                     "operación que esperan su resultado.\nGanadores: carrera "
+                                     "%1\nTabla Fija: carrera %1\nMacuare: falta \"Calcular "
+                                     "Final\" (PRI)\nProcese los resultados y guarde las ventas "
+                                     "antes de crear el día.")
+                          .arg(carrera));
+            iniciar(QStringLiteral("admin"));
+            procesarGanadoresYMacuare(carrera, true);
+            procesarTablaFija(carrera);
+        }
         EXPECT_EQ(cicloDia(QStringLiteral("Command2"), codigoVentas),
                   QStringLiteral("LAS VENTAS DEL DIA HAN SIDO GUARDADAS CON EXITO"));
         revisarTotales();
@@ -507,8 +554,8 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
                       QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
             dlg().limpiar();
             salir();
-            abrirDeNuevo(carrera);
         }
+        abrirDeNuevo(carrera);
         const Ronda r = vender();
         revisarNumeros(r, vistos);
         vistos << r.ganadores << r.macuare << r.tablaFija;

@@ -91,10 +91,11 @@ TEST_F(GeneralBD, AnEarlierDayShowsTheAuctionResultOfItsLastSave)
                      {grupo, fecha, tabla1});
     };
     remate("CH2", hoy, 100);
-    // The day's races processed, so that the day can be created.
-    cn->ejecutar(QStringLiteral("INSERT INTO carreras (fecha, carrera, win_ganadores, win) "
-                                "VALUES (?, 0, 1, 1)"),
-                 {hoy});
+    // The day's races processed, as their processing records it, so that the day can be
+    // created.
+    cn->ejecutar(QStringLiteral("INSERT INTO resultados_carreras (fecha, juego, carrera) "
+                                "VALUES (?, 1, 0), (?, 2, 0)"),
+                 {hoy, hoy});
 
     // Each report for the day and each centre, as the user reads them.
     const struct

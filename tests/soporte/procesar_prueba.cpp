@@ -1,6 +1,7 @@
 #include "procesar_prueba.h"
 
 #include "core/encriptacion.h"
+#include "core/resultados_carreras.h"
 #include "plataforma/ajustes.h"
 
 namespace procesar_prueba {
@@ -39,6 +40,7 @@ void procesarCarrera(odbc::Conexion &cn, const QString &grupo, const Resultado &
                                "win_ganadores2 = ?, dividendo2 = ? "
                                "WHERE fecha = ? AND carrera = ?"),
                 {r.ganador, r.dividendo, r.ganador2, r.dividendo2, r.fecha, r.carrera});
+    resultados::registrar(cn, resultados::Juego::Ganadores, r.fecha, r.carrera, {grupo});
 }
 
 void retirarCaballo(odbc::Conexion &cn, const QDate &fecha, int carrera, int caballo,

@@ -25,7 +25,8 @@ struct Resultado
 // or 4) go back to status 0 with `cobrado`, `llave3` and `llave4` 0; then the centre's
 // tickets on the winner(s) get status 1, `cobrado` = stake x their horse's dividend,
 // `llave3` = the first dividend scrambled, `llave4` = the second one in a dead heat, and
-// `llave6` = race + centre code scrambled. The race's card rows get the result.
+// `llave6` = race + centre code scrambled. The race's card rows get the result, and the
+// race is recorded as settled for the centre.
 void procesarCarrera(odbc::Conexion &cn, const QString &grupo, const Resultado &r);
 
 // Withdrawal of a horse by a user of the centre `grupoSesion`: the horse's tickets of every

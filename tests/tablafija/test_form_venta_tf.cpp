@@ -615,7 +615,8 @@ TEST_F(VentanaTF, LastTicketCancellationRefusesWhatIsNoLongerASale)
     // A race with its result entered.
     cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
     boleto(1, 1);
-    cn->ejecutar(QStringLiteral("UPDATE carreras SET win = 1 WHERE carrera = 3"));
+    cn->ejecutar(QStringLiteral("INSERT INTO resultados_carreras (fecha, juego, carrera) "
+                                "VALUES ('2026-12-05', 2, 3)"));
     guion->limpiar();
     guion->escribir(QStringLiteral("error"));
     w->Anulacion_tf->trigger();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plataforma/odbc/conexion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// What a race's processed result leaves for the day cycle and for the re-opening of a race,
+// per bet kind (`resultados_carreras`): one row per date, kind, race and centre that the
+// kind's processing settled (an empty centre: every centre). A row is written by the
+// processing itself, in its own transaction, as settled: the race's tickets stand as it left
+// them. Whatever takes the tickets back to waiting ("Limpiar Carrera", opening the race's sale
+// again once it was processed) marks the race's rows unsettled in its own transaction, and
+// only a new processing settles them again. The rows stay: the result stays known, and opening
+// the race again still asks first. The Macuare day keeps its own record, `macuares_final`
+// (one row per date and centre settled), with the same meaning.
+namespace resultados {
+
+// The bet kinds whose races are processed one by one (`resultados_carreras`.`juego`).
+enum class Juego {
+    Ganadores = 1,
+    TablaFija = 2,
+};
+
+// Within the caller's transaction: the race's result of that kind was processed for these
+// centres (codes; an empty one: every centre), which now stand settled.
+void registrar(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
+               const QStringList &grupos = {QString()});
+
+// Within the caller's transaction: the race's tickets of that kind, at every centre, wait for
+// their result again.
+void deshacer(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera);
+
+// Whether a result of that kind was ever processed for the race (for any centre), settled
+// still or not. `bloquear` reads the rows with a shared lock, inside the caller's transaction:
+// a processing that commits meanwhile is seen.
+bool procesada(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
+               bool bloquear = false);
+
+// The Macuare day: whether a final result of the date was processed for any centre (and not
+// taken back by a marking after a leg), settled still or not; and, within the caller's
+// transaction, every centre's tickets of the date waiting for a final result again.
+bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha);
+void deshacerMacuare(odbc::Conexion &cn, const QDate &fecha);
+
+} // namespace resultados
