@@ -145,18 +145,24 @@ TEST_F(GeneralBD, AnEarlierDayShowsTheAuctionResultOfItsLastSave)
     const QStringList dia = {"CH1|2026-12-16|-25", "CH2|2026-12-16|0", "CH3|2026-12-16|8"};
     EXPECT_EQ(guardados(), dia);
 
+    // The auction goes on after the last save: creating the day records it as it stands.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 90 WHERE ch = 'CH3'"));
+    const QStringList alCerrar = leer();
+    EXPECT_NE(alCerrar, delDia);
     ASSERT_EQ(admin::ciclo_dia::crearDia(*cn), admin::ciclo_dia::Creacion::Creado);
+    const QStringList cerrado = {"CH1|2026-12-16|-25", "CH2|2026-12-16|0", "CH3|2026-12-16|9"};
+    EXPECT_EQ(guardados(), cerrado);
     const QDate siguiente = hoy.addDays(1);
     cambiarConfiguracion(QStringLiteral("fecha = ?"), {siguiente});
-    EXPECT_EQ(leer(), delDia);
+    EXPECT_EQ(leer(), alCerrar);
 
     // The next day's saves leave it as it is.
     remate("CH3", siguiente, 30);
     admin::ciclo_dia::guardarVentas(*cn);
-    EXPECT_EQ(guardados(), dia + QStringList{"CH3|2026-12-17|3"});
+    EXPECT_EQ(guardados(), cerrado + QStringList{"CH3|2026-12-17|3"});
     cn->ejecutar(QStringLiteral("DELETE FROM carreras_remate WHERE fecha = ?"), {siguiente});
     admin::ciclo_dia::guardarVentas(*cn);
-    EXPECT_EQ(guardados(), dia);
+    EXPECT_EQ(guardados(), cerrado);
 }
 
 // Every run sets the centre's reduction anew: a named centre with `hdp` lowers Ganadores,
