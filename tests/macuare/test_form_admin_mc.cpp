@@ -346,7 +346,7 @@ TEST_F(VentanaAdminMC, ResumenDelDiaDelUsuario)
 }
 
 // Opened from the main menu's "Admin Macuare", which stops its timer and hides its toolbar;
-// closing the window gives both back and the caption without the centre's name.
+// closing the window gives both back and the caption with the centre's name.
 TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
 {
     registrarPantallaPrincipal();
@@ -363,7 +363,7 @@ TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
     w->Command1->click();
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
     EXPECT_FALSE(m->Toolbar1()->isHidden());
-    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  ") + s.Sesion_ch);
     EXPECT_FALSE(w->Timer1->Enabled());
 }
 
