@@ -363,7 +363,7 @@ TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
     w->Command1->click();
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
     EXPECT_FALSE(m->Toolbar1()->isHidden());
-    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  ") + s.Sesion_ch);
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  ") + Sesion::actual().Sesion_ch);
     EXPECT_FALSE(w->Timer1->Enabled());
 }
 
