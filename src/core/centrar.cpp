@@ -39,7 +39,9 @@ PosicionTwips centrarEnContenedor(int altoContenedor, int anchoContenedor, int a
 void Centrar_Frame(QWidget *frame)
 {
     const int left = centrarFrameLeft(aTwips(pantalla(frame).width()), aTwips(frame->width()));
-    frame->move(aPixeles(left), frame->y());
+    // A frame wider than the screen starts at its window's edge, where the window's scroll
+    // bars reach the whole of it.
+    frame->move(aPixeles(std::max(0, left)), frame->y());
 }
 
 void dentroDelContenedor(QWidget *frame)
@@ -71,6 +73,9 @@ void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor)
 
 void Centrar_Form(QWidget *ventana)
 {
+    // A window nobody sized yet is centred at the size it will show at.
+    if (ventana->isWindow() && ventana->isHidden() && !ventana->testAttribute(Qt::WA_Resized))
+        ventana->adjustSize();
     const QRect s = pantalla(ventana);
     const QSize tam = ventana->frameGeometry().size();
     const PosicionTwips p = centrarEnContenedor(aTwips(s.height()), aTwips(s.width()),

@@ -21,7 +21,8 @@ int centrarFrameLeft(int anchoPantalla, int anchoFrame);
 // left = container width / 2 - width / 2.
 PosicionTwips centrarEnContenedor(int altoContenedor, int anchoContenedor, int alto, int ancho);
 
-// Centres a frame across its screen; its top is left as it is.
+// Centres a frame across its screen (a frame wider than the screen starts at its container's
+// left edge); its top is left as it is.
 void Centrar_Frame(QWidget *frame);
 // Centres a frame inside its container (its parent), raised by a third of its half height.
 void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor);
@@ -29,5 +30,5 @@ void Centrar_FrameEnFrame(QWidget *frame, QWidget *contenedor);
 // edge (the container is laid out smaller than the old form) moves the least that keeps it
 // inside, and narrows to the container where it is wider.
 void dentroDelContenedor(QWidget *frame);
-// Places a window on its screen by the rule of Centrar_FrameEnFrame.
+// Places a window on its screen by the rule of Centrar_FrameEnFrame, at the size it shows at.
 void Centrar_Form(QWidget *ventana);

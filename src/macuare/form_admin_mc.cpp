@@ -677,10 +677,11 @@ void Form_Admin_MC::Form_Load()
 bool Form_Admin_MC::Form_Unload()
 {
     Timer1->setEnabled(false);
+    // The main window gets back its caption with the centre's name, as every administration
+    // gives it back.
     menu_principal::restaurar(menu_principal::Restaurar::Timer
-                              | menu_principal::Restaurar::Toolbar);
-    if (Form_MenuPrincipal *m = Form_MenuPrincipal::actual())
-        m->setWindowTitle(QStringLiteral("MENU PRINCIPAL"));
+                              | menu_principal::Restaurar::Toolbar
+                              | menu_principal::Restaurar::Caption);
     return true;
 }
 

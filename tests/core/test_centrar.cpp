@@ -1,6 +1,8 @@
 #include "core/centrar.h"
 
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,32 @@ TEST(Centrar, FrameEnPantallaSoloCambiaLeft)
     const int leftTwips = (anchoPantalla * 15) / 2 - (301 * 15) / 2;
     EXPECT_EQ(frame.x(), qRound(leftTwips / 15.0));
     EXPECT_EQ(frame.y(), 40);
+}
+
+// A frame wider than the screen starts at its window's edge: the window scrolls to the rest.
+TEST(Centrar, FrameMasAnchoQueLaPantallaEmpiezaEnSuBorde)
+{
+    QWidget ventana;
+    QWidget frame(&ventana);
+    frame.setGeometry(3, 40, ventana.screen()->geometry().width() + 185, 100);
+    Centrar_Frame(&frame);
+    EXPECT_EQ(frame.pos(), QPoint(0, 40));
+}
+
+// A window nobody sized is centred at the size it shows at, and keeps it.
+TEST(Centrar, FormSinTamanoSeCentraConElQueMuestra)
+{
+    QWidget ventana;
+    auto *capa = new QVBoxLayout(&ventana);
+    capa->addWidget(new QLabel(QStringLiteral("Resumen Venta MC"), &ventana));
+    Centrar_Form(&ventana);
+    const QSize tamano = ventana.size();
+    EXPECT_LT(tamano.width(), 300);
+    const QRect pantalla = ventana.screen()->geometry();
+    const int left = pantalla.width() * 15 / 2 - tamano.width() * 15 / 2;
+    EXPECT_EQ(ventana.x(), pantalla.x() + qRound(left / 15.0));
+    ventana.show();
+    EXPECT_EQ(ventana.size(), tamano);
 }
 
 TEST(Centrar, FormEnPantalla)

@@ -19,6 +19,7 @@
 #include "plataforma/ui/grilla.h"
 #include "macuare/pantallas_macuare.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/pantallas.h"
 
 #include <QAction>
@@ -346,7 +347,7 @@ TEST_F(VentanaAdminMC, ResumenDelDiaDelUsuario)
 }
 
 // Opened from the main menu's "Admin Macuare", which stops its timer and hides its toolbar;
-// closing the window gives both back and the caption without the centre's name.
+// closing the window gives both back and the caption with the centre's name.
 TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
 {
     registrarPantallaPrincipal();
@@ -363,7 +364,7 @@ TEST_F(VentanaAdminMC, CerrarDevuelveElMenuPrincipal)
     w->Command1->click();
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
     EXPECT_FALSE(m->Toolbar1()->isHidden());
-    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  ") + Sesion::actual().Sesion_ch);
     EXPECT_FALSE(w->Timer1->Enabled());
 }
 
@@ -557,7 +558,9 @@ TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
         pantallas::existente(QStringLiteral("Form_combinaciones")));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("COMBINACIONES"));
-    EXPECT_EQ(fueraDeLugar(c), QStringList());
+    // Every control in its place, and within reach where the window scrolls on a small screen.
+    EXPECT_EQ(fueraDeLugar(c->Frame_Principal), QStringList());
+    EXPECT_EQ(diseno::fueraDeAlcance(c), QStringList());
     EXPECT_TRUE(c->Timer1->Enabled());
     ASSERT_EQ(c->DataGrid2->filas(), 1);
     EXPECT_EQ(c->DataGrid2->celda(0, 9), QStringLiteral("25"));

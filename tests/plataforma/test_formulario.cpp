@@ -1,5 +1,6 @@
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/formulario.h"
 #include "plataforma/ui/pantallas.h"
@@ -12,8 +13,10 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -246,8 +249,9 @@ TEST(Formulario, OpensInsideTheFreeAreaOfItsScreenFrameIncluded)
          {300, alto - marco.top() - marco.bottom()}, false},
         {"larger than the area", {50, 50, ancho + 200, alto + 100}, {},
          libre.size().shrunkBy(marco), true},
+        // Its contents keep their least size under scroll bars.
         {"its minimum larger than the area", {50, 50, ancho + 200, alto + 100},
-         {ancho + 100, alto + 50}, {ancho + 100, alto + 50}, true},
+         {ancho + 100, alto + 50}, libre.size().shrunkBy(marco), true},
     };
     for (const Caso &c : casos) {
         for (const bool antes : {true, false}) {
@@ -272,10 +276,8 @@ TEST(Formulario, OpensInsideTheFreeAreaOfItsScreenFrameIncluded)
             QApplication::processEvents();
             const QRect fuera = f->frameGeometry();
             EXPECT_EQ(f->size(), c.tamano);
-            if (c.minimo.isEmpty()) {
-                EXPECT_TRUE(libre.contains(fuera)) << fuera.x() << "," << fuera.y() << " "
-                                                   << fuera.width() << "x" << fuera.height();
-            }
+            EXPECT_TRUE(libre.contains(fuera)) << fuera.x() << "," << fuera.y() << " "
+                                               << fuera.width() << "x" << fuera.height();
             if (c.esquina) {
                 EXPECT_EQ(fuera.topLeft(), libre.topLeft());
             } else {
@@ -288,6 +290,130 @@ TEST(Formulario, OpensInsideTheFreeAreaOfItsScreenFrameIncluded)
             }
             delete f;
         }
+    }
+}
+
+// A window larger than its screen gives way down to the least size at which it shows every
+// control whole (those it places at fixed spots as well); where even that does not fit, its
+// controls show at their own size under scroll bars, inside the screen, and the screen works
+// as before: its controls keep their names and their places, its menu bar stays above them,
+// its load handler ran once, a panel it hides stays hidden, Enter on a button clicks it and
+// Escape closes it.
+namespace {
+
+enum class Disposicion {
+    Capa,         // a layout whose least size exceeds the screen
+    Fijos,        // controls at fixed spots reaching past the screen, no layout
+    CapaConFijos, // a layout holding a frame whose controls sit at fixed spots
+    Cede,         // made larger than the screen, with a list that gives way
+    Cabe,         // smaller than the screen
+};
+
+class PantallaGrande : public PantallaPrueba
+{
+public:
+    PantallaGrande(Contadores &c, Disposicion d, const QSize &libre) : PantallaPrueba(c)
+    {
+        setWindowTitle(QStringLiteral("ADMINISTRACION"));
+        QVBoxLayout *raiz = d == Disposicion::Fijos ? nullptr : new QVBoxLayout(this);
+        auto *marco = new QFrame(this);
+        marco->setObjectName(QStringLiteral("Frame_principal"));
+        auto *salir = new CommandButton(QStringLiteral("Salir"), QStringLiteral("Salir"), marco);
+        auto *texto = new TextBox(QStringLiteral("Text1"), marco);
+        auto *oculto = new QFrame(this);
+        oculto->setObjectName(QStringLiteral("Frame_oculto"));
+        oculto->setGeometry(10, 10, 50, 50);
+        oculto->hide();
+        connect(salir, &QPushButton::clicked, this, [this] { ++pulsado; });
+        const QSize grande = libre + QSize(200, 100);
+        switch (d) {
+        case Disposicion::Capa: {
+            menuDeVentana(this, raiz, QStringLiteral("Archivo"), QStringLiteral("archivo_menu"));
+            auto *capa = new QVBoxLayout(marco);
+            capa->addWidget(texto);
+            capa->addWidget(salir);
+            marco->setMinimumSize(grande);
+            raiz->addWidget(marco);
+            break;
+        }
+        case Disposicion::Fijos:
+            marco->setGeometry(QRect(QPoint(0, 0), grande));
+            texto->setGeometry(20, 20, 100, 24);
+            salir->setGeometry(grande.width() - 110, grande.height() - 40, 100, 30);
+            break;
+        case Disposicion::CapaConFijos:
+            raiz->addWidget(marco);
+            texto->setGeometry(20, 20, 100, 24);
+            salir->setGeometry(grande.width() - 110, 60, 100, 30);
+            resize(grande.width(), 200);
+            break;
+        case Disposicion::Cede:
+        case Disposicion::Cabe: {
+            auto *capa = new QVBoxLayout(marco);
+            auto *lista = new QListWidget(marco);
+            lista->setObjectName(QStringLiteral("List1"));
+            capa->addWidget(lista);
+            capa->addWidget(texto);
+            capa->addWidget(salir);
+            raiz->addWidget(marco);
+            resize(d == Disposicion::Cede ? grande : QSize(300, 200));
+            break;
+        }
+        }
+    }
+
+    int pulsado = 0;
+};
+
+} // namespace
+
+TEST(Formulario, AWindowLargerThanItsScreenGivesWayOrScrollsItsControls)
+{
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Caso
+    {
+        const char *que;
+        Disposicion disposicion;
+        bool desplaza;
+    } casos[] = {
+        {"a layout larger than the screen", Disposicion::Capa, true},
+        {"controls at fixed spots past the screen", Disposicion::Fijos, true},
+        {"a layout holding controls at fixed spots", Disposicion::CapaConFijos, true},
+        {"a list that gives way", Disposicion::Cede, false},
+        {"smaller than the screen", Disposicion::Cabe, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        Contadores cuenta;
+        auto *f = new PantallaGrande(cuenta, c.disposicion, libre.size());
+        f->Show();
+        QApplication::processEvents();
+        EXPECT_EQ(diseno::desplaza(f), c.desplaza);
+        EXPECT_TRUE(libre.contains(f->frameGeometry()));
+        const QStringList fuera = diseno::fueraDeAlcance(f);
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cuenta.cargas, 1);
+        auto *marco = f->findChild<QFrame *>(QStringLiteral("Frame_principal"));
+        ASSERT_NE(marco, nullptr);
+        EXPECT_TRUE(marco->isVisible());
+        EXPECT_TRUE(f->findChild<QFrame *>(QStringLiteral("Frame_oculto"))->isHidden());
+        if (auto *barra = f->findChild<QMenuBar *>()) {
+            EXPECT_EQ(barra->parentWidget(), f);
+            EXPECT_TRUE(barra->isVisible());
+            EXPECT_LT(barra->geometry().bottom(), marco->mapTo(f, QPoint(0, 0)).y());
+        }
+        auto *salir = f->findChild<CommandButton *>(QStringLiteral("Salir"));
+        ASSERT_NE(salir, nullptr);
+        activar(f);
+        salir->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(salir, Qt::Key_Return);
+        EXPECT_EQ(f->pulsado, 1);
+        auto *texto = f->findChild<TextBox *>(QStringLiteral("Text1"));
+        texto->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(texto, Qt::Key_Escape);
+        EXPECT_EQ(cuenta.cierres, 1);
+        EXPECT_FALSE(f->isVisible());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

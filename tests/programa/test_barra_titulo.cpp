@@ -5,6 +5,7 @@
 
 #include "demo_prueba.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -110,4 +111,48 @@ TEST_F(BarraTitulo, LaPantallaCerradaOMinimizadaVuelveASuEntrada)
         EXPECT_EQ(despues == antes.data(), c.sigue);
         salir();
     }
+}
+
+// The main window keeps its caption with the centre's name, as it shows it from the login,
+// while the administrations open inside it or beside it and once they close.
+TEST_F(BarraTitulo, ElMenuPrincipalConservaSuTituloConElCentro)
+{
+    const struct Paso
+    {
+        const char *pantalla; // whose button is pressed; nullptr: an entry of the main window
+        const char *control;
+        const char *cerrar; // the screen then closed from its title bar, if any
+    } pasos[] = {
+        {nullptr, "admin_mc", "form_Admin_MC"},
+        {nullptr, "admin_mc", nullptr},
+        {"form_Admin_MC", "Command2", "Form_combinaciones"},
+        {"form_Admin_MC", "Command1", nullptr},
+        {nullptr, "ctf_menu", nullptr},
+        {"Form_Admin_TF", "Bton_Salir", nullptr},
+    };
+    entrar(QStringLiteral("admin"));
+    Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
+    ASSERT_NE(m, nullptr);
+    const QString titulo = QStringLiteral("MENU PRINCIPAL -  ") + s.Sesion_ch;
+    ASSERT_EQ(m->windowTitle(), titulo);
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(testing::Message() << (p.pantalla ? p.pantalla : "menu") << " " << p.control);
+        const QString control = QString::fromLatin1(p.control);
+        if (!p.pantalla) {
+            m->accion(control)->trigger();
+        } else {
+            Formulario *f = pantallas::existente(QString::fromLatin1(p.pantalla));
+            ASSERT_NE(f, nullptr);
+            f->findChild<QAbstractButton *>(control)->click();
+        }
+        QApplication::processEvents();
+        if (p.cerrar) {
+            Formulario *f = pantallas::existente(QString::fromLatin1(p.cerrar));
+            ASSERT_NE(f, nullptr);
+            usarBarra(f, Barra::Cerrar);
+        }
+        EXPECT_EQ(m->windowTitle(), titulo);
+        EXPECT_EQ(m->windowHandle()->title(), titulo);
+    }
+    salir();
 }

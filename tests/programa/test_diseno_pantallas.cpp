@@ -8,6 +8,7 @@
 
 #include "pantallas_programa.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
 
 #include <QAbstractButton>
@@ -559,9 +560,8 @@ TEST(RecorridoTab, NamesTheControlsBehindABoxThatKeepsTab)
 
 // Every window opens inside the free area of the screen it opens on, frame included: the one it
 // is made for, a taller one (1280x1024) and a smaller one (800x600) beside it; a window larger
-// than the screen shrinks to it (a report viewer scrolls what it shows). A screen made for a
-// larger screen than the small one, which cannot shrink that far, starts at its left or top
-// edge.
+// than the screen shrinks to it (a report viewer scrolls what it shows), and one that cannot
+// shrink that far scrolls what it shows.
 class PantallasDeLaPrueba : public DisenoPantallas
 {
 protected:
@@ -618,6 +618,40 @@ TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// On the small screen every control of every screen can be brought into view and every title
+// bar lies on the screen: a window that does not fit gives way or scrolls what it shows, never
+// reaching past the screen's edge; a screen inside the main window does the same inside it.
+TEST_P(PantallasDeLaPrueba, EveryControlCanBeBroughtIntoViewOnTheSmallScreen)
+{
+    const QString nombre = GetParam();
+    QScreen *pequena = nullptr;
+    for (QScreen *m : QGuiApplication::screens()) {
+        if (m->geometry().size() == diseno::kPantallaPequena)
+            pequena = m;
+    }
+    ASSERT_NE(pequena, nullptr);
+    // The main window, maximised there, holds the screens that open inside it.
+    const auto abrir = [pequena](Formulario *f) {
+        f->setScreen(pequena);
+        f->move(pequena->availableGeometry().topLeft());
+        f->Show();
+        QApplication::processEvents();
+    };
+    Formulario *principal = pantallas::instancia(QStringLiteral("Form_MenuPrincipal"));
+    abrir(principal);
+    Formulario *f = pantallas::instancia(nombre);
+    ASSERT_NE(f, nullptr);
+    if (f != principal)
+        abrir(f);
+    ASSERT_TRUE(f->isVisible()) << nombre.toStdString() << " did not open";
+    ASSERT_EQ(f->window()->screen(), pequena);
+    // A maximised window gets its size from the window system once it shows.
+    QApplication::processEvents();
+    const QStringList fuera = diseno::fueraDeAlcance(f);
+    EXPECT_TRUE(fuera.isEmpty()) << nombre.toStdString() << ":\n"
+                                 << fuera.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, PantallasDeLaPrueba, ::testing::ValuesIn(todas()),
@@ -723,6 +757,30 @@ TEST_F(ListasMinimas, CentreListsShowWholeNamesAtTheLeastWindowSize)
         EXPECT_TRUE(deLista.isEmpty()) << diseno::describir(QLatin1String(c.pantalla), deLista)
                                               .toStdString();
         f->Unload();
+    }
+}
+
+// The small boxes open at their own size on every screen, the small one as well.
+TEST_F(PantallasDeLaPrueba, SmallBoxesOpenAtTheirOwnSizeOnEveryScreen)
+{
+    for (const char *nombre : {"Form_RVC_MC", "Form_CambiarGrupo", "Form_ConfImpresion"}) {
+        SCOPED_TRACE(nombre);
+        QMap<QString, QSize> tamanos;
+        for (QScreen *monitor : QGuiApplication::screens()) {
+            Formulario *f = pantallas::instancia(QLatin1String(nombre));
+            ASSERT_NE(f, nullptr);
+            f->setScreen(monitor);
+            f->Show();
+            QApplication::processEvents();
+            EXPECT_TRUE(dentro(f->window(), monitor));
+            tamanos.insert(monitor->name(), f->window()->size());
+            f->Unload();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const QSize propio = tamanos.first();
+        for (auto it = tamanos.cbegin(); it != tamanos.cend(); ++it)
+            EXPECT_EQ(it.value(), propio) << it.key().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/desplazamiento.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -59,12 +60,14 @@ constexpr int kHolguraAlto = 1;
 constexpr int kBotonesDeBarra = 3;
 
 // Qt's own parts of a control (the line of a list box, the buttons of a tab bar, the
-// viewport of a table) are checked with their control, not on their own.
+// viewport of a table) are checked with their control, not on their own. What a window shows
+// under its own scroll bars is the window's.
 bool esParteDeControl(const QWidget *w)
 {
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
         if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p))
+            || qobject_cast<const QTabBar *>(p)
+            || (qobject_cast<const QAbstractScrollArea *>(p) && !esDesplazamiento(p)))
             return true;
         if (p->isWindow())
             break;
@@ -908,6 +911,11 @@ int anchoDelTitulo(const QWidget *ventana)
 void permitirRecorte(QWidget *contenedor)
 {
     contenedor->setProperty(kRecorte, true);
+}
+
+bool permiteRecorte(const QWidget *contenedor)
+{
+    return contenedor->property(kRecorte).toBool();
 }
 
 namespace {

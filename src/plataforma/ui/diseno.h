@@ -51,6 +51,7 @@ void botonesAlTexto(QWidget *contenedor);
 // A container that cuts its contents on purpose (a panel folded to an edge): the controls
 // beyond its edge are not reported.
 void permitirRecorte(QWidget *contenedor);
+bool permiteRecorte(const QWidget *contenedor);
 
 // A panel the screen shows on demand over its controls (a payment panel, a result panel): it
 // may cover them while it shows, painting its own background.

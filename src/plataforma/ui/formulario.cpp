@@ -1,6 +1,7 @@
 #include "formulario.h"
 
 #include "plataforma/odbc/cierre.h"
+#include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/programa.h"
 
@@ -29,6 +30,23 @@ void ajustarAlTitulo(const QWidget *pantalla, QWidget *w)
     else
         w->setMaximumWidth(qMax(w->maximumWidth(), ancho));
     w->resize(ancho, w->height());
+}
+
+// The room the inside of the screen's window `w` has where it opens: the free area of its
+// screen, or the part of the main window's area in sight, less the window's frame there.
+QSize espacioLibre(const QWidget *w, const QScreen *pantalla)
+{
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(w)) {
+        // The main window lays itself out first: a toolbar the menu entry just hid gives its
+        // room to the area.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QWidget *area = sub->mdiArea() ? sub->mdiArea()->viewport() : sub->parentWidget();
+        return area->size().shrunkBy(diseno::marcoEnElArea(sub));
+    }
+    const QScreen *s = pantalla ? pantalla : w->screen();
+    if (!s)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return s->availableGeometry().size().shrunkBy(diseno::marcoDeLaVentana(w));
 }
 
 } // namespace
@@ -74,16 +92,28 @@ void Formulario::Show()
     // cannot reach): it comes back as it was before, maximized when it was.
     if (w->isMinimized())
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    // As wide as its caption, and inside its screen, already when the window system first
-    // shows it.
-    if (w->isWindow() && w->isHidden()) {
-        if (w->testAttribute(Qt::WA_Resized))
+    // As wide as its caption, and inside its screen or the main window's area, already when the
+    // window system first shows it: where it is larger, it gives way or scrolls what it shows.
+    const bool enArea = qobject_cast<QMdiSubWindow *>(w) != nullptr;
+    if (w->isHidden() && (w->isWindow() || enArea)) {
+        if (w->isWindow() && w->testAttribute(Qt::WA_Resized))
             ajustarAlTitulo(this, w);
-        diseno::abrirDentroDeLaPantalla(w, pantalla);
+        const bool desplazaba = diseno::desplaza(this);
+        if (diseno::ajustarAlEspacio(this, espacioLibre(w, pantalla)) && !desplazaba && enArea)
+            w->resize(size().grownBy(diseno::marcoEnElArea(w)));
+        if (w->isWindow()) {
+            // At the size it will show at, as the toolkit gives it one that was never sized.
+            if (!w->testAttribute(Qt::WA_Resized))
+                w->adjustSize();
+            diseno::abrirDentroDeLaPantalla(w, pantalla);
+        }
     }
     w->show();
     ajustarAlTitulo(this, w);
-    diseno::dentroDeLaPantalla(w, pantalla);
+    if (w->isWindow())
+        diseno::dentroDeLaPantalla(w, pantalla);
+    else if (enArea)
+        diseno::dentroDeSuArea(w);
     w->raise();
     w->activateWindow();
     if (w != this)
