@@ -2,6 +2,7 @@
 
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/controles.h"
+#include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -57,10 +58,11 @@ constexpr int kHolguraAlto = 1;
 constexpr int kBotonesDeBarra = 3;
 
 // Qt's own parts of a control (the line of a list box, the buttons of a tab bar, the
-// viewport of a table) are checked with their control, not on their own.
-bool esParteDeControl(const QWidget *w)
+// viewport of a table) are checked with their control, not on their own. Only the containers
+// up to the window checked count: a screen inside the main window's area is no part of it.
+bool esParteDeControl(const QWidget *w, const QWidget *ventana)
 {
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
         if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
             || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p))
             return true;
@@ -70,9 +72,9 @@ bool esParteDeControl(const QWidget *w)
     return false;
 }
 
-bool esPropio(const QWidget *w)
+bool esPropio(const QWidget *w, const QWidget *ventana)
 {
-    return !w->objectName().startsWith(QLatin1String("qt_")) && !esParteDeControl(w);
+    return !w->objectName().startsWith(QLatin1String("qt_")) && !esParteDeControl(w, ventana);
 }
 
 QString ruta(const QWidget *w, const QWidget *ventana)
@@ -290,6 +292,7 @@ public:
 
     QList<Falla> ejecutar()
     {
+        m_vista = vistaDeLaVentana();
         revisarVentana();
         revisarHijos(m_ventana);
         revisarSuperposiciones();
@@ -330,11 +333,13 @@ private:
             auto *w = qobject_cast<QWidget *>(o);
             if (!w || w->isWindow() || w->isHidden())
                 continue;
-            if (esPropio(w)) {
+            if (esPropio(w, m_ventana)) {
                 revisarTexto(w);
                 if (!padre->rect().contains(w->geometry()) && !padre->property(kRecorte).toBool())
                     fallo(w, QString(), QStringLiteral("sale de su contenedor"));
                 m_piezas.append(pieza(w));
+                if (esMarco(w))
+                    revisarMarco(w, padre);
             }
             revisarHijos(w);
         }
@@ -434,6 +439,46 @@ private:
                       QStringLiteral("tapa el texto de %1").arg(ruta(b.w, m_ventana)));
             }
         }
+    }
+
+    // The part of the window in sight: the whole of a window; of a window inside another (in
+    // the main window's area), what the containers around it leave in sight. In its own
+    // coordinates.
+    QRect vistaDeLaVentana() const
+    {
+        QRect r = m_ventana->rect();
+        QPoint desde;
+        for (const QWidget *c = m_ventana; !c->isWindow() && c->parentWidget();
+             c = c->parentWidget()) {
+            desde += c->pos();
+            r = r.translated(c->pos()).intersected(c->parentWidget()->rect());
+        }
+        return r.translated(-desde);
+    }
+
+    // A frame shows whole: never squeezed by the layout that places it below the least size
+    // its own layout asks (a strip where a panel should be), nor lying where the window is out
+    // of sight.
+    void revisarMarco(const QWidget *w, const QWidget *padre)
+    {
+        if (enSuCapa(w) && w->layout() && w->layout()->isEnabled()) {
+            const QSize menor = w->minimumSizeHint();
+            if (w->width() < menor.width() || w->height() < menor.height())
+                fallo(w, QString(), QStringLiteral("marco aplastado (%1x%2 de %3x%4)")
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(menor.width())
+                                        .arg(menor.height()));
+        }
+        // Outside its container it is said already; a container that cuts on purpose hides it.
+        if (!padre->rect().contains(w->geometry()))
+            return;
+        for (const QWidget *c = padre; c && c != m_ventana; c = c->parentWidget()) {
+            if (c->property(kRecorte).toBool())
+                return;
+        }
+        if (!m_vista.contains(QRect(w->mapTo(m_ventana, QPoint(0, 0)), w->size())))
+            fallo(w, QString(), QStringLiteral("marco fuera de la vista"));
     }
 
     // A caption whose characters the control's font cannot draw shows empty boxes.
@@ -683,6 +728,7 @@ private:
     QSize m_pantalla;
     QList<Falla> m_fallas;
     QList<Pieza> m_piezas;
+    QRect m_vista;
 };
 
 } // namespace
