@@ -5,6 +5,7 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/formulario.h"
+#include "plataforma/ui/sitio.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -62,6 +63,9 @@ struct Caso
     bool enCapa;   // the panel placed by the screen's layout, else by hand
     bool alFondo;  // the window lies at the bottom right corner of its free area
     QPoint lugar = {}; // where the code puts the panel placed by hand, shown
+    // The window is already large enough for the panel, and the user left its lower part
+    // beyond the bottom of the area.
+    bool yaCabe = false;
 };
 
 const Caso kCasos[] = {
@@ -71,6 +75,7 @@ const Caso kCasos[] = {
     {"en el area, puesto a mano mas alla del borde", true, false, false, {150, 120}},
     {"en el area al fondo, puesto a mano mas alla del borde", true, false, true, {150, 120}},
     {"ventana propia, puesto a mano mas alla del borde", false, false, false, {150, 120}},
+    {"en el area con sitio, su parte baja fuera del area", true, true, false, {}, true},
 };
 
 class Sitio : public ::testing::TestWithParam<Caso>
@@ -99,6 +104,13 @@ TEST_P(Sitio, AFrameShownByCodeShowsWholeInsideItsWindow)
                       libre.bottom() - ventana->height() - 5);
         QApplication::processEvents();
     }
+    if (k.yaCabe) {
+        ventana->resize(ventana->size() + QSize(150, 150));
+        QApplication::processEvents();
+        diseno::hacerSitio(f); // the size it has is the one the rule knows
+        ventana->move(10, libre.bottom() - 60);
+        QApplication::processEvents();
+    }
     const QSize antes = ventana->size();
 
     // The choice: the code shows the panel, and puts it where it goes.
@@ -113,7 +125,10 @@ TEST_P(Sitio, AFrameShownByCodeShowsWholeInsideItsWindow)
     if (k.enCapa) {
         EXPECT_GE(f->panel->height(), f->panel->minimumSizeHint().height());
     }
-    EXPECT_GT(ventana->height(), antes.height());
+    if (k.yaCabe)
+        EXPECT_EQ(ventana->size(), antes);
+    else
+        EXPECT_GT(ventana->height(), antes.height());
     const QRect fuera = k.enArea ? ventana->geometry() : ventana->frameGeometry();
     EXPECT_TRUE(libre.contains(fuera)) << fuera.x() << "," << fuera.y() << " " << fuera.width()
                                        << "x" << fuera.height();

@@ -11,6 +11,7 @@
 #include <QLCDNumber>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBox>
@@ -21,6 +22,7 @@ namespace {
 
 const char *const kConSitio = "diseno_sitio";
 const char *const kTamanoVisto = "diseno_sitio_tamano";
+const char *const kMarcosVistos = "diseno_sitio_marcos";
 
 // The window that holds the screen: its own, or the one inside the main window's area; none
 // for a screen laid inside another one.
@@ -45,6 +47,35 @@ QSize necesita(const QWidget *pantalla)
         n = n.expandedTo(QSize(w->x() + w->width(), w->y() + w->height()));
     }
     return n;
+}
+
+// Where the frames the screen shows lie, in its window's parent's coordinates (the screen's
+// for a window of its own).
+QVariantList marcosALaVista(const QWidget *pantalla, const QWidget *ventana)
+{
+    QVariantList l;
+    const QList<QWidget *> todos = pantalla->findChildren<QWidget *>();
+    for (const QWidget *w : todos) {
+        if (esMarco(w) && w->isVisible()) {
+            const QPoint donde = ventana->isWindow() ? w->mapToGlobal(QPoint(0, 0))
+                                                     : w->mapTo(ventana->parentWidget(),
+                                                                QPoint(0, 0));
+            l << QRect(donde, w->size());
+        }
+    }
+    return l;
+}
+
+// Whether a frame lies beyond the free area: the window's screen's, or the main window's area.
+bool algunoFuera(const QVariantList &marcos, const QWidget *ventana)
+{
+    const QRect libre = ventana->isWindow() ? ventana->screen()->availableGeometry()
+                                            : ventana->parentWidget()->rect();
+    for (const QVariant &m : marcos) {
+        if (!libre.contains(m.toRect()))
+            return true;
+    }
+    return false;
 }
 
 class ReglaDeSitio : public QObject
@@ -141,10 +172,13 @@ void hacerSitio(QWidget *pantalla)
         ventana->setMaximumSize(ventana->maximumSize().expandedTo(tamano));
         ventana->resize(tamano);
     }
-    // Grown now, or by its layout since it was last seen: back inside the area it lies in.
+    // Grown now, or by its layout since it was last seen, or showing a frame somewhere else
+    // than then beyond the edge: back inside the area it lies in.
     const bool crecio = visto.isValid()
                         && (ventana->width() > visto.width() || ventana->height() > visto.height());
-    if (!falta.isNull() || crecio) {
+    const QVariantList marcos = marcosALaVista(pantalla, ventana);
+    const bool otros = ventana->property(kMarcosVistos).toList() != marcos;
+    if (!falta.isNull() || crecio || (otros && algunoFuera(marcos, ventana))) {
         if (ventana->isWindow()) {
             dentroDeLaPantalla(ventana);
         } else {
@@ -157,6 +191,7 @@ void hacerSitio(QWidget *pantalla)
         }
     }
     ventana->setProperty(kTamanoVisto, ventana->size());
+    ventana->setProperty(kMarcosVistos, marcosALaVista(pantalla, ventana));
 }
 
 void sitioParaLosMarcos(QWidget *pantalla)

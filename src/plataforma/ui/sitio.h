@@ -20,7 +20,8 @@ bool enSuCapa(const QWidget *w);
 // layout asks, and the far edge of each frame placed by hand. Where it does not, it grows that
 // far, as far as the free area it lies in allows (its screen's, or the area's inside the main
 // window), moving back inside that area where it grew past its edge. A window the layout
-// already grew is moved back too. A maximised, minimised or hidden window is left alone.
+// already grew is moved back too, and so is one that shows a frame beyond that edge which it
+// did not show there before. A maximised, minimised or hidden window is left alone.
 void hacerSitio(QWidget *pantalla);
 
 // From now on the screen keeps that room: after each change of the moment that shows, hides,
