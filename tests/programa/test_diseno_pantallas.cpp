@@ -382,30 +382,43 @@ TEST_P(DisenoPantallas, ChoicesShowTheirPanelsWhole)
             }
         }
     };
-    const QList<QComboBox *> listas = f->findChildren<QComboBox *>();
-    for (QPointer<QComboBox> c : listas) {
-        if (!vigilada || !f->isVisible())
-            break;
-        if (!c || !c->isVisible() || !c->isEnabled())
-            continue;
-        c->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        for (int i = 0; c && c->isVisible() && c->isEnabled() && i < c->count(); ++i) {
-            const QString texto = c->itemText(i);
-            c->setCurrentIndex(i);
-            emit c->activated(i);
-            emit c->textActivated(texto);
-            revisar(c->objectName() + QStringLiteral(" = ") + texto);
+    // The choices the user reaches now.
+    const auto elegir = [&] {
+        const QList<QComboBox *> listas = f->findChildren<QComboBox *>();
+        for (QPointer<QComboBox> c : listas) {
+            if (!vigilada || !f->isVisible())
+                return;
+            if (!c || !c->isVisible() || !c->isEnabled())
+                continue;
+            c->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (int i = 0; c && c->isVisible() && c->isEnabled() && i < c->count(); ++i) {
+                const QString texto = c->itemText(i);
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                emit c->textActivated(texto);
+                revisar(c->objectName() + QStringLiteral(" = ") + texto);
+            }
         }
-    }
-    const QList<QCheckBox *> casillas = f->findChildren<QCheckBox *>();
-    for (QPointer<QCheckBox> c : casillas) {
-        for (int vez = 0; vez < 2 && vigilada && f->isVisible() && c && c->isVisible()
-                          && c->isEnabled();
-             ++vez) {
-            c->click();
-            revisar(c->objectName() + (c->isChecked() ? QStringLiteral(" marcada")
-                                                       : QStringLiteral(" sin marcar")));
+        const QList<QCheckBox *> casillas = f->findChildren<QCheckBox *>();
+        for (QPointer<QCheckBox> c : casillas) {
+            for (int vez = 0; vez < 2 && vigilada && f->isVisible() && c && c->isVisible()
+                              && c->isEnabled();
+                 ++vez) {
+                c->click();
+                revisar(c->objectName() + (c->isChecked() ? QStringLiteral(" marcada")
+                                                           : QStringLiteral(" sin marcar")));
+            }
+        }
+    };
+    elegir();
+    // And on each page of its tabs.
+    const QList<QTabWidget *> pestanas = f->findChildren<QTabWidget *>();
+    for (QPointer<QTabWidget> t : pestanas) {
+        for (int i = 0; vigilada && t && i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            revisar(t->objectName() + QStringLiteral(" en ") + t->tabText(i));
+            elegir();
         }
     }
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QLatin1Char('\n')).toStdString();

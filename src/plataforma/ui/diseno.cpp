@@ -339,7 +339,7 @@ private:
                     fallo(w, QString(), QStringLiteral("sale de su contenedor"));
                 m_piezas.append(pieza(w));
                 if (esMarco(w))
-                    revisarMarco(w, padre);
+                    revisarMarco(w);
             }
             revisarHijos(w);
         }
@@ -459,7 +459,7 @@ private:
     // A frame shows whole: never squeezed by the layout that places it below the least size
     // its own layout asks (a strip where a panel should be), nor lying where the window is out
     // of sight.
-    void revisarMarco(const QWidget *w, const QWidget *padre)
+    void revisarMarco(const QWidget *w)
     {
         if (enSuCapa(w) && w->layout() && w->layout()->isEnabled()) {
             const QSize menor = w->minimumSizeHint();
@@ -470,14 +470,9 @@ private:
                                         .arg(menor.width())
                                         .arg(menor.height()));
         }
-        // Outside its container it is said already; a container that cuts on purpose hides it.
-        if (!padre->rect().contains(w->geometry()))
-            return;
-        for (const QWidget *c = padre; c && c != m_ventana; c = c->parentWidget()) {
-            if (c->property(kRecorte).toBool())
-                return;
-        }
-        if (!m_vista.contains(QRect(w->mapTo(m_ventana, QPoint(0, 0)), w->size())))
+        // Outside the window it, or a container of it, is said to leave its container already.
+        const QRect enLaVentana(w->mapTo(m_ventana, QPoint(0, 0)), w->size());
+        if (m_ventana->rect().contains(enLaVentana) && !m_vista.contains(enLaVentana))
             fallo(w, QString(), QStringLiteral("marco fuera de la vista"));
     }
 
