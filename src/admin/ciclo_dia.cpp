@@ -1,7 +1,9 @@
 #include "admin/ciclo_dia.h"
 
 #include "core/codigo_maestro.h"
+#include "core/preparado.h"
 #include "core/rutinas.h"
+#include "subasta/subasta_casa.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,7 +34,7 @@ struct Archivo
     const char *venta;
     const char *pagados;
     const char *porPagar;
-    bool conRemate; // the totals have the auction result `remate`, written as 0
+    bool conRemate; // the totals have the auction result `remate` (0 in a new row)
     const char *codigo;
     const char *anulaciones;
     const char *numeroAnulado;
@@ -180,6 +182,61 @@ void aplicarTotales(odbc::Conexion &cn, const Archivo &a)
                     .arg(general, a.conRemate ? QStringLiteral(" AND g.remate = 0")
                                               : QString()),
                 {a.tipo});
+}
+
+// Records each centre's auction house result of the date in the `remate` of its first
+// Ganadores day totals row of that date, the figure the auction sales report computes for the
+// operating date from the auction rows and the centre's auction format, so that the day keeps
+// it once it is an earlier day. Every save replaces what the last one recorded: a centre whose
+// auctions leave nothing now (or that holds none) gets 0, and its row goes when it held only
+// that result; a centre with a result and no row yet gets one with no sales. Runs after the
+// Ganadores totals of the save have moved, in its transaction.
+void guardarRemates(odbc::Conexion &cn, const QDate &fecha)
+{
+    subasta::PedidoSubasta pedido;
+    pedido.desde = fecha;
+    pedido.hasta = fecha;
+    const odbc::Resultado centros = cn.consultar(
+        QStringLiteral("SELECT g.grupo, g.subastas, g.redondear FROM grupos g WHERE g.grupo IN "
+                       "(SELECT r.ch FROM carreras_remate r WHERE r.fecha = ?)"),
+        {fecha});
+    for (const auto &f : centros.filas)
+        pedido.centros.insert(f[0].aTexto(), {int(f[1].aEntero()), f[2].aEntero() == 1});
+    const subasta::ResultadosSubasta casa = subasta::CalcularSubasta(cn, pedido);
+
+    cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS remates_dia"));
+    cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE remates_dia ("
+                               "grupo VARCHAR(20) NOT NULL, remate DECIMAL(18,4) NOT NULL, "
+                               "id_general BIGINT NULL, PRIMARY KEY (grupo)) ENGINE=InnoDB"));
+    std::vector<preparado::Fila> filas;
+    for (auto it = casa.cbegin(); it != casa.cend(); ++it) {
+        if (it.value() != Decimal())
+            filas.push_back({it.key().first, it.value()});
+    }
+    preparado::insertar(cn, QStringLiteral("remates_dia"),
+                        {QStringLiteral("grupo"), QStringLiteral("remate")}, filas);
+    cn.ejecutar(QStringLiteral("UPDATE remates_dia t SET t.id_general = "
+                               "(SELECT MIN(g.id) FROM ventas_ganadores_general g "
+                               "WHERE g.grupo = t.grupo AND g.fecha = ?)"),
+                {fecha});
+    // The date's rows whose result changes (only the first row of a centre holds one).
+    const QString filasDia = QStringLiteral(
+        "ventas_ganadores_general g LEFT JOIN remates_dia t ON t.id_general = g.id");
+    const QString cambia =
+        QStringLiteral("g.fecha = ? AND g.remate <> COALESCE(t.remate, 0)");
+    cn.ejecutar(QStringLiteral("DELETE g FROM %1 WHERE %2 AND t.grupo IS NULL AND g.venta = 0 "
+                               "AND g.premios = 0 AND g.saldo = 0 AND g.monto_porpagar = 0")
+                    .arg(filasDia, cambia),
+                {fecha});
+    cn.ejecutar(QStringLiteral("UPDATE %1 SET g.remate = COALESCE(t.remate, 0) WHERE %2")
+                    .arg(filasDia, cambia),
+                {fecha});
+    cn.ejecutar(QStringLiteral("INSERT INTO ventas_ganadores_general (grupo, fecha, venta, "
+                               "premios, saldo, monto_porpagar, remate) SELECT t.grupo, ?, 0, "
+                               "0, 0, 0, t.remate FROM remates_dia t "
+                               "WHERE t.id_general IS NULL"),
+                {fecha});
+    cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE remates_dia"));
 }
 
 // Thrown inside the transaction of "Crear Dia" to undo it when the day cannot be created.
@@ -376,6 +433,7 @@ qint64 guardarVentas(odbc::Conexion &cn)
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE cambios_dia"));
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE bajas_dia"));
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE totales_dia"));
+        guardarRemates(cn, fecha);
         return n;
     });
 }

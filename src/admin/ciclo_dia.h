@@ -19,7 +19,9 @@
 // transaction moves each centre's day totals (`ventas_ganadores_general`, `ventas_tf_general`,
 // `ventas_mc_general`) by what the copies were and what they become, with the figures the
 // sales summaries compute for the live day, so that a day's totals are those of its archived
-// tickets however many runs archived them. Deleting the operating date's archive takes only the
+// tickets however many runs archived them; with them goes each centre's auction house result of
+// the operating date, as the auction sales report computes it for that date, replacing what an
+// earlier run recorded. Deleting the operating date's archive takes only the
 // Ganadores rows that archiving can write back (those whose ticket is still in the live table),
 // and their part of the totals. A new day is created only when no live ticket of the
 // operating date waits for its result and the archive holds every live ticket of the three
@@ -47,7 +49,8 @@ QDate fechaOperacion(odbc::Conexion &cn);
 qint64 ventasSinGuardar(odbc::Conexion &cn);
 
 // Brings the archive of the three kinds up to the live tickets (adds, updates, takes out the
-// cancelled) and moves their centre's day totals by the difference; returns how many archived
+// cancelled), moves their centre's day totals by the difference and records each centre's
+// auction house result of the operating date in its Ganadores totals; returns how many archived
 // rows it added, changed or took out. Throws odbc::ErrorBD; nothing is written then.
 qint64 guardarVentas(odbc::Conexion &cn);
 

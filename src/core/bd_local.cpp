@@ -190,6 +190,34 @@ void Crear_BDLocal_Anterior()
     crear(QStringLiteral(":/sql/bd_reportes_anterior.sql"));
 }
 
+void ampliarCompradores(odbc::Conexion &local)
+{
+    constexpr int Ancho = 45; // carreras_remate.mesa1..mesa5
+    const QString tabla = QStringLiteral("rpt_diarioremate");
+    try {
+        const odbc::Resultado r = local.consultar(
+            QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                           "AND COLUMN_NAME REGEXP ? AND CHARACTER_MAXIMUM_LENGTH < ?"),
+            {tabla, QStringLiteral("^mesa[0-9]+$"), Ancho});
+        QStringList cambios;
+        for (const auto &f : r.filas) {
+            const QString columna = f[0].aTexto();
+            // mesa5 defaults to "0", the others to the empty text.
+            const QString defecto = columna == QLatin1String("mesa5") ? QStringLiteral("0")
+                                                                      : QString();
+            cambios << QStringLiteral("MODIFY %1 varchar(%2) NOT NULL DEFAULT %3")
+                           .arg(Conexion::citar(columna))
+                           .arg(Ancho)
+                           .arg(Conexion::literal(defecto));
+        }
+        if (!cambios.isEmpty())
+            local.ejecutar(QStringLiteral("ALTER TABLE %1 ").arg(Conexion::citar(tabla))
+                           + cambios.join(QStringLiteral(", ")));
+    } catch (const ErrorBD &) {
+    }
+}
+
 bool Crear_Credenciales_Reportes()
 {
     using namespace dialogos;

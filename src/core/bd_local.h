@@ -33,6 +33,12 @@ void Crear_BDLocal();
 // The same in the older layout (three report tables with fewer columns).
 void Crear_BDLocal_Anterior();
 
+// Brings a database made in an earlier release up to the current widths: the race sheet's
+// buyer columns (rpt_diarioremate.mesa1..mesa10) hold a buyer as the auction board does (45
+// characters), so the sheets print it whole. Rows and defaults stay. A database that already
+// has them, or refuses the change, is left as it is (its sheets then cut a longer buyer).
+void ampliarCompradores(odbc::Conexion &local);
+
 // The offer to create the database, made by the login: asks for confirmation and an access
 // code (masked). The first access code (setting local/codigo_bd_actual) creates the current
 // layout, the second (local/codigo_bd_anterior) replaces the database by the older layout.

@@ -212,7 +212,8 @@ void frmLogin::mostrarConexion(bool conectado)
 {
     if (conectado) {
         Label_internet->setText(QStringLiteral("Online"));
-        Label_internet->setStyleSheet(QStringLiteral("background-color: green; color: blue;"));
+        // The bright green of the old screens' palette (0, 255, 0), on which the blue reads.
+        Label_internet->setStyleSheet(QStringLiteral("background-color: lime; color: blue;"));
     } else {
         Label_internet->setText(QStringLiteral("No hay Internet"));
         Label_internet->setStyleSheet(QStringLiteral("background-color: red; color: white;"));

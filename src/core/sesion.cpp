@@ -1,5 +1,6 @@
 #include "sesion.h"
 
+#include "core/bd_local.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
 
@@ -109,6 +110,7 @@ void Sesion::Conectar_BDLocal()
 {
     Conexion_BDLocal = std::make_shared<odbc::Conexion>();
     Conexion_BDLocal->abrir(cadenaBDLocal());
+    bd_local::ampliarCompradores(*Conexion_BDLocal);
     Abrir_RptDiario();
     Abrir_RptDiarioRemate();
     Abrir_RptDividendos();

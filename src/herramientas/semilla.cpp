@@ -4,13 +4,13 @@
 // seven races, as many as the centre's Macuare legs (Ganadores and Tabla Fija limits and
 // prices per horse; a winning Tabla Fija table pays what the boards advertise: the sum of a
 // race's prices), one centre with its quota rows, its Macuare limits, the two-table auction
-// board and a dividend rule set that pays (it may cancel tickets and its windows list ticket
-// codes), and seven users, one per role of the day, each with a generated password printed
-// once here and stored only as a hash. The installation's access codes that are not set yet (day
-// cycle, master cancellation codes) get generated ones, printed once and stored as hashes in
-// the settings file. It also creates this PC's local report database. It reads the connection
-// settings from the program's settings file and does nothing when the database already has
-// users.
+// board and a dividend rule set that pays every result, a dead heat too (it may cancel
+// tickets and its windows list ticket codes), and seven users, one per role of the day, each
+// with a generated password printed once here and stored only as a hash. The installation's
+// access codes that are not set yet (day cycle, master cancellation codes) get generated
+// ones, printed once and stored as hashes in the settings file. It also creates this PC's
+// local report database. It reads the connection settings from the program's settings file
+// and does nothing when the database already has users.
 #include "core/bd_local.h"
 #include "core/claves.h"
 #include "core/codigo_maestro.h"
@@ -84,17 +84,25 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
                     "VALUES (?, ?, ?, ?, 1, 1, 1, 3, ?, 1, 1, 2, 100, ?, ?)"),
                 {grupo, QStringLiteral("Centro Principal"), grupo, hoy,
                  QStringLiteral("Centro Principal"), Decimal(500), Decimal(100000)});
-    // The centre pays the official dividend plus a little, by bands.
+    // The centre pays the official dividend plus a little, by bands; the top band's upper
+    // limit is the ceiling of every dividend. A dead heat pays each winner its own official
+    // dividend plus a little too ("General").
     dividendos::ReglasDividendo reglas;
-    const char *const bandas[][3] = {
-        {"1", "5", "0.5"}, {"5.01", "20", "1"}, {"20.01", "50", "2"}, {"50.01", "1000", "3"}};
+    const char *const bandas[][3] = {{"1", "5", "0.5"},
+                                     {"5.01", "20", "1"},
+                                     {"20.01", "50", "2"},
+                                     {"50.01", "100", "3"},
+                                     {"100.01", "1000", "3"}};
     for (size_t i = 0; i < std::size(bandas); ++i) {
         reglas.rango[2 * i] = *Decimal::desdeTexto(QLatin1String(bandas[i][0]));
         reglas.rango[2 * i + 1] = *Decimal::desdeTexto(QLatin1String(bandas[i][1]));
         reglas.valor_r[i] = *Decimal::desdeTexto(QLatin1String(bandas[i][2]));
-        reglas.opciondiv[i] = 1;
+        if (i < reglas.opciondiv.size())
+            reglas.opciondiv[i] = 1;
     }
+    reglas.rangos = int(std::size(bandas));
     reglas.empatemin = 2;
+    reglas.empate = *Decimal::desdeTexto(QStringLiteral("0.5"));
     dividendos::guardarEnCentro(cn, QStringLiteral("Centro Principal"), reglas);
     QString cupos;
     odbc::Parametros valores{grupo};

@@ -68,8 +68,7 @@ void FrameCuadreMC::Totalizar_Dia()
 
 void FrameCuadreMC::imprimir()
 {
-    CanalImpresion &canal = CanalImpresion::actual();
-    if (!canal.activa())
+    if (!impresionEncendida())
         return;
     taquilla::PapelResumen p = papel();
     p.fecha = regional::fechaPapel(m_fecha);

@@ -142,13 +142,13 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
     // The auctions' house result of the day for every staged centre, also one that sold no
     // Ganadores ticket.
     const auto remates = [&](const QDate &dia) {
-        PedidoSubasta s;
+        subasta::PedidoSubasta s;
         for (const CentroGeneral &c : p.centros)
             s.centros.insert(c.grupo, c.subasta);
         s.desde = dia;
         s.hasta = dia;
         s.carreras = p.carreras;
-        const ResultadosSubasta casa = CalcularSubasta(central, s);
+        const subasta::ResultadosSubasta casa = subasta::CalcularSubasta(central, s);
         for (const CentroGeneral &c : p.centros) {
             if (FilaGeneral *x = t.fila(c.grupo, dia))
                 x->remate = casa.value({c.grupo, dia});

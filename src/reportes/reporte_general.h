@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plataforma/decimal.h"
-#include "reportes/subasta_casa.h"
+#include "subasta/subasta_casa.h"
 
 #include <QDate>
 #include <QList>
@@ -20,6 +20,8 @@ class Conexion;
 // the live tickets and auction rows. One grouped statement per source for every centre and
 // day of the request: the statements do not grow with days, races or centres.
 namespace reportes {
+
+using subasta::AjustesSubasta;
 
 // A centre as the general report stages it.
 struct CentroGeneral

@@ -2,6 +2,7 @@
 
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
+#include "subasta/colores_remate.h"
 #include "subasta/reglas_remate.h"
 
 #include <QKeyEvent>
@@ -84,12 +85,32 @@ inline QFrame *marcoOculto(const QString &nombre, QWidget *padre, int anchoTwips
     return f;
 }
 
+// The colour of a control's text: its caption, what its box or list shows, its buttons', and
+// that of the controls in it that have none of their own.
 inline void pintarTexto(QWidget *w, const QColor &texto)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, texto);
-    p.setColor(QPalette::Text, texto);
+    for (QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(rol, texto);
     w->setPalette(p);
+}
+
+// The text that reads on a background: the control's own colour `propio` where it does, else
+// the boards' light text (white) or their dark one (black), whichever reads better.
+inline QColor textoSobre(const QColor &fondo, const QColor &propio = colores::Blanco)
+{
+    if (diseno::contraste(propio, fondo) >= diseno::kContrasteMinimo)
+        return propio;
+    const QColor claro = colores::Blanco;
+    const QColor oscuro = Qt::black;
+    return diseno::contraste(claro, fondo) >= diseno::contraste(oscuro, fondo) ? claro : oscuro;
+}
+
+// A control's background and the text that reads on it, for it and for what it holds.
+inline void pintarFondoYTexto(QWidget *w, const QColor &fondo)
+{
+    pintarFondo(w, fondo);
+    pintarTexto(w, textoSobre(fondo));
 }
 
 // Calls a function for the arrow keys a box receives; it returns whether it moved.

@@ -15,6 +15,7 @@
 #include "subasta/marcos_reporte.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -57,6 +58,19 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, QWidget *padre)
 QFrame *marco(const QString &nombre, QWidget *padre, int anchoTwips, int altoTwips)
 {
     return marcoOculto(nombre, padre, anchoTwips, altoTwips);
+}
+
+// The menu bar keeps the system's colours whatever look the board paints itself with.
+void coloresDelSistema(QWidget *w)
+{
+    const QPalette sistema = QApplication::palette(w);
+    QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button, QPalette::Base,
+                                      QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setBrush(g, r, sistema.brush(g, r));
+    }
+    w->setPalette(p);
 }
 
 // The leading number of a hidden mark box ("1" withdrawn or invalidated).
@@ -111,6 +125,7 @@ void Form_Subasta::construir()
     raiz->setContentsMargins(0, 0, 0, 0);
     auto *barra = new QMenuBar(this);
     barra->setObjectName(QStringLiteral("menuBar"));
+    coloresDelSistema(barra);
     raiz->setMenuBar(barra);
     auto *area = new QWidget(this);
     raiz->addWidget(area, 1);
@@ -182,7 +197,7 @@ void Form_Subasta::construir()
         }
         f.caballo = etiqueta(indice(QStringLiteral("Label_caballos"), i), QString(),
                              m_principal);
-        pintarFondo(f.caballo, colores::AmarilloClaro);
+        pintarFondoYTexto(f.caballo, colores::AmarilloClaro);
         grid->addWidget(f.numero, r, 0);
         grid->addWidget(f.caballo, r, 1);
         for (int k = 0; k < tandas; ++k) {
@@ -193,8 +208,8 @@ void Form_Subasta::construir()
             p->setAlignment(Qt::AlignCenter);
             c->setAlignment(Qt::AlignCenter);
             c->setMaxLength(LargoComprador);
-            pintarFondo(p, Blanco);
-            pintarFondo(c, colores::Celeste);
+            pintarFondoYTexto(p, Blanco);
+            pintarFondoYTexto(c, colores::Celeste);
             f.precio.push_back(p);
             f.comprador.push_back(c);
             grid->addWidget(p, r, 2 + 2 * k);
@@ -246,14 +261,14 @@ void Form_Subasta::construir()
     connect(new Pulsable(label2), &Pulsable::Click, this, &Form_Subasta::Label2_Click);
     m_pote = new TextBox(QStringLiteral("Text_Pote"), m_principal);
     m_pote->setAlignment(Qt::AlignCenter);
-    pintarFondo(m_pote, colores::Amarillo);
+    pintarFondoYTexto(m_pote, colores::Amarillo);
     auto *label1 = etiqueta(QStringLiteral("Label1(0)"), m_diseno.captionTotal,
                             m_principal);
     m_totalTabla = new TextBox(QStringLiteral("Text_TotalTabla"), m_principal);
     m_totalTabla->setReadOnly(true);
     m_totalTabla->setFocusPolicy(Qt::NoFocus);
     m_totalTabla->setAlignment(Qt::AlignCenter);
-    pintarFondo(m_totalTabla, colores::Amarillo);
+    pintarFondoYTexto(m_totalTabla, colores::Amarillo);
     m_hipodromo = etiqueta(QStringLiteral("Label_Hipodromo"), QString(), m_principal);
     pintarTexto(m_hipodromo, colores::Amarillo);
     grid->addWidget(label2, rt + 1, 0);
@@ -654,13 +669,21 @@ QFrame *Form_Subasta::marcoDiseno(const QString &nombre, int anchoTwips, int alt
 
 // ---- Looks ------------------------------------------------------------------------------
 
+void Form_Subasta::pintarFondoTablero(const QColor &color)
+{
+    pintarFondo(this, color);
+    pintarFondo(m_principal, color);
+    // What lies on it without colours of its own reads on it: the frames' captions, boxes,
+    // lists and buttons, the pools.
+    pintarTexto(m_principal, textoSobre(color));
+}
+
 void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
 {
     const int mascara = m_tablero.contexto().mascara;
     const bool esquema = mascara != 1;
     const QColor color = m_diseno.colorLook(tabla, mascara);
-    pintarFondo(this, color);
-    pintarFondo(m_principal, color);
+    pintarFondoTablero(color);
     QSet<QString> propios;
     for (const ColorControl &c : m_diseno.coloresControles) {
         if (c.porLook)
@@ -671,9 +694,14 @@ void Form_Subasta::pintarLook(int tabla, bool hipodromoTambien)
             continue;
         if (l == m_estado && m_tablero.estado().Subasta_cerrada == 1)
             continue;
-        if (!propios.contains(l->objectName()))
+        if (!propios.contains(l->objectName())) {
             pintarFondo(l, color);
+            pintarTexto(l, textoSobre(color, l == m_hipodromo ? colores::Amarillo : Blanco));
+        }
     }
+    pintarTexto(m_tablita, textoSobre(color));
+    for (size_t i = m_diseno.coloresNumero.size(); i < m_filas.size(); ++i)
+        pintarTexto(m_filas[i].numero, textoSobre(color, m_diseno.textoNumero));
     // The controls the design colours one by one; an invalid colour keeps theirs.
     for (const ColorControl &c : m_diseno.coloresControles) {
         if (!c.porLook)
@@ -716,11 +744,11 @@ void Form_Subasta::pintarEstado(bool abierta, int tabla, bool carga)
                                 ? 0
                                 : m_tablero.contexto().mascara;
         const QColor color = m_diseno.colorLook(tabla, mascara);
-        pintarFondo(m_estado, color);
-        pintarFondo(m_ec, color);
+        pintarFondoYTexto(m_estado, color);
+        pintarFondoYTexto(m_ec, color);
     } else {
         m_estado->setText(QStringLiteral("CERRADO"));
-        pintarFondo(m_estado, m_diseno.colorCerrado);
+        pintarFondoYTexto(m_estado, m_diseno.colorCerrado);
     }
 }
 
@@ -752,24 +780,12 @@ void Form_Subasta::Cuadrar()
     const EstadoTablero &e = m_tablero.estado();
     if (!e.Subasta_fecha.isEmpty())
         m_carrera->setText(m_diseno.prefijoCarrera + QString::number(c.carrera));
-    if (c.tarjeta) {
+    if (c.tarjeta)
         m_hipodromo->setText(c.hipodromo);
-        const int n = std::min(int(c.retirados.size()), m_diseno.filas);
-        for (int i = 0; i < n; ++i) {
-            Fila &f = m_filas[size_t(i)];
-            if (c.retirados[size_t(i)] == 1) {
-                f.invalidado->setText(QStringLiteral("0"));
-                f.retirado->setText(QStringLiteral("1"));
-                mostrarOverlay(i, QStringLiteral("RETIRADO"), m_diseno.colorRetirado);
-            } else {
-                f.retirado->setText(QString::number(c.retirados[size_t(i)]));
-                if (marca(f.invalidado->text()) == 0) {
-                    f.etiqueta->hide();
-                    f.retirado->setText(QStringLiteral("0"));
-                }
-            }
-        }
-    }
+    // The race card's withdrawals are those of the race the board moves to: they go on its
+    // rows once loaded, never on the rows of the race or day on screen before.
+    if (!c.recargar)
+        marcarRetirados(c.retirados);
     if (c.completo) {
         pintarEstado(c.abierta, e.Subasta_tablita);
         bloquear(!c.abierta);
@@ -780,8 +796,32 @@ void Form_Subasta::Cuadrar()
         }
     }
     // A race that moved forward is loaded even before its race card exists.
-    if (c.recargar)
+    if (c.recargar) {
         CargarCarrera();
+        // A failed load leaves the other race's rows on screen: they take no marks.
+        const CarreraRemate cargada = m_tablero.seleccion();
+        if (cargada.carrera == c.carrera && cargada.fecha == e.Subasta_fecha)
+            marcarRetirados(c.retirados);
+    }
+}
+
+void Form_Subasta::marcarRetirados(const std::vector<int> &retirados)
+{
+    const int n = std::min(int(retirados.size()), m_diseno.filas);
+    for (int i = 0; i < n; ++i) {
+        Fila &f = m_filas[size_t(i)];
+        if (retirados[size_t(i)] == 1) {
+            f.invalidado->setText(QStringLiteral("0"));
+            f.retirado->setText(QStringLiteral("1"));
+            mostrarOverlay(i, QStringLiteral("RETIRADO"), m_diseno.colorRetirado);
+        } else {
+            f.retirado->setText(QString::number(retirados[size_t(i)]));
+            if (marca(f.invalidado->text()) == 0) {
+                f.etiqueta->hide();
+                f.retirado->setText(QStringLiteral("0"));
+            }
+        }
+    }
 }
 
 void Form_Subasta::CargarCarrera()
@@ -810,7 +850,7 @@ void Form_Subasta::cargarTabla(int tabla)
     m_carrera->setText(m_diseno.prefijoCarrera + QString::number(k.carrera));
     pintarEstado(k.abierta, m_tablero.estado().Subasta_tablita, true);
     if (tabla == 1 && !k.abierta && m_diseno.colorCerradoTablita.isValid())
-        pintarFondo(m_estado, m_diseno.colorCerradoTablita);
+        pintarFondoYTexto(m_estado, m_diseno.colorCerradoTablita);
     LIMPIAR();
     MostrarCarrera(k.filas);
     if (tabla == 0)

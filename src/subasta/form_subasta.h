@@ -121,10 +121,14 @@ private:
     void construirImagenes(int fila, int columnas);
     void irACarrera(int carrera, bool cuadrarPrimero);
     void conectarFila(int i);
+    // The board's background (the form's and the main frame's) and the text on it.
+    void pintarFondoTablero(const QColor &color);
     void pintarLook(int tabla, bool hipodromoTambien);
     void pintarEstado(bool abierta, int tabla, bool carga = false);
     void bloquear(bool cerrada);
     void cargarTabla(int tabla);
+    // The race card's withdrawal marks, row by row, on the rows on screen.
+    void marcarRetirados(const std::vector<int> &retirados);
     std::vector<QString> precios(int tanda) const;
     void recalcularPozo(int tanda);
     void totalDesdePote();

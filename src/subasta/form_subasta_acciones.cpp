@@ -149,7 +149,7 @@ void Form_Subasta::construirMarcos()
 
     // The tablazo draw.
     m_frameTablazo = marcoDiseno(QStringLiteral("Frame_Tablazo"), 8175, 4575);
-    pintarFondo(m_frameTablazo, Blanco);
+    pintarFondoYTexto(m_frameTablazo, Blanco);
     auto *t = new QGridLayout(m_frameTablazo);
     m_tituloTablazo = etiquetaCentrada(QStringLiteral("Label7"), QStringLiteral("EL TABLAZO"),
                                        m_frameTablazo);
@@ -557,8 +557,7 @@ void Form_Subasta::fondoDelMensaje(bool mensaje)
     if (!m_diseno.fondoMensaje.isValid())
         return;
     if (mensaje) {
-        pintarFondo(this, m_diseno.fondoMensaje);
-        pintarFondo(m_principal, m_diseno.fondoMensaje);
+        pintarFondoTablero(m_diseno.fondoMensaje);
     } else {
         pintarLook(m_tablero.estado().Subasta_tablita, false);
     }

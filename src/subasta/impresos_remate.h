@@ -35,8 +35,9 @@ struct HojaLiquidacion
     bool marcasCierre = true;      // "||| MONTO JUGADO |||" on the graphical page
     ReglaDosTablas regla = reglaHojaDosTablas(); // the rule the table is settled by
     bool poteEnEmpate = true;      // a dead heat writes the pot back with the house amount
-    // International board: the graphical page has no "." under its header, no dashes around
-    // the prize, and "CAB CASA" without the horses' house shares.
+    // International board: the graphical page has no "." under its header (nor has the
+    // 800x600 board's), no dashes around the prize, and "CAB CASA" without the horses' house
+    // shares.
     bool puntoTrasEncabezado = true;
     bool guionesPremio = true;
     bool cabCasaConPartes = true;

@@ -54,6 +54,7 @@ HojaLiquidacion hoja800(int tabla)
 {
     HojaLiquidacion h = tabla == 0 ? hojaCompletaGrande() : hojaResumidaChica();
     h.regla.deducirSinVenta = true;
+    h.puntoTrasEncabezado = false;
     return h;
 }
 
@@ -62,6 +63,7 @@ HojaLiquidacion hoja800Icono()
     HojaLiquidacion h = hojaIcono(0);
     h.regla.deducirSinVenta = true;
     h.guionesPremio = false;
+    h.puntoTrasEncabezado = false;
     return h;
 }
 

@@ -24,10 +24,11 @@ namespace subasta {
 
 // "Rpt Por Tickera TG" (tabla 0) and "Rpt Por Tickera TP" (tabla 1): the family's rule with
 // every deduction taken, also from a tanda that sold nothing; the small table's report lists
-// no horse.
+// no horse. On the graphical page the horses (or the debts) follow "CARRERA: " at once.
 HojaLiquidacion hoja800(int tabla);
 // The board icon: the big table with the commissions rounded instead of the pools, no second
-// rounding, the pot never written, and no dashes around "PREMIO" on the graphical page.
+// rounding, the pot never written, and on the graphical page no "." under the header and no
+// dashes around "PREMIO".
 HojaLiquidacion hoja800Icono();
 
 // ---- The race sheet ("Imprimir Rpt Hoja") ---------------------------------------------------

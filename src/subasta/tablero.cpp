@@ -147,10 +147,12 @@ Cuadre TableroRemate::cuadrar()
     try {
         const Configuracion cfg = leerConfiguracion(servidor());
         e.Subasta_fecha = cfg.fecha;
+        // A new operating date reloads the grid: the rows on screen are the day before's.
+        c.recargar = !m_cargada.grupo.isEmpty() && m_cargada.fecha != cfg.fecha;
         if (e.Subasta_carrera_elegida != 1) {
             // Any move of the current race reloads the grid, backwards too: the rows on
             // screen are always the race's whose number the board shows.
-            c.recargar = cfg.carrera != e.Subasta_carrera;
+            c.recargar = c.recargar || cfg.carrera != e.Subasta_carrera;
             e.Subasta_carrera = cfg.carrera;
         }
         c.carrera = e.Subasta_carrera;
@@ -297,11 +299,10 @@ qint64 TableroRemate::crearFilas(odbc::Conexion &cn, const QString &grupo, const
 bool TableroRemate::escribir(const QString &columna, const Valor &valor, qint64 id,
                              bool reconectar)
 {
-    if (!puedeEscribir())
+    if (!puedeEscribir() || columna.isEmpty())
         return true;
     try {
-        escribirColumnaRemate(servidor(), seleccion(), columna, valor, id);
-        return true;
+        return actualizar({citar(columna) + QStringLiteral(" = ?")}, {valor}, id) > 0;
     } catch (const odbc::ErrorBD &) {
         if (reconectar)
             m_ctx.reconectar();
@@ -359,8 +360,7 @@ bool TableroRemate::limpiarRetirado(qint64 id)
     for (const QString &c : m_diseno.compradoresRetiro)
         asignaciones << citar(c) + QStringLiteral(" = ''");
     try {
-        actualizarFila(asignaciones, {}, id);
-        return true;
+        return actualizar(asignaciones, {}, id) > 0;
     } catch (const odbc::ErrorBD &) {
         m_ctx.reconectar();
         return false;
@@ -404,14 +404,8 @@ bool TableroRemate::invalidar(qint64 id)
         for (const QString &bandera : banderasInvalidacion(regla, t))
             asignaciones << citar(bandera) + QStringLiteral(" = 1");
     }
-    const CarreraRemate c = seleccion();
-    valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
     try {
-        servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
-                                           "AND ch = ? AND fecha = ? AND carrera = ?")
-                                .arg(asignaciones.join(QStringLiteral(", "))),
-                            valores);
-        return true;
+        return actualizar(asignaciones, std::move(valores), id) > 0;
     } catch (const odbc::ErrorBD &) {
         return false;
     }
@@ -425,12 +419,9 @@ bool TableroRemate::restaurar(qint64 id)
             return true;
         if (id == 0)
             return false;
-        const CarreraRemate c = seleccion();
         try {
-            servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET retirado = 0 "
-                                               "WHERE id_carrera = ? AND ch = ? AND fecha = ? "
-                                               "AND carrera = ? AND retirado = 2"),
-                                {id, c.grupo, fechaValor(c.fecha), c.carrera});
+            actualizar({QStringLiteral("retirado = 0")}, {}, id,
+                       QStringLiteral(" AND retirado = 2"));
             return true;
         } catch (const odbc::ErrorBD &) {
             return false;
@@ -450,22 +441,29 @@ bool TableroRemate::restaurar(qint64 id)
     for (const QString &bandera : banderas)
         asignaciones << citar(bandera) + QStringLiteral(" = 0");
     try {
-        actualizarFila(asignaciones, {}, id);
-        return true;
+        return actualizar(asignaciones, {}, id) > 0;
     } catch (const odbc::ErrorBD &) {
         return false;
     }
 }
 
-void TableroRemate::actualizarFila(const QStringList &asignaciones, std::vector<Valor> valores,
-                                   qint64 id)
+qint64 TableroRemate::actualizar(const QStringList &asignaciones, std::vector<Valor> valores,
+                                 qint64 id, const QString &condicion)
 {
+    // Only while the race's date is still the operating date: a board left open over the
+    // change of day writes nothing into the day gone by, whatever is typed on it before its
+    // refresh takes it to the new date.
     const CarreraRemate c = seleccion();
-    valores.insert(valores.end(), {id, c.grupo, fechaValor(c.fecha), c.carrera});
-    servidor().ejecutar(QStringLiteral("UPDATE carreras_remate SET %1 WHERE id_carrera = ? "
-                                       "AND ch = ? AND fecha = ? AND carrera = ?")
-                            .arg(asignaciones.join(QStringLiteral(", "))),
-                        valores);
+    QString sql = QStringLiteral("UPDATE carreras_remate SET %1 WHERE ch = ? AND fecha = ? "
+                                 "AND carrera = ? "
+                                 "AND fecha = (SELECT fecha FROM configuracion LIMIT 1)")
+                      .arg(asignaciones.join(QStringLiteral(", ")));
+    valores.insert(valores.end(), {c.grupo, fechaValor(c.fecha), c.carrera});
+    if (id != 0) {
+        sql += QStringLiteral(" AND id_carrera = ?");
+        valores.push_back(id);
+    }
+    return servidor().ejecutar(sql + condicion, valores);
 }
 
 std::optional<int> TableroRemate::carreraActual()

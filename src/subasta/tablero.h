@@ -77,7 +77,7 @@ struct Cuadre
     QString hipodromo;            // the race's racecourse name
     std::vector<int> retirados;   // per race-card row, its withdrawal mark
     bool abierta = false;         // the race is open for auction
-    bool recargar = false;        // the current race moved forward: load it
+    bool recargar = false;        // the current race or the date moved: load it
     bool completo = false;
 };
 
@@ -120,7 +120,8 @@ public:
     bool puedeEscribir() const;
 
     // Follows the configuration's current race (or the chosen one) and its open state, and
-    // reads the race card's withdrawals. Sets the race, date and closed state of the board.
+    // reads the race card's withdrawals. Sets the race, date and closed state of the board;
+    // a move of the current race or of the operating date asks for a load.
     Cuadre cuadrar();
     // Loads a table of the race shown (0 big, 1 small). Loading the big table reloads the
     // centre's auction parameters and creates the race's rows when it has none and this
@@ -132,8 +133,10 @@ public:
     static qint64 crearFilas(odbc::Conexion &cn, const QString &grupo, const QString &fecha,
                              int carrera, Decimal porcentaje);
 
-    // Writes of one cell of the table on screen; false when the statement failed. The
-    // watching level writes nothing (and gets true).
+    // Writes of one cell of the table on screen; false when nothing was stored: the statement
+    // failed, or the race loaded is no longer of the operating date (the board stays on a day
+    // gone by until its refresh), which is never written. The watching level writes nothing
+    // (and gets true).
     bool escribirPrecio(qint64 id, int tanda, Decimal precio, bool automatico = false);
     bool escribirComprador(qint64 id, int tanda, const QString &comprador);
     bool escribirTablaCasa(qint64 id, const QString &texto);
@@ -188,9 +191,10 @@ public:
 private:
     bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
     bool conVersionNueva() const;
-    // One statement on a horse's row of the race loaded: the assignments with their values.
-    void actualizarFila(const QStringList &asignaciones, std::vector<odbc::Valor> valores,
-                        qint64 id);
+    // One statement on the rows of the race loaded, of the horse `id` (0: every horse), with
+    // the assignments' values and a further condition; the rows it matched. Throws ErrorBD.
+    qint64 actualizar(const QStringList &asignaciones, std::vector<odbc::Valor> valores,
+                      qint64 id, const QString &condicion = {});
     odbc::Conexion &servidor() const { return m_ctx.servidor(); }
 
     const DisenoTablero &m_diseno;

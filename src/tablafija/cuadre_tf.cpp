@@ -146,6 +146,8 @@ void FrameCuadreTF::imprimir()
     p.fecha = regional::fechaCorta(DTPicker1->date());
     p.carrera = taquilla::carreraDelResumen(Combo3->currentText(), m_ultimaCarrera);
     emit impresionPedida();
+    if (!impresionEncendida())
+        return;
     avisarSiNoSeImprimio(imprimirSegunCanal([&] { return resumenCrudoTF(p); },
                                             [&] { return resumenGraficoTF(p); }),
                          QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));

@@ -234,6 +234,16 @@ void clasificar(ConsultaCobro &c, const TaquillaCobro &taquilla, const QString &
     c.mensaje = textoDe(c.resultado, textoGanador);
 }
 
+bool archivadoComoEstaba(const BoletoCobro &mostrado, const ConsultaCobro &ahora)
+{
+    if (mostrado.historial || !ahora.pagable() || !ahora.boleto || !ahora.boleto->historial)
+        return false;
+    const BoletoCobro &b = *ahora.boleto;
+    return b.codigo == mostrado.codigo && b.fecha == mostrado.fecha && b.ch == mostrado.ch
+           && b.grupo == mostrado.grupo && b.estatus == mostrado.estatus
+           && b.cobrado == mostrado.cobrado;
+}
+
 CobroBoleto::CobroBoleto(odbc::Conexion &cn, TaquillaCobro taquilla, TablasCobro tablas)
     : m_cn(cn), m_taquilla(std::move(taquilla)), m_tablas(std::move(tablas))
 {}

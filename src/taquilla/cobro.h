@@ -134,6 +134,11 @@ public:
 // `c.fechaOperacion` are read, the outcome and its message are set.
 void clasificar(ConsultaCobro &c, const TaquillaCobro &taquilla, const QString &textoGanador);
 
+// Whether a new look-up found in the archive, payable as it was, the ticket that a payment
+// looked up in today's table and no longer found there: "Crear Dia" archived it meanwhile,
+// so it is paid where it now is.
+bool archivadoComoEstaba(const BoletoCobro &mostrado, const ConsultaCobro &ahora);
+
 // The guarded payment of a ticket of the given tables (see Cobro::pagar).
 ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &tablas, const QString &usuario,
                           const BoletoCobro &b, const QDate &fechaPago, const QString &marca);

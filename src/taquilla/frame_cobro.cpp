@@ -130,10 +130,16 @@ void FrameCobroBoleto::limpiarResultado()
 
 void FrameCobroBoleto::buscar()
 {
+    if (const auto c = consultar(Text_boletoCobro->text()))
+        mostrar(*c);
+}
+
+std::optional<ConsultaCobro> FrameCobroBoleto::consultar(const QString &codigo)
+{
     m_boleto.reset();
     colorear(Label_MCB, colores::GrisOscuro);
     try {
-        const ConsultaCobro c = nuevoCobro()->consultar(Text_boletoCobro->text());
+        ConsultaCobro c = nuevoCobro()->consultar(codigo);
         // A payment of this window whose outcome was left unknown: once the server answers,
         // the paid ticket is this window's payment, not another's.
         if (c.boleto) {
@@ -143,16 +149,17 @@ void FrameCobroBoleto::buscar()
                 if (operacionRegistrada(*Sesion::actual().Conexion_Servidor, d.marca)) {
                     m_dudosos.remove(c.boleto->codigo);
                     pagado(d.boleto, d.fechaOperacion, true);
-                    return;
+                    return std::nullopt;
                 }
                 if (c.pagable())
                     m_dudosos.remove(c.boleto->codigo);
             }
         }
-        mostrar(c);
+        return c;
     } catch (const std::exception &) {
         // Nothing is said, but nothing stays payable either.
         limpiarResultado();
+        return std::nullopt;
     }
 }
 
@@ -210,50 +217,37 @@ void FrameCobroBoleto::cobrar()
     CanalImpresion::actual().resolverPuerto();
     if (!m_boleto)
         return;
-    const BoletoCobro boleto = *m_boleto;
+    BoletoCobro boleto = *m_boleto;
     m_boleto.reset();
-    Sesion &s = Sesion::actual();
     const QString marca = nuevaMarca();
-    ResultadoPago r;
-    try {
-        r = nuevoCobro()->pagar(boleto, m_fechaOperacion, marca);
-    } catch (const odbc::ErrorBD &e) {
-        if (e.esRespuestaPerdida()) {
-            // The answer was lost: the payment is what the server says it is.
-            switch (verificarDesenlace(Label_MCB, [&](odbc::Conexion &cn) {
-                return operacionRegistrada(cn, marca);
-            })) {
-            case odbc::Desenlace::Hecho:
-                pagado(boleto, m_fechaOperacion, false);
-                return;
-            case odbc::Desenlace::NoHecho:
-                buscar();
-                return;
-            case odbc::Desenlace::Desconocido:
-                m_dudosos.insert(boleto.codigo, {marca, boleto, m_fechaOperacion});
-                limpiarResultado();
-                avisar(QStringLiteral("NO SE PUDO CONFIRMAR EL COBRO DEL BOLETO ")
-                       + boleto.codigo + QStringLiteral(", VERIFIQUELO DE NUEVO"));
-                return;
-            }
-        }
-        if (e.esTiempoAgotado()) {
-            limpiarResultado();
-            avisar(textoSinRespuesta());
+    std::optional<ResultadoPago> r = intentarPago(boleto, marca);
+    std::optional<ConsultaCobro> ahora;
+    if (r == ResultadoPago::Cambiado) {
+        // The row is no longer what was shown. "Crear Dia" may have archived the ticket
+        // meanwhile, as it was: then it is paid there, once, now; otherwise the frame shows the
+        // ticket as it now is.
+        ahora = consultar(boleto.codigo);
+        if (!ahora)
+            return;
+        if (!archivadoComoEstaba(boleto, *ahora)) {
+            mostrar(*ahora);
             return;
         }
-        s.Conectar_Servidor();
-        buscar();
-        return;
-    } catch (const std::exception &) {
-        s.Conectar_Servidor();
-        buscar();
-        return;
+        boleto = *ahora->boleto;
+        m_fechaOperacion = ahora->fechaOperacion;
+        r = intentarPago(boleto, marca);
     }
+    if (!r)
+        return;
 
-    switch (r) {
+    switch (*r) {
     case ResultadoPago::Pagado:
         pagado(boleto, m_fechaOperacion, false);
+        // Paid from the archive: an earlier day's ticket keeps its warning.
+        if (ahora && ahora->aviso()) {
+            avisar(ahora->mensaje);
+            colorear(Label_MCB, colores::Rojo);
+        }
         return;
     case ResultadoPago::YaPagado:
         Label_PCB->hide();
@@ -265,6 +259,44 @@ void FrameCobroBoleto::cobrar()
         return;
     }
     Text_boletoCobro->setFocus();
+}
+
+std::optional<ResultadoPago> FrameCobroBoleto::intentarPago(const BoletoCobro &boleto,
+                                                            const QString &marca)
+{
+    Sesion &s = Sesion::actual();
+    try {
+        return nuevoCobro()->pagar(boleto, m_fechaOperacion, marca);
+    } catch (const odbc::ErrorBD &e) {
+        if (e.esRespuestaPerdida()) {
+            // The answer was lost: the payment is what the server says it is.
+            switch (verificarDesenlace(Label_MCB, [&](odbc::Conexion &cn) {
+                return operacionRegistrada(cn, marca);
+            })) {
+            case odbc::Desenlace::Hecho:
+                pagado(boleto, m_fechaOperacion, false);
+                return std::nullopt;
+            case odbc::Desenlace::NoHecho:
+                buscar();
+                return std::nullopt;
+            case odbc::Desenlace::Desconocido:
+                m_dudosos.insert(boleto.codigo, {marca, boleto, m_fechaOperacion});
+                limpiarResultado();
+                avisar(QStringLiteral("NO SE PUDO CONFIRMAR EL COBRO DEL BOLETO ")
+                       + boleto.codigo + QStringLiteral(", VERIFIQUELO DE NUEVO"));
+                return std::nullopt;
+            }
+        }
+        if (e.esTiempoAgotado()) {
+            limpiarResultado();
+            avisar(textoSinRespuesta());
+            return std::nullopt;
+        }
+    } catch (const std::exception &) {
+    }
+    s.Conectar_Servidor();
+    buscar();
+    return std::nullopt;
 }
 
 void FrameCobroBoleto::avisar(const QString &texto)

@@ -82,6 +82,12 @@ signals:
 
 private:
     std::unique_ptr<Cobro> nuevoCobro();
+    // The look-up of a code: what to show, or nothing when it has been dealt with (a
+    // failure, or a payment of this window confirmed at last).
+    std::optional<ConsultaCobro> consultar(const QString &codigo);
+    // One payment of the ticket: its result, or nothing when the failure has been dealt
+    // with on the frame.
+    std::optional<ResultadoPago> intentarPago(const BoletoCobro &boleto, const QString &marca);
     QString monto(const Decimal &valor) const;
 
     OpcionesCobro m_opciones;

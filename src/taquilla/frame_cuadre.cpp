@@ -269,10 +269,8 @@ void FrameCuadreFinal::imprimir()
                          dialogos::Icono::Critico);
         return;
     }
-    if (!CanalImpresion::actual().activa()) {
-        avisarImpresionApagada(QStringLiteral("el resumen no se imprimió."));
+    if (!impresionEncendida())
         return;
-    }
     PapelResumen p = papel();
     p.fecha = regional::fechaPapel(m_config->fecha);
     p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
@@ -280,6 +278,14 @@ void FrameCuadreFinal::imprimir()
     avisarSiNoSeImprimio(
         imprimirSegunCanal([&] { return resumenCrudo(p); }, [&] { return resumenGrafico(p); }),
         QStringLiteral("EL RESUMEN NO SE PUDO IMPRIMIR"));
+}
+
+bool FrameCuadreFinal::impresionEncendida()
+{
+    if (CanalImpresion::actual().activa())
+        return true;
+    avisarImpresionApagada(QStringLiteral("el resumen no se imprimió."));
+    return false;
 }
 
 PapelResumen FrameCuadreFinal::papel() const

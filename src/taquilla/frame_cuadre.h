@@ -82,6 +82,8 @@ protected:
     void vaciarCajas();
     // The printout's common part: the centre, the seller, the time and the box texts.
     PapelResumen papel() const;
+    // Whether printing is on; with it off the user is told that the summary was not printed.
+    static bool impresionEncendida();
 
 private:
     OpcionesCuadre m_opciones;

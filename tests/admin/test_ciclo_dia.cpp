@@ -11,8 +11,13 @@
 #include "tablafija/cobro_tf.h"
 #include "taquilla/anulacion.h"
 #include "taquilla/cobro.h"
+#include "taquilla/frame_cobro.h"
+#include "taquilla/llaves.h"
+#include "plataforma/ui/colores.h"
+#include "plataforma/ui/controles.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QMutex>
 #include <QSet>
 
@@ -88,10 +93,10 @@ protected:
     }
 
     // The rows a query gives, one line each, the fields separated by '|'.
-    QStringList lineas(const QString &sql)
+    QStringList lineas(const QString &sql, const odbc::Parametros &parametros = {})
     {
         QStringList l;
-        for (const auto &f : cn->consultar(sql).filas) {
+        for (const auto &f : cn->consultar(sql, parametros).filas) {
             QStringList campos;
             for (const auto &v : f)
                 campos << v.aTexto();
@@ -841,6 +846,89 @@ TEST_F(CicloDia, UnBoletoArchivadoDeLaFechaSeCobraComoDelDia)
             EXPECT_EQ(pagar(c.clase, consulta), ResultadoPago::Pagado);
             EXPECT_EQ(consultar(c.clase, codigo).resultado, RC::YaPagado);
             totalesSonLosDelArchivo();
+        }
+    }
+}
+
+// A winner shown in a sale window's payment frame while "Crear Dia" archives it: the first
+// press of the pay button pays it once, from the archive, with its day's totals; a ticket of
+// the operating date as the day's own, an earlier day's one under its warning, in red. Looked
+// up again, it is already paid.
+TEST_F(CicloDia, UnGanadorEnElMarcoDeCobroSePagaTrasCrearDia)
+{
+    const struct
+    {
+        Clase clase;
+        taquilla::OpcionesCobro (*opciones)();
+        QString mensaje;
+    } clases[] = {
+        {Clase::Ganadores, &taquilla::OpcionesCobro::deGanadores,
+         QStringLiteral("CABALLO GANADOR")},
+        {Clase::TablaFija, &tablafija::opcionesCobroTF, QStringLiteral("CABALLO GANADOR")},
+        {Clase::Macuare, &macuare::opcionesCobro, QStringLiteral("BOLETO GANADOR")},
+    };
+    Sesion &s = Sesion::actual();
+    s.Sesion_usuario = QStringLiteral("taq1");
+    s.Grupo_duracionboletos = 30;
+    for (const auto &c : clases) {
+        for (const int dias : {0, 1}) {
+            SCOPED_TRACE(std::string(nombre(c.clase)) + (dias ? ", día anterior" : ""));
+            vaciarTodo();
+            const QString codigo = vender(c.clase, 1, 40);
+            const char *vivo = tablas(c.clase).vivo;
+            if (c.clase == Clase::Ganadores) {
+                // Sealed by the sale and by processing.
+                const auto k = taquilla::Llaves_Control(codigo, QStringLiteral("CH1"), 1,
+                                                         Decimal(1), 3);
+                cn->ejecutar(QStringLiteral("UPDATE ma_principal SET llave = ?, llave5 = ?, "
+                                            "llave6 = ?"),
+                             {k.llave, k.llave5, taquilla::llaveCarrera(3, QStringLiteral("CH1"))});
+            }
+            const QDate fecha = QDate(2026, 12, 5).addDays(-dias);
+            cn->ejecutar(QStringLiteral("UPDATE %1 SET fecha = ?").arg(QLatin1String(vivo)),
+                         {fecha});
+            resultados();
+            guardar();
+
+            taquilla::FrameCobroBoleto frame(nullptr, c.opciones());
+            frame.abrir();
+            const auto teclear = [&] {
+                frame.Text_boletoCobro->clear();
+                QTest::keyClicks(frame.Text_boletoCobro, codigo);
+                QTest::keyClick(frame.Text_boletoCobro, Qt::Key_Return);
+            };
+            teclear();
+            ASSERT_FALSE(frame.Boton_Cobrar_Boleto2->isHidden());
+            EXPECT_EQ(frame.Label_MCB->text(), c.mensaje);
+
+            guion->limpiar();
+            crear();
+            ASSERT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+            ASSERT_EQ(cuenta(vivo), 0);
+
+            frame.Boton_Cobrar_Boleto2->click();
+            EXPECT_EQ(lineas(QStringLiteral("SELECT estatus, fecha_cobro FROM %1 WHERE %2 = ?")
+                                 .arg(QLatin1String(tablas(c.clase).archivo),
+                                      QLatin1String(tablas(c.clase).codigo)),
+                             {codigo}),
+                      QStringList{QStringLiteral("2|2026-12-05")});
+            EXPECT_EQ(frame.Text_boletoCobro->text(), QString());
+            EXPECT_TRUE(frame.Boton_Cobrar_Boleto2->isHidden());
+            if (dias) {
+                EXPECT_FALSE(frame.Label_MCB->isHidden());
+                EXPECT_EQ(frame.Label_MCB->text(),
+                          QStringLiteral("ATENCION ESTE BOLETO ES DE UN DIA ANTERIOR, DEBE "
+                                         "PEDIR EL DINERO A LA ADMINISTRACION"));
+                EXPECT_EQ(frame.Label_MCB->palette().color(QPalette::WindowText),
+                          colores::Rojo);
+            } else {
+                EXPECT_TRUE(frame.Label_MCB->isHidden());
+            }
+            totalesSonLosDelArchivo();
+
+            teclear();
+            EXPECT_EQ(frame.Label_MCB->text(), QStringLiteral("BOLETO YA PAGADO"));
+            EXPECT_TRUE(frame.Boton_Cobrar_Boleto2->isHidden());
         }
     }
 }

@@ -92,16 +92,20 @@ protected:
                == 1;
     }
 
+    // A name and a number per row of a statement about the local database's columns.
+    QMap<QString, qint64> porNombre(const QString &sql)
+    {
+        QMap<QString, qint64> m;
+        for (const auto &f : cn->consultar(sql, {local}).filas)
+            m.insert(f.at(0).aTexto(), f.at(1).aEntero());
+        return m;
+    }
+
     Estructura estructura()
     {
-        Estructura e;
-        const auto r = cn->consultar(QStringLiteral("SELECT table_name, COUNT(*) "
-                                                    "FROM information_schema.columns "
-                                                    "WHERE table_schema = ? GROUP BY table_name"),
-                                     {local});
-        for (const auto &f : r.filas)
-            e.insert(f.at(0).aTexto(), f.at(1).aEntero());
-        return e;
+        return porNombre(QStringLiteral("SELECT table_name, COUNT(*) "
+                                        "FROM information_schema.columns "
+                                        "WHERE table_schema = ? GROUP BY table_name"));
     }
 
     qint64 filas(const QString &tabla)
@@ -127,6 +131,24 @@ protected:
         return u;
     }
 
+    // The width of each buyer column of the race sheet's table.
+    QMap<QString, qint64> anchosCompradores()
+    {
+        return porNombre(QStringLiteral("SELECT column_name, character_maximum_length "
+                                        "FROM information_schema.columns "
+                                        "WHERE table_schema = ? AND table_name = "
+                                        "'rpt_diarioremate' AND column_name LIKE 'mesa%'"));
+    }
+
+    // Every buyer column as wide as the auction board's buyer.
+    static QMap<QString, qint64> compradoresEnteros()
+    {
+        QMap<QString, qint64> m;
+        for (int k = 1; k <= 10; ++k)
+            m.insert(QStringLiteral("mesa%1").arg(k), 45);
+        return m;
+    }
+
     QString local;
     QStringList basesExtra;
     QStringList cuentas;
@@ -150,6 +172,7 @@ TEST_F(BDLocal, BothLayoutsAreCreatedDroppedAndCreatedAgain)
         ASSERT_NO_THROW(bd_local::Borrar_BDLocal()); // nothing there: nothing to do
         ASSERT_NO_THROW(c.crear());
         EXPECT_EQ(estructura(), c.esperada);
+        EXPECT_EQ(anchosCompradores(), compradoresEnteros());
 
         const auto tablas = cn->consultar(QStringLiteral("SELECT table_name, engine, "
                                                          "table_collation FROM "
@@ -372,6 +395,45 @@ TEST_F(BDLocal, MenuEntryDropsAndCreatesTheCurrentLayout)
         EXPECT_EQ(filas(QStringLiteral("conf_local")), 1);
         ASSERT_TRUE(s.Conexion_BDLocal && s.Conexion_BDLocal->abierta());
         EXPECT_TRUE(s.rs_rpt_dividendos.abierto());
+    }
+}
+
+// A database made when the sheet's buyer columns held 15 characters gets them as wide as the
+// board's buyer when the session connects to it; its rows and defaults stay.
+TEST_F(BDLocal, OlderNarrowBuyerColumnsAreWidenedOnConnecting)
+{
+    for (const auto &crear : {bd_local::Crear_BDLocal, bd_local::Crear_BDLocal_Anterior}) {
+        Sesion::reiniciar();
+        bd_local::Borrar_BDLocal();
+        crear();
+        QStringList angostas;
+        for (int k = 1; k <= 10; ++k) {
+            angostas << QStringLiteral("MODIFY mesa%1 varchar(15) NOT NULL DEFAULT '%2'")
+                            .arg(k)
+                            .arg(k == 5 ? QStringLiteral("0") : QString());
+        }
+        administrador()->ejecutar(QStringLiteral("ALTER TABLE %1.rpt_diarioremate ")
+                                      .arg(Conexion::citar(local))
+                                  + angostas.join(QStringLiteral(", ")));
+        cn->ejecutar(QStringLiteral("INSERT INTO %1.rpt_diarioremate (numero, mesa1) "
+                                    "VALUES (1, 'ANA')")
+                         .arg(Conexion::citar(local)));
+        ASSERT_EQ(anchosCompradores().value(QStringLiteral("mesa1")), 15);
+
+        s.Conectar_BDLocal();
+        EXPECT_EQ(anchosCompradores(), compradoresEnteros());
+        const QString largo = QStringLiteral("ZACARIAS ALEJANDRO PEREZ GONZALEZ DE LA TORRE");
+        s.Conexion_BDLocal->ejecutar(
+            QStringLiteral("INSERT INTO rpt_diarioremate (numero, mesa2) VALUES (2, ?)"), {largo});
+        const auto r = cn->consultar(QStringLiteral("SELECT CONCAT_WS('|', mesa1, mesa2, mesa5) "
+                                                    "FROM %1.rpt_diarioremate ORDER BY numero")
+                                         .arg(Conexion::citar(local)));
+        ASSERT_EQ(r.filas.size(), 2u);
+        EXPECT_EQ(r.filas[0][0].aTexto(), QStringLiteral("ANA||0"));
+        EXPECT_EQ(r.filas[1][0].aTexto(), QStringLiteral("|") + largo + QStringLiteral("|0"));
+        // Connecting again finds nothing to widen.
+        EXPECT_NO_THROW(s.Conectar_BDLocal());
+        EXPECT_TRUE(s.rs_rpt_diarioremate.abierto());
     }
 }
 

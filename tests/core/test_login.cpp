@@ -206,7 +206,7 @@ TEST_F(LoginBD, WindowShowsVersionAndConnectionStateEvery3Seconds)
     red::fijarConexion(true);
     EXPECT_TRUE(timer->disparar());
     EXPECT_EQ(indicador->text(), QStringLiteral("Online"));
-    EXPECT_TRUE(indicador->styleSheet().contains(QStringLiteral("green")));
+    EXPECT_TRUE(indicador->styleSheet().contains(QStringLiteral("lime")));
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtPassword"))->echoMode(),
               QLineEdit::Password);
 

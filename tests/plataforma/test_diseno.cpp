@@ -7,10 +7,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -36,6 +39,76 @@ struct Caso
 QString textos(const QList<diseno::Falla> &f)
 {
     return diseno::describir(QStringLiteral("Ventana"), f);
+}
+
+// The small auction table's dark blue.
+const QColor kAzul(17, 61, 115);
+
+// A caption whose style sheet colours it, on a frame whose style sheet paints it dark blue.
+void textoSobreHoja(QWidget *v, const QString &color)
+{
+    QFrame *m = marcoNombrado(QStringLiteral("Frame_ReporteCarrera"), v);
+    m->setStyleSheet(QStringLiteral("background-color: #113D73;"));
+    m->setGeometry(0, 0, 300, 200);
+    QLabel *l = etiquetaNombrada(QStringLiteral("Label_Fecha"), QStringLiteral("Fecha"), m);
+    l->setStyleSheet(QStringLiteral("color: ") + color);
+    l->setGeometry(10, 10, 120, 24);
+}
+
+enum class Control { Caja, Boton, Lista, Fecha, Grupo, Menu };
+
+// A control of the kind with text of the colour given, in a frame painted dark blue (whose
+// colours the control takes for its own), each kind in its own place.
+void controlSobreAzul(QWidget *v, Control tipo, const QColor &letra)
+{
+    auto *m = v->findChild<QFrame *>(QStringLiteral("Frame_principal"));
+    if (!m) {
+        m = marcoNombrado(QStringLiteral("Frame_principal"), v);
+        m->setGeometry(0, 0, 400, 260);
+        pintarFondo(m, kAzul);
+    }
+    QWidget *w = nullptr;
+    QRect lugar;
+    switch (tipo) {
+    case Control::Caja: {
+        auto *t = new TextBox(QStringLiteral("Text_Pote"), m);
+        t->setText(QStringLiteral("274,75"));
+        w = t;
+        lugar = {10, 40, 100, 24};
+        break;
+    }
+    case Control::Boton:
+        w = new CommandButton(QStringLiteral("Command1"), QStringLiteral("Cerrar"), m);
+        lugar = {120, 40, 100, 30};
+        break;
+    case Control::Lista: {
+        auto *c = new ComboBox(QStringLiteral("Combo_Carreras"), m);
+        c->addItems({QStringLiteral("01"), QStringLiteral("02")});
+        w = c;
+        lugar = {230, 40, 80, 26};
+        break;
+    }
+    case Control::Fecha:
+        w = nombrado<QDateEdit>(QStringLiteral("DTPicker1"), QDate(2026, 12, 16), m);
+        lugar = {10, 80, 120, 26};
+        break;
+    case Control::Grupo:
+        w = nombrado<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Tabla Grande"), m);
+        lugar = {10, 120, 200, 100};
+        break;
+    case Control::Menu: {
+        auto *b = nombrado<QMenuBar>(QStringLiteral("menuBar"), m);
+        b->addMenu(QStringLiteral("Archivo"));
+        w = b;
+        lugar = {2, 2, 200, 26};
+        break;
+    }
+    }
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(r, letra);
+    w->setPalette(p);
+    w->setGeometry(lugar);
 }
 
 const Caso kCasos[] = {
@@ -316,6 +389,39 @@ const Caso kCasos[] = {
                                       m);
          colorTexto(l, Qt::white);
          l->setGeometry(10, 10, 120, 24);
+     },
+     {}, {}},
+    // Colours a style sheet sets count as the palette's do.
+    {"texto negro de su hoja sobre el azul de la hoja de su marco",
+     [](QWidget *v) { textoSobreHoja(v, QStringLiteral("black")); },
+     QStringLiteral("Frame_ReporteCarrera/Label_Fecha"),
+     QStringLiteral("texto sin contraste con su fondo")},
+    {"texto blanco de su hoja sobre el azul de la hoja de su marco",
+     [](QWidget *v) { textoSobreHoja(v, QStringLiteral("white")); },
+     {}, {}},
+    // What a box, a button, a list box, a date box, a group's title or the menu bar shows, on
+    // the colour of the container it takes when it has none of its own.
+    {"caja negra sobre azul", [](QWidget *v) { controlSobreAzul(v, Control::Caja, Qt::black); },
+     QStringLiteral("Frame_principal/Text_Pote"), QStringLiteral("texto sin contraste")},
+    {"botón negro sobre azul",
+     [](QWidget *v) { controlSobreAzul(v, Control::Boton, Qt::black); },
+     QStringLiteral("Frame_principal/Command1"), QStringLiteral("texto sin contraste")},
+    {"lista negra sobre azul",
+     [](QWidget *v) { controlSobreAzul(v, Control::Lista, Qt::black); },
+     QStringLiteral("Frame_principal/Combo_Carreras"), QStringLiteral("texto sin contraste")},
+    {"fecha negra sobre azul",
+     [](QWidget *v) { controlSobreAzul(v, Control::Fecha, Qt::black); },
+     QStringLiteral("Frame_principal/DTPicker1"), QStringLiteral("texto sin contraste")},
+    {"título de grupo negro sobre azul",
+     [](QWidget *v) { controlSobreAzul(v, Control::Grupo, Qt::black); },
+     QStringLiteral("Frame_principal/Frame1"), QStringLiteral("texto sin contraste")},
+    {"menú negro sobre azul", [](QWidget *v) { controlSobreAzul(v, Control::Menu, Qt::black); },
+     QStringLiteral("Frame_principal/menuBar"), QStringLiteral("texto sin contraste")},
+    {"controles blancos sobre azul",
+     [](QWidget *v) {
+         for (Control c : {Control::Caja, Control::Boton, Control::Lista, Control::Fecha,
+                           Control::Grupo, Control::Menu})
+             controlSobreAzul(v, c, Qt::white);
      },
      {}, {}},
     // A panel its container's layout squeezes into a strip (the window did not grow for it).

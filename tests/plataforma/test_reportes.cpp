@@ -1,6 +1,7 @@
 #include "soporte/bd_prueba.h"
 #include "soporte/dialogos_guion.h"
 
+#include "core/preparado.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -317,6 +319,88 @@ TEST_F(ReportesBD, FilterOrderParametersCodesAndEmptyColumns)
                                         "A-1 | Bs 50,00 | PAGADO"}));
 }
 
+// A wrapped field takes every line its text needs, broken between words and, where a word is
+// wider than its column, inside the word; its row grows to hold the lines, the next row starts
+// below them, and no character is left out or cut.
+TEST_F(ReportesBD, AWrappedFieldPrintsEveryLineAndItsRowGrows)
+{
+    struct Caso
+    {
+        const char *texto;
+        QStringList lineas; // empty: the pieces of one word too wide for its column
+    };
+    const Caso casos[] = {
+        {"PEREZ", {"PEREZ"}},
+        {"PEREZ LOPEZ", {"PEREZ", "LOPEZ"}},
+        {"PEREZ LOPEZ GOMEZ", {"PEREZ", "LOPEZ", "GOMEZ"}},
+        {"ZACARIASALEJANDRO", {}},
+    };
+    int numero = 0;
+    for (const Caso &c : casos) {
+        cn->ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (numero, caballo, carrera) "
+                                    "VALUES (?, ?, 7)"),
+                     {++numero, QString::fromLatin1(c.texto)});
+    }
+    cn->ejecutar(QStringLiteral("INSERT INTO rpt_diarioremate (numero, caballo, carrera) "
+                                "VALUES (?, 'FIN', 7)"),
+                 {++numero});
+    // On a letter page (540 points across) the horse's column holds one of these words.
+    const reportes::Documento doc = definir(R"({
+        "titulo": "HOJA", "tabla": "rpt_diarioremate", "orden": ["numero"],
+        "columnas": [{"campo": "numero", "titulo": "N", "formato": "entero", "ancho": 40},
+                     {"campo": "caballo", "titulo": "Caballo", "ancho": 47, "ajustar": true},
+                     {"campo": "carrera", "titulo": "Carrera", "formato": "entero",
+                      "ancho": 453}]})")
+                                            .generar(*cn);
+    ASSERT_EQ(doc.numeroPaginas(), 1);
+
+    // The rows, top to bottom, each one with its cells from left to right.
+    QMap<qint64, std::vector<const reportes::Documento::Elemento *>> filas;
+    for (const auto &e : doc.paginas[0].elementos) {
+        if (e.tipo == reportes::Documento::Elemento::Tipo::Texto
+            && e.estilo == reportes::Documento::Estilo::Detalle)
+            filas[qRound64(e.caja.top() * 100)].push_back(&e);
+    }
+    ASSERT_EQ(filas.size(), numero);
+    std::vector<std::vector<const reportes::Documento::Elemento *>> fila(filas.begin(),
+                                                                         filas.end());
+    for (auto &f : fila) {
+        ASSERT_EQ(f.size(), 3u);
+        std::sort(f.begin(), f.end(),
+                  [](auto *a, auto *b) { return a->caja.left() < b->caja.left(); });
+    }
+    const double altoLinea = fila[0][1]->caja.height();
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.texto);
+        const auto *celda = fila[i][1];
+        const QStringList lineas = celda->texto.split(u'\n');
+        if (c.lineas.isEmpty()) {
+            EXPECT_GE(lineas.size(), 2);
+            EXPECT_EQ(lineas.join(QString()), QString::fromLatin1(c.texto));
+        } else {
+            EXPECT_EQ(lineas, c.lineas);
+        }
+        // The row is as tall as its lines; its other cells start with it; the next row starts
+        // below it.
+        EXPECT_NEAR(celda->caja.height(), altoLinea * lineas.size(), 0.01);
+        EXPECT_EQ(fila[i][0]->texto, QString::number(i + 1));
+        EXPECT_NEAR(fila[i][0]->caja.top(), celda->caja.top(), 0.01);
+        EXPECT_NEAR(fila[i + 1][0]->caja.top(), celda->caja.bottom(), 0.01);
+    }
+    EXPECT_EQ(fila.back()[1]->texto, QStringLiteral("FIN"));
+
+    for (const int ppp : {1200, 600}) {
+        QBuffer salida;
+        salida.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&salida);
+        pdf.setResolution(ppp);
+        const QStringList cortados = doc.cortados(pdf);
+        EXPECT_TRUE(cortados.isEmpty())
+            << ppp << " dpi, cut: " << cortados.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
 TEST_F(ReportesBD, FieldsTheTableLacksAndMissingTablesFail)
 {
     const Reporte campo = definir(R"({"tabla": "rpt_diario",
@@ -417,10 +501,13 @@ TEST_F(ReportesBD, TheViewerPagesThroughAReportAndSavesItAsPdf)
 // table, the longest value that column can get, and painting it must cut no text.
 //
 // The longest values:
-// - a text: as many characters as its column of the local report database holds (what is
-//   staged there is fitted to it), fewer where what is staged comes from something narrower
-//   (kCaracteres), written in capitals, which are wider than a name in small letters; a code
-//   (a login, a centre code) is one word, a ticket code is digits;
+// - a text: as many characters as its column of the local report database holds, fewer where
+//   what is staged comes from something narrower (kCaracteres), as many as its source holds
+//   where that is what is staged there (kOrigenes: a buyer as the auction board holds it),
+//   written in capitals, which are wider than a name in small letters; a code (a login, a
+//   centre code) is one word, a ticket code is digits. The row is staged as the program
+//   stages its rows (a text longer than its column is cut to it), so a column narrower than
+//   its source shows as a value not printed whole;
 // - a date or a time held as text: "31-12-2026", "23:59:59";
 // - money: Bs 9.999.999,99 (or the dollar mask's $9.999.999,99), wider than any amount of a
 //   day, a total of a report included; -Bs 9.999.999,99 where an amount may be below zero
@@ -445,6 +532,14 @@ const Limite kCaracteres[] = {
     {"grupo", 20},          // a centre code (grupos.grupo)
     {"boleto", 15},         // a ticket code: the bet kind, MMDD and the ticket number
     {"nu_boleto", 15},
+};
+
+// Texts staged whole from a source that holds more than a column of their own size would:
+// the buyers of a race sheet, as the auction board holds them (carreras_remate.mesa1..5).
+const Limite kOrigenes[] = {
+    {"rpt_diarioremate.mesa1", 45}, {"rpt_diarioremate.mesa2", 45},
+    {"rpt_diarioremate.mesa3", 45}, {"rpt_diarioremate.mesa4", 45},
+    {"rpt_diarioremate.mesa5", 45},
 };
 
 // Codes: one word.
@@ -619,6 +714,8 @@ Valor mayor(const Definicion &d, const QString &tabla, const ColumnaTabla &c)
     if (f == Formato::Hora || c.nombre == QLatin1String("hora"))
         return Valor(QStringLiteral("23:59:59"));
     int largo = int(c.caracteres);
+    if (const int origen = limite(kOrigenes, tabla, c.nombre); origen > 0)
+        largo = origen;
     const int tope = limite(kCaracteres, tabla, c.nombre);
     if (tope > 0)
         largo = std::min(largo, tope);
@@ -627,6 +724,54 @@ Valor mayor(const Definicion &d, const QString &tabla, const ColumnaTabla &c)
     if (esta(kCodigos, tabla, c.nombre))
         return Valor(nombreLargo(largo * 2).remove(u' ').left(largo));
     return Valor(nombreLargo(largo));
+}
+
+// The cells of the one row of a report's first page, from left to right, by the columns
+// whose headings stand above them.
+QStringList celdasDeLaFila(const reportes::Documento &doc)
+{
+    using E = reportes::Documento::Elemento;
+    std::vector<const E *> encabezados;
+    std::vector<const E *> detalle;
+    for (const E &e : doc.paginas.front().elementos) {
+        if (e.tipo != E::Tipo::Texto)
+            continue;
+        if (e.estilo == reportes::Documento::Estilo::Encabezado)
+            encabezados.push_back(&e);
+        else if (e.estilo == reportes::Documento::Estilo::Detalle)
+            detalle.push_back(&e);
+    }
+    std::sort(encabezados.begin(), encabezados.end(),
+              [](const E *a, const E *b) { return a->caja.left() < b->caja.left(); });
+    QStringList l;
+    for (const E *h : encabezados) {
+        const auto celda = std::find_if(detalle.begin(), detalle.end(), [&](const E *e) {
+            return qAbs(e->caja.left() - h->caja.left()) < 0.01;
+        });
+        l << (celda == detalle.end() ? QStringLiteral("(nothing)") : (*celda)->texto);
+    }
+    return l;
+}
+
+// The texts of a page whose boxes overlap another text's box, as "a / b".
+QStringList solapados(const reportes::Documento &doc)
+{
+    QStringList l;
+    for (const auto &p : doc.paginas) {
+        std::vector<const reportes::Documento::Elemento *> textos;
+        for (const auto &e : p.elementos) {
+            if (e.tipo == reportes::Documento::Elemento::Tipo::Texto && !e.texto.isEmpty())
+                textos.push_back(&e);
+        }
+        for (size_t i = 0; i < textos.size(); ++i) {
+            for (size_t k = i + 1; k < textos.size(); ++k) {
+                const QRectF comun = textos[i]->caja.intersected(textos[k]->caja);
+                if (comun.width() > 0.01 && comun.height() > 0.01)
+                    l << textos[i]->texto + QStringLiteral(" / ") + textos[k]->texto;
+            }
+        }
+    }
+    return l;
 }
 
 QString impreso(const Columna &c, const Valor &v, int mascara)
@@ -663,40 +808,39 @@ TEST_F(ReportesBD, EveryFieldOfEveryReportPrintsItsWidestValueWhole)
         const Definicion d = Definicion::cargar(archivo);
         cn->ejecutar(QStringLiteral("DELETE FROM %1").arg(odbc::Conexion::citar(d.tabla)));
         QStringList campos;
-        QStringList marcas;
         odbc::Parametros valores;
         QHash<QString, Valor> fila;
         for (const ColumnaTabla &c : columnasDe(*cn, d.tabla)) {
             if (c.autoincremento)
                 continue;
-            campos << odbc::Conexion::citar(c.nombre);
-            marcas << QStringLiteral("?");
+            campos << c.nombre;
             const Valor v = mayor(d, d.tabla, c);
             valores.push_back(v);
             fila.insert(c.nombre.toLower(), v);
         }
-        cn->ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(odbc::Conexion::citar(d.tabla), campos.join(u','),
-                              marcas.join(u',')),
-                     valores);
+        preparado::insertar(*cn, d.tabla, campos, {valores});
 
         for (const int mascara : {0, 1}) {
             SCOPED_TRACE(mascara);
             reportes::Reporte r(d);
             r.setMascara(mascara);
             const reportes::Documento doc = r.generar(*cn);
-            // The staged row is printed: every column shows its value (a long text may take
-            // more lines).
-            QSet<QString> textos;
-            for (const auto &p : doc.paginas) {
-                for (const auto &e : p.elementos)
-                    textos << QString(e.texto).replace(u'\n', u' ');
-            }
-            for (const Columna &c : d.columnas) {
+            // The staged row is printed: every column shows its whole value, a long text on
+            // as many lines as it takes, each line of it printed. The lines break between
+            // words: a column is wide enough for the longest word of a name ("MONTENEGRO").
+            const QStringList celdas = celdasDeLaFila(doc);
+            ASSERT_EQ(celdas.size(), d.columnas.size());
+            for (size_t i = 0; i < d.columnas.size(); ++i) {
+                const Columna &c = d.columnas[i];
                 const QString t = impreso(c, fila.value(c.campo.toLower()), mascara);
-                EXPECT_TRUE(textos.contains(t)) << c.campo.toStdString() << ": "
-                                                << t.toStdString();
+                EXPECT_EQ(QString(celdas[qsizetype(i)]).replace(u'\n', u' ').toStdString(),
+                          t.toStdString())
+                    << c.campo.toStdString();
             }
+            // A row is as tall as its lines: no text runs into the row below it or into any
+            // other text.
+            for (const QString &s : solapados(doc))
+                ADD_FAILURE() << "overlapping: " << s.toStdString();
             for (QPdfWriter *dispositivo : {&pdf, &pdf600}) {
                 const QStringList cortados = doc.cortados(*dispositivo);
                 EXPECT_TRUE(cortados.isEmpty())

@@ -515,6 +515,53 @@ TEST_F(DiaDemo, AWholeRacingDayThroughTheScreens)
     }
 }
 
+// A dead heat of the demo day: the race administration processes two winners of the current
+// race with " Empate", and the seller's window pays each winner's tickets by the demo centre's
+// tie rule, its official dividend plus 0.50 a unit.
+TEST_F(DiaDemo, ADeadHeatPaysBothWinners)
+{
+    const QString carrera = texto(QStringLiteral("SELECT carrera FROM configuracion"));
+    iniciar(QStringLiteral("taquilla1"));
+    QWidget *win = abrirPorMenu({QStringLiteral("vg_menu")}, QStringLiteral("Form_Venta_WIN"));
+    ASSERT_NE(win, nullptr);
+    QStringList codigos;
+    for (const char *caballo : {"3", "5"}) {
+        teclear(hijo(win, QStringLiteral("Text_Monto")), QStringLiteral("2"));
+        teclear(hijo(win, QStringLiteral("Text_datos_V1(2)")), QLatin1String(caballo));
+        pulsar(win, QStringLiteral("Boton_Procesar"));
+        revisar(QStringLiteral("venta de Ganadores"));
+        codigos << texto(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE caballo = ?"),
+                         {QString::fromLatin1(caballo)});
+    }
+
+    iniciar(QStringLiteral("admin"));
+    QWidget *admin = abrirPorMenu({QStringLiteral("cg_menu")}, QStringLiteral("Form_Admin_Win"));
+    ASSERT_NE(admin, nullptr);
+    pulsar(admin, QStringLiteral("Bton_Procesar"));
+    QWidget *f = hijo(admin, QStringLiteral("Frame_Procesar"));
+    ASSERT_TRUE(f->isVisible());
+    const QString datos[] = {carrera, QStringLiteral("3"), QStringLiteral("4"),
+                             QStringLiteral("5"), QStringLiteral("6")};
+    for (int i = 0; i < 5; ++i)
+        poner(f, QStringLiteral("Text_datos(%1)").arg(i), datos[i]);
+    pulsar(f, QStringLiteral("Command30"));
+    EXPECT_EQ(ultimoMensaje(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    revisar(QStringLiteral("empate"));
+
+    iniciar(QStringLiteral("taquilla1"));
+    QWidget *venta = abrirPorMenu({QStringLiteral("vg_menu")}, QStringLiteral("Form_Venta_WIN"));
+    ASSERT_NE(venta, nullptr);
+    pulsar(venta, QStringLiteral("boton_cobrar"));
+    ASSERT_EQ(codigos.size(), 2);
+    EXPECT_EQ(cobrar(venta, codigos[0]), QStringLiteral("Bs 9,00"));
+    EXPECT_EQ(cobrar(venta, codigos[1]), QStringLiteral("Bs 13,00"));
+    revisar(QStringLiteral("cobro del empate"));
+    salir();
+    EXPECT_EQ(filasDe(QStringLiteral("SELECT caballo, estatus, cobrado + 0 FROM ma_principal "
+                                     "ORDER BY caballo")),
+              (QStringList{QStringLiteral("3|2|9"), QStringLiteral("5|2|13")}));
+}
+
 // A new installation's administrator moves to the next day where the program offers it: the
 // General tab of the configuration screen, "GUARDAR CAMBIOS".
 TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)

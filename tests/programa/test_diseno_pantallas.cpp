@@ -909,3 +909,75 @@ TEST_F(PantallasDeLaPrueba, ClientHistoryPanelStaysInsideTheScreen)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// Each auction board's report panels read on either of its tables, its race open for auction:
+// their captions, boxes and buttons stand out from the table's colour as the board's own do.
+namespace {
+
+struct ReportesDeTablero
+{
+    const char *pantalla;
+    QStringList paneles;
+    // The menu entries that show each of its tables (none: it has one).
+    QStringList tablas;
+    int mascara = 0; // the centre's colour scheme
+};
+
+const QStringList kReportesDosTablas = {"Frame_ReporteCarrera", "Frame_Diario", "Frame_Reporte"};
+const QStringList kReportesDiseno = {"Frame_ReporteCarrera", "Frame_Diario"};
+const QStringList kDosTablas = {"vtg_menu", "vertablatita_menu"};
+
+const ReportesDeTablero kReportesDeTableros[] = {
+    {"Form_Subasta_2T", kReportesDosTablas, kDosTablas},
+    {"Form_Subasta_2T", kReportesDosTablas, kDosTablas, 1},
+    {"Form_Subasta_2T_800", kReportesDiseno, kDosTablas},
+    {"Form_Subasta_2T_800", kReportesDiseno, kDosTablas, 1},
+    {"Form_Subasta_3T", kReportesDiseno, kDosTablas},
+    {"Form_Subasta_4T", kReportesDiseno, {}},
+    {"Form_Subasta_5T", kReportesDiseno, {}},
+    {"Form_SubastaINT_2T", kReportesDiseno, kDosTablas},
+};
+
+class ReportesTableros : public DisenoPantallas
+{};
+
+} // namespace
+
+TEST_F(ReportesTableros, ReportPanelsReadOnTheBigAndTheSmallTable)
+{
+    abrirRemate();
+    for (const ReportesDeTablero &c : kReportesDeTableros) {
+        SCOPED_TRACE(c.pantalla + std::string(" mascara ") + std::to_string(c.mascara));
+        s.Grupo_mascara = c.mascara; // as the main window reads it from the centre
+        const QString nombre = QLatin1String(c.pantalla);
+        const QSize pantalla = esPequena(nombre) ? diseno::kPantallaPequena : diseno::kPantalla;
+        Formulario *f = pantallas::mostrar(nombre);
+        ASSERT_NE(f, nullptr);
+        f->findChild<Temporizador *>(QStringLiteral("Timer1"))->disparar();
+        // Its frames shown on demand cover the board, as the screen test takes them (the
+        // small table's cover over the columns it does not have among them).
+        for (QWidget *panel : panelesOcultos(f))
+            diseno::marcarEmergente(panel);
+        const QStringList tablas = c.tablas.isEmpty() ? QStringList{QString()} : c.tablas;
+        for (const QString &tabla : tablas) {
+            SCOPED_TRACE(tabla.toStdString());
+            if (!tabla.isEmpty()) {
+                auto *verTabla = f->findChild<QAction *>(tabla);
+                ASSERT_TRUE(verTabla && verTabla->isEnabled());
+                verTabla->trigger();
+            }
+            for (const QString &panel : c.paneles) {
+                SCOPED_TRACE(panel.toStdString());
+                auto *marco = f->findChild<QFrame *>(panel);
+                ASSERT_NE(marco, nullptr);
+                marco->show();
+                marco->raise();
+                QApplication::processEvents();
+                const QList<diseno::Falla> fallas = diseno::revisar(f, pantalla);
+                EXPECT_TRUE(fallas.isEmpty()) << diseno::describir(nombre, fallas).toStdString();
+                marco->hide();
+            }
+        }
+        f->Unload();
+    }
+}

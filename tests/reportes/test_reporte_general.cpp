@@ -1,5 +1,7 @@
 #include "reportes/general_prueba.h"
 
+#include "admin/ciclo_dia.h"
+
 #include <QApplication>
 
 // Rows per centre and day by level and list: earlier days from the day totals (their auction
@@ -71,6 +73,89 @@ TEST_F(GeneralBD, AuctionSalesReportRows)
     };
     for (const Caso &c : casos)
         comprobar(c);
+}
+
+// Once the day is an earlier one, the auction sales report and the general report show for it
+// what they showed on the day: saving the day records each centre's auction house result with
+// its day totals, every save replacing the last one's (a centre whose auction is taken back
+// keeps its Ganadores row at 0; one that held only auctions has a row of its own, which goes
+// when its result does).
+TEST_F(GeneralBD, AnEarlierDayShowsTheAuctionResultOfItsLastSave)
+{
+    cn->ejecutar(QStringLiteral("DELETE FROM ma_principal WHERE grupo = 'CH3'"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 3 WHERE grupo = 'CH2'"));
+    s.Abrir_Grupos();
+    const auto remate = [&](const char *grupo, const QDate &fecha, int tabla1) {
+        cn->ejecutar(QStringLiteral("INSERT INTO carreras_remate (ch, fecha, carrera, nu_caballo, "
+                                    "tabla1, mesa1, porcentaje) VALUES (?, ?, 1, 1, ?, 'J1', 10)"),
+                     {grupo, fecha, tabla1});
+    };
+    remate("CH2", hoy, 100);
+    // The day's races processed, so that the day can be created.
+    cn->ejecutar(QStringLiteral("INSERT INTO carreras (fecha, carrera, win_ganadores, win) "
+                                "VALUES (?, 0, 1, 1)"),
+                 {hoy});
+
+    // Each report for the day and each centre, as the user reads them.
+    const struct
+    {
+        const char *pantalla;
+        const char *lista;
+    } lecturas[] = {
+        {"Form_RptSubasta_Fechas", "Centro Uno"},
+        {"Form_RptSubasta_Fechas", "Centro Dos"},
+        {"Form_RptSubasta_Fechas", "Centro Tres"},
+        {"Form_ReporteGeneral", "TODOS"},
+    };
+    const auto leer = [&] {
+        QStringList filas;
+        for (const auto &l : lecturas) {
+            const Corrida r = correr(QString::fromLatin1(l.pantalla),
+                                     QStringLiteral("Administrador"),
+                                     QString::fromLatin1(l.lista), hoy, hoy,
+                                     QStringLiteral("Boton_procesar"));
+            EXPECT_TRUE(r.imprimir) << l.pantalla << " " << l.lista;
+            for (const QString &f : r.filas)
+                filas << f.section(u'|', 0, 5);
+        }
+        return filas;
+    };
+    // The auction results recorded from the operating date on: grupo|fecha|remate.
+    const auto guardados = [&] {
+        return filasDe(QStringLiteral("SELECT grupo, fecha, remate + 0e0 "
+                                      "FROM ventas_ganadores_general "
+                                      "WHERE fecha >= '2026-12-16' ORDER BY grupo, fecha, id"));
+    };
+
+    admin::ciclo_dia::guardarVentas(*cn);
+    EXPECT_EQ(guardados(), (QStringList{"CH1|2026-12-16|-25", "CH2|2026-12-16|10",
+                                        "CH3|2026-12-16|5"}));
+    // Between the saves CH3's race sells dearer and CH2's auction is taken back.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 80 WHERE ch = 'CH3'"));
+    cn->ejecutar(QStringLiteral("DELETE FROM carreras_remate WHERE ch = 'CH2'"));
+    const QStringList delDia = leer();
+    EXPECT_EQ(delDia, (QStringList{"Centro Uno|2026-12-16|600|0|-25|0",
+                                   "Centro Dos|2026-12-16|60|0|0|0",
+                                   "Centro Tres|2026-12-16|0|0|8|0",
+                                   "Centro Dos|2026-12-16|60|0|0|0",
+                                   "Centro Tres|2026-12-16|0|0|8|0",
+                                   "Centro Uno|2026-12-16|600|220|-25|-50"}));
+    admin::ciclo_dia::guardarVentas(*cn);
+    const QStringList dia = {"CH1|2026-12-16|-25", "CH2|2026-12-16|0", "CH3|2026-12-16|8"};
+    EXPECT_EQ(guardados(), dia);
+
+    ASSERT_EQ(admin::ciclo_dia::crearDia(*cn), admin::ciclo_dia::Creacion::Creado);
+    const QDate siguiente = hoy.addDays(1);
+    cambiarConfiguracion(QStringLiteral("fecha = ?"), {siguiente});
+    EXPECT_EQ(leer(), delDia);
+
+    // The next day's saves leave it as it is.
+    remate("CH3", siguiente, 30);
+    admin::ciclo_dia::guardarVentas(*cn);
+    EXPECT_EQ(guardados(), dia + QStringList{"CH3|2026-12-17|3"});
+    cn->ejecutar(QStringLiteral("DELETE FROM carreras_remate WHERE fecha = ?"), {siguiente});
+    admin::ciclo_dia::guardarVentas(*cn);
+    EXPECT_EQ(guardados(), dia);
 }
 
 // Every run sets the centre's reduction anew: a named centre with `hdp` lowers Ganadores,

@@ -249,11 +249,17 @@ protected:
         return QSet<QString>(v.begin(), v.end());
     }
 
-    // Every column of the race's rows, to compare before and after.
-    QString instantanea()
+    // Every column of the auction rows (of one day only when given), to compare before and
+    // after.
+    QString instantanea(const QDate &fecha = {})
     {
-        const odbc::Resultado r = cn->consultar(QStringLiteral(
-            "SELECT * FROM carreras_remate ORDER BY id_carrera"));
+        const odbc::Resultado r =
+            fecha.isValid()
+                ? cn->consultar(QStringLiteral("SELECT * FROM carreras_remate WHERE fecha = ? "
+                                               "ORDER BY id_carrera"),
+                                {odbc::Valor(fecha)})
+                : cn->consultar(QStringLiteral("SELECT * FROM carreras_remate "
+                                               "ORDER BY id_carrera"));
         QString t;
         for (const auto &f : r.filas) {
             for (const auto &v : f)

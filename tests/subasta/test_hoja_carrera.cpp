@@ -2,7 +2,7 @@
 // net as the sheet prints them are those the board shows (its pool is the net less the
 // tanda's deduction); every sheet button either prepares its sheet or says why it could not,
 // also for a session that logged in without the local report database; and a buyer's name
-// longer than the sheet's column goes in cut to it.
+// as long as the board holds is staged and printed whole.
 #include "hojas_prueba.h"
 
 #include "plataforma/regional.h"
@@ -293,8 +293,8 @@ TEST_P(CadaBoton, PreparaSuHojaODiceQueNo)
     EXPECT_EQ(pantallas::existente(QStringLiteral("RPT_Diario_WIN")), nullptr);
 }
 
-// A buyer's name as long as the board holds (45 characters), longer than the sheet's column:
-// every sheet button prepares its sheet and shows it, the name cut to the column.
+// A buyer's name as long as the board holds (45 characters), wider than the sheet's column:
+// every sheet button prepares its sheet and shows it, the name whole on the lines it takes.
 TEST_P(CadaBoton, UnCompradorLargoCabeEnLaHoja)
 {
     const Boton &b = GetParam();
@@ -317,7 +317,16 @@ TEST_P(CadaBoton, UnCompradorLargoCabeEnLaHoja)
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(mesa1 ORDER BY numero) "
                                              "FROM rpt_diarioremate"))
                       .aTexto(),
-                  comprador.left(15) + QStringLiteral(",ana,luis"));
+                  comprador + QStringLiteral(",ana,luis"));
+        const reportes::Documento *doc = visor() ? visor()->crViewer()->documento() : nullptr;
+        ASSERT_NE(doc, nullptr);
+        const auto sinBlancos = [](QString t) {
+            return t.remove(QRegularExpression(QStringLiteral("\\s")));
+        };
+        QStringList celdas;
+        for (const auto &e : doc->paginas.front().elementos)
+            celdas << sinBlancos(e.texto);
+        EXPECT_TRUE(celdas.contains(sinBlancos(comprador)));
     }
 }
 

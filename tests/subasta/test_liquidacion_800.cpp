@@ -418,6 +418,64 @@ TEST_F(Reportes800, TicketeraDeLaTablaGrandeByteAByte)
     EXPECT_FALSE(papel.contains(QStringLiteral("CABALLO : (1)")));
 }
 
+// The reports on the Windows printer ("WINDOWS2:"), line by line: after "CARRERA: n" come the
+// horses (or, without them, the debts) at once, with no "." line between.
+TEST_F(Reportes800, TicketeraGraficaLineaALinea)
+{
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    const QStringList cierreGrande = {
+        "||| MONTO JUGADO |||", "CABALLO GANADOR: 1", "T1 : Bs 1.500,00", "T2 : Bs 1.000,00",
+        "||| MONTO A REPARTIR |||", "T1 : Bs 1.250,00", "T2 : Bs 900,00", QString(30, u'-'),
+        "PREMIO : Bs 2.450,00", QString(30, u'-'), "CAB CASA : Bs 600,00",
+        "MONTO CASA : Bs 1.050,00", "POTE: Bs 300,00", "GANANCIA: Bs 400,00",
+        "TABLAZO: Bs 0,00", QString(30, u'-')};
+    const QStringList caballos = {"CABALLO : (1)Caballo 1", "T1 :   A   1000",
+                                  "T2 :   casa   600",      "CABALLO : (2)Caballo 2",
+                                  "T1 :   B   500",         "T2 :   A   400"};
+    const QStringList deudasGrande = {"A   Debe   1400", "B   Debe   500", QString(34, u'-'),
+                                      "Total:  1900", ".", "."};
+    struct Caso
+    {
+        const char *boton;
+        QStringList lineas;
+    };
+    const Caso casos[] = {
+        {"Command6", QStringList{"     REPORTE REMATE TG", "CENTRO HIPICO Centro Uno",
+                                 "FECHA: 2026-12-05", "HORA: 10:30:00", "CARRERA: 4"}
+                         + caballos + QStringList{".", ".", "."} + deudasGrande + cierreGrande},
+        {"Command8", {"     REPORTE REMATE PEQUEÑO", "CENTRO HIPICO Centro Uno",
+                      "FECHA: 2026-12-05", "HORA: 10:30:00", "CARRERA: 4", "S   Debe   100",
+                      "R   Debe   300", QString(34, u'-'), "Total:  400", ".", ".",
+                      "||| MONTO JUGADO |||", "CABALLO GANADOR: 1", "T3 : Bs 500,00",
+                      "T4 : Bs 100,00", "||| MONTO A REPARTIR |||", "T3 : Bs 400,00",
+                      "T4 : Bs 90,00", QString(30, u'-'), "PREMIO : Bs 550,00",
+                      QString(30, u'-'), "CAB CASA : Bs 200,00", "MONTO CASA : Bs 430,00",
+                      "POTE: Bs 60,00", "GANANCIA: Bs 230,00", "TABLAZO: Bs 0,00",
+                      QString(30, u'-')}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.boton);
+        impresoras->limpiar();
+        pulsar(c.boton);
+        EXPECT_TRUE(guion->cajas().empty());
+        ASSERT_EQ(impresoras->paginas.size(), 1);
+        EXPECT_EQ(impresoras->paginas[0].lineas(), c.lineas);
+    }
+
+    // The board icon: the configuration's current race, its own title and closing figures.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 100, mesa1 = 'P', "
+                                "tabla2 = 50, mesa2 = 'Q', win = 1 WHERE carrera = 3 "
+                                "AND nu_caballo = 1"));
+    impresoras->limpiar();
+    emit w->findChild<QWidget *>(QStringLiteral("Image3"))->findChild<Pulsable *>()->Click();
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const QStringList l = impresoras->paginas[0].lineas();
+    EXPECT_EQ(l.mid(0, 6), (QStringList{"           REPORTE REMATE TG",
+                                        "CENTRO HIPICO Centro Uno", "FECHA: 2026-12-05",
+                                        "HORA: 10:30:00", "CARRERA: 3",
+                                        "CABALLO : (1)Caballo 1"}));
+}
+
 // A horse left without a price stops the report after the horses before it, and stores
 // nothing; with printing off nothing is settled or printed, and each button says why.
 TEST_F(Reportes800, SinPrecioOApagadoNoGuardaNada)

@@ -74,7 +74,7 @@ struct Columna
     Qt::Alignment alineacion;      // by format unless the definition says
     Total total = Total::Ninguno;
     bool ocultarSiCero = false;    // left out when no row has a value
-    bool ajustar = false;          // a long text takes more lines, broken between words
+    bool ajustar = false;          // a long text takes the lines it needs (its row grows)
     QHash<QString, QString> valores; // codes shown as words ("2" -> "PAGADO")
 };
 

@@ -144,8 +144,12 @@ QStringList Documento::cortados(const QPaintDevice &dispositivo) const
                                 <= caja.height();
             } else {
                 const QFontMetrics m(f, &dispositivo);
-                for (const QString &linea : e.texto.split(u'\n'))
+                const QStringList lineas = e.texto.split(u'\n');
+                for (const QString &linea : lineas)
                     entero = entero && ajustar(m, linea, caja.width()) == linea;
+                // Lines squeezed into a box too short for them run into each other.
+                entero = entero
+                         && (lineas.size() == 1 || caja.height() / lineas.size() >= m.height());
             }
             if (!entero)
                 l << e.texto;

@@ -56,8 +56,10 @@ public:
     // Writes the document as a PDF file; false when the file cannot be written.
     bool guardarPdf(const QString &ruta) const;
 
-    // The texts that painting on `dispositivo` would not show whole: a text cut with an
-    // ellipsis, or a heading with a word wider than its column or more lines than its box.
+    // The texts that painting on `dispositivo` would not show whole: a text (or a line of a
+    // text broken into lines) cut with an ellipsis, a text broken into more lines than its
+    // box is tall enough for, or a heading with a word wider than its column or more lines
+    // than its box.
     QStringList cortados(const QPaintDevice &dispositivo) const;
 
     // The font of a style at the document's size.

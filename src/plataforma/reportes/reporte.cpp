@@ -319,19 +319,29 @@ private:
     }
 
     // A text broken between words into lines that fit `ancho`, joined by line breaks. A
-    // word wider than the column keeps a line of its own.
+    // word wider than the column is broken where it reaches the column's edge, so every
+    // character prints.
     QString partir(const QString &t, double ancho) const
     {
+        const auto cabeLinea = [&](const QString &l) { return cabe(l, Estilo::Detalle, ancho); };
         QStringList lineas;
         QString linea;
-        for (const QString &palabra : t.split(u' ', Qt::SkipEmptyParts)) {
+        for (QString palabra : t.split(u' ', Qt::SkipEmptyParts)) {
             const QString mas = linea.isEmpty() ? palabra : linea + u' ' + palabra;
-            if (linea.isEmpty() || cabe(mas, Estilo::Detalle, ancho)) {
+            if (cabeLinea(mas)) {
                 linea = mas;
-            } else {
-                lineas << linea;
-                linea = palabra;
+                continue;
             }
+            if (!linea.isEmpty())
+                lineas << linea;
+            while (palabra.size() > 1 && !cabeLinea(palabra)) {
+                qsizetype n = 1;
+                while (n + 1 < palabra.size() && cabeLinea(palabra.left(n + 1)))
+                    ++n;
+                lineas << palabra.left(n);
+                palabra.remove(0, n);
+            }
+            linea = palabra;
         }
         lineas << linea;
         return lineas.join(u'\n');

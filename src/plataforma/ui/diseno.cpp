@@ -5,6 +5,7 @@
 #include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -271,18 +273,95 @@ bool esDibujo(const QLabel *l)
     return l->property(kDibujo).toBool() || (actuaAlPulsar(l) && soloSignos(l->text()));
 }
 
-// The colour a control's text is drawn on: its own background where it paints one, else that
-// of the nearest container that does, else its window's. A background a style sheet paints is
-// not known here: none is given.
-std::optional<QColor> fondoDe(const QWidget *w)
+// Whether the control's own style sheet paints a background behind it.
+bool fondoDeHoja(const QWidget *w)
+{
+    static const QRegularExpression fondo(
+        QStringLiteral("(^|[{;\\s])background(-color)?\\s*:"));
+    return fondo.match(w->styleSheet()).hasMatch();
+}
+
+// A colour of the control as it is drawn: the style, a style sheet too, sets its palette when
+// it polishes the control.
+QColor colorDe(const QWidget *w, QPalette::ColorRole rol)
+{
+    w->ensurePolished();
+    return w->palette().color(rol);
+}
+
+// The colour a control's text is drawn on: its own background where it paints one (filled, or
+// by its style sheet), else that of the nearest container that does, else its window's.
+QColor fondoDe(const QWidget *w)
 {
     for (const QWidget *p = w; p; p = p->parentWidget()) {
-        if (p->styleSheet().contains(QLatin1String("background")))
-            return std::nullopt;
-        if (p->autoFillBackground() || p->isWindow())
-            return p->palette().color(p->backgroundRole());
+        if (fondoDeHoja(p) || p->autoFillBackground() || p->isWindow())
+            return colorDe(p, p->backgroundRole());
     }
-    return w->palette().color(QPalette::Window);
+    return colorDe(w, QPalette::Window);
+}
+
+// A control's text and the colours it is drawn in: on the field the control paints itself (a
+// box, a list box, a button, a menu bar) or on what lies behind it (a label, a check box, a
+// group's title, a flat button).
+struct TextoEnColor
+{
+    QString texto;
+    QColor letra;
+    QColor fondo;
+};
+
+std::optional<TextoEnColor> textoEnColor(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (!esEtiquetaConTexto(l))
+            return std::nullopt;
+        return TextoEnColor{textoDeEtiqueta(l), colorDe(l, l->foregroundRole()), fondoDe(l)};
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        const auto *b = static_cast<const QAbstractButton *>(w);
+        if (b->text().trimmed().isEmpty())
+            return std::nullopt;
+        return TextoEnColor{b->text(), colorDe(b, b->foregroundRole()), fondoDe(b)};
+    }
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (b->text().trimmed().isEmpty())
+            return std::nullopt;
+        const auto *p = qobject_cast<const QPushButton *>(b);
+        const auto *h = qobject_cast<const QToolButton *>(b);
+        const bool plano = (p && p->isFlat()) || (h && h->autoRaise());
+        return TextoEnColor{b->text(), colorDe(b, QPalette::ButtonText),
+                            plano ? fondoDe(b) : colorDe(b, QPalette::Button)};
+    }
+    if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
+        if (g->title().trimmed().isEmpty())
+            return std::nullopt;
+        return TextoEnColor{g->title(), colorDe(g, g->foregroundRole()), fondoDe(g)};
+    }
+    if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+        return TextoEnColor{e->text(), colorDe(e, QPalette::Text),
+                            e->hasFrame() ? colorDe(e, QPalette::Base) : fondoDe(e)};
+    }
+    if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return TextoEnColor{s->text(), colorDe(s, QPalette::Text), colorDe(s, QPalette::Base)};
+    if (const auto *c = qobject_cast<const QComboBox *>(w)) {
+        if (c->isEditable())
+            return TextoEnColor{c->currentText(), colorDe(c, QPalette::Text),
+                                colorDe(c, QPalette::Base)};
+        return TextoEnColor{c->currentText(), colorDe(c, QPalette::ButtonText),
+                            colorDe(c, QPalette::Button)};
+    }
+    if (const auto *m = qobject_cast<const QMenuBar *>(w)) {
+        QStringList textos;
+        for (const QAction *a : m->actions()) {
+            if (a->isVisible() && !a->text().isEmpty())
+                textos << a->text().remove(QLatin1Char('&'));
+        }
+        if (textos.isEmpty())
+            return std::nullopt;
+        return TextoEnColor{textos.join(QLatin1Char(' ')), colorDe(m, QPalette::ButtonText),
+                            colorDe(m, QPalette::Window)};
+    }
+    return std::nullopt;
 }
 
 class Revision
@@ -521,10 +600,10 @@ private:
     void revisarTexto(QWidget *w)
     {
         revisarCaracteresDe(w);
+        revisarContraste(w);
         if (auto *l = qobject_cast<QLabel *>(w)) {
             revisarEtiqueta(l);
             revisarDibujo(l);
-            revisarContraste(l);
         } else if (auto *c = qobject_cast<QCheckBox *>(w))
             revisarMarca(c);
         else if (auto *r = qobject_cast<QRadioButton *>(w))
@@ -583,15 +662,14 @@ private:
             fallo(l, l->text(), QStringLiteral("dibujo con texto en lugar de su icono"));
     }
 
-    // A caption stands out from what lies behind it.
-    void revisarContraste(QLabel *l)
+    // A caption, or what a box shows, stands out from the colour it is drawn on.
+    void revisarContraste(QWidget *w)
     {
-        if (!esEtiquetaConTexto(l) || !l->isEnabled())
+        if (!w->isEnabled())
             return;
-        const QColor texto = l->palette().color(l->foregroundRole());
-        const std::optional<QColor> fondo = fondoDe(l);
-        if (fondo && contraste(texto, *fondo) < kContrasteMinimo)
-            fallo(l, textoDeEtiqueta(l), QStringLiteral("texto sin contraste con su fondo"));
+        const std::optional<TextoEnColor> t = textoEnColor(w);
+        if (t && contraste(t->letra, t->fondo) < kContrasteMinimo)
+            fallo(w, t->texto, QStringLiteral("texto sin contraste con su fondo"));
     }
 
     void revisarMarca(QAbstractButton *b)

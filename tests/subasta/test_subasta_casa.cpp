@@ -1,10 +1,11 @@
-#include "reportes/reportes_prueba.h"
+#include "soporte/bd_prueba.h"
 
-#include "reportes/subasta_casa.h"
+#include "plataforma/odbc/conexion.h"
+#include "subasta/subasta_casa.h"
 
 #include <gtest/gtest.h>
 
-using reportes::AjustesSubasta;
+using subasta::AjustesSubasta;
 using subasta::FilaRemate;
 
 namespace {
@@ -77,20 +78,26 @@ TEST(SubastaCasa, RaceResultByFormatRoundingAndBuyers)
          {2, true}, Decimal(40001 + 100 - 20)},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(reportes::resultadoCarreraSubasta(c.filas, c.ajustes), c.esperado) << c.nombre;
+        EXPECT_EQ(subasta::resultadoCarreraSubasta(c.filas, c.ajustes), c.esperado) << c.nombre;
 
     std::vector<FilaRemate> doce = {fila({0, 0, 0, 0, 0}, {"", "", "", "", ""})};
     doce[0].tabla[0] = dec("120.5");
     doce[0].mesa[0] = QStringLiteral("J");
-    EXPECT_EQ(reportes::resultadoCarreraSubasta(doce, {2, true}), Decimal(13 + 100 - 20));
-    EXPECT_EQ(reportes::resultadoCarreraSubasta(doce, {2, false}), dec("12.05") + 80);
+    EXPECT_EQ(subasta::resultadoCarreraSubasta(doce, {2, true}), Decimal(13 + 100 - 20));
+    EXPECT_EQ(subasta::resultadoCarreraSubasta(doce, {2, false}), dec("12.05") + 80);
 }
 
 namespace {
 
-class SubastaCasaBD : public ReportesBD
+class SubastaCasaBD : public PruebaBD
 {
 protected:
+    void SetUp() override
+    {
+        PruebaBD::SetUp();
+        cargarCentral();
+    }
+
     // An auction row of the centre, race and horse: tanda 1 sold to a player at 10 per cent.
     void remate(const char *ch, const QDate &fecha, int carrera, int caballo, int tabla1,
                 int pote = 0)
@@ -100,6 +107,8 @@ protected:
                                     "VALUES (?, ?, ?, ?, ?, 'J', 10, ?)"),
                      {ch, fecha, carrera, caballo, tabla1, pote});
     }
+
+    const QDate hoy{2026, 12, 16};
 };
 
 } // namespace
@@ -116,16 +125,16 @@ TEST_F(SubastaCasaBD, ReadsCentresDaysAndRaceRanges)
     remate("CH2", hoy, 12, 1, 40);       // 4
     remate("CH3", hoy, 1, 1, 500);       // its format counts nothing
 
-    reportes::PedidoSubasta p;
+    subasta::PedidoSubasta p;
     p.centros.insert(QStringLiteral("CH1"), {2, true});
     p.centros.insert(QStringLiteral("CH2"), {3, false});
     p.centros.insert(QStringLiteral("CH3"), {7, false});
     p.desde = hoy.addDays(-1);
     p.hasta = hoy;
     const qint64 antes = cn->sentenciasEnviadas();
-    const reportes::ResultadosSubasta r = reportes::CalcularSubasta(*cn, p);
+    const subasta::ResultadosSubasta r = subasta::CalcularSubasta(*cn, p);
     EXPECT_EQ(cn->sentenciasEnviadas() - antes, 1);
-    const reportes::ResultadosSubasta esperado = {
+    const subasta::ResultadosSubasta esperado = {
         {{QStringLiteral("CH1"), hoy}, Decimal(15 - 30 + 20)},
         {{QStringLiteral("CH1"), hoy.addDays(-1)}, Decimal(7)},
         {{QStringLiteral("CH2"), hoy}, Decimal(4)},
@@ -145,10 +154,10 @@ TEST_F(SubastaCasaBD, ReadsCentresDaysAndRaceRanges)
         {QPair{3, 12}, 0},
     };
     for (const auto &c : rangos) {
-        EXPECT_EQ(reportes::CalcularSubasta(*cn, QStringLiteral("CH1"), {2, true}, hoy,
+        EXPECT_EQ(subasta::CalcularSubasta(*cn, QStringLiteral("CH1"), {2, true}, hoy,
                                             c.carreras),
                   c.esperado)
             << (c.carreras ? c.carreras->first : -1);
     }
-    EXPECT_EQ(reportes::CalcularSubasta(*cn, QStringLiteral("CH3"), {0, true}, hoy), Decimal());
+    EXPECT_EQ(subasta::CalcularSubasta(*cn, QStringLiteral("CH3"), {0, true}, hoy), Decimal());
 }

@@ -18,9 +18,10 @@ class Conexion;
 // What the auctions left to the house of a centre on a day (CalcularSubasta): the commission
 // taken from every price, less what the house paid for the horses it bought and its house
 // share, plus the house amounts the race's settlement stored, less the pots; race by race,
-// summed over the day. The general reports stage it in their `remate` column. It reads only
-// the auction rows and never touches the session's auction settings.
-namespace reportes {
+// summed over the day. The general reports stage it in their `remate` column, and saving the
+// day's sales records it with each centre's day totals. It reads only the auction rows and
+// never touches the session's auction settings.
+namespace subasta {
 
 // The auction settings of a centre that the house result reads (`grupos`).
 struct AjustesSubasta
@@ -58,4 +59,4 @@ Decimal CalcularSubasta(odbc::Conexion &cn, const QString &grupo, const AjustesS
                         const QDate &dia,
                         const std::optional<QPair<int, int>> &carreras = std::nullopt);
 
-} // namespace reportes
+} // namespace subasta

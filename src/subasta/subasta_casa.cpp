@@ -1,4 +1,4 @@
-#include "reportes/subasta_casa.h"
+#include "subasta/subasta_casa.h"
 
 #include "plataforma/odbc/conexion.h"
 #include "subasta/liquidacion.h"
@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace reportes {
+namespace subasta {
 
 namespace {
 
@@ -163,4 +163,4 @@ Decimal CalcularSubasta(odbc::Conexion &cn, const QString &grupo, const AjustesS
     return CalcularSubasta(cn, p).value({grupo, dia});
 }
 
-} // namespace reportes
+} // namespace subasta
