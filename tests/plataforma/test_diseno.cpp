@@ -11,9 +11,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -421,6 +424,27 @@ const Caso kCasos[] = {
              controlSobreAzul(v, c, Qt::white);
      },
      {}, {}},
+    // A panel its container's layout squeezes into a strip (the window did not grow for it).
+    {"marco aplastado por la capa que lo pone",
+     [](QWidget *v) {
+         QFrame *principal = marcoNombrado(QStringLiteral("Frame_principal"), v);
+         principal->setGeometry(0, 0, 300, 40);
+         auto *capa = new QVBoxLayout(principal);
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Carreras"), principal);
+         capa->addWidget(m);
+         (new QVBoxLayout(m))->addItem(new QSpacerItem(100, 60, QSizePolicy::Fixed,
+                                                       QSizePolicy::Fixed));
+     },
+     QStringLiteral("Frame_principal/Frame_Carreras"), QStringLiteral("marco aplastado")},
+    {"marco a la medida que su capa le da",
+     [](QWidget *v) {
+         auto *capa = new QVBoxLayout(v);
+         QFrame *m = marcoNombrado(QStringLiteral("Frame_Carreras"), v);
+         capa->addWidget(m);
+         (new QVBoxLayout(m))->addItem(new QSpacerItem(100, 60, QSizePolicy::Fixed,
+                                                       QSizePolicy::Fixed));
+     },
+     {}, {}},
     {"ventana mayor que la pantalla",
      [](QWidget *v) { v->setMinimumSize(1100, 500); },
      QString(), QStringLiteral("la ventana")},
@@ -459,6 +483,33 @@ INSTANTIATE_TEST_SUITE_P(Casos, Diseno, ::testing::ValuesIn(kCasos),
                                  n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return n;
                          });
+
+// A screen inside another window (the main window's area) is checked as it shows there: its
+// own controls, and its frames inside the part of it the area leaves in sight.
+TEST(DisenoEnElArea, ChecksTheScreenAndWhatOfItTheAreaShows)
+{
+    QMdiArea area;
+    area.resize(400, 300);
+    auto *pantalla = new QWidget;
+    pantalla->setObjectName(QStringLiteral("Ventana"));
+    pantalla->setFixedSize(380, 400);
+    etiquetaNombrada(QStringLiteral("Label3"), QStringLiteral("Generar Monto Minimo"), pantalla)
+        ->setGeometry(10, 10, 40, 24);
+    marcoNombrado(QStringLiteral("Frame1"), pantalla)->setGeometry(10, 50, 200, 100);
+    marcoNombrado(QStringLiteral("Frame2"), pantalla)->setGeometry(10, 300, 200, 80);
+    QMdiSubWindow *sub = area.addSubWindow(pantalla);
+    area.show();
+    sub->move(0, 0);
+    QApplication::processEvents();
+    ASSERT_GT(sub->geometry().bottom(), area.viewport()->height());
+    const QList<diseno::Falla> f = diseno::revisar(pantalla);
+    EXPECT_EQ(f, (QList<diseno::Falla>{
+                     {QStringLiteral("Label3"), QStringLiteral("Generar Monto Minimo"),
+                      QStringLiteral("texto cortado")},
+                     {QStringLiteral("Frame2"), QString(),
+                      QStringLiteral("marco fuera de la vista")}}))
+        << textos(f).toStdString();
+}
 
 TEST(DisenoDescripcion, NamesScreenControlAndText)
 {

@@ -10,11 +10,13 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -323,6 +325,104 @@ TEST_P(DisenoPantallas, ShowsEveryTextWholeInsideTheScreen)
         return;
     }
     EXPECT_TRUE(fallas.isEmpty()) << informe.toStdString();
+}
+
+// Each choice the user makes on a screen (an entry of a list box, a check box) leaves every
+// frame the screen then shows whole inside the part of its window in sight, never squeezed
+// into a strip: the screen opened as the program opens it (a screen of the main window's area
+// inside that area), each entry of each list box it reaches picked in turn, each check box
+// clicked and clicked back.
+namespace {
+
+// What the screen shows now and where: a choice that changes it is checked.
+QList<QPair<QWidget *, QRect>> lugares(QWidget *pantalla)
+{
+    QList<QPair<QWidget *, QRect>> l;
+    for (QWidget *w : pantalla->findChildren<QWidget *>()) {
+        if (w->isVisible())
+            l.append({w, QRect(w->mapTo(pantalla, QPoint(0, 0)), w->size())});
+    }
+    return l;
+}
+
+} // namespace
+
+TEST_P(DisenoPantallas, ChoicesShowTheirPanelsWhole)
+{
+    const QString nombre = GetParam();
+    const QSize pantalla = esPequena(nombre) ? diseno::kPantallaPequena : diseno::kPantalla;
+    ASSERT_NE(pantallas::mostrar(QStringLiteral("Form_MenuPrincipal")), nullptr);
+    Formulario *f = pantallas::mostrar(nombre);
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->isVisible()) << dlg().mensajes().join(" | ").toStdString();
+    // A dialog of its own that a choice opens is closed at once.
+    QTimer cerrarDialogos;
+    QObject::connect(&cerrarDialogos, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    cerrarDialogos.start(20);
+
+    QPointer<Formulario> vigilada(f);
+    QList<diseno::Falla> vistas;
+    QStringList fallas;
+    auto antes = lugares(f);
+    const auto revisar = [&](const QString &eleccion) {
+        QApplication::processEvents();
+        if (!vigilada || !f->isVisible())
+            return;
+        const auto ahora = lugares(f);
+        if (ahora == antes)
+            return;
+        antes = ahora;
+        for (const diseno::Falla &falla : diseno::revisar(f, pantalla)) {
+            if (falla.motivo.startsWith(QLatin1String("marco")) && !vistas.contains(falla)) {
+                vistas << falla;
+                fallas << eleccion + QStringLiteral(": ") + diseno::describir(nombre, {falla});
+            }
+        }
+    };
+    // The choices the user reaches now.
+    const auto elegir = [&] {
+        const QList<QComboBox *> listas = f->findChildren<QComboBox *>();
+        for (QPointer<QComboBox> c : listas) {
+            if (!vigilada || !f->isVisible())
+                return;
+            if (!c || !c->isVisible() || !c->isEnabled())
+                continue;
+            c->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (int i = 0; c && c->isVisible() && c->isEnabled() && i < c->count(); ++i) {
+                const QString texto = c->itemText(i);
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                emit c->textActivated(texto);
+                revisar(c->objectName() + QStringLiteral(" = ") + texto);
+            }
+        }
+        const QList<QCheckBox *> casillas = f->findChildren<QCheckBox *>();
+        for (QPointer<QCheckBox> c : casillas) {
+            for (int vez = 0; vez < 2 && vigilada && f->isVisible() && c && c->isVisible()
+                              && c->isEnabled();
+                 ++vez) {
+                c->click();
+                revisar(c->objectName() + (c->isChecked() ? QStringLiteral(" marcada")
+                                                           : QStringLiteral(" sin marcar")));
+            }
+        }
+    };
+    elegir();
+    // And on each page of its tabs.
+    const QList<QTabWidget *> pestanas = f->findChildren<QTabWidget *>();
+    for (QPointer<QTabWidget> t : pestanas) {
+        for (int i = 0; vigilada && t && i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            revisar(t->objectName() + QStringLiteral(" en ") + t->tabText(i));
+            elegir();
+        }
+    }
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, DisenoPantallas, ::testing::ValuesIn(todas()),

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -437,6 +439,71 @@ TEST_F(ResultadosBD, TheListShowsTheRaceRangeAndTheSubgroupButton)
     p = abrir(QStringLiteral("Form_ResultadosCarreras_WIN"));
     EXPECT_FALSE(p->findChild<QFrame *>(QStringLiteral("Frame_Carreras"))->isHidden());
     EXPECT_FALSE(p->boton(QStringLiteral("Command3"))->isHidden());
+}
+
+// Opened inside the main window's area as the program opens it, a click on "TODOS" shows the
+// race range whole in the screen's window (grown for it, and moved back inside the area where
+// it lies at the area's bottom): its lists take the range, and the "Procesar" at its place
+// stages it.
+TEST_F(ResultadosBD, TodosShowsTheWholeRaceRangeInTheMainWindowsArea)
+{
+    const struct
+    {
+        QSize area;
+        bool alFondo;
+    } casos[] = {{QSize(1280, 860), false}, {QSize(800, 440), true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.area.width() << "x" << c.area.height());
+        QMdiArea area;
+        area.resize(c.area);
+        area.show();
+        Formulario::setAreaMdi(&area);
+        nivel(QStringLiteral("Administrador"));
+        PantallaReporte *p = abrir(QStringLiteral("Form_ResultadosCarreras_WIN"));
+        ASSERT_NE(p, nullptr);
+        auto *ventana = qobject_cast<QMdiSubWindow *>(p->parentWidget());
+        ASSERT_NE(ventana, nullptr);
+        const QRect libre = area.viewport()->rect();
+        if (c.alFondo)
+            ventana->move(20, libre.bottom() - ventana->height());
+        QApplication::processEvents();
+
+        elegir(p, QStringLiteral("TODOS"));
+        QApplication::processEvents();
+        auto *rango = p->findChild<QFrame *>(QStringLiteral("Frame_Carreras"));
+        ASSERT_TRUE(rango->isVisible());
+        EXPECT_TRUE(p->rect().contains(QRect(rango->mapTo(p, QPoint(0, 0)), rango->size())));
+        EXPECT_GE(rango->height(), rango->minimumSizeHint().height());
+        EXPECT_GE(rango->width(), rango->minimumSizeHint().width());
+        EXPECT_TRUE(libre.contains(ventana->geometry()));
+        for (const char *nombre : {"Combo1", "Combo2"}) {
+            QComboBox *lista = combo(p, nombre);
+            EXPECT_GE(lista->height(), lista->sizeHint().height()) << nombre;
+            EXPECT_TRUE(rango->rect().contains(lista->geometry())) << nombre;
+        }
+        for (const auto &[nombre, carrera] : {std::pair{"Combo1", "01"}, {"Combo2", "02"}}) {
+            QComboBox *lista = combo(p, nombre);
+            const int i = lista->findText(QString::fromLatin1(carrera));
+            lista->setCurrentIndex(i);
+            emit lista->activated(i);
+        }
+        // The button the user reaches at Procesar's place.
+        QPushButton *procesar = p->boton(QStringLiteral("Boton_procesar"));
+        auto *arriba = qobject_cast<QPushButton *>(
+            p->childAt(procesar->mapTo(p, procesar->rect().center())));
+        ASSERT_NE(arriba, nullptr);
+        EXPECT_EQ(arriba->text(), QStringLiteral("Procesar"));
+        dlg().limpiar();
+        arriba->click();
+        EXPECT_EQ(dlg().mensajes(), QStringList{});
+        EXPECT_EQ(carreras(), (QStringList{"Centro Dos|2026-12-16|1|100|40|0|60",
+                                           "Centro Uno|2026-12-16|1|1300|300|0|1000",
+                                           "Centro Uno|2026-12-16|2|300|150|0|150"}));
+        EXPECT_TRUE(p->boton_Impresion()->isVisible());
+        pantallas::descargar(QStringLiteral("Form_ResultadosCarreras_WIN"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Formulario::setAreaMdi(nullptr);
+    }
 }
 
 // With a centre's own Tabla Fija server set, the Tabla Fija results renew the central

@@ -3,6 +3,7 @@
 #include "plataforma/ajustes.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/desplazamiento.h"
+#include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -61,10 +62,11 @@ constexpr int kBotonesDeBarra = 3;
 
 // Qt's own parts of a control (the line of a list box, the buttons of a tab bar, the
 // viewport of a table) are checked with their control, not on their own. What a window shows
-// under its own scroll bars is the window's.
-bool esParteDeControl(const QWidget *w)
+// under its own scroll bars is the window's. Only the containers up to the window checked
+// count: a screen inside the main window's area is no part of it.
+bool esParteDeControl(const QWidget *w, const QWidget *ventana)
 {
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
         if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
             || qobject_cast<const QTabBar *>(p)
             || (qobject_cast<const QAbstractScrollArea *>(p) && !esDesplazamiento(p)))
@@ -75,9 +77,9 @@ bool esParteDeControl(const QWidget *w)
     return false;
 }
 
-bool esPropio(const QWidget *w)
+bool esPropio(const QWidget *w, const QWidget *ventana)
 {
-    return !w->objectName().startsWith(QLatin1String("qt_")) && !esParteDeControl(w);
+    return !w->objectName().startsWith(QLatin1String("qt_")) && !esParteDeControl(w, ventana);
 }
 
 QString ruta(const QWidget *w, const QWidget *ventana)
@@ -372,6 +374,7 @@ public:
 
     QList<Falla> ejecutar()
     {
+        m_vista = vistaDeLaVentana();
         revisarVentana();
         revisarHijos(m_ventana);
         revisarSuperposiciones();
@@ -412,11 +415,13 @@ private:
             auto *w = qobject_cast<QWidget *>(o);
             if (!w || w->isWindow() || w->isHidden())
                 continue;
-            if (esPropio(w)) {
+            if (esPropio(w, m_ventana)) {
                 revisarTexto(w);
                 if (!padre->rect().contains(w->geometry()) && !padre->property(kRecorte).toBool())
                     fallo(w, QString(), QStringLiteral("sale de su contenedor"));
                 m_piezas.append(pieza(w));
+                if (esMarco(w))
+                    revisarMarco(w);
             }
             revisarHijos(w);
         }
@@ -516,6 +521,41 @@ private:
                       QStringLiteral("tapa el texto de %1").arg(ruta(b.w, m_ventana)));
             }
         }
+    }
+
+    // The part of the window in sight: the whole of a window; of a window inside another (in
+    // the main window's area), what the containers around it leave in sight. In its own
+    // coordinates.
+    QRect vistaDeLaVentana() const
+    {
+        QRect r = m_ventana->rect();
+        QPoint desde;
+        for (const QWidget *c = m_ventana; !c->isWindow() && c->parentWidget();
+             c = c->parentWidget()) {
+            desde += c->pos();
+            r = r.translated(c->pos()).intersected(c->parentWidget()->rect());
+        }
+        return r.translated(-desde);
+    }
+
+    // A frame shows whole: never squeezed by the layout that places it below the least size
+    // its own layout asks (a strip where a panel should be), nor lying where the window is out
+    // of sight.
+    void revisarMarco(const QWidget *w)
+    {
+        if (enSuCapa(w) && w->layout() && w->layout()->isEnabled()) {
+            const QSize menor = w->minimumSizeHint();
+            if (w->width() < menor.width() || w->height() < menor.height())
+                fallo(w, QString(), QStringLiteral("marco aplastado (%1x%2 de %3x%4)")
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(menor.width())
+                                        .arg(menor.height()));
+        }
+        // Outside the window it, or a container of it, is said to leave its container already.
+        const QRect enLaVentana(w->mapTo(m_ventana, QPoint(0, 0)), w->size());
+        if (m_ventana->rect().contains(enLaVentana) && !m_vista.contains(enLaVentana))
+            fallo(w, QString(), QStringLiteral("marco fuera de la vista"));
     }
 
     // A caption whose characters the control's font cannot draw shows empty boxes.
@@ -764,6 +804,7 @@ private:
     QSize m_pantalla;
     QList<Falla> m_fallas;
     QList<Pieza> m_piezas;
+    QRect m_vista;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/programa.h"
+#include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,9 +70,11 @@ QWidget *Formulario::ventana()
 
 void Formulario::Show()
 {
-    // What every screen shows fits it, also once filled; every window opens inside its screen.
+    // What every screen shows fits it, also once filled or once a choice shows a panel; every
+    // window opens inside its screen.
     diseno::reglasDeContenido();
     diseno::ventanasDentroDeLaPantalla();
+    diseno::sitioParaLosMarcos(this);
     // Asked before the load, whose messages take the activation for a while.
     const bool propia = abiertaDesdeOtraVentana();
     if (!m_cargado) {
