@@ -206,6 +206,48 @@ TEST_F(AdminTF, AWithdrawalRefundsUnpaidTicketsAndItsReversalGivesBackExactlyTha
     EXPECT_TRUE(guion->cajas().empty());
 }
 
+// A horse withdrawn and reinstated keeps the price 0: no table is sold on it, neither at the
+// check nor at the recording, until the administrator types its price again; a price taken
+// away while the seller's question is open stops the recording too.
+TEST_F(AdminTF, AReinstatedHorseSellsNothingUntilItsPriceIsTypedAgain)
+{
+    Form_Admin_TF *w = abrir();
+    clic(w->Label_numero[6]);
+    dobleClic(w->Label_numero[6]);
+    ASSERT_EQ(carreraTF("retirado_tf", ids3[6]), QStringLiteral("0"));
+    ASSERT_EQ(montoTF("valor_tf", ids3[6]), dec("0"));
+
+    using Tipo = tablafija::ResultadoVentaTF::Tipo;
+    tablafija::VentaTablaFija v(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+    const tablafija::JugadaTF j{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("3"),
+                                {}};
+    const QString sinPrecio = QStringLiteral("EL CABALLO NO TIENE PRECIO, NO SE PUEDE VENDER");
+    const tablafija::ResultadoVentaTF antes = v.verificar(j);
+    EXPECT_EQ(antes.tipo, Tipo::Rechazado);
+    EXPECT_EQ(antes.rechazo.texto, sinPrecio);
+    EXPECT_EQ(antes.rechazo.titulo, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+    EXPECT_EQ(antes.rechazo.foco, tablafija::FocoTF::Caballo);
+    const tablafija::ResultadoVentaTF registro = v.registrar(j);
+    EXPECT_EQ(registro.tipo, Tipo::Rechazado);
+    EXPECT_EQ(registro.rechazo.texto, sinPrecio);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 0);
+
+    // The price typed again sells at that price.
+    teclear(w->Text_valor_tf[6], QStringLiteral("15"), w->Text_valor_tf[0]);
+    ASSERT_EQ(montoTF("valor_tf", ids3[6]), dec("15"));
+    ASSERT_EQ(v.verificar(j).tipo, Tipo::Valido);
+    const tablafija::ResultadoVentaTF vendido = v.registrar(j);
+    ASSERT_EQ(vendido.tipo, Tipo::Vendido);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM tablafija")).aDecimal(), dec("30"));
+
+    // The price taken away between the question and the answer.
+    ASSERT_EQ(v.verificar(j).tipo, Tipo::Valido);
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 0 WHERE id_carrera = ?"),
+                 {ids3[6]});
+    EXPECT_EQ(v.registrar(j).rechazo.texto, sinPrecio);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 1);
+}
+
 TEST_F(AdminTF, OpeningAnEarlierRaceNeedsTheConfirmationAndThePassword)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5, venta_tf = 0"));
