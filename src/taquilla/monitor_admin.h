@@ -40,7 +40,7 @@ struct PiezasMonitor
     std::function<void(int, const VentaCarrera &, bool)> alListar;
     // Each time the timer has read the configuration again (the session's
     // rs_configuracion), before it lists.
-    std::function<void()> alLeerConfiguracion;
+    std::function<void()> alLeerConfiguracion = {};
 };
 
 // The sales monitor of a race administration: what a race sold per horse, refreshed every
