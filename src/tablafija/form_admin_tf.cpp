@@ -992,8 +992,7 @@ void Form_Admin_TF::Boton_procesar_Click()
 // channel ("WINDOWS2:").
 void Form_Admin_TF::Command2_Click()
 {
-    const auto &seleccion = Frame_Tickets->seleccion();
-    if (Frame_Tickets->Text_boleto->text().isEmpty() || !seleccion) {
+    if (Frame_Tickets->Text_boleto->text().trimmed().isEmpty()) {
         dialogos::MsgBox(QStringLiteral("Debe seleccionar un boleto"), Botones::Aceptar,
                          QStringLiteral("Ingreso de Datos Defectuoso"), Icono::Critico);
         return;
@@ -1001,8 +1000,9 @@ void Form_Admin_TF::Command2_Click()
     std::optional<CopiaTF> copia;
     ConfigVentaTF cfg;
     try {
-        copia = leerCopiaTF(servidor(), seleccion->historial, seleccion->numero,
-                            seleccion->fecha);
+        // The ticket whose code the box holds, picked or typed.
+        if (const auto boleto = Frame_Tickets->boletoDeLaCaja())
+            copia = leerCopiaTF(servidor(), boleto->historial, boleto->numero, boleto->fecha);
         if (copia)
             cfg = ConfigVentaTF::leer(servidor());
     } catch (const odbc::ErrorBD &) {
