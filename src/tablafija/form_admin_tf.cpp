@@ -137,7 +137,8 @@ void Form_Admin_TF::construir()
          .Label_caa = Label_caa,
          .Label_tecnico = Label_tecnico,
          .alListar = [this](int carrera, const taquilla::VentaCarrera &v,
-                            bool delReloj) { mostrarRiesgo(carrera, v, delReloj); }},
+                            bool delReloj) { mostrarRiesgo(carrera, v, delReloj); },
+         .alLeerConfiguracion = [this] { seguirCarreraActual(); }},
         Juego::TablaFija);
 }
 
@@ -542,10 +543,35 @@ void Form_Admin_TF::Form_Load()
         Combo11->setVisible(m_config.cupos);
         Label_hipico->setVisible(m_config.cupos);
         Combo_Mostrar->setCurrentIndex(m_config.mostrar ? 0 : 1);
+        // The sales of the current race from the first moment, not from the first refresh.
+        Panel_Monitor->Timer1_Timer();
     } catch (const odbc::ErrorBD &) {
         // What was set so far stays; the connection is opened again.
         s.Conectar_Servidor();
     }
+}
+
+// The frame "CARRERA ACTUAL" follows the current race and its sale when they change
+// elsewhere (another administration, the Winners race administration): a race chosen here
+// and not yet opened or closed stays while the current race stays.
+void Form_Admin_TF::seguirCarreraActual()
+{
+    const auto &rc = Sesion::actual().rs_configuracion;
+    if (!rc.abierto() || rc.eof())
+        return;
+    const int carrera = int(rc[QStringLiteral("carrera")].aEntero());
+    const QDate fecha = rc[QStringLiteral("fecha")].aFecha();
+    const bool abierta = rc[QStringLiteral("venta_tf")].aEntero() == 1;
+    if (carrera != m_config.carrera || fecha != m_config.fecha) {
+        Combo_Carreras->setEditText(QString::number(carrera));
+        const QSignalBlocker quieto(DTPicker2);
+        DTPicker2->setDate(fecha);
+    }
+    if (carrera != m_config.carrera || fecha != m_config.fecha || abierta != m_config.ventaAbierta)
+        pintarVenta(abierta);
+    m_config.carrera = carrera;
+    m_config.fecha = fecha;
+    m_config.ventaAbierta = abierta;
 }
 
 bool Form_Admin_TF::Form_Unload()
@@ -966,8 +992,7 @@ void Form_Admin_TF::Boton_procesar_Click()
 // channel ("WINDOWS2:").
 void Form_Admin_TF::Command2_Click()
 {
-    const auto &seleccion = Frame_Tickets->seleccion();
-    if (Frame_Tickets->Text_boleto->text().isEmpty() || !seleccion) {
+    if (Frame_Tickets->Text_boleto->text().trimmed().isEmpty()) {
         dialogos::MsgBox(QStringLiteral("Debe seleccionar un boleto"), Botones::Aceptar,
                          QStringLiteral("Ingreso de Datos Defectuoso"), Icono::Critico);
         return;
@@ -975,8 +1000,9 @@ void Form_Admin_TF::Command2_Click()
     std::optional<CopiaTF> copia;
     ConfigVentaTF cfg;
     try {
-        copia = leerCopiaTF(servidor(), seleccion->historial, seleccion->numero,
-                            seleccion->fecha);
+        // The ticket whose code the box holds, picked or typed.
+        if (const auto boleto = Frame_Tickets->boletoDeLaCaja())
+            copia = leerCopiaTF(servidor(), boleto->historial, boleto->numero, boleto->fecha);
         if (copia)
             cfg = ConfigVentaTF::leer(servidor());
     } catch (const odbc::ErrorBD &) {

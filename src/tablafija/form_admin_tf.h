@@ -120,6 +120,7 @@ private:
     void retiro(int i, bool retirar);
     void fijarEstado(int i, int estado);
     void cambiarVenta(bool abrir);
+    void seguirCarreraActual();
     void pintarVenta(bool abierta);
     // Runs a write: a level that may not act is told so, a failed write ends silently.
     bool escribir(const std::function<void()> &escritura);

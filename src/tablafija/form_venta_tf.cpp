@@ -194,8 +194,7 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
         {&boton_cobrar, "boton_cobrar", "Cobrar", "COBRAR UN BOLETO"},
         {&boton_cuadrefinal, "boton_cuadrefinal", "Reporte", "REPORTE DEL DIA TAQUILLA"},
         {&boton_salir, "boton_salir", "Salir", "SALIR DEL SISTEMA"},
-        // The chat with the server: this system has no chat screen, so it does nothing.
-        {&Command3, "Command3", "Chat", "Chat con el Servidor"},
+        // No chat button: this system has no chat with the server.
     };
     for (const Lateral &l : laterales) {
         *l.boton = new CommandButton(QLatin1String(l.nombre), QLatin1String(l.texto),
@@ -346,9 +345,9 @@ void Form_Venta_TF::Form_Load()
         const ConfigVentanaTF c = leerConfigVentanaTF(servidor());
         m_clienteHabilitado = c.clientes ? 1 : 0;
         Anulacion_tf->setVisible(c.anularUltimo);
-        Label_administrador->setText(QStringLiteral("Admin: ") + c.administrador);
-        Label_tecnico->setText(QStringLiteral("Técnico: ") + c.tecnico);
-        m_cabMax = c.cabMax;
+        // The race on sale and the sale's state from the first moment: a sale typed at once
+        // is taken on the race the window shows.
+        mostrarEstado(c);
     } catch (const std::exception &) {
         // The window opens empty; the status refresh tries again.
         m_clienteHabilitado = 0;
@@ -384,26 +383,33 @@ void Form_Venta_TF::Timer1_Timer()
     try {
         const ConfigVentanaTF c = leerConfigVentanaTF(servidor());
         Timer1->setInterval(10000);
-        Label_administrador->setText(QStringLiteral("Admin: ") + c.administrador);
-        Label_tecnico->setText(QStringLiteral("Técnico: ") + c.tecnico);
-        m_cabMax = c.cabMax;
-        if (c.ventaAbierta) {
-            Label_estado->setText(QString());
-            pintarFondo(Label_estado, colores::GrisOscuro);
-            Text_datos_V1[0]->setText(QString::number(c.carrera));
-            Timer_Activo->setEnabled(false);
-        } else {
-            Label_estado->setText(QStringLiteral("CERRADO"));
-            pintarFondo(Label_estado, colores::Rojo);
-            Text_datos_V1[0]->clear();
-            Timer_Activo->setEnabled(true);
-        }
-        Label_Mensaje->setText(c.mensaje);
-        Label_Mensaje->setVisible(!c.mensaje.isEmpty());
+        mostrarEstado(c);
     } catch (const std::exception &) {
         // The next attempt comes after 50 s.
         Timer1->setInterval(50000);
     }
+}
+
+// The sale's state as the configuration holds it: the contacts, open or "CERRADO", the race on
+// sale in the race box, the message; the account poll runs only while the sale is closed.
+void Form_Venta_TF::mostrarEstado(const ConfigVentanaTF &c)
+{
+    Label_administrador->setText(QStringLiteral("Admin: ") + c.administrador);
+    Label_tecnico->setText(QStringLiteral("Técnico: ") + c.tecnico);
+    m_cabMax = c.cabMax;
+    if (c.ventaAbierta) {
+        Label_estado->setText(QString());
+        pintarFondo(Label_estado, colores::GrisOscuro);
+        Text_datos_V1[0]->setText(QString::number(c.carrera));
+        Timer_Activo->setEnabled(false);
+    } else {
+        Label_estado->setText(QStringLiteral("CERRADO"));
+        pintarFondo(Label_estado, colores::Rojo);
+        Text_datos_V1[0]->clear();
+        Timer_Activo->setEnabled(true);
+    }
+    Label_Mensaje->setText(c.mensaje);
+    Label_Mensaje->setVisible(!c.mensaje.isEmpty());
 }
 
 void Form_Venta_TF::Limpiar_tablas()
@@ -565,7 +571,19 @@ bool Form_Venta_TF::resolverIncierto(ResultadoVentaTF &r)
 
 void Form_Venta_TF::boton_procesar_Click()
 {
-    const JugadaTF j{Text_Monto->text(), Text_datos_V1[1]->text(), Text_datos_V1[0]->text(),
+    // The sale goes by the race the seller saw in the race box. The state is read first, so
+    // that a sale opened (or opened again) since the last refresh is not refused for an
+    // empty race box, and a sale closed or a race changed since then shows at once.
+    const QString carreraVista = Text_datos_V1[0]->text();
+    try {
+        mostrarEstado(leerConfigVentanaTF(servidor()));
+    } catch (const std::exception &) {
+        Sesion::actual().Conectar_Servidor();
+        falloVenta();
+        return;
+    }
+    const JugadaTF j{Text_Monto->text(), Text_datos_V1[1]->text(),
+                     carreraVista.isEmpty() ? Text_datos_V1[0]->text() : carreraVista,
                      Text_cliente->text()};
     const auto rechazar = [this](const RechazoTF &r) {
         dialogos::MsgBox(r.texto, Botones::Aceptar, r.titulo, Icono::Critico);

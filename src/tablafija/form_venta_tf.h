@@ -58,6 +58,7 @@ private:
     void construirMenu(QVBoxLayout *raiz);
     void construir(QVBoxLayout *raiz);
     void Timer1_Timer();
+    void mostrarEstado(const ConfigVentanaTF &c);
     void nuevaJugada(bool desdeBoton);
     void boton_procesar_Click();
     void Text_cliente_Enter();
@@ -114,7 +115,6 @@ public:
     CommandButton *boton_cobrar = nullptr;
     CommandButton *boton_cuadrefinal = nullptr;
     CommandButton *boton_salir = nullptr;
-    CommandButton *Command3 = nullptr;
 
     taquilla::FrameCobroBoleto *Frame_CobroBoleto = nullptr;
     taquilla::FrameVentasPagos *Frame5 = nullptr;

@@ -13,6 +13,7 @@ namespace tablafija {
 namespace {
 
 const QString Verifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
+const QString TextoSinPrecio = QStringLiteral("EL CABALLO NO TIENE PRECIO, NO SE PUEDE VENDER");
 
 ResultadoVentaTF rechazo(const QString &texto, FocoTF foco,
                          const QString &titulo = Verifique)
@@ -146,6 +147,11 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
         return rechazo(QStringLiteral("SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"),
                        FocoTF::Caballo);
     }
+    // A horse without a price (a withdrawn horse reinstated keeps 0 until the administration
+    // types its price again) would sell tables for nothing that win the whole prize. Inside
+    // the recording the row is locked, so a price taken away meanwhile is seen here.
+    if ((*fila)[4].aDecimal() <= Decimal(0))
+        return rechazo(TextoSinPrecio, FocoTF::Caballo);
 
     // Tables the centre sold on the horse, all its windows; every table counts. The recording
     // reads what was committed when this statement began (see registrarEn), so it sees the

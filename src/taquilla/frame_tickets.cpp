@@ -110,7 +110,7 @@ OpcionesTickets OpcionesTickets::tablaFija()
     o.valorGanador = false;
     o.centroDesconocidoEsTodos = true;
     o.tipoDebajo = true;
-    o.numeroDeLaFila = true;
+    o.codigoEnCaja = true;
     o.columnas = {{QStringLiteral(" Nº "), Centro, 500},
                   {QStringLiteral(" BOLETO "), Izquierda, 1100},
                   {QStringLiteral(" HORA "), Centro, 1200},
@@ -152,7 +152,7 @@ OpcionesTickets OpcionesTickets::consolaTF()
     o.totalesEnMoneda = false;
     o.totalesPorReglas = true;
     o.preparaPorCobrar = false;
-    o.numeroDeLaFila = false;
+    o.codigoEnCaja = false;
     o.columnas = {{QStringLiteral(" Nº "), Centro, 600},
                   {QStringLiteral(" BOLETO "), Izquierda, 1500},
                   {QStringLiteral(" CAR "), Centro, 600},
@@ -264,8 +264,6 @@ Frame_Tickets::Frame_Tickets(QWidget *parent, QFrame *botones, QDateEdit *fecha,
                        static_cast<QWidget *>(boton_retirado)})
         m_herramientas->addWidget(w);
     capa->addLayout(m_herramientas);
-    if (o.numeroDeLaFila)
-        Text_boleto->setReadOnly(true);
     if (o.sinHerramientas) {
         for (int i = 0; i < m_herramientas->count(); ++i) {
             if (QWidget *w = m_herramientas->itemAt(i)->widget())
@@ -339,6 +337,11 @@ void Frame_Tickets::llenarTaquillas()
 
 void Frame_Tickets::Command3_Click()
 {
+    buscar(true);
+}
+
+void Frame_Tickets::buscar(bool avisarVacio)
+{
     Sesion &s = Sesion::actual();
     try {
         s.Abrir_Configuracion();
@@ -408,9 +411,12 @@ void Frame_Tickets::Command3_Click()
         como.escalaApuesta = conTablas ? Decimal(0) : Decimal(1);
         como.conPorCobrar = m_opciones.preparaPorCobrar;
         BuscarBoletos::preparar(bd_local::conexion(), m_lista, como);
+        m_buscado = true;
         if (m_lista.filas.empty()) {
-            dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"), Botones::Aceptar,
-                             QStringLiteral(" Busqueda "), Icono::Informacion);
+            if (avisarVacio)
+                dialogos::MsgBox(QStringLiteral("No se encontro Ningun registro"),
+                                 Botones::Aceptar, QStringLiteral(" Busqueda "),
+                                 Icono::Informacion);
             Command4->hide();
         } else {
             Command4->show();
@@ -432,8 +438,8 @@ void Frame_Tickets::DataGrid_Tickets_Click(int fila, int columna)
         return;
     const FilaBoleto &b = m_lista.filas[size_t(fila)];
     m_seleccion = Seleccion{b.numero, b.nu_boleto, m_lista.historial, m_fecha->date()};
-    Text_boleto->setText(m_opciones.numeroDeLaFila ? QString::number(b.numero)
-                                                   : DataGrid_Tickets->celda(fila, columna));
+    Text_boleto->setText(m_opciones.codigoEnCaja ? b.nu_boleto
+                                                 : DataGrid_Tickets->celda(fila, columna));
 }
 
 qint64 Frame_Tickets::numeroDelBoleto() const
@@ -441,12 +447,61 @@ qint64 Frame_Tickets::numeroDelBoleto() const
     return lectura::numeroInicial(Text_boleto->text()).parteEntera();
 }
 
+std::optional<Frame_Tickets::Seleccion> Frame_Tickets::boletoDeLaCaja() const
+{
+    const QString codigo = Text_boleto->text().trimmed();
+    if (codigo.isEmpty())
+        return std::nullopt;
+    if (m_seleccion && m_seleccion->codigo == codigo)
+        return m_seleccion;
+    const odbc::Resultado hoy = servidor().consultar(
+        QStringLiteral("SELECT numero, fecha FROM %1 WHERE nu_boleto = ? ORDER BY numero LIMIT 1")
+            .arg(m_opciones.tablas.hoy),
+        {codigo});
+    if (!hoy.filas.empty())
+        return Seleccion{hoy.filas[0][0].aEntero(), codigo, false, hoy.filas[0][1].aFecha()};
+    const QDate fecha = m_fecha->date();
+    const odbc::Resultado antes = servidor().consultar(
+        QStringLiteral("SELECT numero FROM %1 WHERE nu_boleto = ? AND fecha = ? "
+                       "ORDER BY numero LIMIT 1")
+            .arg(m_opciones.tablas.historial),
+        {codigo, fecha});
+    if (!antes.filas.empty())
+        return Seleccion{antes.filas[0][0].aEntero(), codigo, true, fecha};
+    return std::nullopt;
+}
+
+namespace {
+
+void diaAnterior()
+{
+    dialogos::MsgBox(QStringLiteral("EL BOLETO ES DE UN DIA ANTERIOR, SOLO SE PUEDEN "
+                                    "MODIFICAR LOS BOLETOS DEL DIA"),
+                     Botones::Aceptar, TituloSistema, Icono::Critico);
+}
+
+} // namespace
+
 std::optional<qint64> Frame_Tickets::numeroDelDia() const
 {
+    if (m_opciones.codigoEnCaja) {
+        // A code no ticket of today bears reads 0, which no ticket has.
+        std::optional<Seleccion> b;
+        try {
+            b = boletoDeLaCaja();
+        } catch (const odbc::ErrorBD &) {
+            dialogos::MsgBox(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+                             Botones::Aceptar, HerramientasBoleto::Titulo, Icono::Critico);
+            return std::nullopt;
+        }
+        if (b && b->historial) {
+            diaAnterior();
+            return std::nullopt;
+        }
+        return b ? b->numero : 0;
+    }
     if (m_seleccion && m_seleccion->historial && !Text_boleto->text().isEmpty()) {
-        dialogos::MsgBox(QStringLiteral("EL BOLETO ES DE UN DIA ANTERIOR, SOLO SE PUEDEN "
-                                        "MODIFICAR LOS BOLETOS DEL DIA"),
-                         Botones::Aceptar, TituloSistema, Icono::Critico);
+        diaAnterior();
         return std::nullopt;
     }
     return numeroDelBoleto();
@@ -487,6 +542,23 @@ void Frame_Tickets::intenteNuevamente()
 
 void Frame_Tickets::boton_anular_Click()
 {
+    if (m_opciones.codigoEnCaja) {
+        // The ticket bearing the code, today's only: a row picked from the history is told so.
+        const QString codigo = Text_boleto->text().trimmed();
+        if (!codigo.isEmpty() && m_seleccion && m_seleccion->historial
+            && m_seleccion->codigo == codigo) {
+            diaAnterior();
+            return;
+        }
+        if (!anularInteractivo(m_opciones.reglas(), {.recortarCodigo = true, .codigo = codigo}))
+            return;
+        Text_boleto->clear();
+        m_seleccion.reset();
+        // The list and its totals no longer hold the ticket.
+        if (m_buscado)
+            buscar(false);
+        return;
+    }
     const std::optional<qint64> numero = numeroDelDia();
     if (!numero)
         return;

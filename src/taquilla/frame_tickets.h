@@ -76,8 +76,10 @@ struct OpcionesTickets
     bool centroDesconocidoEsTodos = false;
     // The kind list stands below the centre list (else at the end of the strip).
     bool tipoDebajo = false;
-    // A grid click puts the row's `numero` into the ticket box (else the clicked cell).
-    bool numeroDeLaFila = false;
+    // The ticket box holds a ticket code, typed or taken from the row picked (else the
+    // clicked cell, read as the row's `numero`): every tool acts on the ticket bearing it, and
+    // the list and its totals are searched again after a cancellation.
+    bool codigoEnCaja = false;
     QList<GrillaDatos::Columna> columnas;
     // The field of each column.
     QList<CampoBoleto> campos;
@@ -130,6 +132,10 @@ public:
         QDate fecha;
     };
     const std::optional<Seleccion> &seleccion() const { return m_seleccion; }
+    // With codigoEnCaja: the ticket whose code the box holds, the row picked or, for a typed
+    // code, today's ticket or else the search date's ticket of the history. Nothing for an
+    // empty box or a code no ticket bears. Throws odbc::ErrorBD.
+    std::optional<Seleccion> boletoDeLaCaja() const;
     const OpcionesTickets &opciones() const { return m_opciones; }
 
     ComboBox *Combo_Grupo2 = nullptr;
@@ -165,10 +171,13 @@ protected:
 
 private:
     void llenarTaquillas();
+    // The search of "Buscar"; `avisarVacio`: an empty list is told.
+    void buscar(bool avisarVacio);
 
     OpcionesTickets m_opciones;
     ListaBoletos m_lista;
     std::optional<Seleccion> m_seleccion;
+    bool m_buscado = false; // a search filled the grid
 };
 
 } // namespace taquilla

@@ -131,6 +131,8 @@ void Monitor_Admin::Timer1_Timer()
         auto &rc = s.rs_configuracion;
         if (rc.eof())
             return;
+        if (m_p.alLeerConfiguracion)
+            m_p.alLeerConfiguracion();
         m_p.Label_caa->setText(rc[QStringLiteral("carrera")].aTexto());
         m_p.Label_tecnico->setText(QStringLiteral("Técnico: ")
                                    + rc[QStringLiteral("nu_tecnico")].aTexto());

@@ -38,6 +38,9 @@ struct PiezasMonitor
     QLabel *Label_tecnico = nullptr;
     // After a race was listed: its race number, what it sold and whether the timer listed it.
     std::function<void(int, const VentaCarrera &, bool)> alListar;
+    // Each time the timer has read the configuration again (the session's
+    // rs_configuracion), before it lists.
+    std::function<void()> alLeerConfiguracion = {};
 };
 
 // The sales monitor of a race administration: what a race sold per horse, refreshed every

@@ -111,7 +111,7 @@ protected:
         return w;
     }
 
-    // A Tabla Fija ticket of CH1 on the operating date.
+    // A Tabla Fija ticket of CH1 on the operating date, with its code.
     qint64 boleto(int carrera, int caballo, int tablas, int estatus = 0, Decimal cobrado = 0)
     {
         cn->ejecutar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, monto, ch, "
@@ -119,8 +119,13 @@ protected:
                                     "VALUES (?, ?, ?, ?, 'taq1', 'CH1', '12:00:00', ?, ?, "
                                     "'', ?)"),
                      {carrera, caballo, tablas, Decimal(tablas * 10), Hoy, estatus, cobrado});
-        return cn->ultimoId();
+        const qint64 n = cn->ultimoId();
+        cn->ejecutar(QStringLiteral("UPDATE tablafija SET nu_boleto = ? WHERE numero = ?"),
+                     {codigo(n), n});
+        return n;
     }
+
+    static QString codigo(qint64 numero) { return tablafija::codigoBoletoTF(Hoy, numero); }
 
     // "Procesar" of the result frame: the race and its winners as typed.
     static void procesar(Form_Admin_TF *w, const QString &carrera, const QString &ganador,

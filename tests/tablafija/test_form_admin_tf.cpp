@@ -206,6 +206,48 @@ TEST_F(AdminTF, AWithdrawalRefundsUnpaidTicketsAndItsReversalGivesBackExactlyTha
     EXPECT_TRUE(guion->cajas().empty());
 }
 
+// A horse withdrawn and reinstated keeps the price 0: no table is sold on it, neither at the
+// check nor at the recording, until the administrator types its price again; a price taken
+// away while the seller's question is open stops the recording too.
+TEST_F(AdminTF, AReinstatedHorseSellsNothingUntilItsPriceIsTypedAgain)
+{
+    Form_Admin_TF *w = abrir();
+    clic(w->Label_numero[6]);
+    dobleClic(w->Label_numero[6]);
+    ASSERT_EQ(carreraTF("retirado_tf", ids3[6]), QStringLiteral("0"));
+    ASSERT_EQ(montoTF("valor_tf", ids3[6]), dec("0"));
+
+    using Tipo = tablafija::ResultadoVentaTF::Tipo;
+    tablafija::VentaTablaFija v(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+    const tablafija::JugadaTF j{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("3"),
+                                {}};
+    const QString sinPrecio = QStringLiteral("EL CABALLO NO TIENE PRECIO, NO SE PUEDE VENDER");
+    const tablafija::ResultadoVentaTF antes = v.verificar(j);
+    EXPECT_EQ(antes.tipo, Tipo::Rechazado);
+    EXPECT_EQ(antes.rechazo.texto, sinPrecio);
+    EXPECT_EQ(antes.rechazo.titulo, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+    EXPECT_EQ(antes.rechazo.foco, tablafija::FocoTF::Caballo);
+    const tablafija::ResultadoVentaTF registro = v.registrar(j);
+    EXPECT_EQ(registro.tipo, Tipo::Rechazado);
+    EXPECT_EQ(registro.rechazo.texto, sinPrecio);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 0);
+
+    // The price typed again sells at that price.
+    teclear(w->Text_valor_tf[6], QStringLiteral("15"), w->Text_valor_tf[0]);
+    ASSERT_EQ(montoTF("valor_tf", ids3[6]), dec("15"));
+    ASSERT_EQ(v.verificar(j).tipo, Tipo::Valido);
+    const tablafija::ResultadoVentaTF vendido = v.registrar(j);
+    ASSERT_EQ(vendido.tipo, Tipo::Vendido);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM tablafija")).aDecimal(), dec("30"));
+
+    // The price taken away between the question and the answer.
+    ASSERT_EQ(v.verificar(j).tipo, Tipo::Valido);
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 0 WHERE id_carrera = ?"),
+                 {ids3[6]});
+    EXPECT_EQ(v.registrar(j).rechazo.texto, sinPrecio);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija")).aEntero(), 1);
+}
+
 TEST_F(AdminTF, OpeningAnEarlierRaceNeedsTheConfirmationAndThePassword)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5, venta_tf = 0"));
@@ -493,7 +535,7 @@ TEST_F(AdminTF, AProcessedRaceIsLockedForTheTicketTab)
     for (const QString &tecleado : {QString(), QStringLiteral("otro")}) {
         SCOPED_TRACE(tecleado.toStdString());
         f->DataGrid_Tickets_Click(0, 0);
-        ASSERT_EQ(f->Text_boleto->text(), QString::number(perdedor));
+        ASSERT_EQ(f->Text_boleto->text(), AdminTF::codigo(perdedor));
         guion->limpiar();
         guion->escribir(QStringLiteral("reclamo"));
         guion->escribir(tecleado);
@@ -709,8 +751,98 @@ TEST_F(AdminTF, CodeButtonCancelsAfterTheConfirmation)
               QStringLiteral("5|taq1|admintf|mal vendido|ANULADO"));
 }
 
+// The tab "TICKETS" cancels by code: a code picked from the list (whatever the cell) or typed
+// into "Boleto" cancels that ticket, and the list and its totals follow at once; a typed code
+// also drives "Cobrar"; a code no ticket bears cancels nothing.
+TEST_F(AdminTF, TicketTabCancelsTheTicketWhoseCodeIsPickedOrTyped)
+{
+    cargar(QStringLiteral("bd_reportes.sql"));
+    Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
+    Sesion::actual().Conectar_BDLocal();
+    const qint64 t1 = boleto(3, 1, 2);
+    const qint64 t2 = boleto(3, 2, 5);
+    const qint64 t3 = boleto(3, 4, 1);
+    Form_Admin_TF *w = abrir();
+    taquilla::Frame_Tickets *f = w->Frame_Tickets;
+    for (QWidget *p = f; p; p = p->parentWidget()) {
+        if (w->SSTab1->indexOf(p) >= 0)
+            w->SSTab1->setCurrentWidget(p);
+    }
+    f->Command3->click();
+    const auto listados = [f] {
+        QList<qint64> l;
+        for (int i = 0; i < f->DataGrid_Tickets->filas(); ++i)
+            l << f->DataGrid_Tickets->celda(i, 0).toLongLong();
+        return l;
+    };
+    ASSERT_EQ(listados(), (QList<qint64>{t3, t2, t1}));
+    EXPECT_EQ(f->Text_datos2[0]->text(), regional::moneda(80));
+
+    struct Caso
+    {
+        const char *nombre;
+        qint64 numero;
+        bool tecleado; // typed into the box, else picked from the list (the Nº cell)
+        QList<qint64> quedan;
+        int venta;
+    };
+    const Caso casos[] = {
+        {"picked", t2, false, {t3, t1}, 30},
+        {"typed", t1, true, {t3}, 10},
+        // The last one leaves an empty list, without the search's message.
+        {"the last one", t3, false, {}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.tecleado) {
+            f->Text_boleto->setFocus();
+            QTest::keyClicks(f->Text_boleto, codigo(c.numero));
+        } else {
+            f->DataGrid_Tickets_Click(int(listados().indexOf(c.numero)), 0);
+        }
+        ASSERT_EQ(f->Text_boleto->text(), codigo(c.numero));
+        guion->limpiar();
+        guion->escribir(QStringLiteral("mal vendido"));
+        f->boton_anular->click();
+        ASSERT_EQ(guion->cajas().size(), 2u);
+        EXPECT_EQ(guion->cajas()[0].texto,
+                  QStringLiteral("MOTIVO DE LA ANULACIÓN DEL BOLETO ") + codigo(c.numero));
+        EXPECT_EQ(guion->ultima()->texto, QStringLiteral("BOLETO ANULADO CON EXITO"));
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM tablafija WHERE numero = ?"),
+                              {c.numero})
+                      .aEntero(),
+                  0);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', estatus, motivo, tipo_motivo) "
+                                             "FROM bitacora_tf WHERE numero = ?"),
+                              {c.numero})
+                      .aTexto(),
+                  QStringLiteral("5|mal vendido|ANULADO"));
+        EXPECT_TRUE(f->Text_boleto->text().isEmpty());
+        EXPECT_EQ(listados(), c.quedan);
+        EXPECT_EQ(f->Text_datos2[0]->text(), regional::moneda(c.venta));
+    }
+
+    // A code no ticket bears.
+    f->Text_boleto->setText(QStringLiteral("29999"));
+    guion->limpiar();
+    guion->escribir(QStringLiteral("nada"));
+    f->boton_anular->click();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL BOLETO NO SE PUEDE ANULAR NO SE ENCUENTRA EL CODIGO"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM bitacora_tf")).aEntero(), 3);
+    // "Cobrar" on a typed code pays that ticket.
+    const qint64 t4 = boleto(3, 5, 3);
+    f->Text_boleto->clear();
+    QTest::keyClicks(f->Text_boleto, codigo(t4));
+    guion->limpiar();
+    guion->escribir(QStringLiteral("pago manual"));
+    f->boton_cobrar->click();
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("BOLETO COBRADO CON EXITO")});
+    EXPECT_EQ(estado(t4), (Estado{2, 0}));
+}
+
 // The tab "TICKETS": the search through its lists (table of cases), the row a click chooses
-// (its number whatever the column), the tools on today's rows only, the staging of the list.
+// (its code whatever the column), the tools on today's rows only, the staging of the list.
 TEST_F(AdminTF, TicketTabSearchesChoosesAndActsOnTodaysRows)
 {
     cargar(QStringLiteral("bd_reportes.sql"));
@@ -781,11 +913,10 @@ TEST_F(AdminTF, TicketTabSearchesChoosesAndActsOnTodaysRows)
                   .aTexto(),
               QStringLiteral("%1|0|10|1|04-12-2026").arg(t1));
 
-    // A history row fills the box with its number but no tool acts on it; the copy needs a
+    // A history row fills the box with its code but no tool acts on it; the copy needs a
     // channel ("WINDOWS2:") and says nothing otherwise.
     f->DataGrid_Tickets_Click(0, 1);
-    EXPECT_EQ(f->Text_boleto->text(), QString::number(t1));
-    EXPECT_TRUE(f->Text_boleto->isReadOnly());
+    EXPECT_EQ(f->Text_boleto->text(), QStringLiteral("H1"));
     guion->limpiar();
     f->boton_cobrar->click();
     f->boton_retirado->click();
@@ -799,7 +930,7 @@ TEST_F(AdminTF, TicketTabSearchesChoosesAndActsOnTodaysRows)
     w->Command2->click();
     EXPECT_TRUE(guion->mensajes().isEmpty());
 
-    // Today's list: a click on the code's column chooses the row's number; "Cobrar" pays it.
+    // Today's list: a click on any column chooses the row's code; "Cobrar" pays it.
     w->DTPicker1->setDate(Hoy);
     f->Combo_Grupo2->setEditText(QString());
     f->Combo6->setEditText(QString());
@@ -807,8 +938,8 @@ TEST_F(AdminTF, TicketTabSearchesChoosesAndActsOnTodaysRows)
     f->Combo7->setCurrentIndex(-1);
     f->Command3->click();
     EXPECT_TRUE(f->Text_boleto->text().isEmpty());
-    f->DataGrid_Tickets_Click(2, 1); // t2
-    EXPECT_EQ(f->Text_boleto->text(), QString::number(t2));
+    f->DataGrid_Tickets_Click(2, 0); // t2
+    EXPECT_EQ(f->Text_boleto->text(), codigo(t2));
     guion->limpiar();
     guion->escribir(QStringLiteral("pago manual"));
     f->boton_cobrar->click();

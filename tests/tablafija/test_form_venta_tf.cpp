@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -152,6 +153,9 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
         {"blocked horse", "1", "4",
          "UPDATE carreras SET estado_tf = 1 WHERE carrera = 3 AND nu_caballo = 4", 0,
          "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", verifique},
+        {"horse without a price", "1", "4",
+         "UPDATE carreras SET valor_tf = 0 WHERE carrera = 3 AND nu_caballo = 4", 0,
+         "EL CABALLO NO TIENE PRECIO, NO SE PUEDE VENDER", verifique},
         {"horse limit", "5", "1",
          "INSERT INTO tablafija (carrera, caballo, tablas, ch, grupo, fecha) "
          "VALUES (3, 1, 6, 'taq2', 'CH1', '2026-12-05')",
@@ -189,7 +193,8 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
         EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), antes);
         // Undo what the case changed.
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 1, cupo_tf_opcion = 0"));
-        cn->ejecutar(QStringLiteral("UPDATE carreras SET estado_tf = 0, apuesta_max_tf = 10"));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET estado_tf = 0, apuesta_max_tf = 10, "
+                                    "valor_tf = 10"));
         cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
     }
     // The race box no longer names the race on sale.
@@ -849,7 +854,9 @@ TEST_F(VentanaTF, StatusRefreshPricePanelAndMenusByLevel)
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->win_menu_opciones->isVisible());
     EXPECT_TRUE(w->mc_menu_opciones->isVisible());
-    EXPECT_TRUE(w->Text_datos_V1[0]->text().isEmpty());
+    // The race on sale shows from the opening.
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->Label_estado->text().isEmpty());
     ASSERT_TRUE(w->Timer1->disparar());
     EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
     EXPECT_FALSE(w->Timer_Activo->Enabled());
@@ -923,6 +930,97 @@ TEST_F(VentanaTF, EntryFlowByKeyboard)
     EXPECT_EQ(foco(), w->Text_Monto);
     w->LIMPIAR();
     EXPECT_EQ(foco(), w->Text_cliente);
+}
+
+// A seller types a sale as soon as the window opens, and as soon as the race is opened again
+// after a close, before any refresh: each is taken on the race on sale. A sale closed, or a
+// race changed, since the window last looked is refused with its own message and shows at
+// once.
+TEST_F(VentanaTF, ASaleTypedAtOnceIsTakenOnTheRaceOnSale)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The keys go where the focus is, as the seller's do.
+    const auto teclear = [](const QString &teclas) {
+        for (const QChar c : teclas) {
+            QWidget *foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            if (c == u'\n')
+                QTest::keyClick(foco, Qt::Key_Return);
+            else
+                QTest::keyClicks(foco, QString(c));
+        }
+    };
+    const auto vendidos = [this] {
+        return filas(QStringLiteral("SELECT COUNT(*) FROM tablafija"));
+    };
+    struct Caso
+    {
+        const char *nombre;
+        QString antes;   // run before the keys, or empty
+        bool refrescar;  // the window's refresh runs after `antes` and before the keys
+        QString teclas;
+        QString despues; // a statement run after the keys, or empty
+    };
+    const Caso casos[] = {
+        {"at once after opening", {}, false, QStringLiteral("1\n4\n\n"), {}},
+        // "NO" closes the race and the window shows it closed; "SI" opens it again.
+        {"the race opened again", QStringLiteral("UPDATE configuracion SET venta_tf = 0"), true,
+         QStringLiteral("1\n5\n\n"), QStringLiteral("UPDATE configuracion SET venta_tf = 1")},
+    };
+    qint64 esperados = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.antes.isEmpty())
+            cn->ejecutar(c.antes);
+        if (c.refrescar) {
+            ASSERT_TRUE(w->Timer1->disparar());
+            ASSERT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+            ASSERT_TRUE(w->Text_datos_V1[0]->text().isEmpty());
+        }
+        if (!c.despues.isEmpty())
+            cn->ejecutar(c.despues);
+        guion->limpiar();
+        w->Text_Monto->setFocus(Qt::OtherFocusReason);
+        teclear(c.teclas);
+        // Only the question, answered Yes; the ticket is on the race on sale.
+        ASSERT_EQ(guion->mensajes().size(), 1) << guion->mensajes().join(u'|').toStdString();
+        EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("¿Los datos están Correctos?"));
+        EXPECT_EQ(vendidos(), ++esperados);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', carrera, caballo, tablas) "
+                                             "FROM tablafija ORDER BY numero DESC LIMIT 1"))
+                      .aTexto(),
+                  QStringLiteral("3|%1|1").arg(c.teclas.at(2)));
+        EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+        EXPECT_TRUE(w->Label_estado->text().isEmpty());
+    }
+
+    // Closed since the window looked, the race box still naming the race: the sale says the
+    // race is closed, and the window shows it so at once.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0"));
+    guion->limpiar();
+    w->Text_Monto->setFocus(Qt::OtherFocusReason);
+    teclear(QStringLiteral("1\n4\n\n"));
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+    EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+    EXPECT_TRUE(w->Text_datos_V1[0]->text().isEmpty());
+    // Another race made current while the window showed race 3: the sale typed for race 3 is
+    // refused, and the box shows the race now on sale.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 1"));
+    ASSERT_TRUE(w->Timer1->disparar());
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5"));
+    guion->limpiar();
+    w->LIMPIAR();
+    teclear(QStringLiteral("1\n4\n\n"));
+    ASSERT_EQ(guion->cajas().size(), 1u);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL NUMERO DE CARRERA NO ESTA PERMITIDO PARA LA VENTA"));
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("5"));
+    EXPECT_EQ(vendidos(), esperados);
 }
 
 // Without prices the panel shows the names and a prize of 0; with a fixed prize it shows
@@ -1066,7 +1164,7 @@ TEST_F(VentanaTF, AFailedStatusRefreshRetriesAfterFiftySeconds)
 // The day summary's race list: all races, 01 to 16, the separator entry, 201 to 216. The
 // separator is no race: searched, it leaves the boxes as they were. The chat button is there
 // and does nothing.
-TEST_F(VentanaTF, SummaryRaceListHoldsTheSeparatorAndTheChatButtonDoesNothing)
+TEST_F(VentanaTF, SummaryRaceListHoldsTheSeparatorAndNoButtonOffersAChat)
 {
     boleto(1, 3);
     Form_Venta_TF *w = abrir();
@@ -1086,11 +1184,12 @@ TEST_F(VentanaTF, SummaryRaceListHoldsTheSeparatorAndTheChatButtonDoesNothing)
     w->Frame_CuadreFinal->bton_buscar->click();
     EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[0]->text(), venta);
 
-    EXPECT_EQ(w->Command3->toolTip(), QStringLiteral("Chat con el Servidor"));
-    guion->limpiar();
-    w->Command3->click();
-    EXPECT_TRUE(guion->cajas().empty());
-    EXPECT_EQ(pantallas::abiertas().size(), 1);
+    // There is no chat with the server: no button offers one.
+    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_NE(b->toolTip(), QStringLiteral("Chat con el Servidor"));
+        EXPECT_NE(b->text(), QStringLiteral("Chat"));
+    }
 }
 
 // F1 shows the Ganadores window maximised; that window offers no way back here (its F3 does

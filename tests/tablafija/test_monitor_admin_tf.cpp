@@ -64,7 +64,6 @@ TEST_F(MonitorTF, TheRaceListTotalsAndRiskFromTheButtonAndTheTimer)
     boletoDe("CH1", 5, 1, 6);         // another race
     Form_Admin_TF *w = abrir();
     taquilla::Monitor_Admin *m = w->Panel_Monitor;
-    EXPECT_TRUE(lineas(w->Listado).isEmpty());
     EXPECT_EQ(m->refresco->Timer1()->Interval(), 10000);
 
     const QString cabecera = QStringLiteral("        CABALLO          VENTA");
@@ -79,6 +78,9 @@ TEST_F(MonitorTF, TheRaceListTotalsAndRiskFromTheButtonAndTheTimer)
     const QString h1 = espacios(12) + "1" + espacios(20) + "4";
     const QString h2 = espacios(12) + "2" + espacios(20);
     const QString h9 = espacios(11) + "9" + espacios(19) + "2";
+    // The current race is listed from the opening, as the timer lists it.
+    EXPECT_EQ(lineas(w->Listado), (QStringList{cabecera, QString(), h1, h2 + "8", h9}));
+    EXPECT_EQ(lineas(w->List_total).at(0), QStringLiteral("Venta en Tablas:     14"));
     const Caso casos[] = {
         {"", false, {cabecera, QString(), h1, h2 + "8", h9},
          {"Venta en Tablas:       14", "Venta en Bsf:     Bs 210,00",
@@ -131,6 +133,56 @@ TEST_F(MonitorTF, TheRaceListTotalsAndRiskFromTheButtonAndTheTimer)
     QTest::mouseClick(m->Boton_Actualizar, Qt::LeftButton);
     EXPECT_EQ(w->Label_riesgo[1]->text(), QStringLiteral("60"));
     EXPECT_EQ(lineas(w->List_total).at(2), QStringLiteral("Venta Real:       Bs 70,00"));
+}
+
+// The frame "CARRERA ACTUAL" follows the current race and its sale when another station
+// changes them: the race, its date, "SI" green or "NO" red, the race the timer lists. A race
+// the administrator chose there and has not opened or closed stays while nothing changes.
+TEST_F(MonitorTF, TheCurrentRaceFrameFollowsTheCurrentRace)
+{
+    boletoDe("CH1", 5, 2, 3);
+    Form_Admin_TF *w = abrir();
+    Temporizador *reloj = w->Panel_Monitor->refresco->Timer1();
+    const auto color = [](const QWidget *b) { return b->palette().color(QPalette::Window); };
+    const QColor verde(0, 192, 0), rojo(192, 0, 0), gris(224, 224, 224);
+    struct Caso
+    {
+        const char *nombre;
+        QString cambio; // what another station writes
+        QString carrera;
+        QColor si, no;
+        bool listaVenta; // the timer lists race 5's sale
+    };
+    const Caso casos[] = {
+        {"race 5 opened elsewhere", QStringLiteral("UPDATE configuracion SET carrera = 5"),
+         QStringLiteral("5"), verde, gris, true},
+        {"its sale closed elsewhere", QStringLiteral("UPDATE configuracion SET venta_tf = 0"),
+         QStringLiteral("5"), gris, rojo, true},
+        {"race 3 opened again elsewhere",
+         QStringLiteral("UPDATE configuracion SET carrera = 3, venta_tf = 1"),
+         QStringLiteral("3"), verde, gris, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(c.cambio);
+        ASSERT_TRUE(reloj->disparar());
+        EXPECT_EQ(w->Combo_Carreras->currentText(), c.carrera);
+        EXPECT_EQ(w->Label_caa->text(), c.carrera);
+        EXPECT_EQ(w->DTPicker2->date(), Hoy);
+        EXPECT_EQ(color(w->Bton_GuardarCambios), c.si);
+        EXPECT_EQ(color(w->Bton_GuardarCambios2), c.no);
+        EXPECT_EQ(lineas(w->List_total).at(0).endsWith(QStringLiteral(" 3")), c.listaVenta);
+    }
+    // The administrator's own choice stays; so does the grid's race.
+    w->Combo_Carreras->setEditText(QStringLiteral("06"));
+    ASSERT_TRUE(reloj->disparar());
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("06"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("3"));
+    // A new operating date moves the frame's date.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = ?"), {Hoy.addDays(1)});
+    ASSERT_TRUE(reloj->disparar());
+    EXPECT_EQ(w->DTPicker2->date(), Hoy.addDays(1));
+    EXPECT_TRUE(guion->cajas().empty());
 }
 
 // The day over every centre: "PREVIA" (sale without refunds to pay, winners paid), "REAL"
