@@ -142,6 +142,12 @@ TEST_F(JuegosBD, TheSiblingSummariesFromTheirValues)
          {"Centro Dos|100|2026-12-14|Centro Dos|14-12-2026|17-12-2026|-200|300|0|0|0|0",
           "Centro Dos|100|2026-12-15|Centro Dos|14-12-2026|17-12-2026|100|0|0|0|0|0"},
          31},
+        {"Tabla Dinamica, the shares button with TODOS reads every centre", "Form_RVC_TD",
+         "Administrador", "TODOS", d16, d16, "Command3",
+         {"Centro Uno|550|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|220|250|80|110|66|"
+          "44",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|0|60|0|0|0|0"},
+         30},
         {"Tabla Dinamica, Socio's shares", "Form_RVC_TD", "Socio", nullptr, d16, d16,
          "Command3",
          {"Centro Uno|550|2026-12-16|Norte|16-12-2026|16-12-2026|220|250|80|110|66|44"}, 30},
