@@ -66,8 +66,8 @@ void sembrar()
                       {Dia});
 }
 
-// The whole import as the screen runs it: the source read and checked, the repeat check, and
-// the day's card written in one transaction with the configuration.
+// The whole import as the screen runs it: the source read and checked, the plan shown in the
+// question, and the day's card written in one transaction with the configuration.
 void BM_ImportarDia(benchmark::State &estado)
 {
     auto cn = servidor().conectar();
@@ -80,8 +80,8 @@ void BM_ImportarDia(benchmark::State &estado)
             estado.SkipWithError("the source card is not whole");
             break;
         }
-        const bool hay = admin::importacion::hayCarreras(*cn, Dia, Dia);
-        admin::importacion::escribir(*cn, origen.filas, Dia, Dia, hay);
+        admin::importacion::planificar(*cn, origen.filas);
+        admin::importacion::escribir(*cn, origen.filas, Dia);
         sentencias = cn->sentenciasEnviadas() + gestion->sentenciasEnviadas() - antes;
     }
     estado.counters["sentencias"] = double(sentencias);

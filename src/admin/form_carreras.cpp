@@ -510,16 +510,23 @@ void Form_Carreras::Command2_Click()
                          Botones::Aceptar, TituloImportar, Icono::Exclamacion);
         return;
     }
+    importacion::Plan plan;
     try {
-        const bool reemplazar = importacion::hayCarreras(servidor(), desde, hasta);
-        if (reemplazar
-            && dialogos::MsgBox(
-                   QStringLiteral(" Esta conexion ya tiene las Carreras,Desea Cargalas de Nuevo?"),
-                   Botones::SiNo, QStringLiteral("VERIFICACION DE LAS CARRERAS"), Icono::Pregunta,
-                   dialogos::PorDefectoNo)
-                   != dialogos::Respuesta::Si)
-            return;
-        importacion::escribir(servidor(), origen.filas, desde, hasta, reemplazar);
+        plan = importacion::planificar(servidor(), origen.filas);
+        if (plan.tocaExistentes()) {
+            QList<QPair<int, QString>> nombres;
+            for (const carreras::Hipodromo &h : std::as_const(m_hipodromos))
+                nombres.append({h.id, h.nombre});
+            const QString pregunta =
+                QStringLiteral(" Esta conexion ya tiene las Carreras,Desea Cargalas de Nuevo?")
+                + QStringLiteral("\n\n") + importacion::detalleReemplazo(plan, nombres);
+            if (dialogos::MsgBox(pregunta, Botones::SiNo,
+                                 QStringLiteral("VERIFICACION DE LAS CARRERAS"), Icono::Pregunta,
+                                 dialogos::PorDefectoNo)
+                != dialogos::Respuesta::Si)
+                return;
+        }
+        plan = importacion::escribir(servidor(), origen.filas, hasta);
     } catch (const odbc::ErrorBD &) {
         fallo(QStringLiteral("No se pudieron transferir las carreras; no se cambió nada"));
         return;
@@ -529,22 +536,29 @@ void Form_Carreras::Command2_Click()
         s.Abrir_Configuracion();
     } catch (const odbc::ErrorBD &) {
     }
-    dialogos::MsgBox(QStringLiteral("Carreras Transferidas con Exito"), Botones::Aceptar,
-                     TituloImportar, Icono::Informacion);
+    QString exito = QStringLiteral("Carreras Transferidas con Exito");
+    if (!plan.retenidas.isEmpty()) {
+        exito += QStringLiteral("\n\nNo se cargaron de nuevo, porque ya tienen ventas o "
+                                "resultado (quedan como estaban):\n")
+                 + importacion::detalleRetenidas(plan);
+    }
+    dialogos::MsgBox(exito, Botones::Aceptar, TituloImportar,
+                     plan.retenidas.isEmpty() ? Icono::Informacion : Icono::Exclamacion);
 }
 
 void Form_Carreras::purgar(depuracion::Purga purga)
 {
     if (!conAcceso())
         return;
+    depuracion::Resultado r;
     try {
-        depuracion::depurar(servidor(), purga, DTPicker1->date());
+        r = depuracion::depurar(servidor(), purga, DTPicker1->date());
     } catch (const odbc::ErrorBD &) {
         dialogos::MsgBox(QStringLiteral("No se pudo completar la limpieza; no se eliminó nada"),
                          Botones::Aceptar, TituloSistema, Icono::Critico);
         return;
     }
-    dialogos::MsgBox(depuracion::mensaje(purga), Botones::Aceptar, TituloSistema,
+    dialogos::MsgBox(depuracion::mensaje(purga, r), Botones::Aceptar, TituloSistema,
                      Icono::Informacion);
 }
 

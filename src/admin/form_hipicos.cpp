@@ -463,14 +463,22 @@ void Form_Hipicos::transferir()
         mensaje(QString::fromUtf8(hipicos::MsgSinGestion), dialogos::Icono::Critico);
         return;
     }
+    hipicos::Transferencia t;
     try {
-        hipicos::transferir(servidor(), hipicos::conexionConfigurada(servidor()));
+        t = hipicos::transferir(servidor(), hipicos::conexionConfigurada(servidor()));
     } catch (const odbc::ErrorBD &e) {
         mensaje(QString::fromUtf8(hipicos::MsgTransferenciaFallida) + e.mensaje(),
                 dialogos::Icono::Critico, QString::fromUtf8(hipicos::TituloGestion));
         return;
     }
-    mensaje(QString::fromUtf8(hipicos::MsgTransferidos), dialogos::Icono::Informacion);
+    if (t.noEnviados.isEmpty()) {
+        mensaje(QString::fromUtf8(hipicos::MsgTransferidos), dialogos::Icono::Informacion);
+        return;
+    }
+    mensaje(QString::fromUtf8(hipicos::MsgTransferidos) + QStringLiteral("\n\n")
+                + QString::fromUtf8(hipicos::MsgNoEnviados) + QStringLiteral("\n")
+                + t.noEnviados.join(u'\n'),
+            dialogos::Icono::Exclamacion);
 }
 
 } // namespace admin

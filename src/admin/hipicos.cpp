@@ -292,7 +292,7 @@ bool codigoTransferenciaValido(const QString &tecleado)
     return codigo_maestro::validoEn(QStringLiteral("gestion/codigo_transferencia"), tecleado);
 }
 
-int transferir(odbc::Conexion &central, const QString &conexion)
+Transferencia transferir(odbc::Conexion &central, const QString &conexion)
 {
     const odbc::Resultado centros = central.consultar(QStringLiteral(
         "SELECT g.ch, g.contacto, g.telefono, g.grupo, g.fecha_ingreso, g.subastas, "
@@ -300,7 +300,9 @@ int transferir(odbc::Conexion &central, const QString &conexion)
         "FROM grupos g LEFT JOIN subgrupos s ON s.subgrupo = g.subgrupo"));
     Sesion::actual().Conectar_ServidorGestion();
     odbc::Conexion &cn = gestion();
+    Transferencia t;
     odbc::enTransaccion(cn, [&] {
+        t = {};
         for (const auto &f : centros.filas) {
             // A centre without a known subgroup carries its contact instead.
             const QString codigo = f[9].aTexto();
@@ -311,14 +313,26 @@ int transferir(odbc::Conexion &central, const QString &conexion)
                                          subgrupo, conexion};
             odbc::Parametros cambio = datos;
             cambio.push_back(f[3]);
+            cambio.push_back(conexion);
             const qint64 n = cn.ejecutar(
                 QStringLiteral("UPDATE centroshipicos SET ch = ?, contacto = ?, telefono = ?, "
                                "fecha_ingreso = ?, subastas = ?, ganadores = ?, tablafija = ?, "
                                "macuare = ?, subgrupo = ?, conexion = ?, estatus = 'Activo' "
-                               "WHERE grupo = ?"),
+                               "WHERE grupo = ? AND conexion = ?"),
                 cambio);
-            if (n > 0)
+            if (n > 0) {
+                ++t.enviados;
                 continue;
+            }
+            // The code is there only for another installation: its row stays as it is.
+            const bool ajeno = !cn.escalar(QStringLiteral("SELECT 1 FROM centroshipicos "
+                                                          "WHERE grupo = ? LIMIT 1"),
+                                           {f[3]})
+                                    .esNulo();
+            if (ajeno) {
+                t.noEnviados << QStringLiteral("%1 (%2)").arg(f[3].aTexto(), f[0].aTexto());
+                continue;
+            }
             odbc::Parametros nuevo = datos;
             nuevo.push_back(f[3]);
             cn.ejecutar(QStringLiteral("INSERT INTO centroshipicos (ch, contacto, telefono, "
@@ -327,9 +341,10 @@ int transferir(odbc::Conexion &central, const QString &conexion)
                                        "'Activo')")
                             .arg(marcas(11)),
                         nuevo);
+            ++t.enviados;
         }
     });
-    return int(centros.filas.size());
+    return t;
 }
 
 QString conexionConfigurada(odbc::Conexion &cn)

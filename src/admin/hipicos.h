@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -103,10 +104,19 @@ Copia copiarAGestion(const Centro &c, const QString &conexion, QString *error = 
 bool hayCodigoTransferencia();
 bool codigoTransferenciaValido(const QString &tecleado);
 
-// Copies every centre to the management server in one transaction there: a centre that
-// already has rows there (by its code) has them updated, any other gets one. Returns the
-// number of centres; throws odbc::ErrorBD when the server fails (nothing is kept then).
-int transferir(odbc::Conexion &central, const QString &conexion);
+// What a transfer did: the centres copied, and those left out with the reason.
+struct Transferencia
+{
+    int enviados = 0;
+    QStringList noEnviados; // "CODE (name): reason"
+};
+
+// Copies every centre to the management server in one transaction there. A centre there is
+// this installation's when its code and its `conexion` are this installation's: those rows
+// are updated, and a centre without one gets a row. A code that the management server holds
+// only for another installation leaves that row alone: the centre is not sent, and is named.
+// Throws odbc::ErrorBD when the server fails (nothing is kept then).
+Transferencia transferir(odbc::Conexion &central, const QString &conexion);
 
 // Texts of the screen.
 inline constexpr char MsgDuplicado[] = " El Centro Hípico ya exíste";
@@ -126,6 +136,9 @@ inline constexpr char MsgSinCodigo[] =
     " La transferencia no tiene clave de seguridad configurada";
 inline constexpr char MsgSinGestion[] = " No hay un servidor de gestión configurado";
 inline constexpr char TituloGestion[] = "Servidor de Gestión";
+inline constexpr char MsgNoEnviados[] =
+    "No se enviaron estos centros, porque su código ya es de otra instalación en el servidor "
+    "de gestión (su fila allí quedó como estaba):";
 inline constexpr char MsgTransferenciaFallida[] =
     "No se pudo transferir los hipicos al servidor de gestión: ";
 

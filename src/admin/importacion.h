@@ -35,15 +35,51 @@ struct Origen
 };
 Origen leerOrigen(odbc::Conexion &gestion, const QDate &desde, const QDate &hasta);
 
-// Whether the central cards already hold a horse on a day of the range.
-bool hayCarreras(odbc::Conexion &cn, const QDate &desde, const QDate &hasta);
+// A race of the central card that the import finds: its day, racecourse and number.
+struct Carrera
+{
+    QDate fecha;
+    int idHipodromo = 0;
+    int carrera = 0;
+};
 
-// Writes the rows into the central cards in one transaction: first, when `reemplazar`, it
-// removes every horse of the range's days, so no horse stands twice; then it adds the rows
-// with the configuration's largest Ganadores stake and Tabla Fija quota, and sets the
-// configuration's date to `hasta` and its race to 1. Returns the horses added.
-// Throws odbc::ErrorBD, with nothing written.
-qint64 escribir(odbc::Conexion &cn, const QList<Fila> &filas, const QDate &desde,
-                const QDate &hasta, bool reemplazar);
+// A race number of a day that the import leaves as it is, and why.
+struct Retenida
+{
+    QDate fecha;
+    int carrera = 0;
+    bool ventas = false;    // tickets, auction or lay-offs sold on it
+    bool resultado = false; // a result processed or entered
+};
+
+// What the import does to the central cards. Only the days and racecourses the source brings
+// are replaced: their races go and the source's come in their place. A race number of such a
+// day that already has sales or a result (of any racecourse of that day, as the tickets do not
+// tell racecourses apart) stays as it is, and the source's horses of it are not added.
+struct Plan
+{
+    QList<Fila> nuevas;             // the source rows added, in card order
+    QList<Carrera> reemplazadas;    // the central races removed
+    QList<Retenida> retenidas;      // the races left as they are
+
+    // Whether the import touches races already on the central cards: the question is asked.
+    bool tocaExistentes() const { return !reemplazadas.isEmpty() || !retenidas.isEmpty(); }
+};
+
+// The plan for these source rows over the central cards as they are now. Throws odbc::ErrorBD.
+Plan planificar(odbc::Conexion &cn, const QList<Fila> &filas);
+
+// Writes the rows into the central cards in one transaction: it locks the cards of the
+// source's days, plans again over them (a sale made since the question keeps its race), takes
+// out the races the plan replaces, adds the new rows with the configuration's largest
+// Ganadores stake and Tabla Fija quota, and sets the configuration's date to `hasta` and its
+// race to 1. Returns the plan applied. Throws odbc::ErrorBD, with nothing written.
+Plan escribir(odbc::Conexion &cn, const QList<Fila> &filas, const QDate &hasta);
+
+// The lines that tell what the plan replaces and what it leaves as it is ("" for a plan that
+// touches nothing on the central cards); racecourses by name.
+QString detalleReemplazo(const Plan &plan, const QList<QPair<int, QString>> &hipodromos);
+// The lines that name the races left as they are ("" when none).
+QString detalleRetenidas(const Plan &plan);
 
 } // namespace admin::importacion

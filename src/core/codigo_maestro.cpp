@@ -27,7 +27,9 @@ bool validoEn(const QString &ajuste, const QString &tecleado)
 {
     if (ajuste.isEmpty() || tecleado.isEmpty())
         return false;
-    const QString guardado = Ajustes::instancia().texto(ajuste);
+    // Read from the file each time: a code changed with the codes tool takes effect at once,
+    // also in windows open since before the change.
+    const QString guardado = Ajustes::instancia().textoDelArchivo(ajuste);
     if (guardado.isEmpty())
         return false;
     if (claves::esHash(guardado))
@@ -40,7 +42,7 @@ bool validoEn(const QString &ajuste, const QString &tecleado)
 
 bool fijadoEn(const QString &ajuste)
 {
-    return !Ajustes::instancia().texto(ajuste).isEmpty();
+    return !Ajustes::instancia().textoDelArchivo(ajuste).isEmpty();
 }
 
 void fijar(Codigo codigo, const QString &nuevo)

@@ -87,6 +87,9 @@ int main(int argc, char **argv)
         return 1;
     }
     codigo_maestro::fijarEn(ajuste, nuevo);
-    std::fprintf(stderr, "Código guardado en %s\n", qPrintable(Ajustes::instancia().ruta()));
+    std::fprintf(stderr,
+                 "Código guardado en %s; el programa en marcha lo pide desde ahora "
+                 "(el anterior ya no vale).\n",
+                 qPrintable(Ajustes::instancia().ruta()));
     return 0;
 }

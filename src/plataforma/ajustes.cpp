@@ -197,6 +197,14 @@ QString Ajustes::texto(const QString &clave) const
     return m_settings->value(clave).toString();
 }
 
+QString Ajustes::textoDelArchivo(const QString &clave) const
+{
+    const QMutexLocker cerrado(&m_cerrojo);
+    // sync() reads the file again when it changed on disk (and writes what is pending).
+    m_settings->sync();
+    return m_settings->value(clave).toString();
+}
+
 int Ajustes::entero(const QString &clave) const
 {
     const QMutexLocker cerrado(&m_cerrojo);

@@ -25,6 +25,9 @@ public:
 
     QVariant valor(const QString &clave) const;
     QString texto(const QString &clave) const;
+    // The setting as the file now holds it: a change another program made to the file since
+    // it was read (the codes tool, while the program runs) is read first.
+    QString textoDelArchivo(const QString &clave) const;
     int entero(const QString &clave) const;
     void fijar(const QString &clave, const QVariant &valor);
 

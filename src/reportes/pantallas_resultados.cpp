@@ -123,11 +123,12 @@ Corrida ProcesoCarreras::porCentro(PantallaReporte &pantalla)
         if (l.todos)
             p.alcance = alcanceDelNivel();
     } else {
-        // Summed per race over the scope, under "TODOS": the chosen "TODOS" takes a race range
+        // Summed per race over the scope, under its name (every centre, or the Socio's
+        // subgroup): the chosen "TODOS" takes a race range
         // over every centre; no centre ("Socio" with "TODOS", a name that is none) every race
         // of the level's reach.
         p.porCentro = false;
-        p.etiqueta = kTodos;
+        p.etiqueta = s.Sesion_nivel == kSocio ? s.Sesion_subgrupo_nombre : encabezadoTodos();
         p.alcance = alcanceDelNivel();
         if (l.todos && s.Sesion_nivel != kSocio) {
             p.rango = rango();

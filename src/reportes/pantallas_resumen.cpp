@@ -22,20 +22,21 @@ PedidoResumen ProcesoResumen::pedido(const PantallaReporte &pantalla, bool segun
     p.operacion = operacion;
     p.valorUnidad = valorUnidad;
     p.conPartes = segundo || m_ajustes.partes1;
-    p.chipico = s.Sesion_ch;
 
     const bool socio = s.Sesion_nivel == kSocio;
+    // The heading names what the run lists: the centre, the subgroup or every centre.
+    QString encabezado = s.Sesion_ch;
     const auto propio = [&] {
         p.agrupado = false;
         p.alcance = {Alcance::Tipo::Centro, s.Sesion_grupo};
+        encabezado = s.Sesion_ch;
     };
     if (segundo && socio) {
         // "Socio": every centre of its subgroup, whatever the list shows.
         p.agrupado = false;
         if (!s.Sesion_subgrupo.isEmpty())
             p.alcance = {Alcance::Tipo::Subgrupo, s.Sesion_subgrupo};
-    } else if (segundo && m_ajustes.segundoPropio) {
-        propio();
+        encabezado = s.Sesion_subgrupo_nombre;
     } else if (m_ajustes.nivelesLista.contains(s.Sesion_nivel)) {
         const QString t = pantalla.textoLista();
         p.agrupado = true;
@@ -44,25 +45,25 @@ PedidoResumen ProcesoResumen::pedido(const PantallaReporte &pantalla, bool segun
             p.agrupado = false;
             if (!t.isEmpty())
                 p.alcance = {Alcance::Tipo::SubgrupoNombre, t};
+            encabezado = t;
         } else if (t == kTodos || t.isEmpty()) {
-            if (!socio)
+            if (!socio) {
                 p.alcance = {Alcance::Tipo::Todos, {}};
+                encabezado = encabezadoTodos();
+            }
         } else if (const auto e = buscarCentro(t)) {
             // A typed name of a centre outside the Socio's subgroup is no choice.
             if (!socio || e->subgrupo == s.Sesion_subgrupo) {
                 p.alcance = {Alcance::Tipo::Centro, e->grupo};
-                p.chipico = e->ch;
+                encabezado = e->ch;
             }
         }
     } else if (m_ajustes.propioFuera) {
         // Every other level gets its own centre, whatever the list shows.
         propio();
     }
-    if (m_ajustes.chipicoSesion)
-        p.chipico = s.Sesion_ch;
-    else if (segundo)
-        p.chipico = s.Sesion_subgrupo_nombre;
-    else if (m_ajustes.reduccion && s.Grupo_hdp == 1)
+    p.chipico = encabezado;
+    if (!segundo && m_ajustes.reduccion && s.Grupo_hdp == 1)
         p.porReduccion = s.Grupo_por_hdp;
     return p;
 }
@@ -123,12 +124,10 @@ void registrarProcesosResumen()
     ganadores.releerConfiguracion2 = false;
     registrar("Form_RVC_WIN", ganadores);
 
-    // Macuare: as Ganadores in money, without the reduction; its shares button reads the
-    // user's own centre for every level but "Socio".
+    // Macuare: as Ganadores in money, without the reduction.
     AjustesResumen macuare = ganadores;
     macuare.fuentes = FuentesVenta::macuare();
     macuare.reduccion = false;
-    macuare.segundoPropio = true;
     registrar("Form_RVC_MC", macuare);
 
     AjustesResumen tablaFija;
@@ -147,7 +146,6 @@ void registrarProcesosResumen()
         hermano.releerConfiguracion1 = false;
         hermano.releerConfiguracion2 = false;
         hermano.renovarConexion = true;
-        hermano.segundoPropio = true;
         hermano.periodoPropio = false;
         registrar(pantalla, hermano);
     }
@@ -158,7 +156,6 @@ void registrarProcesosResumen()
     ganancias.fuentes = FuentesVenta::tablaFija();
     ganancias.nivelesLista = {ao, admin, sup, adminTF};
     ganancias.partes1 = true;
-    ganancias.chipicoSesion = true;
     ganancias.releerConfiguracion1 = false;
     ganancias.recuperarConfiguracion = true;
     ganancias.periodoPropio = false;

@@ -17,13 +17,10 @@ struct AjustesResumen
     QString rechazoHasta;        // first button: HASTA after the operating date is refused
     bool reduccion = false;      // first button: lowered by the session's Grupo_por_hdp
     bool partes1 = false;        // the first button stages the shares too
-    bool chipicoSesion = false;  // every row is headed by the user's centre name
     bool releerConfiguracion1 = true; // first button re-reads the configuration row
     bool releerConfiguracion2 = true; // second button re-reads it too
     bool recuperarConfiguracion = false; // a configuration without a row: connect and re-read
     bool renovarConexion = false; // both buttons renew the central connection first (frame)
-    bool segundoPropio = false;  // second button: every level but "Socio" reads its own
-                                 // centre, whatever the list shows
     bool periodoPropio = true;   // history of the own centre prints the period report
     int tipoDia = 1;             // tipo_reporte of a run without earlier days
 };

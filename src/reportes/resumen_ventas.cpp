@@ -44,6 +44,11 @@ Centro centroDe(const std::vector<odbc::Valor> &f, int desde)
 
 } // namespace
 
+QString encabezadoTodos()
+{
+    return QStringLiteral("TODOS LOS CENTROS");
+}
+
 QString condicion(const Alcance &a, odbc::Parametros &p)
 {
     switch (a.tipo) {

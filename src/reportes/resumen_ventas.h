@@ -48,6 +48,9 @@ struct Alcance
     QString codigo;
 };
 
+// The heading of a report that lists every centre the user's level reaches.
+QString encabezadoTodos();
+
 // The scope's condition on the `grupo` of a source (" AND ..."), its values added to `p`.
 QString condicion(const Alcance &a, odbc::Parametros &p);
 // x less `por` per cent of it.

@@ -60,6 +60,32 @@ TEST_F(HerramientaCodigos, EachCodeLandsAsAHashInTheProgramsSettings)
     EXPECT_EQ(correr(QStringLiteral("otro"), "x\nx\n"), 2);
 }
 
+// A code changed with the tool while the program runs takes effect in the running program at
+// once: the new code opens its action, the old one no longer does, and a code set for the
+// first time counts as set.
+TEST_F(HerramientaCodigos, ACodeChangedWhileTheProgramRunsTakesEffectAtOnce)
+{
+    ASSERT_TRUE(casa.isValid());
+    const QString transferencia = QStringLiteral("gestion/codigo_transferencia");
+    const QString dia = QStringLiteral("seguridad/codigo_dia");
+    ASSERT_EQ(correr(QStringLiteral("transferencia"), "Viejo-1\nViejo-1\n"), 0);
+    Ajustes::usarArchivo(ini()); // the program starts
+    ASSERT_TRUE(codigo_maestro::validoEn(transferencia, QStringLiteral("Viejo-1")));
+    ASSERT_FALSE(codigo_maestro::fijadoEn(dia));
+
+    ASSERT_EQ(correr(QStringLiteral("transferencia"), "Nuevo-2\nNuevo-2\n"), 0);
+    ASSERT_EQ(correr(QStringLiteral("dia"), "Dia-3\nDia-3\n"), 0);
+    EXPECT_FALSE(codigo_maestro::validoEn(transferencia, QStringLiteral("Viejo-1")));
+    EXPECT_TRUE(codigo_maestro::validoEn(transferencia, QStringLiteral("Nuevo-2")));
+    EXPECT_TRUE(codigo_maestro::fijadoEn(dia));
+    EXPECT_TRUE(codigo_maestro::validoEn(dia, QStringLiteral("Dia-3")));
+    // A setting the program writes meanwhile keeps the tool's change.
+    Ajustes::instancia().fijar(QStringLiteral("impresion/LPT2"), QStringLiteral("/tmp/x"));
+    EXPECT_TRUE(codigo_maestro::validoEn(transferencia, QStringLiteral("Nuevo-2")));
+    Ajustes::usarArchivo(ini());
+    EXPECT_TRUE(codigo_maestro::validoEn(transferencia, QStringLiteral("Nuevo-2")));
+}
+
 // A code an older settings file holds as typed is accepted once and replaced by its hash.
 TEST_F(HerramientaCodigos, APlainStoredCodeBecomesAHashOnItsFirstMatch)
 {

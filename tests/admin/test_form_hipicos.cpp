@@ -323,6 +323,47 @@ TEST_F(FormHipicos, TransferNeedsTheCodeAndNeverDuplicates)
               QStringLiteral("CH1:PEDRO:enlace-7,CH2:Grupo Uno:enlace-7,CH3:JUAN:enlace-7"));
 }
 
+// A centre on the management server is this installation's only with its code and this
+// installation's `conexion`: another installation's row with the same code is left as it is,
+// and the message names the centre that was not sent.
+TEST_F(FormHipicos, TransferLeavesAnotherInstallationsCentreAlone)
+{
+    auto gestion = cargarGestion();
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Segundo")});
+    b->centro({.grupo = QStringLiteral("CH3"), .ch = QStringLiteral("Centro Tres")});
+    const auto fila = [&](const char *ch, const char *grupo, const char *conexion,
+                          const char *estatus) {
+        gestion->ejecutar(QStringLiteral("INSERT INTO centroshipicos (ch, grupo, conexion, "
+                                         "estatus) VALUES (?, ?, ?, ?)"),
+                          {QString::fromLatin1(ch), QString::fromLatin1(grupo),
+                           QString::fromLatin1(conexion), QString::fromLatin1(estatus)});
+    };
+    fila("Centro Ajeno", "CH2", "OTRA-INSTALACION", "Inactivo");
+    fila("Nombre Viejo", "CH1", "enlace-7", "Inactivo");
+    Ajustes::instancia().fijar(QStringLiteral("gestion/codigo_transferencia"),
+                               QStringLiteral("Clave-9"));
+    Form_Hipicos *w = abrirPantalla();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        guion->limpiar();
+        guion->escribir(QStringLiteral("Clave-9"));
+        w->Command1->click();
+        ASSERT_NE(guion->ultima(), nullptr);
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("Hipicos Transferidos con exito\n\n")
+                      + QString::fromUtf8(hipicos::MsgNoEnviados)
+                      + QStringLiteral("\nCH2 (Centro Segundo)"));
+        EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);
+        EXPECT_EQ(gestion->escalar(QStringLiteral(
+                                       "SELECT GROUP_CONCAT(CONCAT_WS(':', grupo, ch, conexion, "
+                                       "estatus) ORDER BY grupo, id_centro) FROM centroshipicos"))
+                      .aTexto(),
+                  QStringLiteral("CH1:Centro Uno:enlace-7:Activo,"
+                                 "CH2:Centro Ajeno:OTRA-INSTALACION:Inactivo,"
+                                 "CH3:Centro Tres:enlace-7:Activo"));
+    }
+}
+
 // A transfer that cannot reach the management server says so.
 TEST_F(FormHipicos, TransferToAnUnreachableServerSaysSo)
 {

@@ -116,7 +116,9 @@ TEST_F(Importacion, RangeAlreadyLoadedIsReplacedOnYesAndKeptOnNo)
     guion->responder(Respuesta::No);
     importar(Dia1, Dia2);
     ASSERT_EQ(guion->cajas().size(), 1u);
-    EXPECT_EQ(guion->ultima()->texto, Pregunta);
+    EXPECT_EQ(guion->ultima()->texto,
+              Pregunta + QStringLiteral("\n\nSe reemplazarán por las del servidor de gestión:\n"
+                                        "- 15/03/2026, La Rinconada: carrera 1"));
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("VERIFICACION DE LAS CARRERAS"));
     EXPECT_EQ(guion->ultima()->icono, Icono::Pregunta);
     EXPECT_EQ(tarjeta(), antes);
@@ -125,12 +127,100 @@ TEST_F(Importacion, RangeAlreadyLoadedIsReplacedOnYesAndKeptOnNo)
     for (int vez = 0; vez < 2; ++vez) {
         guion->responder(Respuesta::Si);
         importar(Dia1, Dia2);
-        EXPECT_EQ(guion->mensajes(), (QStringList{Pregunta, Exito}));
+        ASSERT_EQ(guion->mensajes().size(), 2);
+        EXPECT_TRUE(guion->mensajes()[0].startsWith(Pregunta));
+        EXPECT_EQ(guion->mensajes()[1], Exito);
         EXPECT_EQ(tarjeta(), (QStringList{"2026-03-13 1 1 AYER", "2026-03-14 1 1 ALFA",
                                           "2026-03-14 1 2 BETA", "2026-03-15 1 1 DELTA",
                                           "2026-03-15 2 1 GAMMA"}));
     }
     EXPECT_EQ(configuracion(), QStringLiteral("2026-03-15 1"));
+}
+
+// The import replaces only the days and racecourses the source brings. A day it does not
+// bring stays, sales and all; another racecourse's horses stay; a race with sales or a result
+// stays as it is and is named, in the question and after; No writes nothing.
+TEST_F(Importacion, ReplacesOnlyWhatTheSourceBringsAndKeepsRacesInUse)
+{
+    const QDate ayer = Dia1.addDays(-1);
+    origen(Dia1, Rinconada, 1, 2, QStringLiteral("BETA"));
+    origen(Dia1, Rinconada, 1, 1, QStringLiteral("ALFA"));
+    origen(Dia1, Rinconada, 2, 1, QStringLiteral("NUEVO2"));
+    origen(Dia1, Rinconada, 4, 1, QStringLiteral("NUEVO4"));
+    origen(Dia2, Rinconada, 1, 1, QStringLiteral("DELTA"));
+    // The day before, with a ticket sold: the source has no card of it.
+    b->carrera({.fecha = ayer, .carrera = 1, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("AYER1"), QStringLiteral("AYER2")}});
+    cn->ejecutar(QStringLiteral("INSERT INTO ma_principal (fecha, carrera, caballo, ganadores) "
+                                "VALUES (?, 1, 1, 5)"),
+                 {ayer});
+    b->carrera({.fecha = Dia1, .carrera = 1, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("VIEJO")}});
+    b->carrera({.fecha = Dia1, .carrera = 2, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("GANO")},
+                .otras = {{QStringLiteral("win_ganadores"), 1},
+                          {QStringLiteral("dividendo"), 4}}});
+    b->carrera({.fecha = Dia1, .carrera = 4, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("VENDIDO")}});
+    cn->ejecutar(QStringLiteral("INSERT INTO tablafija (fecha, carrera, caballo, monto) "
+                                "VALUES (?, 4, 1, 10)"),
+                 {Dia1});
+    b->carrera({.fecha = Dia1, .carrera = 5, .id_hipodromo = Rinconada,
+                .nombres = {QStringLiteral("SOBRA")}});
+    b->carrera({.fecha = Dia1, .carrera = 3, .id_hipodromo = Valencia,
+                .nombres = {QStringLiteral("A MANO")}});
+    const auto carta = [&] {
+        QStringList t;
+        const auto r = cn->consultar(QStringLiteral(
+            "SELECT fecha, id_hipodromo, carrera, nu_caballo, caballo, win_ganadores "
+            "FROM carreras ORDER BY fecha, id_hipodromo, carrera, nu_caballo"));
+        for (const auto &f : r.filas) {
+            QStringList c;
+            for (const auto &v : f)
+                c << v.aTexto();
+            t << c.join(u' ');
+        }
+        return t;
+    };
+    const QStringList antes = carta();
+    const QString retenidas = QStringLiteral("- 14/03/2026, carrera 2: tiene resultado\n"
+                                             "- 14/03/2026, carrera 4: tiene ventas");
+    struct Caso
+    {
+        Respuesta respuesta;
+        QStringList mensajes;
+        QStringList carta; // empty: as before
+        const char *configuracion;
+    };
+    const Caso casos[] = {
+        {Respuesta::No,
+         {Pregunta + QStringLiteral("\n\nSe reemplazarán por las del servidor de gestión:\n"
+                                    "- 14/03/2026, La Rinconada: carreras 1, 5\n\n"
+                                    "Quedan como están, sin cargarse de nuevo:\n")
+              + retenidas},
+         {},
+         "2026-03-01 7"},
+        {Respuesta::Si,
+         {{},
+          Exito + QStringLiteral("\n\nNo se cargaron de nuevo, porque ya tienen ventas o "
+                                 "resultado (quedan como estaban):\n")
+              + retenidas},
+         {"2026-03-13 1 1 1 AYER1 0", "2026-03-13 1 1 2 AYER2 0", "2026-03-14 1 1 1 ALFA 0",
+          "2026-03-14 1 1 2 BETA 0", "2026-03-14 1 2 1 GANO 1", "2026-03-14 1 4 1 VENDIDO 0",
+          "2026-03-14 2 3 1 A MANO 0", "2026-03-15 1 1 1 DELTA 0"},
+         "2026-03-15 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.configuracion);
+        guion->responder(c.respuesta);
+        importar(ayer, Dia2);
+        QStringList esperados = c.mensajes;
+        if (esperados[0].isEmpty())
+            esperados[0] = casos[0].mensajes[0];
+        EXPECT_EQ(guion->mensajes(), esperados);
+        EXPECT_EQ(carta(), c.carta.isEmpty() ? antes : c.carta);
+        EXPECT_EQ(configuracion(), QLatin1String(c.configuracion));
+    }
 }
 
 // A range that reads no source row changes nothing and says so.

@@ -2,6 +2,10 @@
 
 #include "core/principal_prueba.h"
 
+#include "core/reportes_visor.h"
+#include "plataforma/reportes/documento.h"
+#include "plataforma/reportes/visor.h"
+
 #include "plataforma/reloj.h"
 #include "reportes/marco.h"
 #include "reportes/pantallas_reportes.h"
@@ -106,6 +110,21 @@ protected:
         return filasDe(QStringLiteral(
             "SELECT ch, venta, fecha, chipico, fecha_inicio, fecha_final, saldo, premios, "
             "monto_porpagar, por_ch, por_casa, por_admin FROM rpt_diario ORDER BY id_rpt"));
+    }
+
+    // The report the print button of the screen shows, with its rendered lines.
+    QString imprimir(const QString &pantalla, QStringList *lineas)
+    {
+        pantallas::descargar(QStringLiteral("RPT_Diario_WIN"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *p = qobject_cast<reportes::PantallaReporte *>(pantallas::existente(pantalla));
+        p->boton_Impresion()->click();
+        auto *visor = qobject_cast<VisorReportes *>(
+            pantallas::existente(QStringLiteral("RPT_Diario_WIN")));
+        if (!visor || !visor->crViewer()->documento())
+            return {};
+        *lineas = visor->crViewer()->documento()->lineas();
+        return visor->windowTitle();
     }
 
     const QDate hoy{2026, 12, 16};

@@ -2,10 +2,6 @@
 
 #include "reportes/reportes_prueba.h"
 
-#include "core/reportes_visor.h"
-#include "plataforma/reportes/documento.h"
-#include "plataforma/reportes/visor.h"
-
 #include <QPushButton>
 
 using reportes::PantallaReporte;
@@ -92,20 +88,5 @@ protected:
             return {};
         b->click();
         return {preparadas(), dlg().mensajes(), !p->boton_Impresion()->isHidden()};
-    }
-
-    // The report the print button shows, with its rendered lines.
-    QString imprimir(const QString &pantalla, QStringList *lineas)
-    {
-        pantallas::descargar(QStringLiteral("RPT_Diario_WIN"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *p = qobject_cast<PantallaReporte *>(pantallas::existente(pantalla));
-        p->boton_Impresion()->click();
-        auto *visor = qobject_cast<VisorReportes *>(
-            pantallas::existente(QStringLiteral("RPT_Diario_WIN")));
-        if (!visor || !visor->crViewer()->documento())
-            return {};
-        *lineas = visor->crViewer()->documento()->lineas();
-        return visor->windowTitle();
     }
 };

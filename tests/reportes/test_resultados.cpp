@@ -209,17 +209,19 @@ TEST_F(ResultadosBD, ResultsByRaceByScreenLevelAndButton)
         {"TODOS typed with a race range: every centre summed per race",
          {"Form_ResultadosCarreras_WIN", "Administrador", "TODOS", hoy, hoy, "Boton_procesar",
           "01", "02"},
-         {"TODOS|16-12-2026|1|1400|300|40|1060", "TODOS|16-12-2026|2|300|50|100|150"},
+         {"TODOS LOS CENTROS|16-12-2026|1|1400|300|40|1060",
+          "TODOS LOS CENTROS|16-12-2026|2|300|50|100|150"},
          7},
         {"Socio with an empty list: its subgroup summed per race",
          {"Form_ResultadosCarreras_WIN", "Socio", "", hoy, hoy, "Boton_procesar"},
-         {"TODOS|16-12-2026|1|1300|300|0|1000", "TODOS|16-12-2026|2|300|50|100|150",
-          "TODOS|16-12-2026|3|50|0|0|50"},
+         {"Norte|16-12-2026|1|1300|300|0|1000", "Norte|16-12-2026|2|300|50|100|150",
+          "Norte|16-12-2026|3|50|0|0|50"},
          7},
         {"a name that is no centre: every centre and race",
          {"Form_ResultadosCarreras_WIN", "Administrador", "Nada", d15, d15, "Boton_procesar"},
-         {"TODOS|15-12-2026|1|200|200|0|0", "TODOS|15-12-2026|2|40|0|60|-20",
-          "TODOS|15-12-2026|5|60|0|30|30"},
+         {"TODOS LOS CENTROS|15-12-2026|1|200|200|0|0",
+          "TODOS LOS CENTROS|15-12-2026|2|40|0|60|-20",
+          "TODOS LOS CENTROS|15-12-2026|5|60|0|30|30"},
          7},
         {"Gerente: its own centre, no range",
          {"Form_ResultadosCarreras_WIN", "Gerente", nullptr, d15, d15, "Boton_procesar"},
@@ -522,4 +524,36 @@ TEST_F(ResultadosBD, TablaFijaResultsRenewTheCentralConnection)
     EXPECT_EQ(carreras(), QStringList{"Centro Dos|16-12-2026|1|60|60|0|0"});
     EXPECT_FALSE(p->boton_Impresion()->isHidden());
     EXPECT_TRUE(s.rs_grupos.abierto());
+}
+
+// With "TODOS" a report's headings say what it lists: each centre's rows stand under that
+// centre's name, and no single centre's name heads the rows of every centre.
+TEST_F(ResultadosBD, WithTodosEachCentreIsHeadedByItsOwnName)
+{
+    const QDate d15(2026, 12, 15);
+    const struct
+    {
+        Pedido pedido;
+        QStringList centros; // the centres listed
+    } casos[] = {
+        {{"Form_RPT_CuadreTaqWIn", "Administrador", "TODOS", hoy, hoy, "Boton_Procesar"},
+         {"Centro Uno", "Centro Dos", "Centro Tres"}},
+        {{"Form_RPt_TaqS", "Administrador", "TODOS", d15, hoy, "Boton_Procesar"},
+         {"Centro Uno", "Centro Dos", "Centro Tres"}},
+        {{"Form_RPT_CuadreTaqTF", "AdminTF", "TODOS", hoy, hoy, "Boton_Procesar"},
+         {"Centro Uno", "Centro Dos"}},
+        {{"Form_ResultadosCarreras_TF", "AdminTF", "TODOS", hoy, hoy, "Boton_procesar"},
+         {"Centro Uno", "Centro Dos"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido.pantalla);
+        ASSERT_NE(correr(c.pedido), nullptr);
+        QStringList lineas;
+        ASSERT_FALSE(imprimir(QString::fromLatin1(c.pedido.pantalla), &lineas).isEmpty());
+        for (const QString &centro : c.centros) {
+            EXPECT_EQ(lineas.count(QStringLiteral("Centro Hípico: ") + centro), 1)
+                << centro.toStdString() << "\n" << lineas.join(u'\n').toStdString();
+            EXPECT_FALSE(lineas.contains(centro)) << centro.toStdString();
+        }
+    }
 }

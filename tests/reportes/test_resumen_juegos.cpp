@@ -68,18 +68,19 @@ protected:
 };
 
 // Macuare: money stakes and the Macuare prize codes; the refusal of a HASTA after the
-// operating date on the first button only; the shares button is the subgroup of "Socio" and
-// the own centre of every other level.
+// operating date on the first button only; the shares button is the subgroup of "Socio" and,
+// with "TODOS", every centre for the other levels, as on the Ganadores summary. The heading
+// names what the report lists.
 TEST_F(JuegosBD, MacuareSummary)
 {
     const Caso casos[] = {
         {"every centre across the operating date", "Form_RVC_MC", "Administrador", "TODOS",
          d15, d16, "Command2",
-         {"Centro Dos|400|2026-12-15|Centro Uno|15-12-2026|16-12-2026|250|100|50|0|0|0",
-          "Centro Tres|200|2026-12-15|Centro Uno|15-12-2026|16-12-2026|-100|300|0|0|0|0",
-          "Centro Uno|10|2026-12-16|Centro Uno|15-12-2026|16-12-2026|10|0|0|0|0|0",
-          "Centro Dos|60|2026-12-16|Centro Uno|15-12-2026|16-12-2026|-130|150|40|0|0|0",
-          "Centro Tres|10|2026-12-16|Centro Uno|15-12-2026|16-12-2026|10|0|0|0|0|0"},
+         {"Centro Dos|400|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|250|100|50|0|0|0",
+          "Centro Tres|200|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|-100|300|0|0|0|0",
+          "Centro Uno|10|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|10|0|0|0|0|0",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|-130|150|40|0|0|0",
+          "Centro Tres|10|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|10|0|0|0|0|0"},
          37},
         {"one centre, the live day", "Form_RVC_MC", "Supervisor", "Centro Dos", d16, d16,
          "Command2",
@@ -95,9 +96,13 @@ TEST_F(JuegosBD, MacuareSummary)
           "Centro Uno|10|2026-12-16|Norte|15-12-2026|16-12-2026|10|0|0|5|3|2",
           "Centro Tres|10|2026-12-16|Norte|15-12-2026|16-12-2026|10|0|0|1|8|1"},
          37},
-        {"the shares button of another level reads its own centre", "Form_RVC_MC",
+        {"the shares button with TODOS reads every centre the level reaches", "Form_RVC_MC",
          "Administrador", "TODOS", d16, d16, "Command3",
-         {"Centro Uno|10|2026-12-16|Norte|16-12-2026|16-12-2026|10|0|0|5|3|2"}, 36},
+         {"Centro Uno|10|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|10|0|0|5|3|2",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|-130|150|40|-52|-52|"
+          "-26",
+          "Centro Tres|10|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|10|0|0|1|8|1"},
+         36},
     };
     comprobar(std::span(casos).first(3));
     {
@@ -122,10 +127,10 @@ TEST_F(JuegosBD, TheSiblingSummariesFromTheirValues)
     const Caso casos[] = {
         {"Tabla Dinamica, every centre", "Form_RVC_TD", "AdminTF", "TODOS", d15, d16,
          "Bton_Procesar",
-         {"Centro Uno|700|2026-12-15|Centro Uno|15-12-2026|16-12-2026|550|100|50|0|0|0",
-          "Centro Dos|100|2026-12-15|Centro Uno|15-12-2026|16-12-2026|100|0|0|0|0|0",
-          "Centro Uno|550|2026-12-16|Centro Uno|15-12-2026|16-12-2026|220|250|80|0|0|0",
-          "Centro Dos|60|2026-12-16|Centro Uno|15-12-2026|16-12-2026|0|60|0|0|0|0"},
+         {"Centro Uno|700|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|550|100|50|0|0|0",
+          "Centro Dos|100|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|100|0|0|0|0|0",
+          "Centro Uno|550|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|220|250|80|0|0|0",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|0|60|0|0|0|0"},
          31},
         {"Tabla Dinamica, own centre prints the day report", "Form_RVC_TD", "Gerente", nullptr,
          d15, d16, "Bton_Procesar",
@@ -137,12 +142,18 @@ TEST_F(JuegosBD, TheSiblingSummariesFromTheirValues)
          {"Centro Dos|100|2026-12-14|Centro Dos|14-12-2026|17-12-2026|-200|300|0|0|0|0",
           "Centro Dos|100|2026-12-15|Centro Dos|14-12-2026|17-12-2026|100|0|0|0|0|0"},
          31},
+        {"Tabla Dinamica, the shares button with TODOS reads every centre", "Form_RVC_TD",
+         "Administrador", "TODOS", d16, d16, "Command3",
+         {"Centro Uno|550|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|220|250|80|110|66|"
+          "44",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|0|60|0|0|0|0"},
+         30},
         {"Tabla Dinamica, Socio's shares", "Form_RVC_TD", "Socio", nullptr, d16, d16,
          "Command3",
          {"Centro Uno|550|2026-12-16|Norte|16-12-2026|16-12-2026|220|250|80|110|66|44"}, 30},
         {"Puestos, every centre across the operating date", "Form_RVC_PT", "Administrador",
          "TODOS", d15, d16, "Bton_Procesar",
-         {"Centro Uno|900|2026-12-15|Centro Uno|15-12-2026|16-12-2026|600|100|200|0|0|0"}, 33},
+         {"Centro Uno|900|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|600|100|200|0|0|0"}, 33},
         {"Puestos, the operating day alone", "Form_RVC_PT", "Administrador", "TODOS", d16, d16,
          "Bton_Procesar", {}, 0},
         {"Puestos, Socio's shares", "Form_RVC_PT", "Socio", nullptr, d15, d16, "Command3",
@@ -196,22 +207,22 @@ TEST_F(JuegosBD, TheSiblingSummariesRenewTheConnectionByTheirOwnText)
 }
 
 // Tabla Fija earnings with the three shares: the four administrative levels read the list,
-// every other level ("Socio" among them) its own centre; every row is headed by the user's
-// centre; the modes print in reverse (1: report 28, 2: report 27).
+// every other level ("Socio" among them) its own centre; the heading names what is listed;
+// the modes print in reverse (1: report 28, 2: report 27).
 TEST_F(JuegosBD, TablaFijaEarnings)
 {
     const Caso casos[] = {
         {"every centre, a period with a negative net", "Form_GanTF", "AdminTF", "TODOS", d14,
          d16, "Bton_Procesar",
-         {"Centro Uno|700|2026-12-15|Centro Uno|14-12-2026|16-12-2026|550|100|50|275|165|110",
-          "Centro Dos|100|2026-12-14|Centro Uno|14-12-2026|16-12-2026|-200|300|0|-80|-80|-40",
-          "Centro Dos|100|2026-12-15|Centro Uno|14-12-2026|16-12-2026|100|0|0|40|40|20",
-          "Centro Uno|550|2026-12-16|Centro Uno|14-12-2026|16-12-2026|220|250|80|110|66|44",
-          "Centro Dos|60|2026-12-16|Centro Uno|14-12-2026|16-12-2026|0|60|0|0|0|0"},
+         {"Centro Uno|700|2026-12-15|TODOS LOS CENTROS|14-12-2026|16-12-2026|550|100|50|275|165|110",
+          "Centro Dos|100|2026-12-14|TODOS LOS CENTROS|14-12-2026|16-12-2026|-200|300|0|-80|-80|-40",
+          "Centro Dos|100|2026-12-15|TODOS LOS CENTROS|14-12-2026|16-12-2026|100|0|0|40|40|20",
+          "Centro Uno|550|2026-12-16|TODOS LOS CENTROS|14-12-2026|16-12-2026|220|250|80|110|66|44",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|14-12-2026|16-12-2026|0|60|0|0|0|0"},
          27},
         {"one centre, the live day", "Form_GanTF", "Supervisor", "Centro Dos", d16, d16,
          "Bton_Procesar",
-         {"Centro Dos|60|2026-12-16|Centro Uno|16-12-2026|16-12-2026|0|60|0|0|0|0"}, 28},
+         {"Centro Dos|60|2026-12-16|Centro Dos|16-12-2026|16-12-2026|0|60|0|0|0|0"}, 28},
         {"a name that is no centre", "Form_GanTF", "Administrador", "Centro Nueve", d14, d16,
          "Bton_Procesar", {}, 0},
         {"Socio reads its own centre whatever the list says", "Form_GanTF", "Socio",
@@ -253,12 +264,12 @@ TEST_F(JuegosBD, TablaFijaBySubgroupName)
     const Caso casos[] = {
         {"the live day of one subgroup", "Form_RVTF_SubGrupos", "Administrador", "Norte", d16,
          d16, "Bton_Procesar",
-         {"Centro Uno|550|2026-12-16|Centro Uno|16-12-2026|16-12-2026|220|250|80|110|66|44"},
+         {"Centro Uno|550|2026-12-16|Norte|16-12-2026|16-12-2026|220|250|80|110|66|44"},
          28},
         {"a period of the other", "Form_RVTF_SubGrupos", "Supervisor", "Sur", d14, d15,
          "Bton_Procesar",
-         {"Centro Dos|100|2026-12-14|Centro Uno|14-12-2026|15-12-2026|-200|300|0|-80|-80|-40",
-          "Centro Dos|100|2026-12-15|Centro Uno|14-12-2026|15-12-2026|100|0|0|40|40|20"},
+         {"Centro Dos|100|2026-12-14|Sur|14-12-2026|15-12-2026|-200|300|0|-80|-80|-40",
+          "Centro Dos|100|2026-12-15|Sur|14-12-2026|15-12-2026|100|0|0|40|40|20"},
          27},
         {"a name that is no subgroup's", "Form_RVTF_SubGrupos", "Administrador", "Este", d14,
          d16, "Bton_Procesar", {}, 0},
@@ -271,8 +282,8 @@ TEST_F(JuegosBD, TablaFijaBySubgroupName)
     const Caso juntos[] = {
         {"two subgroups of one name", "Form_RVTF_SubGrupos", "Administrador", "Norte", d16, d16,
          "Bton_Procesar",
-         {"Centro Uno|550|2026-12-16|Centro Uno|16-12-2026|16-12-2026|220|250|80|110|66|44",
-          "Centro Dos|60|2026-12-16|Centro Uno|16-12-2026|16-12-2026|0|60|0|0|0|0"},
+         {"Centro Uno|550|2026-12-16|Norte|16-12-2026|16-12-2026|220|250|80|110|66|44",
+          "Centro Dos|60|2026-12-16|Norte|16-12-2026|16-12-2026|0|60|0|0|0|0"},
          28},
     };
     comprobar(juntos);

@@ -22,15 +22,15 @@ TEST_F(ResumenBD, StagedRowsByScreenLevelAndPeriod)
     } casos[] = {
         {"earlier days, every centre", "Form_RVC_WIN", "Administrador", "TODOS", d14, d15,
          "Command2",
-         {"Centro Uno|500|2026-12-14|Centro Uno|14-12-2026|15-12-2026|250|200|50|0|0|0",
-          "Centro Uno|800|2026-12-15|Centro Uno|14-12-2026|15-12-2026|600|100|100|0|0|0",
-          "Centro Dos|300|2026-12-15|Centro Uno|14-12-2026|15-12-2026|-100|400|0|0|0|0",
-          "Centro Tres|200|2026-12-15|Centro Uno|14-12-2026|15-12-2026|180|0|20|0|0|0"},
+         {"Centro Uno|500|2026-12-14|TODOS LOS CENTROS|14-12-2026|15-12-2026|250|200|50|0|0|0",
+          "Centro Uno|800|2026-12-15|TODOS LOS CENTROS|14-12-2026|15-12-2026|600|100|100|0|0|0",
+          "Centro Dos|300|2026-12-15|TODOS LOS CENTROS|14-12-2026|15-12-2026|-100|400|0|0|0|0",
+          "Centro Tres|200|2026-12-15|TODOS LOS CENTROS|14-12-2026|15-12-2026|180|0|20|0|0|0"},
          "REPORTE GENERAL - GANADORES"},
         {"the live day only", "Form_RVC_WIN", "Supervisor", "", d16, d16, "Command2",
-         {"Centro Uno|1000|2026-12-16|Centro Uno|16-12-2026|16-12-2026|600|300|100|0|0|0",
-          "Centro Dos|100|2026-12-16|Centro Uno|16-12-2026|16-12-2026|60|0|40|0|0|0",
-          "Centro Tres|50|2026-12-16|Centro Uno|16-12-2026|16-12-2026|0|50|0|0|0|0"},
+         {"Centro Uno|1000|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|600|300|100|0|0|0",
+          "Centro Dos|100|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|60|0|40|0|0|0",
+          "Centro Tres|50|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|0|50|0|0|0|0"},
          "REPORTE VENTA GANADORES"},
         {"a period across the operating date, one centre", "Form_RVC_WIN", "Administrador",
          "Centro Tres", d15, d16, "Command2",
@@ -60,16 +60,16 @@ TEST_F(ResumenBD, StagedRowsByScreenLevelAndPeriod)
          "REPORTE GENERAL - GANADORES"},
         {"negative shares of every centre", "Form_RVC_WIN", "Administrador", "TODOS", d15, d15,
          "Command3",
-         {"Centro Uno|800|2026-12-15|Norte|15-12-2026|15-12-2026|600|100|100|300|180|120",
-          "Centro Dos|300|2026-12-15|Norte|15-12-2026|15-12-2026|-100|400|0|-40|-40|-20",
-          "Centro Tres|200|2026-12-15|Norte|15-12-2026|15-12-2026|180|0|20|18|144|18"},
+         {"Centro Uno|800|2026-12-15|TODOS LOS CENTROS|15-12-2026|15-12-2026|600|100|100|300|180|120",
+          "Centro Dos|300|2026-12-15|TODOS LOS CENTROS|15-12-2026|15-12-2026|-100|400|0|-40|-40|-20",
+          "Centro Tres|200|2026-12-15|TODOS LOS CENTROS|15-12-2026|15-12-2026|180|0|20|18|144|18"},
          "REPORTE GENERAL - GANADORES"},
         {"Tabla Fija, every centre across the operating date", "Form_RVC_TF", "AdminTF",
          "TODOS", d15, d16, "Bton_Procesar",
-         {"Centro Uno|700|2026-12-15|Centro Uno|15-12-2026|16-12-2026|550|100|50|0|0|0",
-          "Centro Dos|100|2026-12-15|Centro Uno|15-12-2026|16-12-2026|100|0|0|0|0|0",
-          "Centro Uno|550|2026-12-16|Centro Uno|15-12-2026|16-12-2026|220|250|80|0|0|0",
-          "Centro Dos|60|2026-12-16|Centro Uno|15-12-2026|16-12-2026|0|60|0|0|0|0"},
+         {"Centro Uno|700|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|550|100|50|0|0|0",
+          "Centro Dos|100|2026-12-15|TODOS LOS CENTROS|15-12-2026|16-12-2026|100|0|0|0|0|0",
+          "Centro Uno|550|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|220|250|80|0|0|0",
+          "Centro Dos|60|2026-12-16|TODOS LOS CENTROS|15-12-2026|16-12-2026|0|60|0|0|0|0"},
          "RESUMEN GENERAL - TABLA FIJA"},
         {"Tabla Fija, own centre prints the day report", "Form_RVC_TF", "Taquilla2",
          "Centro Dos", d15, d16, "Bton_Procesar",
@@ -164,15 +164,15 @@ TEST_F(ResumenBD, TheReductionAndACentreMissingFromTheList)
     const Corrida r = correr(QStringLiteral("Form_RVC_WIN"), QStringLiteral("Administrador"),
                              QStringLiteral("TODOS"), hoy, hoy, QStringLiteral("Command2"));
     EXPECT_EQ(r.filas, (QStringList{
-        "Centro Uno|900|2026-12-16|Centro Uno|16-12-2026|16-12-2026|540|270|100|0|0|0",
-        "Centro Dos|90|2026-12-16|Centro Uno|16-12-2026|16-12-2026|54|0|40|0|0|0",
-        "Centro Tres|45|2026-12-16|Centro Uno|16-12-2026|16-12-2026|0|45|0|0|0|0",
-        "Centro Cuatro|63|2026-12-16|Centro Uno|16-12-2026|16-12-2026|63|0|0|0|0|0"}));
+        "Centro Uno|900|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|540|270|100|0|0|0",
+        "Centro Dos|90|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|54|0|40|0|0|0",
+        "Centro Tres|45|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|0|45|0|0|0|0",
+        "Centro Cuatro|63|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|63|0|0|0|0|0"}));
     auto *p = qobject_cast<PantallaReporte *>(
         pantallas::existente(QStringLiteral("Form_RVC_WIN")));
     p->boton(QStringLiteral("Command3"))->click();
     EXPECT_EQ(diario().first(),
-              "Centro Uno|1000|2026-12-16|Norte|16-12-2026|16-12-2026|600|300|100|300|180|120");
+              "Centro Uno|1000|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|600|300|100|300|180|120");
 }
 
 // The summary reads each source with one statement, however many centres and days.
