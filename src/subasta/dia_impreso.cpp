@@ -255,9 +255,6 @@ DiaImpreso calcularDiaImpreso(const DiaRemate &dia, const Decimal &tablazo,
             r.pote = t.pote;
             r.porcentajeJugada = c->porcentaje;
             r.ganador = c->ganador;
-        } else {
-            // A race number without rows: its prizes still lose the tablazo.
-            r.premios = Decimal() - tablazo;
         }
         d.ventaFinal += r.venta;
         d.casaJugadoFinal += r.casaJugado;
@@ -380,13 +377,22 @@ std::vector<ImpresoGrafico> diaGrafico(const ImpresoDia &o, const EncabezadoImpr
 }
 
 SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                      const ImpresoDia &o, const Decimal &porRematador)
+                      const ImpresoDia &o, const Decimal &porRematador,
+                      const PremioCarreraDia &premio)
 {
     using R = SalidaDia::Resultado;
     SalidaDia s;
     OpcionesDia opciones;
     opciones.tablas = {o.tabla};
-    opciones.tablas.front().deduccion = e.tablazo;
+    TablaDia &tabla = opciones.tablas.front();
+    // The centre's tablazo is the big table's; the small one has none.
+    tabla.deduccion = o.tabla.chica ? Decimal() : e.tablazo;
+    if (premio) {
+        const int indice = o.tabla.chica ? 1 : 0;
+        tabla.premio = [premio, indice](const std::vector<FilaRemate> &filas) {
+            return premio(filas, indice);
+        };
+    }
     try {
         s.dia = calcularDiaImpreso(leerDia(cn, grupo, e.fecha, opciones), e.tablazo,
                                    porRematador);

@@ -104,8 +104,8 @@ struct DiaImpreso
     int ganadorUltima = 0;   // the winner of the last race
 };
 
-// The day of one table from the day's figures: the tablazo off every race's prizes and once
-// for every race number up to the last in the day's total.
+// The day of one table from the day's figures: each race's prizes as the day's figures hold
+// them, and the tablazo once for every race number up to the last in the day's total.
 DiaImpreso calcularDiaImpreso(const DiaRemate &dia, const Decimal &tablazo,
                               const Decimal &porRematador);
 // The printout in each form; the graphical one as its documents (one, or one per race block
@@ -128,8 +128,10 @@ struct SalidaDia
 };
 
 // Reads the centre's day in one statement and prints it by the channel. `e.tablazo` is the
-// centre's tablazo as the board loaded it. Never throws; writes nothing.
+// centre's tablazo as the board loaded it; `premio` the board's race prize of a table (see
+// ParametrosDia). Never throws; writes nothing.
 SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
-                      const ImpresoDia &o, const Decimal &porRematador);
+                      const ImpresoDia &o, const Decimal &porRematador,
+                      const PremioCarreraDia &premio = {});
 
 } // namespace subasta

@@ -57,7 +57,12 @@ CarreraDia calcularCarrera(CarreraDelDia &cd, const OpcionesDia &o)
         x.pote = t.chica ? ultima.pote2 : ultima.pote;
         x.montoCasa = t.chica ? ultima.monto_casa2 : ultima.monto_casa;
         x.tablazo = t.deduccionSoloConVenta && x.venta.esCero() ? Decimal() : t.deduccion;
-        x.premios = x.venta - x.comision + x.pote - x.tablazo;
+        // A race the board's rule cannot settle has had nothing deducted: what its pools
+        // hold and the pot.
+        if (t.premio)
+            x.premios = t.premio(c.filas).value_or(x.venta - x.comision + x.pote);
+        else
+            x.premios = x.venta - x.comision + x.pote - x.tablazo;
         x.ganancia = x.comision - x.casa + x.montoCasa - x.pote;
         c.tablas.push_back(x);
     }
@@ -123,6 +128,13 @@ OpcionesDia opcionesHojaDia(VarianteDia variante, const ParametrosDia &p)
         grande.conParteCasa = false;
         o.tablas = {grande};
         break;
+    }
+    if (p.premio) {
+        for (size_t k = 0; k < o.tablas.size(); ++k) {
+            o.tablas[k].premio = [premio = p.premio, k](const std::vector<FilaRemate> &filas) {
+                return premio(filas, int(k));
+            };
+        }
     }
     return o;
 }

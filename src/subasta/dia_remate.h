@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The day's auctions of a centre race by race: the sales, commission, house purchases and
@@ -20,6 +22,13 @@
 // rows.
 namespace subasta {
 
+// A race's prize on one table as its board's race reports settle it, from the race's rows
+// in race-card order; nothing when the settlement cannot settle the race.
+using PremioTablaDia = std::function<std::optional<Decimal>(const std::vector<FilaRemate> &)>;
+// The same for table `tabla` (0 the big one, 1 the small one) of a board.
+using PremioCarreraDia =
+    std::function<std::optional<Decimal>(const std::vector<FilaRemate> &, int tabla)>;
+
 // One table of the day's figures: its tanda columns and where its share, pot and house
 // amount are kept.
 struct TablaDia
@@ -28,8 +37,11 @@ struct TablaDia
     bool chica = false;       // its pot and house amount are pote2, monto_casa2 (else pote,
                               // monto_casa) and its house share tablacasa2 (else tablacasa)
     bool conParteCasa = true; // the horses' house shares add to the house's stake
-    Decimal deduccion;        // taken off the table's prizes (the tablazo)
+    Decimal deduccion;        // the table's tablazo
     bool deduccionSoloConVenta = false; // ... only when the table sold something
+    // The race's prize as the board settles it (a race it cannot settle: the sales less the
+    // commission plus the pot); without one, the same less the tablazo.
+    PremioTablaDia premio{};
 };
 
 // Which races a sheet or report takes.
@@ -54,8 +66,8 @@ struct CifrasTablaDia
     Decimal casa;       // the house's stake: its purchases plus the horses' house shares
     Decimal pote;       // the race's pot of the table (last row)
     Decimal montoCasa;  // the race's house amount of the table (last row)
-    Decimal tablazo;    // the deduction taken off its prizes
-    Decimal premios;    // venta - comision + pote - tablazo
+    Decimal tablazo;    // the table's tablazo
+    Decimal premios;    // the race's prize as its settlement works it out (TablaDia::premio)
     Decimal ganancia;   // comision - casa + montoCasa - pote
 };
 
@@ -102,6 +114,7 @@ struct ParametrosDia
     Decimal tablazo;                 // Remate_tablazo: off every big-table prize
     std::array<Decimal, 4> tablaz{}; // Remate_tablaz1..4
     bool redondear = false;          // the board's rounding switch is 1
+    PremioCarreraDia premio{};       // each table's race prize as the board settles it
 };
 
 // The sheet's rules of a board: its tables, deductions, rounding, and that a race with a

@@ -1,5 +1,6 @@
 #include "subasta/diseno_tablero.h"
 
+#include "subasta/reportes_remate.h"
 #include "subasta/tablero_800.h"
 #include "subasta/tablero_3t.h"
 #include "subasta/tablero_4t.h"
@@ -229,6 +230,18 @@ DisenoTablero hacer2T()
     DisenoTablero d = base(QStringLiteral("Form_Subasta_2T"),
                            {tablaDe({1, 2}, false, QColor(192, 64, 0), VerdeOscuro),
                             tablaDe({3, 4}, true, QColor(34, 160, 208), AzulOscuro)});
+    // The prize of the board's race report ("PREMIO" of each table).
+    d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                         int tabla, bool, bool redondear) -> std::optional<Decimal> {
+        OpcionesCarreraRemate o;
+        o.diseno = &diseno2T();
+        o.redondear = redondear;
+        const LiquidacionCarrera l = calcularCarreraRemate(centro, filas, o);
+        if (l.resultado != LiquidacionCarrera::Resultado::Liquidada
+            || size_t(tabla) >= l.cifras.size())
+            return std::nullopt;
+        return l.cifras[size_t(tabla)].premio;
+    };
     return d;
 }
 

@@ -362,6 +362,14 @@ struct DisenoTablero
     // Boards with a day sheet for the report viewer: wires its button in the day frame once
     // the board is built (the main frame holds the frame).
     std::function<void(TableroRemate &, QWidget *principal)> hojaDia;
+    // A race's prize on table `tabla` (0 big, 1 small) as the board's race reports settle it,
+    // from the centre's settings as the board loaded them, the race's rows in race-card
+    // order, the schema's invalidation marks and the board's rounding: what the day reports
+    // sum. Nothing when the settlement cannot settle the race.
+    std::function<std::optional<Decimal>(const CentroRemate &centro,
+                                         const std::vector<FilaRemate> &filas, int tabla,
+                                         bool marcas, bool redondear)>
+        premioCarrera;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").

@@ -6,6 +6,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/ui/pantallas.h"
+#include "subasta/impresos_marcos.h"
 #include "subasta/tablero.h"
 
 #include <QCheckBox>
@@ -108,7 +109,8 @@ void HojaDiaTablero::Click()
     p.centro = ctx.ch;
     p.fecha = m_fecha ? m_fecha->date() : QDate();
     p.variante = m_variante;
-    p.parametros = {ctx.tablazo, ctx.tablaz, m_tablero.estado().Subasta_redondear == 1};
+    p.parametros = {ctx.tablazo, ctx.tablaz, m_tablero.estado().Subasta_redondear == 1,
+                    premioDiaDelTablero(m_tablero)};
     p.formato1 = m_formato1 && m_formato1->isChecked();
     m_ultima = prepararHojaDia(ctx.servidor(), *local, p);
     using R = SalidaHojaDia::Resultado;

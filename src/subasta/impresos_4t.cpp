@@ -137,10 +137,10 @@ SalidaReporte4T imprimirReporte4T(odbc::Conexion &cn, const PeticionReporte4T &p
     try {
         liquidar(cn, p.grupo, e.fecha, e.carrera, p.opciones, s.liquidacion);
     } catch (const LiquidacionImposible &) {
-        // Only the row check throws here: the report as far as it went, nothing written.
+        // Only the row check throws here, before anything is printed: nothing written, nothing
+        // on the ticket printer.
         s.resultado = R::SinPrecio;
         s.mensaje = SinPrecio;
-        imprimir();
         return s;
     } catch (const odbc::ErrorBD &) {
         s.resultado = R::Fallo;

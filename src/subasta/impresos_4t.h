@@ -44,7 +44,7 @@ struct SalidaReporte4T
         SinFilas,  // the race has no rows: nothing at all
         Impreso,   // settled, written and printed
         NoImpreso, // settled and written, but the printer did not take it
-        SinPrecio, // a horse without price: the report begun printed, nothing written
+        SinPrecio, // a horse without price: nothing written nor printed
         Fallo      // a statement failed: nothing written nor printed
     };
     Resultado resultado = Resultado::Fallo;

@@ -60,11 +60,6 @@ Decimal totalDeudores(const ListaDeudas &d)
                            [](Decimal s, const Deuda &x) { return s + x.monto; });
 }
 
-Decimal premioTotal(const Liquidacion5T &l)
-{
-    return std::accumulate(l.pozos.begin(), l.pozos.end(), l.pote);
-}
-
 // The rate on the gross less the house's own purchases, less the pot, plus the house amount.
 Decimal ganancia(const Liquidacion5T &l)
 {
@@ -133,7 +128,7 @@ ImpresoCrudo reporteCrudo5T(Variante5T v, const EncabezadoImpreso &e,
     lineas(p, lineasTandas(l.venta));
     p.linea(QStringLiteral("MONTO A REPARTIR"));
     lineas(p, lineasTandas(l.pozos));
-    p.linea(QStringLiteral("PREMIO TOTAL : ") + regional::moneda(premioTotal(l)));
+    p.linea(QStringLiteral("PREMIO TOTAL : ") + regional::moneda(premioTotal5T(l)));
     p.linea(QStringLiteral("MONTO CASA : ") + regional::moneda(l.montoCasa));
     p.linea(QStringLiteral("POTE: ") + regional::moneda(l.pote));
     p.linea(QStringLiteral("GANANCIA: ") + regional::moneda(ganancia(l)));
@@ -173,7 +168,7 @@ ImpresoGrafico reporteGrafico5T(Variante5T v, const EncabezadoImpreso &e,
     lineas(p, lineasTandas(l.pozos));
     const QString guiones(30, u'-');
     p.linea(guiones);
-    p.linea(QStringLiteral("PREMIO : ") + regional::moneda(premioTotal(l)));
+    p.linea(QStringLiteral("PREMIO : ") + regional::moneda(premioTotal5T(l)));
     p.linea(guiones);
     p.linea(QStringLiteral("CAB CASA : ") + regional::moneda(d.casa));
     p.linea(QStringLiteral("MONTO CASA : ") + regional::moneda(l.montoCasa));

@@ -74,6 +74,26 @@ CentroRemate centroDelTablero(const TableroRemate &tablero)
     return c;
 }
 
+PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero)
+{
+    const DisenoTablero &d = tablero.diseno();
+    if (!d.premioCarrera)
+        return {};
+    const CentroRemate centro = centroDelTablero(tablero);
+    const EstadoTablero &e = tablero.estado();
+    const bool marcas = e.Subasta_version > 26000;
+    const bool redondear =
+        d.redondeo == DisenoTablero::Redondeo::Centro && e.Subasta_redondear == 1;
+    return [regla = d.premioCarrera, centro, marcas,
+            redondear](const std::vector<FilaRemate> &filas, int tabla) -> std::optional<Decimal> {
+        try {
+            return regla(centro, filas, tabla, marcas, redondear);
+        } catch (const LiquidacionImposible &) {
+            return std::nullopt;
+        }
+    };
+}
+
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
                                        int carrera)
 {
@@ -166,7 +186,8 @@ SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteD
     const ContextoRemate &ctx = tablero.contexto();
     const SalidaDia s = imprimirDia(ctx.servidor(), ctx.grupo,
                                     encabezadoDelTablero(tablero, fecha, 0),
-                                    impresoDia(reporte), ctx.por_rematador);
+                                    impresoDia(reporte), ctx.por_rematador,
+                                    premioDiaDelTablero(tablero));
     if (s.resultado == SalidaDia::Resultado::SinFilas)
         avisarSinRegistros();
     else if (s.resultado == SalidaDia::Resultado::Apagado)

@@ -39,6 +39,10 @@ void conectarTicketera(Emisor *emisor, Senal senal, Receptor *receptor,
 CentroRemate centroDelTablero(const TableroRemate &tablero);
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
                                        int carrera);
+// A race's prize on each table as the board's race reports settle it, with the board's
+// settings as it last loaded them: what its day reports sum (nothing: the race cannot be
+// settled, or the board has no rule of its own).
+PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero);
 
 // The players' tickets of a race on the ticket printer by a board's setting, with the
 // messages their outcome calls for: what every board's tickets buttons do.

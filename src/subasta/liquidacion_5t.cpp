@@ -1,6 +1,7 @@
 #include "subasta/liquidacion_5t.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace subasta {
 
@@ -11,10 +12,11 @@ bool leeDeLaPrimeraFila(Variante5T v)
     return v == Variante5T::Hoja || v == Variante5T::ARepartir;
 }
 
-// The winners' table: each tanda of a winner's row credits its buyer with the tanda's net
-// sale. Buyers are told apart exactly (case and blanks count).
+// The winners' table: each tanda of a winner's row credits its buyer with the tanda's pool,
+// after its deduction, as the race reports pay it. Buyers are told apart exactly (case and
+// blanks count).
 std::vector<GanadorRepartir> ganadoresRepartir(const std::vector<FilaRemate> &filas,
-                                               int ganador, const std::array<Decimal, 5> &neto)
+                                               int ganador, const std::array<Decimal, 5> &pozos)
 {
     std::vector<GanadorRepartir> g;
     for (const FilaRemate &f : filas) {
@@ -28,9 +30,9 @@ std::vector<GanadorRepartir> ganadoresRepartir(const std::vector<FilaRemate> &fi
                 return e.comprador == comprador;
             });
             if (it == g.end()) {
-                g.push_back({comprador, neto[k], 1});
+                g.push_back({comprador, pozos[k], 1});
             } else {
-                it->monto += neto[k];
+                it->monto += pozos[k];
                 ++it->tandas;
             }
         }
@@ -74,7 +76,7 @@ Liquidacion5T liquidar5T(const std::array<Decimal, 4> &tablaz,
     l.pote = l.poteLeido;
 
     if (variante == Variante5T::ARepartir && l.ganador != 0)
-        l.ganadores = ganadoresRepartir(filas, l.ganador, l.neto);
+        l.ganadores = ganadoresRepartir(filas, l.ganador, l.pozos);
 
     if (l.ramaCasa) {
         for (size_t k = 0; k < 5; ++k) {
@@ -136,6 +138,11 @@ ReglaLiquidacion reglaLiquidacion5T(Variante5T variante, Liquidacion5T &salida)
         l.poteAnulado = salida.poteAnulado;
         return l;
     };
+}
+
+Decimal premioTotal5T(const Liquidacion5T &l)
+{
+    return std::accumulate(l.pozos.begin(), l.pozos.end(), l.pote);
 }
 
 Decimal premioRepartir(const Liquidacion5T &l, const GanadorRepartir &g)

@@ -24,8 +24,8 @@ enum class Variante5T {
     ARepartir    // "A Repartir": the winners and their prizes
 };
 
-// A buyer of the winning horse: the tandas' net sales (before the deductions) of the tandas
-// he holds it in, and how many they are.
+// A buyer of the winning horse: the pools (net sales less the deductions) of the tandas he
+// holds it in, and how many they are.
 struct GanadorRepartir
 {
     QString comprador;
@@ -69,8 +69,12 @@ Liquidacion5T liquidar5T(const std::array<Decimal, 4> &tablaz,
 // The same as a rule of the settlement runner; each run leaves its result in `salida`.
 ReglaLiquidacion reglaLiquidacion5T(Variante5T variante, Liquidacion5T &salida);
 
-// What a winner is paid on paper: his net sales, plus the pot after the settlement when he
-// holds the winner in as many tandas as count.
+// The race's prize ("PREMIO TOTAL"): the five pools, as they are, and the pot after the
+// settlement.
+Decimal premioTotal5T(const Liquidacion5T &l);
+
+// What a winner is paid on paper: his tandas' pools, plus the pot after the settlement when
+// he holds the winner in as many tandas as count.
 Decimal premioRepartir(const Liquidacion5T &l, const GanadorRepartir &g);
 
 } // namespace subasta

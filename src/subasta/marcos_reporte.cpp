@@ -376,6 +376,7 @@ void MarcosReporteRemate::Command3_Click()
     p.tablazo = ctx.tablazo;
     p.tablaz = ctx.tablaz;
     p.redondear = opciones().redondear;
+    p.premio = premioDiaDelTablero(m_tablero);
     try {
         m_dia = leerReporteDia(ctx.servidor(), ctx.grupo, fechaDia(), p);
     } catch (const odbc::ErrorBD &) {
@@ -393,7 +394,9 @@ void MarcosReporteRemate::Command3_Click()
     m_lista1->agregar({QString()}, QStringLiteral("Space"));
     m_lista1->agregar({QStringLiteral("------------")}, QStringLiteral("Line"));
     const int total = m_lista1->agregar({QStringLiteral("Totales:")}, QStringLiteral("Total"));
+    // Red on a white cell: it reads on whatever look the board's list takes.
     m_lista1->colorCelda(total, 0, Qt::red);
+    m_lista1->fondoCelda(total, 0, Qt::white);
     if (!m_dia.hayCarreras) {
         dialogos::MsgBox(NingunRegistro, Botones::Aceptar, Busqueda, Icono::Informacion);
         return;

@@ -198,6 +198,18 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
     return r;
 }
 
+std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
+                                            const std::vector<FilaRemate> &filas, int tabla,
+                                            const ReglaDosTablas &regla, bool marcas,
+                                            bool redondear)
+{
+    const CifrasHoja c =
+        liquidarTablaDosTablas(centro, filas, tabla, regla, marcas, redondear).cifras;
+    if (c.rechazada >= 0)
+        return std::nullopt;
+    return c.premio;
+}
+
 AmbasTablas liquidarAmbasTablas(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                                 const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
                                 bool redondear)

@@ -5,6 +5,7 @@
 #include "subasta/liquidacion.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The settlement of one table of a two-table auction (the big table: tandas 1 and 2 with
@@ -103,6 +104,13 @@ struct TablaDosTablas
 TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                                       const std::vector<FilaRemate> &filas, int tabla,
                                       const ReglaDosTablas &regla, bool marcas, bool redondear);
+
+// The race's prize on table `tabla` by a printouts' rule ("PREMIO": the pools and the pot):
+// nothing when a runner without price stops the settlement. Throws LiquidacionImposible.
+std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
+                                            const std::vector<FilaRemate> &filas, int tabla,
+                                            const ReglaDosTablas &regla, bool marcas,
+                                            bool redondear);
 
 // Both tables of a race sheet settled in one pass, each by its rule (0 big, 1 small). A runner
 // without price on either table stops the sheet at the first such row (the big table's when

@@ -2,6 +2,7 @@
 
 #include "plataforma/ajustes.h"
 #include "subasta/hoja_dia.h"
+#include "subasta/liquidacion_3t.h"
 #include "subasta/reportes_3t.h"
 #include "subasta/tablero.h"
 
@@ -238,6 +239,12 @@ void completarDiseno3T(DisenoTablero &d)
     d.reportesDosTablas = false;
     d.hojaDia =
         hojaDiaDelTablero(VarianteDia::TresTandas, QStringLiteral("boton_ImpresionFinal"));
+    // The day reports' prizes are those of each table's race reports.
+    d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                         int tabla, bool, bool) -> std::optional<Decimal> {
+        return liquidar3T(filas, tabla == 0 ? tablaGrande3T() : tablaChica3T(), centro.tablaz)
+            .premio;
+    };
     // The tablazo's buttons are "Jugar" Command17 and the hidden one-step "VAL" Command16;
     // the two-table board's pictures around the grid are not on this board.
     d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},

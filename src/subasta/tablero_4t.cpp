@@ -1,6 +1,7 @@
 #include "subasta/tablero_4t.h"
 
 #include "subasta/hoja_dia.h"
+#include "subasta/liquidacion_4t.h"
 #include "subasta/marcos_4t.h"
 
 #include "plataforma/ui/colores.h"
@@ -206,6 +207,23 @@ void ajustarDiseno4T(DisenoTablero &d)
     d.reportesDosTablas = false;
     d.ganchos.reportes = ReportesCuatroTandas::instalar;
     d.hojaDia = hojaDiaDelTablero(VarianteDia::CuatroTandas, QStringLiteral("Command3"));
+    // The day reports' prizes are those of the race reports ("PREMIO : ").
+    d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas, int,
+                         bool marcas, bool) -> std::optional<Decimal> {
+        OpcionesCuatroTandas o;
+        o.tablaz = centro.tablaz;
+        o.poted = centro.poted;
+        o.marcas = marcas;
+        const LiquidacionCuatroTandas l = liquidarCuatroTandas(filas, o);
+        if (l.rechazada >= 0)
+            return std::nullopt;
+        return l.premio();
+    };
+    // The tablazo's buttons are "Jugar" Command17 and the one-step "VAL" Command16, which
+    // only its timer presses: never shown.
+    d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},
+                     {QStringLiteral("Command12"), QStringLiteral("Command16")}};
+    d.ocultos = {QStringLiteral("Command16")};
     p.sinControles = {QStringLiteral("Label_ec"), QStringLiteral("Btn_Left"),
                       QStringLiteral("Image7"), QStringLiteral("Btn_Right"),
                       QStringLiteral("Image3")};

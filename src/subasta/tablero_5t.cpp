@@ -2,6 +2,7 @@
 
 #include "subasta/colores_remate.h"
 #include "subasta/hoja_dia.h"
+#include "subasta/liquidacion_5t.h"
 #include "subasta/marcos_5t.h"
 
 namespace subasta {
@@ -69,11 +70,10 @@ std::vector<LlenadoAutomatico> llenado5T(int modo, int)
     std::vector<LlenadoAutomatico> r;
     if (modo == 1) {
         // Half the price of tandas 1 and 3 into the next tanda, its buyer left alone; the
-        // filled price is stored when the auctioneer passes through it.
+        // filled price is stored at once, as the board counts it.
         for (int desde : {0, 2}) {
             LlenadoAutomatico mitad{desde, desde + 1};
             mitad.copiarComprador = false;
-            mitad.escribirAlInstante = false;
             r.push_back(mitad);
         }
     }
@@ -102,6 +102,11 @@ void completarDiseno5T(DisenoTablero &d)
     d.botonesReporte = botonesReporte();
     d.reportesDosTablas = false;
     d.hojaDia = hojaDiaDelTablero(VarianteDia::CincoTandas, QStringLiteral("Command3"));
+    // The day reports' prizes are the race reports' "PREMIO TOTAL".
+    d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas, int,
+                         bool, bool) -> std::optional<Decimal> {
+        return premioTotal5T(liquidar5T(centro.tablaz, filas, Variante5T::ConTotales));
+    };
     for (int c = 1; c <= 16; ++c)
         d.carrerasAbrir << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
     d.carrerasAbrir << QStringLiteral("00");

@@ -2,6 +2,8 @@
 
 #include "subasta/diseno_tablero.h"
 #include "subasta/hoja_dia.h"
+#include "subasta/liquidacion_800.h"
+#include "subasta/regla_dos_tablas.h"
 #include "subasta/reportes_800.h"
 
 namespace subasta {
@@ -98,6 +100,12 @@ void ajustarTablero800(DisenoTablero &d)
     d.reportesDosTablas = false;
     d.ganchos.reportes = reportesTablero800;
     d.hojaDia = hojaDiaDelTablero(VarianteDia::DosTablas, QStringLiteral("Command3"));
+    // The day reports' prizes are those of "Rpt Por Tickera TG" and "Rpt Por Tickera TP".
+    d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                         int tabla, bool marcas, bool redondear) {
+        return premioTablaDosTablas(centro, filas, tabla, hoja800(tabla).regla, marcas,
+                                    redondear);
+    };
 }
 
 } // namespace subasta

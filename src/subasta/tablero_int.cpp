@@ -3,6 +3,7 @@
 #include "subasta/diseno_tablero.h"
 #include "subasta/hoja_dia.h"
 #include "subasta/impresos_int.h"
+#include "subasta/regla_dos_tablas.h"
 #include "subasta/tablazo.h"
 
 #include <cmath>
@@ -147,6 +148,12 @@ void completarDisenoINT(DisenoTablero &d)
     d.botonesReporte = botonesReporte();
     d.reportesDosTablas = false;
     d.hojaDia = hojaDiaDelTablero(VarianteDia::DosTablas, QStringLiteral("Command3"));
+    // The day reports' prizes are those of the race printouts of each table.
+    d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                         int tabla, bool marcas, bool redondear) {
+        return premioTablaDosTablas(centro, filas, tabla, reglaInternacional(), marcas,
+                                    redondear);
+    };
     // Neither the arrows between races nor the refresh picture are on this board.
     d.ocultos = {QStringLiteral("Btn_Left"), QStringLiteral("Btn_Right"),
                  QStringLiteral("Image7")};

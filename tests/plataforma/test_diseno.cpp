@@ -424,6 +424,47 @@ const Caso kCasos[] = {
              controlSobreAzul(v, c, Qt::white);
      },
      {}, {}},
+    // The cells of a list or a table, each in its own colours or the list's.
+    {"celda roja de una lista sobre verde oscuro",
+     [](QWidget *v) {
+         auto *l = new ListView(QStringLiteral("ListView1"), v);
+         l->setGeometry(10, 10, 300, 150);
+         l->ponerColumnas({{QStringLiteral("Carrera"), 1500, Qt::AlignLeft}});
+         QPalette p = l->palette();
+         p.setColor(QPalette::Base, QColor(0, 100, 0));
+         p.setColor(QPalette::Text, Qt::white);
+         l->setPalette(p);
+         l->agregar({QStringLiteral("1")});
+         l->colorCelda(l->agregar({QStringLiteral("Totales:")}), 0, Qt::red);
+     },
+     QStringLiteral("ListView1"), QStringLiteral("texto sin contraste con su fondo")},
+    {"celda blanca de una tabla sobre amarillo",
+     [](QWidget *v) {
+         auto *t = nombrado<QTableWidget>(QStringLiteral("Grilla1"), 2, 1, v);
+         t->setGeometry(10, 10, 300, 150);
+         t->setHorizontalHeaderLabels({QStringLiteral("Venta")});
+         t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("100")));
+         auto *c = new QTableWidgetItem(QStringLiteral("200"));
+         c->setBackground(Qt::yellow);
+         c->setForeground(Qt::white);
+         t->setItem(1, 0, c);
+     },
+     QStringLiteral("Grilla1"), QStringLiteral("texto sin contraste con su fondo")},
+    {"celdas de colores que se leen",
+     [](QWidget *v) {
+         auto *l = new ListView(QStringLiteral("ListView1"), v);
+         l->setGeometry(10, 10, 300, 80);
+         l->ponerColumnas({{QStringLiteral("Carrera"), 1500, Qt::AlignLeft}});
+         l->colorCelda(l->agregar({QStringLiteral("Totales:")}), 0, QColor(192, 0, 0));
+         auto *t = nombrado<QTableWidget>(QStringLiteral("Grilla1"), 1, 1, v);
+         t->setGeometry(10, 100, 300, 80);
+         t->setHorizontalHeaderLabels({QStringLiteral("Venta")});
+         auto *c = new QTableWidgetItem(QStringLiteral("200"));
+         c->setBackground(QColor(0, 64, 0));
+         c->setForeground(Qt::white);
+         t->setItem(0, 0, c);
+     },
+     {}, {}},
     // A panel its container's layout squeezes into a strip (the window did not grow for it).
     {"marco aplastado por la capa que lo pone",
      [](QWidget *v) {

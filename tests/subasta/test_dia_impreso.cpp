@@ -48,22 +48,38 @@ QStringList totales(const QStringList &v)
 
 const QStringList TresBlancos{QString(), QString(), QString()};
 
-// The figures of the fixture's day, table by table.
+// A race's figures with the prize its board's race report pays ("Premios: " is the fifth).
+QStringList conPremio(QStringList cifras, const char *premio)
+{
+    cifras[4] = QLatin1String(premio);
+    return cifras;
+}
+
+// The figures of the fixture's day, table by table (tablaz1 100, tablaz3 50). Each race's
+// prize is the one its board's race report settles: the two-table board's is the sales less
+// the commission plus the pot; the 800x600 and international boards take each tanda's
+// deduction off its pool too. A table its report cannot settle (a runner without a price on
+// it) has had nothing deducted.
 // Big table of two tandas (house shares included): races 1 and 3.
-const QStringList TG1{"350", "35", "285", "120", "355", "20", "60", "2", "10", "120", "-190"};
-const QStringList TG3{"300", "60", "0", "50", "220", "20", "0", "1", "20", "50", "110"};
+const QStringList TG1{"350", "35", "285", "120", "375", "20", "60", "2", "10", "120", "-190"};
+const QStringList TG3{"300", "60", "0", "50", "240", "20", "0", "1", "20", "50", "110"};
+// 270 + 45 - 100 + 60; 240 - 100.
+const QStringList TG1Deducido = conPremio(TG1, "275");
+const QStringList TG3Deducido = conPremio(TG3, "140");
 const QStringList TotalesTG = totales({"650", "285", "170", "-80", "60", "-8"});
 // Small table of two tandas: race 1 sold, race 3 only its pot and house amount.
-const QStringList TP1{"60", "6", "43", "7", "42", "20", "8", "2", "10", "7", "-38"};
-const QStringList TP3{"0", "0", "0", "4", "-5", "20", "15", "1", "20", "4", "-11"};
+const QStringList TP1{"60", "6", "43", "7", "62", "20", "8", "2", "10", "7", "-38"};
+const QStringList TP3{"0", "0", "0", "4", "15", "20", "15", "1", "20", "4", "-11"};
 const QStringList TotalesTP = totales({"60", "43", "11", "-49", "60", "-4,9"});
-// Race 2 has no rows: its prizes lose the tablazo.
-const QStringList Vacia2T{"0", "0", "0", "0", "-20", "20", "0", "0", "0", "0", "0"};
-// Three-tanda board: tandas 1-3 and 4-5, without house shares.
-const QStringList TG3T1{"390", "39", "290", "120", "391", "20", "60", "2", "120", "-191"};
-const QStringList TG3T3{"300", "60", "0", "50", "220", "20", "0", "1", "50", "110"};
+// Race 2 has no rows: no prize.
+const QStringList Vacia2T{"0", "0", "0", "0", "0", "20", "0", "0", "0", "0", "0"};
+// Three-tanda board: tandas 1-3 and 4-5, without house shares; its pools less tablaz1..3
+// (270 - 100 + 45 + 36 - 50 + 60; 240 - 100 - 50), the small one's less tablaz1 and tablaz2
+// (18 + 9 - 100 + 8).
+const QStringList TG3T1{"390", "39", "290", "120", "261", "20", "60", "2", "120", "-191"};
+const QStringList TG3T3{"300", "60", "0", "50", "90", "20", "0", "1", "50", "110"};
 const QStringList TotalesTG3T = totales({"690", "290", "170", "-81", "60", "-8,1"});
-const QStringList TP3T1{"30", "3", "10", "7", "15", "20", "8", "2", "7", "-8"};
+const QStringList TP3T1{"30", "3", "10", "7", "-65", "20", "8", "2", "7", "-8"};
 const QStringList TotalesTP3T = totales({"30", "10", "11", "-19", "60", "-1,9"});
 
 QStringList unir(std::initializer_list<QStringList> partes)
@@ -173,10 +189,10 @@ TEST_F(DiaImpreso, CadaBotonDeCadaTableroImprimeSusLineasYSuFin)
         {"Form_Subasta_2T", 2, 0, "Command5",
          unir({encabezado(), {v}, bloque(1, Cifras2T, TP1), {G31}, TotalesTP, TresBlancos}),
          FinHoja},
-        // 800x600 board: the same raw lines.
+        // 800x600 board: the same raw lines, its own prizes.
         {"Form_Subasta_2T_800", 2, 1, "Command4",
-         unir({encabezado(), {v}, bloque(1, Cifras2T, TG1), {G31}, {v}, bloque(3, Cifras2T, TG3),
-               {G31}, TotalesTG, TresBlancos}),
+         unir({encabezado(), {v}, bloque(1, Cifras2T, TG1Deducido), {G31}, {v},
+               bloque(3, Cifras2T, TG3Deducido), {G31}, TotalesTG, TresBlancos}),
          FinHoja},
         {"Form_Subasta_2T_800", 2, 1, "Command5",
          unir({encabezado(), {v}, bloque(1, Cifras2T, TP1), {G31}, TotalesTP, TresBlancos}),
@@ -194,18 +210,20 @@ TEST_F(DiaImpreso, CadaBotonDeCadaTableroImprimeSusLineasYSuFin)
                {G31}, TotalesTG3T, TresBlancos}),
          FinHoja},
         // Five-tanda board: its own header and block, the percentage after the totals, the
-        // feed without a cut.
+        // feed without a cut. Prizes: the five pools (170, 45, -14, 18, 9), the pot forfeited
+        // as the house holds the winner in one tanda of the four that count; 240 - 100 - 50.
         {"Form_Subasta_5T", 5, 0, "Command9",
          unir({encabezado5T(), {v},
-               bloque(1, Cifras5T, {"420", "42", "300", "120", "418", "20", "60", "-198", "2"}),
-               {v}, bloque(3, Cifras5T, {"300", "60", "0", "50", "220", "20", "0", "110", "1"}),
+               bloque(1, Cifras5T, {"420", "42", "300", "120", "228", "20", "60", "-198", "2"}),
+               {v}, bloque(3, Cifras5T, {"300", "60", "0", "50", "90", "20", "0", "110", "1"}),
                Totales5T}),
          Avance},
         {"Form_Subasta_5T", 5, 0, "Command10", unir({encabezado5T(), Totales5T}), Avance},
         // International board: every race number gets a block, race 2 without rows too.
         {"Form_SubastaINT_2T", 10, 0, "Command4",
-         unir({encabezado(), bloque(1, Cifras2T, TG1), {G31}, {v}, bloque(2, Cifras2T, Vacia2T),
-               {G31}, {v}, bloque(3, Cifras2T, TG3), {G31}, TotalesTG, TresBlancos}),
+         unir({encabezado(), bloque(1, Cifras2T, TG1Deducido), {G31}, {v},
+               bloque(2, Cifras2T, Vacia2T), {G31}, {v}, bloque(3, Cifras2T, TG3Deducido), {G31},
+               TotalesTG, TresBlancos}),
          FinHoja},
         {"Form_SubastaINT_2T", 10, 0, "Command5",
          unir({encabezado(), bloque(1, Cifras2T, TP1), {G31}, {v}, bloque(2, Cifras2T, Vacia2T),

@@ -4,6 +4,8 @@
 
 #include "subasta/diseno_tablero.h"
 
+#include <QFrame>
+
 using subasta::DisenoTablero;
 using subasta::Form_Subasta;
 
@@ -260,6 +262,44 @@ TEST_F(DisenosPantalla, LaTablitaDeTresTandasCubreSuTerceraColumna)
     salir(p);
     EXPECT_EQ(columna(QStringLiteral("tabla5")).first(), QStringLiteral("75"));
     EXPECT_EQ(columna(QStringLiteral("tabla2")).first(), QStringLiteral("0"));
+}
+
+// The tablazo panel of every board, opened from its menu: "Jugar", and the one-step "VAL"
+// button only on the boards whose operator may press it by hand (the three-, four- and
+// five-tanda boards never show it; their timer presses it).
+TEST_F(DisenosPantalla, ElTablazoMuestraValSoloDondeSeEmpujaAMano)
+{
+    struct Caso
+    {
+        int subastas;
+        int rematetam;
+        const char *pantalla;
+        bool conVal;
+    };
+    const Caso casos[] = {{2, 0, "Form_Subasta_2T", true},  {2, 1, "Form_Subasta_2T_800", true},
+                          {3, 0, "Form_Subasta_3T", false}, {4, 0, "Form_Subasta_4T", false},
+                          {5, 0, "Form_Subasta_5T", false}, {10, 0, "Form_SubastaINT_2T", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        centro(QStringLiteral("subastas"), c.subastas);
+        centro(QStringLiteral("rematetam"), c.rematetam);
+        Form_Subasta *w = abrir(QLatin1String(c.pantalla));
+        ASSERT_NE(w, nullptr);
+        menu(w, "tablazo_menu");
+        auto *tablazo = w->findChild<QFrame *>(QStringLiteral("Frame_Tablazo"));
+        ASSERT_NE(tablazo, nullptr);
+        ASSERT_TRUE(tablazo->isVisible());
+        QStringList vistos;
+        for (const QPushButton *b : tablazo->findChildren<QPushButton *>()) {
+            if (b->isVisible())
+                vistos << b->text();
+        }
+        EXPECT_TRUE(vistos.contains(QStringLiteral("Jugar"))) << vistos.join(u',').toStdString();
+        EXPECT_EQ(vistos.contains(QStringLiteral("VAL")), c.conVal)
+            << vistos.join(u',').toStdString();
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The three- and four-tanda boards' price cells take digits only, on either table, and store

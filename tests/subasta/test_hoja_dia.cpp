@@ -90,25 +90,32 @@ void PrintTo(const Caso &c, std::ostream *os)
 class CadaTablero : public HojaDiaPrueba, public ::testing::WithParamInterface<Caso>
 {};
 
-const QString R2 = QStringLiteral("2|2026-12-05|Centro Uno|30|0|0|10|20|0|0|0|0|0|0|0|0");
+// Each race's prize is the one its board's race reports settle (tablaz1 100, tablaz3 3,
+// tablaz4 2): the 800x600 and international boards' pools less each tanda's deduction (270 -
+// 100 + 45; 87 + 16 + pot 10), the three-tanda board's three pools less tablaz1..3 and its
+// small table's two less tablaz1 and tablaz2, the four-tanda board's four pools less their
+// deductions as the house holds the winner, the five-tanda board's five pools with the pot
+// forfeited. Race 2 has a runner without a first price: the boards whose settlement stops
+// there take nothing off (30); the three- and five-tanda rules take every deduction.
+const QString R2 = QStringLiteral("2|2026-12-05|Centro Uno|30|0|0|30|20|0|0|0|0|0|0|0|0");
+const QString R1DosTablas =
+    QStringLiteral("1|2026-12-05|Centro Uno|350|35|280|215|20|-125|2|120|113|5|-63|-170|0");
 
 const Caso Casos[] = {
-    {"Form_Subasta_2T_800", 2, "Command3", false,
-     {"1|2026-12-05|Centro Uno|350|35|280|295|20|-125|2|120|113|5|-63|-170|0", R2}, 10,
-     "350,00"},
+    {"Form_Subasta_2T_800", 2, "Command3", false, {R1DosTablas, R2}, 10, "350,00"},
     {"Form_Subasta_3T", 3, "boton_ImpresionFinal", false,
-     {"1|2026-12-05|Centro Uno|450|45|340|385|20|-175|2|40|44|2|-11|-170|2", R2,
-      "5|2026-12-05|Centro Uno|0|0|0|-20|20|0|0|40|34|2|4|0|4"},
+     {"1|2026-12-05|Centro Uno|450|45|340|302|20|-175|2|40|-54|2|-11|-170|2",
+      "2|2026-12-05|Centro Uno|30|0|0|-73|20|0|0|0|-100|0|0|0|0",
+      "5|2026-12-05|Centro Uno|0|0|0|-103|20|0|0|40|-64|2|4|0|4"},
      10, "450,00"},
     {"Form_Subasta_4T", 4, "Command3", false,
-     {"1|2026-12-05|Centro Uno|470|47|310|403|20|-143|2|0|0|0|0|0|0", R2}, 4, "470,00"},
+     {"1|2026-12-05|Centro Uno|470|47|310|318|20|-143|2|0|0|0|0|0|0", R2}, 4, "470,00"},
     {"Form_Subasta_5T", 5, "Command3", false,
-     {"1|2026-12-05|Centro Uno|490|49|310|421|20|-141|2|0|0|0|0|0|0", R2,
-      "5|2026-12-05|Centro Uno|40|4|0|16|20|4|0|0|0|0|0|0|0"},
+     {"1|2026-12-05|Centro Uno|490|49|310|336|20|-141|2|0|0|0|0|0|0",
+      "2|2026-12-05|Centro Uno|30|0|0|-75|20|0|0|0|0|0|0|0|0",
+      "5|2026-12-05|Centro Uno|40|4|0|-69|20|4|0|0|0|0|0|0|0"},
      4, "490,00"},
-    {"Form_SubastaINT_2T", 10, "Command3", true,
-     {"1|2026-12-05|Centro Uno|350|35|280|295|20|-125|2|120|113|5|-63|-170|0", R2}, 4,
-     "350,00"},
+    {"Form_SubastaINT_2T", 10, "Command3", true, {R1DosTablas, R2}, 4, "350,00"},
 };
 
 } // namespace

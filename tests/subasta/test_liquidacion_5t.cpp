@@ -158,8 +158,9 @@ TEST(Liquidacion5T, ReglaYVariantes)
     }
 }
 
-// "A Repartir": each buyer of the winner with the tanda net sales before the deductions; the
-// pot goes to a buyer who holds the winner in as many tandas as count.
+// "A Repartir": each buyer of the winner with the tandas' pools after their deductions, as
+// the race reports pay them; the pot goes to a buyer who holds the winner in as many tandas
+// as count.
 TEST(Liquidacion5T, GanadoresARepartir)
 {
     struct Caso
@@ -171,24 +172,32 @@ TEST(Liquidacion5T, GanadoresARepartir)
         std::vector<Decimal> premios;
     };
     const Caso casos[] = {
-        // Nets 90, 90, 90, 90, 90 (10 %); deductions leave every pool above 0; pot 50.
+        // Nets 180 a tanda (10 %); deductions 10 leave pools 170 (tanda 5: 180); pot 50.
         {"uno con todas cobra el pote", {10, 10, 10, 10},
          filas({{3, {100, 100, 100, 100, 100}, {"A", "A", "A", "A", "A"}, 10},
                 {4, {100, 100, 100, 100, 100}, {"B", "B", "B", "B", "B"}, 10}},
                50, 3),
-         {{QStringLiteral("A"), 900, 5}}, {900 + 50}},
+         {{QStringLiteral("A"), 4 * 170 + 180, 5}}, {4 * 170 + 180 + 50}},
+        // The winner's only buyer is paid the race's whole prize (the pools and the pot), not
+        // tanda 1's deduction on top of it.
+        {"el unico comprador cobra el premio total", {10, 0, 0, 0},
+         filas({{1, {200, 100, 80, 60, 40}, {"Pedro", "Pedro", "Pedro", "Pedro", "Pedro"}},
+                {2, {100, 50, 40, 30, 20}, {"Juan", "Juan", "Juan", "Juan", "Juan"}}},
+               50, 1),
+         {{QStringLiteral("Pedro"), 290 + 150 + 120 + 90 + 60, 5}},
+         {290 + 150 + 120 + 90 + 60 + 50}},
         // Two buyers, capitals count: "a" and "A" are two; the pot is forfeited (0).
         {"reparten sin pote", {0, 0, 0, 0},
          filas({{3, {10, 20, 30, 40, 50}, {"A", "a", "A", "", "casa"}}}, 50, 3),
          {{QStringLiteral("A"), 40, 2}, {QStringLiteral("a"), 20, 1},
           {QStringLiteral("casa"), 50, 1}},
          {40, 20, 50}},
-        // Net sales before the deduction (100, not 100 - 30), over every row of the race.
-        {"neto antes de la deduccion", {30, 0, 0, 0},
+        // The pool after the deduction (100 - 30), over every row of the race.
+        {"pozo tras la deduccion", {30, 0, 0, 0},
          filas({{1, {60, 0, 0, 0, 0}, {"X", "", "", "", ""}},
                 {2, {40, 0, 0, 0, 0}, {"Y", "", "", "", ""}}},
                10, 2),
-         {{QStringLiteral("Y"), 100, 1}}, {100}},
+         {{QStringLiteral("Y"), 70, 1}}, {70}},
         {"sin ganador nadie", {0, 0, 0, 0},
          filas({{1, {10, 0, 0, 0, 0}, {"X", "", "", "", ""}}}, 10, 0), {}, {}},
     };

@@ -237,16 +237,25 @@ TEST_F(MarcosReporte, ElReporteDelDiaSumaLoQueLasLiquidacionesGuardaron)
     EXPECT_TRUE(l->isColumnHidden(3));
     EXPECT_EQ(textos(l, 0), (QStringList{"3", "5", "5P", "", "------------", "Totales:"}));
     EXPECT_EQ(l->clave(5), QStringLiteral("Total"));
-    EXPECT_EQ(l->colorDeCelda(5, 0), QColor(Qt::red));
+    // The totals line stands out from the list's look, as every cell of it does: red on its
+    // own white cell.
+    EXPECT_EQ(l->fondoDeCelda(5, 0), QColor(Qt::white));
+    QApplication::processEvents();
+    for (const diseno::Falla &f : diseno::revisar(w)) {
+        EXPECT_FALSE(f.control.contains(QLatin1String("ListView1")))
+            << f.control.toStdString() << " \"" << f.texto.toStdString()
+            << "\": " << f.motivo.toStdString();
+    }
     // Race 3: 1350 sold, commission 135, the house 100, prize 1350 - 135 + 200 - 0, 810 for
     // the house, pot 200, profit 135 - 100 + 810 - 200.
     EXPECT_EQ(l->fila(0).mid(1),
               (QStringList{"1.350,00", "135,00", "-10,00", "45,00", "0,00", "0,00", "100,00",
                            "1.415,00", "810,00", "0,00", "200,00", "645,00"}));
-    // Race 5's small table: 180 sold, commission 18, the house's share 9 x 1, its tablazo 50.
+    // Race 5's small table: 180 sold, commission 18, the house's share 9 x 1, its tablazo 50;
+    // its prize is its race report's, 180 - 18 + 5 (the board takes no tablazo off it).
     EXPECT_EQ(l->fila(2).mid(1),
               (QStringList{"180,00", "18,00", "-81,00", "0,00", "18,00", "0,00", "9,00",
-                           "117,00", "0,00", "50,00", "5,00", "4,00"}));
+                           "167,00", "0,00", "50,00", "5,00", "4,00"}));
     EXPECT_EQ(l->texto(5, 1), QStringLiteral("1.620,00"));
     // Tablazo: every deduction of each listed race (100 + 50, twice).
     EXPECT_EQ(l->texto(5, 10), QStringLiteral("300,00"));

@@ -272,8 +272,9 @@ TEST_F(Reportes4T, CompletoYResumidoLiquidanIgual)
     EXPECT_GT(hojas[0].size(), 20);
 }
 
-// A running horse without a first-tanda price stops the report: the horses before it are
-// printed, the message shows, nothing is written. Printing off: nothing at all.
+// A running horse without a first-tanda price stops the report before anything is printed:
+// the message shows, nothing is written, the ticket printer gets nothing (no header, no
+// horse left without its feed and cut). Printing off: nothing at all.
 TEST_F(Reportes4T, SinPrecioOApagadoNoGuardaNada)
 {
     Form_Subasta *w = abrirConReporte();
@@ -285,15 +286,12 @@ TEST_F(Reportes4T, SinPrecioOApagadoNoGuardaNada)
     EXPECT_EQ(guion->cajas()[0].texto, SinPrecio);
     EXPECT_EQ(guion->cajas()[0].icono, dialogos::Icono::Critico);
     EXPECT_EQ(instantanea(), antes);
-    QStringList p = papel();
-    EXPECT_TRUE(p.contains(QStringLiteral("CABALLO : (3)Caballo 3")));
-    EXPECT_FALSE(p.contains(QStringLiteral("CABALLO : (4)Caballo 4")));
-    EXPECT_FALSE(p.contains(QStringLiteral("MONTO JUGADO")));
+    EXPECT_TRUE(papel().isEmpty()) << papel().join(u'\n').toStdString();
     impresoras->limpiar();
     pulsar(w, "Command6");
-    p = papel();
-    EXPECT_TRUE(p.contains(QStringLiteral("CARRERA: 3")));
-    EXPECT_FALSE(p.contains(QStringLiteral("CABALLO : (1)Caballo 1")));
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    EXPECT_EQ(guion->cajas()[1].texto, SinPrecio);
+    EXPECT_TRUE(papel().isEmpty()) << papel().join(u'\n').toStdString();
     EXPECT_EQ(instantanea(), antes);
 
     // Printing off, or a race without rows: nothing settled or printed; printing off says so.

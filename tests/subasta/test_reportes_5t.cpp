@@ -176,7 +176,8 @@ TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
         {"Command4", Avance + Corte, QStringLiteral("MONTO CASA : Bs 1.477,00")},
         {"Command5", QByteArray("Total: ") + QByteArray(17, ' ') + " 1360 " + ::Fin,
          QStringLiteral("            REPORTE REMATE")},
-        {"Command8", ::Fin.repeated(6) + Avance, QStringLiteral("  casa        972")},
+        // The house's tandas 1 and 5 pay their pools: 710 (tanda 1 less its 100) + 162.
+        {"Command8", ::Fin.repeated(6) + Avance, QStringLiteral("  casa        872")},
     };
     for (const Fin &f : fines) {
         impresoras->limpiar();
@@ -221,7 +222,8 @@ TEST_F(Reportes5T, ARepartirEnLaPaginaGrafica)
     pulsar(w, "Command8");
     ASSERT_EQ(impresoras->paginas.size(), 1);
     const QStringList l = impresoras->paginas[0].lineas();
-    EXPECT_TRUE(l.contains(QStringLiteral("  casa        810"))) << l.join(u'\n').toStdString();
+    // Each buyer is paid his tandas' pools: tanda 1 less its deduction of 100.
+    EXPECT_TRUE(l.contains(QStringLiteral("  casa        710"))) << l.join(u'\n').toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("  Ana        405")));
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
 }

@@ -145,10 +145,10 @@ TEST_F(Tablero5T, RecorridoDelTecladoPorLaGrilla)
     };
     const Caso casos[] = {
         {"precio impar: la mitad y media en la tanda 2", 1, "", "Text_Tabla1", 0, "7",
-         Qt::Key_Return, "Text_Mesa1", 0, {{"Text_Tabla2", 0, "4"}}, "7,0,0,0,0|,,,,"},
+         Qt::Key_Return, "Text_Mesa1", 0, {{"Text_Tabla2", 0, "4"}}, "7,4,0,0,0|,,,,"},
         {"tanda 3 llena la 4 y copia el comprador de la 2", 1, "mesa2 = 'Ana', mesa3 = 'Luis'",
          "Text_Tabla3", 0, "15", Qt::Key_Return, "Text_Mesa3", 0,
-         {{"Text_Tabla4", 0, "8"}, {"Text_Mesa3", 0, "Ana"}}, "0,0,15,0,0|,Ana,Luis,,"},
+         {{"Text_Tabla4", 0, "8"}, {"Text_Mesa3", 0, "Ana"}}, "0,0,15,8,0|,Ana,Luis,,"},
         {"tanda 2 sin precio automatico", 1, "mesa1 = 'Ana'", "Text_Tabla2", 0, "8",
          Qt::Key_Return, "Text_Mesa2", 0, {{"Text_Tabla3", 0, ""}, {"Text_Mesa2", 0, "Ana"}},
          "0,8,0,0,0|Ana,,,,"},
@@ -224,8 +224,8 @@ TEST_F(Tablero5T, RecorridoDelTecladoPorLaGrilla)
         caja(w, QStringLiteral("Text_Mesa5"), 13)->setFocus(Qt::MouseFocusReason);
     }
 
-    // The house's buyer colours its price; the filled price is stored once the auctioneer
-    // passes through its cell.
+    // The house's buyer colours its price; the filled price is stored the moment it is
+    // filled, so a reload (F5) shows it and TOTAL keeps counting it.
     vaciar();
     centro(QStringLiteral("no_aut_3t"), 1);
     menu(w, "actualizar");
@@ -238,12 +238,12 @@ TEST_F(Tablero5T, RecorridoDelTecladoPorLaGrilla)
     QTest::keyClick(m1, Qt::Key_Return);
     EXPECT_EQ(m1->text(), QStringLiteral("casa"));
     EXPECT_EQ(p1->palette().color(QPalette::Base), CasaAmarilla);
-    EXPECT_EQ(columna(QStringLiteral("tabla2")).first(), QStringLiteral("0"));
-    TextBox *p2 = caja(w, QStringLiteral("Text_Tabla2"), 0);
-    p2->setFocus(Qt::MouseFocusReason);
-    salir(p2);
     EXPECT_EQ(columna(QStringLiteral("tabla2")).first(), QStringLiteral("4"));
     EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("casa"));
+    const QString total = caja(w, QStringLiteral("Text_TotalTabla"))->text();
+    menu(w, "actualizar");
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Tabla2"), 0)->text(), QStringLiteral("4"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), total);
 
     // A closed race: typing changes nothing and Enter in a price does nothing, while Enter in
     // a buyer still moves the cursor.

@@ -6,6 +6,7 @@
 #include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -665,7 +667,8 @@ private:
             fallo(l, l->text(), QStringLiteral("dibujo con texto en lugar de su icono"));
     }
 
-    // A caption, or what a box shows, stands out from the colour it is drawn on.
+    // A caption, or what a box shows, stands out from the colour it is drawn on; so does
+    // every cell a table or a list shows.
     void revisarContraste(QWidget *w)
     {
         if (!w->isEnabled())
@@ -673,6 +676,56 @@ private:
         const std::optional<TextoEnColor> t = textoEnColor(w);
         if (t && contraste(t->letra, t->fondo) < kContrasteMinimo)
             fallo(w, t->texto, QStringLiteral("texto sin contraste con su fondo"));
+        if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model())
+            revisarContrasteCeldas(v, QModelIndex());
+    }
+
+    // The cells under `padre` (and those of their branches): each text in its own colour,
+    // or the list's, on its own background, or the list's (its alternate one on odd rows).
+    // The first cell that fails names the list.
+    bool revisarContrasteCeldas(QAbstractItemView *v, const QModelIndex &padre)
+    {
+        const QAbstractItemModel *m = v->model();
+        const auto *tabla = qobject_cast<const QTableView *>(v);
+        const auto *arbol = qobject_cast<const QTreeView *>(v);
+        const auto *lista = qobject_cast<const QListView *>(v);
+        const QColor letra = colorDe(v, QPalette::Text);
+        const QColor base = colorDe(v, QPalette::Base);
+        const QColor alterna = colorDe(v, QPalette::AlternateBase);
+        const auto color = [](const QVariant &d, const QColor &otro) {
+            if (d.canConvert<QBrush>()) {
+                const QBrush b = d.value<QBrush>();
+                if (b.style() != Qt::NoBrush)
+                    return b.color();
+            }
+            if (d.canConvert<QColor>() && d.value<QColor>().isValid())
+                return d.value<QColor>();
+            return otro;
+        };
+        for (int f = 0; f < m->rowCount(padre); ++f) {
+            if ((tabla && tabla->isRowHidden(f)) || (arbol && arbol->isRowHidden(f, padre))
+                || (lista && lista->isRowHidden(f)))
+                continue;
+            const QColor fondoFila = v->alternatingRowColors() && f % 2 == 1 ? alterna : base;
+            for (int c = 0; c < m->columnCount(padre); ++c) {
+                if ((tabla && tabla->isColumnHidden(c)) || (arbol && arbol->isColumnHidden(c)))
+                    continue;
+                const QModelIndex i = m->index(f, c, padre);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                if (texto.trimmed().isEmpty())
+                    continue;
+                if (contraste(color(i.data(Qt::ForegroundRole), letra),
+                              color(i.data(Qt::BackgroundRole), fondoFila))
+                    < kContrasteMinimo) {
+                    fallo(v, texto, QStringLiteral("texto sin contraste con su fondo"));
+                    return false;
+                }
+            }
+            const QModelIndex hijo = m->index(f, 0, padre);
+            if (arbol && m->hasChildren(hijo) && !revisarContrasteCeldas(v, hijo))
+                return false;
+        }
+        return true;
     }
 
     void revisarMarca(QAbstractButton *b)

@@ -16,8 +16,9 @@ class QWidget;
 // control or frame covers another control's text, wherever in the window the two lie; a
 // panel shown on demand over the screen may cover it, and then paints its own background; no
 // button is blank (neither text nor picture); a picture the user clicks shows its icon, not a
-// sign or a word in its place nor an empty box; every caption, and what a box, list box, button
-// or menu bar shows, stands out from the colour behind it, a style sheet's colours too; every
+// sign or a word in its place nor an empty box; every caption, and what a box, list box, button,
+// menu bar or a cell of a table or list shows, stands out from the colour behind it, a style
+// sheet's colours and a cell's own colours too; every
 // character of a caption or a picture's text is one that the control's font, or a font
 // the system falls back to, can draw; and the window fits the screen it is made for.
 namespace diseno {

@@ -99,6 +99,18 @@ QColor ListView::colorDeCelda(int fila, int columna) const
     return item ? item->foreground(columna).color() : QColor();
 }
 
+void ListView::fondoCelda(int fila, int columna, const QColor &color)
+{
+    if (QTreeWidgetItem *item = topLevelItem(fila))
+        item->setBackground(columna, color);
+}
+
+QColor ListView::fondoDeCelda(int fila, int columna) const
+{
+    const QTreeWidgetItem *item = topLevelItem(fila);
+    return item ? item->background(columna).color() : QColor();
+}
+
 QStringList ListView::fila(int fila) const
 {
     QStringList t;

@@ -38,6 +38,9 @@ public:
     QString clave(int fila) const;
     void colorCelda(int fila, int columna, const QColor &color);
     QColor colorDeCelda(int fila, int columna) const;
+    // The background of one cell (the list's own elsewhere).
+    void fondoCelda(int fila, int columna, const QColor &color);
+    QColor fondoDeCelda(int fila, int columna) const;
     // The texts of a row, every column.
     QStringList fila(int fila) const;
 
