@@ -2,6 +2,7 @@
 
 #include "core/calculos.h"
 #include "core/centrar.h"
+#include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "taquilla/cuadre.h"
@@ -639,7 +640,14 @@ void Form_Admin_MC::reimprimir()
     for (int i = 0; i < MaxPatas; ++i)
         c.patas << QStringLiteral("C%1(%2)").arg(i + 1).arg(Text_nvm[i]->text());
     c.monto = m_modificar->monto;
-    if (!CanalImpresion::actual().imprimirEn(QStringLiteral("LPT1:"), reimpresionCrudo(c)))
+    // On the ticket printer of the print settings, as every ticket prints.
+    const CanalImpresion &canal = CanalImpresion::actual();
+    const CanalImpresion::Resultado r = imprimirSegunCanal(
+        [&] { return reimpresionCrudo(c); },
+        [&] { return reimpresionGrafico(c, canal.Impresion_codbarras, canal.Impresion_tamletra); });
+    if (r == CanalImpresion::Resultado::Apagado)
+        avisarImpresionApagada(QStringLiteral("el boleto no se reimprimió."));
+    else if (r == CanalImpresion::Resultado::Fallo)
         dialogos::MsgBox(QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO, REVISE LA IMPRESORA"),
                          Botones::Aceptar, QStringLiteral("MODIFICACION DE MACUARE"),
                          Icono::Critico);
