@@ -636,6 +636,14 @@ TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->windowTitle(), QStringLiteral("REPORTE COMBINACIONES MACUARE"));
 
+    // A day without tickets has nothing to print, and says so.
+    cn->ejecutar(QStringLiteral("DELETE FROM macuares WHERE fecha = '2026-03-07'"));
+    guion->limpiar();
+    c->Command1->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{"NO HAY BOLETOS DE MACUARE EN EL DIA, NO HAY NADA QUE IMPRIMIR"});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Combinaciones"));
+
     c->Command9->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(pantallas::existente(QStringLiteral("Form_combinaciones")), nullptr);
