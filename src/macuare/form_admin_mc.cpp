@@ -595,8 +595,9 @@ void Form_Admin_MC::guardarModificacion()
     }
     Sesion &s = Sesion::actual();
     Guardado g;
+    Rechazo pata;
     try {
-        g = guardarBoleto(s.servidor(), s.Sesion_nivel, *m_modificar, c);
+        g = guardarBoleto(s.servidor(), s.Sesion_nivel, *m_modificar, c, &pata);
     } catch (const odbc::ErrorBD &e) {
         dialogos::MsgBox(e.esTiempoAgotado() ? taquilla::textoSinRespuesta()
                                              : QStringLiteral("SE PERDIO LA CONEXION VUELVA A "
@@ -613,6 +614,12 @@ void Form_Admin_MC::guardarModificacion()
             m_modificar.reset();
         }
         Frame_Modificar->hide();
+        return;
+    }
+    if (g == Guardado::PataRechazada) {
+        dialogos::MsgBox(pata.texto, Botones::Aceptar, pata.titulo, Icono::Critico);
+        if (pata.pata >= 0 && pata.pata < Text_nvm.size())
+            Text_nvm[pata.pata]->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString texto = textoGuardado(g);
