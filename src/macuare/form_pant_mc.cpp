@@ -1,21 +1,19 @@
 #include "macuare/form_pant_mc.h"
 
-#include "core/centrar.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
-#include "plataforma/ui/grilla.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -343,6 +341,7 @@ void Form_Pant_MC::ajustar()
         g->verticalHeader()->setDefaultSectionSize(int(fm.height() * 1.3));
         g->horizontalHeader()->setMinimumSectionSize(fm.horizontalAdvance(QLatin1Char('M')));
         for (int c = 0; c < TableroMC::Columnas; ++c) {
+            g->horizontalHeaderItem(c)->setFont(fuenteTitulos(f));
             if (c != ColumnaNombre)
                 g->setColumnWidth(c, a[size_t(c)]);
         }
