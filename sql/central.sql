@@ -909,40 +909,49 @@ CREATE TABLE `macuares` (
 -- summing the day's tickets. Kept by the triggers of `macuares` below (every insert, change
 -- and delete, whoever makes it); emptied with `macuares` when the working day is created.
 --   `premiado`, `cuadros`: stakes and count of the tickets winning or paid (`estatus` 1, 2)
+--   `premios`: what those tickets pay, each its stake times its own multiplier `veces`
 CREATE TABLE `macuares_totales` (
     `fecha` DATE NOT NULL,
     `grupo` VARCHAR(20) NOT NULL,
     `jugado` DECIMAL(24,4) NOT NULL DEFAULT 0,
     `premiado` DECIMAL(24,4) NOT NULL DEFAULT 0,
     `cuadros` BIGINT NOT NULL DEFAULT 0,
+    `premios` DECIMAL(30,4) NOT NULL DEFAULT 0,
     PRIMARY KEY (`fecha`, `grupo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 DELIMITER $$
 -- Adds one ticket's stake to its centre and day (with p_signo -1: takes it away).
 CREATE PROCEDURE `sumar_macuares_totales`(
-    IN p_fecha DATE, IN p_grupo VARCHAR(20), IN p_monto DECIMAL(18,4), IN p_estatus INT,
-    IN p_signo INT)
+    IN p_fecha DATE, IN p_grupo VARCHAR(20), IN p_monto DECIMAL(18,4), IN p_veces INT,
+    IN p_estatus INT, IN p_signo INT)
     MODIFIES SQL DATA
 BEGIN
-    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`)
+    INSERT INTO `macuares_totales` (`fecha`, `grupo`, `jugado`, `premiado`, `cuadros`,
+                                    `premios`)
         VALUES (p_fecha, p_grupo, p_signo * p_monto,
-                IF(p_estatus IN (1, 2), p_signo * p_monto, 0), p_signo * (p_estatus IN (1, 2)))
+                IF(p_estatus IN (1, 2), p_signo * p_monto, 0), p_signo * (p_estatus IN (1, 2)),
+                IF(p_estatus IN (1, 2), p_signo * p_monto * COALESCE(p_veces, 0), 0))
         ON DUPLICATE KEY UPDATE `jugado` = `jugado` + VALUES(`jugado`),
             `premiado` = `premiado` + VALUES(`premiado`),
-            `cuadros` = `cuadros` + VALUES(`cuadros`);
+            `cuadros` = `cuadros` + VALUES(`cuadros`),
+            `premios` = `premios` + VALUES(`premios`);
 END$$
 CREATE TRIGGER `macuares_totales_alta` AFTER INSERT ON `macuares` FOR EACH ROW
-    CALL `sumar_macuares_totales`(NEW.`fecha`, NEW.`grupo`, NEW.`monto`, NEW.`estatus`, 1)$$
+    CALL `sumar_macuares_totales`(NEW.`fecha`, NEW.`grupo`, NEW.`monto`, NEW.`veces`,
+                                  NEW.`estatus`, 1)$$
 CREATE TRIGGER `macuares_totales_baja` AFTER DELETE ON `macuares` FOR EACH ROW
-    CALL `sumar_macuares_totales`(OLD.`fecha`, OLD.`grupo`, OLD.`monto`, OLD.`estatus`, -1)$$
+    CALL `sumar_macuares_totales`(OLD.`fecha`, OLD.`grupo`, OLD.`monto`, OLD.`veces`,
+                                  OLD.`estatus`, -1)$$
 CREATE TRIGGER `macuares_totales_cambio` AFTER UPDATE ON `macuares` FOR EACH ROW
 BEGIN
     IF NOT (NEW.`fecha` <=> OLD.`fecha` AND NEW.`grupo` <=> OLD.`grupo`
-            AND NEW.`monto` <=> OLD.`monto`
+            AND NEW.`monto` <=> OLD.`monto` AND NEW.`veces` <=> OLD.`veces`
             AND (NEW.`estatus` IN (1, 2)) <=> (OLD.`estatus` IN (1, 2))) THEN
-        CALL `sumar_macuares_totales`(OLD.`fecha`, OLD.`grupo`, OLD.`monto`, OLD.`estatus`, -1);
-        CALL `sumar_macuares_totales`(NEW.`fecha`, NEW.`grupo`, NEW.`monto`, NEW.`estatus`, 1);
+        CALL `sumar_macuares_totales`(OLD.`fecha`, OLD.`grupo`, OLD.`monto`, OLD.`veces`,
+                                      OLD.`estatus`, -1);
+        CALL `sumar_macuares_totales`(NEW.`fecha`, NEW.`grupo`, NEW.`monto`, NEW.`veces`,
+                                      NEW.`estatus`, 1);
     END IF;
 END$$
 DELIMITER ;

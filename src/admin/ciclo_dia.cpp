@@ -527,18 +527,22 @@ Creacion crearDia(odbc::Conexion &cn, SinProcesar *pendientes)
             // later one in neither and adds itself (waiting for the rows written here). No
             // row is set to a value of its own, which could undo a sale that commits between.
             cn.ejecutar(QStringLiteral(
-                "INSERT INTO macuares_totales (fecha, grupo, jugado, premiado, cuadros) "
-                "SELECT d.fecha, d.grupo, SUM(d.j), SUM(d.p), SUM(d.c) FROM ("
+                "INSERT INTO macuares_totales (fecha, grupo, jugado, premiado, cuadros, "
+                "premios) "
+                "SELECT d.fecha, d.grupo, SUM(d.j), SUM(d.p), SUM(d.c), SUM(d.z) FROM ("
                 "SELECT fecha, grupo, monto j, IF(estatus IN (1, 2), monto, 0) p, "
-                "estatus IN (1, 2) c FROM macuares UNION ALL "
-                "SELECT fecha, grupo, -jugado, -premiado, -cuadros FROM macuares_totales) d "
+                "estatus IN (1, 2) c, IF(estatus IN (1, 2), monto * veces, 0) z "
+                "FROM macuares UNION ALL "
+                "SELECT fecha, grupo, -jugado, -premiado, -cuadros, -premios "
+                "FROM macuares_totales) d "
                 "GROUP BY d.fecha, d.grupo "
-                "HAVING SUM(d.j) <> 0 OR SUM(d.p) <> 0 OR SUM(d.c) <> 0 "
+                "HAVING SUM(d.j) <> 0 OR SUM(d.p) <> 0 OR SUM(d.c) <> 0 OR SUM(d.z) <> 0 "
                 "ON DUPLICATE KEY UPDATE jugado = jugado + VALUES(jugado), "
-                "premiado = premiado + VALUES(premiado), cuadros = cuadros + VALUES(cuadros)"));
+                "premiado = premiado + VALUES(premiado), cuadros = cuadros + VALUES(cuadros), "
+                "premios = premios + VALUES(premios)"));
             // A row left with nothing goes (one a sale is adding to waits for it and stays).
             cn.ejecutar(QStringLiteral("DELETE FROM macuares_totales WHERE jugado = 0 "
-                                       "AND premiado = 0 AND cuadros = 0"));
+                                       "AND premiado = 0 AND cuadros = 0 AND premios = 0"));
             // The day's Macuare combinations and the audit snapshot go with the tickets; the
             // settled Macuare centres of earlier dates are of no more use. The races'
             // processed results stay: opening one of them again still asks first.

@@ -44,6 +44,9 @@ bool anularMacuareInteractivo(QLabel *aviso)
     const QString codigo = dialogos::InputBox(QStringLiteral("INGRESE EL CODIGO DEL BOLETO DEL "
                                                              "MACUARE"),
                                               QStringLiteral("ANULACION DE MACUARES"));
+    // "Cancelar" asked for nothing: nothing to say.
+    if (codigo.isNull())
+        return false;
     const QString marca = taquilla::nuevaMarca();
     taquilla::Aviso a;
     try {

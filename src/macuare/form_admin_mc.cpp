@@ -2,6 +2,7 @@
 
 #include "core/calculos.h"
 #include "core/centrar.h"
+#include "core/impresion.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "taquilla/cuadre.h"
@@ -594,8 +595,9 @@ void Form_Admin_MC::guardarModificacion()
     }
     Sesion &s = Sesion::actual();
     Guardado g;
+    Rechazo pata;
     try {
-        g = guardarBoleto(s.servidor(), s.Sesion_nivel, *m_modificar, c);
+        g = guardarBoleto(s.servidor(), s.Sesion_nivel, *m_modificar, c, &pata);
     } catch (const odbc::ErrorBD &e) {
         dialogos::MsgBox(e.esTiempoAgotado() ? taquilla::textoSinRespuesta()
                                              : QStringLiteral("SE PERDIO LA CONEXION VUELVA A "
@@ -612,6 +614,12 @@ void Form_Admin_MC::guardarModificacion()
             m_modificar.reset();
         }
         Frame_Modificar->hide();
+        return;
+    }
+    if (g == Guardado::PataRechazada) {
+        dialogos::MsgBox(pata.texto, Botones::Aceptar, pata.titulo, Icono::Critico);
+        if (pata.pata >= 0 && pata.pata < Text_nvm.size())
+            Text_nvm[pata.pata]->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString texto = textoGuardado(g);
@@ -639,7 +647,14 @@ void Form_Admin_MC::reimprimir()
     for (int i = 0; i < MaxPatas; ++i)
         c.patas << QStringLiteral("C%1(%2)").arg(i + 1).arg(Text_nvm[i]->text());
     c.monto = m_modificar->monto;
-    if (!CanalImpresion::actual().imprimirEn(QStringLiteral("LPT1:"), reimpresionCrudo(c)))
+    // On the ticket printer of the print settings, as every ticket prints.
+    const CanalImpresion &canal = CanalImpresion::actual();
+    const CanalImpresion::Resultado r = imprimirSegunCanal(
+        [&] { return reimpresionCrudo(c); },
+        [&] { return reimpresionGrafico(c, canal.Impresion_codbarras, canal.Impresion_tamletra); });
+    if (r == CanalImpresion::Resultado::Apagado)
+        avisarImpresionApagada(QStringLiteral("el boleto no se reimprimió."));
+    else if (r == CanalImpresion::Resultado::Fallo)
         dialogos::MsgBox(QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO, REVISE LA IMPRESORA"),
                          Botones::Aceptar, QStringLiteral("MODIFICACION DE MACUARE"),
                          Icono::Critico);

@@ -145,9 +145,15 @@ void Form_combinaciones::imprimir()
 {
     Sesion &s = Sesion::actual();
     try {
-        if (prepararCombinaciones(s.servidor(), bd_local::conexion(), s.Sesion_ch) == 0)
+        if (prepararCombinaciones(s.servidor(), bd_local::conexion(), s.Sesion_ch) == 0) {
+            dialogos::MsgBox(QStringLiteral("NO HAY BOLETOS DE MACUARE EN EL DIA, NO HAY NADA "
+                                            "QUE IMPRIMIR"),
+                             Botones::Aceptar, Titulo, Icono::Informacion);
             return;
+        }
     } catch (const std::exception &) {
+        dialogos::MsgBox(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+                         Botones::Aceptar, Titulo, Icono::Critico);
         return; // no viewer
     }
     visores::Reporte_numero = ReporteCombinaciones;

@@ -1,18 +1,25 @@
 #include "macuare/form_pant_mc.h"
 
-#include "core/centrar.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
-#include "plataforma/ui/grilla.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace macuare {
 
@@ -34,6 +41,17 @@ struct ColumnaGrilla
     int anchoTwips;
 };
 
+constexpr int ColumnaNombre = 1;
+// A name up to this long counts whole in the print's size; a longer one may be cut.
+constexpr int MaxLetrasNombre = 18;
+constexpr int MinLetrasNombre = 8;
+// The board's design size (twips 14775 x 10095), where its captions have their design sizes.
+constexpr int AnchoDiseno = 985;
+constexpr int AltoDiseno = 673;
+// The lists' print at the design size, and the rows the first list shows at least.
+constexpr double PuntosLista = 14;
+constexpr int FilasVisibles = 8;
+
 // The 13 columns of both lists.
 const ColumnaGrilla kColumnas[TableroMC::Columnas] = {
     {" Nº ", Qt::AlignCenter, 500},       {" NOMBRE ", Qt::AlignLeft, 1500},
@@ -50,13 +68,19 @@ QTableWidget *grilla(const QString &nombre, QWidget *padre)
     auto *g = nombrado<QTableWidget>(nombre, padre);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    // The columns always fit across; the rows scroll only when there are more than show.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    g->setWordWrap(false);
     g->setColumnCount(TableroMC::Columnas);
     for (int c = 0; c < TableroMC::Columnas; ++c) {
         auto *h = new QTableWidgetItem(QString::fromUtf8(kColumnas[c].titulo));
         h->setTextAlignment(kColumnas[c].alineacion | Qt::AlignVCenter);
         g->setHorizontalHeaderItem(c, h);
-        anchoColumna(g, c, kColumnas[c].anchoTwips);
     }
+    // The name takes what the other columns leave.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->horizontalHeader()->setSectionResizeMode(ColumnaNombre, QHeaderView::Stretch);
     return g;
 }
 
@@ -64,12 +88,53 @@ void llenar(QTableWidget *g, const QList<QStringList> &filas)
 {
     g->setRowCount(int(filas.size()));
     for (int f = 0; f < filas.size(); ++f) {
-        for (int c = 0; c < TableroMC::Columnas && c < filas[f].size(); ++c) {
-            auto *item = new QTableWidgetItem(filas[f][c]);
+        const QStringList fila = filaPublica(filas[f]);
+        for (int c = 0; c < TableroMC::Columnas && c < fila.size(); ++c) {
+            auto *item = new QTableWidgetItem(fila[c]);
             item->setTextAlignment(kColumnas[c].alineacion | Qt::AlignVCenter);
+            if (c == ColumnaNombre)
+                item->setToolTip(fila[c]);
             g->setItem(f, c, item);
         }
     }
+}
+
+// The list's headings print smaller than its cells, so that a heading wider than what its
+// column holds (" VECES " over "100") takes little room.
+QFont fuenteTitulos(const QFont &celdas)
+{
+    QFont f = celdas;
+    f.setPointSizeF(std::max(8.0, celdas.pointSizeF() * 0.8));
+    return f;
+}
+
+// The width each column of both lists needs in the cells' font `celdas`: its widest cell or
+// its heading (in the headings' font), with the margins. The name counts as at least
+// `MinLetrasNombre` letters and at most `MaxLetrasNombre` (a longer one gets what is left,
+// cut with an ellipsis, whole in its tooltip).
+std::array<int, TableroMC::Columnas> anchos(const QList<QTableWidget *> &grillas,
+                                            const QFont &celdas)
+{
+    const QFontMetrics fm(celdas);
+    const QFontMetrics titulos(fuenteTitulos(celdas));
+    // The cell's and the heading's own margins, and a blank.
+    const int margen = fm.horizontalAdvance(QLatin1Char(' ')) + 8;
+    std::array<int, TableroMC::Columnas> a{};
+    for (int c = 0; c < TableroMC::Columnas; ++c) {
+        int ancho = titulos.horizontalAdvance(QString::fromUtf8(kColumnas[c].titulo));
+        for (QTableWidget *g : grillas) {
+            for (int f = 0; f < g->rowCount(); ++f) {
+                if (const QTableWidgetItem *i = g->item(f, c))
+                    ancho = std::max(ancho, fm.horizontalAdvance(i->text()));
+            }
+        }
+        if (c == ColumnaNombre) {
+            ancho = std::clamp(ancho, fm.horizontalAdvance(QString(MinLetrasNombre, u'A')),
+                               fm.horizontalAdvance(QString(MaxLetrasNombre, u'A')));
+        }
+        a[size_t(c)] = ancho + margen;
+    }
+    return a;
 }
 
 } // namespace
@@ -86,30 +151,41 @@ Form_Pant_MC::Form_Pant_MC(QWidget *parent) : Formulario(parent)
 void Form_Pant_MC::construir()
 {
     pintarFondo(this, colores::Azul);
+    // The main frame fills the window, whatever the screen: the lists take the room the
+    // title and the totals leave, and the print grows with the window (ajustar).
+    auto *ventana = new QVBoxLayout(this);
+    ventana->setContentsMargins(0, 0, 0, 0);
     Frame_principal = nombrado<QFrame>(QStringLiteral("Frame_principal"), this);
     pintarFondo(Frame_principal, colores::Azul);
-    Frame_principal->resize(twips(14775), twips(10095));
+    Frame_principal->setMinimumSize(AnchoDiseno * 3 / 4, AltoDiseno * 3 / 4);
+    ventana->addWidget(Frame_principal);
+    auto *principal = new QVBoxLayout(Frame_principal);
+    principal->setContentsMargins(0, 0, 0, twips(120));
 
+    auto *arriba = new QHBoxLayout;
+    arriba->setContentsMargins(0, 0, twips(240), 0);
     Frame2 = nombrado<QFrame>(QStringLiteral("Frame2"), Frame_principal);
-    Frame2->setGeometry(0, 0, twips(255), twips(255));
+    Frame2->setFixedSize(twips(255), twips(255));
     pintarFondo(Frame2, colores::VerdeVivo);
-
-    const int ancho = Frame_principal->width();
+    arriba->addWidget(Frame2, 0, Qt::AlignTop | Qt::AlignLeft);
     Label_Barner = etiqueta(QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"),
                             Frame_principal, 20.25);
     Label_Barner->setAlignment(Qt::AlignCenter);
-    Label_Barner->setGeometry(twips(300), twips(60), ancho - twips(600), twips(600));
-
+    arriba->addWidget(Label_Barner, 1);
     Label_estado = etiqueta(QStringLiteral("Label_estado"), QString(), Frame_principal, 12);
     Label_estado->setAlignment(Qt::AlignCenter);
     Label_estado->setAutoFillBackground(true);
-    Label_estado->setGeometry(ancho - twips(2700), twips(720), twips(2400), twips(375));
     pintarFondo(Label_estado, colores::Azul);
+    arriba->addWidget(Label_estado, 0, Qt::AlignBottom);
+    principal->addLayout(arriba);
 
+    auto *centro = new QHBoxLayout;
+    centro->setContentsMargins(twips(240), 0, twips(240), 0);
     Shape1 = nombrado<QFrame>(QStringLiteral("Shape1"), Frame_principal);
-    Shape1->setGeometry(twips(240), twips(1200), ancho - twips(480), twips(7200));
     Shape1->setStyleSheet(QStringLiteral("#Shape1 { background: white; border: 2px solid "
                                          "rgb(169, 216, 248); }"));
+    centro->addWidget(Shape1);
+    principal->addLayout(centro, 1);
     auto *panel = new QVBoxLayout(Shape1);
 
     for (int i = 0; i < 5; ++i)
@@ -127,20 +203,25 @@ void Form_Pant_MC::construir()
     panel->addWidget(Label_etiquetas[4]);
     panel->addWidget(DataGrid2, 2);
 
-    // The totals, below the panel.
-    const int arriba = twips(8600);
+    // The totals, below the panel: each caption over its value.
+    auto *totales = new QGridLayout;
+    totales->setContentsMargins(twips(240), twips(120), twips(240), 0);
     QLabel **valores[3] = {&Label_premio, &Label_cant_cuadros, &Label_premios};
     const char *nombres[3] = {"Label_premio", "Label_cant_cuadros", "Label_premios"};
-    const int columna = (ancho - twips(480)) / 3;
     for (int i = 0; i < 3; ++i) {
         Label_etiquetas[i] = etiqueta(nombreEnArreglo("Label_etiquetas", i),
                                       QString::fromLatin1(titulos[i]), Frame_principal, 15.75);
-        Label_etiquetas[i]->setGeometry(twips(240) + i * columna, arriba, columna, twips(450));
         *valores[i] = etiqueta(QLatin1String(nombres[i]), QStringLiteral("0"), Frame_principal,
                                18);
-        (*valores[i])->setGeometry(twips(240) + i * columna, arriba + twips(500), columna,
-                                   twips(600));
+        totales->addWidget(Label_etiquetas[i], 0, i);
+        totales->addWidget(*valores[i], 1, i);
+        totales->setColumnStretch(i, 1);
     }
+    principal->addLayout(totales);
+
+    // The captions' design sizes, which the board scales with its window.
+    for (QLabel *l : Frame_principal->findChildren<QLabel *>())
+        m_puntos.insert(l, l->font().pointSizeF());
 
     Timer1 = new Temporizador(QStringLiteral("Timer1"), this, 10000);
     connect(Timer1, &Temporizador::Timer, this, &Form_Pant_MC::refrescar);
@@ -168,7 +249,6 @@ void Form_Pant_MC::Form_Load()
     Label_Barner->setText(QStringLiteral("CENTRO HÍPICO ") + s.Sesion_ch
                           + QStringLiteral(" ::.. MACUARE ..::"));
     refrescar();
-    Centrar_Frame(Frame_principal);
     Timer1->setEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -198,6 +278,7 @@ void Form_Pant_MC::mostrar(const TableroMC &t)
 {
     llenar(DataGrid1, t.boletos);
     llenar(DataGrid2, t.ganadores);
+    ajustar();
     Label_premio->setText(regional::moneda(t.jugado));
     Label_premios->setText(regional::moneda(t.premios));
     Label_cant_cuadros->setText(QString::number(t.cuadros));
@@ -207,6 +288,63 @@ void Form_Pant_MC::mostrar(const TableroMC &t)
     } else {
         Label_estado->setText(QStringLiteral("CERRADO"));
         pintarFondo(Label_estado, colores::Rojo);
+    }
+}
+
+void Form_Pant_MC::resizeEvent(QResizeEvent *evento)
+{
+    Formulario::resizeEvent(evento);
+    ajustar();
+}
+
+// The print follows the window: the captions at their design sizes times the window's scale
+// over the design size, and the lists in the largest print in which every column fits across
+// (the name taking what is left) and the first list still shows its rows.
+void Form_Pant_MC::ajustar()
+{
+    const double escala = std::clamp(std::min(double(width()) / AnchoDiseno,
+                                              double(height()) / AltoDiseno),
+                                     0.75, 4.0);
+    for (auto i = m_puntos.cbegin(); i != m_puntos.cend(); ++i) {
+        QFont f = i.key()->font();
+        f.setPointSizeF(i.value() * escala);
+        i.key()->setFont(f);
+    }
+
+    const QList<QTableWidget *> grillas = {DataGrid1, DataGrid2};
+    // What the columns need at the reference print, and the room they have.
+    QFont referencia = DataGrid1->font();
+    referencia.setPointSizeF(PuntosLista);
+    referencia.setBold(true);
+    const std::array<int, TableroMC::Columnas> anchoRef = anchos(grillas, referencia);
+    const int necesario = std::accumulate(anchoRef.begin(), anchoRef.end(), 0);
+    const int barra = DataGrid1->verticalScrollBar()->sizeHint().width();
+    const int disponible = std::max(1, DataGrid1->width() - 2 * DataGrid1->frameWidth() - barra);
+    const int altoLista = std::max(1, DataGrid1->height() - 2 * DataGrid1->frameWidth());
+    const double porAncho = PuntosLista * disponible / std::max(1, necesario);
+    const double porAlto = PuntosLista * altoLista
+                           / ((FilasVisibles + 1) * QFontMetrics(referencia).height() * 1.3);
+    double puntos = std::clamp(std::min(porAncho, porAlto), 8.0, 40.0);
+    // Widths do not grow quite in step with the print: a size that still overflows steps down.
+    QFont f = referencia;
+    std::array<int, TableroMC::Columnas> a{};
+    for (;; puntos = std::max(8.0, puntos - 0.5)) {
+        f.setPointSizeF(puntos);
+        a = anchos(grillas, f);
+        if (std::accumulate(a.begin(), a.end(), 0) <= disponible || puntos <= 8.0)
+            break;
+    }
+    const QFontMetrics fm(f);
+    for (QTableWidget *g : grillas) {
+        g->setFont(f);
+        g->horizontalHeader()->setFont(fuenteTitulos(f));
+        g->verticalHeader()->setDefaultSectionSize(int(fm.height() * 1.3));
+        g->horizontalHeader()->setMinimumSectionSize(fm.horizontalAdvance(QLatin1Char('M')));
+        for (int c = 0; c < TableroMC::Columnas; ++c) {
+            g->horizontalHeaderItem(c)->setFont(fuenteTitulos(f));
+            if (c != ColumnaNombre)
+                g->setColumnWidth(c, a[size_t(c)]);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "macuare/tablero_mc.h"
 #include "plataforma/ui/formulario.h"
 
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -46,10 +47,15 @@ public:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void construir();
     void mostrar(const TableroMC &t);
+    void ajustar();
+
+    // The captions' print at the design size.
+    QHash<QLabel *, double> m_puntos;
 
     // The last refresh read, which bounds the next one's lists.
     std::optional<TableroMC> m_ultimo;

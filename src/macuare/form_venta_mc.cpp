@@ -372,8 +372,7 @@ void Form_Venta_MC::verificarPata(int i)
         return;
     }
     if (estado != EstadoPata::Aceptada) {
-        dialogos::MsgBox(textoPata(estado), Botones::Aceptar,
-                         QStringLiteral("Verifique la Informacion"), Icono::Critico);
+        dialogos::MsgBox(textoPata(estado), Botones::Aceptar, TituloPata, Icono::Critico);
         Text_datos[i]->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -443,6 +442,9 @@ void Form_Venta_MC::Boton_Agregar_Click()
         dialogos::MsgBox(r.rechazo.texto, Botones::Aceptar, r.rechazo.titulo, Icono::Critico);
         if (r.rechazo.foco == Foco::Monto)
             Text_Monto->setFocus(Qt::OtherFocusReason);
+        else if (r.rechazo.foco == Foco::Pata && r.rechazo.pata >= 0
+                 && r.rechazo.pata < Text_datos.size())
+            Text_datos[r.rechazo.pata]->setFocus(Qt::OtherFocusReason);
         break;
     case ResultadoVentaMC::Tipo::Fallo:
         falloVenta(r.sinRespuesta ? taquilla::textoSinRespuesta() : QString());

@@ -85,6 +85,8 @@ QString textoGuardado(Guardado g)
         return QStringLiteral("EL BOLETO ESTA PREMIADO O COBRADO, NO SE PUEDE MODIFICAR");
     case Guardado::Bloqueada:
         return TextoBloqueada;
+    case Guardado::PataRechazada:
+        return QStringLiteral("Tiene Caballos con numeros no validos");
     case Guardado::NoEncontrado:
         return QStringLiteral("NO SE ENCONTRO EL BOLETO DEL DIA, NO SE HIZO NINGUN CAMBIO");
     case Guardado::Cambiado:
@@ -101,7 +103,8 @@ QString tituloGuardado(Guardado g)
 }
 
 Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
-                       const BoletoModificable &cargado, const CambioBoleto &cambio)
+                       const BoletoModificable &cargado, const CambioBoleto &cambio,
+                       Rechazo *rechazo)
 {
     bool vacias = true;
     Patas patas{};
@@ -148,11 +151,19 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
             if (actual->boleto != cargado.boleto || actual->nombre != cargado.nombre
                 || actual->patas != cargado.patas)
                 return Guardado::Cambiado;
-            // A new combination is registered as the sale registers it, with the quota of
-            // the ticket's centre, and refused while blocked.
+            // New picks are legs the ticket's centre plays, of horses that run. A new
+            // combination is registered as the sale registers it, with the quota of the
+            // ticket's centre, and refused while blocked.
+            const std::optional<CentroMacuare> centro = CentroMacuare::leer(cn, actual->grupo);
+            if (patas != actual->patas) {
+                const int cuantas = centro ? centro->patas() : MaxPatas;
+                if (std::optional<Rechazo> no = revisarPatas(cn, config.fecha, cuantas, patas)) {
+                    if (rechazo)
+                        *rechazo = *no;
+                    return Guardado::PataRechazada;
+                }
+            }
             if (r.filas.front()[15].aEntero() != *clave) {
-                const std::optional<CentroMacuare> centro =
-                    CentroMacuare::leer(cn, actual->grupo);
                 if (registrarCombinacion(cn, *clave, centro ? centro->cupo_mc : Decimal(0),
                                          config.fecha))
                     return Guardado::Bloqueada;

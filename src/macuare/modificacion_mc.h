@@ -1,6 +1,7 @@
 #pragma once
 
 #include "macuare/combinacion.h"
+#include "macuare/venta.h"
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 
@@ -55,6 +56,8 @@ enum class Guardado {
     Cerrada,       // the Macuare sale is closed
     NoModificable, // winning, alive or paid: only a ticket with status 0 changes
     Bloqueada,     // the new combination is blocked
+    PataRechazada, // the new picks are not the centre's legs, or a horse is withdrawn or off
+                   // the card (the refusal says which)
     NoEncontrado,  // no ticket of the operating date with that number any more
     Cambiado,      // the ticket is no longer as it was loaded
 };
@@ -64,11 +67,14 @@ QString textoGuardado(Guardado g);
 QString tituloGuardado(Guardado g);
 
 // Saves the boxes over the ticket `cargado` (as it was loaded) in one transaction, with the
-// level `nivel` checked, the sale switch and the operating date read inside it. A new
-// combination gets its register row as the sale makes it, and a blocked one is refused.
-// Throws odbc::ErrorBD (nothing written).
+// level `nivel` checked, the sale switch and the operating date read inside it. New picks
+// are checked as the sale checks them (the legs of the ticket's centre, each horse on the
+// card and not withdrawn: `rechazo` then says which leg); a new combination gets its
+// register row as the sale makes it, and a blocked one is refused. Throws odbc::ErrorBD
+// (nothing written).
 Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
-                       const BoletoModificable &cargado, const CambioBoleto &cambio);
+                       const BoletoModificable &cargado, const CambioBoleto &cambio,
+                       Rechazo *rechazo = nullptr);
 
 // The name of centre `grupo` (empty when it has none). Throws odbc::ErrorBD.
 QString nombreCentro(odbc::Conexion &cn, const QString &grupo);

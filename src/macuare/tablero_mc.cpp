@@ -2,6 +2,8 @@
 
 #include "plataforma/regional.h"
 
+#include <algorithm>
+
 namespace macuare {
 
 namespace {
@@ -105,6 +107,30 @@ QList<QStringList> listaDesde(odbc::Conexion &cn, const QDate &fecha, bool todos
 
 } // namespace
 
+QString codigoPublico(const QString &codigo)
+{
+    // What comes before the number: "5" and the month and day.
+    constexpr int Prefijo = 5;
+    const qsizetype visibles = std::clamp<qsizetype>((codigo.size() - Prefijo) / 2, 0, 3);
+    return QString(codigo.size() - visibles, u'*') + codigo.right(visibles);
+}
+
+QStringList filaPublica(const QStringList &fila)
+{
+    QStringList f = fila;
+    if (f.size() < 3)
+        return f;
+    const QString codigo = f[2];
+    const QString oculto = codigoPublico(codigo);
+    // The number is the code's tail: it shows what the code shows of it.
+    const qsizetype visibles = oculto.size() - oculto.lastIndexOf(u'*') - 1;
+    f[0] = QString(std::max<qsizetype>(f[0].size() - visibles, 0), u'*') + f[0].right(visibles);
+    if (f[1] == codigo)
+        f[1] = oculto;
+    f[2] = oculto;
+    return f;
+}
+
 AlcanceMC AlcanceMC::deNivel(const QString &nivel, const QString &grupo,
                              const QString &subgrupoNombre)
 {
@@ -124,13 +150,12 @@ TableroMC TableroMC::leer(odbc::Conexion &cn, const AlcanceMC &alcance,
                           const TableroMC *anterior)
 {
     const odbc::Resultado c = cn.consultar(QStringLiteral(
-        "SELECT fecha, veces, venta_macuare FROM configuracion ORDER BY id_configuracion LIMIT 1"));
+        "SELECT fecha, venta_macuare FROM configuracion ORDER BY id_configuracion LIMIT 1"));
     if (c.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("No hay fila de configuración"));
     const QDate fecha = c.filas.front()[0].aFecha();
-    const Decimal veces = c.filas.front()[1].aDecimal();
     TableroMC t;
-    t.ventaMacuare = int(c.filas.front()[2].aEntero());
+    t.ventaMacuare = int(c.filas.front()[1].aEntero());
 
     const bool todos = alcance.tipo == AlcanceMC::Tipo::Todos;
     const QStringList centros = centrosDe(cn, alcance);
@@ -150,14 +175,14 @@ TableroMC TableroMC::leer(odbc::Conexion &cn, const AlcanceMC &alcance,
             p.push_back(c);
     }
     const odbc::Resultado s = cn.consultar(
-        QStringLiteral("SELECT COALESCE(SUM(jugado), 0), COALESCE(SUM(premiado), 0), "
+        QStringLiteral("SELECT COALESCE(SUM(jugado), 0), COALESCE(SUM(premios), 0), "
                        "COALESCE(SUM(cuadros), 0) FROM macuares_totales WHERE %1")
             .arg(donde),
         p);
     const auto &f = s.filas.front();
     t.jugado = f[0].aDecimal();
     if (t.jugado > Decimal(0)) {
-        t.premios = f[1].aDecimal() * veces;
+        t.premios = f[1].aDecimal();
         t.cuadros = f[2].aEntero();
     } else {
         t.jugado = Decimal(0);

@@ -9,8 +9,8 @@
 
 // What the Macuare public board (Form_Pant_MC) shows, read in one refresh: the Macuare tickets
 // of the operating day and the day's winners of the scope the signed-in level allows, the
-// amount played, the number of winners, the prizes (stakes times the configuration's
-// multiplier) and the sale status. No widgets.
+// amount played, the number of winners, the prizes (what the winners pay: each stake times
+// the ticket's own multiplier) and the sale status. No widgets.
 namespace macuare {
 
 // Which centres the board covers.
@@ -41,7 +41,7 @@ struct TableroMC
     QList<QStringList> boletos;   // the day's tickets of the scope
     QList<QStringList> ganadores; // those winning or paid (`estatus` 1 or 2)
     Decimal jugado;               // sum of the stakes
-    Decimal premios;              // sum of the winners' stakes times `configuracion`.`veces`
+    Decimal premios;              // sum of the winners' stakes, each times its own `veces`
     qint64 cuadros = 0;           // number of winners
 
     bool abierta() const { return ventaMacuare == 1; }
@@ -52,5 +52,14 @@ struct TableroMC
     static TableroMC leer(odbc::Conexion &cn, const AlcanceMC &alcance,
                           const TableroMC *anterior = nullptr);
 };
+
+// A ticket's code as the board shows it to the room: its last digits only, the others as
+// "*". The code alone pays a ticket ("5", the sale's month and day, the ticket's number), so
+// at most half of the number's digits show, three at most: enough for a player to find his
+// own ticket beside his name and picks, never the whole code.
+QString codigoPublico(const QString &codigo);
+// A row of the lists as the board shows it: the number and the code masked, and the name
+// masked as well where it is the code (a ticket sold without a name).
+QStringList filaPublica(const QStringList &fila);
 
 } // namespace macuare

@@ -45,6 +45,29 @@ ImpresoCrudo reimpresionCrudo(const CuerpoTicket &c)
     return t;
 }
 
+ImpresoGrafico reimpresionGrafico(const CuerpoTicket &c, int codbarras, int tamletra)
+{
+    ImpresoGrafico g;
+    g.linea(QStringLiteral("            JUEGO MACUARE"))
+        .linea(QStringLiteral("."))
+        .linea(c.centro)
+        .linea(QStringLiteral("FECHA: ") + regional::fechaPapel(c.fecha))
+        .linea(QStringLiteral("HORA: ") + regional::hora(c.hora))
+        .linea(QStringLiteral("BOLETO: ") + c.codigo)
+        .linea(QStringLiteral("NOMBRE: ") + c.nombre)
+        .linea(QStringLiteral("VECES: ") + c.veces)
+        .linea(QString(36, u'-'));
+    for (const QString &l : c.patas)
+        g.linea(l);
+    g.linea(QStringLiteral("Monto Apostado: ") + regional::moneda(c.monto));
+    if (codbarras == 1)
+        g.codigoBarras(QStringLiteral("128"), c.codigo, 15, 900, 600, 2200);
+    g.tamano(tamletra)
+        .linea(QStringLiteral("."))
+        .linea(QStringLiteral("     ¡¡¡¡¡¡¡¡¡MUCHA SUERTE!!!!!!!!      "));
+    return g;
+}
+
 ImpresoCrudo ticketCrudo(const BoletoMacuare &b, const taquilla::PapelVenta &p,
                          const QString &mensajemc)
 {

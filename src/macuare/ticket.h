@@ -40,6 +40,9 @@ void cuerpoCrudo(ImpresoCrudo &t, const CuerpoTicket &c);
 // The administration's reprint of a ticket: "JUEGO MACUARE", the common part with all seven
 // pick lines, the good-luck line and the asterisks, without feed or cut.
 ImpresoCrudo reimpresionCrudo(const CuerpoTicket &c);
+// The same reprint on the graphical page ("WINDOWS2:"), with the code's barcode when
+// `codbarras` is 1, as the graphical sale ticket carries it.
+ImpresoGrafico reimpresionGrafico(const CuerpoTicket &c, int codbarras, int tamletra);
 
 // The day summary sheet of what the five boxes show (Venta, Premios Pagados, Premios por
 // Pagar, Saldo, Monto en Caja), with the operating date.

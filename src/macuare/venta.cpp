@@ -26,6 +26,31 @@ ResultadoVentaMC rechazado(const QString &texto, const QString &titulo,
     return r;
 }
 
+// A play of `patas` legs fills C1 to C6, and C7 only with seven legs.
+std::optional<Rechazo> revisarCuantas(int patas, const Patas &p)
+{
+    const bool septima = p[MaxPatas - 1] != 0;
+    if (patas == MaxPatas && !septima) {
+        return Rechazo{QStringLiteral("ESTE CENTRO JUEGA EL MACUARE DE 7 CARRERAS: FALTA EL "
+                                      "CABALLO DE C7"),
+                       TituloValidacion, Foco::Pata, MaxPatas - 1};
+    }
+    if (patas < MaxPatas && septima) {
+        return Rechazo{QStringLiteral("ESTE CENTRO JUEGA EL MACUARE DE 6 CARRERAS: C7 DEBE "
+                                      "QUEDAR VACIA"),
+                       TituloValidacion, Foco::Pata, MaxPatas - 1};
+    }
+    return std::nullopt;
+}
+
+// A leg's horse as its race card row says: withdrawn, or on the card when it has a name.
+EstadoPata estadoDeFila(const odbc::Valor &caballo, const odbc::Valor &retirado)
+{
+    if (retirado.aEntero() == 1)
+        return EstadoPata::Retirado;
+    return caballo.aTexto().isEmpty() ? EstadoPata::NoProgramado : EstadoPata::Aceptada;
+}
+
 QTime sinMilisegundos(const QTime &t)
 {
     return QTime(t.hour(), t.minute(), t.second());
@@ -139,6 +164,13 @@ ResultadoVentaMC VentaMacuare::vender(const JugadaMacuare &j)
         }
         if (!patasValidas || m_centro.veces_mc <= 0)
             return rechazado(TextoCaballos, TituloValidacion);
+        // A ticket of other legs than the centre plays could never win.
+        if (std::optional<Rechazo> r = revisarCuantas(m_centro.patas(), patas)) {
+            ResultadoVentaMC res;
+            res.tipo = ResultadoVentaMC::Tipo::Rechazado;
+            res.rechazo = *r;
+            return res;
+        }
 
         // One transaction, committed only for a ticket sold: a refusal undoes the register
         // row it may have made. Repeated when the server chose it as a deadlock's victim.
@@ -199,6 +231,17 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
         return rechazado(QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ")
                              + regional::texto(disponible),
                          TituloVerifique, Foco::Monto);
+    }
+
+    // Every leg again against the race card, whatever way the entry was filled: a horse
+    // typed and never confirmed, or withdrawn since it was, is refused here. Read after the
+    // quota's total, which must be the first plain read of the transaction (taken once the
+    // register row is locked, it sees every sale of the combination before this one).
+    if (std::optional<Rechazo> r = revisarPatas(cn, config.fecha, m_centro.patas(), patas)) {
+        ResultadoVentaMC res;
+        res.tipo = ResultadoVentaMC::Tipo::Rechazado;
+        res.rechazo = *r;
+        return res;
     }
 
     // The ticket; the insert answers with this very row's number.
@@ -298,12 +341,44 @@ EstadoPata verificarPata(odbc::Conexion &cn, const QDate &fecha, int patas, int 
         {carrera, fecha, caballo});
     if (r.filas.empty())
         return EstadoPata::NoProgramado;
-    const auto &f = r.filas.front();
-    if (f[1].aEntero() == 1)
-        return EstadoPata::Retirado;
-    if (f[0].aTexto().isEmpty())
-        return EstadoPata::NoProgramado;
-    return EstadoPata::Aceptada;
+    return estadoDeFila(r.filas.front()[0], r.filas.front()[1]);
+}
+
+std::optional<Rechazo> revisarPatas(odbc::Conexion &cn, const QDate &fecha, int patas,
+                                    const Patas &p)
+{
+    if (std::optional<Rechazo> r = revisarCuantas(patas, p))
+        return r;
+    const int ultima = ultimaCarrera(cn, fecha);
+    // One read of the legs' horses: the first row of each race and horse, as the entry's
+    // check takes it.
+    QStringList pares;
+    odbc::Parametros par{fecha};
+    for (int i = 0; i < patas; ++i) {
+        pares << QStringLiteral("(carrera = ? AND nu_caballo = ?)");
+        par.push_back(carreraDePata(ultima, patas, i + 1));
+        par.push_back(p[size_t(i)]);
+    }
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT carrera, nu_caballo, caballo, retirado FROM carreras "
+                       "WHERE fecha = ? AND (%1) ORDER BY id_carrera LOCK IN SHARE MODE")
+            .arg(pares.join(QStringLiteral(" OR "))),
+        par);
+    for (int i = 0; i < patas; ++i) {
+        const int carrera = carreraDePata(ultima, patas, i + 1);
+        EstadoPata estado = EstadoPata::NoProgramado;
+        for (const auto &f : r.filas) {
+            if (f[0].aEntero() == carrera && f[1].aEntero() == p[size_t(i)]) {
+                estado = estadoDeFila(f[2], f[3]);
+                break;
+            }
+        }
+        if (estado != EstadoPata::Aceptada) {
+            return Rechazo{QStringLiteral("C%1:").arg(i + 1) + textoPata(estado), TituloPata,
+                           Foco::Pata, i};
+        }
+    }
+    return std::nullopt;
 }
 
 QString textoPata(EstadoPata e)

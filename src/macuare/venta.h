@@ -62,13 +62,14 @@ struct JugadaMacuare
 };
 
 // Which entry box receives the focus after a refusal.
-enum class Foco { Ninguno, Monto };
+enum class Foco { Ninguno, Monto, Pata };
 
 struct Rechazo
 {
     QString texto;
     QString titulo;
     Foco foco = Foco::Ninguno;
+    int pata = -1; // with Foco::Pata: the leg box (0 for C1)
 };
 
 // A recorded ticket, as it is printed.
@@ -162,5 +163,15 @@ EstadoPata verificarPata(odbc::Conexion &cn, const QDate &fecha, int patas, int 
                          int caballo);
 // The message of a refused leg.
 QString textoPata(EstadoPata e);
+// The title of the leg messages.
+inline const QString TituloPata = QStringLiteral("Verifique la Informacion");
+
+// The legs of a play as the sale records it, inside the caller's transaction: as many as the
+// centre's `patas` (a seven-leg centre's C7 filled, a six-leg centre's C7 empty), each horse
+// on the race card of its leg's race and not withdrawn. The card rows read stay under a
+// shared lock until the transaction ends, so a withdrawal made meanwhile waits for the sale.
+// The first leg refused, or nothing. Throws odbc::ErrorBD.
+std::optional<Rechazo> revisarPatas(odbc::Conexion &cn, const QDate &fecha, int patas,
+                                    const Patas &p);
 
 } // namespace macuare

@@ -1159,6 +1159,9 @@ TEST_F(CicloDia, UnaVentaDeMacuareDuranteCrearDiaQuedaEnLosTotales)
     cn->ejecutar(QStringLiteral("UPDATE grupos SET veces_mc = 50, apuesta_max_mc = 100, "
                                 "cupo_mc = 100 WHERE grupo = 'CH2'"));
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 1, cab_max = 16"));
+    // A card of seven races, one for each leg the sale checks.
+    for (int carrera : {5, 6, 7})
+        b->carrera({.fecha = QDate(2026, 12, 5), .carrera = carrera});
 
     const auto totalesMC = [&] {
         return lineas(QStringLiteral("SELECT fecha, grupo, jugado, premiado, cuadros "

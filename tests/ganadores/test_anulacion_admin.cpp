@@ -219,6 +219,12 @@ TEST_F(AnulacionAdmin, MacuareTicketCancelledByItsCodeWhileSalesAreOpen)
     EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("INGRESE EL CODIGO DEL BOLETO DEL MACUARE"));
     EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("ANULACION DE MACUARES"));
     EXPECT_EQ(anular(abierto), QStringList{"EL BOLETO NO SE PUEDE ANULAR"});
+    // "Cancelar" in the code box ends quietly.
+    guion->limpiar();
+    guion->cancelarEntrada();
+    QTest::mouseClick(w->Image10, Qt::LeftButton);
+    EXPECT_EQ(guion->cajas().size(), 1u);
+    EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join(u'|').toStdString();
     EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', operacion, nu_boleto, "
                                    "usuario, monto + 0e0)) FROM operaciones_boletos")),
               QStringLiteral("ANULACION|") + abierto + QStringLiteral("|admin|20"));

@@ -8,8 +8,8 @@
 #include <memory>
 
 // A centre CH1 ("Centro Uno") with the seller taq1, operating date 2026-03-07, a race card of
-// races 1 to 9 with ten horses each (horse 4 of race 5 withdrawn), Macuare open with 16 as the
-// highest horse number, and the centre's Macuare options: multiplier 50, largest ticket 100,
+// races 1 to 9 with twelve horses each (horse 4 of race 5 withdrawn), Macuare open with 16 as
+// the highest horse number, and the centre's Macuare options: multiplier 50, largest ticket 100,
 // quota 100 per combination, seven legs.
 class MacuarePrueba : public PruebaBD
 {
@@ -25,7 +25,7 @@ protected:
                    .otras = opcionesMacuare()});
         b->usuario({.usuario = QStringLiteral("taq1"), .nombre = QStringLiteral("Taquilla Uno")});
         for (int c = 1; c <= 9; ++c) {
-            b->carrera({.carrera = c, .caballos = 10,
+            b->carrera({.carrera = c, .caballos = 12,
                         .retirados = c == 5 ? std::vector<int>{4} : std::vector<int>{}});
         }
         reloj::fijar(QDateTime(QDate(2026, 3, 7), QTime(14, 30, 5)));

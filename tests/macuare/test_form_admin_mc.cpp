@@ -506,13 +506,15 @@ TEST_F(VentanaAdminMC, ModificarBoletoPorSusControles)
     EXPECT_EQ(w->Text_nu->text(), QString::number(ultimo));
 }
 
-TEST_F(VentanaAdminMC, ReimprimirBoletoEnLPT1)
+// The reprint comes out of the ticket printer of the print settings, as every ticket does:
+// raw on its port, drawn on "WINDOWS2:", and with printing off it says it did not print.
+TEST_F(VentanaAdminMC, ReimprimirBoletoPorLaImpresoraDeBoletos)
 {
     const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), 1, 10, 0, 0, 0,
                              QDate(2026, 3, 7), 40);
-    // Printing switched off and another port: the reprint still goes raw to LPT1.
-    CanalImpresion::actual().Impresion_activa = 0;
-    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT2:");
+    CanalImpresion &canal = CanalImpresion::actual();
+    canal.Impresion_activa = 1;
+    canal.Impresion_puerto = QStringLiteral("LPT2:");
     Form_Admin_MC *w = abrir();
     ASSERT_NE(w, nullptr);
     w->Boton_modificar->click();
@@ -522,9 +524,11 @@ TEST_F(VentanaAdminMC, ReimprimirBoletoEnLPT1)
     teclear(w->Text30, codigo(n));
     w->Text_nombus->setText(QStringLiteral("ANA"));
     w->Text_nvm[6]->setText(QStringLiteral("9"));
+    guion->limpiar();
     w->bton_reimpboleto->click();
+    EXPECT_TRUE(guion->cajas().empty());
     ASSERT_EQ(impresoras->trabajos.size(), 1);
-    EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+    EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT2:"));
     const QByteArray e = "\x1b\x19\r\n";
     QByteArray esperado = "            JUEGO MACUARE" + e + e + e;
     esperado += "CENTRO HIPICO Centro Dos" + e + "FECHA: 07-03-2026" + e + "HORA: 14:30:05" + e;
@@ -534,6 +538,35 @@ TEST_F(VentanaAdminMC, ReimprimirBoletoEnLPT1)
     esperado += "     " + QByteArray(9, '\xa1') + "MUCHA SUERTE!!!!!!!!      " + e + e;
     esperado += QByteArray(40, '*') + e + e + e + e + e + e + e;
     EXPECT_EQ(impresoras->trabajos[0].bytes, esperado);
+
+    // The graphical page carries the same ticket.
+    impresoras->predeterminadaActual = QStringLiteral("Termica");
+    canal.Impresion_puerto = QStringLiteral("WINDOWS2:");
+    w->bton_reimpboleto->click();
+    EXPECT_EQ(impresoras->trabajos.size(), 1);
+    ASSERT_EQ(impresoras->paginas.size(), 1);
+    const QStringList lineas = impresoras->paginas[0].lineas();
+    for (const QString &l : {QStringLiteral("CENTRO HIPICO Centro Dos"),
+                             QStringLiteral("BOLETO: ") + codigo(n), QStringLiteral("NOMBRE: ANA"),
+                             QStringLiteral("C7(9)"), QStringLiteral("Monto Apostado: Bs 10,00")})
+        EXPECT_TRUE(lineas.contains(l)) << l.toStdString();
+
+    // Printing off: nothing prints, and the window says so.
+    canal.Impresion_activa = 0;
+    canal.Impresion_puerto = QStringLiteral("LPT1:");
+    w->bton_reimpboleto->click();
+    EXPECT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(impresoras->paginas.size(), 1);
+    ASSERT_NE(guion->ultima(), nullptr);
+    EXPECT_TRUE(guion->ultima()->texto.startsWith(QStringLiteral("La impresión está "
+                                                                "desactivada: el boleto no se "
+                                                                "reimprimió.")));
+    // A port that cannot be written says the ticket was not printed.
+    canal.Impresion_activa = 1;
+    impresoras->fallarCrudo = true;
+    w->bton_reimpboleto->click();
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO, REVISE LA IMPRESORA"));
 }
 
 TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
@@ -602,6 +635,14 @@ TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
     Formulario *visor = pantallas::existente(QStringLiteral("RPT_Diario_WIN"));
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->windowTitle(), QStringLiteral("REPORTE COMBINACIONES MACUARE"));
+
+    // A day without tickets has nothing to print, and says so.
+    cn->ejecutar(QStringLiteral("DELETE FROM macuares WHERE fecha = '2026-03-07'"));
+    guion->limpiar();
+    c->Command1->click();
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{"NO HAY BOLETOS DE MACUARE EN EL DIA, NO HAY NADA QUE IMPRIMIR"});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("Combinaciones"));
 
     c->Command9->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

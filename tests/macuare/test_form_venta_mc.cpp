@@ -149,7 +149,7 @@ TEST_F(VentanaMC, VentaConfirmadaGrabaImprimeYLimpia)
 {
     Form_Venta_MC *w = abrir();
     ASSERT_NE(w, nullptr);
-    const QStringList patas = {"3", "11", "5", "2", "9", "1", ""};
+    const QStringList patas = {"3", "11", "5", "2", "9", "1", "7"};
     auto llenar = [&] {
         for (int i = 0; i < 7; ++i)
             w->Text_datos[i]->setText(patas[i]);
@@ -203,13 +203,63 @@ TEST_F(VentanaMC, VentaConfirmadaGrabaImprimeYLimpia)
     EXPECT_EQ(foco(), w->Text_Monto);
 }
 
+// A leg typed and left with the mouse, never confirmed with Enter, is checked when the sale
+// records the ticket: a withdrawn horse and an empty seventh leg of a seven-leg centre are
+// refused, named, with the focus in their box and nothing written.
+TEST_F(VentanaMC, LasPatasSinEnterSeRevisanAlAgregar)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE carrera = 9 "
+                                "AND nu_caballo = 8"));
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 6; ++i)
+        teclear(w->Text_datos[i], QString::number(i + 1));
+    EXPECT_EQ(foco(), w->Text_datos[6]);
+    struct Caso
+    {
+        QString septima;
+        QString texto;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("8"), QStringLiteral("C7: El Caballo se encuentra retirado"),
+         QStringLiteral("Verifique la Informacion")},
+        {QString(),
+         QStringLiteral("ESTE CENTRO JUEGA EL MACUARE DE 7 CARRERAS: FALTA EL CABALLO DE C7"),
+         QStringLiteral("Validación del Sistema")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        w->Text_datos[6]->setText(c.septima);
+        QTest::mouseClick(w->Text_nombre, Qt::LeftButton);
+        EXPECT_EQ(foco(), w->Text_nombre);
+        w->Text_Monto->setText(QStringLiteral("10"));
+        guion->limpiar();
+        guion->responder(Respuesta::Si);
+        QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+        ASSERT_EQ(guion->mensajes().size(), 2);
+        EXPECT_EQ(guion->ultima()->texto, c.texto);
+        EXPECT_EQ(guion->ultima()->titulo, c.titulo);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 0);
+        EXPECT_TRUE(impresoras->trabajos.isEmpty());
+        EXPECT_EQ(w->Text_datos[6]->text(), c.septima);
+        EXPECT_EQ(foco(), w->Text_datos[6]);
+    }
+    // Horse 7 runs: the ticket sells.
+    w->Text_datos[6]->setText(QStringLiteral("7"));
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares WHERE v7 = 7")).aEntero(),
+              1);
+}
+
 // The punter's name takes the letters of Spanish names, upper-cased like the others, and is
 // stored and printed as the box shows it.
 TEST_F(VentanaMC, ElNombreAceptaLasLetrasDelEspanol)
 {
     Form_Venta_MC *w = abrir();
     ASSERT_NE(w, nullptr);
-    const QStringList patas = {"3", "11", "5", "2", "9", "1", ""};
+    const QStringList patas = {"3", "11", "5", "2", "9", "1", "7"};
     for (int i = 0; i < 7; ++i)
         w->Text_datos[i]->setText(patas[i]);
     // Key by key, as a Spanish keyboard types them (the test library's key clicks know only

@@ -86,6 +86,8 @@ TEST_F(ModificacionMC, BusquedasPorCodigoNumeroYUltimoDelCentro)
 
 TEST_F(ModificacionMC, ElCodigoDeLasPatasConCerosEsElDeLaVenta)
 {
+    // Centre Dos plays six legs.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1 WHERE grupo = 'CH2'"));
     const qint64 n = boleto(QStringLiteral("CH2"));
     const QStringList patas = {QStringLiteral("05"), QStringLiteral("07"), QStringLiteral("3"),
                                QStringLiteral("12"), QStringLiteral("01"), QStringLiteral("9"),
@@ -143,6 +145,14 @@ TEST_F(ModificacionMC, GuardadosRechazadosNoEscribenNada)
          {"7", "2", "17", "4", "5", "6", "8"}, Guardado::PatasInvalidas},
         {"todas vacias", [this] { return boleto(); },
          {"", "", "", "", "", "", ""}, Guardado::SinPatas},
+        // As the sale refuses them: a withdrawn horse (race 5, C3 of seven legs), one off the
+        // card, six legs where the centre plays seven.
+        {"caballo retirado", [this] { return boleto(); },
+         {"7", "2", "4", "4", "5", "6", "8"}, Guardado::PataRechazada},
+        {"fuera de la programacion", [this] { return boleto(); },
+         {"7", "2", "3", "4", "5", "6", "13"}, Guardado::PataRechazada},
+        {"seis patas en un centro de siete", [this] { return boleto(); },
+         {"7", "2", "3", "4", "5", "6", ""}, Guardado::PataRechazada},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

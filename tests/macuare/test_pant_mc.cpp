@@ -70,16 +70,19 @@ protected:
     void totalesCuadran()
     {
         const char *ambos =
-            "SELECT fecha, grupo, SUM(j), SUM(p), SUM(c) FROM ("
+            "SELECT fecha, grupo, SUM(j), SUM(p), SUM(c), SUM(z) FROM ("
             " SELECT fecha, grupo, monto AS j, IF(estatus IN (1, 2), monto, 0) AS p,"
-            "  estatus IN (1, 2) AS c FROM macuares"
-            " UNION ALL SELECT fecha, grupo, -jugado, -premiado, -cuadros FROM macuares_totales"
-            ") x GROUP BY fecha, grupo HAVING SUM(j) <> 0 OR SUM(p) <> 0 OR SUM(c) <> 0";
+            "  estatus IN (1, 2) AS c, IF(estatus IN (1, 2), monto * veces, 0) AS z"
+            " FROM macuares UNION ALL"
+            " SELECT fecha, grupo, -jugado, -premiado, -cuadros, -premios FROM macuares_totales"
+            ") x GROUP BY fecha, grupo"
+            " HAVING SUM(j) <> 0 OR SUM(p) <> 0 OR SUM(c) <> 0 OR SUM(z) <> 0";
         const odbc::Resultado r = cn->consultar(QLatin1String(ambos));
         for (const auto &f : r.filas)
             ADD_FAILURE() << f[0].aTexto().toStdString() << ' ' << f[1].aTexto().toStdString()
                           << " differs by " << f[2].aTexto().toStdString() << " / "
-                          << f[3].aTexto().toStdString() << " / " << f[4].aTexto().toStdString();
+                          << f[3].aTexto().toStdString() << " / " << f[4].aTexto().toStdString()
+                          << " / " << f[5].aTexto().toStdString();
     }
 
     // The newest page of the scope, the plain way.
@@ -124,12 +127,14 @@ TEST_F(PantallaMC, ListasYTotalesDeCadaAlcance)
         QString premios;
     };
     const Caso casos[] = {
-        {"Administrador", 4, 3, "Bs 190,00", "3", "Bs 8.500,00"},
-        {"Administrador Oculto", 4, 3, "Bs 190,00", "3", "Bs 8.500,00"},
-        {"Socio", 3, 2, "Bs 150,00", "2", "Bs 6.500,00"},
-        {"Taquilla", 2, 1, "Bs 120,00", "1", "Bs 5.000,00"},
-        {"Gerente", 2, 1, "Bs 120,00", "1", "Bs 5.000,00"},
-        {"Supervisor", 2, 1, "Bs 120,00", "1", "Bs 5.000,00"},
+        // The prizes are what the winners pay, each by its own multiplier (the
+        // configuration's 50 counts for nothing): 100 x 7, 30 x 50 and 40 x 50.
+        {"Administrador", 4, 3, "Bs 190,00", "3", "Bs 4.200,00"},
+        {"Administrador Oculto", 4, 3, "Bs 190,00", "3", "Bs 4.200,00"},
+        {"Socio", 3, 2, "Bs 150,00", "2", "Bs 2.200,00"},
+        {"Taquilla", 2, 1, "Bs 120,00", "1", "Bs 700,00"},
+        {"Gerente", 2, 1, "Bs 120,00", "1", "Bs 700,00"},
+        {"Supervisor", 2, 1, "Bs 120,00", "1", "Bs 700,00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nivel);
@@ -186,8 +191,9 @@ TEST_F(PantallaMC, PausaYReanudacionConElCuadroDeEstado)
     QTest::mouseClick(w->findChild<QTableWidget *>(QStringLiteral("DataGrid1"))->viewport(),
                       Qt::LeftButton);
     EXPECT_TRUE(pantallas::existente(QStringLiteral("Form_Pant_MC")));
-    QTest::mouseClick(w->findChild<QFrame *>(QStringLiteral("Frame_principal")), Qt::LeftButton,
-                      {}, QPoint(400, 665));
+    QFrame *marco = w->findChild<QFrame *>(QStringLiteral("Frame_principal"));
+    ASSERT_EQ(marco->childAt(QPoint(3, marco->height() / 2)), nullptr);
+    QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(3, marco->height() / 2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(pantallas::existente(QStringLiteral("Form_Pant_MC")));
 }
@@ -207,6 +213,7 @@ TEST_F(PantallaMC, LosTotalesSiguenCadaCambioDeLosBoletos)
     cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 2, cobrado = 1000 "
                                 "WHERE numero = ?"), {b2});
     cn->ejecutar(QStringLiteral("UPDATE macuares SET monto = 35 WHERE numero = ?"), {c});
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET veces = 80 WHERE numero = ?"), {c});
     cn->ejecutar(QStringLiteral("UPDATE macuares SET grupo = 'CH3' WHERE numero = ?"), {c});
     cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 0 WHERE fecha = ?"), {ayer});
     cn->ejecutar(QStringLiteral("DELETE FROM macuares WHERE numero = ?"), {a});
@@ -228,10 +235,10 @@ TEST_F(PantallaMC, LosTotalesSiguenCadaCambioDeLosBoletos)
     const TableroMC t = TableroMC::leer(*cn, AlcanceMC::deNivel(QStringLiteral("Administrador"),
                                                                  {}, {}));
     const odbc::Resultado s = cn->consultar(QStringLiteral(
-        "SELECT SUM(monto), SUM(IF(estatus IN (1, 2), monto, 0)), SUM(estatus IN (1, 2)) "
-        "FROM macuares WHERE fecha = '2026-03-07'"));
+        "SELECT SUM(monto), SUM(IF(estatus IN (1, 2), monto * veces, 0)), "
+        "SUM(estatus IN (1, 2)) FROM macuares WHERE fecha = '2026-03-07'"));
     EXPECT_EQ(t.jugado, s.filas[0][0].aDecimal());
-    EXPECT_EQ(t.premios, s.filas[0][1].aDecimal() * Decimal(10));
+    EXPECT_EQ(t.premios, s.filas[0][1].aDecimal());
     EXPECT_EQ(t.cuadros, s.filas[0][2].aEntero());
 }
 
@@ -297,4 +304,55 @@ TEST_F(PantallaMC, CadaAlcanceMuestraSusBoletosMasNuevos)
     EXPECT_TRUE(vacio.boletos.isEmpty());
     EXPECT_TRUE(vacio.ganadores.isEmpty());
     EXPECT_EQ(vacio.jugado, Decimal(0));
+}
+
+// The board faces the room: no cell shows a code that alone pays a ticket, nor the number it
+// is made of; a player finds his ticket by its last digits, his name and his picks.
+TEST_F(PantallaMC, ElTableroOcultaLosCodigosQuePaganUnBoleto)
+{
+    struct Caso
+    {
+        const char *codigo;
+        const char *publico;
+    };
+    const Caso casos[] = {
+        {"50307123456", "********456"}, {"5030712345", "********45"}, {"503071234", "*******34"},
+        {"5030712", "******2"},         {"503071", "******"},         {"", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(macuare::codigoPublico(QLatin1String(c.codigo)), QLatin1String(c.publico));
+
+    // A winner sold without a name (its name is its code) and one with a name, with numbers
+    // long enough to show some digits.
+    cn->ejecutar(QStringLiteral("INSERT INTO macuares (numero, fecha) VALUES (123455, "
+                                "'2026-03-01')"));
+    const qint64 sinNombre = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10, 1);
+    const qint64 conNombre = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 2, 10);
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET nombre = 'PEDRO' WHERE numero = ?"),
+                 {conNombre});
+    Form_Pant_MC *w = abrir(QStringLiteral("Taquilla"));
+    ASSERT_NE(w, nullptr);
+    for (const char *nombre : {"DataGrid1", "DataGrid2"}) {
+        SCOPED_TRACE(nombre);
+        const auto *g = w->findChild<QTableWidget *>(QLatin1String(nombre));
+        ASSERT_GT(g->rowCount(), 0);
+        for (int f = 0; f < g->rowCount(); ++f) {
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QString t = g->item(f, c)->text();
+                for (qint64 n : {sinNombre, conNombre}) {
+                    EXPECT_FALSE(t.contains(codigo(n))) << t.toStdString();
+                    EXPECT_NE(t, QString::number(n));
+                }
+            }
+        }
+    }
+    const auto *g = w->findChild<QTableWidget *>(QStringLiteral("DataGrid1"));
+    // Newest first: the one with a name, then the one without.
+    const QString fin = QString::number(sinNombre).right(3);
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("********") + fin);
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("********") + fin);
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("***") + fin);
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(g->item(0, 2)->text(),
+              QStringLiteral("********") + QString::number(conNombre).right(3));
 }

@@ -138,6 +138,8 @@ TEST_F(VentaMC, CadaComprobacionRechazaConSuMensajeYNoEscribeNada)
 
 TEST_F(VentaMC, VentaGrabaElBoletoConSuCodigoYElRegistro)
 {
+    // A six-leg ticket, of a centre that plays six legs.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1"));
     const ResultadoVentaMC r = venta().vender(
         jugada({QStringLiteral("3"), QStringLiteral("11"), QStringLiteral("05"),
                 QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("1"), QString()},
@@ -164,6 +166,7 @@ TEST_F(VentaMC, VentaGrabaElBoletoConSuCodigoYElRegistro)
     EXPECT_EQ(reg[0][2].aDecimal(), Decimal(100));
 
     // A name typed stays.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 0"));
     const ResultadoVentaMC con = venta().vender(jugada(Patas7, QStringLiteral("5"),
                                                        QStringLiteral("PEDRO")));
     ASSERT_EQ(con.tipo, Tipo::Vendido);
@@ -175,7 +178,7 @@ TEST_F(VentaMC, VentaGrabaElBoletoConSuCodigoYElRegistro)
 
 TEST_F(VentaMC, PatasUnoDoceYOnceDosSonCombinacionesYCuposDistintos)
 {
-    cn->ejecutar(QStringLiteral("UPDATE grupos SET cupo_mc = 50"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET cupo_mc = 50, mc6 = 1"));
     const QStringList a = {"1", "12", "3", "4", "5", "6", ""};
     const QStringList b2 = {"11", "2", "3", "4", "5", "6", ""};
     ASSERT_EQ(venta().vender(jugada(a, QStringLiteral("50"))).tipo, Tipo::Vendido);
@@ -304,7 +307,7 @@ TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
             inicio.arrive_and_wait();
             for (int k = 0; k < Ventas; ++k) {
                 const QStringList patas{QString::number(w % 10 + 1), QString::number(w / 10 + 1),
-                                        QString::number(k % 10 + 1), QString::number(k / 10 + 1),
+                                        QString::number(k / 10 + 1), QString::number(k % 10 + 1),
                                         QStringLiteral("5"), QStringLiteral("6"),
                                         QStringLiteral("7")};
                 const ResultadoVentaMC r = v.vender(jugada(patas, QStringLiteral("1")));
@@ -362,8 +365,8 @@ TEST_F(VentaMC, PataContraLaProgramacion)
     // Last race 9: with six legs C1 is race 4, C6 race 9 and C7 race 10 (no card); with seven
     // legs C1 is race 3. Horse 4 of race 5 is withdrawn.
     const Caso casos[] = {
-        {6, 1, 10, E::Aceptada}, {6, 6, 10, E::Aceptada}, {6, 7, 1, E::NoProgramado},
-        {6, 2, 4, E::Retirado},  {7, 3, 4, E::Retirado},  {7, 1, 11, E::NoProgramado},
+        {6, 1, 12, E::Aceptada}, {6, 6, 12, E::Aceptada}, {6, 7, 1, E::NoProgramado},
+        {6, 2, 4, E::Retirado},  {7, 3, 4, E::Retirado},  {7, 1, 13, E::NoProgramado},
         {7, 7, 1, E::Aceptada},  {7, 1, 0, E::NoProgramado},
     };
     for (const Caso &c : casos) {
@@ -372,4 +375,64 @@ TEST_F(VentaMC, PataContraLaProgramacion)
                   c.estado);
     }
     EXPECT_EQ(macuare::ultimaCarrera(*cn, QDate(2026, 3, 7)), 9);
+}
+
+// The sale checks every leg again as it records the ticket, whatever way the boxes were
+// filled: as many legs as the centre plays, each horse on the card of its leg's race and not
+// withdrawn. A refusal names the leg, puts the focus there and writes nothing.
+TEST_F(VentaMC, CadaPataSeRevisaAlGrabarElBoleto)
+{
+    // Horse 8 of race 9 (the last leg) is withdrawn too.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE carrera = 9 "
+                                "AND nu_caballo = 8"));
+    struct Caso
+    {
+        const char *nombre;
+        int mc6;
+        QStringList patas;
+        QString texto; // empty: sold
+        QString titulo;
+        int pata;
+    };
+    const QString Validacion = QStringLiteral("Validación del Sistema");
+    const QString Pata = QStringLiteral("Verifique la Informacion");
+    const QString Siete = QStringLiteral("ESTE CENTRO JUEGA EL MACUARE DE 7 CARRERAS: FALTA EL "
+                                         "CABALLO DE C7");
+    const QString Seis = QStringLiteral("ESTE CENTRO JUEGA EL MACUARE DE 6 CARRERAS: C7 DEBE "
+                                        "QUEDAR VACIA");
+    const Caso casos[] = {
+        {"siete patas, C7 vacía", 0, {"1", "2", "3", "4", "5", "6", ""}, Siete, Validacion, 6},
+        {"seis patas, C7 llena", 1, {"1", "2", "3", "4", "5", "6", "7"}, Seis, Validacion, 6},
+        {"siete patas, C7 retirado", 0, {"1", "2", "3", "4", "5", "6", "8"},
+         QStringLiteral("C7: El Caballo se encuentra retirado"), Pata, 6},
+        {"siete patas, C3 retirado (carrera 5)", 0, {"1", "2", "4", "4", "5", "6", "7"},
+         QStringLiteral("C3: El Caballo se encuentra retirado"), Pata, 2},
+        {"siete patas, C1 fuera de la programación", 0, {"13", "2", "3", "4", "5", "6", "7"},
+         QStringLiteral("C1: El Caballo no esta en la programacion"), Pata, 0},
+        {"seis patas, C2 retirado (carrera 5)", 1, {"1", "4", "3", "4", "5", "6", ""},
+         QStringLiteral("C2: El Caballo se encuentra retirado"), Pata, 1},
+        {"seis patas, C6 retirado (carrera 9)", 1, {"1", "2", "3", "4", "5", "8", ""},
+         QStringLiteral("C6: El Caballo se encuentra retirado"), Pata, 5},
+        {"seis patas", 1, {"1", "2", "3", "4", "5", "6", ""}, {}, {}, -1},
+        {"siete patas", 0, {"1", "2", "3", "4", "5", "6", "7"}, {}, {}, -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = ?"), {c.mc6});
+        const qint64 antes = filas("macuares");
+        const qint64 registro = filas("combinaciones_general");
+        const ResultadoVentaMC r = venta().vender(jugada(c.patas, QStringLiteral("1")));
+        if (c.texto.isEmpty()) {
+            EXPECT_EQ(r.tipo, Tipo::Vendido) << r.rechazo.texto.toStdString();
+            EXPECT_EQ(filas("macuares"), antes + 1);
+            continue;
+        }
+        ASSERT_EQ(r.tipo, Tipo::Rechazado) << r.detalle.toStdString();
+        EXPECT_EQ(r.rechazo.texto, c.texto);
+        EXPECT_EQ(r.rechazo.titulo, c.titulo);
+        EXPECT_EQ(r.rechazo.foco, macuare::Foco::Pata);
+        EXPECT_EQ(r.rechazo.pata, c.pata);
+        EXPECT_EQ(filas("macuares"), antes);
+        EXPECT_EQ(filas("combinaciones_general"), registro);
+    }
 }
