@@ -999,6 +999,10 @@ CREATE TABLE `combinaciones_general` (
     `estatus` INT NOT NULL DEFAULT 0,
     `cupo` DECIMAL(18,4) NOT NULL DEFAULT 0,
     `fecha` DATE NOT NULL DEFAULT '0000-00-00',
+    -- cambia en cada venta de la combinación (0, 1, 0...): en un cluster Galera dos nodos
+    -- que la venden a la vez chocan al confirmar y uno repite la venta con lo que el otro
+    -- vendió; invisible para las inserciones sin lista de columnas
+    `vuelta` TINYINT NOT NULL DEFAULT 0 INVISIBLE,
     PRIMARY KEY (`id`),
     UNIQUE KEY `idx_combinaciones_general_combinacion` (`combinacion`, `fecha`),
     KEY `idx_combinaciones_general_fecha` (`fecha`)
@@ -1298,11 +1302,17 @@ DELIMITER ;
 -- código) o la taquilla (`suma` 2, `clave` su login). Sólo la venta la usa, para bloquearla:
 -- dos ventas que suman lo mismo se esperan ahí y ninguna otra operación las detiene. Se crea
 -- en la primera venta con límite de cada uno y queda: una fila por centro y por taquilla.
+-- Cada venta la escribe (`vuelta` cambia de 0 a 1 y de 1 a 0): en un cluster Galera las
+-- ventas de dos nodos que suman lo mismo chocan al confirmar y una se repite, con la suma
+-- que la otra dejó; un bloqueo que no cambia nada no sale del nodo.
 CREATE TABLE IF NOT EXISTS `bloqueos_suma_ganadores` (
     `suma` TINYINT NOT NULL,
     `clave` VARCHAR(45) NOT NULL,
+    `vuelta` TINYINT NOT NULL DEFAULT 0,
     PRIMARY KEY (`suma`, `clave`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+ALTER TABLE `bloqueos_suma_ganadores`
+    ADD COLUMN IF NOT EXISTS `vuelta` TINYINT NOT NULL DEFAULT 0;
 
 DROP PROCEDURE IF EXISTS `cerrar_venta_ganadores`;
 DELIMITER $$
@@ -1360,7 +1370,7 @@ BEGIN
     IF p_suma <> 0 THEN
         INSERT INTO `bloqueos_suma_ganadores` (`suma`, `clave`)
             VALUES (p_suma, IF(p_suma = 1, p_grupo, p_ch))
-            ON DUPLICATE KEY UPDATE `suma` = `suma`;
+            ON DUPLICATE KEY UPDATE `vuelta` = 1 - `vuelta`;
     END IF;
     IF p_cliente <> 0 THEN
         SELECT SUM(`tipo_cliente`) INTO v_bloqueo FROM `clientes`

@@ -602,7 +602,7 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
                 m_enCurso.reset();
                 throw CifrasCambiadas{};
             }
-            if (!e.esInterbloqueo() || intento >= 4)
+            if (!odbc::repetirTrasInterbloqueo(cn, e, intento))
                 throw;
         }
     }

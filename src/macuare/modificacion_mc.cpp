@@ -187,7 +187,7 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
             t.confirmar();
             return Guardado::Guardado;
         } catch (const odbc::ErrorBD &e) {
-            if (!e.esInterbloqueo() || intento >= 4)
+            if (!odbc::repetirTrasInterbloqueo(cn, e, intento))
                 throw;
         }
     }

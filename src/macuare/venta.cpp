@@ -184,7 +184,7 @@ ResultadoVentaMC VentaMacuare::vender(const JugadaMacuare &j)
                 m_enCurso.reset();
                 return r;
             } catch (const odbc::ErrorBD &e) {
-                if (!e.esInterbloqueo() || intento >= 4)
+                if (!odbc::repetirTrasInterbloqueo(*m_cn, e, intento))
                     throw;
             }
         }
@@ -302,9 +302,11 @@ bool registrarCombinacion(odbc::Conexion &cn, qint64 clave, const Decimal &cupo,
     // and a block that the combinations screen made is seen now, not when the window opened.
     // The unique key keeps one row per combination and day, also when the combination's
     // tickets were cancelled and it is sold again.
+    // The row is written at every sale (`vuelta` turns): on a cluster two nodes' sales of
+    // one combination then meet at commit and one is repeated with what the other sold.
     cn.ejecutar(QStringLiteral("INSERT INTO combinaciones_general "
                                "(id, combinacion, estatus, cupo, fecha) VALUES (NULL, ?, 0, ?, ?) "
-                               "ON DUPLICATE KEY UPDATE id = id"),
+                               "ON DUPLICATE KEY UPDATE vuelta = 1 - vuelta"),
                 {clave, cupo, fecha});
     const odbc::Resultado registro = cn.consultar(
         QStringLiteral("SELECT estatus FROM combinaciones_general WHERE combinacion = ? "

@@ -290,7 +290,7 @@ qint64 TableroRemate::crearFilas(odbc::Conexion &cn, const QString &grupo, const
         try {
             return cn.ejecutar(sql, {grupo, porcentaje, fechaValor(fecha), carrera});
         } catch (const odbc::ErrorBD &e) {
-            if (!e.esInterbloqueo() || intento >= 4)
+            if (!odbc::repetirTrasInterbloqueo(cn, e, intento))
                 throw;
         }
     }

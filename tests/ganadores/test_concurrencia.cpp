@@ -197,10 +197,14 @@ protected:
         return codigos;
     }
 
+    // The 32 windows at once; with `segundoNodo` (the port of another node of the test
+    // server's cluster) every other window writes through that node.
+    void ventanasALaVez(int segundoNodo);
+
     std::unique_ptr<Constructores> b;
 };
 
-TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
+void ConcurrenciaBoletos::ventanasALaVez(int segundoNodo)
 {
     const int caballo = GetParam().caballo;
     const int ventanas = Logins * VentanasPorLogin;
@@ -220,7 +224,7 @@ TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
 
     std::vector<odbc::ConexionPtr> conexiones;
     for (int w = 0; w < ventanas; ++w)
-        conexiones.push_back(otraConexion());
+        conexiones.push_back(otraConexion(segundoNodo > 0 && w % 2 == 1 ? segundoNodo : 0));
     std::vector<Visto> visto(size_t(ventanas), Visto{});
     QMutex cerrojo;
     QHash<QString, int> pagos; // code -> payments the windows were told were made
@@ -260,13 +264,17 @@ TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
                         v.fallos << codigo + QStringLiteral(": ") + c.mensaje;
                     }
                 } catch (const odbc::ErrorBD &e) {
-                    v.fallos << QStringLiteral("cobro: ") + e.mensaje();
+                    v.fallos << QStringLiteral("cobro: ") + codigo + QStringLiteral(": ")
+                                    + e.mensaje();
                 }
             }
         });
     }
     for (std::thread &h : hilos)
         h.join();
+    // What the other node committed is read once this node has applied it.
+    if (segundoNodo > 0)
+        cn->ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
 
     // Nothing failed: every attempt was sold, refused by the limit, paid or already paid.
     int vendidos = 0;
@@ -353,6 +361,22 @@ TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
         }
     }
     EXPECT_EQ(int(filas.size()), int(filasAntes) + int(contados.size()));
+}
+
+TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsSellAndPayAtOnce)
+{
+    ventanasALaVez(0);
+}
+
+// A centre's windows on two nodes of a cluster: what one node's sale sold counts for the next
+// sale on the other, so the limit holds across the nodes too, and a ticket two nodes pay at
+// once is paid once.
+TEST_P(ConcurrenciaBoletos, ThirtyTwoWindowsOnTwoNodesOfACluster)
+{
+    const int segundo = servidor_prueba::puertoSegundoNodo();
+    if (segundo == 0)
+        GTEST_SKIP() << "the run has no second node (HIPICO_PRUEBA_BD2)";
+    ventanasALaVez(segundo);
 }
 
 INSTANTIATE_TEST_SUITE_P(LimiteYCupo, ConcurrenciaBoletos,

@@ -109,8 +109,17 @@ QString cadena(const QString &basedatos, const QString &charset)
     return cadenaDe(usuario(), clave(), basedatos, charset);
 }
 
+int puertoSegundoNodo()
+{
+    const QByteArray e = qgetenv("HIPICO_PRUEBA_BD2");
+    if (e.isEmpty())
+        return 0;
+    QFile f(QString::fromLocal8Bit(e) + QStringLiteral("/port"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed().toInt() : 0;
+}
+
 QString cadenaDe(const QString &cuenta, const QString &contrasena, const QString &basedatos,
-                 const QString &charset)
+                 const QString &charset, int servidor)
 {
     odbc::CadenaConexion c;
     c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
@@ -118,7 +127,7 @@ QString cadenaDe(const QString &cuenta, const QString &contrasena, const QString
         .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
         .agregar(QStringLiteral("UID"), cuenta)
         .agregar(QStringLiteral("PWD"), contrasena)
-        .agregar(QStringLiteral("PORT"), QString::number(puerto()));
+        .agregar(QStringLiteral("PORT"), QString::number(servidor > 0 ? servidor : puerto()));
     if (!basedatos.isEmpty())
         c.agregar(QStringLiteral("DATABASE"), basedatos);
     if (!charset.isEmpty())
@@ -222,12 +231,17 @@ void PruebaBD::cargar(const QString &archivoSql)
         concederPermisos(true);
 }
 
-odbc::ConexionPtr PruebaBD::otraConexion() const
+odbc::ConexionPtr PruebaBD::otraConexion(int servidor) const
 {
-    if (!m_conPermisosCentral)
-        return servidor_prueba::conectar(basedatos);
     auto otra = std::make_shared<odbc::Conexion>();
-    otra->abrir(servidor_prueba::cadenaDe(m_cuenta, m_clave, basedatos));
+    if (!m_conPermisosCentral) {
+        otra->abrir(servidor_prueba::cadenaDe(servidor_prueba::usuario(),
+                                              servidor_prueba::clave(), basedatos,
+                                              QStringLiteral("utf8mb4"), servidor));
+        return otra;
+    }
+    otra->abrir(servidor_prueba::cadenaDe(m_cuenta, m_clave, basedatos, QStringLiteral("utf8mb4"),
+                                          servidor));
     return otra;
 }
 

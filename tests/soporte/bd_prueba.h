@@ -18,8 +18,12 @@ QString clave();
 // Connection string for a database of the test server (empty: no database).
 QString cadena(const QString &basedatos = {}, const QString &charset = QStringLiteral("utf8mb4"));
 // The same for any account of the test server.
+// `servidor`: the port of another node of the test server's cluster (0: the test server).
 QString cadenaDe(const QString &cuenta, const QString &contrasena, const QString &basedatos = {},
-                 const QString &charset = QStringLiteral("utf8mb4"));
+                 const QString &charset = QStringLiteral("utf8mb4"), int servidor = 0);
+// The port of a second node of the test server's cluster, when the run has one (its server
+// folder in HIPICO_PRUEBA_BD2); 0 without.
+int puertoSegundoNodo();
 // A new connection as the administrative account.
 odbc::ConexionPtr conectar(const QString &basedatos = {});
 // Source folder of the project (for sql/ and Reportes/).
@@ -52,8 +56,9 @@ protected:
     void cargar(const QString &archivoSql);
     // Loads the central schema.
     void cargarCentral() { cargar(QStringLiteral("central.sql")); }
-    // A second, independent connection to the test's database (another window or PC).
-    odbc::ConexionPtr otraConexion() const;
+    // A second, independent connection to the test's database (another window or PC); on the
+    // node of the cluster whose port is `servidor`, when given.
+    odbc::ConexionPtr otraConexion(int servidor = 0) const;
     // A connection to the test's database as the administrative account: for what a test
     // stages beyond the program's rights (schema changes, faults).
     odbc::ConexionPtr administrador() const;

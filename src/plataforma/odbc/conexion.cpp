@@ -6,7 +6,9 @@
 #include <sqlucode.h>
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -346,16 +348,26 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
     m_perdida = false;
     m_enTransaccion = false;
     m_claves.clear();
-    // The session's id, to tell later whether a statement whose answer was lost still runs.
+    // The session's id, to tell later whether a statement whose answer was lost still runs,
+    // and whether the server is a node of a cluster (a server built without it has no such
+    // variable: it is not).
     m_idSesion = 0;
-    try {
-        const Resultado r = ejecutarEn(sentenciaDirecta(), false,
-                                       QStringLiteral("SELECT CONNECTION_ID()"), {}, false);
-        if (!r.filas.empty())
-            m_idSesion = r.filas.front().front().aEntero();
-    } catch (const ErrorBD &) {
-        descartarDirecta();
-        // Without the id a lost answer is checked without waiting for its session.
+    m_nodoCluster = false;
+    for (const QString &sql : {QStringLiteral("SELECT CONNECTION_ID(), @@wsrep_on"),
+                               QStringLiteral("SELECT CONNECTION_ID()")}) {
+        try {
+            const Resultado r = ejecutarEn(sentenciaDirecta(), false, sql, {}, false);
+            if (!r.filas.empty()) {
+                m_idSesion = r.filas.front().front().aEntero();
+                m_nodoCluster = r.filas.front().size() > 1 && r.filas.front()[1].aEntero() != 0;
+            }
+            break;
+        } catch (const ErrorBD &e) {
+            descartarDirecta();
+            // Without the id a lost answer is checked without waiting for its session.
+            if (e.esConexionPerdida())
+                break;
+        }
     }
 }
 
@@ -539,7 +551,14 @@ Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &paramet
                                    bool conMetadatos)
 {
     asegurarAbierta();
-    const bool guardar = m_maxGuardadas > 0 && convieneGuardar(sql, !parametros.empty());
+    // On a node of a cluster a transaction that another node's write ended while it was idle
+    // is told at its next statement; but a statement handle run again (prepared before or
+    // not) loses that notice in the driver, and the statement then runs on its own, outside
+    // the transaction, committed at once. Inside a transaction there every statement goes on
+    // a handle of its own, used once.
+    const bool aparte = m_nodoCluster && m_enTransaccion;
+    const bool guardar = !aparte && m_maxGuardadas > 0
+                         && convieneGuardar(sql, !parametros.empty());
     if (!guardar && cambiaTablas(sql))
         descartarGuardadas(); // kept statements may describe the old tables
     SQLHSTMT h = guardar ? sentenciaGuardada(sql) : nullptr;
@@ -562,6 +581,8 @@ Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &paramet
                 throw;
         }
     }
+    if (aparte)
+        descartarDirecta();
     try {
         return ejecutarEn(sentenciaDirecta(), false, sql, parametros, conMetadatos);
     } catch (const ErrorBD &e) {
@@ -905,6 +926,19 @@ Transaccion::~Transaccion()
 {
     if (!m_terminada)
         m_cn.deshacer();
+}
+
+bool repetirTrasInterbloqueo(const Conexion &cn, const ErrorBD &e, int intento, int intentos)
+{
+    if (!e.esInterbloqueo())
+        return false;
+    if (!cn.esNodoCluster())
+        return intento < intentos;
+    if (intento >= qMax(intentos, 12))
+        return false;
+    const int tope = 5 * qMin(intento, 8);
+    QThread::msleep(ulong(1 + QRandomGenerator::global()->bounded(tope)));
+    return true;
 }
 
 void Transaccion::confirmar()

@@ -104,6 +104,11 @@ public:
     void deshacer();
     bool enTransaccion() const { return m_enTransaccion; }
 
+    // Whether the server is a node of a Galera cluster (wsrep on). There a transaction may be
+    // ended by a conflicting write another node committed, also while it waits for its next
+    // statement; the next statement then fails with a deadlock (1213) and the work is repeated.
+    bool esNodoCluster() const { return m_nodoCluster; }
+
     // Primary key columns of a table of the current database (cached).
     QStringList clavePrimaria(const QString &tabla);
 
@@ -152,6 +157,7 @@ private:
     bool m_perdida = false;
     bool m_abierta = false;
     bool m_enTransaccion = false;
+    bool m_nodoCluster = false;
     qint64 m_sentencias = 0;
     QHash<QString, QStringList> m_claves;
     // Prepared statements kept, most recently used first.
@@ -184,6 +190,14 @@ private:
     Resultado m_apertura;
 };
 
+// Whether a unit of work that failed with `e` at its attempt `intento` is to be run again:
+// when the server chose it as the victim of a deadlock, up to `intentos` attempts on one
+// server. A node of a cluster, where writes of other nodes end transactions at commit far
+// more often, allows more attempts and waits a little (a few milliseconds, more at each
+// attempt, at random) before the next one, so that the windows that met do not meet again.
+bool repetirTrasInterbloqueo(const Conexion &cn, const ErrorBD &e, int intento,
+                             int intentos = 4);
+
 // Runs a unit of work in a transaction, repeating it a few times when the server chose it
 // as the victim of a deadlock. The work must be repeatable from scratch.
 template<typename F>
@@ -203,7 +217,7 @@ auto enTransaccion(Conexion &cn, F &&trabajo, int intentos = 4,
                 return r;
             }
         } catch (const ErrorBD &e) {
-            if (!e.esInterbloqueo() || i >= intentos)
+            if (!repetirTrasInterbloqueo(cn, e, i, intentos))
                 throw;
         }
     }
