@@ -22,6 +22,7 @@ struct LiquidacionCentro;
 namespace ganadores {
 
 class ProcesoCarrera;
+struct CentroPendiente;
 struct ConfiguracionProceso;
 
 // The frame `Frame_Procesar`, "Premio del Caballo", of the race administration: the official
@@ -80,6 +81,8 @@ private:
     // The racecourse of a processing: the configuration's, or the one selected; nothing (and
     // the operator told) when it cannot be had.
     void avisarSinPremios();
+    void avisarProcesada(const std::vector<CentroPendiente> &pendientes, bool sinPremios,
+                         const QString &titulo);
     std::optional<int> hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion);
     // Runs a processing of the race result with the configuration and the racecourse, after
     // the level check; a failure is told to the operator. True when it was done.
