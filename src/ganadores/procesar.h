@@ -208,8 +208,10 @@ public:
     // Whether the race was processed: a card row with a dividend above 0.
     bool yaProcesada(const QDate &fecha, int carrera, int idHipodromo);
 
-    // Procesar_Carrera. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is written
-    // then.
+    // Procesar_Carrera. A centre whose rules give the winner no dividend keeps its tickets
+    // on it waiting: it is among the result's `pendientes` and the race is recorded settled
+    // for the other centres only. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is
+    // written then.
     ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
 
     // Procesar_Empate: both winners on the race card, every processed centre's tickets of
