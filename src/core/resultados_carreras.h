@@ -24,9 +24,12 @@ enum class Juego {
 };
 
 // Within the caller's transaction: the race's result of that kind was processed for these
-// centres (codes; an empty one: every centre), which now stand settled.
+// centres (codes; an empty one: every centre), which now stand settled, except the centres
+// of `pendientes` (codes): the processing left tickets of theirs on a winner waiting (their
+// rules gave that horse no dividend), so they stand Parcial, and the day is not created,
+// until a processing settles them.
 void registrar(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
-               const QStringList &grupos = {QString()});
+               const QStringList &grupos = {QString()}, const QStringList &pendientes = {});
 
 // Within the caller's transaction: the race's tickets of that kind, at every centre, wait for
 // their result again.
@@ -38,10 +41,31 @@ void deshacer(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera);
 bool procesada(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
                bool bloquear = false);
 
+// Where the race's tickets of that kind at the centre (its code) stand.
+enum class Estado {
+    SinProcesar, // no result was processed for the centre: the tickets are as sold
+    Liquidada,   // its result settled them
+    // Processed, but tickets of the centre on a winning horse were left waiting (its rules
+    // gave that horse no dividend): those the processing made winners are settled, the others
+    // wait.
+    Parcial,
+    // Its result was taken back (the race cleared or its sale opened again): every ticket
+    // waits for a new result.
+    Espera,
+};
+// `bloquear` reads with a shared lock, inside the caller's transaction, so that what it read
+// holds until the caller commits.
+Estado estado(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
+              const QString &grupo, bool bloquear = false);
+
 // The Macuare day: whether a final result of the date was processed for any centre (and not
 // taken back by a marking after a leg), settled still or not; and, within the caller's
 // transaction, every centre's tickets of the date waiting for a final result again.
 bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha);
+// Whether the centre's Macuare tickets of the date wait for their final result again: the
+// final result settled them and was taken back since (the Macuare sale opened again).
+bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
+                   bool bloquear = false);
 void deshacerMacuare(odbc::Conexion &cn, const QDate &fecha);
 
 } // namespace resultados

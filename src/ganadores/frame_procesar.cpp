@@ -247,13 +247,22 @@ void Frame_Procesar::abrir(const QString &carreraMostrada)
     raise();
     qint64 carrera = comandos::numeroInicial(carreraMostrada);
     try {
-        if (carrera > 0
-            && ProcesoCarrera(Sesion::actual().servidor()).leerConfiguracion().venta_ganadores)
+        // While the current race is on sale, the race before it is the one to process, until
+        // its result is processed: the frame never proposes processing a race again.
+        ProcesoCarrera pc(Sesion::actual().servidor());
+        const ConfiguracionProceso cfg = pc.leerConfiguracion();
+        const int hipodromo =
+            Sesion::actual().Config_modoventa == 0 ? cfg.id_hipodromo : m_hipodromo;
+        if (carrera > 0 && cfg.venta_ganadores
+            && !pc.yaProcesada(cfg.fecha, int(carrera - 1), hipodromo))
             --carrera;
     } catch (const std::exception &) {
         // The race shown is proposed.
     }
     Text_datos[0]->setText(carrera > 0 ? QString::number(carrera) : QString());
+    // The result of the race processed last is not offered again.
+    for (int i = 1; i < Text_datos.size(); ++i)
+        Text_datos[i]->clear();
     Text_datos[1]->setFocus();
     Check1->setChecked(false);
     Combo14->setEditText(QStringLiteral("TODOS"));
@@ -289,7 +298,8 @@ std::optional<QString> Frame_Procesar::centroElegido() const
 void Frame_Procesar::Procesar_Carrera()
 {
     bool sinPremios = false;
-    const bool hecho = procesarResultado([this, &sinPremios](ProcesoCarrera &pc,
+    std::vector<CentroPendiente> pendientes;
+    const bool hecho = procesarResultado([this, &sinPremios, &pendientes](ProcesoCarrera &pc,
                                                 const ConfiguracionProceso &cfg, int hipodromo) {
         PeticionProceso p;
         p.porHipodromo = Sesion::actual().Config_modoventa != 0;
@@ -318,6 +328,7 @@ void Frame_Procesar::Procesar_Carrera()
         if (r.redondear)
             Admin_redondear = *r.redondear;
         m_soloCentro = p.centro;
+        pendientes = r.pendientes;
         sinPremios = !r.centros.empty()
                      && std::all_of(r.centros.begin(), r.centros.end(), [](const auto &c) {
                             return c.decision.tipo == DecisionDividendo::Tipo::SinDividendo
@@ -328,10 +339,7 @@ void Frame_Procesar::Procesar_Carrera()
     });
     if (!hecho)
         return;
-    dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
-                     QStringLiteral("Sistema Hípico"), dialogos::Icono::Informacion);
-    if (sinPremios)
-        avisarSinPremios();
+    avisarProcesada(pendientes, sinPremios, QStringLiteral("Sistema Hípico"));
     Text_datos[6]->clear();
     Command12->setFocus();
     hide();
@@ -345,6 +353,31 @@ void Frame_Procesar::avisarSinPremios()
                                     "CENTROS RESULTO 0. REVISE LAS REGLAS DE DIVIDENDOS."),
                      dialogos::Botones::Aceptar, QStringLiteral("DIVIDENDOS"),
                      dialogos::Icono::Exclamacion);
+}
+
+// The closing message of a processing. One that left a centre's winners unpaid, because its
+// rules give the result no dividend, is not told as a plain success: the centres are named,
+// and the race waits for its result there.
+void Frame_Procesar::avisarProcesada(const std::vector<CentroPendiente> &pendientes,
+                                     bool sinPremios, const QString &titulo)
+{
+    if (pendientes.empty()) {
+        dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"),
+                         dialogos::Botones::Aceptar, titulo, dialogos::Icono::Informacion);
+        if (sinPremios)
+            avisarSinPremios();
+        return;
+    }
+    QStringList lineas{QStringLiteral("LA CARRERA FUE PROCESADA, PERO ESTOS CENTROS QUEDAN SIN "
+                                      "PAGAR: SUS REGLAS DE DIVIDENDOS NO DAN DIVIDENDO PARA "
+                                      "ESTE RESULTADO.")};
+    for (const CentroPendiente &c : pendientes) {
+        lineas << QStringLiteral("%1 (%2): caballo %3").arg(c.ch, c.grupo).arg(c.caballo);
+    }
+    lineas << QStringLiteral("SUS BOLETOS ESPERAN SU RESULTADO: FIJE LAS REGLAS DEL CENTRO Y "
+                             "PROCESE LA CARRERA DE NUEVO.");
+    dialogos::MsgBox(lineas.join(u'\n'), dialogos::Botones::Aceptar,
+                     QStringLiteral("DIVIDENDOS"), dialogos::Icono::Exclamacion);
 }
 
 std::optional<int> Frame_Procesar::hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion)
@@ -377,7 +410,8 @@ bool Frame_Procesar::preguntarReproceso(ProcesoCarrera &pc, const QDate &fecha, 
 void Frame_Procesar::Procesar_Empate()
 {
     bool sinPremios = false;
-    const bool hecho = procesarResultado([this, &sinPremios](ProcesoCarrera &pc,
+    std::vector<CentroPendiente> pendientes;
+    const bool hecho = procesarResultado([this, &sinPremios, &pendientes](ProcesoCarrera &pc,
                                                 const ConfiguracionProceso &cfg, int hipodromo) {
         PeticionEmpate p;
         p.porHipodromo = Sesion::actual().Config_modoventa != 0;
@@ -407,6 +441,7 @@ void Frame_Procesar::Procesar_Empate()
         if (r.ventaCerrada)
             emit ventaCerrada();
         m_soloCentro = r.centroElegido;
+        pendientes = r.pendientes;
         const auto cero = [](const std::optional<Decimal> &d) { return !d || d->esCero(); };
         sinPremios = !r.centros.empty()
                      && std::all_of(r.centros.begin(), r.centros.end(), [&](const auto &c) {
@@ -417,10 +452,7 @@ void Frame_Procesar::Procesar_Empate()
     });
     if (!hecho)
         return;
-    dialogos::MsgBox(QStringLiteral("CARRERA PROCESADA CON EXITO"), dialogos::Botones::Aceptar,
-                     QStringLiteral("DIVIDENDOS"), dialogos::Icono::Informacion);
-    if (sinPremios)
-        avisarSinPremios();
+    avisarProcesada(pendientes, sinPremios, QStringLiteral("DIVIDENDOS"));
     Text_datos[1]->setFocus();
 }
 

@@ -22,6 +22,7 @@ struct LiquidacionCentro;
 namespace ganadores {
 
 class ProcesoCarrera;
+struct CentroPendiente;
 struct ConfiguracionProceso;
 
 // The frame `Frame_Procesar`, "Premio del Caballo", of the race administration: the official
@@ -39,8 +40,9 @@ public:
     // The racecourse buttons for the listed racecourses (`modoventa` not 0): the last one
     // is selected. With `modoventa` 0 they stay hidden.
     void cargarHipodromos();
-    // Shows the frame for the race shown by the screen (`Combo_Carreras`): the previous race
-    // while the current one is still on sale.
+    // Shows the frame for the race shown by the screen (`Combo_Carreras`), or the race before
+    // it while the current one is still on sale and that race has no result yet, with the
+    // winner, dividend and auction boxes empty.
     void abrir(const QString &carreraMostrada);
 
     // "Procesar", "Limpiar Carrera" and a racecourse button's click.
@@ -80,6 +82,9 @@ private:
     // The racecourse of a processing: the configuration's, or the one selected; nothing (and
     // the operator told) when it cannot be had.
     void avisarSinPremios();
+    // The closing message, naming the centres left unpaid.
+    void avisarProcesada(const std::vector<CentroPendiente> &pendientes, bool sinPremios,
+                         const QString &titulo);
     std::optional<int> hipodromoDeProceso(ProcesoCarrera &pc, int idConfiguracion);
     // Runs a processing of the race result with the configuration and the racecourse, after
     // the level check; a failure is told to the operator. True when it was done.

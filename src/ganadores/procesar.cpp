@@ -5,6 +5,7 @@
 #include "taquilla/llaves.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ const QString CrearTablaPagos = QStringLiteral(
     "accion TINYINT NOT NULL, "
     "dividendo DECIMAL(18,4) NOT NULL, "
     "dividendo2 DECIMAL(18,4) NOT NULL, "
+    "paga1 TINYINT NOT NULL, "
+    "paga2 TINYINT NOT NULL, "
     "llave3 VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL, "
     "llave4 VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL, "
     "llave6 VARCHAR(512) CHARACTER SET latin1 COLLATE latin1_bin NOT NULL"
@@ -120,6 +123,58 @@ QStringList centrosLiquidados(bool todos, const std::vector<Centro> &centros)
     return grupos;
 }
 
+// Within the processing's transaction, after the pay-out: of the centres given (code and
+// name, in name order) that got no dividend for the horse, those with tickets on it left
+// unpaid (a one-centre processing leaves a prize an earlier processing wrote as it was).
+std::vector<CentroPendiente> pendientesDe(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                          int caballo,
+                                          const std::vector<std::pair<QString, QString>> &sin)
+{
+    std::vector<CentroPendiente> l;
+    if (sin.empty())
+        return l;
+    QSet<QString> conBoletos;
+    for (const auto &f : cn.consultar(QStringLiteral("SELECT DISTINCT grupo FROM ma_principal "
+                                                     "WHERE fecha = ? AND carrera = ? "
+                                                     "AND caballo = ? AND estatus = 0"),
+                                      {fecha, carrera, caballo})
+                             .filas)
+        conBoletos.insert(f[0].aTexto());
+    for (const auto &[grupo, ch] : sin) {
+        if (conBoletos.contains(grupo))
+            l.push_back({grupo, ch, caballo});
+    }
+    return l;
+}
+
+// The race's lay-offs (of one centre, when given) lose their prize as its unpaid tickets
+// do: a new result settles them again. Those on a horse withdrawn from the Winners sale keep
+// their refund, as the refunded tickets do.
+void reiniciarDescargas(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                        const std::optional<QString> &grupo = std::nullopt)
+{
+    odbc::Parametros p{fecha, carrera};
+    if (grupo)
+        p.emplace_back(*grupo);
+    cn.ejecutar(QStringLiteral("UPDATE descargas d SET d.cobrado = 0 WHERE d.fecha = ? "
+                               "AND d.carrera = ?%1 AND d.cobrado <> 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM retiros r WHERE r.fecha = d.fecha "
+                               "AND r.carrera = d.carrera AND r.caballo = d.caballo "
+                               "AND r.juego = 1)")
+                    .arg(grupo ? QStringLiteral(" AND d.grupo = ?") : QString()),
+                p);
+}
+
+QStringList gruposDe(const std::vector<CentroPendiente> &pendientes)
+{
+    QStringList l;
+    for (const CentroPendiente &c : pendientes) {
+        if (!l.contains(c.grupo))
+            l << c.grupo;
+    }
+    return l;
+}
+
 // The centre a box names: the first centre whose name is exactly the text (capitals
 // included), as its code and name; nothing when no name matches.
 std::optional<std::pair<QString, QString>> centroNombrado(odbc::Conexion &cn,
@@ -162,10 +217,10 @@ void llenarTablaPagos(odbc::Conexion &cn, const PagoCarrera &c,
         for (size_t i = desde; i < hasta; ++i) {
             const PagoCentro &pc = centros[i];
             const bool paga = pc.accion == PagoCentro::Accion::Pagar;
-            filas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            filas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
             p.insert(p.end(),
-                     {pc.grupo, int(pc.accion), pc.dividendo, pc.dividendo2,
-                      paga ? llaveDividendo(pc.dividendo) : cero,
+                     {pc.grupo, int(pc.accion), pc.dividendo, pc.dividendo2, pc.paga1 ? 1 : 0,
+                      pc.paga2 ? 1 : 0, paga ? llaveDividendo(pc.dividendo) : cero,
                       paga && c.caballo2 ? llaveDividendo(pc.dividendo2) : cero,
                       paga ? llaveCarrera(c.carrera, pc.grupo) : cero});
         }
@@ -189,21 +244,23 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
     };
     // The winners of each paying centre, one statement per winning horse. The tickets lead
     // the join, so each is changed as it is read instead of being staged first.
-    const auto pagar = [&](int caballo, const QString &columna) {
+    const auto pagar = [&](int caballo, const QString &columna, const QString &paga) {
         cn.ejecutar(QStringLiteral("UPDATE ma_principal m STRAIGHT_JOIN tmp_pago_centro t "
                                    "ON t.grupo = m.grupo SET m.estatus = 1, "
                                    "m.cobrado = ROUND(m.ganadores * t.%1, 4), "
                                    "m.llave3 = t.llave3, m.llave6 = t.llave6%2 "
                                    "WHERE m.fecha = ? AND m.carrera = ? AND m.caballo = ? "
-                                   "AND t.accion = 1 AND m.estatus NOT IN (2, 3, 4)")
-                        .arg(columna, c.caballo2 ? QStringLiteral(", m.llave4 = t.llave4")
-                                                 : QString()),
+                                   "AND t.accion = 1 AND t.%3 = 1 "
+                                   "AND m.estatus NOT IN (2, 3, 4)")
+                        .arg(columna,
+                             c.caballo2 ? QStringLiteral(", m.llave4 = t.llave4") : QString(),
+                             paga),
                     {c.fecha, c.carrera, caballo});
     };
     if (hay(PagoCentro::Accion::Pagar)) {
-        pagar(c.caballo, QStringLiteral("dividendo"));
+        pagar(c.caballo, QStringLiteral("dividendo"), QStringLiteral("paga1"));
         if (c.caballo2)
-            pagar(c.caballo2, QStringLiteral("dividendo2"));
+            pagar(c.caballo2, QStringLiteral("dividendo2"), QStringLiteral("paga2"));
     }
     if (!hay(PagoCentro::Accion::Devolver))
         return;
@@ -355,6 +412,7 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
 
     ResultadoProceso res;
     std::vector<PagoCentro> pagos;
+    std::vector<std::pair<QString, QString>> sinDividendo;
     for (const Centro &c : centros) {
         if (!p.porHipodromo)
             res.redondear = c.redondear;
@@ -381,6 +439,8 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
             pagos.push_back({c.grupo, PagoCentro::Accion::Pagar, d.dividendo, {}});
         else if (d.tipo == Tipo::Devolver)
             pagos.push_back({c.grupo, PagoCentro::Accion::Devolver, {}, {}});
+        else
+            sinDividendo.emplace_back(c.grupo, c.ch);
         res.centros.push_back({c.grupo, c.ch, d});
     }
 
@@ -397,6 +457,7 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                          "AND id_hipodromo = ?"),
                           {p.dividendo, p.ganador, p.ganadorRemate, cfg.fecha, p.carrera,
                            p.idHipodromo});
+            reiniciarDescargas(m_cn, cfg.fecha, p.carrera);
         }
         // Lay-offs on the winner are settled at the official dividend, for every centre
         // processed whatever its own dividend.
@@ -415,8 +476,9 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                          "WHERE condicionado <> 0"));
         }
         res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
+        res.pendientes = pendientesDe(m_cn, cfg.fecha, p.carrera, p.ganador, sinDividendo);
         resultados::registrar(m_cn, resultados::Juego::Ganadores, cfg.fecha, p.carrera,
-                              centrosLiquidados(!p.centro, centros));
+                              centrosLiquidados(!p.centro, centros), gruposDe(res.pendientes));
     });
     return res;
 }
@@ -445,6 +507,7 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                                   {QStringLiteral("g.grupo"), *elegido})
                             : std::nullopt);
     std::vector<PagoCentro> pagos;
+    std::vector<std::pair<QString, QString>> sinDividendo1, sinDividendo2;
     for (const Centro &c : centros) {
         ResultadoCentroEmpate r{c.grupo, c.ch, std::nullopt, std::nullopt};
         if (c.reglas) {
@@ -457,15 +520,19 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                 r.dividendo2 = Calcular_Empate(*c.reglas,
                                                {p.dividendo2, true, favorito, c.mododiv});
             }
-            // Both tickets carry both dividends: a centre pays both horses or neither.
-            if (r.dividendo && r.dividendo2) {
-                pagos.push_back({c.grupo, PagoCentro::Accion::Pagar, *r.dividendo,
-                                 *r.dividendo2});
-            } else {
-                r.dividendo.reset();
-                r.dividendo2.reset();
-            }
         }
+        // Each horse is paid by its own dividend; a horse without one is left waiting.
+        if (r.dividendo || r.dividendo2) {
+            PagoCentro pc{c.grupo, PagoCentro::Accion::Pagar, r.dividendo.value_or(Decimal()),
+                          r.dividendo2.value_or(Decimal())};
+            pc.paga1 = r.dividendo.has_value();
+            pc.paga2 = r.dividendo2.has_value();
+            pagos.push_back(pc);
+        }
+        if (!r.dividendo)
+            sinDividendo1.emplace_back(c.grupo, c.ch);
+        if (!r.dividendo2)
+            sinDividendo2.emplace_back(c.grupo, c.ch);
         res.centros.push_back(std::move(r));
     }
 
@@ -491,6 +558,7 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                                      "AND carrera = ?%1")
                           .arg(elegido ? QStringLiteral(" AND ch = ?") : QString()),
                       conCentro({p.ganador, cfg.fecha, p.carrera}));
+        reiniciarDescargas(m_cn, cfg.fecha, p.carrera, elegido);
         // Lay-offs on either horse at its official dividend.
         for (const auto &[caballo, dividendo] :
              {std::pair{p.ganador, p.dividendo}, {p.ganador2, p.dividendo2}}) {
@@ -511,8 +579,12 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                 m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, solo});
         }
         res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
+        res.pendientes = pendientesDe(m_cn, cfg.fecha, p.carrera, p.ganador, sinDividendo1);
+        for (CentroPendiente &c :
+             pendientesDe(m_cn, cfg.fecha, p.carrera, p.ganador2, sinDividendo2))
+            res.pendientes.push_back(std::move(c));
         resultados::registrar(m_cn, resultados::Juego::Ganadores, cfg.fecha, p.carrera,
-                              centrosLiquidados(!elegido, centros));
+                              centrosLiquidados(!elegido, centros), gruposDe(res.pendientes));
     });
     return res;
 }
@@ -578,6 +650,7 @@ qint64 ProcesoCarrera::limpiar(const QDate &fecha, int carrera)
                                                       "AND carrera = ? "
                                                       "AND estatus NOT IN (2, 3, 4)"),
                                        {fecha, carrera});
+        reiniciarDescargas(m_cn, fecha, carrera);
         resultados::deshacer(m_cn, resultados::Juego::Ganadores, fecha, carrera);
         return n;
     });

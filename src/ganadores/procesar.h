@@ -16,8 +16,9 @@
 
 // Race processing: the official result of a Ganadores race becomes, centre by centre, the
 // pay-out of the winning tickets (or the refund of the race) through each centre's dividend
-// rules. One processing is one transaction: the reset of the race's tickets, the result on
-// the race card, the lay-offs, every centre's pay-out and refunds, the clearing of the
+// rules. One processing is one transaction: the reset of the race's tickets and lay-offs
+// (those of every centre, or of the centres a dead heat processes), the result on the race
+// card, the lay-offs on the winners, every centre's pay-out and refunds, the clearing of the
 // centres' conditioned flags, the closing of the race's sale and the record of the centres
 // settled for the day cycle (resultados::registrar) commit together or not at all. A
 // processed race sells no more, for one centre processed as for all, until "Abrir" opens it
@@ -61,6 +62,18 @@ struct PeticionProceso
     bool porHipodromo = false; // rules from `dividendos` of the racecourse (`modoventa` not 0)
 };
 
+// A centre whose tickets on a winning horse a processing left waiting for their result: its
+// rules give that horse's official dividend no dividend (or it has no rule set). The race
+// stays unsettled there until a processing pays them.
+struct CentroPendiente
+{
+    QString grupo;
+    QString ch;
+    int caballo = 0;
+
+    friend bool operator==(const CentroPendiente &, const CentroPendiente &) = default;
+};
+
 // What one centre got.
 struct ResultadoCentro
 {
@@ -77,6 +90,7 @@ struct ResultadoProceso
     std::optional<int> redondear;
     bool usoCondicionado = false; // the centres' `condicionado` flags were cleared
     bool ventaCerrada = false;    // the current race's Ganadores sale was open and is closed
+    std::vector<CentroPendiente> pendientes; // in name order
 };
 
 // A centre's rule set could not be read: nothing was written.
@@ -103,6 +117,11 @@ struct PagoCentro
     Accion accion = Accion::Pagar;
     Decimal dividendo;  // per unit on the first winner (`llave3`)
     Decimal dividendo2; // per unit on the second winner of a dead heat (`llave4`)
+    // Whether the centre pays the first / the second winner: a dead heat pays each horse by
+    // its own dividend, and a horse the centre's rules give none is left unpaid (its key is
+    // then that of a dividend of 0).
+    bool paga1 = true;
+    bool paga2 = true;
 };
 
 // The race the pay-out is for.
@@ -140,8 +159,9 @@ struct PeticionEmpate
     bool porHipodromo = false;
 };
 
-// What one centre of a dead heat got; no dividends when its tie rules gave none (or it has
-// no rule set for the racecourse): its tickets on both horses are then left unpaid.
+// What one centre of a dead heat got; no dividend for a horse when its tie rules give that
+// horse's official dividend none (or it has no rule set for the racecourse): its tickets on
+// that horse are then left unpaid, those on the other horse are paid by their own dividend.
 struct ResultadoCentroEmpate
 {
     QString grupo;
@@ -156,6 +176,7 @@ struct ResultadoEmpate
     std::optional<QString> centroElegido;         // the name of the one centre chosen
     std::vector<subasta::LiquidacionCentro> remates; // the auctions settled, when asked
     bool ventaCerrada = false; // the current race's Ganadores sale was open and is closed
+    std::vector<CentroPendiente> pendientes; // in name order, the first horse first
 };
 
 // "Procesar Remate": the auction's winning horse and the horse placed second.
@@ -187,8 +208,10 @@ public:
     // Whether the race was processed: a card row with a dividend above 0.
     bool yaProcesada(const QDate &fecha, int carrera, int idHipodromo);
 
-    // Procesar_Carrera. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is written
-    // then.
+    // Procesar_Carrera. A centre whose rules give the winner no dividend keeps its tickets
+    // on it waiting: it is among the result's `pendientes` and the race is recorded settled
+    // for the other centres only. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is
+    // written then.
     ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
 
     // Procesar_Empate: both winners on the race card, every processed centre's tickets of
@@ -206,9 +229,10 @@ public:
                                                            const PeticionRemate &p);
 
     // "Limpiar Carrera": every ticket of the race of that date goes back to status 0 with
-    // no amount and no result keys, except paid tickets and refunds, and the race waits for
-    // its result again (the day is not created until it is processed again); one
-    // transaction. Returns the tickets changed.
+    // no amount and no result keys, except paid tickets and refunds, its lay-offs lose their
+    // prize (those on a withdrawn horse keep their refund), and the race waits for its result
+    // again (the day is not created until it is processed again); one transaction. Returns
+    // the tickets changed.
     qint64 limpiar(const QDate &fecha, int carrera);
 
 private:

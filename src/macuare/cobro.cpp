@@ -17,6 +17,8 @@ taquilla::TablasCobro tablasCobro()
                              QStringLiteral("BOLETO GANADOR")};
     t.carrera = QStringLiteral("0");
     t.caballo = QStringLiteral("0");
+    t.liquidacion = taquilla::TablasCobro::Liquidacion::Macuare;
+    t.textoEspera = QStringLiteral("EL MACUARE ESPERA SU RESULTADO FINAL");
     return t;
 }
 

@@ -97,6 +97,23 @@ void Form_Admin_Remate::Form_Load()
     m_timer1->setEnabled(true);
 }
 
+void Form_Admin_Remate::Form_Mostrar()
+{
+    int carrera = 0;
+    if (Sesion::actual().Conexion_Servidor)
+        carrera = ganador_remate::carreraActual(*Sesion::actual().Conexion_Servidor);
+    const QString texto = carrera > 0 ? QStringLiteral("%1").arg(carrera, 2, 10, QLatin1Char('0'))
+                                      : QString();
+    const int indice = m_carrera->findText(texto);
+    m_carrera->setCurrentIndex(indice);
+    if (indice < 0)
+        m_carrera->setEditText(carrera > 0 ? QString::number(carrera) : QString());
+    m_caballo->setCurrentIndex(-1);
+    m_caballo->setEditText(QString());
+    m_monto[0]->clear();
+    m_monto[1]->clear();
+}
+
 void Form_Admin_Remate::Combo14_GotFocus()
 {
     const QString texto = m_centro->currentText();

@@ -24,6 +24,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Each opening starts on the current race with no winner and no amounts.
+    void Form_Mostrar() override;
 
 private:
     ComboBox *m_centro = nullptr;   // Combo14

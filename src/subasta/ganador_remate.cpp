@@ -63,6 +63,17 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
     }
 }
 
+int carreraActual(odbc::Conexion &cn)
+{
+    try {
+        return int(cn.escalar(QStringLiteral("SELECT carrera FROM configuracion "
+                                             "ORDER BY id_configuracion LIMIT 1"))
+                       .aEntero());
+    } catch (const odbc::ErrorBD &) {
+        return 0;
+    }
+}
+
 QStringList centros()
 {
     QStringList lista;

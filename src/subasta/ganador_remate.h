@@ -39,6 +39,9 @@ bool nivelAdmitido(const QString &nivel);
 // nothing and gives SinFilas.
 Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel);
 
+// The configuration's current race (0 when it cannot be read).
+int carreraActual(odbc::Conexion &cn);
+
 // The centre codes for the centre list, in the order of the session's centres, then "TODOS".
 QStringList centros();
 

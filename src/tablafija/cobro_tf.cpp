@@ -7,14 +7,16 @@ namespace tablafija {
 
 taquilla::TablasCobro tablasCobroTF()
 {
-    return {QStringLiteral("tablafija"),
-            QStringLiteral("ventas_tf"),
-            QStringLiteral("ventas_tf_general"),
-            QStringLiteral("nu_boleto"),
-            QStringLiteral("ch"),
-            QStringLiteral("tablas"),
-            {},
-            QStringLiteral("CABALLO GANADOR")};
+    taquilla::TablasCobro t{QStringLiteral("tablafija"),
+                            QStringLiteral("ventas_tf"),
+                            QStringLiteral("ventas_tf_general"),
+                            QStringLiteral("nu_boleto"),
+                            QStringLiteral("ch"),
+                            QStringLiteral("tablas"),
+                            {},
+                            QStringLiteral("CABALLO GANADOR")};
+    t.liquidacion = taquilla::TablasCobro::Liquidacion::TablaFija;
+    return t;
 }
 
 taquilla::OpcionesCobro opcionesCobroTF()

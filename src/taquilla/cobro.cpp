@@ -5,6 +5,7 @@
 #include "taquilla/consultas.h"
 
 #include "core/impresion.h"
+#include "core/resultados_carreras.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
 
@@ -114,11 +115,46 @@ QString textoDe(ConsultaCobro::Resultado r, const QString &textoGanador)
     case R::YaPagado:
         return QStringLiteral("BOLETO YA PAGADO");
     case R::Alterado:
+    case R::Espera:
     case R::Desconocido:
         break;
     }
     return {};
 }
+
+// Whether the ticket's result waits again (TablasCobro::liquidacion), for a ticket of the
+// operating date that is neither paid nor a refund. `bloquear` holds what it read until the
+// caller's transaction ends.
+bool esperaResultado(odbc::Conexion &cn, const TablasCobro &t, const BoletoCobro &b,
+                     const QDate &fechaOperacion, bool bloquear)
+{
+    if (b.fecha != fechaOperacion || (b.estatus != 0 && b.estatus != 1))
+        return false;
+    using L = TablasCobro::Liquidacion;
+    switch (t.liquidacion) {
+    case L::Ninguna:
+        return false;
+    case L::Ganadores:
+    case L::TablaFija: {
+        const auto e = resultados::estado(cn,
+                                          t.liquidacion == L::Ganadores
+                                              ? resultados::Juego::Ganadores
+                                              : resultados::Juego::TablaFija,
+                                          b.fecha, b.carrera, b.grupo, bloquear);
+        // A processing that left some of the centre's winners waiting settled the others.
+        return e == resultados::Estado::Espera
+               || (e == resultados::Estado::Parcial && b.estatus == 0);
+    }
+    case L::Macuare:
+        return resultados::macuareEspera(cn, b.fecha, b.grupo, bloquear);
+    }
+    return false;
+}
+
+// Thrown inside a payment's transaction to take it back: the result the ticket was paid by
+// waits again.
+struct ResultadoEnEspera
+{};
 
 QString sinBlancosIniciales(const QString &codigo)
 {
@@ -132,7 +168,7 @@ QString sinBlancosIniciales(const QString &codigo)
 
 TablasCobro TablasCobro::deGanadores()
 {
-    return {QStringLiteral("ma_principal"),
+    TablasCobro t{QStringLiteral("ma_principal"),
             QStringLiteral("ventas_ganadores"),
             QStringLiteral("ventas_ganadores_general"),
             QStringLiteral("nu_boleto"),
@@ -140,6 +176,8 @@ TablasCobro TablasCobro::deGanadores()
             QStringLiteral("ganadores"),
             {},
             QStringLiteral("CABALLO GANADOR")};
+    t.liquidacion = TablasCobro::Liquidacion::Ganadores;
+    return t;
 }
 
 QString tituloSeguridad()
@@ -198,8 +236,19 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
         boleto = delHistorial(codigo);
 
     c.boleto = boleto;
-    clasificar(c, m_taquilla, TablasCobro::deGanadores().textoGanador);
+    clasificar(c, m_taquilla, m_tablas.textoGanador);
+    esperar(c);
     return c;
+}
+
+void CobroBoleto::esperar(ConsultaCobro &c)
+{
+    using R = ConsultaCobro::Resultado;
+    if ((c.resultado == R::Ganador || c.resultado == R::NoGanador) && c.boleto
+        && esperaResultado(m_cn, m_tablas, *c.boleto, c.fechaOperacion, false)) {
+        c.resultado = R::Espera;
+        c.mensaje = m_tablas.textoEspera;
+    }
 }
 
 void clasificar(ConsultaCobro &c, const TaquillaCobro &taquilla, const QString &textoGanador)
@@ -291,6 +340,7 @@ ConsultaCobro CobroBoleto::consultar(const QString &codigoTecleado)
         c.boleto = delHistorial(codigo);
     }
     clasificar(c, m_taquilla, t.textoGanador);
+    esperar(c);
     return c;
 }
 
@@ -314,38 +364,47 @@ ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &t, const QStrin
     const QString id = b.historial ? QStringLiteral("id") : QStringLiteral("numero");
 
     // The ticket, its log row and (for an earlier day) the day totals: all or nothing.
-    return odbc::enTransaccion(cn, [&] {
-        // Only the row looked up, and only while it holds what was looked up; the code is
-        // part of the guard because today's row ids start again every day.
-        const qint64 n = cn.ejecutar(
-            QStringLiteral("UPDATE %1 SET estatus = ?, fecha_cobro = ? WHERE %2 = ? "
-                           "AND %3 = ? AND estatus = ? "
-                           "AND cobrado = CAST(? AS DECIMAL(18,4))%4")
-                .arg(tabla, id, t.codigo, confirmado),
-            {nuevo, fechaPago, b.id, b.codigo, b.estatus, b.cobrado});
-        if (n != 1) {
-            const Valor ahora = cn.escalar(
-                QStringLiteral("SELECT estatus FROM %1 WHERE %2 = ? AND %3 = ?")
-                    .arg(tabla, id, t.codigo),
-                {b.id, b.codigo});
-            const qint64 e = ahora.esNulo() ? -1 : ahora.aEntero();
-            return e == 2 || e == 3 ? ResultadoPago::YaPagado : ResultadoPago::Cambiado;
-        }
-        registrarOperacion(cn, {marca, QStringLiteral("COBRO"), b.codigo, b.id, b.historial,
-                                usuario, b.cobrado, fechaPago});
-        if (b.historial) {
-            // The prize of an earlier day moves in that day's totals of the ticket's centre.
-            cn.ejecutar(QStringLiteral("UPDATE %1 "
-                                       "SET premios = premios + CAST(? AS DECIMAL(18,4)), "
-                                       "saldo = saldo - CAST(? AS DECIMAL(18,4)), "
-                                       "monto_porpagar = monto_porpagar - "
-                                       "CAST(? AS DECIMAL(18,4)) "
-                                       "WHERE grupo = ? AND fecha = ? ORDER BY id LIMIT 1")
-                            .arg(t.general),
-                        {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
-        }
-        return ResultadoPago::Pagado;
-    });
+    try {
+        return odbc::enTransaccion(cn, [&] {
+            // Only the row looked up, and only while it holds what was looked up; the code is
+            // part of the guard because today's row ids start again every day.
+            const qint64 n = cn.ejecutar(
+                QStringLiteral("UPDATE %1 SET estatus = ?, fecha_cobro = ? WHERE %2 = ? "
+                               "AND %3 = ? AND estatus = ? "
+                               "AND cobrado = CAST(? AS DECIMAL(18,4))%4")
+                    .arg(tabla, id, t.codigo, confirmado),
+                {nuevo, fechaPago, b.id, b.codigo, b.estatus, b.cobrado});
+            if (n != 1) {
+                const Valor ahora = cn.escalar(
+                    QStringLiteral("SELECT estatus FROM %1 WHERE %2 = ? AND %3 = ?")
+                        .arg(tabla, id, t.codigo),
+                    {b.id, b.codigo});
+                const qint64 e = ahora.esNulo() ? -1 : ahora.aEntero();
+                return e == 2 || e == 3 ? ResultadoPago::YaPagado : ResultadoPago::Cambiado;
+            }
+            // The result it was looked up under, read under a lock after the ticket's own (the
+            // order a processing takes them in): a race cleared or opened again meanwhile waits,
+            // and the payment is taken back.
+            if (esperaResultado(cn, t, b, fechaPago, true))
+                throw ResultadoEnEspera{};
+            registrarOperacion(cn, {marca, QStringLiteral("COBRO"), b.codigo, b.id, b.historial,
+                                    usuario, b.cobrado, fechaPago});
+            if (b.historial) {
+                // The prize of an earlier day moves in that day's totals of the ticket's centre.
+                cn.ejecutar(QStringLiteral("UPDATE %1 "
+                                           "SET premios = premios + CAST(? AS DECIMAL(18,4)), "
+                                           "saldo = saldo - CAST(? AS DECIMAL(18,4)), "
+                                           "monto_porpagar = monto_porpagar - "
+                                           "CAST(? AS DECIMAL(18,4)) "
+                                           "WHERE grupo = ? AND fecha = ? ORDER BY id LIMIT 1")
+                                .arg(t.general),
+                            {b.cobrado, b.cobrado, b.cobrado, b.grupo, b.fecha});
+            }
+            return ResultadoPago::Pagado;
+        });
+    } catch (const ResultadoEnEspera &) {
+        return ResultadoPago::Cambiado;
+    }
 }
 
 ImpresoCrudo reciboCrudo(const ReciboCobro &r)

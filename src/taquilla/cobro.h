@@ -40,6 +40,13 @@ struct TablasCobro
     // The race and horse columns ("0" where the tickets have none).
     QString carrera = QStringLiteral("carrera");
     QString caballo = QStringLiteral("caballo");
+    // What settles a ticket's result: its race's result of a bet kind, or its centre's
+    // Macuare day. While that waits again (the race cleared or opened again once processed,
+    // or processed without a dividend for the ticket's centre), a ticket of the operating
+    // date that is not paid nor a refund is not paid: the window says `textoEspera`.
+    enum class Liquidacion { Ninguna, Ganadores, TablaFija, Macuare };
+    Liquidacion liquidacion = Liquidacion::Ninguna;
+    QString textoEspera = QStringLiteral("LA CARRERA ESPERA SU RESULTADO");
 
     static TablasCobro deGanadores();
 };
@@ -85,6 +92,7 @@ struct ConsultaCobro
         GanadorAnterior, // payable winner of an earlier day: the warning, in red
         Retirado,        // payable refund: "CABALLO RETIRADO"
         YaPagado,        // "BOLETO YA PAGADO"
+        Espera,          // its result waits again: the kind's `textoEspera`
         Desconocido,     // a status the window does not know: nothing is shown
     };
 
@@ -154,6 +162,8 @@ public:
                         const QString &marca = {}) override;
 
 protected:
+    // A look-up's outcome, once classified, becomes Espera when the ticket's result waits.
+    void esperar(ConsultaCobro &c);
     // The most recent ticket of the code in the history.
     std::optional<BoletoCobro> delHistorial(const QString &codigo);
     // The columns of a ticket row as read, after its id.

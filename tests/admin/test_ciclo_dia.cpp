@@ -1426,8 +1426,9 @@ TEST_F(CicloDiaResultados, ElResultadoDeTablaFijaEsElDeSuProceso)
 // from archiving them, naming the kind and the race, until it is processed again: "Limpiar
 // Carrera", and the sale opened again with "Sí" at the question about a processed race (the
 // Winners administration's "Abrir", the simulcast board, the Tabla Fija "SI", "Abrir" with
-// Macuare), after which a ticket is sold on the declared winner. Nothing is emptied meanwhile;
-// processed again, the earlier and the later winner are both paid from the archive.
+// Macuare), after which a ticket is sold on the declared winner. Nothing is emptied meanwhile,
+// and the window pays no winner of the result taken back; processed again, the earlier and the
+// later winner are both paid from the archive.
 TEST_F(CicloDiaResultados, UnResultadoDeshechoEsperaOtroProceso)
 {
     using taquilla::CarreraActual;
@@ -1463,7 +1464,21 @@ TEST_F(CicloDiaResultados, UnResultadoDeshechoEsperaOtroProceso)
         vaciarTodo();
         QStringList premiados{venderGanador(c.clase)};
         procesarDeVerdad(c.clase);
+        const ConsultaCobro antes = consultar(c.clase, premiados.front());
+        ASSERT_EQ(antes.resultado, RC::Ganador) << antes.mensaje.toStdString();
         c.deshacer();
+        // Meanwhile its winner is not paid: the window says the result is awaited, and a
+        // payment of what it showed before is refused, leaving the ticket unpaid.
+        const ConsultaCobro espera = consultar(c.clase, premiados.front());
+        EXPECT_EQ(espera.resultado, RC::Espera);
+        EXPECT_EQ(espera.mensaje, c.clase == Clase::Macuare
+                                      ? QStringLiteral("EL MACUARE ESPERA SU RESULTADO FINAL")
+                                      : QStringLiteral("LA CARRERA ESPERA SU RESULTADO"));
+        EXPECT_EQ(pagar(c.clase, antes), ResultadoPago::Cambiado);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE estatus IN (2, 3)")
+                                  .arg(QLatin1String(tablas(c.clase).vivo)))
+                      .aEntero(),
+                  0);
         if (c.vendeDespues)
             premiados << venderGanador(c.clase);
 
@@ -1474,6 +1489,120 @@ TEST_F(CicloDiaResultados, UnResultadoDeshechoEsperaOtroProceso)
         ASSERT_EQ(guardarYCrear(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
         for (const QString &codigo : std::as_const(premiados))
             cobraDelArchivo(c.clase, codigo, c.premio);
+    }
+}
+
+// A centre whose rules give the result no dividend (it has no rule set, the official dividend
+// falls between two of its bands, a dead-heat horse's dividend is outside its tie bands) is
+// named by the processing, for every centre or for it alone, and its winners are never
+// archived unpaid: the race stands settled only for the centres paid, the centre's window
+// says the race waits for its result, and "Crear Dia" names the race until the centre's
+// rules are set and the race is processed again; its winners are then paid from the archive.
+// The other centre is paid at once, and in a dead heat so is the horse the rules pay.
+TEST_F(CicloDiaResultados, UnCentroSinDividendoEsperaSuResultado)
+{
+    struct Proceso
+    {
+        std::optional<QString> centro;
+        const char *d1;
+        const char *d2 = nullptr; // a dead heat of horses 1 and 2
+        bool condicionar = false;
+    };
+    struct Caso
+    {
+        const char *nombre;
+        const char *reglasCH1; // CH1's rules that give no dividend
+        Proceso proceso;
+        std::optional<Proceso> arreglo; // once CH1's rules pay: the processing again
+    };
+    // Band 1 [0, 1000] pays D + 1, the tie rule "General" D + 1, both under 2000.
+    const char *paga = "valor_r1 = 1, valor_r2 = 0, valor_r3 = 0, valor_r4 = 0, valor_r5 = 0, "
+                       "rango1 = 0, rango2 = 1000, rango3 = 0, rango4 = 0, rango5 = 0, "
+                       "rango6 = 0, rango7 = 0, rango8 = 0, rango9 = 1000.01, rango10 = 2000, "
+                       "opciondiv1 = 1, opciondiv2 = 0, empatemin = 2, empate = 1, "
+                       "empate1 = 0, empate2 = 0";
+    const Caso casos[] = {
+        {"no rule set, every centre", "valor_r1 = 0", {std::nullopt, "32", nullptr, true},
+         std::nullopt},
+        {"between two bands, every centre",
+         "rango1 = 1, rango2 = 5, rango3 = 5.01, rango4 = 10, valor_r2 = 1, opciondiv2 = 1",
+         {std::nullopt, "5.005"}, std::nullopt},
+        {"no rule set, set again and processed for the centre alone", "valor_r1 = 0",
+         {std::nullopt, "32", nullptr, true}, Proceso{QStringLiteral("Centro Uno"), "32"}},
+        {"dead heat, one horse outside the tie bands",
+         "empatemin = 1, rango1 = 1, rango2 = 5, rango3 = 6, rango4 = 10, empate2 = 1",
+         {std::nullopt, "5.5", "7"}, std::nullopt},
+    };
+    const auto procesar = [&](const Proceso &p) {
+        ganadores::ProcesoCarrera pc(*cn);
+        const ganadores::ConfiguracionProceso cfg = pc.leerConfiguracion();
+        const Decimal d1 = *Decimal::desdeTexto(QLatin1String(p.d1));
+        if (p.d2) {
+            ganadores::PeticionEmpate e;
+            e.carrera = 3;
+            e.ganador = 1;
+            e.ganador2 = 2;
+            e.dividendo = d1;
+            e.dividendo2 = *Decimal::desdeTexto(QLatin1String(p.d2));
+            e.centro = p.centro;
+            e.condicionar = p.condicionar;
+            e.idHipodromo = cfg.id_hipodromo;
+            return pc.procesarEmpate(cfg, e).pendientes;
+        }
+        ganadores::PeticionProceso u;
+        u.carrera = 3;
+        u.ganador = 1;
+        u.dividendo = d1;
+        u.centro = p.centro;
+        u.condicionar = p.condicionar;
+        u.idHipodromo = cfg.id_hipodromo;
+        return pc.procesar(cfg, u).pendientes;
+    };
+    const auto reglas = [&](const QString &grupo, const QString &columnas) {
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET %1 WHERE grupo = ?").arg(columnas),
+                     {grupo});
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vaciarTodo();
+        for (const char *g : {"CH1", "CH2"})
+            reglas(QString::fromLatin1(g), QLatin1String(paga));
+        const QString ganador = venderGanador(Clase::Ganadores);
+        const QString segundo = vender(Clase::Ganadores, 0, 0, 2);
+        b->boleto({.carrera = 3, .caballo = 1, .ch = QStringLiteral("taq2"),
+                   .grupo = QStringLiteral("CH2")});
+        reglas(QStringLiteral("CH1"), QLatin1String(c.reglasCH1));
+
+        const std::vector<ganadores::CentroPendiente> esperado{
+            {QStringLiteral("CH1"), QStringLiteral("Centro Uno"), 1}};
+        EXPECT_EQ(procesar(c.proceso), esperado);
+        const ConsultaCobro espera = consultar(Clase::Ganadores, ganador);
+        EXPECT_EQ(espera.resultado, RC::Espera);
+        EXPECT_EQ(espera.mensaje, QStringLiteral("LA CARRERA ESPERA SU RESULTADO"));
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM ma_principal "
+                                             "WHERE grupo = 'CH2'"))
+                      .aEntero(),
+                  1);
+        if (c.proceso.d2) {
+            // The other horse of the dead heat is paid by its own dividend (7 + 1).
+            const ConsultaCobro otro = consultar(Clase::Ganadores, segundo);
+            ASSERT_EQ(otro.resultado, RC::Ganador) << otro.mensaje.toStdString();
+            EXPECT_EQ(otro.boleto->cobrado, Decimal(8));
+        }
+        EXPECT_EQ(guardarYCrear(), rechazo(QStringLiteral("Ganadores: carrera 3")));
+        EXPECT_EQ(cuenta("ma_principal"), 3);
+
+        // The centre's rules are set and the race is processed again the same way.
+        reglas(QStringLiteral("CH1"), QLatin1String(paga));
+        Proceso otraVez = c.proceso;
+        otraVez.condicionar = false;
+        EXPECT_TRUE(procesar(c.arreglo.value_or(otraVez)).empty());
+        ASSERT_EQ(guardarYCrear(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+        const ConsultaCobro archivado = consultar(Clase::Ganadores, ganador);
+        ASSERT_EQ(archivado.resultado, RC::Ganador) << archivado.mensaje.toStdString();
+        EXPECT_EQ(archivado.boleto->cobrado,
+                  *Decimal::desdeTexto(QLatin1String(c.proceso.d1)) + Decimal(1));
+        EXPECT_EQ(pagar(Clase::Ganadores, archivado), ResultadoPago::Pagado);
     }
 }
 

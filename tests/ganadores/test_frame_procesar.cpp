@@ -185,6 +185,7 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
 
     // Processed again, for one centre: the question first; No changes nothing.
     frame->abrir(QStringLiteral("3"));
+    escribir(0, QStringLiteral("2"));
     escribir(1, QStringLiteral("3"));
     escribir(2, QStringLiteral("3"));
     frame->Combo14->setEditText(QStringLiteral("Centro BBB"));
@@ -202,6 +203,7 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
 
     // After it the centre list offers that centre alone.
     frame->abrir(QStringLiteral("3"));
+    escribir(0, QStringLiteral("2"));
     frame->Combo14->setFocus();
     QStringList lista;
     for (int i = 0; i < frame->Combo14->count(); ++i)
@@ -217,6 +219,7 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
     EXPECT_EQ(estatus(), QStringLiteral("AAA:0:0,BBB:0:0"));
 
     // An all-centres processing offers every centre that sells Ganadores again.
+    escribir(1, QStringLiteral("3"));
     escribir(2, QStringLiteral("3"));
     frame->Combo14->setEditText(QStringLiteral("todos"));
     guion->limpiar();
@@ -226,6 +229,44 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
     pantalla->setFocus();
     frame->Combo14->setFocus();
     EXPECT_EQ(frame->Combo14->count(), 3);
+}
+
+// Each opening proposes the race to process and leaves the winners and dividends empty: the
+// race before the current one while the current one is on sale, until its result is in;
+// then, or with the sale closed, the current race. The result typed last is never offered
+// again.
+TEST_F(FrameProcesarPrueba, AbreSinElResultadoAnterior)
+{
+    const auto vacias = [&] {
+        for (int i = 1; i < frame->Text_datos.size(); ++i) {
+            if (!datos(i)->text().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    frame->abrir(QStringLiteral("3"));
+    EXPECT_EQ(datos(0)->text(), QStringLiteral("2"));
+    // Typed, not processed, and the frame left with "Salir".
+    for (int i = 1; i < frame->Text_datos.size(); ++i)
+        escribir(i, QStringLiteral("4"));
+    QTest::mouseClick(frame->Command12, Qt::LeftButton);
+    frame->abrir(QStringLiteral("3"));
+    EXPECT_EQ(datos(0)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(vacias());
+
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("4"));
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    ASSERT_EQ(guion->mensajes(), QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO")});
+    // Race 2 has its result: race 3, the current one, is proposed, on sale or not.
+    for (int venta : {1, 0}) {
+        SCOPED_TRACE(venta);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = ?"), {venta});
+        frame->abrir(QStringLiteral("3"));
+        EXPECT_EQ(datos(0)->text(), QStringLiteral("3"));
+        EXPECT_TRUE(vacias());
+        EXPECT_EQ(QApplication::focusWidget(), datos(1));
+    }
 }
 
 // A processing in which every centre's dividend comes out 0 pays nothing, and says so after
@@ -256,6 +297,28 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
     QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
     EXPECT_EQ(guion->mensajes().last(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
     EXPECT_FALSE(guion->mensajes().contains(sinPremios));
+}
+
+// A processing that leaves a centre's winners unpaid, because its rules give the result no
+// dividend, names the centre and the horse instead of telling a plain success.
+TEST_F(FrameProcesarPrueba, ProcesarNombraLosCentrosQueQuedanSinPagar)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET valor_r1 = 0 WHERE grupo = 'BBB'"));
+    frame->abrir(QStringLiteral("3"));
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("5"));
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral(
+                  "LA CARRERA FUE PROCESADA, PERO ESTOS CENTROS QUEDAN SIN PAGAR: SUS REGLAS DE "
+                  "DIVIDENDOS NO DAN DIVIDENDO PARA ESTE RESULTADO.\nCentro BBB (BBB): caballo "
+                  "3\nSUS BOLETOS ESPERAN SU RESULTADO: FIJE LAS REGLAS DEL CENTRO Y PROCESE LA "
+                  "CARRERA DE NUEVO.")});
+    ASSERT_TRUE(guion->ultima());
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("DIVIDENDOS"));
+    EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);
+    EXPECT_EQ(estatus(), QStringLiteral("AAA:1:12,BBB:0:0"));
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(FrameProcesarPrueba, SoloLosAdministradoresProcesan)

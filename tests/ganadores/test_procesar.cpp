@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <barrier>
+#include <functional>
+#include <tuple>
 #include <ostream>
 #include <thread>
 
@@ -527,6 +529,77 @@ void reglasDeEmpate(odbc::Conexion &cn, int opcion)
 
 } // namespace
 
+// The race's lay-offs follow its result as its unpaid tickets do: a processing with another
+// winner for every centre and "Limpiar Carrera" take the old winner's prize away, a dead heat
+// of one centre takes away that centre's, and a one-centre processing, which leaves the
+// centre's other tickets as they were, leaves its lay-offs too. A lay-off on a withdrawn
+// horse keeps its refund.
+TEST_F(ProcesoCarreraBD, LasDescargasSiguenAlResultado)
+{
+    reglasDeEmpate(*cn, 2);
+    cn->ejecutar(QStringLiteral("INSERT INTO retiros (fecha, carrera, caballo, juego) "
+                                "VALUES (?, ?, 6, 1)"),
+                 {Hoy, Carrera});
+    const QString a4 = vender(QStringLiteral("AAA"), 4);
+    const QString b4 = vender(QStringLiteral("BBB"), 4);
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(ProcesoCarrera &, const ConfiguracionProceso &)> accion;
+        const char *descargas; // grupo:caballo:cobrado of each lay-off
+        Fila a4;
+        Fila b4;
+    };
+    const Caso casos[] = {
+        {"another winner for every centre",
+         [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
+             pc.procesar(cfg, peticion(1, "3"));
+         },
+         "AAA:4:0,BBB:4:0,AAA:1:9,AAA:6:15", {0, "0"}, {0, "0"}},
+        {"Limpiar Carrera",
+         [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
+             pc.limpiar(cfg.fecha, Carrera);
+         },
+         "AAA:4:0,BBB:4:0,AAA:1:0,AAA:6:15", {0, "0"}, {0, "0"}},
+        {"a dead heat of other horses at one centre",
+         [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
+             pc.procesarEmpate(cfg, empate(1, "3", 5, "3", QStringLiteral("Centro BBB")));
+         },
+         "AAA:4:28.2,BBB:4:0,AAA:1:0,AAA:6:15", {1, "20.8"}, {0, "0"}},
+        {"another winner at one centre",
+         [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
+             pc.procesar(cfg, peticion(1, "3", QStringLiteral("Centro BBB")));
+         },
+         "AAA:4:28.2,BBB:4:28.2,AAA:1:0,AAA:6:15", {1, "20.8"}, {1, "22.8"}},
+    };
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM descargas"));
+        for (const auto &[grupo, caballo, cobrado] :
+             {std::tuple{"AAA", 4, 0}, {"BBB", 4, 0}, {"AAA", 1, 0}, {"AAA", 6, 15}}) {
+            cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, 3, ?, ?, "
+                                        "'12:00:00')"),
+                         {Hoy, Carrera, caballo, cobrado, QString::fromLatin1(grupo)});
+        }
+        // Horse 4 wins at 9.4: its lay-offs take 3 x 9.4.
+        pc.procesar(cfg, peticion(4, "9.4"));
+        ASSERT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(grupo, ':', caballo, "
+                                             "':', cobrado + 0e0) ORDER BY id) FROM descargas"))
+                      .aTexto(),
+                  QStringLiteral("AAA:4:28.2,BBB:4:28.2,AAA:1:0,AAA:6:15"));
+
+        c.accion(pc, cfg);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(grupo, ':', caballo, "
+                                             "':', cobrado + 0e0) ORDER BY id) FROM descargas"))
+                      .aTexto(),
+                  QLatin1String(c.descargas));
+        EXPECT_EQ(fila(a4), c.a4);
+        EXPECT_EQ(fila(b4), c.b4);
+    }
+}
+
 TEST_F(ProcesoCarreraBD, EmpateSegunCadaOpcion)
 {
     // AAA sells 2 units on horse 3 and 1.5 on horse 5; BBB (no tie option) 2 on horse 3.
@@ -543,8 +616,9 @@ TEST_F(ProcesoCarreraBD, EmpateSegunCadaOpcion)
         Fila segundo;
     };
     const Caso casos[] = {
-        // A dividend between two bands: the centre pays neither horse.
-        {1, 0, "5.5", "7.4", {0, "0"}, {0, "0"}},
+        // A dividend between two bands: that horse's tickets wait for a result, the other
+        // horse's are paid by its own dividend.
+        {1, 0, "5.5", "7.4", {0, "0"}, {1, "12.6"}},
         {1, 0, "7.4", "3", {1, "16.8"}, {1, "5.25"}},
         {1, 1, "47", "7.4", {1, "108"}, {1, "12.6"}},
         {2, 0, "7.4", "49.5", {1, "17.8"}, {1, "75"}},
@@ -564,11 +638,12 @@ TEST_F(ProcesoCarreraBD, EmpateSegunCadaOpcion)
         EXPECT_EQ(fila(a3), c.primero);
         EXPECT_EQ(fila(a5), c.segundo);
         EXPECT_EQ(fila(b3), (Fila{0, QStringLiteral("0")}));
-        // Both tickets carry both dividends' keys; the payment accepts either.
-        for (const QString &codigo : {a3, a5}) {
-            EXPECT_EQ(consultar(codigo).resultado, c.primero.estatus == 1
+        // Both tickets carry both dividends' keys; the payment accepts either. A ticket on a
+        // winner left without a dividend waits for its result.
+        for (const auto &[codigo, f] : {std::pair{a3, c.primero}, {a5, c.segundo}}) {
+            EXPECT_EQ(consultar(codigo).resultado, f.estatus == 1
                                                        ? ConsultaCobro::Resultado::Ganador
-                                                       : ConsultaCobro::Resultado::NoGanador);
+                                                       : ConsultaCobro::Resultado::Espera);
         }
     }
     const auto r = cn->consultar(QStringLiteral("SELECT MIN(win_ganadores), MAX(win_ganadores2), "

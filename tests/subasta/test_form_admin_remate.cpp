@@ -224,3 +224,29 @@ TEST_F(FormAdminRemate, SoloLasFilasDelCentroElegidoYNadaSinRemate)
         EXPECT_EQ(guion->ultima()->texto, QString::fromLatin1(c.mensaje));
     }
 }
+
+// Each opening starts on the current race with no winner and no amounts: what was entered for
+// the race before is never one press from being entered again.
+TEST_F(FormAdminRemate, AbreEnLaCarreraActualSinLoUltimoEntrado)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 3"));
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    auto *carrera = w->findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
+    auto *caballo = w->findChild<QComboBox *>(QStringLiteral("Combo_caballo"));
+    EXPECT_EQ(carrera->currentText(), QStringLiteral("03"));
+    EXPECT_EQ(caballo->currentText(), QString());
+
+    entrada(w, QStringLiteral("CH1"), QStringLiteral("03"), QStringLiteral("07"),
+            QStringLiteral("1500"), QStringLiteral("200"));
+    ASSERT_EQ(guion->ultima()->texto, QStringLiteral("Los Cambios fueron hechos Exitosamente "));
+    // Race 4 is current now; the screen, left open, is opened again from the menu.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    ASSERT_EQ(abrirEntrada(), w);
+    EXPECT_EQ(carrera->currentText(), QStringLiteral("04"));
+    EXPECT_EQ(caballo->currentText(), QString());
+    EXPECT_EQ(caja(w, QStringLiteral("Text_datos"), 0)->text(), QString());
+    EXPECT_EQ(caja(w, QStringLiteral("Text_datos"), 1)->text(), QString());
+    EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("Combo14"))->currentText(),
+              QStringLiteral("CH1"));
+}

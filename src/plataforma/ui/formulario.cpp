@@ -87,6 +87,9 @@ void Formulario::Show()
     } else if (propia) {
         sacarDelAreaMdi();
     }
+    Form_Mostrar();
+    if (m_descargando)
+        return;
     QWidget *w = ventana();
     // The screen it opens on, which the window system may change as it places it.
     QScreen *pantalla = w->screen();

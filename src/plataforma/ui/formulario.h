@@ -54,6 +54,8 @@ signals:
 
 protected:
     virtual void Form_Load() {}
+    // Runs every time Show() shows the screen, after its load the first time.
+    virtual void Form_Mostrar() {}
     // Return false to keep the screen open.
     virtual bool Form_Unload() { return true; }
 
