@@ -136,10 +136,12 @@ TEST_F(Esquema, PositionalInsertsTakeOneValuePerColumnInTableOrder)
         SCOPED_TRACE(p.tabla);
         ASSERT_EQ(p.columnas.size(), qsizetype(p.valores.size()));
 
+        // An invisible column takes no value of an insert without a column list.
         QStringList reales;
         for (const auto &fila :
              cn->consultar(QStringLiteral("SELECT column_name FROM information_schema.columns "
                                           "WHERE table_schema = DATABASE() AND table_name = ? "
+                                          "AND extra NOT LIKE '%INVISIBLE%' "
                                           "ORDER BY ordinal_position"),
                            {tabla})
                  .filas)
