@@ -251,7 +251,16 @@ std::optional<hipicos::Centro> Form_Hipicos::leer()
     c.tablafija = CheckJuego2->isChecked() ? 1 : 0;
     c.macuare = CheckJuego3->isChecked() ? 1 : 0;
     c.ticket_cobro = Check[5]->isChecked() ? 1 : 0;
-    c.subgrupo = hipicos::codigoSubgrupo(servidor(), Combo_grupo->currentText());
+    const std::optional<QString> subgrupo =
+        hipicos::codigoSubgrupo(servidor(), Combo_grupo->currentText());
+    if (!subgrupo) {
+        mensaje(QString::fromUtf8(hipicos::MsgSinSubgrupo)
+                    .arg(Combo_grupo->currentText().trimmed()),
+                dialogos::Icono::Critico, QStringLiteral("Información"));
+        Combo_grupo->setFocus();
+        return std::nullopt;
+    }
+    c.subgrupo = *subgrupo;
     return c;
 }
 
