@@ -618,11 +618,12 @@ BoletoVendido VentaGanadores::insertar(const DatosBoleto &d, bool movimiento, co
     b.numero = numero;
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
+    // The movement carries the ticket's number: a cancellation finds the charge by it.
     if (movimiento) {
         cn.ejecutar(QStringLiteral("INSERT INTO jugadas_clientes VALUES (NULL, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?, ?, ?, ?)"),
                     {-d.dinero, d.unidades.aTexto() + QStringLiteral(" Ganadores"), 8,
-                     d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, 0,
+                     d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, b.numero,
                      m_ctx.idUsuario, ip, mac});
     }
     b.codigo = CodigoBoleto(prefijoBoleto(d.config.inicialboleto, m_ctx.grupo), d.config.fecha,

@@ -447,8 +447,11 @@ TEST_F(VentaGanadoresPrueba, AClientSaleChargesTheAccountOnce)
         "id_banco, nu_operacion, id_usuario, ip_pc, mac FROM jugadas_clientes "
         "WHERE tipo_operacion = 8")).filas;
     ASSERT_EQ(m.size(), 1u);
+    // The movement is numbered with its ticket.
+    const QString numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aTexto();
     const QStringList esperado = {"-12.5", "2.5 Ganadores", "8", "2026-12-05", "14:30:05", "",
-                                  "40", "CH1", "0", "0", "7", "200.1.2.3", "AA:BB:CC:DD:EE:FF"};
+                                  "40", "CH1", "0", numero, "7", "200.1.2.3",
+                                  "AA:BB:CC:DD:EE:FF"};
     QStringList leido;
     for (const Valor &v : m.front())
         leido << (v.tipo() == Valor::Tipo::Decimal ? v.aDecimal().aTexto() : v.aTexto());
