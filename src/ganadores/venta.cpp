@@ -1,6 +1,7 @@
 #include "ganadores/venta.h"
 
 #include "core/claves.h"
+#include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
 #include "taquilla/consultas.h"
@@ -422,6 +423,10 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
     // 3. The minimum, in money.
     const Decimal montoDinero = enDinero ? monto : monto * cfg.valorGanador;
+    // Money is kept in cents: a stake of more decimals is refused, never sold as typed.
+    if (lectura::revisar(montoDinero, lectura::Medida::dinero()) == lectura::Rechazo::Decimales)
+        return refusal(rechazo(QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"),
+                               Foco::Monto));
     if ((m_ctx.mascara == 0 && montoDinero < m_ctx.minBs)
         || (m_ctx.mascara == 1 && montoDinero < m_ctx.minDol))
         return refusal(rechazo(QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Foco::Monto));
