@@ -145,7 +145,7 @@ bool intentar(const QString &fallo, const QString &titulo, const std::function<v
         paso();
         return true;
     } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(fallo + errores::explicar(e) + QLatin1Char('.'), Botones::Aceptar,
+        dialogos::MsgBox(fallo + errores::explicar(e), Botones::Aceptar,
                          titulo, Icono::Critico);
         return false;
     } catch (const dividendos::ReglasIlegibles &e) {

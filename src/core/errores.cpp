@@ -18,22 +18,22 @@ QString explicar(const odbc::ErrorBD &e)
     qCWarning(lcErrores) << "Error de la base de datos:" << e.estado() << e.nativo()
                          << e.mensaje();
     if (e.esTiempoAgotado())
-        return QStringLiteral("el servidor no respondió a tiempo");
+        return QStringLiteral("el servidor no respondió a tiempo.");
     if (e.esConexionPerdida() || e.nativo() == odbc::ErrorBD::NoConectado)
-        return QStringLiteral("se perdió la conexión con el servidor");
+        return QStringLiteral("se perdió la conexión con el servidor.");
     if (e.esConflicto())
-        return QStringLiteral("otro usuario cambió el registro al mismo tiempo");
+        return QStringLiteral("otro usuario cambió el registro al mismo tiempo.");
     switch (e.nativo()) {
     case 1264: // out of range
     case 1265: // data truncated
     case 1366: // incorrect value
     case 1406: // data too long
     case 1048: // a value is missing
-        return QStringLiteral("un valor no cabe en su campo de la base de datos");
+        return QStringLiteral("un valor no cabe en su campo de la base de datos.");
     case 1062:
-        return QStringLiteral("el registro ya existe");
+        return QStringLiteral("el registro ya existe.");
     default:
-        return QStringLiteral("el servidor rechazó la operación");
+        return QStringLiteral("el servidor rechazó la operación.");
     }
 }
 

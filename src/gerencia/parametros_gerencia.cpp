@@ -57,7 +57,7 @@ void intentar(const QString &fallo, F &&paso)
     try {
         paso();
     } catch (const odbc::ErrorBD &e) {
-        avisar(fallo + errores::explicar(e) + QLatin1Char('.'));
+        avisar(fallo + errores::explicar(e));
     } catch (const dividendos::ReglasIlegibles &e) {
         avisar(fallo + QString::fromUtf8(e.what()));
     }
