@@ -308,6 +308,41 @@ TEST_F(FormHipicos, TheSubgroupTypedOrPickedIsStoredOrRefused)
               QStringLiteral("PRIPEDRO"));
 }
 
+// A number its column cannot keep, or below 0, is refused naming the box; nothing is saved.
+TEST_F(FormHipicos, ANumberThatDoesNotFitIsRefusedNamingTheBox)
+{
+    Form_Hipicos *w = abrirPantalla();
+    const struct
+    {
+        int caja;
+        const char *texto;
+        const char *mensaje;
+    } casos[] = {
+        {12, "999999999999999",
+         "El valor de \"Tablazo\" es demasiado grande: se pueden guardar hasta "
+         "99.999.999.999.999; no se guardó ningún cambio."},
+        {11, "-5",
+         "El valor de \"% Rematador\" no puede ser negativo; no se guardó ningún cambio."},
+        {10, "100000000000000",
+         "El valor de \"% Jugada\" es demasiado grande: se pueden guardar hasta "
+         "99.999.999.999.999; no se guardó ningún cambio."},
+        {20, "2147483648",
+         "El valor de \"Cupo Vip\" es demasiado grande: se pueden guardar hasta 2.147.483.647; "
+         "no se guardó ningún cambio."},
+        {14, "-1", "El valor de \"TZ2\" no puede ser negativo; no se guardó ningún cambio."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        guion->limpiar();
+        nuevoCentro(w, QStringLiteral("CN"));
+        texto(w, c.caja)->setText(QLatin1String(c.texto));
+        menu(w, "guardar_menu");
+        EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE grupo = 'CN'")),
+                  QStringLiteral("0"));
+    }
+}
+
 // A delete removes the centre with its quotas, users and dividend rules, and nothing else.
 TEST_F(FormHipicos, DeleteCascades)
 {
