@@ -100,7 +100,8 @@ std::optional<FichaCliente> Clientes::porCodigo(qint64 idCliente) const
     return std::nullopt;
 }
 
-Clientes::Registro Clientes::registrar(const QString &nombre, const QDate &fecha)
+Clientes::Registro Clientes::registrar(const QString &nombre, const QDate &fecha,
+                                       QString *codigo)
 {
     const QString n = nombre.trimmed();
     for (const FichaCliente &c : m_lista) {
@@ -110,12 +111,32 @@ Clientes::Registro Clientes::registrar(const QString &nombre, const QDate &fecha
     if (n.isEmpty())
         return Registro::NombreVacio;
     try {
-        const qint64 id = m_cn.escalar(
-            QStringLiteral("INSERT INTO clientes (cliente, observacion, tipo_cliente, usuario, "
-                           "clave, ch, estatus, fecha_ingreso, id_usuario) "
-                           "VALUES (?, '', 1, '', '', ?, '1', ?, ?) RETURNING id_cliente"),
-            {n, m_alcance.grupo, fecha, m_alcance.idUsuario}).aEntero();
+        const auto [id, clave] = odbc::enTransaccion(m_cn, [&] {
+            const qint64 nuevo = m_cn.escalar(
+                QStringLiteral("INSERT INTO clientes (cliente, observacion, tipo_cliente, "
+                               "usuario, clave, ch, estatus, fecha_ingreso, id_usuario) "
+                               "VALUES (?, '', 1, '', '', ?, '1', ?, ?) RETURNING id_cliente"),
+                {n, m_alcance.grupo, fecha, m_alcance.idUsuario}).aEntero();
+            const QString base = QStringLiteral("C%1").arg(nuevo);
+            QString propuesto = base;
+            for (char letra = 'A';; ++letra) {
+                const bool ocupado = !m_cn.escalar(
+                    QStringLiteral("SELECT id_cliente FROM clientes WHERE usuario = ? AND ch = ? "
+                                   "AND id_cliente <> ? LIMIT 1"),
+                    {propuesto, m_alcance.grupo, nuevo}).esNulo();
+                if (!ocupado)
+                    break;
+                if (letra > 'Z')
+                    throw odbc::ErrorBD(QStringLiteral("Sin código libre para el cliente"));
+                propuesto = base + QLatin1Char(letra);
+            }
+            m_cn.ejecutar(QStringLiteral("UPDATE clientes SET usuario = ? WHERE id_cliente = ?"),
+                          {propuesto, nuevo});
+            return std::make_pair(nuevo, propuesto);
+        });
         m_lista.push_back({id, n, 1, m_alcance.grupo});
+        if (codigo)
+            *codigo = clave;
     } catch (const odbc::ErrorBD &) {
         return Registro::Fallo;
     }

@@ -72,8 +72,10 @@ public:
     enum class Registro { Guardado, NombreVacio, Duplicado, Fallo };
     // Registers a client of type 1 in the login's centre, dated `fecha`; the name is trimmed.
     // A name already in the list for the login's centre is refused. The new client joins
-    // the list.
-    Registro registrar(const QString &nombre, const QDate &fecha);
+    // the list. It gets the code the Winners sale window finds it by (`usuario`, within its
+    // centre): "C" and its number, with a letter added while another client of the centre
+    // goes by it; `codigo` receives it.
+    Registro registrar(const QString &nombre, const QDate &fecha, QString *codigo = nullptr);
 
 private:
     odbc::Conexion &m_cn;

@@ -124,13 +124,15 @@ std::optional<Fila> primeraExacta(odbc::Conexion &cn, const QString &sql, const 
     return filaDe(r, 0);
 }
 
-// Converts the boxes a save writes; the first box that cannot be read stops it.
+// Converts the boxes a save writes; the first box that cannot be read, or whose number its
+// column cannot keep, stops it.
 struct Conversiones
 {
     QStringList asignaciones; // "`columna` = ?"
     QStringList columnas;
     odbc::Parametros valores;
-    std::optional<QString> invalido;
+    std::optional<QString> invalido; // the label of the box
+    QString mensaje;                 // what was refused
 
     Valor de(const char *columna) const
     {
@@ -144,10 +146,16 @@ Conversiones convertir(std::span<const Campo> campos, const Textos &textos)
     for (const Campo &campo : campos) {
         if (!campo.guarda)
             continue;
-        const std::optional<Valor> v =
-            valorDeTexto(textos.value(QString::fromLatin1(campo.control)), campo.conversion);
-        if (!v) {
+        const QString texto = textos.value(QString::fromLatin1(campo.control));
+        const std::optional<Valor> v = valorDeTexto(texto, campo.conversion);
+        lectura::Rechazo rechazo = lectura::Rechazo::Ninguno;
+        if (!v)
+            rechazo = lectura::rechazoDeTexto(texto);
+        else if (esNumerico(campo.conversion))
+            rechazo = lectura::revisar(v->aDecimal(), medidaDe(campo));
+        if (rechazo != lectura::Rechazo::Ninguno) {
             c.invalido = QString::fromUtf8(campo.etiqueta);
+            c.mensaje = lectura::textoRechazo(rechazo, *c.invalido, medidaDe(campo));
             return c;
         }
         c.columnas << QString::fromLatin1(campo.columna);
@@ -157,14 +165,14 @@ Conversiones convertir(std::span<const Campo> campos, const Textos &textos)
     return c;
 }
 
-Guardado invalido(const QString &etiqueta)
+Guardado invalido(const Conversiones &c)
 {
-    return {Guardado::Estado::Invalido, etiqueta, {}};
+    return {Guardado::Estado::Invalido, *c.invalido, c.mensaje, {}};
 }
 
 Guardado sinFila()
 {
-    return {Guardado::Estado::SinFila, {}, {}};
+    return {Guardado::Estado::SinFila, {}, {}, {}};
 }
 
 // Locks the configuration row; nothing when there is none.
@@ -194,7 +202,7 @@ QStringList bloquearCentros(odbc::Conexion &cn, const QString &centro)
 Guardado guardarEnCentros(odbc::Conexion &cn, const QString &centro, const Conversiones &c)
 {
     if (c.invalido)
-        return invalido(*c.invalido);
+        return invalido(c);
     return odbc::enTransaccion(cn, [&] {
         const QStringList grupos = bloquearCentros(cn, centro);
         if (grupos.isEmpty())
@@ -206,7 +214,7 @@ Guardado guardarEnCentros(odbc::Conexion &cn, const QString &centro, const Conve
                         + c.asignaciones.join(QStringLiteral(", "))
                         + QStringLiteral(" WHERE ") + kNombreExacto,
                     p);
-        return Guardado{Guardado::Estado::Hecho, {}, grupos};
+        return Guardado{Guardado::Estado::Hecho, {}, {}, grupos};
     });
 }
 
@@ -280,7 +288,7 @@ std::optional<Valor> valorDeTexto(const QString &texto, Conversion conversion)
     case C::ReglaB:
         return decimal(lectura::reglaB(texto));
     case C::ReglaC:
-        return Valor(lectura::reglaC(texto));
+        return decimal(lectura::reglaC(texto));
     case C::Regional:
         return decimal(lectura::lecturaRegional(texto));
     case C::SiNo:
@@ -297,6 +305,22 @@ std::optional<Valor> valorDeTexto(const QString &texto, Conversion conversion)
         return Valor(texto == QStringLiteral("800x600") ? 1 : 0);
     }
     return std::nullopt;
+}
+
+bool esNumerico(Conversion conversion)
+{
+    return conversion == C::Numero || conversion == C::ReglaA || conversion == C::ReglaB
+           || conversion == C::ReglaC || conversion == C::Regional;
+}
+
+lectura::Medida medidaDe(const Campo &campo)
+{
+    // The INT columns of these tabs; every other number is DECIMAL(18,4).
+    static const QStringList enteros{QStringLiteral("dias"), QStringLiteral("cab_max"),
+                                     QStringLiteral("duracionboletos"),
+                                     QStringLiteral("veces_mc")};
+    return enteros.contains(QLatin1String(campo.columna)) ? lectura::Medida::entero()
+                                                         : lectura::Medida::decimal();
 }
 
 std::optional<Fila> leerConfiguracion(odbc::Conexion &cn)
@@ -371,10 +395,10 @@ Guardado guardarGeneral(odbc::Conexion &cn, const Textos &textos)
         if (!fila)
             return sinFila();
         if (!lectura::valeEntero(fila->second, 1))
-            return Guardado{Guardado::Estado::SinPermiso, {}, {}};
+            return Guardado{Guardado::Estado::SinPermiso, {}, {}, {}};
         const Conversiones c = convertir(kGeneral, textos);
         if (c.invalido)
-            return invalido(*c.invalido);
+            return invalido(c);
         odbc::Parametros p = c.valores;
         p.push_back(fila->first);
         cn.ejecutar(QStringLiteral("UPDATE configuracion SET ")
@@ -403,7 +427,7 @@ Guardado guardarTablaFija(odbc::Conexion &cn, const Textos &textos)
 {
     const Conversiones c = convertir(kTablaFija, textos);
     if (c.invalido)
-        return invalido(*c.invalido);
+        return invalido(c);
     return odbc::enTransaccion(cn, [&] {
         const auto fila = bloquearConfiguracion(cn);
         if (!fila)
@@ -446,6 +470,15 @@ Guardado guardarMacuare(odbc::Conexion &cn, const QString &centro, const Textos 
 Guardado guardarVecesHipodromo(odbc::Conexion &cn, const QString &centro,
                                const QString &hipodromo, const QString &veces)
 {
+    // The times are the number at the start of the box, a whole number of the INT column.
+    const std::optional<Decimal> leidas = lectura::numeroInicialLeido(veces);
+    const lectura::Rechazo rechazo = leidas ? lectura::revisar(*leidas, lectura::Medida::entero())
+                                            : lectura::Rechazo::Grande;
+    if (rechazo != lectura::Rechazo::Ninguno) {
+        const QString etiqueta = QStringLiteral("Veces");
+        return {Guardado::Estado::Invalido, etiqueta,
+                lectura::textoRechazo(rechazo, etiqueta, lectura::Medida::entero()), {}};
+    }
     return odbc::enTransaccion(cn, [&] {
         const std::optional<qint64> id = idHipodromo(cn, hipodromo);
         if (!id)
@@ -457,7 +490,7 @@ Guardado guardarVecesHipodromo(odbc::Conexion &cn, const QString &centro,
         if (fila.esNulo())
             return sinFila();
         cn.ejecutar(QStringLiteral("UPDATE dividendos SET veces_mc = ? WHERE id_dividendo = ?"),
-                    {lectura::numeroInicial(veces), fila.aEntero()});
+                    {*leidas, fila.aEntero()});
         return Guardado{};
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lectura_numeros.h"
 #include "plataforma/odbc/conexion.h"
 
 #include <QHash>
@@ -66,6 +67,10 @@ using Textos = QHash<QString, QString>;
 QString textoDeColumna(const odbc::Valor &valor, Conversion conversion);
 // The stored value of a control's text; nothing when the text cannot be read.
 std::optional<odbc::Valor> valorDeTexto(const QString &texto, Conversion conversion);
+// Whether a field is read as a number, and what its column keeps: whole numbers for the
+// INT columns, DECIMAL(18,4) otherwise; no setting of these tabs is ever below 0.
+bool esNumerico(Conversion conversion);
+lectura::Medida medidaDe(const Campo &campo);
 
 // ---- Reads -------------------------------------------------------------------------------
 
@@ -98,6 +103,7 @@ struct Guardado
     };
     Estado estado = Estado::Hecho;
     QString etiqueta;      // Invalido: the label of the box
+    QString mensaje;       // Invalido: what was refused, naming the box
     QStringList grupos;    // Hecho on centres: the codes of the centres written
 };
 

@@ -5,6 +5,7 @@
 #include "core/comandos.h"
 #include "core/centrar.h"
 #include "core/editor_reglas.h"
+#include "core/errores.h"
 #include "core/lectura_numeros.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
@@ -134,7 +135,7 @@ void marcarArreglo(QObject *filtro, const QList<QWidget *> &cajas, int arreglo)
 }
 
 const QString kNoGuardado = QStringLiteral("No se pudieron guardar los cambios: ");
-const Guardado kSinFila{Guardado::Estado::SinFila, {}, {}};
+const Guardado kSinFila{Guardado::Estado::SinFila, {}, {}, {}};
 const QString kNoLeido = QStringLiteral("No se pudo leer el centro: ");
 
 // Runs a step against the server; a failure is told with its reason. True when it ran.
@@ -144,7 +145,8 @@ bool intentar(const QString &fallo, const QString &titulo, const std::function<v
         paso();
         return true;
     } catch (const odbc::ErrorBD &e) {
-        dialogos::MsgBox(fallo + e.mensaje(), Botones::Aceptar, titulo, Icono::Critico);
+        dialogos::MsgBox(fallo + errores::explicar(e), Botones::Aceptar,
+                         titulo, Icono::Critico);
         return false;
     } catch (const dividendos::ReglasIlegibles &e) {
         dialogos::MsgBox(fallo + QString::fromUtf8(e.what()), Botones::Aceptar, titulo,
@@ -678,7 +680,7 @@ void Form_ConfiguracionGeneral::cargar()
         fijarSaves(false);
         const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
         dialogos::MsgBox(QStringLiteral("No se pudo leer la configuración: ")
-                             + (bd ? bd->mensaje() : QString::fromUtf8(e.what())),
+                             + (bd ? errores::explicar(*bd) : QString::fromUtf8(e.what())),
                          Botones::Aceptar, kTitulo, Icono::Critico);
         return;
     }
@@ -734,9 +736,9 @@ bool Form_ConfiguracionGeneral::informar(const Guardado &g)
                          Botones::Aceptar, kTitulo, Icono::Critico);
         return false;
     case Guardado::Estado::Invalido:
-        dialogos::MsgBox(QStringLiteral("El valor de \"%1\" no es un número válido; no se guardó "
-                                        "ningún cambio.")
-                             .arg(g.etiqueta),
+        dialogos::MsgBox(g.mensaje.isEmpty()
+                             ? lectura::textoRechazo(lectura::Rechazo::NoEsNumero, g.etiqueta, {})
+                             : g.mensaje,
                          Botones::Aceptar, kTitulo, Icono::Critico);
         return false;
     }
@@ -779,7 +781,7 @@ bool Form_ConfiguracionGeneral::reglasLeidas(const dividendos::ReglasLeidas &lei
         dialogos::MsgBox(QString::fromUtf8(dividendos::OpcionEmpateIncorrecta), Botones::Aceptar,
                          QString::fromUtf8(dividendos::TituloOpcionEmpate), Icono::Critico);
     } else if (leidas.fallo == Fallo::Caja) {
-        informar({Guardado::Estado::Invalido, leidas.etiqueta, {}});
+        informar({Guardado::Estado::Invalido, leidas.etiqueta, leidas.mensaje, {}});
     }
     return leidas.reglas.has_value();
 }

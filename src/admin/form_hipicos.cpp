@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace admin {
 
 using registro::Resultado;
@@ -216,10 +218,28 @@ std::optional<hipicos::Centro> Form_Hipicos::leer()
     const int indices[] = {10, 11, 17, 18, 19};
     for (size_t k = 0; k < por.size(); ++k) {
         por[k] = lectura::reglaB(Text_datos[indices[k]]->text());
-        if (!por[k]) {
+        if (!por[k] && lectura::rechazoDeTexto(Text_datos[indices[k]]->text())
+                           != lectura::Rechazo::Grande) {
             mensaje(QString::fromUtf8(hipicos::MsgNumero), dialogos::Icono::Critico,
                     QStringLiteral("Información"));
             Text_datos[indices[k]]->setFocus();
+            return std::nullopt;
+        }
+    }
+    // Every number must fit its column (`cupoviptf` is INT, the others DECIMAL(18,4)) and none
+    // is below 0.
+    for (int i = 10; i <= 20; ++i) {
+        const std::optional<Decimal> v = lectura::numeroInicialLeido(Text_datos[i]->text());
+        const auto k = std::find(std::begin(indices), std::end(indices), i) - std::begin(indices);
+        const lectura::Medida medida =
+            i == 20 ? lectura::Medida::entero() : lectura::Medida::decimal();
+        const std::optional<Decimal> leido = k < 5 ? por[size_t(k)] : v;
+        const lectura::Rechazo r =
+            leido ? lectura::revisar(*leido, medida) : lectura::Rechazo::Grande;
+        if (r != lectura::Rechazo::Ninguno) {
+            mensaje(lectura::textoRechazo(r, QString::fromUtf8(kEtiquetas[i]), medida),
+                    dialogos::Icono::Critico, QStringLiteral("Información"));
+            Text_datos[i]->setFocus();
             return std::nullopt;
         }
     }
@@ -251,7 +271,16 @@ std::optional<hipicos::Centro> Form_Hipicos::leer()
     c.tablafija = CheckJuego2->isChecked() ? 1 : 0;
     c.macuare = CheckJuego3->isChecked() ? 1 : 0;
     c.ticket_cobro = Check[5]->isChecked() ? 1 : 0;
-    c.subgrupo = hipicos::codigoSubgrupo(servidor(), Combo_grupo->currentText());
+    const std::optional<QString> subgrupo =
+        hipicos::codigoSubgrupo(servidor(), Combo_grupo->currentText());
+    if (!subgrupo) {
+        mensaje(QString::fromUtf8(hipicos::MsgSinSubgrupo)
+                    .arg(Combo_grupo->currentText().trimmed()),
+                dialogos::Icono::Critico, QStringLiteral("Información"));
+        Combo_grupo->setFocus();
+        return std::nullopt;
+    }
+    c.subgrupo = *subgrupo;
     return c;
 }
 

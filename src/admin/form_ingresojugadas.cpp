@@ -299,7 +299,8 @@ void Form_IngresoJugadas::Command4_Click()
     if (!m_clientes)
         return;
     const QString nombre = dialogos::InputBox(QStringLiteral("Ingrese el nombre del cliente"));
-    switch (m_clientes->registrar(nombre, reloj::hoy())) {
+    QString codigo;
+    switch (m_clientes->registrar(nombre, reloj::hoy(), &codigo)) {
     case Clientes::Registro::Duplicado:
         mensaje(QStringLiteral(" El cliente ya exíste en otro registro"),
                 QStringLiteral("Información"), Icono::Critico);
@@ -314,7 +315,10 @@ void Form_IngresoJugadas::Command4_Click()
         return;
     case Clientes::Registro::Guardado:
         Text_Bus2->setFocus();
-        mensaje(QStringLiteral("Los datos fueron almacenados satisfactoriamente"),
+        // The code the seller types in the Winners window's client box.
+        mensaje(QStringLiteral("Los datos fueron almacenados satisfactoriamente\n"
+                               "Código del cliente para la taquilla: ")
+                    + codigo,
                 QStringLiteral("Información del Sistema"), Icono::Informacion);
         return;
     }

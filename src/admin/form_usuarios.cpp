@@ -1,5 +1,6 @@
 #include "admin/form_usuarios.h"
 
+#include "core/claves.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/reloj.h"
@@ -57,7 +58,8 @@ void critico(const char *texto, const char *titulo)
 Form_Usuarios::Form_Usuarios(QWidget *parent) : FormRegistro(diseno(), parent)
 {
     Text_datos[0]->setMaxLength(10);
-    Text_datos[1]->setMaxLength(8);
+    // The box takes any length: a password longer than the login takes is refused on
+    // saving, never cut while typed.
     Text_datos[1]->setEchoMode(QLineEdit::Password);
     Text_datos[2]->setMaxLength(15);
 
@@ -226,6 +228,12 @@ bool Form_Usuarios::rechazo(Resultado r)
         break;
     case Resultado::NoExiste:
         critico(usuarios::MsgNoExiste, "Información");
+        break;
+    case Resultado::ClaveLarga:
+        dialogos::MsgBox(QString::fromUtf8(usuarios::MsgClaveLarga).arg(claves::LargoMaximo),
+                         dialogos::Botones::Aceptar, QStringLiteral("Información"),
+                         dialogos::Icono::Critico);
+        Text_datos[1]->setFocus();
         break;
     case Resultado::SinAcceso:
         dialogos::MsgBox(QString::fromUtf8(registro::SinAcceso), dialogos::Botones::Aceptar, {},

@@ -107,14 +107,23 @@ bool puedeEditar(const QString &nivel)
     return registro::esAdministrador(nivel);
 }
 
-QString codigoSubgrupo(odbc::Conexion &cn, const QString &nombre)
+std::optional<QString> codigoSubgrupo(odbc::Conexion &cn, const QString &texto)
 {
-    // The name must match exactly, capitals included.
-    const Valor v = cn.escalar(
+    const QString t = texto.trimmed();
+    const QString ninguno = QStringLiteral("N/A");
+    if (t.isEmpty() || t == QLatin1String("TODOS") || t == ninguno)
+        return ninguno;
+    // A name matches exactly, capitals included; a code as the codes compare. A name is
+    // looked at first.
+    const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT subgrupo FROM subgrupos WHERE CAST(nombre AS BINARY) = "
-                       "CAST(? AS BINARY) LIMIT 1"),
-        {nombre});
-    return v.esNulo() ? QStringLiteral("N/A") : v.aTexto();
+                       "CAST(? AS BINARY) OR subgrupo = ? "
+                       "ORDER BY CAST(nombre AS BINARY) = CAST(? AS BINARY) DESC, id_subgrupo "
+                       "LIMIT 1"),
+        {t, t, t});
+    if (r.filas.empty())
+        return std::nullopt;
+    return r.filas.front().front().aTexto();
 }
 
 QString nombreSubgrupo(odbc::Conexion &cn, const QString &codigo)

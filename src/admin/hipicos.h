@@ -59,8 +59,10 @@ struct Centro
 // Levels that may create, change and delete centres (the others only look).
 bool puedeEditar(const QString &nivel);
 
-// The subgroup code of a subgroup name; "N/A" when no subgroup has that name.
-QString codigoSubgrupo(odbc::Conexion &cn, const QString &nombre);
+// The subgroup code of what the "Grupo" box holds: a subgroup's name (exactly, capitals
+// included) or its code (as the codes compare); "N/A" for an empty box, "TODOS" or "N/A"
+// (no subgroup). Nothing for any other text: the centre is not written then.
+std::optional<QString> codigoSubgrupo(odbc::Conexion &cn, const QString &texto);
 // The name of a subgroup code; empty when there is none.
 QString nombreSubgrupo(odbc::Conexion &cn, const QString &codigo);
 // Subgroup names, for the two subgroup lists.
@@ -122,6 +124,9 @@ Transferencia transferir(odbc::Conexion &central, const QString &conexion);
 inline constexpr char MsgDuplicado[] = " El Centro Hípico ya exíste";
 inline constexpr char MsgFallo[] = "El número del código no es valido o ya existe ";
 inline constexpr char MsgNoExiste[] = " El Centro Hípico no existe";
+inline constexpr char MsgSinSubgrupo[] =
+    "El grupo \"%1\" no existe: escoja un grupo de la lista o escriba su código; no se guardó "
+    "ningún cambio.";
 inline constexpr char MsgNumero[] = " El porcentaje escrito no es un número válido";
 inline constexpr char MsgCopiado[] =
     "Los datos fueron almacenados satisfactoriamente y enviados al servidor de gestión";

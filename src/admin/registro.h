@@ -28,6 +28,7 @@ enum class Resultado {
     FueraDeAlcance,// the row is not one the acting user may manage
     SinAcceso,     // the acting user's level may not run the action at all
     MismoUsuario,  // the acting user would act on itself
+    ClaveLarga,    // the password is longer than the screens take (nothing written)
 };
 
 // A grid listing: captions, widths in twips (0 hides a column) and the rows as text.

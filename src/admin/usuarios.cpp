@@ -201,6 +201,8 @@ Resultado guardar(odbc::Conexion &cn, const Actor &actor, const Datos &d, qint64
         *faltantes = f;
     if (f.alguno())
         return Resultado::Incompleto;
+    if (!claves::largoAdmitido(d.clave))
+        return Resultado::ClaveLarga;
 
     odbc::Parametros p{d.usuario, claves::hash(d.clave), d.estatus, d.grupo, d.nombre, d.nivel,
                        QString(),  QString(),           hoy,       Valor(),  QString()};
@@ -218,6 +220,8 @@ Resultado modificar(odbc::Conexion &cn, const Actor &actor, const Datos &d)
 {
     if (!puedeAdministrar(actor.nivel))
         return Resultado::SinAcceso;
+    if (!claves::largoAdmitido(d.clave))
+        return Resultado::ClaveLarga;
     return odbc::enTransaccion(cn, [&] {
         const std::optional<Fila> fila = leerParaCambiar(cn, d.usuario);
         if (!fila)

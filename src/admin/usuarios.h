@@ -70,7 +70,7 @@ struct Faltantes
 };
 
 // A new user: checks the login is free, the level allowed, the centre the actor's when it
-// is a "Gerente", and the required fields; inserts the row with the PC's date as its last
+// is a "Gerente", the required fields and the password's length; inserts the row with the PC's date as its last
 // login and empty session data. `version`: the configuration's schema level (above 27000
 // the row has its thirteenth value).
 registro::Resultado guardar(odbc::Conexion &cn, const Actor &actor, const Datos &d,
@@ -107,6 +107,8 @@ inline constexpr char MsgNoGuardado[] = "no se pudo guardar el registro ";
 inline constexpr char MsgNoExiste[] = " El usuario no existe";
 inline constexpr char MsgFueraDeAlcance[] = " Usted no posee acceso a este usuario";
 inline constexpr char MsgMismoUsuario[] = " Usted no puede suspenderse ni eliminarse a sí mismo";
+inline constexpr char MsgClaveLarga[] =
+    "La contraseña no puede tener más de %1 caracteres; no se guardó ningún cambio.";
 inline constexpr char MsgLimpieza[] = "Los cambios se han realizado con exito";
 inline constexpr char TituloLimpieza[] = "Limpieza de Usuarios";
 

@@ -7,6 +7,11 @@
 // they still verify, and the caller replaces them by a hash after the first good check.
 namespace claves {
 
+// The longest password the users screen keeps and the login takes, the same for both: a
+// longer one is refused with a message, never cut.
+inline constexpr int LargoMaximo = 32;
+inline bool largoAdmitido(const QString &clave) { return clave.size() <= LargoMaximo; }
+
 // Hash of a typed password or code, to be stored as it is (ASCII, at most 127 characters).
 // Throws std::runtime_error when the library cannot work (out of memory).
 QString hash(const QString &clave);

@@ -44,6 +44,11 @@ std::optional<Decimal> numeroPlano(const QString &t)
 
 Decimal numeroInicial(const QString &texto)
 {
+    return numeroInicialLeido(texto).value_or(Decimal());
+}
+
+std::optional<Decimal> numeroInicialLeido(const QString &texto)
+{
     QString tomado;
     bool signo = false;
     bool punto = false;
@@ -66,8 +71,81 @@ Decimal numeroInicial(const QString &texto)
     }
     if (!digitos)
         return Decimal();
-    // A number too long for the decimal type reads as nothing, like a text without one.
-    return Decimal::desdeTexto(tomado).value_or(Decimal());
+    return Decimal::desdeTexto(tomado);
+}
+
+Medida Medida::decimal(bool negativos)
+{
+    return {Decimal::desdeEscalado(999999999999999999), negativos, 4};
+}
+
+Medida Medida::entero(bool negativos)
+{
+    return {Decimal(qint64(std::numeric_limits<qint32>::max())), negativos, 0};
+}
+
+Medida Medida::dinero()
+{
+    Medida m = decimal(false);
+    m.decimales = 2;
+    return m;
+}
+
+Rechazo revisar(Decimal valor, const Medida &medida)
+{
+    if (valor > medida.maximo || valor < -medida.maximo)
+        return Rechazo::Grande;
+    if (valor < Decimal() && !medida.negativos)
+        return Rechazo::Negativo;
+    if (valor.redondeado(medida.decimales) != valor)
+        return Rechazo::Decimales;
+    return Rechazo::Ninguno;
+}
+
+Rechazo rechazoDeTexto(const QString &texto)
+{
+    // The whole digits the text starts with, a sign and grouping marks aside.
+    const regional::Formato &f = regional::formato();
+    QString digitos;
+    const QString t = texto.trimmed();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (esDigito(c))
+            digitos += c;
+        else if (c == f.grupo || c == u'.' || (digitos.isEmpty() && (c == u'-' || c == u'+')))
+            continue;
+        else
+            break;
+    }
+    return !digitos.isEmpty() && !Decimal::desdeTexto(digitos) ? Rechazo::Grande
+                                                                : Rechazo::NoEsNumero;
+}
+
+QString textoRechazo(Rechazo rechazo, const QString &etiqueta, const Medida &medida)
+{
+    const QString fin = QStringLiteral("; no se guardó ningún cambio.");
+    switch (rechazo) {
+    case Rechazo::Ninguno:
+        return {};
+    case Rechazo::NoEsNumero:
+        return QStringLiteral("El valor de \"%1\" no es un número válido").arg(etiqueta) + fin;
+    case Rechazo::Grande:
+        return QStringLiteral("El valor de \"%1\" es demasiado grande: se pueden guardar hasta "
+                              "%2")
+                   .arg(etiqueta, regional::numero(Decimal(medida.maximo.parteEntera()), 0))
+               + fin;
+    case Rechazo::Negativo:
+        return QStringLiteral("El valor de \"%1\" no puede ser negativo").arg(etiqueta) + fin;
+    case Rechazo::Decimales:
+        if (medida.decimales == 0)
+            return QStringLiteral("El valor de \"%1\" debe ser un número entero").arg(etiqueta)
+                   + fin;
+        return QStringLiteral("El valor de \"%1\" admite a lo sumo %2 decimales")
+                   .arg(etiqueta)
+                   .arg(medida.decimales)
+               + fin;
+    }
+    return {};
 }
 
 Decimal enteroMitadPar(Decimal numero)
@@ -131,16 +209,20 @@ std::optional<Decimal> lecturaRegional(const QString &texto)
 
 std::optional<Decimal> reglaA(const QString &texto)
 {
-    const Decimal inicial = numeroInicial(texto);
-    if (inicial < Decimal())
+    const std::optional<Decimal> inicial = numeroInicialLeido(texto);
+    if (!inicial)
+        return std::nullopt;
+    if (*inicial < Decimal())
         return inicial;
     return lecturaRegional(texto);
 }
 
 std::optional<Decimal> reglaB(const QString &texto)
 {
-    const Decimal inicial = numeroInicial(texto);
-    if (inicial > Decimal())
+    const std::optional<Decimal> inicial = numeroInicialLeido(texto);
+    if (!inicial)
+        return std::nullopt;
+    if (*inicial > Decimal())
         return lecturaRegional(texto);
     return inicial;
 }
@@ -159,11 +241,11 @@ std::optional<QString> textoRegla(const QString &texto, bool cero)
     return conPunto;
 }
 
-Decimal numeroInicialConComa(const QString &texto)
+std::optional<Decimal> numeroInicialConComa(const QString &texto)
 {
     QString conPunto = texto;
     conPunto.replace(u',', u'.');
-    return numeroInicial(conPunto);
+    return numeroInicialLeido(conPunto);
 }
 
 int codigoSiNo(const QString &texto)

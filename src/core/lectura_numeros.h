@@ -17,7 +17,46 @@ namespace lectura {
 // most one "." as the decimal separator are taken; reading stops at the first other character
 // (so a "," ends the number). A text that starts with no number gives 0.
 // "2,5" -> 2, "30 dias" -> 30, "1.500" -> 1.5, " - 3" -> -3, "abc" -> 0, "" -> 0.
+// A number too long for the decimal type gives 0 here and nothing in numeroInicialLeido.
 Decimal numeroInicial(const QString &texto);
+std::optional<Decimal> numeroInicialLeido(const QString &texto);
+
+// ---- What a stored number may hold ---------------------------------------------------------
+// Every number a screen saves is checked against what its column keeps before anything is
+// written: a number the column or the decimal type cannot hold, a negative one where none is
+// allowed, or more decimals than kept, is refused with a message naming the box.
+
+struct Medida
+{
+    Decimal maximo;         // the largest magnitude kept
+    bool negativos = false; // whether a number below 0 is allowed
+    int decimales = 4;      // the decimals kept
+
+    // DECIMAL(18,4): up to 99,999,999,999,999.9999.
+    static Medida decimal(bool negativos = false);
+    // INT: whole numbers up to 2,147,483,647.
+    static Medida entero(bool negativos = false);
+    // Money: a DECIMAL(18,4) column that takes at most two decimals, never below 0.
+    static Medida dinero();
+};
+
+enum class Rechazo {
+    Ninguno,
+    NoEsNumero, // the text is not a number
+    Grande,     // beyond what the column (or the decimal type) keeps
+    Negativo,   // below 0 where no negative number is allowed
+    Decimales,  // more decimals than the column keeps
+};
+
+// Whether a value fits; Ninguno when it does.
+Rechazo revisar(Decimal valor, const Medida &medida);
+// Why a text that a reading could not take was refused: Grande when the number it starts with
+// has more whole digits than the decimal type holds (grouping marks aside), otherwise
+// NoEsNumero.
+Rechazo rechazoDeTexto(const QString &texto);
+// The message that names the box (its label) and says what was refused; nothing of the
+// save is written. Empty for Ninguno.
+QString textoRechazo(Rechazo rechazo, const QString &etiqueta, const Medida &medida);
 
 // A number rounded to a whole number, a half to the even neighbour: 2.5 -> 2, 3.5 -> 4,
 // -2.5 -> -2, 40000.6 -> 40001.
@@ -43,8 +82,9 @@ std::optional<Decimal> reglaA(const QString &texto);
 // (empty -> 0, "-3,5" -> -3).
 std::optional<Decimal> reglaB(const QString &texto);
 
-// Rule C (whole days and other counts): the number at the start ("30 dias" -> 30, "" -> 0).
-inline Decimal reglaC(const QString &texto) { return numeroInicial(texto); }
+// Rule C (whole days and other counts): the number at the start ("30 dias" -> 30, "" -> 0);
+// nothing for a number too long for the decimal type.
+inline std::optional<Decimal> reglaC(const QString &texto) { return numeroInicialLeido(texto); }
 
 // A rule box of a dividend rule set, as the text to store (point as decimal separator).
 // When the number at the start (point as separator) is above 0 (0 or above for a dead-heat
@@ -56,7 +96,8 @@ std::optional<QString> textoRegla(const QString &texto, bool cero);
 
 // The number at the start of a text after its commas became points ("2,5" -> 2.5,
 // "" -> 0): the general dead-heat box, and every box under the American number format.
-Decimal numeroInicialConComa(const QString &texto);
+// Nothing for a number too long for the decimal type.
+std::optional<Decimal> numeroInicialConComa(const QString &texto);
 
 // "SI"/"NO" lists: the exact text "SI" (case included) is 1, any other text 0; a stored value
 // of 1 shows "SI", any other value (none included) "NO".

@@ -230,6 +230,15 @@ void frmLogin::cmdOK_Click()
 {
     using dialogos::Botones;
     using dialogos::Icono;
+    // The login takes the passwords the users screen keeps, and no longer ones.
+    if (!claves::largoAdmitido(txtPassword->text())) {
+        dialogos::MsgBox(QStringLiteral("La clave no puede tener más de %1 caracteres. Vuelva a "
+                                        "intentarlo")
+                             .arg(claves::LargoMaximo),
+                         Botones::Aceptar, QStringLiteral("Inicio de sesión"), Icono::Critico);
+        txtPassword->setFocus();
+        return;
+    }
     Acceso acceso;
     switch (acceso.ingresar(txtUserName->text(), txtPassword->text())) {
     case Acceso::Resultado::Aceptado:

@@ -167,6 +167,16 @@ bool esEmpateDeBanda(int caja)
     return caja >= 15 && caja <= 19;
 }
 
+// A box that holds where a band starts or ends (or its cap), never below 0.
+bool esLimiteDeBanda(int caja)
+{
+    if (caja < 15)
+        return caja % 3 != 2;
+    if (caja >= 21)
+        return (caja - 21) % 6 != 2 && (caja - 21) % 6 != 5;
+    return false;
+}
+
 // One number box by the rules of a reading mode; nothing when it is not a number.
 std::optional<Decimal> numeroDeCaja(const QString &texto, Lectura lectura, bool empate,
                                     bool inicial)
@@ -256,27 +266,42 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
     const auto fallo = [&l](ReglasLeidas::Fallo f, const QString &etiqueta) {
         l.fallo = f;
         l.etiqueta = etiqueta;
+        if (f == ReglasLeidas::Fallo::Caja)
+            l.mensaje = lectura::textoRechazo(lectura::Rechazo::NoEsNumero, etiqueta, {});
         return l;
+    };
+    // A box that is no number, or whose number its column cannot keep.
+    const auto revisada = [&l](const QString &texto, const std::optional<Decimal> &v,
+                               bool negativos, const QString &etiqueta) {
+        const lectura::Medida medida = lectura::Medida::decimal(negativos);
+        const lectura::Rechazo r = v ? lectura::revisar(*v, medida)
+                                     : lectura::rechazoDeTexto(texto);
+        if (r == lectura::Rechazo::Ninguno)
+            return true;
+        l.fallo = ReglasLeidas::Fallo::Caja;
+        l.etiqueta = etiqueta;
+        l.mensaje = lectura::textoRechazo(r, etiqueta, medida);
+        return false;
     };
     ReglasDividendo r;
     const auto cajas = camposCajas(r);
     for (int i = 0; i < TextosReglas::Cajas; ++i) {
         const bool empate = esEmpateDeBanda(i) || (i == 20 && lectura == Lectura::Centro);
         const bool inicial = i == 20 && lectura == Lectura::Editor;
-        const std::optional<Decimal> v = numeroDeCaja(t.cajas[size_t(i)], lectura, empate,
-                                                      inicial);
-        if (!v)
-            return fallo(ReglasLeidas::Fallo::Caja, etiquetaCaja(i));
+        const QString &texto = t.cajas[size_t(i)];
+        const std::optional<Decimal> v = numeroDeCaja(texto, lectura, empate, inicial);
+        if (!revisada(texto, v, !esLimiteDeBanda(i), etiquetaCaja(i)))
+            return l;
         *cajas[size_t(i)] = *v;
     }
     const std::optional<Decimal> tope = numeroDeCaja(t.topefavorito, lectura, false, false);
-    if (!tope)
-        return fallo(ReglasLeidas::Fallo::Caja, QStringLiteral("Tope Favorito"));
+    if (!revisada(t.topefavorito, tope, false, QStringLiteral("Tope Favorito")))
+        return l;
     r.topefavorito = *tope;
     // The quota box takes digits only; it is read by the number rule in every mode.
     const std::optional<Decimal> cupo = numeroDeCaja(t.cupo, Lectura::Editor, false, false);
-    if (!cupo)
-        return fallo(ReglasLeidas::Fallo::Caja, QStringLiteral("Cupo"));
+    if (!revisada(t.cupo, cupo, false, QStringLiteral("Cupo")))
+        return l;
     r.cupo = *cupo;
     bool entero = true;
     r.rangos = t.rangos.trimmed().isEmpty() ? 0 : t.rangos.trimmed().toInt(&entero);

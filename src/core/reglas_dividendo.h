@@ -125,9 +125,12 @@ struct ReglasLeidas
     std::optional<ReglasDividendo> reglas; // without key (`ch`, `id_hipodromo`)
     Fallo fallo = Fallo::Ninguno;
     QString etiqueta;
+    QString mensaje; // Caja: what was refused, naming the box
 };
 // Reads the boxes first, then the dead-heat option. The kinds are 0 for "Fijo" exactly and
-// 1 for any other text; `rangos` must be a whole number (empty 0).
+// 1 for any other text; `rangos` must be a whole number (empty 0). Every number must fit its
+// DECIMAL(18,4) column; the bands' limits, the favourite's cap and the quota are never below
+// 0 (a band's value and a dead-heat addition may be).
 ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura);
 
 // The refusal of a dead-heat option outside the list, with its title.

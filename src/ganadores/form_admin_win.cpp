@@ -94,11 +94,6 @@ const QString &nivel()
     return Sesion::actual().Sesion_nivel;
 }
 
-Decimal decimalDeCaja(const QString &texto)
-{
-    return Decimal::desdeTexto(texto.trimmed()).value_or(Decimal(0));
-}
-
 } // namespace
 
 Form_Admin_Win::Form_Admin_Win(QWidget *parent) : Formulario(parent)
@@ -774,10 +769,13 @@ void Form_Admin_Win::fijarEstado(int i, int estado)
 void Form_Admin_Win::Text_maxventa_LostFocus(int i)
 {
     pintarFondo(Text_maxventa[i], Qt::white);
+    // A limit that is no number, below 0 or too large is refused and nothing is written.
+    const std::optional<Decimal> v = valorMasivo(Text_maxventa[i]->text());
+    if (!v)
+        return;
     conCupos([&](Cupos &c) {
         c.fijarMaximo(DTPicker1->date(), int(comandos::numeroInicial(Combo1->currentText())),
-                      Text_IdCaballo[i]->text().toLongLong(),
-                      decimalDeCaja(Text_maxventa[i]->text()));
+                      Text_IdCaballo[i]->text().toLongLong(), *v);
     });
 }
 
@@ -832,9 +830,10 @@ void Form_Admin_Win::Text_mv_Enter()
 void Form_Admin_Win::Text_maxventaII_LostFocus(int i)
 {
     pintarFondo(Text_maxventaII[i], Qt::white);
-    conCupos([&](Cupos &c) {
-        c.fijarCupo(Combo2->currentText(), i + 1, decimalDeCaja(Text_maxventaII[i]->text()));
-    });
+    const std::optional<Decimal> v = valorMasivo(Text_maxventaII[i]->text());
+    if (!v)
+        return;
+    conCupos([&](Cupos &c) { c.fijarCupo(Combo2->currentText(), i + 1, *v); });
 }
 
 void Form_Admin_Win::Text_Cupo2_Enter()

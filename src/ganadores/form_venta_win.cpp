@@ -120,6 +120,8 @@ void Form_Venta_WIN::construir()
     anular_boleto_menu = accion("anular_boleto_menu", QStringLiteral("Anular Boleto"),
                                 Qt::Key_F7);
     anular_boleto_menu->setVisible(false);
+    clientes_menu_opciones = accion("clientes_menu_opciones", QStringLiteral("Modulo Clientes"),
+                                    Qt::Key_F9);
 
     // The main frame.
     Frame_principal = marcoPrincipal(raiz, this, 11655, 7605);
@@ -393,6 +395,9 @@ void Form_Venta_WIN::construir()
     connect(mc_menu_opciones, &QAction::triggered, this,
             [this] { cambiarA(QStringLiteral("form_Venta_MC")); });
     connect(nv_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::nuevaJugadaMenu);
+    // The client accounts screen opens beside the window, which stays as it is.
+    connect(clientes_menu_opciones, &QAction::triggered, this,
+            [] { pantallas::mostrar(QStringLiteral("Form_IngresoJugadas")); });
     connect(jmbs, &QAction::triggered, this, [this] { cambiarUnidad(0); });
     connect(jugadabsf, &QAction::triggered, this, [this] { cambiarUnidad(1); });
     connect(cobrar_menu_opciones, &QAction::triggered, this, &Form_Venta_WIN::abrirCobro);

@@ -114,6 +114,7 @@ public:
     QAction *mc_menu_opciones = nullptr;
     QAction *nv_menu_opciones = nullptr;
     QAction *cobrar_menu_opciones = nullptr;
+    QAction *clientes_menu_opciones = nullptr; // "Modulo Clientes" (F9)
     QAction *jmbs = nullptr;
     QAction *jugadabsf = nullptr;
     QAction *tpt_menu_opciones = nullptr;

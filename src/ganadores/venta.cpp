@@ -1,6 +1,7 @@
 #include "ganadores/venta.h"
 
 #include "core/claves.h"
+#include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
 #include "taquilla/consultas.h"
@@ -422,6 +423,10 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
 
     // 3. The minimum, in money.
     const Decimal montoDinero = enDinero ? monto : monto * cfg.valorGanador;
+    // Money is kept in cents: a stake of more decimals is refused, never sold as typed.
+    if (lectura::revisar(montoDinero, lectura::Medida::dinero()) == lectura::Rechazo::Decimales)
+        return refusal(rechazo(QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"),
+                               Foco::Monto));
     if ((m_ctx.mascara == 0 && montoDinero < m_ctx.minBs)
         || (m_ctx.mascara == 1 && montoDinero < m_ctx.minDol))
         return refusal(rechazo(QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Foco::Monto));
@@ -618,11 +623,12 @@ BoletoVendido VentaGanadores::insertar(const DatosBoleto &d, bool movimiento, co
     b.numero = numero;
     if (b.numero <= 0)
         throw odbc::ErrorBD(QStringLiteral("El boleto no recibió número"));
+    // The movement carries the ticket's number: a cancellation finds the charge by it.
     if (movimiento) {
         cn.ejecutar(QStringLiteral("INSERT INTO jugadas_clientes VALUES (NULL, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?, ?, ?, ?)"),
                     {-d.dinero, d.unidades.aTexto() + QStringLiteral(" Ganadores"), 8,
-                     d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, 0,
+                     d.config.fecha, b.hora, QString(), d.idCliente, m_ctx.grupo, 0, b.numero,
                      m_ctx.idUsuario, ip, mac});
     }
     b.codigo = CodigoBoleto(prefijoBoleto(d.config.inicialboleto, m_ctx.grupo), d.config.fecha,

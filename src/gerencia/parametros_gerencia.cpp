@@ -1,6 +1,7 @@
 #include "gerencia/parametros_gerencia.h"
 
 #include "core/editor_reglas.h"
+#include "core/errores.h"
 #include "core/sesion.h"
 #include "gerencia/alcance.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -56,7 +57,7 @@ void intentar(const QString &fallo, F &&paso)
     try {
         paso();
     } catch (const odbc::ErrorBD &e) {
-        avisar(fallo + e.mensaje());
+        avisar(fallo + errores::explicar(e));
     } catch (const dividendos::ReglasIlegibles &e) {
         avisar(fallo + QString::fromUtf8(e.what()));
     }
@@ -272,9 +273,7 @@ void ParametrosGerencia::Command9_Click()
         return;
     }
     if (!leidas.reglas) {
-        avisar(QStringLiteral("El valor de \"%1\" no es un número válido; no se guardó ningún "
-                              "cambio.")
-                   .arg(leidas.etiqueta));
+        avisar(leidas.mensaje);
         return;
     }
     const QString hipodromo = Combo_hipodromo->currentText();

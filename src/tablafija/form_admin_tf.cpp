@@ -754,7 +754,8 @@ void Form_Admin_TF::Text_maxventa_LostFocus(int i)
     pintarFondo(Text_maxventa[i], Qt::white);
     if (!hayCaballo(i))
         return;
-    const std::optional<Decimal> v = taquilla::valorDeCaja(Text_maxventa[i]->text());
+    // A limit that is no number, below 0 or too large is refused, said and not written.
+    const std::optional<Decimal> v = grilla::montoTecleado(Text_maxventa[i]->text(), TituloTF);
     if (!v)
         return;
     escribir([&] {
@@ -1116,7 +1117,8 @@ void Form_Admin_TF::Text_maxventaII_LostFocus(int i)
     if (!m_cupoTecleado[i] || i >= FilasCupo || Label_caballos[i]->text().isEmpty())
         return;
     m_cupoTecleado[i] = false;
-    const std::optional<Decimal> v = taquilla::valorDeCaja(Text_maxventaII[i]->text());
+    // A limit that is no number, below 0 or too large is refused, said and not written.
+    const std::optional<Decimal> v = grilla::montoTecleado(Text_maxventaII[i]->text(), TituloTF);
     if (!v)
         return;
     escribir([&] {

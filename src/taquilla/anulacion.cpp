@@ -5,6 +5,7 @@
 #include "taquilla/operaciones.h"
 #include "taquilla/verificacion.h"
 #include "plataforma/regional.h"
+#include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
 
 #include <QHash>
@@ -115,6 +116,7 @@ void Registrar_Bitacora(odbc::Conexion &cn, const BoletoBitacora &b, int estatus
 TablasAnulacion TablasAnulacion::tablaFija()
 {
     TablasAnulacion t;
+    t.movimientoCliente = 0;
     t.boletos = QStringLiteral("tablafija");
     t.bitacora = QStringLiteral("bitacora_tf");
     t.monto = QStringLiteral("monto");
@@ -147,6 +149,7 @@ ReglasAnulacion ReglasAnulacion::tablaFija()
 TablasAnulacion TablasAnulacion::deMacuare()
 {
     TablasAnulacion t;
+    t.movimientoCliente = 0;
     t.boletos = QStringLiteral("macuares");
     t.bitacora.clear();
     t.monto = QStringLiteral("monto");
@@ -385,6 +388,32 @@ bool interruptoresEncendidos(odbc::Conexion &cn, const ReglasAnulacion &reglas,
     return true;
 }
 
+// Gives the ticket's client back what its sale charged the account: a movement of its own,
+// the charge's amount with the other sign and its kind, dated the operating day, numbered
+// with the ticket and made by the acting login. The charge is the one numbered with the
+// ticket; a charge written before sales numbered theirs is the one of the ticket's client,
+// kind, centre, day, time and stake. A ticket whose sale charged nothing gets nothing.
+void devolverAlCliente(odbc::Conexion &cn, const TablasAnulacion &t, const BoletoBitacora &b,
+                       qint64 cliente, const odbc::Valor &fecha, const QString &usuario)
+{
+    const QTime ahora = reloj::hora();
+    cn.ejecutar(
+        QStringLiteral(
+            "INSERT INTO jugadas_clientes (monto, monto_tipo, tipo_operacion, fecha, hora, "
+            "observacion, id_cliente, grupo, id_banco, nu_operacion, id_usuario, ip_pc, mac) "
+            "SELECT -j.monto, j.monto_tipo, j.tipo_operacion, ?, ?, ?, j.id_cliente, j.grupo, "
+            "0, ?, COALESCE((SELECT u.id_usuario FROM usuarios u WHERE u.usuario = ? "
+            "ORDER BY u.id_usuario LIMIT 1), j.id_usuario), '', '' "
+            "FROM jugadas_clientes j WHERE j.id_cliente = ? AND j.tipo_operacion = ? "
+            "AND j.monto < 0 AND (j.nu_operacion = ? OR (j.nu_operacion = 0 AND j.fecha = ? "
+            "AND j.hora = ? AND j.grupo = ? AND j.monto_tipo = ?)) "
+            "ORDER BY j.nu_operacion DESC, j.id_jugadas LIMIT 1"),
+        {fecha, QTime(ahora.hour(), ahora.minute(), ahora.second()),
+         QStringLiteral("ANULADO ") + b.nu_boleto, b.numero, usuario, cliente,
+         t.movimientoCliente, b.numero, b.fecha, b.hora, b.grupo,
+         b.ganadores.aTexto() + QStringLiteral(" Ganadores")});
+}
+
 // The condition on the ticket's centre of Alcance::Centro and Alcance::Centros.
 void condicionCentros(const ReglasAnulacion &reglas, const PedidoAnulacion &p,
                       QStringList &condiciones, odbc::Parametros &par)
@@ -533,9 +562,10 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             }
             fila = m_cn.consultar(
                 QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, fecha, "
-                               "nu_boleto, cobrado, estatus%2 FROM %3 WHERE numero = ? "
+                               "nu_boleto, cobrado, estatus%2%3 FROM %4 WHERE numero = ? "
                                "FOR UPDATE")
                     .arg(t.monto, t.conTablas ? QStringLiteral(", tablas") : QString(),
+                         t.movimientoCliente != 0 ? QStringLiteral(", id_cliente") : QString(),
                          t.boletos),
                 {h[0]});
         }
@@ -613,6 +643,11 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             {b.numero, estatus});
         if (n != 1)
             throw odbc::ErrorBD(QStringLiteral("El boleto cambió durante la anulación"));
+        if (t.movimientoCliente != 0) {
+            const qint64 cliente = f[t.conTablas ? 12 : 11].aEntero();
+            if (cliente != 0)
+                devolverAlCliente(m_cn, t, b, cliente, conf.filas[0][2], p.usuario);
+        }
         return conBoleto(R::Anulado);
     });
 }

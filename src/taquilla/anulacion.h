@@ -24,8 +24,9 @@ class QWidget;
 // race, whether sales must be open, whether a master code may override a processed race.
 //
 // A cancellation copies the ticket into the log `bitacora` (status 5, the reason, the acting
-// login, the kind "ANULADO"), records its mark in the operations log and deletes the ticket,
-// all in one transaction with the ticket's row locked: the log row exists if and only if
+// login, the kind "ANULADO"), records its mark in the operations log, gives a client whose
+// account paid for the ticket the money back with a movement of its own and deletes the
+// ticket, all in one transaction with the ticket's row locked: the log row exists if and only if
 // the ticket was deleted, and two users cancelling the same ticket log it once. A paid
 // ticket is never cancelled. A Macuare ticket has no race and no log row: it is deleted with
 // its mark, which frees its amount in its centre's quota on the combination (the quota is
@@ -65,6 +66,9 @@ struct TablasAnulacion
     // A Macuare ticket: found by its code `boleto`, no race and no log row; open only in
     // status 0, a winner from status 1 on, paid in status 2 or with a payment date.
     bool macuare = false;
+    // The kind of account movement (`jugadas_clientes`.`tipo_operacion`) by which a sale of
+    // this kind charged the ticket's client (`id_cliente`); 0: its sales charge no client.
+    int movimientoCliente = 8;
 
     static TablasAnulacion tablaFija();
     static TablasAnulacion deMacuare();

@@ -190,11 +190,18 @@ int Cupos::centrosSinCupoEstandar(const CentrosCupo &centros)
                    .aEntero());
 }
 
-std::optional<Decimal> valorDeCaja(const QString &texto)
+std::optional<Decimal> valorDeCaja(const QString &texto, lectura::Rechazo *rechazo)
 {
     if (texto.trimmed().isEmpty())
         return Decimal(0);
-    return regional::leerMonto(texto.trimmed());
+    const std::optional<Decimal> v = regional::leerMonto(texto.trimmed());
+    const lectura::Rechazo r = v ? lectura::revisar(*v, lectura::Medida::decimal())
+                                 : lectura::rechazoDeTexto(texto);
+    if (rechazo)
+        *rechazo = r;
+    if (r != lectura::Rechazo::Ninguno)
+        return std::nullopt;
+    return v;
 }
 
 } // namespace taquilla

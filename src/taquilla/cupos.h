@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lectura_numeros.h"
+
 #include "plataforma/decimal.h"
 #include "plataforma/odbc/conexion.h"
 #include "taquilla/admin_carreras.h"
@@ -88,7 +90,9 @@ private:
     QStringList m_niveles;
 };
 
-// What a bulk box holds: an empty text is 0; nothing when the text is not a number.
-std::optional<Decimal> valorDeCaja(const QString &texto);
+// What a limit or quota box holds: an empty text is 0; nothing when the text is not a number,
+// or a number below 0 or beyond what the limit's DECIMAL(18,4) column keeps (`rechazo` says
+// which).
+std::optional<Decimal> valorDeCaja(const QString &texto, lectura::Rechazo *rechazo = nullptr);
 
 } // namespace taquilla

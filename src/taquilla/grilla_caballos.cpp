@@ -151,10 +151,16 @@ QHBoxLayout *lineaCarreraActual(QWidget *padre, QLabel *&Label_caa)
 
 std::optional<Decimal> montoTecleado(const QString &texto, const QString &titulo)
 {
-    const std::optional<Decimal> v = valorDeCaja(texto);
-    if (!v)
-        dialogos::MsgBox(QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"),
-                         dialogos::Botones::Aceptar, titulo, dialogos::Icono::Critico);
+    lectura::Rechazo rechazo = lectura::Rechazo::Ninguno;
+    const std::optional<Decimal> v = valorDeCaja(texto, &rechazo);
+    if (!v) {
+        const QString por = rechazo == lectura::Rechazo::Negativo
+                                ? QStringLiteral("EL VALOR NO PUEDE SER NEGATIVO")
+                            : rechazo == lectura::Rechazo::Grande
+                                ? QStringLiteral("EL VALOR ES DEMASIADO GRANDE")
+                                : QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO");
+        dialogos::MsgBox(por, dialogos::Botones::Aceptar, titulo, dialogos::Icono::Critico);
+    }
     return v;
 }
 

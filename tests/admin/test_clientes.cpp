@@ -94,7 +94,9 @@ TEST_F(ClientesBusqueda, RegistersClientsOfTypeOneInTheLoginsCentre)
     Clientes clientes(*cn, {QStringLiteral("Gerente"), QStringLiteral("CH1"), 8});
     clientes.cargarLista();
     const QDate hoy(2026, 12, 16);
-    EXPECT_EQ(clientes.registrar(QStringLiteral("  Dario Paz "), hoy), Clientes::Registro::Guardado);
+    QString codigo;
+    EXPECT_EQ(clientes.registrar(QStringLiteral("  Dario Paz "), hoy, &codigo),
+              Clientes::Registro::Guardado);
     EXPECT_EQ(clientes.registrar(QStringLiteral("Dario Paz"), hoy),
               Clientes::Registro::Duplicado); // it joined the list
     EXPECT_EQ(clientes.registrar(QStringLiteral("Ana Rivas"), hoy),
@@ -106,12 +108,14 @@ TEST_F(ClientesBusqueda, RegistersClientsOfTypeOneInTheLoginsCentre)
 
     const odbc::Resultado r = cn->consultar(QStringLiteral(
         "SELECT observacion, tipo_cliente, usuario, clave, ch, estatus, fecha_ingreso, "
-        "id_usuario FROM clientes WHERE cliente = 'Dario Paz'"));
+        "id_usuario, id_cliente FROM clientes WHERE cliente = 'Dario Paz'"));
     ASSERT_EQ(r.filas.size(), 1u);
     const auto &f = r.filas.front();
     EXPECT_EQ(f[0].aTexto(), QString());
     EXPECT_EQ(f[1].aEntero(), 1);
-    EXPECT_EQ(f[2].aTexto(), QString());
+    // The code the Winners window finds it by.
+    EXPECT_EQ(f[2].aTexto(), QStringLiteral("C%1").arg(f[8].aEntero()));
+    EXPECT_EQ(codigo, f[2].aTexto());
     EXPECT_EQ(f[3].aTexto(), QString());
     EXPECT_EQ(f[4].aTexto(), QLatin1String("CH1"));
     EXPECT_EQ(f[5].aTexto(), QLatin1String("1"));

@@ -67,7 +67,7 @@ TEST_F(FormConfiguracion, General)
         {"Text_datos(1)", "dias", "3", "3", "7", "7"},
         {"Text_datos(2)", "cab_max", "16", "16", "14", "14"},
         {"Text_datos(3)", "apuesta_max_win", "1000", "1000", "2500", "2500"},
-        {"Text_datos(4)", "cupo_winxjugador", "500.5", "500,5", "-3,5", "-3"},
+        {"Text_datos(4)", "cupo_winxjugador", "500.5", "500,5", "3,5", "3.5"},
         {"Text_datos(5)", "cupovip", "800", "800", "", "0"},
         {"Combo5", "tipo_de_cupo", "1", "SI", "si", "0"},
         {"Combo6", "bton_buscar", "0", "NO", "SI", "1"},
@@ -130,7 +130,7 @@ TEST_F(FormConfiguracion, TablaFija)
     const Caso casos[] = {
         {"Text_datos_tf(0)", "apuesta_max_tf", "100", "100", "", "0"},
         {"Text_datos_tf(1)", "valortablafija", "10", "10", "12,5", "12.5"},
-        {"Text_datos_tf(2)", "por_tablafija", "5", "5", "-3,5", "-3"},
+        {"Text_datos_tf(2)", "por_tablafija", "5", "5", "3,5", "3.5"},
         {"Text_datos_tf(3)", "cupo_tf", "20", "20", "50", "50"},
         {"Check1", "descuento_tf", "1", "1", "0", "0"},
         {"Check2", "pantalla_tf", "0", "0", "1", "1"},
@@ -154,7 +154,7 @@ TEST_F(FormConfiguracion, SubastaYCentro)
 {
     const Caso casos[] = {
         {"Text_datos_subasta(0)", "por_remate", "10", "10", "10,5", "10.5"},
-        {"Text_datos_subasta(1)", "por_rematador", "5", "5", "-5,5", "-5"},
+        {"Text_datos_subasta(1)", "por_rematador", "5", "5", "5,5", "5.5"},
         {"Text_datos_subasta(2)", "tablazo", "100", "100", "1.250", "1250"},
         {"Text_datos_subasta(3)", "tablaz1", "1", "1", "7", "7"},
         {"Text_datos_subasta(4)", "tablaz2", "2", "2", "8", "8"},
@@ -306,6 +306,101 @@ TEST_F(FormConfiguracion, GuardadosQueNoEscriben)
     pulsar(w, QStringLiteral("Command6"));
     ASSERT_EQ(guion->cajas().size(), 1u);
     EXPECT_TRUE(guion->ultima()->texto.contains(QStringLiteral("\"TZ3\"")));
+}
+
+// Every save of the screen refuses a number its column or the decimal type cannot keep, and a
+// negative limit, quota, price or band, with a message naming the box; nothing of that save
+// is written. A value the server still refuses is told in Spanish, never in the server's words.
+TEST_F(FormConfiguracion, NumerosQueNoCabenSeRechazanSinEscribirNada)
+{
+    b->carrera({.fecha = QDate(2026, 12, 5), .carrera = 1, .caballos = 3});
+    cn->ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo, cupo) "
+                                "VALUES ('Centro Uno', 1, 200)"));
+    const auto grande = [](const char *etiqueta, const char *tope = "99.999.999.999.999") {
+        return QStringLiteral("El valor de \"%1\" es demasiado grande: se pueden guardar hasta "
+                              "%2; no se guardó ningún cambio.")
+            .arg(QString::fromUtf8(etiqueta), QLatin1String(tope));
+    };
+    const auto negativo = [](const char *etiqueta) {
+        return QStringLiteral("El valor de \"%1\" no puede ser negativo; no se guardó ningún "
+                              "cambio.")
+            .arg(QString::fromUtf8(etiqueta));
+    };
+    const QString texto1001(1001, QLatin1Char('x'));
+    struct Rechazado
+    {
+        const char *boton;
+        const char *control;
+        QString tecleado;
+        QString mensaje;
+    };
+    const Rechazado casos[] = {
+        {"Command4", "Text_datos(4)", QStringLiteral("999999999999999"),
+         grande("Cupo Maximo por Jugador")},
+        {"Command4", "Text_datos(5)", QStringLiteral("100000000000000"),
+         grande("Cupo Maximo por Jugador VIP")},
+        {"Command4", "Text_datos(3)", QStringLiteral("-1000"),
+         negativo("Cupo General de Ganadores")},
+        {"Command4", "Text_datos(0)", QStringLiteral("-2,5"), negativo("Valor Ganador")},
+        {"Command4", "Text_datos(2)", QStringLiteral("2147483648"),
+         grande("Nº de Caballos Participantes", "2.147.483.647")},
+        {"Command4", "Text_datos(1)", QStringLiteral("2,5"),
+         QStringLiteral("El valor de \"Duración de los Boletos Versiones Antiguas\" debe ser un "
+                        "número entero; no se guardó ningún cambio.")},
+        {"Command4", "Text_Mensaje", texto1001,
+         QStringLiteral("No se pudieron guardar los cambios: un valor no cabe en su campo de la "
+                        "base de datos.")},
+        {"Command7", "Text_datos_tf(1)", QStringLiteral("-10"), negativo("Valor Tabla")},
+        {"Command7", "Text_datos_tf(3)", QStringLiteral("999999999999999"),
+         grande("Cupo Por Cab")},
+        {"Command6", "Text_datos_subasta(2)", QStringLiteral("-20"), negativo("Tablazo")},
+        {"Command6", "Text_Boletos", QStringLiteral("99999999999"),
+         grande("Duración de los Boleto V 2.7", "2.147.483.647")},
+        {"Command8", "Text_datos_mc(0)", QStringLiteral("-1"), negativo("Apuesta Max")},
+        {"Command8", "Text_datos_mc(1)", QStringLiteral("2147483648"),
+         grande("Veces", "2.147.483.647")},
+        {"Command5", "Text_datos_ganadores(0)", QStringLiteral("-5"),
+         negativo("Desde del rango 1")},
+        {"Command5", "Text_Cupo", QStringLiteral("999999999999999"), grande("Cupo")},
+        {"Command9", "Text_datos_ganadores(22)", QStringLiteral("-1"),
+         negativo("Hasta de la banda 1, 4 Caballos")},
+        {"Command9", "Text_topefavorito", QStringLiteral("100000000000000"),
+         grande("Tope Favorito")},
+    };
+    const auto foto = [this] {
+        QStringList partes;
+        for (const char *sql :
+             {"SELECT * FROM configuracion", "SELECT * FROM grupos ORDER BY id_grupo",
+              "SELECT apuesta_max_win FROM carreras ORDER BY id_carrera",
+              "SELECT * FROM venta_cupo_tf ORDER BY id",
+              "SELECT * FROM venta_cupo_ganadores ORDER BY id",
+              "SELECT * FROM dividendos ORDER BY id_dividendo"}) {
+            for (const auto &f : cn->consultar(QLatin1String(sql)).filas) {
+                for (const auto &v : f)
+                    partes << v.aTexto();
+            }
+        }
+        return partes.join(QLatin1Char('|'));
+    };
+    const QString antes = foto();
+    auto *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->fijarTexto(QStringLiteral("Combo31"), QStringLiteral("Centro Uno"));
+    for (const Rechazado &c : casos) {
+        SCOPED_TRACE(c.control);
+        const QString control = QLatin1String(c.control);
+        const QString previo = w->textoDe(control);
+        w->fijarTexto(control, c.tecleado);
+        guion->limpiar();
+        // The racecourse's rule set asks before it writes.
+        guion->responder(dialogos::Respuesta::Si);
+        pulsar(w, QLatin1String(c.boton));
+        ASSERT_FALSE(guion->mensajes().isEmpty());
+        EXPECT_EQ(guion->mensajes().last(), c.mensaje);
+        EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
+        EXPECT_EQ(foto(), antes);
+        w->fijarTexto(control, previo);
+    }
 }
 
 // Loading or saving another centre leaves the session's copies alone; its own centre sets them.

@@ -249,6 +249,100 @@ TEST_F(FormHipicos, ShowAndModify)
     EXPECT_TRUE(texto(w, 0)->isEnabled());
 }
 
+// What "Grupo" holds is stored, on saving and on changing a centre: a subgroup picked or typed
+// by its name, typed by its code, or none; any other text is refused and nothing is written.
+TEST_F(FormHipicos, TheSubgroupTypedOrPickedIsStoredOrRefused)
+{
+    b->subgrupo({.subgrupo = QStringLiteral("PRI"), .nombre = QStringLiteral("Grupo Principal")});
+    Form_Hipicos *w = abrirPantalla();
+    struct Caso
+    {
+        const char *codigo;
+        const char *grupo;
+        const char *guardado; // nullptr: refused
+    };
+    const Caso casos[] = {
+        {"CA", "PRI", "PRI"},           {"CB", "Grupo Principal", "PRI"},
+        {"CC", " SG1 ", "SG1"},         {"CD", "", "N/A"},
+        {"CE", "TODOS", "N/A"},         {"CF", "NORTE", nullptr},
+        {"CG", "grupo principal", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        guion->limpiar();
+        nuevoCentro(w, QLatin1String(c.codigo));
+        w->Combo_grupo->setCurrentText(QLatin1String(c.grupo));
+        menu(w, "guardar_menu");
+        const QString guardado =
+            escalar(QStringLiteral("SELECT subgrupo FROM grupos WHERE grupo = ?"),
+                    {QString::fromLatin1(c.codigo)});
+        if (c.guardado) {
+            EXPECT_EQ(guardado, QLatin1String(c.guardado));
+        } else {
+            EXPECT_TRUE(guardado.isEmpty());
+            EXPECT_EQ(guion->mensajes(),
+                      QStringList{QString::fromUtf8(hipicos::MsgSinSubgrupo)
+                                      .arg(QString::fromLatin1(c.grupo).trimmed())});
+        }
+    }
+    // Picked from the list on a change.
+    clicCentro(w, QStringLiteral("CENTRO CA"));
+    w->Combo_grupo->setFocus();
+    QApplication::processEvents();
+    w->Combo_grupo->setCurrentIndex(w->Combo_grupo->findText(QStringLiteral("Grupo Uno")));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT subgrupo FROM grupos WHERE grupo = 'CA'")),
+              QStringLiteral("SG1"));
+    // A code typed on a change; a name unknown leaves the centre as it was.
+    clicCentro(w, QStringLiteral("CENTRO CA"));
+    w->Combo_grupo->setCurrentText(QStringLiteral("PRI"));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT subgrupo FROM grupos WHERE grupo = 'CA'")),
+              QStringLiteral("PRI"));
+    clicCentro(w, QStringLiteral("CENTRO CA"));
+    w->Combo_grupo->setCurrentText(QStringLiteral("NORTE"));
+    texto(w, 1)->setText(QStringLiteral("OTRO"));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT(subgrupo, contacto) FROM grupos "
+                                     "WHERE grupo = 'CA'")),
+              QStringLiteral("PRIPEDRO"));
+}
+
+// A number its column cannot keep, or below 0, is refused naming the box; nothing is saved.
+TEST_F(FormHipicos, ANumberThatDoesNotFitIsRefusedNamingTheBox)
+{
+    Form_Hipicos *w = abrirPantalla();
+    const struct
+    {
+        int caja;
+        const char *texto;
+        const char *mensaje;
+    } casos[] = {
+        {12, "999999999999999",
+         "El valor de \"Tablazo\" es demasiado grande: se pueden guardar hasta "
+         "99.999.999.999.999; no se guardó ningún cambio."},
+        {11, "-5",
+         "El valor de \"% Rematador\" no puede ser negativo; no se guardó ningún cambio."},
+        {10, "100000000000000",
+         "El valor de \"% Jugada\" es demasiado grande: se pueden guardar hasta "
+         "99.999.999.999.999; no se guardó ningún cambio."},
+        {20, "2147483648",
+         "El valor de \"Cupo Vip\" es demasiado grande: se pueden guardar hasta 2.147.483.647; "
+         "no se guardó ningún cambio."},
+        {14, "-1", "El valor de \"TZ2\" no puede ser negativo; no se guardó ningún cambio."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        guion->limpiar();
+        nuevoCentro(w, QStringLiteral("CN"));
+        texto(w, c.caja)->setText(QLatin1String(c.texto));
+        menu(w, "guardar_menu");
+        EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE grupo = 'CN'")),
+                  QStringLiteral("0"));
+    }
+}
+
 // A delete removes the centre with its quotas, users and dividend rules, and nothing else.
 TEST_F(FormHipicos, DeleteCascades)
 {

@@ -175,8 +175,7 @@ TEST_F(PantallaClientes, RegisteringAClientAnswersEachCase)
         const char *titulo;
     };
     const Caso casos[] = {
-        {" Dario Paz ", "Los datos fueron almacenados satisfactoriamente",
-         "Información del Sistema"},
+        {" Dario Paz ", nullptr, "Información del Sistema"},
         {"Dario Paz", " El cliente ya exíste en otro registro", "Información"},
         {"  ", " Debe ingresar un nombre para el cliente", "Informacion del Sistema"},
         {"dario paz", "El usuario ya existe ", "Información"},
@@ -186,7 +185,14 @@ TEST_F(PantallaClientes, RegisteringAClientAnswersEachCase)
         guion->escribir(QString::fromUtf8(c.nombre));
         control<QPushButton>(w, QStringLiteral("Command4"))->click();
         ASSERT_NE(guion->ultima(), nullptr);
-        EXPECT_EQ(guion->ultima()->texto, QString::fromUtf8(c.mensaje)) << c.nombre;
+        // A client registered is told the code the Winners window finds it by.
+        const QString mensaje =
+            c.mensaje ? QString::fromUtf8(c.mensaje)
+                      : QStringLiteral("Los datos fueron almacenados satisfactoriamente\n"
+                                       "Código del cliente para la taquilla: C%1")
+                            .arg(cuenta(QStringLiteral("SELECT id_cliente FROM clientes "
+                                                       "WHERE cliente = 'Dario Paz'")));
+        EXPECT_EQ(guion->ultima()->texto, mensaje) << c.nombre;
         EXPECT_EQ(guion->ultima()->titulo, QString::fromUtf8(c.titulo)) << c.nombre;
     }
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE cliente = 'Dario Paz' "

@@ -174,6 +174,61 @@ TEST_F(FormUsuarios, SaveStoresAHashAndChecksFirst)
     EXPECT_TRUE(texto(w, 0)->isEnabled());
 }
 
+// A password is kept whole as typed, on saving and on changing, up to the length the login
+// takes; a longer one is refused with a message and nothing is written.
+TEST_F(FormUsuarios, APasswordIsKeptWholeOrRefusedNeverCut)
+{
+    Form_Usuarios *w = abrirComo(QStringLiteral("adm"), QStringLiteral("Administrador"));
+    const QString larga(claves::LargoMaximo + 1, QLatin1Char('x'));
+    const QString refusal =
+        QStringLiteral("La contraseña no puede tener más de %1 caracteres; no se guardó ningún "
+                       "cambio.")
+            .arg(claves::LargoMaximo);
+    struct Caso
+    {
+        const char *login;
+        QString clave;
+        bool guardada;
+    };
+    const Caso casos[] = {
+        {"diez", QStringLiteral("abcdefghij"), true},
+        {"tope", QString(claves::LargoMaximo, QLatin1Char('k')), true},
+        {"larga", larga, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.login);
+        menu(w, "nuevo_menu");
+        llenar(w, QLatin1String(c.login), QString(), QStringLiteral("Taquilla"));
+        // Typed key by key, as a user does.
+        texto(w, 1)->clear();
+        QTest::keyClicks(texto(w, 1), c.clave);
+        EXPECT_EQ(texto(w, 1)->text(), c.clave);
+        guion->limpiar();
+        menu(w, "guardar_menu");
+        const QString guardada = clave(QLatin1String(c.login));
+        if (c.guardada) {
+            EXPECT_EQ(guion->ultima()->texto,
+                      QStringLiteral("Los datos fueron almacenados satisfactoriamente"));
+            EXPECT_TRUE(claves::comprobar(c.clave, guardada).valida);
+            EXPECT_FALSE(claves::comprobar(c.clave.left(8), guardada).valida);
+        } else {
+            EXPECT_EQ(guion->ultima()->texto, refusal);
+            EXPECT_TRUE(guardada.isEmpty());
+        }
+    }
+    // A change with a password too long writes nothing either.
+    const QString antes = clave(QStringLiteral("taq1"));
+    clicUsuario(w, QStringLiteral("Centro Uno"), QStringLiteral("taq1"));
+    texto(w, 1)->setText(larga);
+    texto(w, 2)->setText(QStringLiteral("Otro Nombre"));
+    guion->limpiar();
+    menu(w, "modificar_menu");
+    EXPECT_EQ(guion->ultima()->texto, refusal);
+    EXPECT_EQ(clave(QStringLiteral("taq1")), antes);
+    EXPECT_NE(escalar(QStringLiteral("SELECT nombre FROM usuarios WHERE usuario = 'taq1'")),
+              QStringLiteral("Otro Nombre"));
+}
+
 // The password box never shows the stored password; empty keeps it, typed replaces it.
 TEST_F(FormUsuarios, PasswordChangesOnlyWhenTyped)
 {

@@ -53,7 +53,8 @@ TEST_F(LecturaNumeros, ReglasSobreElMismoTexto)
         {"1 2", "12", "x", "x", "x"},
         {"2,5,1", "2", "x", "x", "x"},
         {"-0", "0", "0", "0", "0"},
-        {"99999999999999999999", "0", "x", "x", "0"},
+        // Too long for the decimal type: no rule reads it as a number (it was 0 by rule B).
+        {"99999999999999999999", "0", "x", "x", "x"},
     };
     for (const auto &c : casos) {
         const QString t = QString::fromUtf8(c.texto);
@@ -62,11 +63,50 @@ TEST_F(LecturaNumeros, ReglasSobreElMismoTexto)
             return e == std::string("x") ? QString() : QString::fromLatin1(e);
         };
         EXPECT_EQ(lectura::numeroInicial(t).aTexto(), QString::fromLatin1(c.inicial));
-        EXPECT_EQ(lectura::reglaC(t).aTexto(), QString::fromLatin1(c.inicial));
+        EXPECT_EQ(comoTexto(lectura::reglaC(t)), comoTexto(lectura::numeroInicialLeido(t)));
+        if (lectura::numeroInicialLeido(t)) {
+            EXPECT_EQ(lectura::numeroInicialLeido(t)->aTexto(), QString::fromLatin1(c.inicial));
+        }
         EXPECT_EQ(comoTexto(lectura::lecturaRegional(t)), esperado(c.regional));
         EXPECT_EQ(comoTexto(lectura::reglaA(t)), esperado(c.a));
         EXPECT_EQ(comoTexto(lectura::reglaB(t)), esperado(c.b));
     }
+}
+
+// What a column keeps: its largest magnitude, its sign and its decimals; a text too long for
+// the decimal type is told apart from one that is no number.
+TEST_F(LecturaNumeros, LoQueGuardaUnaColumna)
+{
+    using lectura::Medida;
+    using lectura::Rechazo;
+    const auto d = [](const char *t) { return Decimal::desdeTexto(QLatin1String(t)).value(); };
+    const struct
+    {
+        const char *valor;
+        Medida medida;
+        Rechazo rechazo;
+    } casos[] = {
+        {"99999999999999.9999", Medida::decimal(), Rechazo::Ninguno},
+        {"100000000000000", Medida::decimal(), Rechazo::Grande},
+        {"-100000000000000", Medida::decimal(true), Rechazo::Grande},
+        {"-0.5", Medida::decimal(), Rechazo::Negativo},
+        {"-0.5", Medida::decimal(true), Rechazo::Ninguno},
+        {"2147483647", Medida::entero(), Rechazo::Ninguno},
+        {"2147483648", Medida::entero(), Rechazo::Grande},
+        {"2.5", Medida::entero(), Rechazo::Decimales},
+        {"1.99", Medida::dinero(), Rechazo::Ninguno},
+        {"1.999", Medida::dinero(), Rechazo::Decimales},
+        {"-1", Medida::dinero(), Rechazo::Negativo},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(lectura::revisar(d(c.valor), c.medida), c.rechazo) << c.valor;
+    for (const char *t : {"999999999999999", "-1.000.000.000.000.000", "99999999999999999999x"})
+        EXPECT_EQ(lectura::rechazoDeTexto(QLatin1String(t)), Rechazo::Grande) << t;
+    for (const char *t : {"", "abc", "12x", "1,2,3"})
+        EXPECT_EQ(lectura::rechazoDeTexto(QLatin1String(t)), Rechazo::NoEsNumero) << t;
+    EXPECT_EQ(lectura::textoRechazo(Rechazo::Grande, QStringLiteral("Cupo"), Medida::entero()),
+              QStringLiteral("El valor de \"Cupo\" es demasiado grande: se pueden guardar hasta "
+                             "2.147.483.647; no se guardó ningún cambio."));
 }
 
 // A workstation whose decimal separator is the point reads its own format.
@@ -96,9 +136,9 @@ TEST_F(LecturaNumeros, CajasDeReglas)
         const auto v = lectura::textoRegla(QString::fromLatin1(c.texto), c.cero);
         EXPECT_EQ(v ? *v : QStringLiteral("x"), QString::fromLatin1(c.guardado)) << c.texto;
     }
-    EXPECT_EQ(lectura::numeroInicialConComa(QStringLiteral("2,5")).aTexto(),
+    EXPECT_EQ(comoTexto(lectura::numeroInicialConComa(QStringLiteral("2,5"))),
               QStringLiteral("2.5"));
-    EXPECT_EQ(lectura::numeroInicialConComa(QString()).aTexto(), QStringLiteral("0"));
+    EXPECT_EQ(comoTexto(lectura::numeroInicialConComa(QString())), QStringLiteral("0"));
 }
 
 // A whole number typed in a box: the number at the start, a half to the even neighbour.

@@ -236,6 +236,9 @@ TEST_F(LoginBD, RefusedNameOrPasswordKeepsTheWindowAndWritesNothing)
         {"taq1", "", kClaveMala},
         {"TAQ1", "1234", kClaveMala}, // the row is found, but the name differs in case
         {"taq1 ", "1234", kClaveMala}, // the collation ignores trailing blanks
+        // Longer than the users screen keeps: refused before anything is read.
+        {"taq1", "123456789012345678901234567890123",
+         QStringLiteral("La clave no puede tener más de 32 caracteres. Vuelva a intentarlo")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

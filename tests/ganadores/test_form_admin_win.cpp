@@ -464,6 +464,32 @@ TEST_F(AdminWin, LimitsAndQuotasAreWrittenAndShown)
     QTest::keyClick(w->Text_mv, Qt::Key_Return);
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("EL VALOR NO ES UN NUMERO VALIDO"));
     EXPECT_EQ(maximos(), QStringLiteral("1000,250,1000,1000,1000,1000,1000,1000"));
+    // A limit too large for its column, or below 0, is refused with its reason and nothing is
+    // written: from one horse's box (which takes no sign) or for every horse.
+    const struct
+    {
+        const char *texto;
+        const char *mensaje;
+        bool caja;
+    } fuera[] = {
+        {"999999999999999", "EL VALOR ES DEMASIADO GRANDE", true},
+        {"100000000000000", "EL VALOR ES DEMASIADO GRANDE", true},
+        {"-5", "EL VALOR NO PUEDE SER NEGATIVO", false},
+    };
+    for (const auto &f : fuera) {
+        SCOPED_TRACE(f.texto);
+        if (f.caja) {
+            guion->limpiar();
+            escribir(w->Text_maxventa[1], QLatin1String(f.texto));
+            w->Text_maxventa[3]->setFocus();
+            EXPECT_EQ(guion->mensajes(), QStringList{QLatin1String(f.mensaje)});
+        }
+        guion->limpiar();
+        w->Text_mv->setText(QLatin1String(f.texto));
+        QTest::keyClick(w->Text_mv, Qt::Key_Return);
+        EXPECT_EQ(guion->mensajes(), QStringList{QLatin1String(f.mensaje)});
+        EXPECT_EQ(maximos(), QStringLiteral("1000,250,1000,1000,1000,1000,1000,1000"));
+    }
     escribir(w->Text_mv, QStringLiteral("0"));
     QTest::keyClick(w->Text_mv, Qt::Key_Return);
     EXPECT_EQ(maximos(), QStringLiteral("0,0,0,0,0,0,0,0"));

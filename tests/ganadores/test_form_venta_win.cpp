@@ -818,6 +818,27 @@ TEST_F(VentanaVenta, MacuareSwitchKeepsTheWindow)
     EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("7"));
 }
 
+// "Modulo Clientes" (F9) shows the client accounts screen beside the window, which stays open
+// as it was, at every level.
+TEST_F(VentanaVenta, F9OpensTheClientAccounts)
+{
+    registrarPantallasSustitutas();
+    Form_Venta_WIN *w = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto *entrada = w->findChild<QAction *>(QStringLiteral("clientes_menu_opciones"));
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->text(), QStringLiteral("Modulo Clientes"));
+    EXPECT_EQ(entrada->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_TRUE(entrada->isVisible());
+    w->Text_Monto->setText(QStringLiteral("7"));
+    QTest::keyClick(w, Qt::Key_F9);
+    const Formulario *clientes = pantallas::existente(QStringLiteral("Form_IngresoJugadas"));
+    ASSERT_NE(clientes, nullptr);
+    EXPECT_TRUE(clientes->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("7"));
+}
+
 // The window opens the Macuare window only: whatever the level, no entry leads to the Tabla
 // Fija window and F3 does nothing, while F2 still opens Macuare.
 TEST_F(VentanaVenta, OnlyMacuareIsReachedFromTheWindowAtEveryLevel)

@@ -232,6 +232,45 @@ TEST_F(VentaGanadoresPrueba, StakesAtTheLimitsSell)
               ResultadoVenta::Tipo::Vendido);
 }
 
+// A stake whose money has more than two decimals is refused and nothing is written; one in
+// cents sells as typed. In money or in units (a unit worth 5).
+TEST_F(VentaGanadoresPrueba, AStakeInMoneyKeepsCentsAtMost)
+{
+    struct Caso
+    {
+        int unidad;
+        QString monto;
+        const char *unidades; // nullptr: refused
+    };
+    const Caso casos[] = {
+        {1, QStringLiteral("1,999"), nullptr},
+        {1, QStringLiteral("10,001"), nullptr},
+        {1, QStringLiteral("12,5"), "2.5"},
+        {1, QStringLiteral("1,99"), "0.398"},
+        {0, QStringLiteral("0,3333"), nullptr}, // 1.6665 in money
+        {0, QStringLiteral("0,25"), "0.25"},    // 1.25
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.monto.toStdString());
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        Jugada j = jugada(c.monto, QStringLiteral("4"));
+        j.unidad = c.unidad;
+        VentaGanadores venta(cn, ctx);
+        const ResultadoVenta r = venta.vender(j);
+        if (!c.unidades) {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado);
+            EXPECT_EQ(r.rechazo.texto,
+                      QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"));
+            EXPECT_EQ(r.rechazo.foco, Foco::Monto);
+            EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+        } else {
+            ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString();
+            EXPECT_EQ(cn->escalar(QStringLiteral("SELECT ganadores FROM ma_principal")).aDecimal(),
+                      Decimal::desdeTexto(QLatin1String(c.unidades)).value());
+        }
+    }
+}
+
 // A sold ticket's row, code and keys, computed here from the row's own number.
 TEST_F(VentaGanadoresPrueba, RecordsTheRowCodeAndKeys)
 {
@@ -447,8 +486,11 @@ TEST_F(VentaGanadoresPrueba, AClientSaleChargesTheAccountOnce)
         "id_banco, nu_operacion, id_usuario, ip_pc, mac FROM jugadas_clientes "
         "WHERE tipo_operacion = 8")).filas;
     ASSERT_EQ(m.size(), 1u);
+    // The movement is numbered with its ticket.
+    const QString numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal")).aTexto();
     const QStringList esperado = {"-12.5", "2.5 Ganadores", "8", "2026-12-05", "14:30:05", "",
-                                  "40", "CH1", "0", "0", "7", "200.1.2.3", "AA:BB:CC:DD:EE:FF"};
+                                  "40", "CH1", "0", numero, "7", "200.1.2.3",
+                                  "AA:BB:CC:DD:EE:FF"};
     QStringList leido;
     for (const Valor &v : m.front())
         leido << (v.tipo() == Valor::Tipo::Decimal ? v.aDecimal().aTexto() : v.aTexto());
