@@ -1438,6 +1438,15 @@ DROP PROCEDURE IF EXISTS `vaciar_dia`;
 DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
     ON `operaciones_boletos` (`fecha`, `operacion`);
+-- Lo que "Doblar Subasta" ya sumó al pote de una carrera de un centro en una fecha: un doblaje
+-- cubre una vez lo que falta; el siguiente de la misma carrera suma sólo lo que falte de más.
+CREATE TABLE IF NOT EXISTS `doblajes_remate` (
+    `ch` VARCHAR(20) NOT NULL,
+    `fecha` DATE NOT NULL,
+    `carrera` INT NOT NULL,
+    `complemento` DECIMAL(18,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (`ch`, `fecha`, `carrera`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 -- Los centros cuyos boletos de Macuare de una fecha ya pasaron por "Calcular Final": lo escribe
 -- el cálculo final (el centro elegido, o con "TODOS" cada centro, con `liquidado` 1) y lo borra
 -- la marca de los vivos tras una válida (los boletos vuelven a esperar el final). "Abrir" con

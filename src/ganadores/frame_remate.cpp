@@ -4,6 +4,7 @@
 #include "core/comandos.h"
 #include "core/sesion.h"
 #include "ganadores/controles_admin.h"
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/boton_dibujo.h"
@@ -145,13 +146,7 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
         });
     }
     connect(Text_Pote, &QLineEdit::textChanged, this, &Frame_Remate::Calcular);
-    connect(Text_Pote, &TextBox::LostFocus, this, [this] {
-        // A text the auction rows cannot hold is no amount: nothing is written.
-        if (!subasta::montoGuardable(Text_Pote->text()))
-            return;
-        if (const auto v = subasta::montoCelda(Text_Pote->text()))
-            m_grilla.escribirPote(*v);
-    });
+    connect(Text_Pote, &TextBox::LostFocus, this, &Frame_Remate::guardarPote);
 
     if (m_d.busqueda)
         construirBusqueda();
@@ -502,6 +497,26 @@ bool Frame_Remate::flecha(int fila, int columna, bool comprador, int tecla)
         return false;
     enfocar(destino);
     return true;
+}
+
+void Frame_Remate::guardarPote()
+{
+    const QString texto = Text_Pote->text().trimmed();
+    // An emptied box is a pot of 0; anything else must be a number the rows can hold.
+    const bool numero = texto.isEmpty() || regional::leerMonto(texto).has_value();
+    if (numero && subasta::montoGuardable(texto)) {
+        if (const auto v = subasta::montoCelda(texto))
+            m_grilla.escribirPote(*v);
+        return;
+    }
+    // Before the first load there is no pot to keep or to show.
+    const std::optional<Decimal> guardado = m_grilla.poteGuardado();
+    if (m_grilla.seleccion().grupo.isEmpty())
+        return;
+    Text_Pote->setText(guardado ? regional::texto(*guardado) : QString());
+    dialogos::MsgBox(QStringLiteral("EL POTE DEBE SER UN NUMERO: NO SE GUARDO NINGUN CAMBIO"),
+                     dialogos::Botones::Aceptar, QStringLiteral("POTE"),
+                     dialogos::Icono::Exclamacion);
 }
 
 } // namespace ganadores

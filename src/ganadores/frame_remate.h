@@ -114,6 +114,9 @@ private:
     bool flecha(int fila, int columna, bool comprador, int tecla);
     void enfocar(QWidget *w);
     void bloquearSupervisor();
+    // Leaving the pot box: a number is stored; a text that is no pot the rows can hold
+    // changes nothing, says so and shows the stored pot again.
+    void guardarPote();
 
     DisenoFrameRemate m_d;
     subasta::GrillaRemate m_grilla;

@@ -164,7 +164,7 @@ BoletosCarrera calcularBoletos(const std::vector<FilaRemate> &filas, const Bolet
     regla.conPrecioCero = true;
     regla.conCaballos = true;
     regla.compra = [&](size_t lugar, const FilaRemate &f) {
-        compradas[f.mesa[size_t(b.tandas[lugar] - 1)]] |= 1u << lugar;
+        compradas[claveJugador(f.mesa[size_t(b.tandas[lugar] - 1)])] |= 1u << lugar;
         if (!b.compraConPremio)
             return QStringLiteral("(%1)").arg(lugar + 1) + f.caballo;
         const Decimal premio = lugar < c.cifras.size() ? c.cifras[lugar] : Decimal();
@@ -173,7 +173,7 @@ BoletosCarrera calcularBoletos(const std::vector<FilaRemate> &filas, const Bolet
     if (b.compraConPremio)
         regla.separador = QStringLiteral(" ");
     for (Deuda &d : deudasCompradores(filas, b.tandas, regla).compradores) {
-        const unsigned tandas = compradas.value(d.comprador);
+        const unsigned tandas = compradas.value(claveJugador(d.comprador));
         c.boletos.push_back({std::move(d), tandas});
     }
     return c;

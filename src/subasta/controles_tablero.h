@@ -44,9 +44,12 @@ inline void seleccionarCopia(QLineEdit *celda)
 
 // A buyer cell without the focus shows its name from the start (a narrow column shows the
 // beginning of the name, not its tail) after a load, a copy or the auctioneer leaving it; a
-// copied name is selected when the cell takes the focus.
+// copied name is selected when the cell takes the focus. Hovering the cell shows the whole
+// name, however narrow its column.
 inline void compradorDesdeElInicio(TextBox *celda)
 {
+    QObject::connect(celda, &QLineEdit::textChanged, celda,
+                     [celda](const QString &texto) { celda->setToolTip(texto); });
     QObject::connect(celda, &QLineEdit::textChanged, celda, [celda] {
         if (celda->window()->focusWidget() != celda) {
             celda->setProperty(CompradorCopiado, false);

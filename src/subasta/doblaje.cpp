@@ -38,6 +38,12 @@ Decimal complemento(const std::vector<FilaRemate> &filas)
     return mas;
 }
 
+Decimal pendiente(const Decimal &complemento, const Decimal &cubierto)
+{
+    const Decimal falta = complemento - cubierto;
+    return falta > Decimal() ? falta : Decimal();
+}
+
 bool permitido(odbc::Conexion &cn, const QString &grupo)
 {
     const odbc::Resultado r = cn.consultar(
@@ -59,14 +65,29 @@ Aplicacion aplicar(odbc::Conexion &cn, const QString &grupo, int carrera)
             // The rows stay locked until the pot is raised: the top-up is worked out from
             // the prices the raise goes with.
             const std::vector<FilaRemate> filas = leerFilasRemate(cn, c, {0, true, false});
-            a.complemento = complemento(filas);
-            if (!(a.complemento > Decimal())) {
+            const Decimal total = complemento(filas);
+            if (!(total > Decimal())) {
                 a.resultado = Resultado::SinCambios;
+                return a;
+            }
+            const odbc::Resultado hecho = cn.consultar(
+                QStringLiteral("SELECT complemento FROM doblajes_remate "
+                               "WHERE ch = ? AND fecha = ? AND carrera = ? FOR UPDATE"),
+                {grupo, fecha, carrera});
+            if (!hecho.filas.empty())
+                a.cubierto = hecho.filas.front()[0].aDecimal();
+            a.complemento = pendiente(total, a.cubierto);
+            if (!(a.complemento > Decimal())) {
+                a.resultado = Resultado::YaCubierto;
                 return a;
             }
             cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = pote + ? "
                                        "WHERE fecha = ? AND carrera = ? AND ch = ?"),
                         {a.complemento, fecha, carrera, grupo});
+            cn.ejecutar(QStringLiteral("INSERT INTO doblajes_remate (ch, fecha, carrera, "
+                                       "complemento) VALUES (?, ?, ?, ?) ON DUPLICATE KEY "
+                                       "UPDATE complemento = complemento + VALUES(complemento)"),
+                        {grupo, fecha, carrera, a.complemento});
             a.resultado = Resultado::Aplicado;
             return a;
         });

@@ -26,17 +26,24 @@ Decimal complemento(const std::vector<FilaRemate> &filas);
 // Throws odbc::ErrorBD.
 bool permitido(odbc::Conexion &cn, const QString &grupo);
 
-enum class Resultado { Aplicado, SinCambios, Fallo };
+enum class Resultado { Aplicado, SinCambios, YaCubierto, Fallo };
 
 struct Aplicacion
 {
     Resultado resultado = Resultado::Fallo;
     Decimal complemento; // what every row's pot was raised by
+    Decimal cubierto;    // what the race's earlier doublings had already added
 };
 
+// A race's doubling covers its top-up once: what earlier doublings of the race added counts,
+// and only what the pools lack beyond it is added (nothing when nothing changed since).
+Decimal pendiente(const Decimal &complemento, const Decimal &cubierto);
+
 // Reads the race's rows of the centre on the operating date, locked, and raises all their
-// pots by the top-up in the same transaction (the server adds it to the pot as it stands).
-// SinCambios: nothing to add (nothing written); Fallo: a statement failed (nothing written).
+// pots by what the top-up still lacks after the race's earlier doublings, in the same
+// transaction (the server adds it to the pot as it stands), recording what the race's
+// doublings have added. SinCambios: nothing to add; YaCubierto: earlier doublings already
+// added the top-up; Fallo: a statement failed. Only Aplicado writes anything.
 Aplicacion aplicar(odbc::Conexion &cn, const QString &grupo, int carrera);
 
 } // namespace subasta::doblaje

@@ -58,6 +58,16 @@ bool esCompradorCasa(const QString &comprador)
            || comprador == QLatin1String("CASA");
 }
 
+QString claveJugador(const QString &comprador)
+{
+    return comprador.toCaseFolded();
+}
+
+bool mismoJugador(const QString &a, const QString &b)
+{
+    return claveJugador(a) == claveJugador(b);
+}
+
 std::vector<FilaRemate> leerFilasRemate(odbc::Conexion &cn, const CarreraRemate &carrera,
                                         const LecturaRemate &lectura)
 {

@@ -19,6 +19,12 @@ namespace subasta {
 // A buyer that is the house: exactly "999", "casa" or "CASA" ("Casa" is a player).
 bool esCompradorCasa(const QString &comprador);
 
+// Two buyer texts that are one player: the letter case does not count (some boards lower-case
+// a buyer on Enter in one tanda and keep it in the next). A player's account and ticket
+// gather the rows by this key.
+QString claveJugador(const QString &comprador);
+bool mismoJugador(const QString &a, const QString &b);
+
 // One horse's auction row of a race at a centre.
 struct FilaRemate
 {

@@ -597,6 +597,7 @@ void Form_Subasta::Form_Load()
     if (cfg.abierto() && !cfg.eof()) {
         m_dtpicker1->setDate(cfg[QStringLiteral("fecha")].aFecha());
         m_dtpicker2->setDate(cfg[QStringLiteral("fecha")].aFecha());
+        m_fechaReportes = cfg[QStringLiteral("fecha")].aFecha();
         e.Subasta_version = cfg[QStringLiteral("version")].aEntero();
     }
     e.Subasta_tablita = 0;
@@ -797,6 +798,21 @@ void Form_Subasta::Cuadrar()
         if (cargada.carrera == c.carrera && cargada.fecha == e.Subasta_fecha)
             marcarRetirados(c.retirados);
     }
+    seguirFechaReportes();
+}
+
+void Form_Subasta::seguirFechaReportes()
+{
+    const QDate fecha = QDate::fromString(m_tablero.estado().Subasta_fecha, Qt::ISODate);
+    if (!fecha.isValid() || fecha == m_fechaReportes)
+        return;
+    // A frame still on the board's former date moves with it; one the user set to another
+    // date keeps it.
+    for (QDateEdit *d : {m_dtpicker1, m_dtpicker2}) {
+        if (!m_fechaReportes.isValid() || d->date() == m_fechaReportes)
+            d->setDate(fecha);
+    }
+    m_fechaReportes = fecha;
 }
 
 void Form_Subasta::marcarRetirados(const std::vector<int> &retirados)
@@ -850,6 +866,7 @@ void Form_Subasta::cargarTabla(int tabla)
     if (tabla == 0)
         m_sinRemate->setVisible(k.sinPermiso);
     bloquear(m_tablero.estado().Subasta_cerrada == 1);
+    seguirFechaReportes();
 }
 
 void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
@@ -1014,9 +1031,26 @@ void Form_Subasta::guardarCelda(const QLineEdit *celda)
         recordar(celda);
         return;
     }
-    // Nothing was stored: when the day moved on under the board, the refresh takes it to the
-    // new date now rather than leaving the typed text up as if it had been kept.
-    QTimer::singleShot(0, this, &Form_Subasta::refrescar);
+    // Nothing was stored: the typed text is taken back at once rather than left up as if it
+    // had been kept, and the board then shows what is stored.
+    const_cast<QLineEdit *>(celda)->setText(m_guardado.value(celda));
+    QTimer::singleShot(0, this, &Form_Subasta::mostrarLoGuardado);
+}
+
+void Form_Subasta::mostrarLoGuardado()
+{
+    // A box waiting for an answer finishes on the state it started from.
+    if (dialogos::abiertos() > 0) {
+        QTimer::singleShot(250, this, &Form_Subasta::mostrarLoGuardado);
+        return;
+    }
+    // When the day or the race moved on under the board, following it loads the new one;
+    // otherwise the table on screen is read again.
+    const CarreraRemate antes = m_tablero.seleccion();
+    Cuadrar();
+    const CarreraRemate ahora = m_tablero.seleccion();
+    if (ahora.fecha == antes.fecha && ahora.carrera == antes.carrera)
+        cargarTabla(m_tablero.estado().Subasta_tablita);
 }
 
 void Form_Subasta::refrescar()

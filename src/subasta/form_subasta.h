@@ -4,6 +4,7 @@
 #include "subasta/tablazo.h"
 #include "subasta/tablero.h"
 
+#include <QDate>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -79,6 +80,11 @@ public:
 private:
     // The screen's background while the centre's message is up, or the board's again.
     void fondoDelMensaje(bool mensaje);
+    // A command changed the stored pot of a race: the race on screen shows it at once.
+    void poteCambiado(int carrera);
+    // The report frames' date follows the board's operating date when the board moves to a
+    // new one; a date the user chose in a frame stays.
+    void seguirFechaReportes();
 
 protected:
     void Form_Load() override;
@@ -120,6 +126,8 @@ private:
     void guardarCeldaActiva();
     // The 10-second refresh: follows the configuration's race and date.
     void refrescar();
+    // After a cell that stored nothing: the board shows what is stored.
+    void mostrarLoGuardado();
     void construirImagenes(int fila, int columnas);
     void irACarrera(int carrera, bool cuadrarPrimero);
     void conectarFila(int i);
@@ -175,6 +183,7 @@ private:
     QFrame *m_frameDiario = nullptr;
     QDateEdit *m_dtpicker1 = nullptr;
     QDateEdit *m_dtpicker2 = nullptr;
+    QDate m_fechaReportes; // the board's date the report frames were last set to
     QAction *m_ccc = nullptr;
     Temporizador *m_timer1 = nullptr;
     Temporizador *m_timer2 = nullptr;

@@ -328,12 +328,22 @@ void Form_Subasta::ammmenu_Click()
         return;
     }
     const QString titulo = QStringLiteral("APLICAR MINIMO A LA SUBASTA");
-    if (r == pago_minimo::Resultado::Aplicado)
+    if (r == pago_minimo::Resultado::Aplicado) {
+        poteCambiado(carrera);
         dialogos::MsgBox(QStringLiteral("Los cambios fuero hechos con exito"), Botones::Aceptar,
                          titulo, Icono::Informacion);
-    else if (r == pago_minimo::Resultado::SinCambios)
+    } else if (r == pago_minimo::Resultado::SinCambios) {
         dialogos::MsgBox(QStringLiteral("No se pudieron hacer los cambios en la carrera"),
                          Botones::Aceptar, titulo, Icono::Critico);
+    }
+}
+
+void Form_Subasta::poteCambiado(int carrera)
+{
+    // A command raised the stored pot of the race typed: the race on screen is read again, so
+    // that its pot box and TOTAL A PAGAR show what is stored.
+    if (m_tablero.seleccion().carrera == carrera)
+        cargarTabla(m_tablero.estado().Subasta_tablita);
 }
 
 // ---- Tablazo draw -----------------------------------------------------------------------
@@ -481,13 +491,36 @@ void Form_Subasta::Label_numero_Click(int i)
     // The row numbers take clicks only while the race is open for auction.
     if (!f.numero->isEnabled())
         return;
+    // A horse that holds a price or a buyer, on screen or stored, loses them for good: the
+    // board asks first, and Enter answers No. An empty row goes at once.
+    bool conVenta = false;
+    for (size_t k = 0; k < f.precio.size() && !conVenta; ++k)
+        conVenta = m_tablero.esVenta(f.precio[k]->text(), f.comprador[k]->text());
+    if (conVenta || m_tablero.tieneVenta(idFila(i))) {
+        const QString pregunta =
+            QStringLiteral(" ¿Esta seguro de querer invalidar el caballo %1 (%2)? Se borran sus "
+                           "precios y compradores")
+                .arg(i + 1)
+                .arg(f.caballo->text());
+        if (dialogos::MsgBox(pregunta, Botones::SiNo, QStringLiteral("confirmar"),
+                             Icono::Pregunta, dialogos::PorDefectoNo)
+            != Respuesta::Si)
+            return;
+    }
     mostrarOverlay(i, QStringLiteral("INVALIDADO"), m_diseno.colorInvalidado);
     for (TextBox *t : f.precio)
         t->clear();
     for (TextBox *t : f.comprador)
         t->clear();
     f.invalidado->setText(m_diseno.ganchos.invalidacion.codigo);
-    m_tablero.invalidar(idFila(i));
+    if (m_tablero.invalidar(idFila(i))) {
+        // The emptied cells are what is stored now: a bid typed there again is written when
+        // left, also one equal to the sale the invalidation wiped.
+        for (size_t k = 0; k < f.precio.size(); ++k) {
+            recordar(f.precio[k]);
+            recordar(f.comprador[k]);
+        }
+    }
 }
 
 void Form_Subasta::Label_numero_DblClick(int i)

@@ -4,6 +4,7 @@
 #include "core/comandos.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/odbc/error.h"
+#include "plataforma/regional.h"
 #include "subasta/doblaje.h"
 
 namespace subasta {
@@ -46,12 +47,25 @@ void Form_Subasta::db_remate_Click()
                                              QStringLiteral("DOBLAJE DE LA SUBASTA"));
     const int carrera = int(comandos::numeroInicial(texto));
     const doblaje::Aplicacion a = doblaje::aplicar(ctx.servidor(), ctx.grupo, carrera);
-    if (a.resultado == doblaje::Resultado::Aplicado)
+    switch (a.resultado) {
+    case doblaje::Resultado::Aplicado:
+        // The race on screen shows its new pot at once.
+        poteCambiado(carrera);
         dialogos::MsgBox(QStringLiteral("Los Cambios Fueron Hechos con Exíto,Recuerde Actualizar "
                                         "La Carrera"),
                          Botones::Aceptar, titulo, Icono::Informacion);
-    else
+        break;
+    case doblaje::Resultado::YaCubierto:
+        dialogos::MsgBox(QStringLiteral("EL DOBLAJE DE ESTA CARRERA YA FUE APLICADO: SU POTE YA "
+                                        "TIENE LOS %1 QUE FALTABAN. NO SE AGREGO NADA")
+                             .arg(regional::montoSegunMascara(a.cubierto, ctx.mascara)),
+                         Botones::Aceptar, titulo, Icono::Informacion);
+        break;
+    case doblaje::Resultado::SinCambios:
+    case doblaje::Resultado::Fallo:
         dialogos::MsgBox(fallo, Botones::Aceptar, titulo, Icono::Critico);
+        break;
+    }
 }
 
 } // namespace subasta

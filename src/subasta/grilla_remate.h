@@ -94,6 +94,8 @@ public:
     // loaded or last written writes nothing (true), so that leaving the box unchanged never
     // puts back an older pot over a newer one that a board wrote.
     bool escribirPote(Decimal pote);
+    // The pot as loaded or last written (nothing before a load found rows).
+    const std::optional<Decimal> &poteGuardado() const { return m_pote; }
     // The commission the live pools take.
     Decimal porcentaje() const { return m_porcentaje; }
 

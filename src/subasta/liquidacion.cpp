@@ -187,7 +187,7 @@ ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
                 caballo = regla.compra ? regla.compra(i, f)
                                        : QStringLiteral("(%1)").arg(i + 1) + f.caballo;
             auto it = std::find_if(l.compradores.begin(), l.compradores.end(),
-                                   [&](const Deuda &d) { return d.comprador == comprador; });
+                                   [&](const Deuda &d) { return mismoJugador(d.comprador, comprador); });
             if (it == l.compradores.end()) {
                 l.compradores.push_back({comprador, precio, caballo});
             } else {

@@ -73,8 +73,9 @@ struct ParteCasa
 };
 
 // What each buyer owes on a set of tandas (1 to 5), in the order the buyers first appear
-// (rows in order, tandas in order within a row). Empty buyers and unpriced purchases are
-// left out; the house's purchases are kept apart in `casa`.
+// (rows in order, tandas in order within a row), a buyer written in another letter case
+// being the same player under the text it first appeared with. Empty buyers and unpriced
+// purchases are left out; the house's purchases are kept apart in `casa`.
 struct Deuda
 {
     QString comprador;

@@ -65,7 +65,9 @@ Liquidacion3T liquidar3T(const std::vector<FilaRemate> &filas, const Tabla3T &ta
             if (comprador.isEmpty())
                 continue;
             auto it = std::find_if(l.ganadores.begin(), l.ganadores.end(),
-                                   [&](const GanadorRemate &g) { return g.comprador == comprador; });
+                                   [&](const GanadorRemate &g) {
+                                       return mismoJugador(g.comprador, comprador);
+                                   });
             if (it == l.ganadores.end()) {
                 l.ganadores.push_back({comprador, l.neto[k], 1});
             } else {

@@ -3,6 +3,7 @@
 #include "core/comandos.h"
 #include "core/sesion.h"
 #include "plataforma/odbc/conexion.h"
+#include "plataforma/regional.h"
 
 #include <QDate>
 #include <QHash>
@@ -408,6 +409,54 @@ bool TableroRemate::invalidar(qint64 id)
         return actualizar(asignaciones, std::move(valores), id) > 0;
     } catch (const odbc::ErrorBD &) {
         return false;
+    }
+}
+
+bool TableroRemate::esVenta(const QString &precio, const QString &comprador) const
+{
+    const QString c = comprador.trimmed();
+    const bool conComprador = !c.isEmpty() && c != m_diseno.ganchos.invalidacion.marcaComprador
+                              && c != QLatin1String("RET");
+    // A price that cannot be read is something typed all the same.
+    const bool conPrecio = !precio.trimmed().isEmpty()
+                           && montoCelda(precio).value_or(Decimal(1)) != Decimal();
+    return conComprador || conPrecio;
+}
+
+bool TableroRemate::tieneVenta(qint64 id) const
+{
+    if (id == 0)
+        return false;
+    QStringList columnas;
+    const auto agregar = [&columnas](const TablaTablero &tabla) {
+        for (const TandaTabla &tanda : tabla.tandas) {
+            if (tanda.columna != 0)
+                columnas << citar(tanda.precio()) << citar(tanda.comprador());
+        }
+    };
+    if (m_diseno.ganchos.invalidacion.todasLasTablas) {
+        for (const TablaTablero &tabla : m_diseno.tablas)
+            agregar(tabla);
+    } else {
+        agregar(tablaEnPantalla());
+    }
+    if (columnas.isEmpty())
+        return false;
+    try {
+        const odbc::Resultado r = servidor().consultar(
+            QStringLiteral("SELECT %1 FROM carreras_remate WHERE id_carrera = ?")
+                .arg(columnas.join(QStringLiteral(", "))),
+            {id});
+        if (r.filas.empty())
+            return false;
+        const auto &f = r.filas.front();
+        for (size_t k = 0; k + 1 < f.size(); k += 2) {
+            if (esVenta(regional::texto(f[k].aDecimal()), f[k + 1].aTexto()))
+                return true;
+        }
+        return false;
+    } catch (const odbc::ErrorBD &) {
+        return true;
     }
 }
 

@@ -153,6 +153,12 @@ public:
     // levels without the marks write nothing. False when the statement failed.
     bool invalidar(qint64 id);
     bool restaurar(qint64 id);
+    // Whether the horse's row holds a sale that invalidating it would wipe: a price above 0 or
+    // a buyer (other than an invalidation's or a withdrawal's mark) in the tandas the
+    // invalidation clears, as stored. True when the row cannot be read.
+    bool tieneVenta(qint64 id) const;
+    // Whether a price text and a buyer text of a cell pair are a sale.
+    bool esVenta(const QString &precio, const QString &comprador) const;
 
     // The configuration's current race.
     std::optional<int> carreraActual();

@@ -323,6 +323,41 @@ TEST_F(SubastaGerencia, ElPoteSeGuardaSoloCuandoCambiaYNoPisaElDeUnaPizarra)
     EXPECT_EQ(valores("pote2"), QSet<QString>{"25"});
 }
 
+// A word typed as the pot changes nothing and says so; the box shows the stored pot again. A
+// number is stored as before; the buyer cells show their whole name on hovering.
+TEST_F(SubastaGerencia, UnPoteQueNoEsNumeroNoCambiaNadaYLoDice)
+{
+    ConsolaGerencia *w = consola();
+    ASSERT_NE(w, nullptr);
+    ganadores::Frame_Remate *g = cargar(w, QStringLiteral("03"), QStringLiteral("Grande"));
+    escribir(g->Text_Pote, QStringLiteral("40"));
+    QTest::keyClick(g->Text_Pote, Qt::Key_Tab);
+    ASSERT_EQ(valores("pote"), QSet<QString>{"40"});
+    const QString total = texto(g, QStringLiteral("Text_TotalTabla"));
+    for (const char *tecleado : {"abc", "5abc", "15,5,5"}) {
+        SCOPED_TRACE(tecleado);
+        dlg().limpiar();
+        escribir(g->Text_Pote, QString::fromLatin1(tecleado));
+        QTest::keyClick(g->Text_Pote, Qt::Key_Tab);
+        EXPECT_EQ(valores("pote"), QSet<QString>{"40"});
+        ASSERT_NE(dlg().ultima(), nullptr);
+        EXPECT_EQ(dlg().ultima()->texto,
+                  QStringLiteral("EL POTE DEBE SER UN NUMERO: NO SE GUARDO NINGUN CAMBIO"));
+        EXPECT_EQ(g->Text_Pote->text(), QStringLiteral("40"));
+        EXPECT_EQ(texto(g, QStringLiteral("Text_TotalTabla")), total);
+    }
+    dlg().limpiar();
+    escribir(g->Text_Pote, QStringLiteral("35"));
+    QTest::keyClick(g->Text_Pote, Qt::Key_Tab);
+    EXPECT_EQ(valores("pote"), QSet<QString>{"35"});
+    EXPECT_EQ(dlg().ultima(), nullptr);
+
+    TextBox *comprador = caja(g, QStringLiteral("Text_Mesa1"), 0);
+    const QString nombre = QStringLiteral("Jose Maria Fernandez de la Santisima Trinidad");
+    comprador->setText(nombre);
+    EXPECT_EQ(comprador->toolTip(), nombre);
+}
+
 TEST_F(SubastaGerencia, MarcasDeLaCasaYTeclasDeLaGrilla)
 {
     ConsolaGerencia *w = consola();

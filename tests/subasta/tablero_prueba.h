@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <semaphore>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -65,6 +66,33 @@ inline QByteArray lineas(const QStringList &textos)
     for (const QString &t : textos)
         b += texto1252::codificar(t) + Fin;
     return b;
+}
+
+// Every board design: its screen and the centre's `subastas` that opens it, for the tests
+// that run on each board.
+struct CasoTablero
+{
+    const char *pantalla;
+    int subastas;
+};
+
+inline void PrintTo(const CasoTablero &c, std::ostream *os)
+{
+    *os << c.pantalla;
+}
+
+inline const CasoTablero CasosTableros[] = {
+    {"Form_Subasta_2T", 2},  {"Form_Subasta_2T_800", 2}, {"Form_Subasta_3T", 3},
+    {"Form_Subasta_4T", 4},  {"Form_Subasta_5T", 5},     {"Form_SubastaINT_2T", 10},
+};
+
+// A test's name for its board: the screen's name without "Form_Subasta".
+inline std::string nombreTablero(const ::testing::TestParamInfo<CasoTablero> &i)
+{
+    std::string n = std::string(i.param.pantalla).substr(12);
+    if (n.front() == '_')
+        n.erase(0, 1);
+    return n;
 }
 
 inline QColor fondo(const QWidget *w)
@@ -137,6 +165,13 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         }
         return w;
+    }
+
+    // The board of a design, its centre set to run it.
+    subasta::Form_Subasta *abrir(const CasoTablero &c)
+    {
+        centro(QStringLiteral("subastas"), c.subastas);
+        return abrir(QString::fromLatin1(c.pantalla));
     }
 
     // Sets columns of a horse's auction row of the race.

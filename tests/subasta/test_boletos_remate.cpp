@@ -362,3 +362,30 @@ TEST_F(BoletosPrueba, ElNivelQueMiraImprimeLosBoletos)
 }
 
 } // namespace
+
+// A buyer the board lower-cased in one tanda ("pedro") and not in the next ("Pedro") is one
+// player: one debt, one ticket with both tandas.
+TEST(BoletosJugador, UnCompradorEnOtraLetraEsElMismoJugador)
+{
+    std::vector<subasta::FilaRemate> filas(2);
+    filas[0].caballo = QStringLiteral("Caballo 1");
+    filas[0].tabla = {Decimal(100), Decimal(50)};
+    filas[0].mesa = {QStringLiteral("pedro"), QStringLiteral("Pedro")};
+    filas[1].caballo = QStringLiteral("Caballo 2");
+    filas[1].tabla = {Decimal(60), Decimal(30)};
+    filas[1].mesa = {QStringLiteral("PEDRO"), QStringLiteral("Ana")};
+    for (const auto &[nombre, b] : {std::pair{"800", subasta::boletos800(0)},
+                                    std::pair{"internacional", subasta::boletosInternacional(0)},
+                                    std::pair{"dos tablas", subasta::boletosDosTablas(0)}}) {
+        SCOPED_TRACE(nombre);
+        const subasta::BoletosCarrera c = subasta::calcularBoletos(filas, b);
+        ASSERT_EQ(c.boletos.size(), 2u);
+        EXPECT_EQ(c.boletos[0].deuda.comprador, QStringLiteral("pedro"));
+        EXPECT_EQ(c.boletos[0].deuda.monto, Decimal(210));
+        EXPECT_EQ(c.boletos[0].tandas, 3u);
+        EXPECT_EQ(c.boletos[1].deuda.comprador, QStringLiteral("Ana"));
+    }
+    const subasta::ListaDeudas d = subasta::deudasCompradores(filas, {1, 2});
+    ASSERT_EQ(d.compradores.size(), 2u);
+    EXPECT_EQ(d.compradores[0].monto, Decimal(210));
+}

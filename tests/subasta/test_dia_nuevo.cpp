@@ -6,40 +6,22 @@
 #include "admin/ciclo_dia.h"
 #include "admin/configuracion_general.h"
 
-#include <string>
+#include <QDateEdit>
 
 using subasta::Form_Subasta;
 
 namespace {
 
-struct Caso
-{
-    const char *pantalla;
-    int subastas;
-};
-
-void PrintTo(const Caso &c, std::ostream *os)
-{
-    *os << c.pantalla;
-}
-
-const Caso Casos[] = {
-    {"Form_Subasta_2T", 2},  {"Form_Subasta_2T_800", 2}, {"Form_Subasta_3T", 3},
-    {"Form_Subasta_4T", 4},  {"Form_Subasta_5T", 5},     {"Form_SubastaINT_2T", 10},
-};
-
 const QDate Ayer(2026, 12, 5);
 const QDate Hoy(2026, 12, 6);
 
-class DiaNuevo : public TableroPrueba, public ::testing::WithParamInterface<Caso>
+class DiaNuevo : public TableroPrueba, public ::testing::WithParamInterface<CasoTablero>
 {
 protected:
     // The board open on race 3 of the first day, its first horse sold for 2900 to "jose".
     Form_Subasta *abrirVendido()
     {
-        const Caso &c = GetParam();
-        centro(QStringLiteral("subastas"), c.subastas);
-        Form_Subasta *w = abrir(QString::fromLatin1(c.pantalla));
+        Form_Subasta *w = abrir(GetParam());
         if (!w)
             return nullptr;
         TextBox *precio = caja(w, QStringLiteral("Text_Tabla1"), 0);
@@ -141,10 +123,35 @@ TEST_P(DiaNuevo, LaCarreraSiguienteNoBorraLaVentaDeLaAnterior)
     EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("jose"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tableros, DiaNuevo, ::testing::ValuesIn(Casos),
-                         [](const ::testing::TestParamInfo<Caso> &i) {
-                             std::string n = std::string(i.param.pantalla).substr(12);
-                             if (n.front() == '_')
-                                 n.erase(0, 1);
-                             return n;
-                         });
+// The report frames move to the new date with the board; a date the user chose in a frame
+// stays, before the move or after it.
+TEST_P(DiaNuevo, LosMarcosDeReporteSiguenLaNuevaFecha)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET servidor = '1'"));
+    b->carrera({.fecha = Hoy, .carrera = 3, .caballos = 9});
+    Form_Subasta *w = abrirVendido();
+    ASSERT_NE(w, nullptr);
+    auto *carrera = w->findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    auto *dia = w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+    ASSERT_NE(carrera, nullptr);
+    ASSERT_NE(dia, nullptr);
+    EXPECT_EQ(carrera->date(), Ayer);
+    EXPECT_EQ(dia->date(), Ayer);
+    const QDate elegida(2026, 11, 30);
+    dia->setDate(elegida);
+
+    pasarDia();
+    disparar(w, "Timer1");
+    EXPECT_EQ(carrera->date(), Hoy);
+    EXPECT_EQ(dia->date(), elegida);
+
+    const QDate otra(2026, 12, 1);
+    carrera->setDate(otra);
+    disparar(w, "Timer1");
+    menu(w, "actualizar");
+    EXPECT_EQ(carrera->date(), otra);
+    EXPECT_EQ(dia->date(), elegida);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tableros, DiaNuevo, ::testing::ValuesIn(CasosTableros),
+                         nombreTablero);

@@ -389,14 +389,34 @@ TEST_F(Tablero4T, DoblarSubastaDesdeElMenu)
               QStringLiteral("Los Cambios Fueron Hechos con Exíto,Recuerde Actualizar La Carrera"));
     EXPECT_EQ(guion->ultima()->icono, Icono::Informacion);
     EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("75")});
+    // The race on screen shows its new pot and total at once.
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), QStringLiteral("75"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("110"));
 
-    // Another board wrote the pot meanwhile: the second doubling adds to it again.
+    const auto doblar = [&] {
+        guion->limpiar();
+        guion->responder(Respuesta::Si);
+        guion->escribir(QStringLiteral("3"));
+        menu(w, "db_remate");
+    };
+    // The race's doubling covers its shortfall once: again, with nothing changed, nothing is
+    // added, and the board says so.
+    doblar();
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("75")});
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("EL DOBLAJE DE ESTA CARRERA YA FUE APLICADO: SU POTE YA TIENE LOS "
+                             "Bs 65,00 QUE FALTABAN. NO SE AGREGO NADA"));
+    EXPECT_EQ(guion->ultima()->icono, Icono::Informacion);
+
+    // The winner sold dearer: only what the pools lack beyond the first doubling is added
+    // (170 sold, 153 net, 240 to cover: 87, of which 65 were added), to the pot as another
+    // board left it.
+    fila(1, QStringLiteral("tabla1 = 120"));
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200"));
-    guion->limpiar();
-    guion->responder(Respuesta::Si);
-    guion->escribir(QStringLiteral("3"));
-    menu(w, "db_remate");
-    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("265")});
+    doblar();
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("222")});
+    doblar();
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("222")});
 
     // A race without rows (or a cancelled box): nothing to add.
     guion->limpiar();
@@ -406,7 +426,7 @@ TEST_F(Tablero4T, DoblarSubastaDesdeElMenu)
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("No se pudieron hacer los cambios en la carrera"));
     EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("APLICAR EL DOBLAJE A LA SUBASTA"));
     EXPECT_EQ(guion->ultima()->icono, Icono::Critico);
-    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("265")});
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("222")});
 }
 
 TEST_F(Tablero4T, ElSocioNoDobla)
