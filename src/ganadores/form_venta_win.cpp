@@ -880,8 +880,13 @@ void Form_Venta_WIN::Text_caballo_Enter()
         } else {
             Label_Retirado->hide();
         }
-    } catch (const std::exception &) {
-        // The look-up ends without a message.
+    } catch (const std::exception &e) {
+        // Said as the sale says it: a play whose horse was never looked up is not sold on.
+        const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
+        const bool sinServidor = bd
+                                 && (bd->esTiempoAgotado() || bd->esConexionPerdida()
+                                     || bd->esSinConexion());
+        falloVenta(sinServidor ? textoSinRespuesta() : QString());
     }
 }
 
