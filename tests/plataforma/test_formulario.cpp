@@ -3,6 +3,7 @@
 #include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/formulario.h"
+#include "plataforma/ui/icono.h"
 #include "plataforma/ui/pantallas.h"
 
 #include "soporte/raton.h"
@@ -136,6 +137,36 @@ TEST(Formulario, EndingTheProgramRunsNoClosingHandler)
     EXPECT_EQ(c.cierres, 0);
     programa::reiniciar();
     programa::setAccionTerminar({});
+}
+
+// A screen carries the program's icon, in a window of its own and inside the main window's
+// area alike (never the toolkit's logo of a window without one).
+TEST(Formulario, EveryWindowCarriesTheProgramsIcon)
+{
+    static Contadores c;
+    pantallas::registrar(QStringLiteral("Form_Icono"), [] { return new PantallaPrueba(c); });
+    pantallas::registrar(QStringLiteral("Form_IconoMdi"), [] {
+        auto *f = new PantallaPrueba(c);
+        f->setHijoMdi(true);
+        return f;
+    });
+    QMdiArea area;
+    area.resize(600, 400);
+    area.show();
+    Formulario::setAreaMdi(&area);
+    for (const char *nombre : {"Form_Icono", "Form_IconoMdi"}) {
+        SCOPED_TRACE(nombre);
+        Formulario *f = pantallas::mostrar(QLatin1String(nombre));
+        ASSERT_NE(f, nullptr);
+        QWidget *ventana = qobject_cast<QMdiSubWindow *>(f->parentWidget())
+                               ? f->parentWidget()
+                               : f->window();
+        EXPECT_FALSE(ventana->windowIcon().isNull());
+        EXPECT_EQ(ventana->windowIcon().cacheKey(), programa::icono().cacheKey());
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Formulario::setAreaMdi(nullptr);
 }
 
 // Shown again through the registry after the user closed or minimized it from its title bar

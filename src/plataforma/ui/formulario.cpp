@@ -3,6 +3,7 @@
 #include "plataforma/odbc/cierre.h"
 #include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/icono.h"
 #include "plataforma/ui/programa.h"
 #include "plataforma/ui/sitio.h"
 
@@ -75,6 +76,8 @@ void Formulario::Show()
     diseno::reglasDeContenido();
     diseno::ventanasDentroDeLaPantalla();
     diseno::sitioParaLosMarcos(this);
+    // Each window carries the program's icon, the ones inside the main window's area too.
+    programa::usarIcono();
     // Asked before the load, whose messages take the activation for a while.
     const bool propia = abiertaDesdeOtraVentana();
     if (!m_cargado) {
