@@ -139,21 +139,37 @@ TEST(Formulario, EndingTheProgramRunsNoClosingHandler)
     programa::setAccionTerminar({});
 }
 
+namespace {
+
+// The screen `nombre` in a window of its own, and `nombre` + "Mdi" inside the main window's area.
+void registrarConYSinArea(const QString &nombre, Contadores &c)
+{
+    pantallas::registrar(nombre, [&c] { return new PantallaPrueba(c); });
+    pantallas::registrar(nombre + QStringLiteral("Mdi"), [&c] {
+        auto *f = new PantallaPrueba(c);
+        f->setHijoMdi(true);
+        return f;
+    });
+}
+
+// The area stands for the main window's.
+void abrirArea(QMdiArea &area)
+{
+    area.resize(600, 400);
+    area.show();
+    Formulario::setAreaMdi(&area);
+}
+
+} // namespace
+
 // A screen carries the program's icon, in a window of its own and inside the main window's
 // area alike (never the toolkit's logo of a window without one).
 TEST(Formulario, EveryWindowCarriesTheProgramsIcon)
 {
     static Contadores c;
-    pantallas::registrar(QStringLiteral("Form_Icono"), [] { return new PantallaPrueba(c); });
-    pantallas::registrar(QStringLiteral("Form_IconoMdi"), [] {
-        auto *f = new PantallaPrueba(c);
-        f->setHijoMdi(true);
-        return f;
-    });
+    registrarConYSinArea(QStringLiteral("Form_Icono"), c);
     QMdiArea area;
-    area.resize(600, 400);
-    area.show();
-    Formulario::setAreaMdi(&area);
+    abrirArea(area);
     for (const char *nombre : {"Form_Icono", "Form_IconoMdi"}) {
         SCOPED_TRACE(nombre);
         Formulario *f = pantallas::mostrar(QLatin1String(nombre));
@@ -176,16 +192,9 @@ TEST(Formulario, EveryWindowCarriesTheProgramsIcon)
 TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
 {
     static Contadores c;
-    pantallas::registrar(QStringLiteral("Form_Barra"), [] { return new PantallaPrueba(c); });
-    pantallas::registrar(QStringLiteral("Form_BarraMdi"), [] {
-        auto *f = new PantallaPrueba(c);
-        f->setHijoMdi(true);
-        return f;
-    });
+    registrarConYSinArea(QStringLiteral("Form_Barra"), c);
     QMdiArea area;
-    area.resize(600, 400);
-    area.show();
-    Formulario::setAreaMdi(&area);
+    abrirArea(area);
     enum Barra { Cerrar, EventoCerrar, Minimizar };
     const struct Caso
     {
