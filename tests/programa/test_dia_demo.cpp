@@ -631,6 +631,10 @@ TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)
     auto *fecha = hijo<QDateEdit>(pestanas->widget(general), QStringLiteral("DTPicker1"));
     ASSERT_NE(fecha, nullptr);
     EXPECT_EQ(fecha->date(), hoy);
+    // The main window's status bar shows the operating date beside the PC's.
+    ASSERT_NE(menu, nullptr);
+    const QString enLaBarra = QStringLiteral("Fecha de operación: ");
+    EXPECT_EQ(menu->panelFechaOperacion()->text(), enLaBarra + regional::fechaCorta(hoy));
     fecha->setDate(hoy.addDays(1));
     QTest::mouseClick(hijo<QAbstractButton>(pestanas->widget(general),
                                             QStringLiteral("Command4")),
@@ -639,5 +643,9 @@ TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los cambios se han realizado con exito"));
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT fecha FROM configuracion")).aFecha(),
               hoy.addDays(1));
+    // The new date shows at once, not only after the main window's next tick.
+    EXPECT_EQ(menu->panelFechaOperacion()->text(),
+              enLaBarra + regional::fechaCorta(hoy.addDays(1)));
+    EXPECT_TRUE(menu->panelFechaOperacion()->isVisible());
     revisar(QStringLiteral("guardar la configuración general"));
 }
