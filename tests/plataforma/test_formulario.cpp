@@ -14,7 +14,9 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -183,6 +185,46 @@ TEST(Formulario, EveryWindowCarriesTheProgramsIcon)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     Formulario::setAreaMdi(nullptr);
+}
+
+// The keys a seller types while a window opens, before the window system makes it active, reach
+// the window that opens (the box with its focus), not the window they still arrive at; once it
+// is active, or for a message box, keys go where they are sent.
+TEST(Formulario, KeysTypedWhileAWindowOpensReachIt)
+{
+    QMainWindow principal;
+    auto *caja = new QLineEdit(&principal);
+    principal.setCentralWidget(caja);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    caja->setFocus();
+
+    static Contadores c;
+    pantallas::registrar(QStringLiteral("Form_Teclas"), [] {
+        auto *f = new PantallaPrueba(c);
+        auto *monto = new QLineEdit(f);
+        monto->setObjectName(QStringLiteral("Text_Monto"));
+        (new QVBoxLayout(f))->addWidget(monto);
+        monto->setFocus();
+        return f;
+    });
+    Formulario *f = pantallas::mostrar(QStringLiteral("Form_Teclas"));
+    ASSERT_NE(f, nullptr);
+    auto *monto = f->findChild<QLineEdit *>(QStringLiteral("Text_Monto"));
+    // Not active yet: the window system still sends the keys to the main window.
+    ASSERT_FALSE(f->isActiveWindow());
+    QTest::keyClicks(caja, QStringLiteral("53"));
+    EXPECT_EQ(monto->text(), QStringLiteral("53"));
+    EXPECT_TRUE(caja->text().isEmpty());
+
+    // Active: each window takes its own keys again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClicks(caja, QStringLiteral("7"));
+    EXPECT_EQ(caja->text(), QStringLiteral("7"));
+    EXPECT_EQ(monto->text(), QStringLiteral("53"));
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Shown again through the registry after the user closed or minimized it from its title bar

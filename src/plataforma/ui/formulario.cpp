@@ -10,10 +10,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 QPointer<QMdiArea> g_areaMdi;
@@ -49,6 +52,84 @@ QSize espacioLibre(const QWidget *w, const QScreen *pantalla)
     if (!s)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return s->availableGeometry().size().shrunkBy(diseno::marcoDeLaVentana(w));
+}
+
+// How long a window that opens takes the keys typed meanwhile at the program's other windows,
+// at most: until the window system makes it active, which it does a moment after it shows.
+constexpr int kAperturaMs = 2000;
+
+// The keys the seller types while a window opens (before the window system makes it active,
+// they still reach the window that was active, or the main window behind a window that hid)
+// go to the window that opens, to the box that has its focus. Keys meant for a message box or a
+// menu stay theirs. Its parent is the window.
+class TeclasAlAbrir : public QObject
+{
+public:
+    explicit TeclasAlAbrir(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
+    {
+        qApp->installEventFilter(this);
+        ventana->setProperty(kRecibeTeclas, true);
+        QTimer::singleShot(kAperturaMs, this, &TeclasAlAbrir::terminar);
+    }
+
+    static constexpr const char *kRecibeTeclas = "formulario_teclas_al_abrir";
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if ((tipo == QEvent::WindowActivate || tipo == QEvent::Hide) && objeto == m_ventana) {
+            terminar();
+            return false;
+        }
+        if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease
+             && tipo != QEvent::ShortcutOverride)
+            || !objeto->isWidgetType())
+            return false;
+        auto *destino = static_cast<QWidget *>(objeto);
+        QWidget *desde = destino->window();
+        if (desde == m_ventana || !m_ventana->isVisible() || QApplication::activeModalWidget()
+            || QApplication::activePopupWidget() || !esVentanaDelPrograma(desde))
+            return false;
+        if (tipo == QEvent::ShortcutOverride) {
+            // The other window's shortcuts do not take the key either.
+            evento->accept();
+            return true;
+        }
+        QWidget *foco = m_ventana->focusWidget() ? m_ventana->focusWidget() : m_ventana;
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                        ushort(k->count()));
+        QCoreApplication::sendEvent(foco, &copia);
+        return true;
+    }
+
+private:
+    // A screen or the main window, not a box or a dialog of their own.
+    static bool esVentanaDelPrograma(const QWidget *w)
+    {
+        return w && w->isVisible() && !qobject_cast<const QDialog *>(w)
+               && (qobject_cast<const Formulario *>(w) || qobject_cast<const QMainWindow *>(w));
+    }
+
+    void terminar()
+    {
+        if (m_terminado)
+            return;
+        m_terminado = true;
+        qApp->removeEventFilter(this);
+        m_ventana->setProperty(kRecibeTeclas, false);
+        deleteLater();
+    }
+
+    QWidget *m_ventana;
+    bool m_terminado = false;
+};
+
+void recibirTeclasAlAbrir(QWidget *ventana)
+{
+    if (!qApp || ventana->property(TeclasAlAbrir::kRecibeTeclas).toBool())
+        return;
+    new TeclasAlAbrir(ventana);
 }
 
 } // namespace
@@ -121,6 +202,8 @@ void Formulario::Show()
     else if (enArea)
         diseno::dentroDeSuArea(w);
     w->raise();
+    if (w->isWindow() && !w->isActiveWindow())
+        recibirTeclasAlAbrir(w);
     w->activateWindow();
     if (w != this)
         show();
