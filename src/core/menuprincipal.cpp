@@ -258,9 +258,11 @@ void Form_MenuPrincipal::mostrarFechaOperacion()
         // Without the row the panel keeps what it showed.
         return;
     }
-    m_fechaOperacion->setText(fecha.isValid() ? QStringLiteral("Fecha de operación: ")
+    m_fechaOperacion->setText(fecha.isValid() ? QStringLiteral("Operación: ")
                                                     + regional::fechaCorta(fecha)
                                               : QString());
+    // Whole also on a small screen, where the other panels give way.
+    m_fechaOperacion->setMinimumWidth(m_fechaOperacion->sizeHint().width());
     m_fechaOperacion->setVisible(fecha.isValid());
 }
 

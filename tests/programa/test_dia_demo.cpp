@@ -633,7 +633,7 @@ TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)
     EXPECT_EQ(fecha->date(), hoy);
     // The main window's status bar shows the operating date beside the PC's.
     ASSERT_NE(menu, nullptr);
-    const QString enLaBarra = QStringLiteral("Fecha de operación: ");
+    const QString enLaBarra = QStringLiteral("Operación: ");
     EXPECT_EQ(menu->panelFechaOperacion()->text(), enLaBarra + regional::fechaCorta(hoy));
     fecha->setDate(hoy.addDays(1));
     QTest::mouseClick(hijo<QAbstractButton>(pestanas->widget(general),
