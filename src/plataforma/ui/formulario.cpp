@@ -61,18 +61,23 @@ constexpr int kAperturaMs = 2000;
 // The keys the seller types while a window opens (before the window system makes it active,
 // they still reach the window that was active, or the main window behind a window that hid)
 // go to the window that opens, to the box that has its focus. Keys meant for a message box or a
-// menu stay theirs. Its parent is the window.
+// menu stay theirs. Only the window that opened last takes them. Its parent is the window.
 class TeclasAlAbrir : public QObject
 {
 public:
     explicit TeclasAlAbrir(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
     {
+        if (s_actual)
+            s_actual->terminar();
+        s_actual = this;
         qApp->installEventFilter(this);
-        ventana->setProperty(kRecibeTeclas, true);
         QTimer::singleShot(kAperturaMs, this, &TeclasAlAbrir::terminar);
     }
-
-    static constexpr const char *kRecibeTeclas = "formulario_teclas_al_abrir";
+    ~TeclasAlAbrir() override
+    {
+        if (s_actual == this)
+            s_actual = nullptr;
+    }
 
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
@@ -96,12 +101,16 @@ public:
             return true;
         }
         QWidget *foco = m_ventana->focusWidget() ? m_ventana->focusWidget() : m_ventana;
+        if (foco->window() != m_ventana)
+            return false;
         const auto *k = static_cast<QKeyEvent *>(evento);
         QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
                         ushort(k->count()));
         QCoreApplication::sendEvent(foco, &copia);
         return true;
     }
+
+    static bool hayUna(const QWidget *ventana) { return s_actual && s_actual->m_ventana == ventana; }
 
 private:
     // A screen or the main window, not a box or a dialog of their own.
@@ -116,18 +125,20 @@ private:
         if (m_terminado)
             return;
         m_terminado = true;
+        if (s_actual == this)
+            s_actual = nullptr;
         qApp->removeEventFilter(this);
-        m_ventana->setProperty(kRecibeTeclas, false);
         deleteLater();
     }
 
+    static inline TeclasAlAbrir *s_actual = nullptr;
     QWidget *m_ventana;
     bool m_terminado = false;
 };
 
 void recibirTeclasAlAbrir(QWidget *ventana)
 {
-    if (!qApp || ventana->property(TeclasAlAbrir::kRecibeTeclas).toBool())
+    if (!qApp || TeclasAlAbrir::hayUna(ventana))
         return;
     new TeclasAlAbrir(ventana);
 }
