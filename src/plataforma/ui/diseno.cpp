@@ -1127,10 +1127,12 @@ QMargins marcoDeLaVentana(const QWidget *ventana)
     const QMargins propio = marcoConocido(ventana);
     if (!propio.isNull())
         return propio;
-    // The window system frames the program's windows alike.
+    // The window system frames the program's windows alike; a maximised or full-screen one
+    // may show no borders.
     const QList<QWidget *> ventanas = QApplication::topLevelWidgets();
     for (const QWidget *otra : ventanas) {
-        if (otra == ventana || !otra->isVisible() || !esVentanaPropia(otra))
+        if (otra == ventana || !otra->isVisible() || !esVentanaPropia(otra)
+            || otra->isMaximized() || otra->isFullScreen())
             continue;
         const QMargins m = marcoConocido(otra);
         if (!m.isNull())
