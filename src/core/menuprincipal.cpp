@@ -221,7 +221,7 @@ void Form_MenuPrincipal::crearStatusBar()
         barra->addPermanentWidget(p, i > 2 ? 1 : 0);
         m_paneles << p;
         if (i == 2) {
-            // The date the whole system works on, which the administrator may move away from
+            // The date the whole system works on, where the administrator moved it away from
             // the PC's.
             m_fechaOperacion = new QLabel(barra);
             m_fechaOperacion->setObjectName(QStringLiteral("StatusBar1_fecha"));
@@ -263,7 +263,8 @@ void Form_MenuPrincipal::mostrarFechaOperacion()
                                               : QString());
     // Whole also on a small screen, where the other panels give way.
     m_fechaOperacion->setMinimumWidth(m_fechaOperacion->sizeHint().width());
-    m_fechaOperacion->setVisible(fecha.isValid());
+    // Said where it is not the PC's date, the one the panel beside it shows.
+    m_fechaOperacion->setVisible(fecha.isValid() && fecha != reloj::hoy());
 }
 
 void Form_MenuPrincipal::aplicarNiveles(const comandos::Permisos &permisos)

@@ -42,7 +42,8 @@ public:
     QAction *botonToolbar(int indice) const;
     QMenu *menu(const QString &control) const;
     QLabel *panel(int indice) const; // status bar panels 1..7
-    // The status bar's operating date (configuracion.fecha), beside the PC's date.
+    // The status bar's operating date (configuracion.fecha), beside the PC's date while the two
+    // differ.
     QLabel *panelFechaOperacion() const { return m_fechaOperacion; }
     // Shows the operating date of the configuration row the session holds now.
     void mostrarFechaOperacion();
