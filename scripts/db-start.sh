@@ -9,7 +9,8 @@
 # DATADIR/admin.pass and in the option file DATADIR/admin.cnf (all readable by their owner
 # only). Clients log in with --defaults-extra-file=DATADIR/admin.cnf: no password is ever
 # given on a command line. It writes DATADIR/port and DATADIR/socket and leaves the server
-# running. No system-wide server is needed or touched.
+# running. No system-wide server is needed or touched. The loopback public-address service of
+# run-local.sh (scripts/ip-local.sh) starts again with the server while the settings name it.
 # The server runs its statements on a pool of threads, about one a core, rather than a thread
 # per connection: with a few hundred windows selling at once, a thread per connection left the
 # lock holders waiting for a core (bench/README.md). HIPICO_BD_OPCIONES adds server options
@@ -153,3 +154,11 @@ if ! "$client" --defaults-extra-file="$admincnf" -e 'select 1' >/dev/null 2>&1; 
     exit 1
 fi
 echo "db-start: MariaDB on 127.0.0.1:$port (data in $data)"
+
+# The loopback public-address service that run-local.sh started beside this server comes back
+# with it while the program's settings point at it (else no new login would get through).
+if [ -s "$datadir/ip.port" ]; then
+    if ip=$("$(dirname "$0")/ip-local.sh" "$datadir" --si-ajustes) && [ -n "$ip" ]; then
+        echo "db-start: local public-address service at $ip"
+    fi
+fi

@@ -39,6 +39,7 @@ fi
 if parar "$datadir/ip.pid"; then
     echo "db-stop: local public-address service stopped"
 fi
-rm -f "$datadir/ip.pid" "$datadir/ip.port"
+# The port stays: db-start.sh starts the service on it again while the settings name it.
+rm -f "$datadir/ip.pid"
 [ "$purgar" = 1 ] && rm -rf "$datadir"
 exit $estado

@@ -126,22 +126,7 @@ try:
 except Exception:
     sys.exit(1)
 ' 2>/dev/null; then
-    if ! { [ -f "$bd/ip.pid" ] && kill -0 "$(cat "$bd/ip.pid")" 2>/dev/null; }; then
-        python3 -c '
-import http.server, socketserver, sys
-class H(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        self.send_response(200); self.send_header("Content-Type", "text/plain")
-        self.end_headers(); self.wfile.write(b"127.0.0.1")
-    def log_message(self, *a): pass
-s = socketserver.TCPServer(("127.0.0.1", 0), H)
-open(sys.argv[1], "w").write(str(s.server_address[1]))
-s.serve_forever()
-' "$bd/ip.port" >/dev/null 2>&1 &
-        echo $! >"$bd/ip.pid"
-        for _ in $(seq 1 50); do [ -s "$bd/ip.port" ] && break; sleep 0.1; done
-    fi
-    fijar_ini red servicios_ip "http://127.0.0.1:$(cat "$bd/ip.port")/"
+    fijar_ini red servicios_ip "$("$raiz/scripts/ip-local.sh" "$bd")"
     echo "Sin acceso a los servicios de IP pública: se usa un servicio local (127.0.0.1)."
 fi
 

@@ -958,6 +958,7 @@ void Form_ConfiguracionGeneral::Command4_Click()
         if (g.estado == Guardado::Estado::Hecho) {
             Sesion::actual().Config_centrarform =
                 lectura::codigoSiNo(textoDe(QStringLiteral("Combo_Centrar")));
+            menu_principal::fechaOperacionCambiada();
         }
         informar(g);
     });

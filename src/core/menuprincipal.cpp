@@ -220,6 +220,17 @@ void Form_MenuPrincipal::crearStatusBar()
         p->setContentsMargins(4, 0, 4, 0);
         barra->addPermanentWidget(p, i > 2 ? 1 : 0);
         m_paneles << p;
+        if (i == 2) {
+            // The date the whole system works on, where the administrator moved it away from
+            // the PC's.
+            m_fechaOperacion = new QLabel(barra);
+            m_fechaOperacion->setObjectName(QStringLiteral("StatusBar1_fecha"));
+            m_fechaOperacion->setFrameShape(QFrame::StyledPanel);
+            m_fechaOperacion->setFrameShadow(QFrame::Sunken);
+            m_fechaOperacion->setContentsMargins(4, 0, 4, 0);
+            m_fechaOperacion->setToolTip(QStringLiteral("Fecha de operación del sistema"));
+            barra->addPermanentWidget(m_fechaOperacion, 0);
+        }
     }
     // Panels 1 and 2 keep the PC's time and date current by themselves.
     auto *reloj = new QTimer(this);
@@ -234,6 +245,26 @@ void Form_MenuPrincipal::actualizarReloj()
     const QDateTime ahora = reloj::ahora();
     m_paneles.at(0)->setText(regional::hora(ahora.time()));
     m_paneles.at(1)->setText(regional::fechaCorta(ahora.date()));
+}
+
+void Form_MenuPrincipal::mostrarFechaOperacion()
+{
+    QDate fecha;
+    try {
+        auto &rc = Sesion::actual().rs_configuracion;
+        if (rc.abierto() && rc.recordCount() > 0)
+            fecha = rc[QStringLiteral("fecha")].aFecha();
+    } catch (const odbc::ErrorBD &) {
+        // Without the row the panel keeps what it showed.
+        return;
+    }
+    m_fechaOperacion->setText(fecha.isValid() ? QStringLiteral("Operación: ")
+                                                    + regional::fechaCorta(fecha)
+                                              : QString());
+    // Whole also on a small screen, where the other panels give way.
+    m_fechaOperacion->setMinimumWidth(m_fechaOperacion->sizeHint().width());
+    // Said where it is not the PC's date, the one the panel beside it shows.
+    m_fechaOperacion->setVisible(fecha.isValid() && fecha != reloj::hoy());
 }
 
 void Form_MenuPrincipal::aplicarNiveles(const comandos::Permisos &permisos)
@@ -292,6 +323,7 @@ void Form_MenuPrincipal::Form_Load()
         panel(5)->setText(s.Sesion_nombre);
         panel(6)->setText(s.Sesion_nivel);
         panel(7)->setText(s.Sesion_ch);
+        mostrarFechaOperacion();
 
         cargarOpcionesCentro();
 
@@ -377,7 +409,9 @@ void Form_MenuPrincipal::Timer_Activo_Timer()
         Sesion::actual().Abrir_Configuracion();
     } catch (const odbc::ErrorBD &) {
         // The next tick tries again.
+        return;
     }
+    mostrarFechaOperacion();
 }
 
 bool Form_MenuPrincipal::Form_Unload()
@@ -410,6 +444,20 @@ void restaurar(Restauraciones que)
         m->Toolbar1()->setVisible(true);
     if (que.testFlag(Restaurar::Caption))
         m->restaurarCaption();
+}
+
+void fechaOperacionCambiada()
+{
+    Form_MenuPrincipal *m = Form_MenuPrincipal::actual();
+    if (!m)
+        return;
+    try {
+        Sesion::actual().Abrir_Configuracion();
+    } catch (const odbc::ErrorBD &) {
+        // The main window's next tick reads it again.
+        return;
+    }
+    m->mostrarFechaOperacion();
 }
 
 } // namespace menu_principal

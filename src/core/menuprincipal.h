@@ -42,6 +42,11 @@ public:
     QAction *botonToolbar(int indice) const;
     QMenu *menu(const QString &control) const;
     QLabel *panel(int indice) const; // status bar panels 1..7
+    // The status bar's operating date (configuracion.fecha), beside the PC's date while the two
+    // differ.
+    QLabel *panelFechaOperacion() const { return m_fechaOperacion; }
+    // Shows the operating date of the configuration row the session holds now.
+    void mostrarFechaOperacion();
 
     // Whether the load offered this entry or button to the session's level (the level
     // tables with the Tabla Fija and Macuare permissions read at load, and the centre's
@@ -75,6 +80,7 @@ private:
     QHash<QString, QAction *> m_acciones;
     QHash<QString, QMenu *> m_menus;
     QList<QLabel *> m_paneles;
+    QLabel *m_fechaOperacion = nullptr;
     QString m_web;
     comandos::Permisos m_permisos{0, 0};
     bool m_reporteSemanal = true; // rst_menu, by the centre's report_taqs
@@ -93,6 +99,10 @@ Q_DECLARE_FLAGS(Restauraciones, Restaurar)
 
 // Applies the restorations to the main window, when there is one.
 void restaurar(Restauraciones que);
+
+// The operating date was changed: the main window reads the configuration row again and shows
+// the new date.
+void fechaOperacionCambiada();
 
 } // namespace menu_principal
 

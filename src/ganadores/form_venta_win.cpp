@@ -429,7 +429,11 @@ void Form_Venta_WIN::construir()
     connect(boton_salir, &QPushButton::clicked, this, [this] { Unload(); });
     connect(new Pulsable(Image1), &Pulsable::Click, Frame_venta, &QWidget::hide);
     connect(new Pulsable(Image2), &Pulsable::Click, Frame_Valores, &QWidget::hide);
-    connect(BtonCerrarFramVB, &QPushButton::clicked, Frame2, &QWidget::hide);
+    // The last play's panel closes onto the amount of the next one.
+    connect(BtonCerrarFramVB, &QPushButton::clicked, this, [this] {
+        Frame2->hide();
+        Text_Monto->setFocus(Qt::OtherFocusReason);
+    });
     // Escape closes the panel on top as its close button does; the authorisation code that
     // was being asked is dropped with its panel.
     emergente(Frame_Clave, [this] {
@@ -553,12 +557,15 @@ void Form_Venta_WIN::Form_Load()
                               + QStringLiteral(" ") + QStringLiteral("::.. GANADORES ..::"));
     } catch (const std::exception &) {
         reconectar();
+        enfocarEntrada();
         return;
     }
     // In current-race mode the racecourse and the race come from the timer; run it once now,
     // so the window sells from the moment it opens instead of after its first tick.
     if (Sesion::actual().Config_modoventa == 0)
         Timer1_Timer();
+    // The seller types the play as soon as the window shows.
+    enfocarEntrada();
 }
 
 bool Form_Venta_WIN::Form_Unload()
@@ -885,8 +892,13 @@ void Form_Venta_WIN::Text_caballo_Enter()
         } else {
             Label_Retirado->hide();
         }
-    } catch (const std::exception &) {
-        // The look-up ends without a message.
+    } catch (const std::exception &e) {
+        // Said as the sale says it: a play whose horse was never looked up is not sold on.
+        const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e);
+        const bool sinServidor = bd
+                                 && (bd->esTiempoAgotado() || bd->esConexionPerdida()
+                                     || bd->esSinConexion());
+        falloVenta(sinServidor ? textoSinRespuesta() : QString());
     }
 }
 

@@ -160,7 +160,8 @@ ResultadoVenta VentaGanadores::fallo(const std::exception &e, bool conexionPerdi
     r.tipo = ResultadoVenta::Tipo::Fallo;
     r.detalle = QString::fromUtf8(e.what());
     if (const auto *bd = dynamic_cast<const odbc::ErrorBD *>(&e))
-        r.sinRespuesta = bd->esTiempoAgotado() || (bd->esConexionPerdida() && !m_enCurso);
+        r.sinRespuesta = bd->esTiempoAgotado()
+                         || ((bd->esConexionPerdida() || bd->esSinConexion()) && !m_enCurso);
     if (conexionPerdida && m_enCurso) {
         r.incierto = true;
         r.boleto = *m_enCurso;

@@ -444,6 +444,9 @@ void Frame_Tickets::DataGrid_Tickets_Click(int fila, int columna)
 
 qint64 Frame_Tickets::numeroDelBoleto() const
 {
+    // The code of the row picked in the grid stands for that row's ticket.
+    if (m_seleccion && !m_seleccion->codigo.isEmpty() && Text_boleto->text() == m_seleccion->codigo)
+        return m_seleccion->numero;
     return lectura::numeroInicial(Text_boleto->text()).parteEntera();
 }
 

@@ -156,8 +156,8 @@ public:
 protected:
     // Whether the session's level acts here; a level that only looks is told so.
     bool puedeActuar() const;
-    // The ticket box's number for the row tools; nothing (and the user told why) for a row
-    // of the history.
+    // The ticket box's number for the row tools (the code of the row picked in the grid
+    // stands for its number); nothing (and the user told why) for a row of the history.
     std::optional<qint64> numeroDelDia() const;
     qint64 numeroDelBoleto() const;
     // Runs a tool on one ticket with this tab's tables and shows its outcome; the ticket box

@@ -239,6 +239,34 @@ TEST_F(VentanaFallos, TheNextSaleReconnectsAtOnce)
     EXPECT_EQ(boletos(), 3);
 }
 
+// The server out of reach when the horse is looked up: the window says so as the sale does,
+// and the next play starts at the amount.
+TEST_F(VentanaFallos, AHorseLookedUpWithoutTheServerSaysTheConnectionIsLost)
+{
+    proxy->rechazar(true);
+    proxy->cortarTodo();
+    QTest::qWait(100);
+    guion->limpiar();
+    QTest::keyClicks(w->Text_Monto, QStringLiteral("2"));
+    QTest::keyClick(w->Text_Monto, Qt::Key_Return);
+    QTest::keyClicks(w->Text_caballo, QStringLiteral("4"));
+    QTest::keyClick(w->Text_caballo, Qt::Key_Return);
+    ASSERT_EQ(guion->mensajes(), QStringList{SinRespuesta});
+    const DialogosGuion::Caja dicho = *guion->ultima();
+    EXPECT_EQ(dicho.titulo, QStringLiteral("VERIFICACION DE LA CONEXION"));
+    EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_Monto);
+    // The sale's own check says the same in the same state.
+    w->Text_caballo->setText(QStringLiteral("4"));
+    w->Boton_Procesar->setEnabled(true);
+    guion->limpiar();
+    w->Boton_Procesar->click();
+    ASSERT_EQ(guion->mensajes(), QStringList{dicho.texto});
+    EXPECT_EQ(guion->ultima()->titulo, dicho.titulo);
+    proxy->rechazar(false);
+    EXPECT_EQ(boletos(), 0);
+}
+
 // Pasted or dropped text goes through each box's filter as typed text does, control
 // characters never get in, and a control character never reaches a stored reason.
 TEST_F(VentanaFallos, BoxesHoldOnlyWhatTheirFiltersAllow)

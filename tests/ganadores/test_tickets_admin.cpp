@@ -374,3 +374,36 @@ TEST_F(AdminTickets, NewCodeComesFromTheTicketsOwnDateAndCentreAndStaysPayable)
     EXPECT_EQ(cobro.consultar(codigo).resultado,
               taquilla::ConsultaCobro::Resultado::Retirado);
 }
+
+// "Anular" on a paid ticket picked in the grid, by its number or by its code, says it is
+// paid and leaves it as it was.
+TEST_F(TicketsDia, CancellingAPaidTicketPickedInTheGridSaysItIsPaid)
+{
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = tickets(w);
+    f->Command3->click();
+    GrillaDatos *g = f->DataGrid_Tickets;
+    const auto fila = [&](qint64 numero) {
+        for (int i = 0; i < g->filas(); ++i) {
+            if (g->celda(i, 0) == n(numero))
+                return i;
+        }
+        return -1;
+    };
+    for (const qint64 numero : {t3, t5}) {
+        for (const int columna : {0, 1}) {
+            SCOPED_TRACE((n(numero) + " " + n(columna)).toStdString());
+            const int i = fila(numero);
+            ASSERT_GE(i, 0);
+            g->pulsar(i, columna);
+            guion->limpiar();
+            guion->escribir(QStringLiteral("pedido del gerente"));
+            f->boton_anular->click();
+            EXPECT_EQ(guion->mensajes(),
+                      QStringList{"EL BOLETO NO SE PUEDE ANULAR, EL BOLETO YA FUE PAGADO"});
+            EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"),
+                             {numero}),
+                      1);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
 #include "plataforma/ui/formulario.h"
+#include "plataforma/ui/icono.h"
 #include "plataforma/ui/pantallas.h"
 
 #include "soporte/raton.h"
@@ -13,7 +14,9 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -138,6 +141,92 @@ TEST(Formulario, EndingTheProgramRunsNoClosingHandler)
     programa::setAccionTerminar({});
 }
 
+namespace {
+
+// The screen `nombre` in a window of its own, and `nombre` + "Mdi" inside the main window's area.
+void registrarConYSinArea(const QString &nombre, Contadores &c)
+{
+    pantallas::registrar(nombre, [&c] { return new PantallaPrueba(c); });
+    pantallas::registrar(nombre + QStringLiteral("Mdi"), [&c] {
+        auto *f = new PantallaPrueba(c);
+        f->setHijoMdi(true);
+        return f;
+    });
+}
+
+// The area stands for the main window's.
+void abrirArea(QMdiArea &area)
+{
+    area.resize(600, 400);
+    area.show();
+    Formulario::setAreaMdi(&area);
+}
+
+} // namespace
+
+// A screen carries the program's icon, in a window of its own and inside the main window's
+// area alike (never the toolkit's logo of a window without one).
+TEST(Formulario, EveryWindowCarriesTheProgramsIcon)
+{
+    static Contadores c;
+    registrarConYSinArea(QStringLiteral("Form_Icono"), c);
+    QMdiArea area;
+    abrirArea(area);
+    for (const char *nombre : {"Form_Icono", "Form_IconoMdi"}) {
+        SCOPED_TRACE(nombre);
+        Formulario *f = pantallas::mostrar(QLatin1String(nombre));
+        ASSERT_NE(f, nullptr);
+        QWidget *ventana = qobject_cast<QMdiSubWindow *>(f->parentWidget())
+                               ? f->parentWidget()
+                               : f->window();
+        EXPECT_FALSE(ventana->windowIcon().isNull());
+        EXPECT_EQ(ventana->windowIcon().cacheKey(), programa::icono().cacheKey());
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Formulario::setAreaMdi(nullptr);
+}
+
+// The keys a seller types while a window opens, before the window system makes it active, reach
+// the window that opens (the box with its focus), not the window they still arrive at; once it
+// is active, or for a message box, keys go where they are sent.
+TEST(Formulario, KeysTypedWhileAWindowOpensReachIt)
+{
+    QMainWindow principal;
+    auto *caja = new QLineEdit(&principal);
+    principal.setCentralWidget(caja);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    caja->setFocus();
+
+    static Contadores c;
+    pantallas::registrar(QStringLiteral("Form_Teclas"), [] {
+        auto *f = new PantallaPrueba(c);
+        auto *monto = new QLineEdit(f);
+        monto->setObjectName(QStringLiteral("Text_Monto"));
+        (new QVBoxLayout(f))->addWidget(monto);
+        monto->setFocus();
+        return f;
+    });
+    Formulario *f = pantallas::mostrar(QStringLiteral("Form_Teclas"));
+    ASSERT_NE(f, nullptr);
+    auto *monto = f->findChild<QLineEdit *>(QStringLiteral("Text_Monto"));
+    // Not active yet: the window system still sends the keys to the main window.
+    ASSERT_FALSE(f->isActiveWindow());
+    QTest::keyClicks(caja, QStringLiteral("53"));
+    EXPECT_EQ(monto->text(), QStringLiteral("53"));
+    EXPECT_TRUE(caja->text().isEmpty());
+
+    // Active: each window takes its own keys again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClicks(caja, QStringLiteral("7"));
+    EXPECT_EQ(caja->text(), QStringLiteral("7"));
+    EXPECT_EQ(monto->text(), QStringLiteral("53"));
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Shown again through the registry after the user closed or minimized it from its title bar
 // (the window manager's close or minimize, or the buttons of a window inside the main window),
 // a screen is in view: loaded afresh when it was unloaded, restored when it was minimized, the
@@ -145,16 +234,9 @@ TEST(Formulario, EndingTheProgramRunsNoClosingHandler)
 TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
 {
     static Contadores c;
-    pantallas::registrar(QStringLiteral("Form_Barra"), [] { return new PantallaPrueba(c); });
-    pantallas::registrar(QStringLiteral("Form_BarraMdi"), [] {
-        auto *f = new PantallaPrueba(c);
-        f->setHijoMdi(true);
-        return f;
-    });
+    registrarConYSinArea(QStringLiteral("Form_Barra"), c);
     QMdiArea area;
-    area.resize(600, 400);
-    area.show();
-    Formulario::setAreaMdi(&area);
+    abrirArea(area);
     enum Barra { Cerrar, EventoCerrar, Minimizar };
     const struct Caso
     {

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -468,6 +469,13 @@ TEST_F(ReportesBD, TheViewerPagesThroughAReportAndSavesItAsPdf)
     // Cancelled: nothing written, nothing said.
     accion("accionGuardarPdf")->trigger();
     EXPECT_TRUE(dlg.mensajes().isEmpty());
+    // The dialog opens in the user's documents folder (or home), named by the report.
+    ASSERT_NE(dlg.ultima(), nullptr);
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString carpeta = QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+    EXPECT_EQ(dlg.ultima()->inicial,
+              QDir(carpeta).filePath(visor.documento()->titulo + QStringLiteral(".pdf")));
+    EXPECT_TRUE(QFileInfo(dlg.ultima()->inicial).isAbsolute());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     // The extension is added when the name has none.

@@ -9,6 +9,7 @@
 
 #include "admin/ciclo_dia.h"
 #include "plataforma/regional.h"
+#include "plataforma/reloj.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -631,6 +632,11 @@ TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)
     auto *fecha = hijo<QDateEdit>(pestanas->widget(general), QStringLiteral("DTPicker1"));
     ASSERT_NE(fecha, nullptr);
     EXPECT_EQ(fecha->date(), hoy);
+    // The main window's status bar shows the operating date beside the PC's where they differ.
+    ASSERT_NE(menu, nullptr);
+    const QString enLaBarra = QStringLiteral("Operación: ");
+    EXPECT_EQ(menu->panelFechaOperacion()->text(), enLaBarra + regional::fechaCorta(hoy));
+    EXPECT_EQ(menu->panelFechaOperacion()->isVisible(), hoy != reloj::hoy());
     fecha->setDate(hoy.addDays(1));
     QTest::mouseClick(hijo<QAbstractButton>(pestanas->widget(general),
                                             QStringLiteral("Command4")),
@@ -639,5 +645,9 @@ TEST_F(DiaDemo, TheAdministratorMovesTheOperatingDateFromTheGeneralTab)
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Los cambios se han realizado con exito"));
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT fecha FROM configuracion")).aFecha(),
               hoy.addDays(1));
+    // The new date shows at once, not only after the main window's next tick.
+    EXPECT_EQ(menu->panelFechaOperacion()->text(),
+              enLaBarra + regional::fechaCorta(hoy.addDays(1)));
+    EXPECT_TRUE(menu->panelFechaOperacion()->isVisible());
     revisar(QStringLiteral("guardar la configuración general"));
 }

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -712,6 +713,14 @@ TEST_P(PantallasDeLaPrueba, OpensInsideTheScreen)
         if (v->isMaximized() || v->isFullScreen())
             break;
         EXPECT_TRUE(dentro(v, monitor));
+        // Where the window system then places it (some place a window only once it is active,
+        // as the centre of the free area they find, past the screen's edge), it ends inside.
+        const QRect libre = monitor->availableGeometry();
+        const QSize marco = v->frameGeometry().size();
+        v->windowHandle()->setFramePosition(libre.bottomRight()
+                                            - QPoint(marco.width() / 2, marco.height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(dentro(v, monitor)) << "once the window system placed it";
         if (nombre == QLatin1String("Form_MenuPrincipal"))
             break;
         f->Unload();

@@ -83,11 +83,12 @@ QString DialogosGuion::entrada(const QString &texto, const QString &titulo, cons
     return s;
 }
 
-QString DialogosGuion::guardarArchivo(const QString &titulo, const QString &, const QString &)
+QString DialogosGuion::guardarArchivo(const QString &titulo, const QString &,
+                                     const QString &inicial)
 {
     m_cajas.push_back({Caja::Tipo::Guardar, {}, titulo, dialogos::Icono::Ninguno,
                        dialogos::Botones::AceptarCancelar, false,
-                       dialogos::Predeterminado::Primero});
+                       dialogos::Predeterminado::Primero, inicial});
     if (m_archivos.empty())
         return {};
     QString s = m_archivos.front();

@@ -23,6 +23,7 @@ public:
         dialogos::Botones botones = dialogos::Botones::Aceptar;
         bool oculto = false;
         dialogos::Predeterminado predeterminado = dialogos::Predeterminado::Primero;
+        QString inicial; // what a save-file dialog proposed
     };
 
     // Installs a fresh scripted double and returns it.

@@ -3,7 +3,9 @@
 #include "plataforma/ui/diseno.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -11,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace dialogos {
@@ -146,6 +149,14 @@ public:
 std::unique_ptr<Dialogos> g_actual;
 
 } // namespace
+
+QString carpetaDelUsuario()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return documentos;
+    return QDir::homePath();
+}
 
 bool instalarTraduccion()
 {

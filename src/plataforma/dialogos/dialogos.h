@@ -85,6 +85,10 @@ inline QString InputBox(const QString &texto, const QString &titulo = {},
                             oculto);
 }
 
+// Where a file the user saves is proposed: the user's documents folder, or the home folder
+// where there is none.
+QString carpetaDelUsuario();
+
 // Converts the filter form "Name|*.ext|Name2|*.ext2" into Qt's.
 QString filtroQt(const QString &filtro);
 

@@ -44,6 +44,14 @@ public:
                || m_estado == QLatin1String("08S01") || m_estado == QLatin1String("08003");
     }
 
+    // The server could not be reached: a connection was refused, found no server or was
+    // never opened.
+    bool esSinConexion() const
+    {
+        return m_nativo == 2002 || m_nativo == 2003 || m_nativo == NoConectado
+               || m_estado == QLatin1String("08001");
+    }
+
     // The statement was sent but its answer never came: it may have taken effect.
     bool esRespuestaPerdida() const { return esConexionPerdida() && m_nativo != NoConectado; }
 

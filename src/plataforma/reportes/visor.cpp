@@ -3,6 +3,7 @@
 #include "plataforma/dialogos/dialogos.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
@@ -128,9 +129,13 @@ bool Visor::guardarPdf()
 {
     if (!m_documento)
         return false;
-    QString ruta = dialogos::actual().guardarArchivo(QStringLiteral("Guardar el reporte"),
-                                                     QStringLiteral("Documentos PDF|*.pdf"),
-                                                     m_documento->titulo + QStringLiteral(".pdf"));
+    // Proposed in the user's own folder, named by the report (a title's slashes are no
+    // folders).
+    QString nombre = m_documento->titulo + QStringLiteral(".pdf");
+    nombre.replace(QLatin1Char('/'), QLatin1Char('-'));
+    QString ruta = dialogos::actual().guardarArchivo(
+        QStringLiteral("Guardar el reporte"), QStringLiteral("Documentos PDF|*.pdf"),
+        QDir(dialogos::carpetaDelUsuario()).filePath(nombre));
     if (ruta.isEmpty())
         return false;
     if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)

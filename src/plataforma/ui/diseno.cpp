@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -1179,10 +1180,12 @@ QMargins marcoDeLaVentana(const QWidget *ventana)
     const QMargins propio = marcoConocido(ventana);
     if (!propio.isNull())
         return propio;
-    // The window system frames the program's windows alike.
+    // The window system frames the program's windows alike; a maximised or full-screen one
+    // may show no borders.
     const QList<QWidget *> ventanas = QApplication::topLevelWidgets();
     for (const QWidget *otra : ventanas) {
-        if (otra == ventana || !otra->isVisible() || !esVentanaPropia(otra))
+        if (otra == ventana || !otra->isVisible() || !esVentanaPropia(otra)
+            || otra->isMaximized() || otra->isFullScreen())
             continue;
         const QMargins m = marcoConocido(otra);
         if (!m.isNull())
@@ -1229,8 +1232,13 @@ namespace {
 
 const char *const kVigilada = "diseno_vigilada";
 
+// How long after a window is first active with its frame known the window system may still
+// place it (some place it only after they activate it).
+constexpr int kUltimaColocacionMs = 1500;
+
 // Keeps a window that opens inside the screen it opens on while the window system frames it
-// and places it, until it is first active with its frame known. Its parent is the window.
+// and places it: whatever place the window system gives it, until a moment after it is first
+// active with its frame known. Its parent is the window.
 class VigiaApertura : public QObject
 {
 public:
@@ -1239,6 +1247,9 @@ public:
     {
         ventana->setProperty(kVigilada, true);
         ventana->installEventFilter(this);
+        m_fin.setSingleShot(true);
+        m_fin.setInterval(kUltimaColocacionMs);
+        connect(&m_fin, &QTimer::timeout, this, &VigiaApertura::terminar);
     }
 
     bool eventFilter(QObject *, QEvent *evento) override
@@ -1247,15 +1258,12 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
             dentroDeLaPantalla(m_ventana, m_pantalla);
-            if (m_activa && !marcoConocido(m_ventana).isNull())
-                terminar();
             break;
         case QEvent::WindowActivate:
             // Some window systems tell the frame only now.
             dentroDeLaPantalla(m_ventana, m_pantalla);
-            m_activa = true;
-            if (!marcoConocido(m_ventana).isNull())
-                terminar();
+            if (!marcoConocido(m_ventana).isNull() && !m_fin.isActive())
+                m_fin.start();
             break;
         case QEvent::Hide:
             terminar();
@@ -1269,6 +1277,7 @@ public:
 private:
     void terminar()
     {
+        m_fin.stop();
         m_ventana->removeEventFilter(this);
         m_ventana->setProperty(kVigilada, false);
         deleteLater();
@@ -1276,7 +1285,7 @@ private:
 
     QWidget *m_ventana;
     QPointer<QScreen> m_pantalla;
-    bool m_activa = false;
+    QTimer m_fin;
 };
 
 // Every window, as it shows (before the window system maps it), goes inside its screen.

@@ -3,16 +3,20 @@
 #include "plataforma/odbc/cierre.h"
 #include "plataforma/ui/desplazamiento.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/ui/icono.h"
 #include "plataforma/ui/programa.h"
 #include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 QPointer<QMdiArea> g_areaMdi;
@@ -50,6 +54,95 @@ QSize espacioLibre(const QWidget *w, const QScreen *pantalla)
     return s->availableGeometry().size().shrunkBy(diseno::marcoDeLaVentana(w));
 }
 
+// How long a window that opens takes the keys typed meanwhile at the program's other windows,
+// at most: until the window system makes it active, which it does a moment after it shows.
+constexpr int kAperturaMs = 2000;
+
+// The keys the seller types while a window opens (before the window system makes it active,
+// they still reach the window that was active, or the main window behind a window that hid)
+// go to the window that opens, to the box that has its focus. Keys meant for a message box or a
+// menu stay theirs. Only the window that opened last takes them. Its parent is the window.
+class TeclasAlAbrir : public QObject
+{
+public:
+    explicit TeclasAlAbrir(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
+    {
+        if (s_actual)
+            s_actual->terminar();
+        s_actual = this;
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kAperturaMs, this, &TeclasAlAbrir::terminar);
+    }
+    ~TeclasAlAbrir() override
+    {
+        if (s_actual == this)
+            s_actual = nullptr;
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if ((tipo == QEvent::WindowActivate || tipo == QEvent::Hide) && objeto == m_ventana) {
+            terminar();
+            return false;
+        }
+        if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease
+             && tipo != QEvent::ShortcutOverride)
+            || !objeto->isWidgetType())
+            return false;
+        auto *destino = static_cast<QWidget *>(objeto);
+        QWidget *desde = destino->window();
+        if (desde == m_ventana || !m_ventana->isVisible() || QApplication::activeModalWidget()
+            || QApplication::activePopupWidget() || !esVentanaDelPrograma(desde))
+            return false;
+        if (tipo == QEvent::ShortcutOverride) {
+            // The other window's shortcuts do not take the key either.
+            evento->accept();
+            return true;
+        }
+        QWidget *foco = m_ventana->focusWidget() ? m_ventana->focusWidget() : m_ventana;
+        if (foco->window() != m_ventana)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                        ushort(k->count()));
+        QCoreApplication::sendEvent(foco, &copia);
+        return true;
+    }
+
+    static bool hayUna(const QWidget *ventana) { return s_actual && s_actual->m_ventana == ventana; }
+
+private:
+    // A screen or the main window, not a box or a dialog of their own.
+    static bool esVentanaDelPrograma(const QWidget *w)
+    {
+        return w && w->isVisible() && !qobject_cast<const QDialog *>(w)
+               && (qobject_cast<const Formulario *>(w) || qobject_cast<const QMainWindow *>(w));
+    }
+
+    void terminar()
+    {
+        if (m_terminado)
+            return;
+        m_terminado = true;
+        if (s_actual == this)
+            s_actual = nullptr;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    static inline TeclasAlAbrir *s_actual = nullptr;
+    QWidget *m_ventana;
+    bool m_terminado = false;
+};
+
+void recibirTeclasAlAbrir(QWidget *ventana)
+{
+    if (!qApp || TeclasAlAbrir::hayUna(ventana))
+        return;
+    new TeclasAlAbrir(ventana);
+}
+
 } // namespace
 
 Formulario::Formulario(QWidget *parent) : QWidget(parent) {}
@@ -75,6 +168,8 @@ void Formulario::Show()
     diseno::reglasDeContenido();
     diseno::ventanasDentroDeLaPantalla();
     diseno::sitioParaLosMarcos(this);
+    // Each window carries the program's icon, the ones inside the main window's area too.
+    programa::usarIcono();
     // Asked before the load, whose messages take the activation for a while.
     const bool propia = abiertaDesdeOtraVentana();
     if (!m_cargado) {
@@ -121,6 +216,8 @@ void Formulario::Show()
     else if (enArea)
         diseno::dentroDeSuArea(w);
     w->raise();
+    if (w->isWindow() && !w->isActiveWindow())
+        recibirTeclasAlAbrir(w);
     w->activateWindow();
     if (w != this)
         show();
