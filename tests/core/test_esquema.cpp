@@ -140,10 +140,11 @@ TEST_F(Esquema, PositionalInsertsTakeOneValuePerColumnInTableOrder)
         for (const auto &fila :
              cn->consultar(QStringLiteral("SELECT column_name FROM information_schema.columns "
                                           "WHERE table_schema = DATABASE() AND table_name = ? "
+                                          "AND extra NOT LIKE '%INVISIBLE%' "
                                           "ORDER BY ordinal_position"),
                            {tabla})
                  .filas)
-            reales << fila.front().aTexto();
+            reales << fila.front().aTexto(); // an invisible column takes no value there
         ASSERT_EQ(reales.size(), p.columnas.size());
         for (qsizetype i = 0; i < reales.size(); ++i) {
             const QStringList posibles = p.columnas.at(i).split(u'|');
