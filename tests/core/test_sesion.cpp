@@ -97,8 +97,13 @@ TEST_F(SesionBD, SeveralServerAddressesAreTriedInOrder)
                   c.direcciones)
             << c.hosts;
 
-    Ajustes::instancia().fijar(QStringLiteral("servidor/host"),
-                               QStringLiteral("127.0.0.1:1, 127.0.0.1"));
+    // As the settings file gives a line written by hand without quotes
+    // (host=127.0.0.1:1, 127.0.0.1): a list.
+    Ajustes::instancia().fijar(
+        QStringLiteral("servidor/host"),
+        QStringList{QStringLiteral("127.0.0.1:1"),
+                    QStringLiteral("127.0.0.1:%1").arg(servidor_prueba::puerto())});
+    Ajustes::instancia().fijar(QStringLiteral("servidor/puerto"), 1);
     ASSERT_EQ(Sesion::cadenasServidor().size(), 2);
     s.Conectar_Servidor();
     EXPECT_TRUE(dlg.cajas().empty());
