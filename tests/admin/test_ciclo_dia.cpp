@@ -378,14 +378,16 @@ TEST_F(CicloDia, GuardarDosVecesNoDuplica)
 
 TEST_F(CicloDia, GuardarTrasUnFalloArchivaCadaBoletoUnaVez)
 {
+    std::vector<qint64> numeros;
     for (int i = 0; i < 5; ++i)
-        b->boleto({.carrera = 1, .caballo = i + 1});
-    // The server refuses the fourth row: nothing of the run stays.
+        numeros.push_back(b->boleto({.carrera = 1, .caballo = i + 1}));
+    // The server refuses the fourth row: nothing of the run stays. (A trigger's body takes
+    // no parameter: the number is the server's own.)
     administrador()->ejecutar(QStringLiteral(
         "CREATE TRIGGER falla BEFORE INSERT ON ventas_ganadores "
-                                "FOR EACH ROW BEGIN IF NEW.numero = 4 THEN "
+                                "FOR EACH ROW BEGIN IF NEW.numero = %1 THEN "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; "
-                                "END IF; END"));
+                                "END IF; END").arg(numeros[3]));
     guardar();
     ASSERT_EQ(guion->cajas().size(), 3u);
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Las ventas no han sido guardadas "));
@@ -518,7 +520,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     tablaFija(QStringLiteral("CH1"), 100, 0, 0);
     tablaFija(QStringLiteral("CH1"), 50, 3, 80);
     tablaFija(QStringLiteral("CH1"), 20, 4, 20);
-    macuare(QStringLiteral("CH2"), 10, 2, 500);
+    const qint64 primerMc = macuare(QStringLiteral("CH2"), 10, 2, 500);
     macuare(QStringLiteral("CH2"), 30, 1, 70);
     macuare(QStringLiteral("CH2"), 5, 0, 0);
     // A centre and day that already has its totals gets those of the tickets archived added;
@@ -548,7 +550,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', numero, monto, estatus, cobrado, "
                                          "nombre) FROM ventas_mc ORDER BY numero LIMIT 1"))
                   .aTexto(),
-              QStringLiteral("1|10.0000|2|500.0000|José Peña"));
+              QStringLiteral("%1|10.0000|2|500.0000|José Peña").arg(primerMc));
 
     // A Tabla Fija ticket sold after the save keeps the day from being created.
     resultados();
