@@ -127,6 +127,10 @@ if ! vivo 1; then
         nuevo=--wsrep-new-cluster
         estado="$dir/nodo1/data/grastate.dat"
         [ -f "$estado" ] && sed -i 's/^safe_to_bootstrap: 0/safe_to_bootstrap: 1/' "$estado"
+    elif [ "$(id -u)" = 0 ]; then
+        # It joins the running nodes and takes what it missed by the state transfer, as
+        # nodes 2 and 3 do (see below): its folder is the transfer daemon's account's.
+        chown -R nobody "$dir/nodo1/data"
     fi
     HIPICO_BD_OPCIONES="$(opciones 0) $nuevo ${HIPICO_BD_OPCIONES:-}" \
         "$raiz/scripts/db-start.sh" "$dir/nodo1" "${sql[0]}" $rapido >/dev/null
@@ -149,8 +153,9 @@ for n in 2 3; do
     if [ "$(id -u)" = 0 ]; then
         runas=(--user=root)
         # The state transfer's rsync daemon drops root for "nobody": the folder it fills is
-        # that account's (the server, as root, reads it all the same).
-        chown nobody "$nodo/data"
+        # that account's, with what a node that ran before holds (the server, as root, reads
+        # it all the same).
+        chown -R nobody "$nodo/data"
     fi
     volcado=1
     [ -n "$rapido" ] && volcado=2

@@ -38,38 +38,74 @@ void Sesion::reiniciar()
 
 namespace {
 
-// Connection string of one of the three databases from its section of the settings.
+// Connection strings of one of the three databases from its section of the settings, one
+// per address. `host` may name several, "host[:port]" separated by commas (the nodes of a
+// cluster), tried in that order; a port left out is the section's `puerto`.
 // The central server asks for utf8mb4; the other two keep the driver's default.
 // FOUND_ROWS (OPTION=2): an update reports the rows it matched, so a guarded update that
 // writes the values a row already holds still counts as done.
-QString cadenaDe(const QString &seccion, bool central)
+QStringList cadenasDe(const QString &seccion, bool central)
 {
     const auto v = [&](const char *k) { return ajuste(seccion + QLatin1Char('/') + QLatin1String(k)); };
-    QString s = QStringLiteral("DRIVER=%1;").arg(llaves(v("driver")));
-    if (central)
-        s += QStringLiteral("TCPIP=1;");
-    odbc::CadenaConexion c;
-    c.agregar(QStringLiteral("SERVER"), v("host"))
-        .agregar(QStringLiteral("UID"), v("usuario"))
-        .agregar(QStringLiteral("PWD"), v("clave"))
-        .agregar(QStringLiteral("DATABASE"), v("basedatos"))
-        .agregar(QStringLiteral("PORT"), v("puerto"));
-    if (central) {
-        c.agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"));
-        // Every statement has a bounded wait: for the server's answer and for a row that
-        // another window holds locked. A timeout fails the statement; the work rolls back.
-        const QString espera = QString::number(qMax(1, v("espera_respuesta_s").toInt()));
-        c.agregar(QStringLiteral("READ_TIMEOUT"), espera)
-            .agregar(QStringLiteral("WRITE_TIMEOUT"), espera)
-            .agregar(QStringLiteral("INITSTMT"),
-                     QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
-                         .arg(qMax(1, v("espera_bloqueo_s").toInt())));
+    QStringList cadenas;
+    for (const QString &direccion : Sesion::direcciones(v("host"), v("puerto"))) {
+        QString s = QStringLiteral("DRIVER=%1;").arg(llaves(v("driver")));
+        if (central)
+            s += QStringLiteral("TCPIP=1;");
+        const qsizetype dos = direccion.lastIndexOf(QLatin1Char(':'));
+        odbc::CadenaConexion c;
+        c.agregar(QStringLiteral("SERVER"), direccion.left(dos))
+            .agregar(QStringLiteral("UID"), v("usuario"))
+            .agregar(QStringLiteral("PWD"), v("clave"))
+            .agregar(QStringLiteral("DATABASE"), v("basedatos"))
+            .agregar(QStringLiteral("PORT"), direccion.mid(dos + 1));
+        if (central) {
+            c.agregar(QStringLiteral("CHARSET"), QStringLiteral("utf8mb4"));
+            // Every statement has a bounded wait: for the server's answer and for a row that
+            // another window holds locked. A timeout fails the statement; the work rolls back.
+            const QString espera = QString::number(qMax(1, v("espera_respuesta_s").toInt()));
+            c.agregar(QStringLiteral("READ_TIMEOUT"), espera)
+                .agregar(QStringLiteral("WRITE_TIMEOUT"), espera)
+                .agregar(QStringLiteral("INITSTMT"),
+                         QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                             .arg(qMax(1, v("espera_bloqueo_s").toInt())));
+        }
+        c.agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
+        cadenas << s + c.texto();
     }
-    c.agregar(QStringLiteral("OPTION"), QStringLiteral("2"));
-    return s + c.texto();
+    return cadenas;
+}
+
+QString cadenaDe(const QString &seccion, bool central)
+{
+    return cadenasDe(seccion, central).value(0);
 }
 
 } // namespace
+
+QStringList Sesion::direcciones(const QString &hosts, const QString &puerto)
+{
+    QStringList r;
+    for (const QString &parte : hosts.split(QLatin1Char(','))) {
+        const QString d = parte.trimmed();
+        if (d.isEmpty())
+            continue;
+        // "host:port"; a bare IPv6 address (several colons) has no port of its own.
+        const qsizetype dos = d.lastIndexOf(QLatin1Char(':'));
+        bool numero = false;
+        if (dos > 0 && d.indexOf(QLatin1Char(':')) == dos)
+            d.mid(dos + 1).toUShort(&numero);
+        r << (numero ? d : d + QLatin1Char(':') + puerto.trimmed());
+    }
+    if (r.isEmpty())
+        r << QLatin1Char(':') + puerto.trimmed();
+    return r;
+}
+
+QStringList Sesion::cadenasServidor()
+{
+    return cadenasDe(QStringLiteral("servidor"), true);
+}
 
 QString Sesion::cadenaServidor()
 {
@@ -90,7 +126,7 @@ void Sesion::Conectar_Servidor(const QString &)
 {
     Conexion_Servidor = std::make_shared<odbc::Conexion>();
     try {
-        Conexion_Servidor->abrir(cadenaServidor());
+        Conexion_Servidor->abrir(cadenasServidor());
     } catch (const odbc::ErrorBD &) {
         dialogos::MsgBox(
             QStringLiteral(" HA OCURRIDO UN ERROR CON LA CONEXIÓN, REVISE LA CONEXION DE INTERNET "),

@@ -4,6 +4,7 @@
 #include "plataforma/odbc/recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 // The program's session: the three database connections, the shared result sets every
 // screen reads, and (filled by the login and the main window) the session's variables.
@@ -18,8 +19,14 @@ public:
     // Forgets everything (tests; a new login).
     static void reiniciar();
 
-    // Connection strings from the installation's settings.
+    // Connection strings from the installation's settings. The central server's settings may
+    // name several addresses (the nodes of a cluster): cadenasServidor has one string per
+    // address, in the settings' order, cadenaServidor the first.
     static QString cadenaServidor();
+    static QStringList cadenasServidor();
+    // The "host:port" of each address of a `host` setting ("host[:port]" separated by
+    // commas; `puerto` where the port is left out).
+    static QStringList direcciones(const QString &hosts, const QString &puerto);
     static QString cadenaBDLocal();
     static QString cadenaServidorGestion();
 

@@ -194,7 +194,12 @@ QVariant Ajustes::valor(const QString &clave) const
 QString Ajustes::texto(const QString &clave) const
 {
     const QMutexLocker cerrado(&m_cerrojo);
-    return m_settings->value(clave).toString();
+    // A value written into the file by hand with commas and no quotes is read as a list
+    // (a server's several addresses, say): it is the text as written.
+    const QVariant v = m_settings->value(clave);
+    if (v.metaType().id() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
 }
 
 QString Ajustes::textoDelArchivo(const QString &clave) const

@@ -27,7 +27,7 @@ odbc::Desenlace verificarDesenlace(QLabel *aviso,
         if (!s.Conexion_Servidor)
             s.Conexion_Servidor = std::make_shared<odbc::Conexion>();
         try {
-            s.Conexion_Servidor->abrir(Sesion::cadenaServidor());
+            s.Conexion_Servidor->abrir(Sesion::cadenasServidor());
         } catch (const odbc::ErrorBD &) {
             // The checks below keep trying.
         }

@@ -25,6 +25,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -348,11 +349,12 @@ protected:
 
 TEST_F(CicloDia, GuardarDosVecesNoDuplica)
 {
-    b->boleto({.carrera = 1, .caballo = 2, .ganadores = *Decimal::desdeTexto("2.5")});
-    b->boleto({.carrera = 2, .caballo = 1, .estatus = 2, .cobrado = 40,
-               .fecha_cobro = QDate(2026, 12, 5)});
+    const qint64 n1 =
+        b->boleto({.carrera = 1, .caballo = 2, .ganadores = *Decimal::desdeTexto("2.5")});
+    const qint64 n2 = b->boleto({.carrera = 2, .caballo = 1, .estatus = 2, .cobrado = 40,
+                                 .fecha_cobro = QDate(2026, 12, 5)});
     // A ticket of another date still in the live table is archived with its own date.
-    b->boleto({.carrera = 1, .caballo = 3, .fecha = QDate(2026, 12, 4)});
+    const qint64 n3 = b->boleto({.carrera = 1, .caballo = 3, .fecha = QDate(2026, 12, 4)});
     guardar();
     // The question, the code and the news that it worked.
     ASSERT_EQ(guion->cajas().size(), 3u);
@@ -361,9 +363,10 @@ TEST_F(CicloDia, GuardarDosVecesNoDuplica)
     EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Informacion);
     const QStringList primero = archivo();
     ASSERT_EQ(primero.size(), 3);
-    EXPECT_EQ(primero[0], QStringLiteral("3|2026-12-04|112043|0|0||1|taq1"));
-    EXPECT_EQ(primero[1], QStringLiteral("1|2026-12-05|112051|0|0||2.5|taq1"));
-    EXPECT_EQ(primero[2], QStringLiteral("2|2026-12-05|112052|2|40|2026-12-05|1|taq1"));
+    // Each with its number and the code made from it.
+    EXPECT_EQ(primero[0], QStringLiteral("%1|2026-12-04|11204%1|0|0||1|taq1").arg(n3));
+    EXPECT_EQ(primero[1], QStringLiteral("%1|2026-12-05|11205%1|0|0||2.5|taq1").arg(n1));
+    EXPECT_EQ(primero[2], QStringLiteral("%1|2026-12-05|11205%1|2|40|2026-12-05|1|taq1").arg(n2));
 
     guardar();
     EXPECT_EQ(archivo(), primero);
@@ -375,14 +378,16 @@ TEST_F(CicloDia, GuardarDosVecesNoDuplica)
 
 TEST_F(CicloDia, GuardarTrasUnFalloArchivaCadaBoletoUnaVez)
 {
+    std::vector<qint64> numeros;
     for (int i = 0; i < 5; ++i)
-        b->boleto({.carrera = 1, .caballo = i + 1});
-    // The server refuses the fourth row: nothing of the run stays.
+        numeros.push_back(b->boleto({.carrera = 1, .caballo = i + 1}));
+    // The server refuses the fourth row: nothing of the run stays. (A trigger's body takes
+    // no parameter: the number is the server's own.)
     administrador()->ejecutar(QStringLiteral(
         "CREATE TRIGGER falla BEFORE INSERT ON ventas_ganadores "
-                                "FOR EACH ROW BEGIN IF NEW.numero = 4 THEN "
+                                "FOR EACH ROW BEGIN IF NEW.numero = %1 THEN "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; "
-                                "END IF; END"));
+                                "END IF; END").arg(numeros[3]));
     guardar();
     ASSERT_EQ(guion->cajas().size(), 3u);
     EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Las ventas no han sido guardadas "));
@@ -515,7 +520,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     tablaFija(QStringLiteral("CH1"), 100, 0, 0);
     tablaFija(QStringLiteral("CH1"), 50, 3, 80);
     tablaFija(QStringLiteral("CH1"), 20, 4, 20);
-    macuare(QStringLiteral("CH2"), 10, 2, 500);
+    const qint64 primerMc = macuare(QStringLiteral("CH2"), 10, 2, 500);
     macuare(QStringLiteral("CH2"), 30, 1, 70);
     macuare(QStringLiteral("CH2"), 5, 0, 0);
     // A centre and day that already has its totals gets those of the tickets archived added;
@@ -545,7 +550,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', numero, monto, estatus, cobrado, "
                                          "nombre) FROM ventas_mc ORDER BY numero LIMIT 1"))
                   .aTexto(),
-              QStringLiteral("1|10.0000|2|500.0000|José Peña"));
+              QStringLiteral("%1|10.0000|2|500.0000|José Peña").arg(primerMc));
 
     // A Tabla Fija ticket sold after the save keeps the day from being created.
     resultados();
@@ -560,7 +565,7 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     EXPECT_EQ(cuenta("tablafija") + cuenta("macuares") + cuenta("ma_principal"), 0);
     EXPECT_EQ(cuenta("ventas_tf"), 4);
     // The numbers of the operating date go on after the archived ones.
-    EXPECT_EQ(tablaFija(QStringLiteral("CH1"), 10, 0, 0), tarde + 1);
+    EXPECT_GT(tablaFija(QStringLiteral("CH1"), 10, 0, 0), tarde);
 }
 
 // Ticket numbers, and so ticket codes, never repeat within the operating date, also when the
@@ -568,9 +573,11 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
 TEST_F(CicloDia, NumerosTrasCrearElDiaDosVeces)
 {
     QStringList codigos;
+    std::vector<qint64> numeros;
     const auto vender = [&](int cuantos) {
         for (int i = 0; i < cuantos; ++i) {
             const qint64 n = b->boleto({.carrera = 1, .caballo = 1});
+            numeros.push_back(n);
             codigos << cn->escalar(QStringLiteral("SELECT nu_boleto FROM ma_principal "
                                                   "WHERE numero = ?"), {n}).aTexto();
         }
@@ -585,12 +592,18 @@ TEST_F(CicloDia, NumerosTrasCrearElDiaDosVeces)
     vender(1);
     EXPECT_EQ(codigos.size(), 6);
     EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 6);
-    EXPECT_EQ(codigos.last(), QStringLiteral("112056"));
+    // Increasing numbers (a cluster's nodes number in steps of their count), each code made
+    // from its ticket's number.
+    EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
+    for (size_t i = 0; i < numeros.size(); ++i)
+        EXPECT_EQ(codigos[qsizetype(i)], QStringLiteral("11205") + QString::number(numeros[i]));
 
     guardar();
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-06'"));
     crear();
-    EXPECT_EQ(b->boleto({.carrera = 1, .caballo = 1, .fecha = QDate(2026, 12, 6)}), 1);
+    // The first number the server gives: 1, on a cluster at most the nodes' count.
+    EXPECT_LE(b->boleto({.carrera = 1, .caballo = 1, .fecha = QDate(2026, 12, 6)}),
+              cn->escalar(QStringLiteral("SELECT @@auto_increment_increment")).aEntero());
 }
 
 // A cancelled ticket leaves the live table and is never archived: after the day is saved and
@@ -619,12 +632,13 @@ TEST_F(CicloDia, UnBoletoAnuladoNoRepiteSuNumeroTrasCrearElDia)
         guardar();
         crear();
         ASSERT_EQ(guion->mensajes().last(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
-        EXPECT_EQ(c.vender(), anulado + 1);
+        const qint64 siguiente = c.vender();
+        EXPECT_GT(siguiente, anulado);
         // And once more, with nothing sold but the cancelled ticket since.
         cn->ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabla)));
         guardar();
         crear();
-        EXPECT_EQ(c.vender(), anulado + 2);
+        EXPECT_GT(c.vender(), siguiente);
         guardar();
         crear();
     }

@@ -145,7 +145,7 @@ TEST_F(Esquema, PositionalInsertsTakeOneValuePerColumnInTableOrder)
                                           "ORDER BY ordinal_position"),
                            {tabla})
                  .filas)
-            reales << fila.front().aTexto();
+            reales << fila.front().aTexto(); // an invisible column takes no value there
         ASSERT_EQ(reales.size(), p.columnas.size());
         for (qsizetype i = 0; i < reales.size(); ++i) {
             const QStringList posibles = p.columnas.at(i).split(u'|');

@@ -76,6 +76,42 @@ TEST_F(SesionBD, UnreachableServerSaysSoOnceAndAFollowingOpenerFails)
     EXPECT_EQ(s.rs_grupos[QStringLiteral("ch")].aTexto(), QStringLiteral("Alfa")); // order by ch
 }
 
+// The central server's host may list several addresses (the nodes of a cluster), tried in
+// order: one that does not answer is passed over without a word.
+TEST_F(SesionBD, SeveralServerAddressesAreTriedInOrder)
+{
+    auto &dlg = DialogosGuion::actual();
+    const struct
+    {
+        const char *hosts;
+        const char *puerto;
+        QStringList direcciones;
+    } casos[] = {
+        {"127.0.0.1", "3306", {"127.0.0.1:3306"}},
+        {" nodo1:3307 , nodo2,nodo3:3309", "3306", {"nodo1:3307", "nodo2:3306", "nodo3:3309"}},
+        {"::1", "3306", {"::1:3306"}},
+        {"", "3306", {":3306"}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Sesion::direcciones(QString::fromUtf8(c.hosts), QString::fromUtf8(c.puerto)),
+                  c.direcciones)
+            << c.hosts;
+
+    // As the settings file gives a line written by hand without quotes
+    // (host=127.0.0.1:1, 127.0.0.1): a list.
+    Ajustes::instancia().fijar(
+        QStringLiteral("servidor/host"),
+        QStringList{QStringLiteral("127.0.0.1:1"),
+                    QStringLiteral("127.0.0.1:%1").arg(servidor_prueba::puerto())});
+    Ajustes::instancia().fijar(QStringLiteral("servidor/puerto"), 1);
+    ASSERT_EQ(Sesion::cadenasServidor().size(), 2);
+    s.Conectar_Servidor();
+    EXPECT_TRUE(dlg.cajas().empty());
+    ASSERT_TRUE(s.Conexion_Servidor->abierta());
+    s.Abrir_Grupos();
+    EXPECT_EQ(s.rs_grupos.recordCount(), 2);
+}
+
 TEST_F(SesionBD, SharedGlobalsTakeTheModeOfTheLastOpener)
 {
     s.Conectar_Servidor();

@@ -285,9 +285,10 @@ TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
     constexpr int Vendedores = 16;
     constexpr int Anuladores = 4;
     constexpr int Ventas = 20;
+    std::vector<qint64> previos; // the numbers of the tickets to cancel, in their order
     for (int i = 0; i < Anuladores * Ventas; ++i)
-        macuare(QStringLiteral("taq%1").arg(Vendedores + 1 + i / Ventas), QStringLiteral("CH1"),
-                clave({1, 2, 3, 4, 5, 6, 0}), 1);
+        previos.push_back(macuare(QStringLiteral("taq%1").arg(Vendedores + 1 + i / Ventas),
+                                  QStringLiteral("CH1"), clave({1, 2, 3, 4, 5, 6, 0}), 1));
     std::vector<odbc::ConexionPtr> con;
     for (int w = 0; w < Vendedores + Anuladores; ++w)
         con.push_back(otraConexion());
@@ -319,7 +320,7 @@ TEST_F(VentaMC, VentasYAnulacionesALaVezSinInterbloqueos)
                     continue;
                 try {
                     taquilla::PedidoAnulacion p;
-                    p.codigo = codigo((w - Vendedores) * Ventas + k + 1);
+                    p.codigo = codigo(previos[size_t((w - Vendedores) * Ventas + k)]);
                     p.usuario = usuario;
                     const taquilla::Anulacion a =
                         taquilla::AnulacionBoletos(*con[size_t(w)],

@@ -43,17 +43,29 @@ protected:
                          .arg(bd, sujeto));
         cn->ejecutar(QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.cerrar_prueba TO %2")
                          .arg(bd, sujeto));
+        this->clave = clave;
         proxy = std::make_unique<ProxyPrueba>(servidor_prueba::puerto());
+        programa.abrir(cadena(proxy->puerto()));
+        otra = otraConexion();
+    }
+
+    // The program's connection string to the server through `puerto`; a row is waited for
+    // `esperaBloqueo` seconds at most (0: the server's default).
+    QString cadena(int puerto, int esperaBloqueo = 0) const
+    {
         odbc::CadenaConexion c;
+        if (esperaBloqueo > 0)
+            c.agregar(QStringLiteral("INITSTMT"),
+                      QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                          .arg(esperaBloqueo));
         c.agregar(QStringLiteral("DRIVER"), QStringLiteral("MariaDB Unicode"))
             .agregar(QStringLiteral("TCPIP"), QStringLiteral("1"))
             .agregar(QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"))
-            .agregar(QStringLiteral("PORT"), QString::number(proxy->puerto()))
+            .agregar(QStringLiteral("PORT"), QString::number(puerto))
             .agregar(QStringLiteral("UID"), cuenta)
             .agregar(QStringLiteral("PWD"), clave)
             .agregar(QStringLiteral("DATABASE"), basedatos);
-        programa.abrir(c.texto());
-        otra = otraConexion();
+        return c.texto();
     }
 
     void TearDown() override
@@ -131,6 +143,7 @@ protected:
     odbc::ConexionPtr otra;
     std::thread soltar;
     QString cuenta;
+    QString clave;
 };
 
 // The three outcomes, each asked while the lost session still waits for the row. Done: the
@@ -187,5 +200,127 @@ TEST_F(DesenlacePerdido, TheOutcomeIsReadOnlyOnceTheLostSessionIsGone)
         EXPECT_EQ(escritas(), c.escritasAlFinal);
         if (viva(id))
             cn->ejecutar(QStringLiteral("KILL CONNECTION %1").arg(id));
+    }
+}
+
+// A node that lost its cluster's quorum answers every statement 1047, the commit too, while
+// its link stays open. The work is then as a lost answer: the look-up moves to the next
+// address when the connection has several (here the server itself, past the node that the
+// proxy plays), and says what the server holds; with one address it keeps trying that one,
+// and answers once the node is back in its quorum.
+TEST_F(DesenlacePerdido, ANodeWithoutQuorumIsALostLinkAndTheNextAddressIsAsked)
+{
+    const struct
+    {
+        const char *caso;
+        bool dosDirecciones;
+        bool commitLlega; // the server committed before the node was cut off
+        Desenlace esperado;
+    } casos[] = {
+        {"committed, asked on the next address", true, true, Desenlace::Hecho},
+        {"refused, asked on the next address", true, false, Desenlace::NoHecho},
+        {"refused, one address", false, false, Desenlace::Desconocido},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn->ejecutar(QStringLiteral("UPDATE t SET nombre = 'libre'"));
+        if (c.dosDirecciones)
+            programa.abrir(QStringList{cadena(proxy->puerto()),
+                                       cadena(servidor_prueba::puerto())});
+        else
+            programa.abrir(cadena(proxy->puerto()));
+        const qint64 id = programa.idSesion();
+        programa.iniciarTransaccion();
+        programa.ejecutar(QStringLiteral("UPDATE t SET nombre = 'hecho' WHERE id = ?"), {2});
+        if (c.commitLlega)
+            proxy->sinQuorumTrasCommit();
+        else
+            proxy->sinQuorum(true);
+        bool perdida = false;
+        try {
+            programa.confirmar();
+        } catch (const ErrorBD &e) {
+            EXPECT_TRUE(e.esNodoSinQuorum()) << e.mensaje().toStdString();
+            perdida = e.esRespuestaPerdida();
+        }
+        EXPECT_TRUE(perdida);
+        EXPECT_EQ(programa.sesionPerdida(), id);
+        // The node stays out of its quorum.
+        proxy->sinQuorum(true);
+        const auto hecho = [this](Conexion &) { return escritas() == 1; };
+        EXPECT_EQ(odbc::averiguar(programa, hecho, 1500), c.esperado);
+        if (c.esperado == Desenlace::Desconocido) {
+            // Back in its quorum: the same address answers, the lost session is gone.
+            proxy->sinQuorum(false);
+            EXPECT_EQ(odbc::averiguar(programa, hecho, 3000), Desenlace::NoHecho);
+        }
+        EXPECT_FALSE(viva(id));
+        EXPECT_EQ(escritas(), c.commitLlega ? 1 : 0);
+        // The window goes on where it is now.
+        EXPECT_EQ(programa.escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 2);
+        proxy->sinQuorum(false);
+    }
+}
+
+// On a cluster the look-up may reach another node than the one the answer was lost on, where
+// the lost session's id means nothing (ids repeat across nodes). It reads what the whole
+// cluster committed; the work counts as not done once the lost session can commit nothing any
+// more: at once when its node refused it for want of quorum, else after half the time (a row
+// is waited for a shorter time than that, as the program's settings have it).
+TEST_F(DesenlacePerdido, OnAnotherNodeTheLostSessionIsNotTakenForAnotherOne)
+{
+    const int segundo = servidor_prueba::puertoSegundoNodo();
+    if (segundo == 0)
+        GTEST_SKIP() << "the run has no second node (HIPICO_PRUEBA_BD2)";
+    const struct
+    {
+        const char *caso;
+        bool sinQuorum; // the node answers 1047 (else the link is cut as the call is sent)
+        int soltarMs;   // when the other window lets row 1 go (0: after the look-up)
+        Desenlace esperado;
+        qint64 escritas;
+    } casos[] = {
+        {"committed, then out of quorum", true, 0, Desenlace::Hecho, 2},
+        {"cut, committed while asked", false, 400, Desenlace::Hecho, 2},
+        {"cut, never committed", false, 0, Desenlace::NoHecho, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn->ejecutar(QStringLiteral("UPDATE t SET nombre = 'libre'"));
+        programa.abrir(QStringList{cadena(proxy->puerto(), 1), cadena(segundo, 1)});
+        const QString nodo = programa.servidor();
+        if (c.sinQuorum) {
+            programa.iniciarTransaccion();
+            programa.ejecutar(QStringLiteral("UPDATE t SET nombre = 'hecho'"));
+            proxy->sinQuorumTrasCommit();
+            EXPECT_THROW(programa.confirmar(), ErrorBD);
+            proxy->sinQuorum(true);
+        } else {
+            otra->iniciarTransaccion();
+            otra->consultar(QStringLiteral("SELECT * FROM t WHERE id = 1 FOR UPDATE"));
+            perderRespuesta();
+            proxy->rechazar(true);
+            if (c.soltarMs > 0)
+                soltarEn(c.soltarMs);
+        }
+        EXPECT_EQ(programa.servidorSesionPerdida(), nodo);
+        const Desenlace d = odbc::averiguar(
+            programa, [](Conexion &p) {
+                return p.escalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE nombre = 'hecho'"))
+                           .aEntero()
+                       == 2;
+            },
+            3000);
+        EXPECT_EQ(d, c.esperado);
+        EXPECT_NE(programa.servidor(), nodo); // asked on the second node
+        proxy->sinQuorum(false);
+        proxy->rechazar(false);
+        if (soltar.joinable())
+            soltar.join();
+        if (otra->enTransaccion())
+            otra->confirmar();
+        // What the look-up said holds on the first node too, also once the row is free.
+        QThread::msleep(1500);
+        EXPECT_EQ(escritas(), c.escritas);
     }
 }

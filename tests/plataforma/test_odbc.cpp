@@ -160,7 +160,9 @@ TEST_F(Odbc, StatementWithoutRowsLeavesAClosedResultSet)
     EXPECT_FALSE(rs.abierto());
     EXPECT_EQ(rs.afectadas(), 1);
     EXPECT_THROW(rs.moveNext(), ErrorBD);
-    EXPECT_EQ(cn->ultimoId(), 1);
+    // The id of the row written (a cluster's nodes number in steps of their count).
+    EXPECT_GT(cn->ultimoId(), 0);
+    EXPECT_EQ(cn->ultimoId(), cn->escalar(QStringLiteral("SELECT id FROM t")).aEntero());
 }
 
 TEST_F(Odbc, EditModeUpdatesAddsAndCancels)
@@ -186,7 +188,11 @@ TEST_F(Odbc, EditModeUpdatesAddsAndCancels)
     rs.fijar(QStringLiteral("nombre"), QStringLiteral("nuevo"));
     rs.update();
     EXPECT_EQ(rs.recordCount(), 2);
-    EXPECT_EQ(rs[QStringLiteral("id")].aEntero(), 2);
+    // The id the server gave the new row, after the first one's.
+    EXPECT_EQ(rs[QStringLiteral("id")].aEntero(),
+              cn->escalar(QStringLiteral("SELECT id FROM t WHERE nombre = 'nuevo'")).aEntero());
+    EXPECT_GT(rs[QStringLiteral("id")].aEntero(),
+              cn->escalar(QStringLiteral("SELECT id FROM t WHERE nombre = 'a'")).aEntero());
     EXPECT_EQ(rs[QStringLiteral("estatus")].aEntero(), 0); // the server's default, read back
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM t")).aEntero(), 2);
 

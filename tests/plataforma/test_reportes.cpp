@@ -176,11 +176,13 @@ protected:
         PruebaBD::TearDown();
     }
 
-    void diario(const char *ch, double venta, QDate fecha, double premios)
+    // Returns the row's id, as the server numbered it.
+    qint64 diario(const char *ch, double venta, QDate fecha, double premios)
     {
         cn->ejecutar(QStringLiteral("INSERT INTO rpt_diario (ch, venta, fecha, premios) "
                                     "VALUES (?, ?, ?, ?)"),
                      {QString::fromUtf8(ch), venta, fecha, premios});
+        return cn->ultimoId();
     }
 };
 
@@ -188,10 +190,12 @@ TEST_F(ReportesBD, GroupsAndTotalsAddExactly)
 {
     // Staged out of order: groups come sorted by their field, rows inside a group in the
     // order they were staged.
-    diario("Centro Sur", 971499510055.3, QDate(2026, 12, 1), 0.7);
-    diario("Centro Norte", 1.0025, QDate(2026, 12, 2), 0.145);
-    diario("Centro Sur", 9.9741, QDate(2026, 12, 2), 0.1);
-    diario("Centro Norte", 1.0025, QDate(2026, 12, 1), 0.2);
+    const qint64 id1 = diario("Centro Sur", 971499510055.3, QDate(2026, 12, 1), 0.7);
+    const qint64 id2 = diario("Centro Norte", 1.0025, QDate(2026, 12, 2), 0.145);
+    const qint64 id3 = diario("Centro Sur", 9.9741, QDate(2026, 12, 2), 0.1);
+    const qint64 id4 = diario("Centro Norte", 1.0025, QDate(2026, 12, 1), 0.2);
+    ASSERT_TRUE(id1 < id2 && id2 < id3 && id3 < id4);
+    const auto n = [](qint64 id) { return QString::number(id); };
 
     const Reporte r = definir(R"({
         "titulo": "VENTAS", "tabla": "rpt_diario",
@@ -208,12 +212,12 @@ TEST_F(ReportesBD, GroupsAndTotalsAddExactly)
         "VENTAS",
         "Fecha | Venta | Premios | Filas",
         "Centro Hípico: Centro Norte",
-        "02/12/2026 | 1,0025 | Bs 0,15 | 2",
-        "01/12/2026 | 1,0025 | Bs 0,20 | 4",
+        "02/12/2026 | 1,0025 | Bs 0,15 | " + n(id2),
+        "01/12/2026 | 1,0025 | Bs 0,20 | " + n(id4),
         "Total Centro Norte | 2,0050 | Bs 0,35 | 2",
         "Centro Hípico: Centro Sur",
-        "01/12/2026 | 971.499.510.055,3000 | Bs 0,70 | 1",
-        "02/12/2026 | 9,9741 | Bs 0,10 | 3",
+        "01/12/2026 | 971.499.510.055,3000 | Bs 0,70 | " + n(id1),
+        "02/12/2026 | 9,9741 | Bs 0,10 | " + n(id3),
         // Added as doubles these two would give 971499510065.2742.
         "Total Centro Sur | 971.499.510.065,2741 | Bs 0,80 | 2",
         "TOTAL GENERAL | 971.499.510.067,2791 | Bs 1,15 | 4",

@@ -73,6 +73,20 @@ quint32 idSentencia(const char *paquete)
     return quint32(p[5]) | quint32(p[6]) << 8 | quint32(p[7]) << 16 | quint32(p[8]) << 24;
 }
 
+// The server's error packet for a command of sequence `secuencia` on a node without quorum.
+bool responderSinQuorum(int s, unsigned char secuencia)
+{
+    static const char mensaje[] = "WSREP has not yet prepared node for application use";
+    std::vector<char> p{0, 0, 0, char(secuencia + 1), char(0xff), char(1047 & 0xff),
+                        char(1047 >> 8), '#', '0', '8', 'S', '0', '1'};
+    p.insert(p.end(), mensaje, mensaje + sizeof mensaje - 1);
+    const size_t largo = p.size() - 4;
+    p[0] = char(largo & 0xff);
+    p[1] = char((largo >> 8) & 0xff);
+    p[2] = char((largo >> 16) & 0xff);
+    return enviarTodo(s, p.data(), p.size());
+}
+
 } // namespace
 
 ProxyPrueba::ProxyPrueba(int puertoServidor) : m_puertoServidor(puertoServidor)
@@ -131,18 +145,42 @@ bool ProxyPrueba::reenviarCliente(Enlace &e)
         if (e.pendiente.size() - hecho < largo)
             break;
         const char *paquete = e.pendiente.data() + hecho;
+        // A command starts its exchange (sequence 0); the packets of the log-in do not. A
+        // statement's closing (0x19) has no answer, and the end of the session (0x01) goes on.
+        const auto tipo = static_cast<unsigned char>(paquete[4]);
+        if (m_sinQuorum && paquete[3] == 0 && largo > 4 && tipo != 0x01 && tipo != 0x19) {
+            if (!responderSinQuorum(e.cliente, 0))
+                return false;
+            hecho += largo;
+            continue;
+        }
         if (!enviarTodo(e.servidor, paquete, largo))
             return false;
         if (esPrepararLlamada(paquete, largo))
             e.preparandoLlamada = true;
+        // A statement run directly is prepared and run at once, the run naming no id of its
+        // own (0xffffffff: the statement just prepared) before the server answered.
         const bool llamada = largo >= 9 && paquete[4] == 0x17
-                             && e.llamadas.contains(idSentencia(paquete));
+                             && (e.llamadas.contains(idSentencia(paquete))
+                                 || (idSentencia(paquete) == 0xffffffffU && e.preparandoLlamada));
         if (m_cortarAlEnviar && (esCommit(paquete, largo) || llamada)) {
             m_cortarAlEnviar = false;
             m_abandonados.push_back(e.servidor);
             e.servidor = -1;
             ++m_cortes;
             return false;
+        }
+        if (m_sinQuorumCommit && esCommit(paquete, largo)) {
+            // The server commits; its answer is read here and the program is told 1047.
+            m_sinQuorumCommit = false;
+            pollfd f{e.servidor, POLLIN, 0};
+            if (::poll(&f, 1, 10000) > 0)
+                (void)::recv(e.servidor, buf, sizeof buf, 0);
+            ++m_cortes;
+            if (!responderSinQuorum(e.cliente, 0))
+                return false;
+            hecho += largo;
+            continue;
         }
         if (m_cortarCommit && (esCommit(paquete, largo) || llamada)) {
             // The server commits and answers; the answer never reaches the program.

@@ -32,6 +32,13 @@ public:
     void rechazar(bool si) { m_rechazar = si; }
     // Cuts every open link now.
     void cortarTodo() { m_cortarTodo = true; }
+    // As a node of a cluster that lost its quorum: the next COMMIT reaches the server and the
+    // server answers it, but the program is told 1047 ("WSREP has not yet prepared node for
+    // application use") instead; the link stays open.
+    void sinQuorumTrasCommit() { m_sinQuorumCommit = true; }
+    // While on, every command of every link is answered 1047 without reaching the server
+    // (logging in still does).
+    void sinQuorum(bool si) { m_sinQuorum = si; }
 
 private:
     struct Enlace
@@ -54,6 +61,8 @@ private:
     std::atomic<bool> m_cortarAlEnviar{false};
     std::atomic<bool> m_rechazar{false};
     std::atomic<bool> m_cortarTodo{false};
+    std::atomic<bool> m_sinQuorumCommit{false};
+    std::atomic<bool> m_sinQuorum{false};
     std::atomic<int> m_cortes{0};
     std::vector<Enlace> m_enlaces;
     std::vector<int> m_abandonados; // server sides of links cut on the program's side only

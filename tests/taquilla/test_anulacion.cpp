@@ -92,6 +92,8 @@ TEST_F(AnulacionBoleto, CancelledTicketMovesIntoTheLog)
                                    .ganadores = *Decimal::desdeTexto("2.5"),
                                    .hora = QTime(10, 15, 30)});
     vender({.carrera = 2, .caballo = 4});
+    const qint64 numero =
+        contar("SELECT numero FROM ma_principal WHERE nu_boleto = ?", {codigo});
     anular(QStringLiteral(" ") + codigo + QStringLiteral(" "),
            QStringLiteral("El cliente cambió de caballo"));
 
@@ -109,7 +111,9 @@ TEST_F(AnulacionBoleto, CancelledTicketMovesIntoTheLog)
     QStringList fila;
     for (const Valor &v : r.filas[0])
         fila << v.aTexto();
-    EXPECT_EQ(fila, (QStringList{"1", "1", "2", "4", "2.5", "taq1", "CH1", "10:15:30",
+    // The log's own number, then the ticket's.
+    EXPECT_GT(fila.takeFirst().toLongLong(), 0);
+    EXPECT_EQ(fila, (QStringList{QString::number(numero), "2", "4", "2.5", "taq1", "CH1", "10:15:30",
                                  "2026-03-14", "5", codigo, "0",
                                  QStringLiteral("El cliente cambió de caballo"), "taq1",
                                  "ANULADO"}));

@@ -309,14 +309,45 @@ int conexionesAbiertas()
 
 void Conexion::abrir(const QString &cadena, int segundosEspera)
 {
+    abrir(QStringList{cadena}, segundosEspera);
+}
+
+void Conexion::abrir(const QStringList &cadenas, int segundosEspera)
+{
     cerrar();
-    m_cadena = cadena;
+    m_cadenas = cadenas.isEmpty() ? QStringList{QString()} : cadenas;
     m_segundosEspera = segundosEspera;
+    abrirDesde(0);
+}
+
+// Tries the addresses in order from `desde`, round, and keeps the first that answers; the
+// error of the last one when none does.
+void Conexion::abrirDesde(int desde)
+{
+    const int n = int(m_cadenas.size());
+    std::optional<ErrorBD> error;
+    for (int i = 0; i < n; ++i) {
+        const int k = (desde + i) % n;
+        m_actual = k;
+        m_cadena = m_cadenas.at(k);
+        try {
+            conectar(m_cadena, n > 1);
+            return;
+        } catch (const ErrorBD &e) {
+            error = e;
+        }
+    }
+    throw *error;
+}
+
+void Conexion::conectar(const QString &cadena, bool exigirQuorum)
+{
+    soltar();
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, entorno(), &dbc)))
         throw ErrorBD(QStringLiteral("No se pudo crear la conexión"), {}, ErrorBD::NoConectado);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(SQLLEN(segundosEspera)), 0);
+                      reinterpret_cast<SQLPOINTER>(SQLLEN(m_segundosEspera)), 0);
     // The driver bounds the wait for the server's greeting only by CONN_TIMEOUT: neither the
     // login timeout nor READ_TIMEOUT covers it, and a server that takes the link and never
     // speaks would hold the window for ever.
@@ -324,7 +355,7 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
     if (!cadena.contains(QLatin1String("CONN_TIMEOUT="), Qt::CaseInsensitive)) {
         if (!conLimite.isEmpty() && !conLimite.endsWith(QLatin1Char(';')))
             conLimite += QLatin1Char(';');
-        conLimite += QStringLiteral("CONN_TIMEOUT=%1;").arg(qMax(1, segundosEspera));
+        conLimite += QStringLiteral("CONN_TIMEOUT=%1;").arg(qMax(1, m_segundosEspera));
     }
     QElapsedTimer reloj;
     reloj.start();
@@ -337,7 +368,7 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
         // Nothing was sent yet: a link that broke while it was being made is no lost answer,
         // and one that stayed silent the whole time allowed is a server that does not answer,
         // as for a statement that waited too long.
-        if (reloj.elapsed() >= 1000LL * qMax(1, segundosEspera) - 100)
+        if (reloj.elapsed() >= 1000LL * qMax(1, m_segundosEspera) - 100)
             throw ErrorBD(e.mensaje(), QStringLiteral("HYT00"), ErrorBD::NoConectado);
         if (e.esConexionPerdida())
             throw ErrorBD(e.mensaje(), e.estado(), ErrorBD::NoConectado);
@@ -348,32 +379,67 @@ void Conexion::abrir(const QString &cadena, int segundosEspera)
     m_perdida = false;
     m_enTransaccion = false;
     m_claves.clear();
-    // The session's id, to tell later whether a statement whose answer was lost still runs,
-    // and whether the server is a node of a cluster (a server built without it has no such
+    // The session's id, to tell later whether a statement whose answer was lost still runs;
+    // the server's own name for itself, to tell later whether that session was on it; and
+    // whether the server is a node of a cluster (a server built without it has no such
     // variable: it is not).
     m_idSesion = 0;
+    m_servidor.clear();
     m_nodoCluster = false;
-    for (const QString &sql : {QStringLiteral("SELECT CONNECTION_ID(), @@wsrep_on"),
-                               QStringLiteral("SELECT CONNECTION_ID()")}) {
+    bool sinQuorum = false;
+    for (const QString &sql :
+         {QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port), @@wsrep_on"),
+          QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port)")}) {
         try {
-            const Resultado r = ejecutarEn(sentenciaDirecta(), false, sql, {}, false);
-            if (!r.filas.empty()) {
-                m_idSesion = r.filas.front().front().aEntero();
-                m_nodoCluster = r.filas.front().size() > 1 && r.filas.front()[1].aEntero() != 0;
+            const Resultado res = ejecutarEn(sentenciaDirecta(), false, sql, {}, false);
+            if (!res.filas.empty()) {
+                const std::vector<Valor> &f = res.filas.front();
+                m_idSesion = f[0].aEntero();
+                m_servidor = f[1].aTexto();
+                m_nodoCluster = f.size() > 2 && f[2].aEntero() != 0;
             }
             break;
         } catch (const ErrorBD &e) {
             descartarDirecta();
             // Without the id a lost answer is checked without waiting for its session.
-            if (e.esConexionPerdida())
+            if (e.esConexionPerdida()) {
+                sinQuorum = true;
                 break;
+            }
         }
+    }
+    // With other addresses to go to, a node outside its cluster's quorum is not kept: it
+    // would refuse the first statement.
+    if (exigirQuorum && m_nodoCluster && !sinQuorum) {
+        try {
+            const Resultado res = ejecutarEn(
+                sentenciaDirecta(), false,
+                QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                               "WHERE VARIABLE_NAME = 'WSREP_READY'"),
+                {}, false);
+            sinQuorum = res.filas.empty()
+                        || res.filas.front().front().aTexto() != QLatin1String("ON");
+        } catch (const ErrorBD &) {
+            descartarDirecta();
+            sinQuorum = true;
+        }
+    }
+    if (exigirQuorum && sinQuorum) {
+        soltar();
+        throw ErrorBD(QStringLiteral("El servidor no está listo para atender (nodo sin quórum)"),
+                      QStringLiteral("08S01"), ErrorBD::NoConectado);
     }
 }
 
 void Conexion::cerrar()
 {
     m_cadena.clear();
+    m_cadenas.clear();
+    soltar();
+}
+
+void Conexion::soltar()
+{
     if (!m_dbc)
         return;
     descartarGuardadas();
@@ -396,10 +462,13 @@ void Conexion::exigirAbierta() const
                       QStringLiteral("08003"), ErrorBD::NoConectado);
 }
 
-void Conexion::marcarPerdida()
+void Conexion::marcarPerdida(const ErrorBD &e)
 {
-    if (!m_perdida)
+    if (!m_perdida) {
         m_sesionPerdida = m_idSesion;
+        m_servidorPerdida = m_servidor;
+        m_perdidaSinQuorum = e.esNodoSinQuorum();
+    }
     // The lost session is no longer this connection's: it may still be running on the
     // server, and the link opened next has an id of its own.
     m_idSesion = 0;
@@ -419,8 +488,8 @@ void Conexion::asegurarAbierta()
     if (m_enTransaccion)
         throw ErrorBD(QStringLiteral("Se perdió la conexión durante la transacción"),
                       QStringLiteral("08S01"), 2013);
-    const QString cadena = m_cadena;
-    abrir(cadena, m_segundosEspera);
+    // On the next address: the one in use broke or left its cluster's quorum.
+    abrirDesde(m_actual + 1);
 }
 
 namespace {
@@ -576,7 +645,7 @@ Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &paramet
                 SQLFreeHandle(SQL_HANDLE_STMT, h);
             }
             if (e.esConexionPerdida())
-                marcarPerdida();
+                marcarPerdida(e);
             if (!esConsulta(sql) || sinRepetir(e))
                 throw;
         }
@@ -590,7 +659,7 @@ Resultado Conexion::ejecutarUnaVez(const QString &sql, const Parametros &paramet
         // number of values, found while preparing) the driver leaves it unfit for the next.
         descartarDirecta();
         if (e.esConexionPerdida())
-            marcarPerdida();
+            marcarPerdida(e);
         throw;
     }
 }

@@ -67,6 +67,10 @@ public:
     // once the link is lost (or when this first attempt failed), the next statement outside
     // a transaction opens it again at once.
     void abrir(const QString &cadena, int segundosEspera = 8);
+    // The same with several addresses of one database (the nodes of a cluster), tried in
+    // order; a node that is not in its cluster's quorum is passed over. A link lost later is
+    // opened again on the next address, and so on round. One address is the case above.
+    void abrir(const QStringList &cadenas, int segundosEspera = 8);
     bool abierta() const { return m_abierta; }
     void cerrar();
     // The server's id of the session now open (0 when none).
@@ -74,6 +78,14 @@ public:
     // The id of the last session whose link was lost while a statement waited for its
     // answer (0 when none): that statement may still be running or may have taken effect.
     qint64 sesionPerdida() const { return m_sesionPerdida; }
+    // The server the session now open is on ("host:port" as the server names itself), and
+    // the one the lost session was on: after a move to another node of a cluster the lost
+    // session's id means nothing on the new one.
+    QString servidor() const { return m_servidor; }
+    QString servidorSesionPerdida() const { return m_servidorPerdida; }
+    // Whether the lost session's server refused it for want of quorum (1047): such a node
+    // commits nothing, and the session was closed from this side.
+    bool perdidaSinQuorum() const { return m_perdidaSinQuorum; }
 
     // Runs a statement; returns the rows it matched (insert, update, delete).
     qint64 ejecutar(const QString &sql, const Parametros &parametros = {});
@@ -147,10 +159,18 @@ private:
     void descartarDirecta();
 
     void asegurarAbierta();
-    void marcarPerdida();
+    void marcarPerdida(const ErrorBD &e);
+    void abrirDesde(int desde);
+    void conectar(const QString &cadena, bool exigirQuorum);
+    void soltar();
 
     void *m_dbc = nullptr;
-    QString m_cadena;
+    QString m_cadena; // the address in use
+    QStringList m_cadenas;
+    int m_actual = 0;
+    QString m_servidor;
+    QString m_servidorPerdida;
+    bool m_perdidaSinQuorum = false;
     int m_segundosEspera = 8;
     qint64 m_idSesion = 0;
     qint64 m_sesionPerdida = 0;

@@ -5,7 +5,8 @@
 
 namespace odbc {
 
-bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar)
+bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar, const QString &servidor,
+                     bool sinQuorum)
 {
     if (idSesion <= 0)
         return true;
@@ -19,6 +20,9 @@ bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar)
         {idSesion});
     if (r.filas.empty())
         throw ErrorBD(QStringLiteral("El servidor no dijo qué sesiones siguen abiertas"));
+    // Ids repeat across the nodes of a cluster: on another node the lost one says nothing.
+    if (!servidor.isEmpty() && !cn.servidor().isEmpty() && cn.servidor() != servidor)
+        return sinQuorum || terminar;
     const std::vector<Valor> &f = r.filas.front();
     if (f[0].aEntero() == idSesion || f[1].esNulo())
         return true;
@@ -38,6 +42,35 @@ bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar)
     return false;
 }
 
+namespace {
+
+// `hecho`, on a node of a cluster once the node has applied every write the cluster had
+// certified when it was asked: the lost work may have been committed through another node.
+bool leerDesenlace(Conexion &cn, const std::function<bool(Conexion &)> &hecho)
+{
+    if (!cn.esNodoCluster())
+        return hecho(cn);
+    cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    const auto restaurar = [&cn] {
+        try {
+            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = @@global.wsrep_sync_wait"));
+        } catch (const ErrorBD &) {
+            // A link lost meanwhile takes the session's value with it.
+        }
+    };
+    bool h = false;
+    try {
+        h = hecho(cn);
+    } catch (const ErrorBD &) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+    return h;
+}
+
+} // namespace
+
 Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, int plazoMs,
                     const std::function<void()> &esperando)
 {
@@ -45,13 +78,19 @@ Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, 
     // A lost session still running its statement has half the time to end by itself.
     const QDeadlineTimer paciencia(plazoMs / 2);
     const qint64 perdida = cn.sesionPerdida();
+    const QString servidor = cn.servidorSesionPerdida();
+    const bool sinQuorum = cn.perdidaSinQuorum();
     for (int intento = 0;; ++intento) {
         bool alcanzado = false;
         try {
-            const bool terminada = sesionTerminada(cn, perdida, paciencia.hasExpired());
+            const bool terminada =
+                sesionTerminada(cn, perdida, paciencia.hasExpired(), servidor, sinQuorum);
             alcanzado = true;
             if (terminada)
-                return hecho(cn) ? Desenlace::Hecho : Desenlace::NoHecho;
+                return leerDesenlace(cn, hecho) ? Desenlace::Hecho : Desenlace::NoHecho;
+            // From another node the work is seen once done, while its session is not.
+            if (!servidor.isEmpty() && cn.servidor() != servidor && leerDesenlace(cn, hecho))
+                return Desenlace::Hecho;
         } catch (const ErrorBD &) {
             // Still out of reach: try again after a pause.
         }

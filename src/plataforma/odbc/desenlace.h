@@ -19,11 +19,19 @@ enum class Desenlace {
 
 // Asks `hecho` on the connection until the server answers or `plazoMs` has passed; between
 // attempts `esperando` is called every tenth of a second or so (to show a checking state).
+// The connection may reach another address of its list than the one the answer was lost on;
+// on a node of a cluster `hecho` reads what the whole cluster committed up to then
+// (wsrep_sync_wait), not only what that node has applied so far.
 Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, int plazoMs,
                     const std::function<void()> &esperando = {});
 
 // Whether the session of that id is gone from the server. Ends it when it is idle, or when
-// `terminar` and it still runs a statement.
-bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar);
+// `terminar` and it still runs a statement. `servidor` is the server the session was on
+// (Conexion::servidorSesionPerdida; empty: the one the connection reaches now). When the
+// connection now reaches another node of a cluster, that session cannot be seen from it: it
+// counts as gone when its node refused it for want of quorum (`sinQuorum`: such a node
+// commits nothing) or when `terminar`, the time a running statement has, is up.
+bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar, const QString &servidor = {},
+                     bool sinQuorum = false);
 
 } // namespace odbc

@@ -37,12 +37,16 @@ public:
         return m_nativo == 1205 || m_nativo == 1969 || m_nativo == 3024
                || m_estado == QLatin1String("HYT00");
     }
-    // The link to the server broke; for a commit, the outcome is unknown.
+    // The link to the server broke; for a commit, the outcome is unknown. A node of a cluster
+    // that lost its quorum refuses every statement (1047) until it is back in it: the link is
+    // left as a broken one, and the next statement opens a new one (on the next address of
+    // the connection, when it has several).
     bool esConexionPerdida() const
     {
-        return m_nativo == 2006 || m_nativo == 2013 || m_nativo == 2055
+        return m_nativo == 2006 || m_nativo == 2013 || m_nativo == 2055 || esNodoSinQuorum()
                || m_estado == QLatin1String("08S01") || m_estado == QLatin1String("08003");
     }
+    bool esNodoSinQuorum() const { return m_nativo == 1047; }
 
     // The server could not be reached: a connection was refused, found no server or was
     // never opened.
