@@ -5,6 +5,7 @@
 #include "core/codigo_maestro.h"
 #include "core/comandos.h"
 #include "core/impresion.h"
+#include "core/lectura_numeros.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -642,6 +643,32 @@ void Form_Admin_TF::Cargar_CaballosTF()
 
 // Prices and prize.
 
+namespace {
+
+// A price or prize as typed: money, never below 0, within what its column keeps. A number
+// that is not such an amount is refused with a message naming the box (*avisado then says
+// so) and nothing is written; a text that is no number is left to the caller, as before.
+std::optional<Decimal> montoDeCaja(const QString &texto, const QString &etiqueta,
+                                   bool *avisado = nullptr)
+{
+    const std::optional<Decimal> v = regional::leerMonto(texto);
+    const lectura::Medida medida = lectura::Medida::dinero();
+    const lectura::Rechazo r = v ? lectura::revisar(*v, medida) : lectura::rechazoDeTexto(texto);
+    if (avisado)
+        *avisado = false;
+    if (r == lectura::Rechazo::Ninguno)
+        return v;
+    if (r != lectura::Rechazo::NoEsNumero) {
+        dialogos::MsgBox(lectura::textoRechazo(r, etiqueta, medida), Botones::Aceptar,
+                         TituloTF, Icono::Exclamacion);
+        if (avisado)
+            *avisado = true;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<Decimal> Form_Admin_TF::recalcularTotal()
 {
     Decimal total;
@@ -675,9 +702,11 @@ Form_Admin_TF::PremioTecleado Form_Admin_TF::guardarPremioTecleado()
 {
     if (!m_premioTecleado)
         return PremioTecleado::Guardado;
-    const std::optional<Decimal> v = regional::leerMonto(Text_apagar->text().trimmed());
+    bool avisado = false;
+    const std::optional<Decimal> v = montoDeCaja(Text_apagar->text().trimmed(),
+                                                 QStringLiteral("A PAGAR"), &avisado);
     if (!v)
-        return PremioTecleado::NoEsNumero;
+        return avisado ? PremioTecleado::Rechazado : PremioTecleado::NoEsNumero;
     mostrarPremio(*v);
     try {
         PreciosTF(servidor(), nivel()).fijarPremio(*v);
@@ -706,8 +735,10 @@ void Form_Admin_TF::Text_valor_tf_LostFocus(int i)
         return;
     m_precioTecleado[i] = false;
     const QString texto = Text_valor_tf[i]->text().trimmed();
-    const std::optional<Decimal> precio = texto.isEmpty() ? Decimal(0)
-                                                          : regional::leerMonto(texto);
+    const std::optional<Decimal> precio =
+        texto.isEmpty() ? Decimal(0)
+                        : montoDeCaja(texto, QStringLiteral("Precio del caballo %1")
+                                                  .arg(Label_numero[i]->text()));
     if (!precio)
         return;
     if (hayCaballo(i)) {
@@ -947,6 +978,8 @@ void Form_Admin_TF::Boton_procesar_Click()
     case PremioTecleado::NoEsNumero:
         dialogos::MsgBox(QStringLiteral("EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)"),
                          Botones::Aceptar, TituloTF, Icono::Critico);
+        return;
+    case PremioTecleado::Rechazado: // already told, naming the box
         return;
     case PremioTecleado::SinPermiso:
         sinAcceso();

@@ -113,7 +113,7 @@ private:
     void mostrarPremio(const Decimal &premio);
     // Shows and stores the prize; whether it was stored.
     bool guardarPremio(const Decimal &premio);
-    enum class PremioTecleado { Guardado, NoEsNumero, SinPermiso, Fallo };
+    enum class PremioTecleado { Guardado, NoEsNumero, Rechazado, SinPermiso, Fallo };
     // Stores a prize typed in "A PAGAR" and not stored yet; one that is not stored stays
     // waiting, so that "Procesar" tries it again.
     PremioTecleado guardarPremioTecleado();

@@ -112,6 +112,49 @@ TEST_F(AdminTF, ThePrizeIsStoredOncePerChangeTheAdministratorMakes)
     }
 }
 
+// A price or "A PAGAR" that its column cannot keep, or below 0, is refused naming its box, and
+// the stored amount stays; a text that is no number is ignored as before.
+TEST_F(AdminTF, APriceOrPrizeThatDoesNotFitIsRefusedNamingTheBox)
+{
+    struct Caso
+    {
+        const char *texto;
+        const char *dice; // part of the message; empty: no message
+    };
+    const Caso casos[] = {
+        {"-5", "no puede ser negativo"},
+        {"999999999999999999", "demasiado grande"},
+        {"12,555", "decimales"},
+        {"abc", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        Form_Admin_TF *w = abrir();
+        guion->limpiar();
+        const Decimal antes = montoTF("valor_tf", ids3[0]);
+        teclear(w->Text_valor_tf[0], QString::fromLatin1(c.texto), w->Text_maxventa[0]);
+        EXPECT_EQ(montoTF("valor_tf", ids3[0]), antes);
+        w->Text_apagar->setFocus();
+        w->Text_apagar->selectAll();
+        QTest::keyClicks(w->Text_apagar, QString::fromLatin1(c.texto));
+        QTest::keyClick(w->Text_apagar, Qt::Key_Return);
+        EXPECT_EQ(premio(), Decimal(500));
+        const QStringList m = guion->mensajes();
+        if (*c.dice) {
+            ASSERT_EQ(m.size(), 2);
+            EXPECT_TRUE(m[0].contains(QStringLiteral("Precio del caballo")))
+                << m[0].toStdString();
+            EXPECT_TRUE(m[1].contains(QStringLiteral("A PAGAR"))) << m[1].toStdString();
+            for (const QString &t : m)
+                EXPECT_TRUE(t.contains(QLatin1String(c.dice))) << t.toStdString();
+        } else {
+            EXPECT_TRUE(m.isEmpty());
+        }
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(AdminTF, PricesMaximaAndStatesAreWrittenAsTheyAreLeft)
 {
     Form_Admin_TF *w = abrir();
@@ -667,9 +710,10 @@ TEST_F(AdminTF, APrizeThatCannotBeStoredProcessesNothing)
         const char *titulo;
     };
     const Caso casos[] = {
-        // Beyond what the prize column holds.
-        {"500000000000000", false, "INTENTE NUEVAMENTE ", "ADMINISTRACION DEL SISTEMA"},
-        {"500000000000000", true, "INTENTE NUEVAMENTE ", "ADMINISTRACION DEL SISTEMA"},
+        // Beyond what the prize column holds: refused naming the box, before anything is
+        // written.
+        {"500000000000000", false, "El valor de \"A PAGAR\" es demasiado grande", "TABLA FIJA"},
+        {"500000000000000", true, "El valor de \"A PAGAR\" es demasiado grande", "TABLA FIJA"},
         {"12x", false, "EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)", "TABLA FIJA"},
         {"12x", true, "EL MONTO A PAGAR DEBE SER MAYOR A CERO (0)", "TABLA FIJA"},
     };
@@ -685,7 +729,8 @@ TEST_F(AdminTF, APrizeThatCannotBeStoredProcessesNothing)
         guion->limpiar();
         w->Boton_procesar->click();
         ASSERT_EQ(guion->cajas().size(), 1u);
-        EXPECT_EQ(guion->ultima()->texto, QString::fromLatin1(c.mensaje));
+        EXPECT_TRUE(guion->ultima()->texto.startsWith(QString::fromLatin1(c.mensaje)))
+            << guion->ultima()->texto.toStdString();
         EXPECT_EQ(guion->ultima()->titulo, QString::fromLatin1(c.titulo));
         EXPECT_TRUE(w->Frame_Procesar->isVisibleTo(w));
         EXPECT_EQ(premio(), Decimal(500));
