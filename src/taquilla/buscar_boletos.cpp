@@ -17,6 +17,25 @@ std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre)
     return r.filas[0][0].aTexto();
 }
 
+std::optional<BoletoPorCodigo> boletoPorCodigo(odbc::Conexion &cn, const TablasBoletos &tablas,
+                                               const QString &codigo, const QDate &fecha)
+{
+    const odbc::Resultado hoy = cn.consultar(
+        QStringLiteral("SELECT numero, fecha FROM %1 WHERE nu_boleto = ? ORDER BY numero LIMIT 1")
+            .arg(tablas.hoy),
+        {codigo});
+    if (!hoy.filas.empty())
+        return BoletoPorCodigo{hoy.filas[0][0].aEntero(), false, hoy.filas[0][1].aFecha()};
+    const odbc::Resultado antes = cn.consultar(
+        QStringLiteral("SELECT numero FROM %1 WHERE nu_boleto = ? AND fecha = ? "
+                       "ORDER BY numero LIMIT 1")
+            .arg(tablas.historial),
+        {codigo, fecha});
+    if (!antes.filas.empty())
+        return BoletoPorCodigo{antes.filas[0][0].aEntero(), true, fecha};
+    return std::nullopt;
+}
+
 QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo,
                               const QStringList &niveles)
 {

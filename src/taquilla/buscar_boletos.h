@@ -165,6 +165,17 @@ std::optional<int> estatusDeTipo(const QString &tipo, const TiposBoleto &tipos);
 // itself, so a list that other work narrowed does not hide a centre.
 std::optional<QString> codigoDeCentro(odbc::Conexion &cn, const QString &nombre);
 
+// A ticket found by its code: today's ticket with that code, or else the one of `fecha` in the
+// history; its number, whether it is in the history, and its day.
+struct BoletoPorCodigo
+{
+    qint64 numero = 0;
+    bool historial = false;
+    QDate fecha;
+};
+std::optional<BoletoPorCodigo> boletoPorCodigo(odbc::Conexion &cn, const TablasBoletos &tablas,
+                                               const QString &codigo, const QDate &fecha);
+
 // The logins of a centre's users of the levels given (only those columns of `usuarios`).
 QStringList taquillasDeCentro(odbc::Conexion &cn, const QString &grupo,
                               const QStringList &niveles);

@@ -457,21 +457,11 @@ std::optional<Frame_Tickets::Seleccion> Frame_Tickets::boletoDeLaCaja() const
         return std::nullopt;
     if (m_seleccion && m_seleccion->codigo == codigo)
         return m_seleccion;
-    const odbc::Resultado hoy = servidor().consultar(
-        QStringLiteral("SELECT numero, fecha FROM %1 WHERE nu_boleto = ? ORDER BY numero LIMIT 1")
-            .arg(m_opciones.tablas.hoy),
-        {codigo});
-    if (!hoy.filas.empty())
-        return Seleccion{hoy.filas[0][0].aEntero(), codigo, false, hoy.filas[0][1].aFecha()};
-    const QDate fecha = m_fecha->date();
-    const odbc::Resultado antes = servidor().consultar(
-        QStringLiteral("SELECT numero FROM %1 WHERE nu_boleto = ? AND fecha = ? "
-                       "ORDER BY numero LIMIT 1")
-            .arg(m_opciones.tablas.historial),
-        {codigo, fecha});
-    if (!antes.filas.empty())
-        return Seleccion{antes.filas[0][0].aEntero(), codigo, true, fecha};
-    return std::nullopt;
+    const std::optional<BoletoPorCodigo> b =
+        boletoPorCodigo(servidor(), m_opciones.tablas, codigo, m_fecha->date());
+    if (!b)
+        return std::nullopt;
+    return Seleccion{b->numero, codigo, b->historial, b->fecha};
 }
 
 namespace {
