@@ -1411,7 +1411,16 @@ BEGIN
         ROLLBACK;
         SIGNAL SQLSTATE 'HY000' SET MESSAGE_TEXT = 'cerrar_venta_ganadores: boleto sin numerar';
     END IF;
-    COMMIT;
+    -- En un nodo de un cluster, la guardia del centro (ver `guardias_venta`), la última
+    -- escritura: la fila queda bloqueada sólo mientras se confirma.
+    -- En un nodo de un cluster la confirma el programa, con su propia sentencia: el nodo puede
+    -- rechazarla (otro nodo escribió lo mismo) y ese rechazo dentro del procedimiento deja al
+    -- controlador ODBC sin poder seguir en la conexión.
+    IF @@wsrep_on THEN
+        CALL `turnar_guardias_venta`(p_grupo);
+    ELSE
+        COMMIT;
+    END IF;
 END$$
 DELIMITER ;
 
@@ -1495,5 +1504,86 @@ BEGIN
     CALL `vaciar_boletos_dia`('ma_principal', 'ventas_ganadores', p_fecha, p_seguir_ganadores);
     CALL `vaciar_boletos_dia`('tablafija', 'ventas_tf', p_fecha, p_seguir_tf);
     CALL `vaciar_boletos_dia`('macuares', 'ventas_mc', p_fecha, p_seguir_macuare);
+END$$
+DELIMITER ;
+
+-- Guardias de la venta en un cluster Galera. Una venta lee con bloqueo compartido lo que la
+-- detiene (la fila de configuración, el caballo en el programa, el cupo del centro) y quien lo
+-- cambia (un retiro, el cierre de la venta, el cálculo del Macuare, "Crear Dia") espera a las
+-- ventas que lo leyeron. En un cluster ese bloqueo no sale del nodo: los nodos sólo comparan al
+-- confirmar las filas que cada transacción escribió. Por eso, sólo en un nodo (@@wsrep_on),
+-- cada venta escribe la fila de su centro (`vuelta` cambia de 0 a 1 y de 1 a 0) y quien la
+-- detiene escribe la de cada centro: una venta de otro nodo que se cruza con él choca al
+-- confirmar y se repite, y entonces ve el cambio. Dos ventas de un centro hechas por dos nodos
+-- también chocan (el cupo de Tabla Fija del centro se suma así en un solo orden). En un solo
+-- servidor nada de esto se escribe. Una fila por centro, creada en su primera venta o su
+-- primera detención, y queda.
+CREATE TABLE IF NOT EXISTS `guardias_venta` (
+    `grupo` VARCHAR(20) NOT NULL,
+    `vuelta` TINYINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (`grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Escribe la guardia de un centro (la venta) o, con NULL, la de cada centro (quien detiene las
+-- ventas): los de `grupos` y los que ya tienen fila. Lo llaman el programa y los disparadores
+-- de abajo, sólo en un nodo de un cluster.
+DROP PROCEDURE IF EXISTS `turnar_guardias_venta`;
+DELIMITER $$
+CREATE PROCEDURE `turnar_guardias_venta`(IN p_grupo VARCHAR(20))
+    MODIFIES SQL DATA
+    SQL SECURITY INVOKER
+BEGIN
+    IF p_grupo IS NOT NULL THEN
+        INSERT INTO `guardias_venta` (`grupo`) VALUES (p_grupo)
+            ON DUPLICATE KEY UPDATE `vuelta` = 1 - `vuelta`;
+    ELSE
+        INSERT INTO `guardias_venta` (`grupo`)
+            SELECT g.`grupo` FROM (SELECT `grupo` FROM `grupos`
+                                   UNION SELECT `grupo` FROM `guardias_venta`) g
+            ON DUPLICATE KEY UPDATE `vuelta` = 1 - `vuelta`;
+    END IF;
+END$$
+DELIMITER ;
+
+-- Quien cambia lo que la venta lee con bloqueo detiene las ventas de todos los centros, en un
+-- nodo: cualquier cambio de la fila de configuración (el día, la carrera, los interruptores de
+-- venta, los límites); el caballo retirado, devuelto, bloqueado, con otro precio, nombre o tope,
+-- o borrado del programa; el cupo de Ganadores de un centro.
+DROP TRIGGER IF EXISTS `guardias_configuracion`;
+DROP TRIGGER IF EXISTS `guardias_carreras_cambio`;
+DROP TRIGGER IF EXISTS `guardias_carreras_baja`;
+DROP TRIGGER IF EXISTS `guardias_cupo_ganadores`;
+DELIMITER $$
+CREATE TRIGGER `guardias_configuracion` AFTER UPDATE ON `configuracion` FOR EACH ROW
+BEGIN
+    IF @@wsrep_on THEN
+        CALL `turnar_guardias_venta`(NULL);
+    END IF;
+END$$
+CREATE TRIGGER `guardias_carreras_cambio` AFTER UPDATE ON `carreras` FOR EACH ROW
+BEGIN
+    IF @@wsrep_on AND NOT (NEW.`fecha` <=> OLD.`fecha` AND NEW.`carrera` <=> OLD.`carrera`
+            AND NEW.`nu_caballo` <=> OLD.`nu_caballo`
+            AND BINARY NEW.`caballo` <=> BINARY OLD.`caballo`
+            AND NEW.`id_hipodromo` <=> OLD.`id_hipodromo`
+            AND NEW.`retirado` <=> OLD.`retirado` AND NEW.`retirado_tf` <=> OLD.`retirado_tf`
+            AND NEW.`estado` <=> OLD.`estado` AND NEW.`estado_tf` <=> OLD.`estado_tf`
+            AND NEW.`apuesta_max_win` <=> OLD.`apuesta_max_win`
+            AND NEW.`apuesta_max_tf` <=> OLD.`apuesta_max_tf`
+            AND NEW.`valor_tf` <=> OLD.`valor_tf` AND NEW.`venta` <=> OLD.`venta`) THEN
+        CALL `turnar_guardias_venta`(NULL);
+    END IF;
+END$$
+CREATE TRIGGER `guardias_carreras_baja` AFTER DELETE ON `carreras` FOR EACH ROW
+BEGIN
+    IF @@wsrep_on THEN
+        CALL `turnar_guardias_venta`(NULL);
+    END IF;
+END$$
+CREATE TRIGGER `guardias_cupo_ganadores` AFTER UPDATE ON `venta_cupo_ganadores` FOR EACH ROW
+BEGIN
+    IF @@wsrep_on THEN
+        CALL `turnar_guardias_venta`(NULL);
+    END IF;
 END$$
 DELIMITER ;

@@ -1,6 +1,7 @@
 #include "admin/ciclo_dia.h"
 
 #include "core/codigo_maestro.h"
+#include "core/guardias_venta.h"
 #include "core/preparado.h"
 #include "core/resultados_carreras.h"
 #include "core/rutinas.h"
@@ -552,6 +553,9 @@ Creacion crearDia(odbc::Conexion &cn, SinProcesar *pendientes)
             // The day's auction result as it stands now, also when an auction went on after
             // the last save: the day keeps it once it is an earlier one.
             guardarRemates(cn, fecha);
+            // A sale through another node of a cluster that the locks above did not hold back
+            // is repeated after this, on the emptied day.
+            guardias::detenerVentas(cn);
         }, 4, odbc::Aislamiento::LecturaConfirmada);
     } catch (const SinGuardar &) {
         return Creacion::VentasSinGuardar;

@@ -22,6 +22,7 @@ struct Rutina
 constexpr Rutina kRutinas[] = {
     {"abrir_venta_ganadores", 8},
     {"cerrar_venta_ganadores", 25},
+    {"turnar_guardias_venta", 1},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ganadores/descargas.h"
 
+#include "core/guardias_venta.h"
+
 namespace ganadores {
 
 namespace {
@@ -62,6 +64,7 @@ Descargas::Registro Descargas::registrar(const QString &grupo, int caballo, cons
             m_cn.ejecutar(
                 QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, ?, 0, ?, ?)"),
                 {fecha, carrera, caballo, unidades, grupo, hora});
+            guardias::marcarVenta(m_cn, grupo);
             return Registro{taquilla::Aviso::exito(QStringLiteral("Jugada registrada con exito"),
                                          QStringLiteral("Descargas")),
                             Foco::Ninguno};

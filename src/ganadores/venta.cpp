@@ -594,14 +594,23 @@ BoletoVendido VentaGanadores::grabar(const DatosBoleto &d, bool movimiento, cons
                                       : t.apertura().filas.front().front().aEntero();
             const BoletoVendido b = insertar(d, movimiento, ip, j.mac, hora, numero);
             m_enCurso = b;
-            t.confirmarCon(
+            const QString cierre =
                 QStringLiteral("CALL cerrar_venta_ganadores(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {b.numero, m_ctx.usuario, b.codigo, b.llaves.llave, b.llaves.llave2,
-                 b.llaves.llave5, d.config.fecha, d.carrera, d.caballo, c.hipodromo,
-                 c.idConfiguracion, c.firma, c.caballo.caballo, c.caballo.venta, c.caballo.retirado, c.caballo.estado,
-                 c.caballo.apuestaMaxWin, c.suma, m_ctx.grupo, c.umbral, c.escala, c.holgura,
-                 c.cupo, c.cliente, c.saldo});
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            const odbc::Parametros valores{
+                b.numero, m_ctx.usuario, b.codigo, b.llaves.llave, b.llaves.llave2,
+                b.llaves.llave5, d.config.fecha, d.carrera, d.caballo, c.hipodromo,
+                c.idConfiguracion, c.firma, c.caballo.caballo, c.caballo.venta,
+                c.caballo.retirado, c.caballo.estado, c.caballo.apuestaMaxWin, c.suma,
+                m_ctx.grupo, c.umbral, c.escala, c.holgura, c.cupo, c.cliente, c.saldo};
+            // On a node of a cluster the last step leaves the commit to its own statement:
+            // a commit the node refuses (another node wrote the same rows) is told there.
+            if (cn.esNodoCluster()) {
+                cn.ejecutar(cierre, valores);
+                t.confirmar();
+            } else {
+                t.confirmarCon(cierre, valores);
+            }
             return b;
         } catch (const odbc::ErrorBD &e) {
             if (e.estado() == QLatin1String("45000")) {

@@ -1,6 +1,7 @@
 #include "macuare/liquidacion_mc.h"
 
 #include "core/comandos.h"
+#include "core/guardias_venta.h"
 #include "taquilla/carrera_actual.h"
 
 namespace macuare {
@@ -200,6 +201,8 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
             taquilla::cerrarVentaProcesada(
                 m_cn, {taquilla::Juego::Macuare, estado.fecha, std::nullopt, std::nullopt});
         }
+        // A sale through another node of a cluster that marked nothing here is repeated.
+        guardias::detenerVentas(m_cn, alcance.grupo);
         return taquilla::Aviso::exito(TextoHecho, Titulo);
     });
 }

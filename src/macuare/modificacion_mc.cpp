@@ -1,5 +1,6 @@
 #include "macuare/modificacion_mc.h"
 
+#include "core/guardias_venta.h"
 #include "core/comandos.h"
 #include "macuare/liquidacion_mc.h"
 #include "macuare/venta.h"
@@ -184,6 +185,7 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
                 p);
             if (n != 1)
                 return Guardado::Cambiado;
+            guardias::marcarVenta(cn, actual->grupo);
             t.confirmar();
             return Guardado::Guardado;
         } catch (const odbc::ErrorBD &e) {

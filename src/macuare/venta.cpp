@@ -1,5 +1,6 @@
 #include "macuare/venta.h"
 
+#include "core/guardias_venta.h"
 #include "taquilla/llaves.h"
 #include "taquilla/verificacion.h"
 #include "plataforma/regional.h"
@@ -286,6 +287,7 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
                                    "WHERE combinacion = ? AND fecha = ?"),
                     {*clave, config.fecha});
     }
+    guardias::marcarVenta(cn, m_grupo);
     m_enCurso = b;
 
     ResultadoVentaMC r;

@@ -997,7 +997,7 @@ Transaccion::~Transaccion()
         m_cn.deshacer();
 }
 
-bool repetirTrasInterbloqueo(const Conexion &cn, const ErrorBD &e, int intento, int intentos)
+bool repetirTrasInterbloqueo(Conexion &cn, const ErrorBD &e, int intento, int intentos)
 {
     if (!e.esInterbloqueo())
         return false;
@@ -1007,6 +1007,19 @@ bool repetirTrasInterbloqueo(const Conexion &cn, const ErrorBD &e, int intento, 
         return false;
     const int tope = 5 * qMin(intento, 8);
     QThread::msleep(ulong(1 + QRandomGenerator::global()->bounded(tope)));
+    // Outside any transaction (the one that failed is undone): a causal read waits for the
+    // node to catch up. Should it fail, the work is repeated all the same and meets again.
+    if (!cn.enTransaccion()) {
+        try {
+            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+            cn.consultar(QStringLiteral("SELECT 1"));
+        } catch (const ErrorBD &) {
+        }
+        try {
+            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = @@global.wsrep_sync_wait"));
+        } catch (const ErrorBD &) {
+        }
+    }
     return true;
 }
 

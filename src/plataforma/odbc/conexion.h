@@ -214,9 +214,10 @@ private:
 // when the server chose it as the victim of a deadlock, up to `intentos` attempts on one
 // server. A node of a cluster, where writes of other nodes end transactions at commit far
 // more often, allows more attempts and waits a little (a few milliseconds, more at each
-// attempt, at random) before the next one, so that the windows that met do not meet again.
-bool repetirTrasInterbloqueo(const Conexion &cn, const ErrorBD &e, int intento,
-                             int intentos = 4);
+// attempt, at random) before the next one, so that the windows that met do not meet again;
+// then it waits until the node has applied what the cluster had committed (the write that
+// ended the work among it), so that the work repeated reads it and does not meet it again.
+bool repetirTrasInterbloqueo(Conexion &cn, const ErrorBD &e, int intento, int intentos = 4);
 
 // Runs a unit of work in a transaction, repeating it a few times when the server chose it
 // as the victim of a deadlock. The work must be repeatable from scratch.
