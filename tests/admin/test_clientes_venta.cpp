@@ -59,13 +59,17 @@ protected:
 // A code another client of the centre already goes by is never given twice.
 TEST_F(ClientesEnVenta, ARegisteredClientPlaysAtTheWindowByItsCode)
 {
-    const qint64 proximo =
-        cn->escalar(QStringLiteral("SELECT COALESCE(MAX(id_cliente), 0) + 2 FROM clientes"))
+    // A client set up outside the program that goes by the code the next one will get: the
+    // number after its own (on a cluster the node's next, a step of the nodes' count on).
+    const qint64 externo =
+        cn->escalar(QStringLiteral("INSERT INTO clientes (cliente, usuario, ch, tipo_cliente, "
+                                   "estatus) VALUES ('Externo', '', 'CH1', 1, '1') "
+                                   "RETURNING id_cliente"))
             .aEntero();
-    // A client set up outside the program that goes by the code the second one would get.
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (cliente, usuario, ch, tipo_cliente, "
-                                "estatus) VALUES ('Externo', ?, 'CH1', 1, '1')"),
-                 {QStringLiteral("C%1").arg(proximo)});
+    const qint64 proximo =
+        externo + cn->escalar(QStringLiteral("SELECT @@auto_increment_increment")).aEntero();
+    cn->ejecutar(QStringLiteral("UPDATE clientes SET usuario = ? WHERE id_cliente = ?"),
+                 {QStringLiteral("C%1").arg(proximo), externo});
     Clientes clientes(*cn, {QStringLiteral("Taquilla"), QStringLiteral("CH1"), 7});
     clientes.cargarLista();
     QString codigo;
