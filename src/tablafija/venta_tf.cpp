@@ -1,5 +1,6 @@
 #include "tablafija/venta_tf.h"
 
+#include "core/guardias_venta.h"
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "taquilla/consultas.h"
@@ -259,6 +260,7 @@ ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
         b.codigo = codigoBoletoTF(b.fecha, b.numero);
         m_cn.ejecutar(QStringLiteral("UPDATE tablafija SET nu_boleto = ? WHERE numero = ?"),
                       {b.codigo, b.numero});
+        guardias::marcarVenta(m_cn, m_contexto.grupo);
         enCurso = b;
         r.tipo = ResultadoVentaTF::Tipo::Vendido;
         r.boleto = b;

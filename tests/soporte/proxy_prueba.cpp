@@ -1,5 +1,7 @@
 #include "proxy_prueba.h"
 
+#include "bd_prueba.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -52,8 +54,9 @@ bool esCommit(const char *paquete, size_t largo)
 
 // A COM_STMT_PREPARE (0x16) of a CALL: the routines the program calls commit as their last
 // step, so running one (COM_STMT_EXECUTE, 0x17, of the id the server gives it) ends a
-// transaction too; those named abrir_... open one instead.
-bool esPrepararLlamada(const char *paquete, size_t largo)
+// transaction too; those named abrir_... open one instead, turnar_... writes a row of the
+// transaction, and on a node of a cluster cerrar_... leaves the commit to a COMMIT.
+bool esPrepararLlamada(const char *paquete, size_t largo, bool nodoCluster)
 {
     size_t i = 5;
     while (i < largo && (paquete[i] == ' ' || paquete[i] == '\n'))
@@ -64,7 +67,11 @@ bool esPrepararLlamada(const char *paquete, size_t largo)
     i += 5;
     while (i < largo && paquete[i] == ' ')
         ++i;
-    return !(largo - i >= 6 && ::strncasecmp(paquete + i, "abrir_", 6) == 0);
+    const auto empieza = [&](const char *nombre) {
+        const size_t n = ::strlen(nombre);
+        return largo - i >= n && ::strncasecmp(paquete + i, nombre, n) == 0;
+    };
+    return !empieza("abrir_") && !empieza("turnar_") && !(nodoCluster && empieza("cerrar_"));
 }
 
 quint32 idSentencia(const char *paquete)
@@ -91,6 +98,8 @@ bool responderSinQuorum(int s, unsigned char secuencia)
 
 ProxyPrueba::ProxyPrueba(int puertoServidor) : m_puertoServidor(puertoServidor)
 {
+    m_nodoCluster = puertoServidor == servidor_prueba::puerto()
+                    && servidor_prueba::conectar()->esNodoCluster();
     m_escucha = ::socket(AF_INET, SOCK_STREAM, 0);
     const int si = 1;
     ::setsockopt(m_escucha, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
@@ -156,7 +165,7 @@ bool ProxyPrueba::reenviarCliente(Enlace &e)
         }
         if (!enviarTodo(e.servidor, paquete, largo))
             return false;
-        if (esPrepararLlamada(paquete, largo))
+        if (esPrepararLlamada(paquete, largo, m_nodoCluster))
             e.preparandoLlamada = true;
         // A statement run directly is prepared and run at once, the run naming no id of its
         // own (0xffffffff: the statement just prepared) before the server answered.

@@ -56,6 +56,7 @@ private:
     int m_escucha = -1;
     int m_puerto = 0;
     int m_puertoServidor = 0;
+    bool m_nodoCluster = false; // the server is a node of a cluster
     std::atomic<bool> m_fin{false};
     std::atomic<bool> m_cortarCommit{false};
     std::atomic<bool> m_cortarAlEnviar{false};
