@@ -398,3 +398,41 @@ TEST_F(LiquidacionMC, UnaVentaQueEsperaLaLiquidacionNoVendeDespues)
               QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 1);
 }
+
+// On a cluster, the day's final result through one node right after a ticket was sold
+// through another: the ticket is marked as every ticket sold before. The crossing is made
+// certain by a large write of the first node that the sale depends on (the combination's
+// row): the second node applies the sale only after all of it, so the result there runs
+// before it sees the ticket. Skipped without a second node (HIPICO_PRUEBA_BD2).
+TEST_F(LiquidacionMC, OnAClusterTheFinalResultMarksATicketSoldThroughAnotherNodeJustBefore)
+{
+    const int segundo = servidor_prueba::puertoSegundoNodo();
+    if (segundo == 0)
+        GTEST_SKIP() << "the run has no second node (HIPICO_PRUEBA_BD2)";
+    administrador()->ejecutar(QStringLiteral(
+        "CREATE TABLE relleno (id INT AUTO_INCREMENT PRIMARY KEY, t VARCHAR(100)) "
+        "ENGINE=InnoDB"));
+    using Tipo = macuare::ResultadoVentaMC::Tipo;
+    const macuare::ResultadoVentaMC primera = venderMacuare(cn);
+    ASSERT_EQ(primera.tipo, Tipo::Vendido) << primera.detalle.toStdString();
+    {
+        odbc::Transaccion t(*cn);
+        cn->ejecutar(QStringLiteral("SET STATEMENT max_recursive_iterations = 1000000 FOR "
+                                    "INSERT INTO relleno (t) WITH RECURSIVE n(i) AS (SELECT 1 "
+                                    "UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                                    "SELECT REPEAT('x', 90) FROM n"));
+        cn->ejecutar(QStringLiteral("UPDATE combinaciones_general SET vuelta = 1 - vuelta"));
+        t.confirmar();
+    }
+    const macuare::ResultadoVentaMC segunda = venderMacuare(cn);
+    ASSERT_EQ(segunda.tipo, Tipo::Vendido) << segunda.detalle.toStdString();
+
+    const odbc::ConexionPtr otro = otraConexion(segundo);
+    ASSERT_TRUE(LiquidacionMacuare(*otro, QStringLiteral("Administrador"))
+                    .ejecutar(PasoMacuare::finalDe(7), grilla(), QStringLiteral("TODOS"), Centros)
+                    .hecho);
+
+    cn->ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    EXPECT_EQ(marca(primera.boleto.numero), (Marca{1, 1, 500}));
+    EXPECT_EQ(marca(segunda.boleto.numero), (Marca{1, 1, 500}));
+}
