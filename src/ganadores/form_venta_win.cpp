@@ -722,6 +722,7 @@ void Form_Venta_WIN::Command4_Click()
         Text_Monto->clear();
         Label_caballo->clear();
         Label_Monto->clear();
+        Label_Retirado->hide();
         m_estado.Venta_tipo_cliente = 0;
     } catch (const std::exception &) {
         // The new play stops silently.

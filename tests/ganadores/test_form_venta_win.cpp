@@ -528,6 +528,10 @@ TEST_F(VentanaVenta, RefusalsAndFailuresAreShown)
     teclear(w, QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_TRUE(w->Label_Retirado->isVisible());
     EXPECT_FALSE(w->Boton_Procesar->isEnabled());
+    // "Nueva" clears the play, its withdrawn mark with it.
+    w->Command4->click();
+    EXPECT_TRUE(w->Text_caballo->text().isEmpty());
+    EXPECT_FALSE(w->Label_Retirado->isVisible());
 
     // A horse typed without Enter is looked up again by the sale.
     teclear(w, QStringLiteral("1"), QStringLiteral("4"));
