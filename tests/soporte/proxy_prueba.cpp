@@ -55,7 +55,8 @@ bool esCommit(const char *paquete, size_t largo)
 // A COM_STMT_PREPARE (0x16) of a CALL: the routines the program calls commit as their last
 // step, so running one (COM_STMT_EXECUTE, 0x17, of the id the server gives it) ends a
 // transaction too; those named abrir_... open one instead, turnar_... writes a row of the
-// transaction, and on a node of a cluster cerrar_... leaves the commit to a COMMIT.
+// transaction, and on a node of a cluster the Winners sale's last step leaves the commit to a
+// COMMIT.
 bool esPrepararLlamada(const char *paquete, size_t largo, bool nodoCluster)
 {
     size_t i = 5;
@@ -71,7 +72,7 @@ bool esPrepararLlamada(const char *paquete, size_t largo, bool nodoCluster)
         const size_t n = ::strlen(nombre);
         return largo - i >= n && ::strncasecmp(paquete + i, nombre, n) == 0;
     };
-    return !empieza("abrir_") && !empieza("turnar_") && !(nodoCluster && empieza("cerrar_"));
+    return !empieza("abrir_") && !empieza("turnar_") && !(nodoCluster && empieza("cerrar_venta_ganadores"));
 }
 
 quint32 idSentencia(const char *paquete)
