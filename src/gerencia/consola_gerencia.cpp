@@ -666,7 +666,10 @@ void ConsolaGerencia::ponerCupos(const Diferencias &d, const QString &centro)
     if (!cupos)
         return;
     for (int i = 0; i < Lineas; ++i) {
-        if (!Text_Caballo[i]->text().isEmpty())
+        // A quota being typed is not replaced under the user's fingers, which would store the
+        // stored quota with the digits typed after it.
+        if (!Text_Caballo[i]->text().isEmpty()
+            && !(cuposPantalla && cuposPantalla->tecleando(i)))
             Text_Cupo[i]->setText(pc::cupo(*cupos, i));
     }
 }

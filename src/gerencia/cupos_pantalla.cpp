@@ -245,6 +245,12 @@ void CuposPantalla::Text_Cupo_LostFocus(int i)
         m_mostrado[i] = caja->text();
 }
 
+bool CuposPantalla::tecleando(int i) const
+{
+    const TextBox *caja = m_w->Text_Cupo[i];
+    return caja->hasFocus() && caja->text() != m_mostrado[i];
+}
+
 void CuposPantalla::Label_Cupo_Click()
 {
     Sesion &s = Sesion::actual();

@@ -33,6 +33,10 @@ public:
     void Command13_Click();
     void Command4_Click();
 
+    // Whether the user is typing a quota in the box of line i: it has the focus and its text
+    // is no longer what the screen wrote. The refresh then leaves it to be written when left.
+    bool tecleando(int i) const;
+
     // The block pictures' click and double click, by line (tests fire a waiting click).
     QList<Pulsable *> pulsaBloquear;
     CommandButton *Command12 = nullptr; // "Quitar Cupo", console only

@@ -361,6 +361,35 @@ TEST_F(CuposGerencia, ATypedQuotaThatIsNoNumberOrDoesNotFitIsRefusedAndSaid)
     }
 }
 
+// The refresh rewrites the quota boxes from the stored row, but not the one the user is typing
+// in: what is written when it is left is what was typed, never the stored quota with the
+// digits typed after it.
+TEST_F(CuposGerencia, TheRefreshLeavesTheQuotaBeingTyped)
+{
+    ConsolaGerencia *w = abrir(false, "Gerente");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    CuposPantalla *p = w->cuposPantalla;
+    w->refresco->reanudar();
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    ASSERT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("10"));
+    w->Text_Cupo[1]->setFocus();
+    w->Text_Cupo[1]->selectAll();
+    QTest::keyClicks(w->Text_Cupo[1], QStringLiteral("25"));
+    cupos("CH1", 40);
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->Text_Cupo[0]->text(), QStringLiteral("40"));
+    QTest::keyClicks(w->Text_Cupo[1], QStringLiteral("0"));
+    w->Text_Cupo[2]->setFocus();
+    p->Text_Cupo_LostFocus(1);
+    EXPECT_EQ(cab(2).section(u' ', 0, 0), QStringLiteral("CH1:250"));
+    // Left, the box is the refresh's again.
+    cupos("CH1", 60);
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("60"));
+}
+
 TEST_F(CuposGerencia, ReloadShowsTheChosenCentresQuotasOnLinesWithAHorse)
 {
     cupos("CH2", 60);
