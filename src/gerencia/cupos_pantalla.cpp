@@ -245,10 +245,9 @@ void CuposPantalla::Text_Cupo_LostFocus(int i)
         m_mostrado[i] = caja->text();
 }
 
-bool CuposPantalla::tecleando(int i) const
+bool CuposPantalla::enUso(int i) const
 {
-    const TextBox *caja = m_w->Text_Cupo[i];
-    return caja->hasFocus() && caja->text() != m_mostrado[i];
+    return m_w->Text_Cupo[i]->hasFocus();
 }
 
 void CuposPantalla::Label_Cupo_Click()

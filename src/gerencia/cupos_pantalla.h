@@ -33,9 +33,11 @@ public:
     void Command13_Click();
     void Command4_Click();
 
-    // Whether the user is typing a quota in the box of line i: it has the focus and its text
-    // is no longer what the screen wrote. The refresh then leaves it to be written when left.
-    bool tecleando(int i) const;
+    // Whether the box of line i is the user's now: it has the focus. The 3-second refresh
+    // leaves it as it is until it is left: a quota being typed is written as typed, and a
+    // stored quota written into the box the user is in would go through its key filter as
+    // typed text does ("1500,5" would show "15005").
+    bool enUso(int i) const;
 
     // The block pictures' click and double click, by line (tests fire a waiting click).
     QList<Pulsable *> pulsaBloquear;

@@ -361,9 +361,9 @@ TEST_F(CuposGerencia, ATypedQuotaThatIsNoNumberOrDoesNotFitIsRefusedAndSaid)
     }
 }
 
-// The refresh rewrites the quota boxes from the stored row, but not the one the user is typing
-// in: what is written when it is left is what was typed, never the stored quota with the
-// digits typed after it.
+// The refresh rewrites the quota boxes from the stored row, but not the one the user is in:
+// what is written when it is left is what was typed, never the stored quota with the digits
+// typed after it, and a stored quota with decimals is not shown through the box's key filter.
 TEST_F(CuposGerencia, TheRefreshLeavesTheQuotaBeingTyped)
 {
     ConsolaGerencia *w = abrir(false, "Gerente");
@@ -388,6 +388,15 @@ TEST_F(CuposGerencia, TheRefreshLeavesTheQuotaBeingTyped)
     cupos("CH1", 60);
     ASSERT_TRUE(w->refresco->Timer1()->disparar());
     EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("60"));
+    // Entered and not typed in, it keeps what it showed until it is left.
+    cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab2 = 1750.25 "
+                                "WHERE ch = 'CH1'"));
+    w->Text_Cupo[1]->setFocus();
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("60"));
+    w->Text_Cupo[2]->setFocus();
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("1750,25"));
 }
 
 TEST_F(CuposGerencia, ReloadShowsTheChosenCentresQuotasOnLinesWithAHorse)
