@@ -1,6 +1,7 @@
 #include "admin/form_hipicos.h"
 
 #include "core/calculos.h"
+#include "core/errores.h"
 #include "core/lectura_numeros.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
@@ -317,7 +318,7 @@ void Form_Hipicos::Guardar()
     try {
         copia = hipicos::copiarAGestion(*c, hipicos::conexionConfigurada(servidor()), &error);
     } catch (const odbc::ErrorBD &e) {
-        error = e.mensaje();
+        error = errores::explicar(e);
     }
     try {
         Sesion::actual().Abrir_Grupos();
@@ -496,7 +497,7 @@ void Form_Hipicos::transferir()
     try {
         t = hipicos::transferir(servidor(), hipicos::conexionConfigurada(servidor()));
     } catch (const odbc::ErrorBD &e) {
-        mensaje(QString::fromUtf8(hipicos::MsgTransferenciaFallida) + e.mensaje(),
+        mensaje(QString::fromUtf8(hipicos::MsgTransferenciaFallida) + errores::explicar(e),
                 dialogos::Icono::Critico, QString::fromUtf8(hipicos::TituloGestion));
         return;
     }

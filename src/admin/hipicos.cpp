@@ -1,6 +1,7 @@
 #include "admin/hipicos.h"
 
 #include "core/codigo_maestro.h"
+#include "core/errores.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
 
@@ -286,7 +287,7 @@ Copia copiarAGestion(const Centro &c, const QString &conexion, QString *error)
         return Copia::Hecha;
     } catch (const odbc::ErrorBD &e) {
         if (error)
-            *error = e.mensaje();
+            *error = errores::explicar(e);
         return Copia::Fallida;
     }
 }

@@ -21,6 +21,8 @@ QString explicar(const odbc::ErrorBD &e)
         return QStringLiteral("el servidor no respondió a tiempo.");
     if (e.esConexionPerdida() || e.nativo() == odbc::ErrorBD::NoConectado)
         return QStringLiteral("se perdió la conexión con el servidor.");
+    if (e.esSinConexion())
+        return QStringLiteral("no se pudo conectar con el servidor.");
     if (e.esConflicto())
         return QStringLiteral("otro usuario cambió el registro al mismo tiempo.");
     switch (e.nativo()) {

@@ -2,6 +2,7 @@
 
 #include "core/codigo_maestro.h"
 #include "core/comandos.h"
+#include "core/errores.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "ganadores/admin_carreras.h"
@@ -319,7 +320,7 @@ bool Form_Admin_Express::cerrarVentasPorTiempo()
         m_avisando = true;
         dialogos::MsgBox(QStringLiteral("NO SE PUDIERON CERRAR LAS VENTAS, SE INTENTARA DE "
                                         "NUEVO: ")
-                             + e.mensaje(),
+                             + errores::explicar(e),
                          Botones::Aceptar, tituloSistema(), Icono::Critico);
         m_avisando = false;
         return false;

@@ -666,7 +666,8 @@ void ConsolaGerencia::ponerCupos(const Diferencias &d, const QString &centro)
     if (!cupos)
         return;
     for (int i = 0; i < Lineas; ++i) {
-        if (!Text_Caballo[i]->text().isEmpty())
+        // The box the user is in is not replaced under the user's fingers (CuposPantalla::enUso).
+        if (!Text_Caballo[i]->text().isEmpty() && !(cuposPantalla && cuposPantalla->enUso(i)))
             Text_Cupo[i]->setText(pc::cupo(*cupos, i));
     }
 }

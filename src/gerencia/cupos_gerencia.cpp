@@ -3,6 +3,8 @@
 #include "core/comandos.h"
 #include "plataforma/regional.h"
 
+#include <QRegularExpression>
+
 namespace gerencia {
 
 QStringList nivelesQueActuan(Variante variante)
@@ -42,6 +44,34 @@ std::optional<taquilla::CentrosCupo> CuposGerencia::centros(odbc::Conexion &cn,
 taquilla::Cupos CuposGerencia::cupos(odbc::Conexion &cn, Variante variante, const QString &nivel)
 {
     return taquilla::Cupos(cn, nivel, taquilla::Juego::Ganadores, nivelesQueActuan(variante));
+}
+
+lectura::Medida medidaCupo()
+{
+    // `venta_cupo_ganadores`.`cab1`..`cab16`: DECIMAL(18,4), never below 0.
+    return lectura::Medida::decimal(false);
+}
+
+std::optional<Decimal> cupoTecleado(const QString &texto, lectura::Rechazo *rechazo)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+"));
+    lectura::Rechazo r = lectura::Rechazo::Ninguno;
+    std::optional<Decimal> valor;
+    const QString d = digitos.match(texto.trimmed()).captured();
+    if (texto.trimmed().isEmpty()) {
+        valor = Decimal(0);
+    } else if (d.isEmpty()) {
+        r = lectura::Rechazo::NoEsNumero;
+    } else {
+        // Digits beyond what the decimal type holds are a number too big, never 0.
+        valor = Decimal::desdeTexto(d);
+        r = valor ? lectura::revisar(*valor, medidaCupo()) : lectura::Rechazo::Grande;
+    }
+    if (rechazo)
+        *rechazo = r;
+    if (r != lectura::Rechazo::Ninguno)
+        return std::nullopt;
+    return valor;
 }
 
 ganadores::SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const Alcance &alcance)

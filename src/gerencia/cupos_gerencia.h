@@ -45,6 +45,13 @@ private:
     QString m_grupoPropio;
 };
 
+// A quota typed in a box of the per-horse panel: the number its leading digits make, checked
+// against what the quota column keeps. An empty box is 0 (which writes nothing). Nothing when
+// the text starts with no digit, or its number does not fit the column; `rechazo` then says
+// why, for lectura::textoRechazo with medidaCupo().
+std::optional<Decimal> cupoTecleado(const QString &texto, lectura::Rechazo *rechazo = nullptr);
+lectura::Medida medidaCupo();
+
 // The Ganadores sums of the operating day over the scope's centres (an empty scope covers no
 // centre). One statement.
 ganadores::SumasDia sumasDia(odbc::Conexion &cn, const QDate &fecha, const Alcance &alcance);

@@ -4,14 +4,12 @@
 #include "core/sesion.h"
 #include "gerencia/consola_gerencia.h"
 #include "plataforma/dialogos/dialogos.h"
-#include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "taquilla/grilla_caballos.h"
 
 #include <QBoxLayout>
 #include <QListWidget>
-#include <QRegularExpression>
 
 namespace gerencia {
 
@@ -29,9 +27,6 @@ const char SinCentroCupo[] = "Seleccione un centro hípico del subgrupo para fij
 const char SinCupoEstandar[] = "El centro hípico no tiene dividendos para el hipódromo de la "
                                "carrera actual: su cupo no se cambió";
 
-// A quota box holds at most the whole digits of a stored quota.
-constexpr int DigitosCupo = 14;
-
 QColor colorDeLinea(int linea)
 {
     return linea % 2 == 0 ? colores::Blanco : colores::GrisClaro;
@@ -41,16 +36,6 @@ void avisar(const char *texto)
 {
     dialogos::MsgBox(QString::fromUtf8(texto), Botones::Aceptar,
                      QString::fromUtf8(TituloVerificacion), Icono::Exclamacion);
-}
-
-// The number a quota box's text begins with; 0 when it begins with no digit.
-Decimal valorTecleado(const QString &texto)
-{
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+"));
-    const QString d = digitos.match(texto).captured();
-    if (d.isEmpty())
-        return Decimal(0);
-    return regional::leerMonto(d).value_or(Decimal(0));
 }
 
 } // namespace
@@ -72,8 +57,9 @@ void CuposPantalla::construir()
                                                &m_w->Text_Cupo})
             pintarFondo(columna->at(i), colorDeLinea(i));
 
+        // No length limit: a number too long for the column shows whole and is refused when
+        // the box is left, never cut to what fits.
         TextBox *cupo = m_w->Text_Cupo[i];
-        cupo->setMaxLength(DigitosCupo);
         // Enter moves on to the next box, Backspace in an empty box back to the previous one.
         cupo->setFiltro(taquilla::grilla::teclasColumna(&m_w->Text_Cupo, i, lineas - 1,
                                                         &Solo_Numeros));
@@ -234,7 +220,18 @@ void CuposPantalla::Text_Cupo_LostFocus(int i)
     // keeps a newer quota another writer stored meanwhile.
     if (caja->isReadOnly() || caja->text() == m_mostrado[i])
         return;
-    const Decimal valor = valorTecleado(caja->text());
+    lectura::Rechazo rechazo = lectura::Rechazo::Ninguno;
+    const std::optional<Decimal> leido = cupoTecleado(caja->text(), &rechazo);
+    if (!leido) {
+        // Nothing is written; the box keeps what was typed, to be put right.
+        dialogos::MsgBox(lectura::textoRechazo(rechazo,
+                                               QStringLiteral("Cupo del caballo %1").arg(i + 1),
+                                               medidaCupo()),
+                         Botones::Aceptar, QString::fromUtf8(TituloVerificacion),
+                         Icono::Exclamacion);
+        return;
+    }
+    const Decimal valor = *leido;
     // 0 or an empty box writes nothing: a horse is blocked with its picture.
     if (valor <= Decimal(0))
         return;
@@ -246,6 +243,11 @@ void CuposPantalla::Text_Cupo_LostFocus(int i)
         return;
     if (escrito)
         m_mostrado[i] = caja->text();
+}
+
+bool CuposPantalla::enUso(int i) const
+{
+    return m_w->Text_Cupo[i]->hasFocus();
 }
 
 void CuposPantalla::Label_Cupo_Click()

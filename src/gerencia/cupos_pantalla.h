@@ -33,6 +33,12 @@ public:
     void Command13_Click();
     void Command4_Click();
 
+    // Whether the box of line i is the user's now: it has the focus. The 3-second refresh
+    // leaves it as it is until it is left: a quota being typed is written as typed, and a
+    // stored quota written into the box the user is in would go through its key filter as
+    // typed text does ("1500,5" would show "15005").
+    bool enUso(int i) const;
+
     // The block pictures' click and double click, by line (tests fire a waiting click).
     QList<Pulsable *> pulsaBloquear;
     CommandButton *Command12 = nullptr; // "Quitar Cupo", console only

@@ -201,7 +201,8 @@ TEST_F(FormHipicos, ManagementServerDownOrAbsentKeepsTheCentre)
         ASSERT_EQ(mensajes.size(), configurada ? 2 : 1);
         EXPECT_EQ(mensajes[0], QStringLiteral("Los datos fueron almacenados satisfactoriamente"));
         if (configurada) {
-            EXPECT_TRUE(mensajes[1].startsWith(QString::fromUtf8(hipicos::MsgCopiaFallida)));
+            EXPECT_EQ(mensajes[1], QString::fromUtf8(hipicos::MsgCopiaFallida)
+                                       + QStringLiteral("no se pudo conectar con el servidor."));
         }
         EXPECT_EQ(escalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM grupos WHERE grupo = ?)"
                                          " + (SELECT COUNT(*) FROM venta_cupo_tf WHERE ch = ?)"
@@ -458,7 +459,7 @@ TEST_F(FormHipicos, TransferLeavesAnotherInstallationsCentreAlone)
     }
 }
 
-// A transfer that cannot reach the management server says so.
+// A transfer that cannot reach the management server says so, in the user's words.
 TEST_F(FormHipicos, TransferToAnUnreachableServerSaysSo)
 {
     Ajustes &a = Ajustes::instancia();
@@ -468,8 +469,8 @@ TEST_F(FormHipicos, TransferToAnUnreachableServerSaysSo)
     guion->escribir(QStringLiteral("Clave-9"));
     w->Command1->click();
     ASSERT_NE(guion->ultima(), nullptr);
-    EXPECT_TRUE(guion->ultima()->texto.startsWith(
-        QString::fromUtf8(hipicos::MsgTransferenciaFallida)));
+    EXPECT_EQ(guion->ultima()->texto, QString::fromUtf8(hipicos::MsgTransferenciaFallida)
+                                          + QStringLiteral("no se pudo conectar con el servidor."));
     EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Critico);
 }
 

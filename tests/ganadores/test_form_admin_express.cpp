@@ -235,7 +235,8 @@ TEST_F(AdminExpress, CountdownClosesEverySale)
     EXPECT_EQ(luces(w), QStringLiteral("RRRR"));
 }
 
-// A failing save is shown and tried again at the next tick until the sales are closed.
+// A failing save is shown, in the user's words, and tried again at the next tick until the
+// sales are closed.
 TEST_F(AdminExpress, CountdownRetriesAFailedClose)
 {
     Form_Admin_Express *w = abrir();
@@ -243,12 +244,13 @@ TEST_F(AdminExpress, CountdownRetriesAFailedClose)
     QTest::keyClicks(w->Text_time, QStringLiteral("-1"));
     administrador()->ejecutar(QStringLiteral("CREATE TRIGGER configuracion_fija BEFORE UPDATE ON "
                                 "configuracion FOR EACH ROW SIGNAL SQLSTATE '45000' "
-                                "SET MESSAGE_TEXT = 'servidor ocupado'"));
+                                "SET MESSAGE_TEXT = 'Row refused by trigger'"));
     guion->limpiar();
     minuto(w);
     ASSERT_EQ(guion->cajas().size(), 1u);
-    EXPECT_TRUE(guion->cajas()[0].texto.startsWith(
-        QStringLiteral("NO SE PUDIERON CERRAR LAS VENTAS, SE INTENTARA DE NUEVO")));
+    EXPECT_EQ(guion->cajas()[0].texto,
+              QStringLiteral("NO SE PUDIERON CERRAR LAS VENTAS, SE INTENTARA DE NUEVO: el "
+                             "servidor rechazó la operación."));
     EXPECT_TRUE(w->Timer3->Enabled());
     EXPECT_EQ(w->Text_time->text(), QStringLiteral("-1"));
     w->Timer3->disparar();

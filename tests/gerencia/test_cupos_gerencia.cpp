@@ -306,6 +306,99 @@ TEST_F(CuposGerencia, OnlyATypedChangeIsWrittenAndNeverFromALockedBox)
     EXPECT_TRUE(w->Text_Cupo[0]->hasFocus());
 }
 
+// A quota box left with a text that is no number, or with a number the quota column cannot
+// keep, writes nothing and says so, naming the box; a text that starts with digits is the
+// number they make, and one that fits is written whole, never cut.
+TEST_F(CuposGerencia, ATypedQuotaThatIsNoNumberOrDoesNotFitIsRefusedAndSaid)
+{
+    const QString NoNumero = QStringLiteral("El valor de \"Cupo del caballo 2\" no es un número "
+                                            "válido; no se guardó ningún cambio.");
+    const QString Grande = QStringLiteral("El valor de \"Cupo del caballo 2\" es demasiado "
+                                          "grande: se pueden guardar hasta 99.999.999.999.999; "
+                                          "no se guardó ningún cambio.");
+    struct Caso
+    {
+        const char *teclas; // '<' deletes the character after the cursor, at the start
+        QString mensaje;
+        const char *cab2;
+    };
+    const Caso casos[] = {
+        // The box shows "1500,5", the stored quota.
+        {"<<<<", NoNumero, "1500.5"},                    // ",5"
+        {"<<<<<<", QString(), "1500.5"},                 // emptied: nothing, silently
+        {"7", QString(), "71500"},                       // "71500,5": its leading digits
+        {"<<<<<<123456789012345678", Grande, "1500.5"},  // too long for the column
+        {"<<<<<<999999999999999", Grande, "1500.5"},     // too long for the decimal type
+        {"<<<<<<100000000000000", Grande, "1500.5"},     // above the column's largest
+        {"<<<<<<99999999999999", QString(), "99999999999999"},
+    };
+    ConsolaGerencia *w = abrir(false, "Gerente");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    CuposPantalla *p = w->cuposPantalla;
+    TextBox *caja = w->Text_Cupo[1];
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.teclas);
+        cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab2 = 1500.5 "
+                                    "WHERE ch = 'CH1'"));
+        w->Text_Cupo[0]->setFocus();
+        p->Label_Cupo_Click();
+        ASSERT_EQ(caja->text(), QStringLiteral("1500,5"));
+        caja->setFocus();
+        caja->home(false);
+        for (const char *k = c.teclas; *k; ++k) {
+            if (*k == '<')
+                QTest::keyClick(caja, Qt::Key_Delete);
+            else
+                QTest::keyClicks(caja, QString(QLatin1Char(*k)));
+        }
+        dlg().limpiar();
+        p->Text_Cupo_LostFocus(1);
+        EXPECT_EQ(dlg().mensajes(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
+        EXPECT_EQ(cab(2).section(u' ', 0, 1),
+                  QStringLiteral("CH1:%1 CH2:10").arg(regional::texto(
+                      *Decimal::desdeTexto(QLatin1String(c.cab2)))));
+    }
+}
+
+// The refresh rewrites the quota boxes from the stored row, but not the one the user is in:
+// what is written when it is left is what was typed, never the stored quota with the digits
+// typed after it, and a stored quota with decimals is not shown through the box's key filter.
+TEST_F(CuposGerencia, TheRefreshLeavesTheQuotaBeingTyped)
+{
+    ConsolaGerencia *w = abrir(false, "Gerente");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    CuposPantalla *p = w->cuposPantalla;
+    w->refresco->reanudar();
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    ASSERT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("10"));
+    w->Text_Cupo[1]->setFocus();
+    w->Text_Cupo[1]->selectAll();
+    QTest::keyClicks(w->Text_Cupo[1], QStringLiteral("25"));
+    cupos("CH1", 40);
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->Text_Cupo[0]->text(), QStringLiteral("40"));
+    QTest::keyClicks(w->Text_Cupo[1], QStringLiteral("0"));
+    w->Text_Cupo[2]->setFocus();
+    p->Text_Cupo_LostFocus(1);
+    EXPECT_EQ(cab(2).section(u' ', 0, 0), QStringLiteral("CH1:250"));
+    // Left, the box is the refresh's again.
+    cupos("CH1", 60);
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("60"));
+    // Entered and not typed in, it keeps what it showed until it is left.
+    cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab2 = 1750.25 "
+                                "WHERE ch = 'CH1'"));
+    w->Text_Cupo[1]->setFocus();
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("60"));
+    w->Text_Cupo[2]->setFocus();
+    ASSERT_TRUE(w->refresco->Timer1()->disparar());
+    EXPECT_EQ(w->Text_Cupo[1]->text(), QStringLiteral("1750,25"));
+}
+
 TEST_F(CuposGerencia, ReloadShowsTheChosenCentresQuotasOnLinesWithAHorse)
 {
     cupos("CH2", 60);
