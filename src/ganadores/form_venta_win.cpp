@@ -831,10 +831,16 @@ void Form_Venta_WIN::Calcular_VentasCaballos()
     }
 }
 
-// The amount of the play in money, as the sale will take it.
+// The amount of the play in money, as the sale will take it; an amount the sale refuses
+// shows no figure.
 void Form_Venta_WIN::mostrarMonto(const Decimal &monto)
 {
-    m_estado.Venta_monto = monto * m_estado.Venta_valor_unidad;
+    const std::optional<Decimal> dinero = montoEnDinero(monto, m_estado.Venta_valor_unidad);
+    if (!dinero) {
+        Label_Monto->clear();
+        return;
+    }
+    m_estado.Venta_monto = *dinero;
     Label_Monto->setText(
         regional::montoSegunMascara(m_estado.Venta_monto, Sesion::actual().Grupo_mascara));
 }

@@ -190,6 +190,14 @@ QString columnaCupoCentro()
 }
 } // namespace
 
+std::optional<Decimal> montoEnDinero(Decimal monto, Decimal valorUnidad)
+{
+    const Decimal dinero = monto * valorUnidad;
+    if (dinero.redondeado(lectura::Medida::dinero().decimales) != dinero)
+        return std::nullopt;
+    return dinero;
+}
+
 ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
 {
     m_enCurso.reset();
@@ -423,11 +431,13 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
                                                : Decimal(m_ctx.apuestaMaxWin));
 
     // 3. The minimum, in money.
-    const Decimal montoDinero = enDinero ? monto : monto * cfg.valorGanador;
     // Money is kept in cents: a stake of more decimals is refused, never sold as typed.
-    if (lectura::revisar(montoDinero, lectura::Medida::dinero()) == lectura::Rechazo::Decimales)
+    const std::optional<Decimal> enCentimos
+        = montoEnDinero(monto, enDinero ? Decimal(1) : cfg.valorGanador);
+    if (!enCentimos)
         return refusal(rechazo(QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"),
                                Foco::Monto));
+    const Decimal montoDinero = *enCentimos;
     if ((m_ctx.mascara == 0 && montoDinero < m_ctx.minBs)
         || (m_ctx.mascara == 1 && montoDinero < m_ctx.minDol))
         return refusal(rechazo(QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Foco::Monto));

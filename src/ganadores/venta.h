@@ -98,6 +98,11 @@ struct FilaCaballo
     int venta = 0;
 };
 
+// The amount of a play in money, as the sale takes it: the amount typed times the value of
+// its unit (1 when the amount is money, `valor_ganador` when it is in units). Nothing when
+// the money has more than the two decimals money keeps: the sale refuses such an amount.
+std::optional<Decimal> montoEnDinero(Decimal monto, Decimal valorUnidad);
+
 // Which entry box receives the focus after a refusal.
 enum class Foco { Ninguno, Monto, Caballo, Cliente };
 

@@ -60,6 +60,9 @@ bool esCompradorCasa(const QString &comprador)
 
 QString claveJugador(const QString &comprador)
 {
+    // The house keeps a key of its own, so a player called "Casa" is never taken for it.
+    if (esCompradorCasa(comprador))
+        return u'\x01' + comprador.toCaseFolded();
     return comprador.toCaseFolded();
 }
 

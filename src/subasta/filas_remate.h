@@ -20,8 +20,9 @@ namespace subasta {
 bool esCompradorCasa(const QString &comprador);
 
 // Two buyer texts that are one player: the letter case does not count (some boards lower-case
-// a buyer on Enter in one tanda and keep it in the next). A player's account and ticket
-// gather the rows by this key.
+// a buyer on Enter in one tanda and keep it in the next), but the house is never one player
+// with a buyer that is not the house ("casa" and "CASA" are one, "Casa" is another). A
+// player's account, ticket and prize gather the rows by this key.
 QString claveJugador(const QString &comprador);
 bool mismoJugador(const QString &a, const QString &b);
 

@@ -356,6 +356,8 @@ void Form_Subasta::construir()
     aplicarFilasYFuentes();
     if (!m_diseno.disposicion.lugares.empty())
         disponer();
+    m_tablero.alLiquidar(
+        [this](const QString &fecha, int carrera) { poteCambiado(carrera, fecha); });
     if (m_diseno.ganchos.reportes)
         m_diseno.ganchos.reportes(m_tablero, m_principal);
     if (m_diseno.hojaDia)

@@ -81,7 +81,7 @@ private:
     // The screen's background while the centre's message is up, or the board's again.
     void fondoDelMensaje(bool mensaje);
     // A command changed the stored pot of a race: the race on screen shows it at once.
-    void poteCambiado(int carrera);
+    void poteCambiado(int carrera, const QString &fecha = {});
     // The report frames' date follows the board's operating date when the board moves to a
     // new one; a date the user chose in a frame stays.
     void seguirFechaReportes();

@@ -338,11 +338,13 @@ void Form_Subasta::ammmenu_Click()
     }
 }
 
-void Form_Subasta::poteCambiado(int carrera)
+void Form_Subasta::poteCambiado(int carrera, const QString &fecha)
 {
-    // A command raised the stored pot of the race typed: the race on screen is read again, so
-    // that its pot box and TOTAL A PAGAR show what is stored.
-    if (m_tablero.seleccion().carrera == carrera)
+    // A command or a settlement changed the stored pot of a race: when it is the race on
+    // screen, it is read again, so that its pot box and TOTAL A PAGAR show what is stored (and
+    // a closed race's refresh never writes the former pot back).
+    const CarreraRemate cargada = m_tablero.seleccion();
+    if (cargada.carrera == carrera && (fecha.isEmpty() || cargada.fecha == fecha))
         cargarTabla(m_tablero.estado().Subasta_tablita);
 }
 

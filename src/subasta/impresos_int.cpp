@@ -116,6 +116,8 @@ void ImpresosINT::imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla
     hoja.regla = regla;
     m_ultima = imprimirHoja(ctx.servidor(), hoja, p);
     using R = SalidaHoja::Resultado;
+    if (m_ultima.resultado == R::Impresa || m_ultima.resultado == R::NoImpresa)
+        m_tablero.liquidada(fecha, carrera);
     switch (m_ultima.resultado) {
     case R::Apagado:
         avisarTicketeraApagada();

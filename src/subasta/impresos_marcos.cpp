@@ -133,6 +133,9 @@ void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
         p.encabezado = encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida());
     }
     m_ultima = imprimirHoja(m_tablero.contexto().servidor(), h, p);
+    if (p.guardar && (m_ultima.resultado == SalidaHoja::Resultado::Impresa
+                      || m_ultima.resultado == SalidaHoja::Resultado::NoImpresa))
+        m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
     if (m_ultima.resultado == SalidaHoja::Resultado::NoImpresa)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, m_ultima.mensaje);
     else if (!m_ultima.mensaje.isEmpty())

@@ -13,8 +13,8 @@ bool leeDeLaPrimeraFila(Variante5T v)
 }
 
 // The winners' table: each tanda of a winner's row credits its buyer with the tanda's pool,
-// after its deduction, as the race reports pay it. Buyers are told apart exactly (case and
-// blanks count).
+// after its deduction, as the race reports pay it. A buyer is one player whatever the letter
+// case, listed as first written (blanks count).
 std::vector<GanadorRepartir> ganadoresRepartir(const std::vector<FilaRemate> &filas,
                                                int ganador, const std::array<Decimal, 5> &pozos)
 {
@@ -27,7 +27,7 @@ std::vector<GanadorRepartir> ganadoresRepartir(const std::vector<FilaRemate> &fi
             if (comprador.isEmpty())
                 continue;
             auto it = std::find_if(g.begin(), g.end(), [&](const GanadorRepartir &e) {
-                return e.comprador == comprador;
+                return mismoJugador(e.comprador, comprador);
             });
             if (it == g.end()) {
                 g.push_back({comprador, pozos[k], 1});

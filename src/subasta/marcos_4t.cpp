@@ -90,6 +90,8 @@ void ReportesCuatroTandas::reporte(bool porCaballo)
     p.local = Sesion::actual().Conexion_BDLocal.get();
     m_reporte = imprimirReporte4T(ctx.servidor(), p);
     using R = SalidaReporte4T::Resultado;
+    if (m_reporte.resultado == R::Impreso || m_reporte.resultado == R::NoImpreso)
+        m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
     switch (m_reporte.resultado) {
     case R::SinPrecio:
         dialogos::MsgBox(m_reporte.mensaje, Botones::Aceptar, QString(), Icono::Critico);

@@ -114,17 +114,6 @@ PeticionCarrera5T ReportesCarrera5T::peticion() const
     return p;
 }
 
-void ReportesCarrera5T::poteEnPantalla(const PeticionCarrera5T &p)
-{
-    const EstadoTablero &e = m_tablero.estado();
-    if (!m_ultima.liquidacion.poteEnCero || !p.guardar
-        || e.Subasta_carrera != p.encabezado.carrera
-        || e.Subasta_fecha != regional::fechaServidor(p.encabezado.fecha))
-        return;
-    if (auto *pote = m_ventana->findChild<TextBox *>(QStringLiteral("Text_Pote")))
-        pote->setText(QStringLiteral("0"));
-}
-
 void ReportesCarrera5T::reporte(Variante5T variante)
 {
     // The watching level neither prints nor settles.
@@ -145,7 +134,8 @@ void ReportesCarrera5T::reporte(Variante5T variante)
     case Salida5T::Resultado::Hecha:
         break;
     }
-    poteEnPantalla(p);
+    if (p.guardar)
+        m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
     avisarSiNoSeImprimio(m_ultima.impresion,
                          variante == Variante5T::ARepartir
                              ? QStringLiteral("La lista de ganadores no se imprimió; la "

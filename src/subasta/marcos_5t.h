@@ -48,9 +48,6 @@ public:
 private:
     void reporte(Variante5T variante);
     PeticionCarrera5T peticion() const;
-    // After a settlement: the board's pot box shows 0 when the pot was forfeited and the
-    // board shows that race.
-    void poteEnPantalla(const PeticionCarrera5T &p);
     void dia(ReporteDia reporte);
 
     TableroRemate &m_tablero;

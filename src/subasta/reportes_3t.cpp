@@ -41,7 +41,6 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
     setObjectName(QStringLiteral("Reportes3T"));
     m_fecha = ventana.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
     m_carreras = ventana.findChild<QComboBox *>(QStringLiteral("Combo_Carreras"));
-    m_pote = ventana.findChild<QLineEdit *>(QStringLiteral("Text_Pote"));
     m_fechaDia = ventana.findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
     if (m_carreras) {
         // The race box offers the board's races and takes a typed number too.
@@ -124,13 +123,9 @@ void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
         sinRegistros();
         return;
     }
-    // The pot box follows a cleared pot only while it shows that race's table: its next leave
-    // writes what it shows into the race on screen.
-    const EstadoTablero &e = m_tablero.estado();
-    if (m_ultima.reparto.poteLimpio && m_pote && e.Subasta_tablita == (tabla.chica ? 1 : 0)
-        && e.Subasta_carrera == p.encabezado.carrera
-        && e.Subasta_fecha == p.encabezado.fecha.toString(Qt::ISODate))
-        m_pote->setText(QStringLiteral("0"));
+    if (m_ultima.resultado == R::Impreso || m_ultima.resultado == R::NoImpreso
+        || m_ultima.resultado == R::Apagado)
+        m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
     if (m_ultima.resultado == R::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
 }

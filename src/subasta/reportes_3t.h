@@ -69,7 +69,6 @@ private:
     TableroRemate &m_tablero;
     QDateEdit *m_fecha = nullptr;    // DTPicker1
     QComboBox *m_carreras = nullptr; // Combo_Carreras
-    QLineEdit *m_pote = nullptr;     // Text_Pote
     SalidaRemate3T m_ultima;
     QDateEdit *m_fechaDia = nullptr; // DTPicker2
 };

@@ -98,6 +98,8 @@ void Reportes800::ticketera(const HojaLiquidacion &h, bool icono, QDate dia, int
     m_hoja = imprimirHoja(m_tablero.contexto().servidor(), h, p);
     using R = SalidaHoja::Resultado;
     const bool guardada = m_hoja.resultado == R::Impresa || m_hoja.resultado == R::NoImpresa;
+    if (guardada)
+        m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
     // A dead heat's amount and pot go onto the race's staged sheet too, when there is one.
     Sesion &s = Sesion::actual();
     // When the local database refuses it, the sheet's own button stages it again.

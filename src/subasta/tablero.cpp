@@ -319,6 +319,12 @@ CarreraRemate TableroRemate::seleccion() const
     return {m_ctx.grupo, e.Subasta_fecha, e.Subasta_carrera};
 }
 
+void TableroRemate::liquidada(const QDate &fecha, int carrera) const
+{
+    if (m_alLiquidar)
+        m_alLiquidar(fecha.toString(Qt::ISODate), carrera);
+}
+
 bool TableroRemate::escribirPrecio(qint64 id, int tanda, Decimal precio, bool automatico)
 {
     if (id == 0)

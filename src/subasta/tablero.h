@@ -7,6 +7,7 @@
 #include "subasta/mensaje_centro.h"
 #include "subasta/reglas_remate.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -148,6 +149,15 @@ public:
     // and race): every write goes to it.
     CarreraRemate seleccion() const;
 
+    // A settlement of the centre's race stored its house amounts and pots: the screen that
+    // shows this board is told, so that a pot set there shows at once and is never written
+    // back from an older pot box.
+    void liquidada(const QDate &fecha, int carrera) const;
+    void alLiquidar(std::function<void(const QString &fecha, int carrera)> aviso)
+    {
+        m_alLiquidar = std::move(aviso);
+    }
+
     // Invalidating a horse in the table on screen: its prices 0, its buyers "INV", no house
     // share, marked invalidated. Restoring it only removes the mark: its bids stay. Schema
     // levels without the marks write nothing. False when the statement failed.
@@ -207,6 +217,7 @@ private:
     ContextoRemate m_ctx;
     mutable EstadoTablero m_estadoPropio;
     InterruptoresEstacion m_interruptores;
+    std::function<void(const QString &fecha, int carrera)> m_alLiquidar;
     CarreraRemate m_cargada; // the race whose rows the last load read: every write goes there // a design whose state lives per opening
 };
 

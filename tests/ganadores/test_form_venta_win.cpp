@@ -343,6 +343,47 @@ TEST_F(VentanaVenta, TheAmountShownFollowsACorrectedAmount)
               QStringLiteral("3"));
 }
 
+// The money line never shows a figure the sale would not take: a stake whose money has more
+// than two decimals shows no figure, neither at the look-up nor while it is corrected, and the
+// sale refuses it.
+TEST_F(VentanaVenta, TheAmountLineShowsNoFigureTheSaleRefuses)
+{
+    struct Caso
+    {
+        const char *unidad; // the unit file: "1" money, "0" units of 5
+        const char *monto;
+        const char *linea;  // empty: no figure
+    };
+    const Caso casos[] = {
+        {"1", "1,999", ""},
+        {"1", "1,99", "Bs 1,99"},
+        {"0", "0,001", ""},
+        {"0", "0,002", "Bs 0,01"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.unidad) + " " + c.monto);
+        escribirMD1(QByteArray(c.unidad) + "\r\n");
+        Form_Venta_WIN *w = abrir();
+        w->Command4->click();
+        teclear(w, QStringLiteral("3"), QStringLiteral("4"));
+        ASSERT_FALSE(w->Label_Monto->text().isEmpty());
+        // Corrected in the box after the look-up, then looked up again.
+        w->Text_Monto->setText(QString::fromLatin1(c.monto));
+        EXPECT_EQ(w->Label_Monto->text(), QString::fromLatin1(c.linea));
+        teclear(w, QString::fromLatin1(c.monto), QStringLiteral("4"));
+        EXPECT_EQ(w->Label_Monto->text(), QString::fromLatin1(c.linea));
+        if (*c.linea == '\0') {
+            ASSERT_TRUE(w->Boton_Procesar->isEnabled());
+            w->Boton_Procesar->click();
+            ASSERT_NE(guion->ultima(), nullptr);
+            EXPECT_EQ(guion->ultima()->texto,
+                      QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"));
+        }
+        ASSERT_TRUE(pantallas::descargar(QStringLiteral("Form_Venta_WIN")));
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 0);
+}
+
 // A sale through the window: the horse look-up, the ticket, the confirmation frame, the raw
 // ticket byte for byte and the entry cleared.
 TEST_F(VentanaVenta, ASaleRecordsShowsAndPrintsTheTicket)

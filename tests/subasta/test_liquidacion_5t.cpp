@@ -186,12 +186,22 @@ TEST(Liquidacion5T, GanadoresARepartir)
                50, 1),
          {{QStringLiteral("Pedro"), 290 + 150 + 120 + 90 + 60, 5}},
          {290 + 150 + 120 + 90 + 60 + 50}},
-        // Two buyers, capitals count: "a" and "A" are two; the pot is forfeited (0).
+        // Two buyers: "A" and "a" are one player, listed as first written; the pot is
+        // forfeited (0).
         {"reparten sin pote", {0, 0, 0, 0},
          filas({{3, {10, 20, 30, 40, 50}, {"A", "a", "A", "", "casa"}}}, 50, 3),
-         {{QStringLiteral("A"), 40, 2}, {QStringLiteral("a"), 20, 1},
-          {QStringLiteral("casa"), 50, 1}},
-         {40, 20, 50}},
+         {{QStringLiteral("A"), 60, 3}, {QStringLiteral("casa"), 50, 1}},
+         {60, 50}},
+        // One player in any letter case holds the winner in every tanda: he takes the pot.
+        {"un jugador en otra letra cobra el pote", {0, 0, 0, 0},
+         filas({{2, {10, 20, 30, 40, 50}, {"pedro", "Pedro", "PEDRO", "Pedro", "pedro"}}}, 50,
+               2),
+         {{QStringLiteral("pedro"), 150, 5}}, {200}},
+        // The house and a player called "Casa" are two.
+        {"la casa y el jugador Casa", {0, 0, 0, 0},
+         filas({{3, {10, 20, 30, 40, 50}, {"casa", "Casa", "CASA", "Casa", "casa"}}}, 50, 3),
+         {{QStringLiteral("casa"), 90, 3}, {QStringLiteral("Casa"), 60, 2}},
+         {90, 60}},
         // The pool after the deduction (100 - 30), over every row of the race.
         {"pozo tras la deduccion", {30, 0, 0, 0},
          filas({{1, {60, 0, 0, 0, 0}, {"X", "", "", "", ""}},

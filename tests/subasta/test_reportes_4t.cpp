@@ -361,6 +361,24 @@ TEST_F(Reportes4T, HojaPreparadaYPoteLocalDeLaCarrera)
     EXPECT_EQ(instantanea(), antes);
 }
 
+// A report that forfeits the pot of the race on the board shows the stored pot there at once,
+// as F5 would.
+TEST_F(Reportes4T, ElPoteQueLaLiquidacionAnulaSeVeEnLaPizarra)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    for (const char *boton : {"Command4", "Command6"}) {
+        SCOPED_TRACE(boton);
+        preparar();
+        menu(w, "actualizar");
+        ASSERT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), QStringLiteral("300"));
+        pulsar(w, boton);
+        EXPECT_EQ(montos(), QStringLiteral("1185:0"));
+        EXPECT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), QStringLiteral("0"));
+    }
+
+}
+
 // A pot the board writes while a report settles is read under the race's lock and kept.
 TEST_F(Reportes4T, UnPoteDeLaPizarraDuranteLaLiquidacionNoSePierde)
 {

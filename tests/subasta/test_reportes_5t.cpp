@@ -176,8 +176,9 @@ TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
         {"Command4", Avance + Corte, QStringLiteral("MONTO CASA : Bs 1.477,00")},
         {"Command5", QByteArray("Total: ") + QByteArray(17, ' ') + " 1360 " + ::Fin,
          QStringLiteral("            REPORTE REMATE")},
-        // The house's tandas 1 and 5 pay their pools: 710 (tanda 1 less its 100) + 162.
-        {"Command8", ::Fin.repeated(6) + Avance, QStringLiteral("  casa        872")},
+        // The house as "casa" and "CASA" is one buyer: tandas 1, 2 and 5 pay their pools,
+        // 710 (tanda 1 less its 100) + 405 + 162; "999" is listed apart.
+        {"Command8", ::Fin.repeated(6) + Avance, QStringLiteral("  casa        1277")},
     };
     for (const Fin &f : fines) {
         impresoras->limpiar();
