@@ -508,3 +508,74 @@ TEST_F(Odbc, StatementsNotKeptShareOneHandleSafely)
               QStringLiteral("1,2"));
     EXPECT_EQ(cn->sentenciasGuardadas(), 0);
 }
+
+// Two windows change the same rows at once, each row guarded by its state, each change a
+// transaction that also reads and writes a second table; on a cluster the two windows are on
+// two nodes, where another node's write ends a transaction. Each row is changed by one window,
+// which alone is told so, and nothing of the other window's attempt is left.
+TEST_F(Odbc, TwoWindowsOnTwoNodesChangeEachGuardedRowOnceAndWhole)
+{
+    const int filas = 400;
+    cn->ejecutar(QStringLiteral("CREATE TABLE registro (id INT AUTO_INCREMENT PRIMARY KEY, "
+                                "fila INT NOT NULL, ventana INT NOT NULL) ENGINE=InnoDB"));
+    cn->ejecutar(QStringLiteral("INSERT INTO t (id) SELECT seq FROM seq_1_to_%1").arg(filas));
+    const int segundo = servidor_prueba::puertoSegundoNodo();
+    odbc::ConexionPtr ventanas[2] = {otraConexion(), otraConexion(segundo)};
+    std::vector<int> hechas[2];
+    QStringList fallos[2];
+    std::vector<std::thread> hilos;
+    for (int v = 0; v < 2; ++v) {
+        hilos.emplace_back([&, v] {
+            odbc::Conexion &c = *ventanas[v];
+            for (int fila = 1; fila <= filas; ++fila) {
+                try {
+                    const bool hecha = odbc::enTransaccion(c, [&] {
+                        if (c.ejecutar(QStringLiteral("UPDATE t SET estatus = 1, nombre = ? "
+                                                      "WHERE id = ? AND estatus = 0"),
+                                       {QString::number(v), fila})
+                            != 1)
+                            return false;
+                        c.escalar(QStringLiteral("SELECT COUNT(*) FROM registro WHERE fila = ?"),
+                                  {fila});
+                        c.ejecutar(QStringLiteral("INSERT INTO registro (fila, ventana) "
+                                                  "VALUES (?, ?)"),
+                                   {fila, v});
+                        return true;
+                    });
+                    if (hecha)
+                        hechas[v].push_back(fila);
+                } catch (const ErrorBD &e) {
+                    fallos[v] << e.mensaje();
+                }
+            }
+        });
+    }
+    for (std::thread &h : hilos)
+        h.join();
+    EXPECT_TRUE(fallos[0].isEmpty()) << fallos[0].join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(fallos[1].isEmpty()) << fallos[1].join(QStringLiteral("; ")).toStdString();
+    if (segundo > 0)
+        cn->ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+
+    // Each row was changed by the one window told so, and its record is that window's alone.
+    std::vector<int> quien(size_t(filas) + 1, -1);
+    int dobles = 0;
+    for (int v = 0; v < 2; ++v) {
+        for (int fila : hechas[v]) {
+            if (quien[size_t(fila)] >= 0)
+                ++dobles;
+            quien[size_t(fila)] = v;
+        }
+    }
+    EXPECT_EQ(dobles, 0);
+    for (const auto &f : cn->consultar(QStringLiteral("SELECT id, estatus, nombre FROM t")).filas) {
+        const int fila = int(f[0].aEntero());
+        ASSERT_EQ(f[1].aEntero(), 1) << fila;
+        EXPECT_EQ(f[2].aTexto(), QString::number(quien[size_t(fila)])) << fila;
+    }
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM registro")).aEntero(), filas);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM registro r JOIN t ON t.id = r.fila "
+                                         "WHERE t.nombre <> CAST(r.ventana AS CHAR)"))
+                  .aEntero(),
+              0);
+}
