@@ -961,8 +961,9 @@ TEST_F(VentaGanadoresPrueba, AHorseSoldBeforeIsSoldWithTheRowsOfTheMoment)
             EXPECT_EQ(filas(QStringLiteral("ma_principal")), 2);
             if (c.sentencias) {
                 // No read: the opening with the insert, and the locked step (on a node of a
-                // cluster, then the commit).
-                EXPECT_EQ(enviadas, c.sentencias + (cn->esNodoCluster() ? 1 : 0));
+                // cluster also the commit, autocommit off and on, the transaction's mark set
+                // and checked).
+                EXPECT_EQ(enviadas, c.sentencias + (cn->esNodoCluster() ? 5 : 0));
             }
         } else {
             EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado) << r.detalle.toStdString();

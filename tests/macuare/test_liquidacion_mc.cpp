@@ -272,8 +272,9 @@ TEST_F(LiquidacionMC, SentenciasConstantes)
         ticket(i % 2 ? QStringLiteral("CH1") : QStringLiteral("CH2"),
                i % 3 ? Gana : Picks{5, 3, 8, 1, 9, 2, 0});
     EXPECT_EQ(contar(), uno);
-    // On a node of a cluster the marks also write the centres' sale guards.
-    EXPECT_LE(uno, cn->esNodoCluster() ? 9 : 8);
+    // On a node of a cluster the marks also write the centres' sale guards, and the
+    // transaction is marked and its mark checked before the commit.
+    EXPECT_LE(uno, cn->esNodoCluster() ? 12 : 8);
 }
 
 namespace {

@@ -452,6 +452,8 @@ void Conexion::soltar()
     m_dbc = nullptr;
     m_abierta = false;
     m_enTransaccion = false;
+    m_autocommitApagado = false;
+    m_puntoTransaccion = false;
     m_idSesion = 0;
 }
 
@@ -837,9 +839,17 @@ void Conexion::ejecutarScript(const QString &script)
         ejecutar(s);
 }
 
+namespace {
+
+// The mark a transaction on a node of a cluster opens with and checks before it commits.
+const QString PuntoTransaccion = QStringLiteral("hipico_transaccion");
+
+} // namespace
+
 // A transaction is opened and ended by statements on a connection that stays in autocommit
-// mode. Switching the driver's autocommit attribute instead costs a round trip of its own
-// at each end of every transaction.
+// mode (on a node of a cluster, autocommit is off while the transaction lasts: see below).
+// Switching the driver's autocommit attribute instead costs a round trip of its own at each
+// end of every transaction.
 void Conexion::iniciarTransaccion(Aislamiento aislamiento)
 {
     asegurarAbierta();
@@ -847,7 +857,20 @@ void Conexion::iniciarTransaccion(Aislamiento aislamiento)
         // The level holds for the next transaction only.
         if (aislamiento == Aislamiento::LecturaConfirmada)
             ejecutar(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        ejecutar(QStringLiteral("START TRANSACTION"));
+        if (!m_nodoCluster) {
+            ejecutar(QStringLiteral("START TRANSACTION"));
+            return;
+        }
+        // On a node, a transaction that another node's write ended may not be told at the
+        // statement it was running (a query then answers as if nothing happened), and the
+        // statements after it would run on their own, each committed at once. Without
+        // autocommit they open a new transaction instead, and the mark set here, gone with
+        // the ended transaction, tells at the commit that the work was not done (see
+        // confirmarCon).
+        ejecutar(QStringLiteral("SET autocommit = 0"));
+        m_autocommitApagado = true;
+        ejecutar(QStringLiteral("SAVEPOINT ") + PuntoTransaccion);
+        m_puntoTransaccion = true;
     };
     try {
         iniciar();
@@ -865,8 +888,20 @@ Resultado Conexion::iniciarTransaccionCon(const QString &sql, const Parametros &
 {
     asegurarAbierta();
     const auto abrir = [&] {
+        // On a node, as iniciarTransaccion: without autocommit while the transaction lasts,
+        // and marked right after the statement began it.
+        if (m_nodoCluster) {
+            ejecutar(QStringLiteral("SET autocommit = 0"));
+            m_autocommitApagado = true;
+        }
         try {
-            return consultar(sql, parametros);
+            Resultado res = consultar(sql, parametros);
+            if (m_nodoCluster) {
+                m_enTransaccion = true;
+                ejecutar(QStringLiteral("SAVEPOINT ") + PuntoTransaccion);
+                m_puntoTransaccion = true;
+            }
+            return res;
         } catch (const ErrorBD &e) {
             // The statement may have started the transaction before it failed.
             if (!e.esConexionPerdida()) {
@@ -905,12 +940,41 @@ void Conexion::confirmarCon(const QString &sql, const Parametros &parametros)
                       QStringLiteral("08S01"), 2013);
     }
     try {
+        if (m_puntoTransaccion) {
+            try {
+                ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + PuntoTransaccion);
+            } catch (const ErrorBD &e) {
+                if (e.nativo() != 1305) // the mark does not exist
+                    throw;
+                throw ErrorBD(QStringLiteral("Otro nodo del clúster deshizo la transacción"),
+                              QStringLiteral("40001"), 1213);
+            }
+        }
         ejecutar(sql, parametros);
     } catch (const ErrorBD &) {
         deshacer();
         throw;
     }
     m_enTransaccion = false;
+    m_puntoTransaccion = false;
+    restaurarAutocommit();
+}
+
+void Conexion::restaurarAutocommit()
+{
+    if (!m_autocommitApagado)
+        return;
+    m_autocommitApagado = false;
+    if (!m_abierta || m_perdida)
+        return; // a new link starts with it
+    try {
+        ejecutar(QStringLiteral("SET autocommit = 1"));
+    } catch (const ErrorBD &) {
+        // Statements outside a transaction must not run inside one: a link that cannot say
+        // so is not used again (a lost one is opened anew already).
+        if (m_abierta && !m_perdida)
+            soltar();
+    }
 }
 
 void Conexion::deshacer()
@@ -918,13 +982,17 @@ void Conexion::deshacer()
     // Whatever happens below, no transaction of ours is open any more: a closed or broken
     // link took it with it.
     m_enTransaccion = false;
-    if (!m_abierta || m_perdida)
+    m_puntoTransaccion = false;
+    if (!m_abierta || m_perdida) {
+        m_autocommitApagado = false;
         return; // the server rolled it back when the link broke
+    }
     try {
         ejecutar(QStringLiteral("ROLLBACK"));
     } catch (const ErrorBD &) {
         // A broken link rolls the transaction back on the server all the same.
     }
+    restaurarAutocommit();
 }
 
 QStringList Conexion::clavePrimaria(const QString &tabla)

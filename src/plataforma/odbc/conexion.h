@@ -119,6 +119,9 @@ public:
     // Whether the server is a node of a Galera cluster (wsrep on). There a transaction may be
     // ended by a conflicting write another node committed, also while it waits for its next
     // statement; the next statement then fails with a deadlock (1213) and the work is repeated.
+    // A query the end came upon may answer as if nothing happened: a transaction there runs
+    // without autocommit and checks at its commit that it is still the one it began, else
+    // the commit fails with a deadlock too.
     bool esNodoCluster() const { return m_nodoCluster; }
 
     // Primary key columns of a table of the current database (cached).
@@ -163,6 +166,7 @@ private:
     void abrirDesde(int desde);
     void conectar(const QString &cadena, bool exigirQuorum);
     void soltar();
+    void restaurarAutocommit();
 
     void *m_dbc = nullptr;
     QString m_cadena; // the address in use
@@ -178,6 +182,10 @@ private:
     bool m_abierta = false;
     bool m_enTransaccion = false;
     bool m_nodoCluster = false;
+    // On a node of a cluster, inside a transaction of iniciarTransaccion: autocommit is off
+    // and the transaction's mark is set.
+    bool m_autocommitApagado = false;
+    bool m_puntoTransaccion = false;
     qint64 m_sentencias = 0;
     QHash<QString, QStringList> m_claves;
     // Prepared statements kept, most recently used first.
