@@ -1079,16 +1079,37 @@ bool repetirTrasInterbloqueo(Conexion &cn, const ErrorBD &e, int intento, int in
     // node to catch up. Should it fail, the work is repeated all the same and meets again.
     if (!cn.enTransaccion()) {
         try {
-            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-            cn.consultar(QStringLiteral("SELECT 1"));
-        } catch (const ErrorBD &) {
-        }
-        try {
-            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = @@global.wsrep_sync_wait"));
+            leerAlDia(cn, [](Conexion &c) {
+                c.consultar(QStringLiteral("SELECT 1"));
+                return true;
+            });
         } catch (const ErrorBD &) {
         }
     }
     return true;
+}
+
+bool leerAlDia(Conexion &cn, const std::function<bool(Conexion &)> &lectura)
+{
+    if (!cn.esNodoCluster())
+        return lectura(cn);
+    cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    const auto restaurar = [&cn] {
+        try {
+            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = @@global.wsrep_sync_wait"));
+        } catch (const ErrorBD &) {
+            // A link lost meanwhile takes the session's value with it.
+        }
+    };
+    bool hecho = false;
+    try {
+        hecho = lectura(cn);
+    } catch (const ErrorBD &) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+    return hecho;
 }
 
 void Transaccion::confirmar()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <utility>
@@ -226,6 +227,11 @@ private:
 // then it waits until the node has applied what the cluster had committed (the write that
 // ended the work among it), so that the work repeated reads it and does not meet it again.
 bool repetirTrasInterbloqueo(Conexion &cn, const ErrorBD &e, int intento, int intentos = 4);
+
+// Runs `lectura`; on a node of a cluster once the node has applied every write the cluster
+// had certified when it was asked (wsrep_sync_wait), so that it sees what another node
+// committed. On one server it runs as it is.
+bool leerAlDia(Conexion &cn, const std::function<bool(Conexion &)> &lectura);
 
 // Runs a unit of work in a transaction, repeating it a few times when the server chose it
 // as the victim of a deadlock. The work must be repeatable from scratch.

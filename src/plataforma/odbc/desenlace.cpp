@@ -42,34 +42,6 @@ bool sesionTerminada(Conexion &cn, qint64 idSesion, bool terminar, const QString
     return false;
 }
 
-namespace {
-
-// `hecho`, on a node of a cluster once the node has applied every write the cluster had
-// certified when it was asked: the lost work may have been committed through another node.
-bool leerDesenlace(Conexion &cn, const std::function<bool(Conexion &)> &hecho)
-{
-    if (!cn.esNodoCluster())
-        return hecho(cn);
-    cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-    const auto restaurar = [&cn] {
-        try {
-            cn.ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = @@global.wsrep_sync_wait"));
-        } catch (const ErrorBD &) {
-            // A link lost meanwhile takes the session's value with it.
-        }
-    };
-    bool h = false;
-    try {
-        h = hecho(cn);
-    } catch (const ErrorBD &) {
-        restaurar();
-        throw;
-    }
-    restaurar();
-    return h;
-}
-
-} // namespace
 
 Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, int plazoMs,
                     const std::function<void()> &esperando)
@@ -87,9 +59,9 @@ Desenlace averiguar(Conexion &cn, const std::function<bool(Conexion &)> &hecho, 
                 sesionTerminada(cn, perdida, paciencia.hasExpired(), servidor, sinQuorum);
             alcanzado = true;
             if (terminada)
-                return leerDesenlace(cn, hecho) ? Desenlace::Hecho : Desenlace::NoHecho;
+                return leerAlDia(cn, hecho) ? Desenlace::Hecho : Desenlace::NoHecho;
             // From another node the work is seen once done, while its session is not.
-            if (!servidor.isEmpty() && cn.servidor() != servidor && leerDesenlace(cn, hecho))
+            if (!servidor.isEmpty() && cn.servidor() != servidor && leerAlDia(cn, hecho))
                 return Desenlace::Hecho;
         } catch (const ErrorBD &) {
             // Still out of reach: try again after a pause.
