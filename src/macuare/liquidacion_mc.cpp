@@ -76,6 +76,85 @@ QString columnaLlegada(int pata, int puesto)
     return QStringLiteral("c%1_%2").arg(pata).arg(puesto);
 }
 
+bool filaVacia(const QList<int> &valores, int fila)
+{
+    for (int j = 0; j < CajasPorPata; ++j) {
+        if (valores[(fila - 1) * CajasPorPata + j] != 0)
+            return false;
+    }
+    return true;
+}
+
+// The leg test of a ticket over the grid's rows 1 to `filas`, with its values appended to
+// `p`: a seven-leg ticket's leg K is row K, a six-leg ticket's (seventh pick 0) row K + 1. A
+// ticket none of whose legs is among those rows passes.
+QString pruebaDePatas(int filas, const QList<int> &valores, odbc::Parametros &p)
+{
+    const auto patas = [&](int primeraFila) {
+        QStringList l;
+        for (int fila = primeraFila; fila <= filas; ++fila) {
+            l << QStringLiteral("v%1 IN (?, ?, ?, ?)").arg(fila - primeraFila + 1);
+            for (int j = 0; j < CajasPorPata; ++j) {
+                const int v = valores[(fila - 1) * CajasPorPata + j];
+                p.emplace_back(v == 0 ? SinCaballo : v);
+            }
+        }
+        return l.isEmpty() ? QStringLiteral("TRUE") : l.join(QStringLiteral(" AND "));
+    };
+    const QString seis = patas(PatasLlegada - PatasSeis + 1);
+    const QString siete = patas(1);
+    return QStringLiteral("IF(v7 = 0, %1, %2)").arg(seis, siete);
+}
+
+// The first row a final needs and finds empty, named with the first centre in scope whose
+// unpaid tickets of the date run on it; nothing when every needed row has an arrival.
+std::optional<QString> filaSinLlegada(odbc::Conexion &cn, const QDate &fecha,
+                                      const std::optional<QString> &grupo,
+                                      const QList<int> &valores,
+                                      const QList<CentroLista> &centros)
+{
+    bool llena = true;
+    for (int fila = 1; fila <= PatasLlegada; ++fila)
+        llena = llena && !filaVacia(valores, fila);
+    if (llena)
+        return std::nullopt; // nothing to read
+    odbc::Parametros p{fecha};
+    QString sql = QStringLiteral("SELECT grupo, MAX(v7 <> 0), MAX(v7 = 0) FROM macuares "
+                                 "WHERE fecha = ? AND estatus <> 2");
+    if (grupo) {
+        sql += QStringLiteral(" AND grupo = ?");
+        p.emplace_back(*grupo);
+    }
+    const odbc::Resultado r = cn.consultar(sql + QStringLiteral(" GROUP BY grupo"), p);
+    for (int fila = 1; fila <= PatasLlegada; ++fila) {
+        if (!filaVacia(valores, fila))
+            continue;
+        QStringList nombres;
+        for (const auto &f : r.filas) {
+            const bool siete = f[1].aEntero() == 1;
+            const bool seis = f[2].aEntero() == 1 && fila > PatasLlegada - PatasSeis;
+            if (!siete && !seis)
+                continue;
+            QString nombre = f[0].aTexto();
+            for (const CentroLista &c : centros) {
+                if (c.grupo == nombre) {
+                    nombre = c.ch;
+                    break;
+                }
+            }
+            nombres << nombre;
+        }
+        if (!nombres.isEmpty()) {
+            nombres.sort();
+            return QStringLiteral("FALTAN LOS CABALLOS DE LLEGADA DE LA %1º CARRERA, QUE JUEGA "
+                                  "EL MACUARE DE %2")
+                .arg(fila)
+                .arg(nombres.front());
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<qint64> leerLlegadas(odbc::Conexion &cn)
@@ -97,6 +176,15 @@ std::vector<qint64> leerLlegadas(odbc::Conexion &cn)
     return llegadas;
 }
 
+bool finalCalculado(odbc::Conexion &cn, const QDate &fecha, const QString &grupo)
+{
+    return cn.escalar(QStringLiteral("SELECT liquidado FROM macuares_final WHERE fecha = ? "
+                                     "AND grupo = ? LOCK IN SHARE MODE"),
+                      {fecha, grupo})
+               .aEntero()
+           == 1;
+}
+
 taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,
                                               const QString &textoCentro,
                                               const QList<CentroLista> &centros)
@@ -111,29 +199,22 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
     for (int i = 0; i < CajasLlegada; ++i)
         valores << (i < cajas.size() ? valorDeCaja(cajas[i]) : 0);
 
-    // The arrivals written: the legs up to the button's own, or all seven for a final one.
-    const int patasGuardadas = paso.final ? PatasLlegada : patas;
+    // The arrivals written: the rows up to the button's own, or all seven for a final one.
+    // Both final buttons settle the whole day, every ticket on its own legs.
+    const int filas = paso.final ? PatasLlegada : patas;
     QStringList asignaciones;
     odbc::Parametros llegadas;
-    for (int k = 1; k <= patasGuardadas; ++k) {
+    for (int k = 1; k <= filas; ++k) {
         for (int j = 1; j <= CajasPorPata; ++j) {
             asignaciones << columnaLlegada(k, j) + QStringLiteral(" = ?");
             llegadas.emplace_back(valores[(k - 1) * CajasPorPata + (j - 1)]);
         }
     }
 
-    // The leg test: each tested leg's pick is one of its four arrivals (an empty box is a
-    // horse no pick equals).
-    QStringList piernas;
+    // The leg test over the rows run so far: each of the ticket's legs among them has its
+    // pick among that row's four arrivals (an empty box is a horse no pick equals).
     odbc::Parametros prueba;
-    for (int k = 1; k <= patas; ++k) {
-        piernas << QStringLiteral("v%1 IN (?, ?, ?, ?)").arg(k);
-        for (int j = 0; j < CajasPorPata; ++j) {
-            const int v = valores[(k - 1) * CajasPorPata + j];
-            prueba.emplace_back(v == 0 ? SinCaballo : v);
-        }
-    }
-    const QString pasa = QStringLiteral("(%1)").arg(piernas.join(QStringLiteral(" AND ")));
+    const QString pasa = pruebaDePatas(filas, valores, prueba);
 
     QString marcas = QStringLiteral("estatus = IF(%1, 1, 0)").arg(pasa);
     odbc::Parametros parametros = prueba;
@@ -154,6 +235,13 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
         const EstadoMacuare estado = EstadoMacuare::leer(m_cn);
         if (!estado.admite(m_nivel))
             return taquilla::Aviso::error(QString::fromLatin1(comandos::SinAcceso), Titulo);
+        // A final tests every ticket in scope on its own legs: a race of theirs with no
+        // arrival typed would make them all losers.
+        if (paso.final) {
+            if (std::optional<QString> falta =
+                    filaSinLlegada(m_cn, estado.fecha, alcance.grupo, valores, centros))
+                return taquilla::Aviso::error(*falta, Titulo);
+        }
         const odbc::Valor fila = m_cn.escalar(QStringLiteral(
             "SELECT id FROM caballos_ganadores ORDER BY id LIMIT 1 FOR UPDATE"));
         if (fila.esNulo())

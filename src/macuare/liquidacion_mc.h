@@ -19,13 +19,18 @@
 // sale, in the same transaction: a settled day sells no more until the sale is opened again.
 // The final result records the centres it settled for the date (`macuares_final`), and a
 // marking after a leg takes that back, so that the day cycle knows whose tickets still wait
-// for the final result and "Abrir" asks before it sells a settled day again (once it does, the
-// day waits for a final result again: resultados::deshacerMacuare). No widgets: the
-// administration window gathers the grid and the chooser and shows the answer.
+// for the final result, a settled centre sells no more, and "Abrir" asks before it sells a
+// settled day again (once it does, the day waits for a final result again:
+// resultados::deshacerMacuare). No widgets: the administration window gathers the grid and
+// the chooser and shows the answer.
 namespace macuare {
 
-// The leg grid: four arrival horses for each of seven legs, box 4 x (leg - 1) + (slot - 1).
+// The leg grid: four arrival horses for each of the day's last seven races, box
+// 4 x (row - 1) + (slot - 1). Row K is race L - 7 + K of a day whose last race is L: the
+// legs of a seven-leg ticket are rows 1 to 7, those of a six-leg ticket (the day's last six
+// races, its seventh pick 0) rows 2 to 7, whichever centre sold it.
 constexpr int PatasLlegada = 7;
+constexpr int PatasSeis = 6;
 constexpr int CajasPorPata = 4;
 constexpr int CajasLlegada = PatasLlegada * CajasPorPata;
 // The test value of an empty box: no pick equals it.
@@ -69,8 +74,9 @@ struct EstadoMacuare
     static EstadoMacuare leer(odbc::Conexion &cn);
 };
 
-// Which button: the alive marking after leg N (Boton_C1 .. Boton_C6), or the final
-// settlement of six legs (Command3) or seven legs (Boton_Calcular_Final).
+// Which button: the alive marking after row N (Boton_C1 .. Boton_C6), or one of the two
+// final settlements (Command3, Boton_Calcular_Final), which settle alike: every ticket in
+// scope on its own legs, six or seven.
 struct PasoMacuare
 {
     int patas = 7;
@@ -80,13 +86,20 @@ struct PasoMacuare
     static PasoMacuare finalDe(int patas) { return {patas, true}; }
 };
 
+// Whether the centre's Macuare tickets of the date stand settled by a final result, read
+// under a shared lock inside the caller's transaction: a final that commits meanwhile is
+// seen. Throws odbc::ErrorBD.
+bool finalCalculado(odbc::Conexion &cn, const QDate &fecha, const QString &grupo);
+
 class LiquidacionMacuare
 {
 public:
     LiquidacionMacuare(odbc::Conexion &cn, const QString &nivel);
 
     // Runs one button over the grid's 28 box texts and the chooser's text. The answer is
-    // the message the window shows; `hecho` when something was written. Throws
+    // the message the window shows; `hecho` when something was written. A final refuses,
+    // writing nothing, while a row that an unpaid ticket in scope runs on has no arrival,
+    // naming the row and the ticket's centre. Throws
     // odbc::ErrorBD; nothing is written then, unless the link broke while committing
     // (running it again gives the same marks).
     taquilla::Aviso ejecutar(const PasoMacuare &paso, const QStringList &cajas,

@@ -1,6 +1,7 @@
 #include "macuare/venta.h"
 
 #include "core/guardias_venta.h"
+#include "macuare/liquidacion_mc.h"
 #include "taquilla/llaves.h"
 #include "taquilla/verificacion.h"
 #include "plataforma/regional.h"
@@ -273,6 +274,10 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
         return rechazado(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                          TituloValidacion);
     }
+    // The same for the centre's own final result, which keeps the other centres selling: a
+    // ticket sold after it would never be settled.
+    if (finalCalculado(cn, config.fecha, m_grupo))
+        return rechazado(TextoFinalCalculado, TituloValidacion);
     b.codigo = taquilla::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
     b.nombre = nombre.isEmpty() ? b.codigo : nombre;
     const qint64 n = cn.ejecutar(QStringLiteral("UPDATE macuares SET boleto = ?, nombre = ? "

@@ -139,6 +139,9 @@ std::optional<qint64> cajaNumerica(const QString &texto);
 inline const QString TextoBloqueada =
     QStringLiteral("NO SE PUEDE VENDER MAS PARA ESTA COMBINACIÓN");
 inline const QString TituloBloqueada = QStringLiteral("VENTA");
+// The sale's refusal at a centre whose Macuare the final result has settled.
+inline const QString TextoFinalCalculado =
+    QStringLiteral("EL MACUARE DE ESTE CENTRO YA TIENE SU CALCULO FINAL, NO SE PUEDE VENDER");
 
 // The register step of a sale, inside the caller's transaction: the register row of the
 // combination `clave` on `fecha` is made when there is none (with the quota `cupo`), then

@@ -194,14 +194,17 @@ TEST_F(VentanaAdminMC, ElegirCentroYLiquidar)
     w->Combo14->setCurrentIndex(2);
     w->Boton_C[0]->click();
     EXPECT_EQ(estatus(dos), 1);
-    // The six-leg final ignores the seventh row.
-    w->Text_ganadores[24]->setText(QStringLiteral("3"));
+    // The six-leg button settles as the seven-leg one: each ticket on its own legs, the
+    // seventh row the last race of both.
     w->Command3->click();
-    EXPECT_EQ(estatus(uno), 1);
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT confirmacion FROM macuares WHERE numero = ?"),
                           {dos})
                   .aEntero(),
               1);
+    w->Text_ganadores[24]->setText(QStringLiteral("3"));
+    w->Command3->click();
+    EXPECT_EQ(estatus(uno), 0);
+    EXPECT_EQ(estatus(dos), 0);
 
     // "Combinaciones" opens its screen beside this one.
     w->Command2->click();

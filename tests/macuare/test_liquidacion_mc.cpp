@@ -119,7 +119,9 @@ TEST_F(LiquidacionMC, CasosDeLiquidacion)
 {
     const Picks Gana12 = {12, 3, 8, 1, 9, 2, 7};
     const Picks Falla7 = {5, 3, 8, 1, 9, 2, 6};
-    const Picks Seis = {5, 3, 8, 1, 9, 2, 0};
+    // Six legs: the rows of the day's last six races, 2 to 7.
+    const Picks Seis = {3, 8, 1, 9, 2, 7, 0};
+    const Picks SeisEnLasPrimeras = {5, 3, 8, 1, 9, 2, 0};
     const Picks Falla3 = {5, 3, 4, 1, 9, 2, 7};
     const Marca Nada{0, 0, 0};
     const Marca Vivo{1, 0, 0};
@@ -150,22 +152,27 @@ TEST_F(LiquidacionMC, CasosDeLiquidacion)
          {{CH1, Gana, Nada, Ganador},
           {CH2, Gana12, Nada, Ganador},
           {CH1, Falla7, Ganador, {0, 0, 500}}, // a prize of an earlier run stays
-          {CH1, Seis, Nada, Nada},             // a six-leg ticket never wins seven legs
+          {CH1, Seis, Nada, Ganador},          // a six-leg ticket on its own six races
+          {CH2, SeisEnLasPrimeras, Ganador, {0, 0, 500}},
           {CH1, Gana, Pagado, Pagado},
           {CH1, Falla7, PagadoSinConfirmar, PagadoSinConfirmar},
           {CH1, Gana, Nada, Nada, QDate(2026, 3, 6)}}},
-        {"six legs, every centre", PasoMacuare::finalDe(6), Todos,
-         {{CH1, Falla7, Nada, Ganador},
+        {"the six-leg button settles alike", PasoMacuare::finalDe(6), Todos,
+         {{CH1, Falla7, Nada, Nada},
+          {CH1, Gana, Nada, Ganador},
           {CH2, Seis, Vivo, Ganador},
+          {CH2, SeisEnLasPrimeras, Nada, Nada},
           {CH1, Falla3, Ganador, {0, 0, 500}}}},
         {"seven legs, one centre", PasoMacuare::finalDe(7), QStringLiteral("Centro Uno"),
          {{CH1, Gana, Nada, Ganador},
           {CH1, Falla7, Ganador, {0, 0, 500}},
           {CH2, Gana, Nada, Nada},           // not in scope: not marked
           {CH2, Falla7, Ganador, Ganador}}}, // not in scope: keeps its result
-        {"alive after leg 2", PasoMacuare::marcaHasta(2), Todos,
+        {"alive after row 2", PasoMacuare::marcaHasta(2), Todos,
          {{CH1, Falla3, Nada, Vivo},
-          {CH2, {12, 3, 0, 0, 0, 0, 0}, Nada, Vivo},
+          {CH2, {3, 0, 0, 0, 0, 0, 0}, Nada, Vivo}, // six legs: its first is row 2
+          {CH2, {5, 3, 0, 0, 0, 0, 0}, Vivo, Nada},
+          {CH2, {12, 3, 0, 0, 0, 0, 1}, Nada, Vivo},
           {CH1, {4, 3, 8, 1, 9, 2, 7}, Vivo, Nada},
           {CH1, Gana, {1, 1, 500}, {1, 1, 500}}, // confirmation left as it was
           {CH1, Gana, Pagado, Pagado}}},
@@ -280,10 +287,11 @@ TEST_F(LiquidacionMC, SentenciasConstantes)
 namespace {
 
 // A Macuare ticket of the window taq1, as its sale window sells it.
-macuare::ResultadoVentaMC venderMacuare(const odbc::ConexionPtr &cn)
+macuare::ResultadoVentaMC venderMacuare(const odbc::ConexionPtr &cn,
+                                        const QString &grupo = QStringLiteral("CH1"))
 {
-    const auto centro = macuare::CentroMacuare::leer(*cn, QStringLiteral("CH1"));
-    macuare::VentaMacuare venta(cn, QStringLiteral("taq1"), QStringLiteral("CH1"),
+    const auto centro = macuare::CentroMacuare::leer(*cn, grupo);
+    macuare::VentaMacuare venta(cn, QStringLiteral("taq1"), grupo,
                                 centro.value_or(macuare::CentroMacuare{}));
     return venta.vender({QStringList{QStringLiteral("5"), QStringLiteral("3"),
                                      QStringLiteral("8"), QStringLiteral("1"),
@@ -292,11 +300,14 @@ macuare::ResultadoVentaMC venderMacuare(const odbc::ConexionPtr &cn)
                          QStringLiteral("10"), QString()});
 }
 
+const QString TextoCerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS");
+
 } // namespace
 
 // The day's final result for every centre closes the Macuare sale: a ticket on the settled
-// combination is refused until the sale is opened again. A leg's marking or one centre's
-// final result leaves it open.
+// combination is refused until the sale is opened again. One centre's final result leaves the
+// sale open for the others, and its own centre sells no more until it is opened again; a
+// leg's marking leaves it open.
 TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
 {
     using Tipo = macuare::ResultadoVentaMC::Tipo;
@@ -306,45 +317,70 @@ TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
         PasoMacuare paso;
         QString centro;
         bool cierra;
+        QString rechazoUno; // CH1's sale afterwards: refused with this, or sold
+        QString rechazoDos; // CH2's
     };
+    const QString Calculado = macuare::TextoFinalCalculado;
     const Caso casos[] = {
-        {"seven legs, every centre", PasoMacuare::finalDe(7), QStringLiteral("TODOS"), true},
-        {"six legs, every centre", PasoMacuare::finalDe(6), QStringLiteral("TODOS"), true},
+        {"seven legs, every centre", PasoMacuare::finalDe(7), QStringLiteral("TODOS"), true,
+         TextoCerrada, TextoCerrada},
+        {"six legs, every centre", PasoMacuare::finalDe(6), QStringLiteral("TODOS"), true,
+         TextoCerrada, TextoCerrada},
         {"seven legs, one centre", PasoMacuare::finalDe(7), QStringLiteral("Centro Uno"),
-         false},
-        {"alive after leg 6", PasoMacuare::marcaHasta(6), QStringLiteral("TODOS"), false},
+         false, Calculado, {}},
+        {"six legs, the other centre", PasoMacuare::finalDe(6), QStringLiteral("Centro Dos"),
+         false, {}, Calculado},
+        {"alive after leg 6", PasoMacuare::marcaHasta(6), QStringLiteral("TODOS"), false, {},
+         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         cn->ejecutar(QStringLiteral("DELETE FROM macuares"));
         cn->ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
+        cn->ejecutar(QStringLiteral("DELETE FROM macuares_final"));
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 1"));
         ASSERT_EQ(venderMacuare(cn).tipo, Tipo::Vendido);
 
         ASSERT_TRUE(ejecutar(c.paso, grilla(), c.centro).hecho);
-        const macuare::ResultadoVentaMC r = venderMacuare(cn);
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion"))
                       .aEntero(),
                   c.cierra ? 0 : 1);
-        if (!c.cierra) {
-            EXPECT_EQ(r.tipo, Tipo::Vendido);
-            continue;
+        const qint64 antes = cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero();
+        qint64 vendidos = 0;
+        for (const auto &[grupo, rechazo] : {std::pair{QStringLiteral("CH1"), c.rechazoUno},
+                                             std::pair{QStringLiteral("CH2"), c.rechazoDos}}) {
+            SCOPED_TRACE(grupo.toStdString());
+            const macuare::ResultadoVentaMC r = venderMacuare(cn, grupo);
+            if (rechazo.isEmpty()) {
+                EXPECT_EQ(r.tipo, Tipo::Vendido) << r.detalle.toStdString();
+                ++vendidos;
+                continue;
+            }
+            EXPECT_EQ(r.tipo, Tipo::Rechazado);
+            EXPECT_EQ(r.rechazo.texto, rechazo);
         }
-        EXPECT_EQ(r.tipo, Tipo::Rechazado);
-        EXPECT_EQ(r.rechazo.texto,
-                  QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
-        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 1);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(),
+                  antes + vendidos);
+        if (c.rechazoUno.isEmpty() && c.rechazoDos.isEmpty())
+            continue;
         // The current race stays as it was.
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT carrera FROM configuracion")).aEntero(), 1);
 
         // "Abrir" with "Macuare" ticked sells again once the question about a processed
-        // race is answered Yes; unconfirmed it opens nothing.
+        // race is answered Yes; unconfirmed it opens nothing. The day then waits for another
+        // final result.
+        const QString grupo = c.rechazoUno.isEmpty() ? QStringLiteral("CH2")
+                                                     : QStringLiteral("CH1");
         taquilla::CarreraActual apertura(*cn, QStringLiteral("Administrador"));
         EXPECT_EQ(apertura.abrir(QDate(2026, 3, 7), 1, taquilla::Juego::Macuare).resultado,
                   taquilla::CarreraActual::Resultado::Procesada);
-        EXPECT_EQ(venderMacuare(cn).tipo, Tipo::Rechazado);
+        EXPECT_EQ(venderMacuare(cn, grupo).tipo, Tipo::Rechazado);
         apertura.abrir(QDate(2026, 3, 7), 1, taquilla::Juego::Macuare, {.procesada = true});
-        EXPECT_EQ(venderMacuare(cn).tipo, Tipo::Vendido);
+        EXPECT_EQ(venderMacuare(cn, grupo).tipo, Tipo::Vendido);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares_final "
+                                             "WHERE liquidado = 1"))
+                      .aEntero(),
+                  0);
     }
 }
 
@@ -395,8 +431,7 @@ TEST_F(LiquidacionMC, UnaVentaQueEsperaLaLiquidacionNoVendeDespues)
               0);
     EXPECT_EQ(venta.tipo, macuare::ResultadoVentaMC::Tipo::Rechazado)
         << venta.detalle.toStdString();
-    EXPECT_EQ(venta.rechazo.texto,
-              QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"));
+    EXPECT_EQ(venta.rechazo.texto, TextoCerrada);
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 1);
 }
 
@@ -436,4 +471,170 @@ TEST_F(LiquidacionMC, OnAClusterTheFinalResultMarksATicketSoldThroughAnotherNode
     cn->ejecutar(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
     EXPECT_EQ(marca(primera.boleto.numero), (Marca{1, 1, 500}));
     EXPECT_EQ(marca(segunda.boleto.numero), (Marca{1, 1, 500}));
+}
+
+namespace {
+
+QStringList cajasDe(const QStringList &primeras)
+{
+    QStringList cajas;
+    for (const QString &caballo : primeras)
+        cajas << caballo << QString() << QString() << QString();
+    return cajas;
+}
+
+} // namespace
+
+// A day on which the centres play different legs: seven at Centro Uno (races 3 to 9 of the
+// card), six at Centro Dos (races 4 to 9). The grid's rows 1 to 7 hold the winners of races 3
+// to 9; every final, whichever its button and chooser, tests each ticket on the races it was
+// sold on, and records as settled only the centres it covered.
+TEST_F(LiquidacionMC, UnaFinalPruebaCadaBoletoEnSusCarreras)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1 WHERE grupo = 'CH2'"));
+    const auto vender = [&](const QString &grupo, const QString &patas) {
+        const auto centro = macuare::CentroMacuare::leer(*cn, grupo);
+        const macuare::ResultadoVentaMC r =
+            macuare::VentaMacuare(cn, QStringLiteral("taq1"), grupo, centro.value())
+                .vender({patas.split(u'-'), QStringLiteral("10"), QString()});
+        EXPECT_EQ(r.tipo, macuare::ResultadoVentaMC::Tipo::Vendido) << r.detalle.toStdString();
+        return r.boleto.numero;
+    };
+    const qint64 siete = vender(QStringLiteral("CH1"), QStringLiteral("1-2-3-4-5-6-1"));
+    const qint64 seis = vender(QStringLiteral("CH2"), QStringLiteral("2-3-4-5-6-1-"));
+    const qint64 perdedor = vender(QStringLiteral("CH2"), QStringLiteral("1-2-3-4-5-6-"));
+    const QStringList cajas = cajasDe({QStringLiteral("1"), QStringLiteral("2"),
+                                       QStringLiteral("3"), QStringLiteral("4"),
+                                       QStringLiteral("5"), QStringLiteral("6"),
+                                       QStringLiteral("1")});
+    const Marca Nada{0, 0, 0};
+    const Marca Ganador{1, 1, 500};
+    struct Caso
+    {
+        const char *nombre;
+        PasoMacuare paso;
+        QString centro;
+        Marca siete;
+        Marca seis;
+        QString liquidados;
+    };
+    const Caso casos[] = {
+        {"seven-leg button, every centre", PasoMacuare::finalDe(7), QStringLiteral("TODOS"),
+         Ganador, Ganador, QStringLiteral("CH1,CH2")},
+        {"six-leg button, every centre", PasoMacuare::finalDe(6), QStringLiteral("TODOS"),
+         Ganador, Ganador, QStringLiteral("CH1,CH2")},
+        {"seven-leg button, the six-leg centre", PasoMacuare::finalDe(7),
+         QStringLiteral("Centro Dos"), Nada, Ganador, QStringLiteral("CH2")},
+        {"six-leg button, the seven-leg centre", PasoMacuare::finalDe(6),
+         QStringLiteral("Centro Uno"), Ganador, Nada, QStringLiteral("CH1")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 0, confirmacion = 0, "
+                                    "cobrado = 0"));
+        cn->ejecutar(QStringLiteral("DELETE FROM macuares_final"));
+        ASSERT_TRUE(ejecutar(c.paso, cajas, c.centro).hecho);
+        EXPECT_EQ(marca(siete), c.siete);
+        EXPECT_EQ(marca(seis), c.seis);
+        EXPECT_EQ(marca(perdedor), Nada);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(grupo ORDER BY grupo) FROM "
+                                             "macuares_final WHERE liquidado = 1"))
+                      .aTexto(),
+                  c.liquidados);
+        totalesCuadran();
+    }
+}
+
+// A final refuses, writing nothing, while a race that an unpaid ticket in scope runs on has
+// no arrival, naming the race's row and the ticket's centre; a race that no such ticket runs
+// on may stay empty.
+TEST_F(LiquidacionMC, UnaFinalSinLaLlegadaDeUnaCarreraDeSusBoletosNoEscribeNada)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1 WHERE grupo = 'CH2'"));
+    const qint64 siete = ticket(QStringLiteral("CH1"), Gana);
+    const qint64 seis = ticket(QStringLiteral("CH2"), {3, 8, 1, 9, 2, 7, 0});
+    const QString Falta = QStringLiteral("FALTAN LOS CABALLOS DE LLEGADA DE LA %1º CARRERA, "
+                                         "QUE JUEGA EL MACUARE DE %2");
+    struct Caso
+    {
+        const char *nombre;
+        int fila;
+        QString centro;
+        QString mensaje; // empty: settled
+    };
+    const Caso casos[] = {
+        {"row 1, every centre", 1, QStringLiteral("TODOS"),
+         Falta.arg(1).arg(QStringLiteral("Centro Uno"))},
+        {"row 1, the six-leg centre", 1, QStringLiteral("Centro Dos"), {}},
+        {"row 7, every centre", 7, QStringLiteral("TODOS"),
+         Falta.arg(7).arg(QStringLiteral("Centro Dos"))},
+        {"row 4, the seven-leg centre", 4, QStringLiteral("Centro Uno"),
+         Falta.arg(4).arg(QStringLiteral("Centro Uno"))},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 0, confirmacion = 0, "
+                                    "cobrado = 0"));
+        cn->ejecutar(QStringLiteral("DELETE FROM macuares_final"));
+        cn->ejecutar(QStringLiteral("UPDATE caballos_ganadores SET c2_4 = 44"));
+        QStringList cajas = grilla();
+        for (int j = 0; j < 4; ++j)
+            cajas[(c.fila - 1) * 4 + j] = j == 2 ? QStringLiteral("0") : QString();
+        const taquilla::Aviso a = ejecutar(PasoMacuare::finalDe(7), cajas, c.centro);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(a.hecho);
+            EXPECT_EQ(marca(seis), (Marca{1, 1, 500}));
+            continue;
+        }
+        EXPECT_FALSE(a.hecho);
+        EXPECT_EQ(a.mensaje, c.mensaje);
+        EXPECT_EQ(a.titulo, QStringLiteral("Modificacion del Ganador"));
+        EXPECT_EQ(llegadas()[7], 44);
+        EXPECT_EQ(marca(siete), (Marca{0, 0, 0}));
+        EXPECT_EQ(marca(seis), (Marca{0, 0, 0}));
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares_final")).aEntero(),
+                  0);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion"))
+                      .aEntero(),
+                  1);
+    }
+}
+
+// A sale at a centre that comes to record its ticket while the centre's final result holds
+// the centre's tickets: let in once the final is in, it is refused, and the final stands for
+// every ticket of the centre. (One that recorded first is marked by the final, which waits
+// for it.)
+TEST_F(LiquidacionMC, UnaVentaQueEsperaElFinalDeSuCentroNoVendeDespues)
+{
+    const qint64 gana = ticket(QStringLiteral("CH1"), Gana);
+    // Another station reads the centre's settlement under a shared lock: the final, once it
+    // has marked the centre's tickets, waits there to record it, holding the tickets.
+    const odbc::ConexionPtr otra = otraConexion();
+    auto bloqueo = std::make_unique<odbc::Transaccion>(*otra);
+    otra->consultar(QStringLiteral("SELECT liquidado FROM macuares_final WHERE fecha = ? "
+                                   "AND grupo = 'CH1' LOCK IN SHARE MODE"),
+                    {QDate(2026, 3, 7)});
+
+    macuare::ResultadoVentaMC venta;
+    const std::vector<bloqueos::Paso> pasos = {
+        {[this](const odbc::ConexionPtr &c) {
+             LiquidacionMacuare(*c, QStringLiteral("Administrador"))
+                 .ejecutar(PasoMacuare::finalDe(7), grilla(), QStringLiteral("Centro Uno"),
+                           Centros);
+         },
+         QStringLiteral("INSERT INTO macuares_final")},
+        {[&venta](const odbc::ConexionPtr &c) { venta = venderMacuare(c); },
+         QStringLiteral("INSERT INTO macuares VALUES")},
+    };
+    ASSERT_TRUE(bloqueos::escalonar(*administrador(), [this] { return otraConexion(); }, pasos,
+                                    [&bloqueo] { bloqueo.reset(); }));
+
+    EXPECT_EQ(marca(gana), (Marca{1, 1, 500}));
+    EXPECT_EQ(venta.tipo, macuare::ResultadoVentaMC::Tipo::Rechazado)
+        << venta.detalle.toStdString();
+    EXPECT_EQ(venta.rechazo.texto, macuare::TextoFinalCalculado);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 1);
+    // The other centre still sells.
+    EXPECT_EQ(venderMacuare(cn, QStringLiteral("CH2")).tipo,
+              macuare::ResultadoVentaMC::Tipo::Vendido);
 }
