@@ -542,8 +542,14 @@ void Form_Carreras::Command2_Click()
                                 "resultado (quedan como estaban):\n")
                  + importacion::detalleRetenidas(plan);
     }
+    if (!plan.sinAgregar.isEmpty()) {
+        exito += QStringLiteral("\n\nNo se agregaron, porque cambiarían las carreras del "
+                                "Macuare:\n")
+                 + importacion::detalleSinAgregar(plan);
+    }
+    const bool completo = plan.retenidas.isEmpty() && plan.sinAgregar.isEmpty();
     dialogos::MsgBox(exito, Botones::Aceptar, TituloImportar,
-                     plan.retenidas.isEmpty() ? Icono::Informacion : Icono::Exclamacion);
+                     completo ? Icono::Informacion : Icono::Exclamacion);
 }
 
 void Form_Carreras::purgar(depuracion::Purga purga)

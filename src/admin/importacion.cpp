@@ -197,7 +197,9 @@ Plan planDe(odbc::Conexion &cn, const QList<Fila> &filas, bool bloquear)
         existentes.push_back(c);
         ultima[c.fecha] = std::max(ultima[c.fecha], c.carrera);
     }
-    // A day with Macuare tickets sold them on its last seven races (its legs).
+    // A day with Macuare tickets sold them on its last seven races (its legs): they stay, and
+    // no race comes after them.
+    std::set<QDate> conMacuare;
     for (const auto &f : cn.consultar(QStringLiteral("SELECT fecha FROM macuares "
                                                      "WHERE fecha IN (%1) "
                                                      "UNION SELECT fecha FROM ventas_mc "
@@ -206,6 +208,8 @@ Plan planDe(odbc::Conexion &cn, const QList<Fila> &filas, bool bloquear)
                                       repetir(2))
                           .filas) {
         const QDate fecha = f[0].aFecha();
+        if (ultima.count(fecha))
+            conMacuare.insert(fecha);
         for (const Carrera &c : existentes) {
             if (c.fecha == fecha && c.carrera > ultima[fecha] - 7)
                 marcar(fecha, c.carrera, 1);
@@ -225,9 +229,14 @@ Plan planDe(odbc::Conexion &cn, const QList<Fila> &filas, bool bloquear)
         if (traidos.count({c.fecha, c.idHipodromo}) && !retener(c.fecha, c.carrera))
             plan.reemplazadas.append(c);
     }
+    std::set<std::pair<QDate, int>> sinAgregar;
     for (const Fila &f : filas) {
-        if (!retener(f.fecha, f.carrera))
+        if (conMacuare.count(f.fecha) && f.carrera > ultima[f.fecha]) {
+            if (sinAgregar.insert({f.fecha, f.carrera}).second)
+                plan.sinAgregar.append({f.fecha, f.carrera, true, false});
+        } else if (!retener(f.fecha, f.carrera)) {
             plan.nuevas.append(f);
+        }
     }
     std::sort(plan.retenidas.begin(), plan.retenidas.end(),
               [](const Retenida &a, const Retenida &b) {
@@ -326,6 +335,17 @@ QString detalleRetenidas(const Plan &plan)
     return lineas.join(u'\n');
 }
 
+QString detalleSinAgregar(const Plan &plan)
+{
+    QStringList lineas;
+    for (const Retenida &r : plan.sinAgregar) {
+        lineas << QStringLiteral("- %1, carrera %2: el Macuare del día tiene ventas")
+                      .arg(regional::fechaCorta(r.fecha))
+                      .arg(r.carrera);
+    }
+    return lineas.join(u'\n');
+}
+
 QString detalleReemplazo(const Plan &plan, const QList<QPair<int, QString>> &hipodromos)
 {
     const auto nombre = [&](int id) {
@@ -354,6 +374,11 @@ QString detalleReemplazo(const Plan &plan, const QList<QPair<int, QString>> &hip
     if (!plan.retenidas.isEmpty()) {
         partes << QStringLiteral("Quedan como están, sin cargarse de nuevo:\n")
                       + detalleRetenidas(plan);
+    }
+    if (!plan.sinAgregar.isEmpty()) {
+        partes << QStringLiteral("No se agregarán, porque cambiarían las carreras del "
+                                 "Macuare:\n")
+                      + detalleSinAgregar(plan);
     }
     return partes.join(QStringLiteral("\n\n"));
 }

@@ -61,9 +61,15 @@ struct Plan
     QList<Fila> nuevas;             // the source rows added, in card order
     QList<Carrera> reemplazadas;    // the central races removed
     QList<Retenida> retenidas;      // the races left as they are
+    // The source's races after the last race of a day with Macuare tickets, not added: the
+    // day's last races are the legs its tickets were sold on.
+    QList<Retenida> sinAgregar;
 
     // Whether the import touches races already on the central cards: the question is asked.
-    bool tocaExistentes() const { return !reemplazadas.isEmpty() || !retenidas.isEmpty(); }
+    bool tocaExistentes() const
+    {
+        return !reemplazadas.isEmpty() || !retenidas.isEmpty() || !sinAgregar.isEmpty();
+    }
 };
 
 // The plan for these source rows over the central cards as they are now. Throws odbc::ErrorBD.
@@ -81,5 +87,7 @@ Plan escribir(odbc::Conexion &cn, const QList<Fila> &filas, const QDate &hasta);
 QString detalleReemplazo(const Plan &plan, const QList<QPair<int, QString>> &hipodromos);
 // The lines that name the races left as they are ("" when none).
 QString detalleRetenidas(const Plan &plan);
+// The lines that name the races not added to a day with Macuare tickets ("" when none).
+QString detalleSinAgregar(const Plan &plan);
 
 } // namespace admin::importacion

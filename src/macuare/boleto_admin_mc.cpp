@@ -38,42 +38,36 @@ ConsultaCobroMC CobroAdminMC::consultar(const QString &codigo)
     using R = ConsultaCobroMC::Resultado;
     ConsultaCobroMC c;
     c.fechaOperacion = EstadoMacuare::leer(m_cn).fecha;
-    const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT numero, grupo, taquilla, estatus, monto, veces, fecha, "
-                       "confirmacion, cobrado FROM macuares WHERE boleto = ? "
-                       "ORDER BY numero LIMIT 1"),
-        {codigo});
-    if (r.filas.empty()) {
+    // Today's ticket of the code, else the archived one of an earlier day, found as the sale
+    // windows' payment finds it.
+    const std::optional<taquilla::BoletoCobro> b =
+        taquilla::CobroBoleto(m_cn, {}, tablasCobro()).buscar(codigo);
+    if (!b) {
         c.mensaje = QStringLiteral("BOLETO NO GANADOR");
         return c;
     }
-    const auto &f = r.filas.front();
-    const qint64 estatus = f[3].aEntero();
-    const bool confirmado = f[7].aEntero() == 1;
-    const QDate fecha = f[6].aFecha();
-    if (estatus == 2) {
+    if (b->estatus == 2) {
         c.resultado = R::YaCobrado;
         c.mensaje = QStringLiteral("BOLETO YA COBRADO");
-    } else if (estatus == 1 && confirmado) {
-        if (caducado(fecha, c.fechaOperacion, m_duracion)) {
+    } else if (b->estatus == 1 && b->confirmado) {
+        if (caducado(b->fecha, c.fechaOperacion, m_duracion)) {
             c.resultado = R::Caducado;
             c.mensaje = QStringLiteral("BOLETO CADUCADO");
         } else {
+            const taquilla::TablasCobro t = tablasCobro();
+            const odbc::Resultado r = m_cn.consultar(
+                QStringLiteral("SELECT monto, veces FROM %1 WHERE %2 = ?")
+                    .arg(b->historial ? t.historial : t.dia,
+                         b->historial ? QStringLiteral("id") : QStringLiteral("numero")),
+                {b->id});
+            if (r.filas.empty())
+                throw odbc::ErrorBD(QStringLiteral("El boleto ya no está"));
             c.resultado = R::Ganador;
             c.mensaje = QStringLiteral("BOLETO GANADOR");
-            c.premio = f[4].aDecimal() * Decimal(f[5].aEntero());
-            taquilla::BoletoCobro b;
-            b.id = f[0].aEntero();
-            b.codigo = codigo;
-            b.grupo = f[1].aTexto();
-            b.ch = f[2].aTexto();
-            b.estatus = 1;
-            b.cobrado = f[8].aDecimal();
-            b.fecha = fecha;
-            b.confirmado = true;
+            c.premio = r.filas[0][0].aDecimal() * Decimal(r.filas[0][1].aEntero());
             c.boleto = b;
         }
-    } else if (estatus == 1) {
+    } else if (b->estatus == 1) {
         // Alive after the legs marked so far: not a winner yet.
         c.resultado = R::SinConfirmar;
         c.mensaje = QStringLiteral("BOLETO NO CONFIRMADO COMO GANADOR");

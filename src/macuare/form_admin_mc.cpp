@@ -616,7 +616,7 @@ void Form_Admin_MC::guardarModificacion()
         Frame_Modificar->hide();
         return;
     }
-    if (g == Guardado::PataRechazada) {
+    if (g == Guardado::PataRechazada || g == Guardado::Cupo) {
         dialogos::MsgBox(pata.texto, Botones::Aceptar, pata.titulo, Icono::Critico);
         if (pata.pata >= 0 && pata.pata < Text_nvm.size())
             Text_nvm[pata.pata]->setFocus(Qt::OtherFocusReason);

@@ -19,6 +19,7 @@
 #include "plataforma/ui/pantallas.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -168,6 +169,18 @@ void Form_Venta_MC::construir()
             [this] { mostrarOtraVentana(QStringLiteral("Form_Venta_TF")); });
     connect(Boton_RVC, &QPushButton::clicked, this,
             [] { pantallas::mostrar(QStringLiteral("Form_RVC_MC")); });
+    // The same summary over the week that ends on the operating date: its "Procesar " gives
+    // the Macuare weekly report.
+    connect(Btn_RptSemanal, &QPushButton::clicked, this, [this] {
+        const std::optional<ConfigMacuare> config = releerConfiguracion();
+        Formulario *r = pantallas::mostrar(QStringLiteral("Form_RVC_MC"));
+        auto *desde = r ? r->findChild<QDateEdit *>(QStringLiteral("DTPicker1")) : nullptr;
+        auto *hasta = r ? r->findChild<QDateEdit *>(QStringLiteral("DTPicker2")) : nullptr;
+        if (config && desde && hasta) {
+            hasta->setDate(config->fecha);
+            desde->setDate(config->fecha.addDays(-6));
+        }
+    });
 }
 
 void Form_Venta_MC::construirEntrada()

@@ -1,6 +1,7 @@
 #include "macuare/listado_mc.h"
 
 #include "core/sesion.h"
+#include "macuare/cobro.h"
 #include "macuare/venta.h"
 
 namespace macuare {
@@ -48,8 +49,22 @@ Tabla buscarBoletosMC(odbc::Conexion &cn, const QString &texto, const QDate &fec
 {
     // The typed text is a literal part of the code: its own wildcards match themselves.
     const QString patron = odbc::Conexion::patronContiene(texto);
-    return listar(cn, QStringLiteral("(boleto LIKE ? ESCAPE '!' OR boleto LIKE ? ESCAPE '!')"),
-                  {patron, patron.toUpper()}, fecha, 1500);
+    Tabla t = listar(cn, QStringLiteral("(boleto LIKE ? ESCAPE '!' OR boleto LIKE ? ESCAPE '!')"),
+                     {patron, patron.toUpper()}, fecha, 1500);
+    // A whole code of an earlier day's ticket, which the administration still pays: the
+    // archived ticket the payment finds by it.
+    if (texto.isEmpty())
+        return t;
+    const std::optional<taquilla::BoletoCobro> b =
+        taquilla::CobroBoleto(cn, {}, tablasCobro()).buscar(texto);
+    if (b && b->historial) {
+        const odbc::Resultado r = cn.consultar(
+            QStringLiteral("SELECT numero, boleto, v1, v2, v3, v4, v5, v6, v7, monto, veces, "
+                           "grupo FROM ventas_mc WHERE id = ?"),
+            {b->id});
+        t.filas.append(taquilla::listados::tablaDe(r, t.columnas).filas);
+    }
+    return t;
 }
 
 Tabla boletosDelCentroMC(odbc::Conexion &cn, const QString &grupo, const QDate &fecha)

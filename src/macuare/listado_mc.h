@@ -13,7 +13,8 @@ taquilla::listados::Tabla boletosDelDia(odbc::Conexion &cn, const QString &usuar
                                          const QDate &fecha);
 
 // The administration's search: the tickets of every centre and status of a date whose code
-// holds `texto` anywhere (as typed or in capitals), newest first, the code shown.
+// holds `texto` anywhere (as typed or in capitals), newest first, the code shown; then the
+// archived ticket of an earlier day whose code is `texto`, when no ticket of today has it.
 taquilla::listados::Tabla buscarBoletosMC(odbc::Conexion &cn, const QString &texto,
                                            const QDate &fecha);
 // The tickets that centre `grupo` sold on a date, every window and status, newest first.

@@ -88,6 +88,8 @@ QString textoGuardado(Guardado g)
         return TextoBloqueada;
     case Guardado::PataRechazada:
         return QStringLiteral("Tiene Caballos con numeros no validos");
+    case Guardado::Cupo:
+        return QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO");
     case Guardado::NoEncontrado:
         return QStringLiteral("NO SE ENCONTRO EL BOLETO DEL DIA, NO SE HIZO NINGUN CAMBIO");
     case Guardado::Cambiado:
@@ -129,7 +131,9 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
 
     for (int intento = 1;; ++intento) {
         try {
-            odbc::Transaccion t(cn);
+            // Each read sees what other windows committed before it: the quota's total,
+            // read once the register row is locked, holds every sale of the combination.
+            odbc::Transaccion t(cn, odbc::Aislamiento::LecturaConfirmada);
             if (!EstadoMacuare::leer(cn).admite(nivel))
                 return Guardado::SinAcceso;
             const ConfigMacuare config = ConfigMacuare::leer(cn);
@@ -164,10 +168,18 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
                     return Guardado::PataRechazada;
                 }
             }
+            const Decimal cupoCentro = centro ? centro->cupo_mc : Decimal(0);
+            CupoCombinacion cupo;
             if (r.filas.front()[15].aEntero() != *clave) {
-                if (registrarCombinacion(cn, *clave, centro ? centro->cupo_mc : Decimal(0),
-                                         config.fecha))
+                if (registrarCombinacion(cn, *clave, cupoCentro, config.fecha))
                     return Guardado::Bloqueada;
+                cupo = revisarCupo(cn, *clave, config.fecha, actual->grupo, cupoCentro,
+                                   actual->monto);
+                if (cupo.rechazo) {
+                    if (rechazo)
+                        *rechazo = *cupo.rechazo;
+                    return Guardado::Cupo;
+                }
             }
             odbc::Parametros p = {cambio.nombre, cambio.boleto};
             for (int v : patas)
@@ -185,6 +197,8 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
                 p);
             if (n != 1)
                 return Guardado::Cambiado;
+            if (cupo.alcanzado)
+                cerrarCombinacion(cn, *clave, config.fecha);
             guardias::marcarVenta(cn, actual->grupo);
             t.confirmar();
             return Guardado::Guardado;

@@ -58,6 +58,8 @@ enum class Guardado {
     Bloqueada,     // the new combination is blocked
     PataRechazada, // the new picks are not the centre's legs, or a horse is withdrawn or off
                    // the card (the refusal says which)
+    Cupo,          // the new combination has no room for the ticket's stake at its centre
+                   // (the refusal says how much is left)
     NoEncontrado,  // no ticket of the operating date with that number any more
     Cambiado,      // the ticket is no longer as it was loaded
 };
@@ -70,8 +72,9 @@ QString tituloGuardado(Guardado g);
 // level `nivel` checked, the sale switch and the operating date read inside it. New picks
 // are checked as the sale checks them (the legs of the ticket's centre, each horse on the
 // card and not withdrawn: `rechazo` then says which leg); a new combination gets its
-// register row as the sale makes it, and a blocked one is refused. Throws odbc::ErrorBD
-// (nothing written).
+// register row as the sale makes it, a blocked one is refused, and the ticket's stake must fit
+// in its centre's quota on it as a sale's does (`rechazo` then says what is left); a quota it
+// reaches blocks the combination. Throws odbc::ErrorBD (nothing written).
 Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
                        const BoletoModificable &cargado, const CambioBoleto &cambio,
                        Rechazo *rechazo = nullptr);

@@ -219,20 +219,14 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
     if (registrarCombinacion(cn, *clave, m_centro.cupo_mc, config.fecha))
         return rechazado(TextoBloqueada, TituloBloqueada);
 
-    // 10. The centre's quota on the combination: its total with this ticket may reach the
-    // quota, never pass it.
-    const Decimal total = cn.escalar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM macuares "
-                                                    "WHERE combinacion = ? AND fecha = ? "
-                                                    "AND grupo = ?"),
-                                     {*clave, config.fecha, m_grupo})
-                              .aDecimal();
-    if (total + monto > m_centro.cupo_mc) {
-        Decimal disponible = m_centro.cupo_mc - total;
-        if (disponible < Decimal(0))
-            disponible = Decimal(0);
-        return rechazado(QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ")
-                             + regional::texto(disponible),
-                         TituloVerifique, Foco::Monto);
+    // 10. The centre's quota on the combination.
+    const CupoCombinacion cupo =
+        revisarCupo(cn, *clave, config.fecha, m_grupo, m_centro.cupo_mc, monto);
+    if (cupo.rechazo) {
+        ResultadoVentaMC res;
+        res.tipo = ResultadoVentaMC::Tipo::Rechazado;
+        res.rechazo = *cupo.rechazo;
+        return res;
     }
 
     // Every leg again against the race card, whatever way the entry was filled: a horse
@@ -286,12 +280,8 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
     if (n != 1)
         throw odbc::ErrorBD(QStringLiteral("El boleto no se pudo numerar"));
 
-    // The centre reached its quota: the combination is closed for every centre.
-    if (total + monto >= m_centro.cupo_mc) {
-        cn.ejecutar(QStringLiteral("UPDATE combinaciones_general SET estatus = 1 "
-                                   "WHERE combinacion = ? AND fecha = ?"),
-                    {*clave, config.fecha});
-    }
+    if (cupo.alcanzado)
+        cerrarCombinacion(cn, *clave, config.fecha);
     guardias::marcarVenta(cn, m_grupo);
     m_enCurso = b;
 
@@ -322,6 +312,37 @@ bool registrarCombinacion(odbc::Conexion &cn, qint64 clave, const Decimal &cupo,
     if (registro.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("La combinación no quedó registrada"));
     return registro.filas.front()[0].aEntero() == 1;
+}
+
+CupoCombinacion revisarCupo(odbc::Conexion &cn, qint64 clave, const QDate &fecha,
+                            const QString &grupo, const Decimal &cupo, const Decimal &monto)
+{
+    // The centre's total with this ticket may reach the quota, never pass it.
+    const Decimal total = cn.escalar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM macuares "
+                                                    "WHERE combinacion = ? AND fecha = ? "
+                                                    "AND grupo = ?"),
+                                     {clave, fecha, grupo})
+                              .aDecimal();
+    CupoCombinacion c;
+    if (total + monto > cupo) {
+        Decimal disponible = cupo - total;
+        if (disponible < Decimal(0))
+            disponible = Decimal(0);
+        c.rechazo = Rechazo{QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ")
+                                + regional::texto(disponible),
+                            TituloVerifique, Foco::Monto};
+        return c;
+    }
+    c.alcanzado = total + monto >= cupo;
+    return c;
+}
+
+void cerrarCombinacion(odbc::Conexion &cn, qint64 clave, const QDate &fecha)
+{
+    // The centre reached its quota: the combination is closed for every centre.
+    cn.ejecutar(QStringLiteral("UPDATE combinaciones_general SET estatus = 1 "
+                               "WHERE combinacion = ? AND fecha = ?"),
+                {clave, fecha});
 }
 
 bool VentaMacuare::confirmado(qint64 numero, const QString &codigo)

@@ -150,6 +150,19 @@ inline const QString TextoFinalCalculado =
 bool registrarCombinacion(odbc::Conexion &cn, qint64 clave, const Decimal &cupo,
                           const QDate &fecha);
 
+// The quota step of a sale, inside the caller's transaction once registrarCombinacion holds
+// the register row: the tickets of centre `grupo` on combination `clave` and `fecha`, with
+// `monto` more, may reach the centre's quota `cupo`, never pass it. Throws odbc::ErrorBD.
+struct CupoCombinacion
+{
+    std::optional<Rechazo> rechazo; // "EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: ..."
+    bool alcanzado = false; // accepted and the quota is reached: cerrarCombinacion then
+};
+CupoCombinacion revisarCupo(odbc::Conexion &cn, qint64 clave, const QDate &fecha,
+                            const QString &grupo, const Decimal &cupo, const Decimal &monto);
+// Blocks the combination for every centre, once a centre reached its quota on it.
+void cerrarCombinacion(odbc::Conexion &cn, qint64 clave, const QDate &fecha);
+
 // The leg check of the entry: the horse of a leg against the race card.
 enum class EstadoPata { Aceptada, Retirado, NoProgramado };
 

@@ -325,7 +325,14 @@ ConsultaCobro CobroBoleto::consultar(const QString &codigoTecleado)
     ConsultaCobro c;
     const QString codigo = sinBlancosIniciales(codigoTecleado);
     c.fechaOperacion = consultas::filaConfiguracion(m_cn, QStringLiteral("fecha"))[0].aFecha();
+    c.boleto = buscar(codigo);
+    clasificar(c, m_taquilla, m_tablas.textoGanador);
+    esperar(c);
+    return c;
+}
 
+std::optional<BoletoCobro> CobroBoleto::buscar(const QString &codigo)
+{
     const TablasCobro &t = m_tablas;
     const odbc::Resultado hoy = m_cn.consultar(
         QStringLiteral("SELECT numero, %1 FROM %2 WHERE %3 = ? ORDER BY numero LIMIT 1")
@@ -335,13 +342,9 @@ ConsultaCobro CobroBoleto::consultar(const QString &codigoTecleado)
     if (!hoy.filas.empty() && hoy.filas[0][6].aDecimal() > Decimal(0)) {
         BoletoCobro b = leerBoleto(hoy.filas[0], false);
         b.confirmado = hoy.filas[0][10].aEntero() == 1;
-        c.boleto = b;
-    } else {
-        c.boleto = delHistorial(codigo);
+        return b;
     }
-    clasificar(c, m_taquilla, t.textoGanador);
-    esperar(c);
-    return c;
+    return delHistorial(codigo);
 }
 
 ResultadoPago CobroBoleto::pagar(const BoletoCobro &b, const QDate &fechaPago,

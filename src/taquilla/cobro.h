@@ -161,6 +161,10 @@ public:
     ResultadoPago pagar(const BoletoCobro &boleto, const QDate &fechaPago,
                         const QString &marca = {}) override;
 
+    // The ticket of exactly this code, whoever sold it: today's row that counts, else the
+    // most recent of the history. Throws odbc::ErrorBD.
+    std::optional<BoletoCobro> buscar(const QString &codigo);
+
 protected:
     // A look-up's outcome, once classified, becomes Espera when the ticket's result waits.
     void esperar(ConsultaCobro &c);

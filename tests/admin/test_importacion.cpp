@@ -223,6 +223,58 @@ TEST_F(Importacion, ReplacesOnlyWhatTheSourceBringsAndKeepsRacesInUse)
     }
 }
 
+// A day whose Macuare is sold keeps its legs, the day's last races: its races stay, and a race
+// the source brings after its last one is not added, in the question and in the closing
+// message alike; a day without Macuare tickets takes it.
+TEST_F(Importacion, DayWithMacuareTicketsKeepsItsLegs)
+{
+    for (const QDate &dia : {Dia1, Dia2}) {
+        for (int c = 1; c <= 8; ++c)
+            origen(dia, Rinconada, c, 1, QStringLiteral("NUEVO%1").arg(c));
+        for (int c = 1; c <= 7; ++c) {
+            b->carrera({.fecha = dia, .carrera = c, .id_hipodromo = Rinconada,
+                        .nombres = {QStringLiteral("VIEJO%1").arg(c)}});
+        }
+    }
+    cn->ejecutar(QStringLiteral("INSERT INTO macuares (v1, v2, v3, v4, v5, v6, v7, monto, fecha, "
+                                "boleto) VALUES (1, 1, 1, 1, 1, 1, 1, 10, ?, '5031412')"),
+                 {Dia1});
+    QStringList retenidas;
+    for (int c = 1; c <= 7; ++c)
+        retenidas << QStringLiteral("- 14/03/2026, carrera %1: tiene ventas").arg(c);
+    const QString octava = QStringLiteral("- 14/03/2026, carrera 8: el Macuare del día tiene "
+                                          "ventas");
+    guion->responder(Respuesta::Si);
+    importar(Dia1, Dia2);
+    EXPECT_EQ(guion->mensajes(),
+              (QStringList{Pregunta
+                               + QStringLiteral("\n\nSe reemplazarán por las del servidor de "
+                                                "gestión:\n- 15/03/2026, La Rinconada: "
+                                                "carreras 1, 2, 3, 4, 5, 6, 7\n\n"
+                                                "Quedan como están, sin cargarse de nuevo:\n")
+                               + retenidas.join(u'\n')
+                               + QStringLiteral("\n\nNo se agregarán, porque cambiarían las "
+                                                "carreras del Macuare:\n")
+                               + octava,
+                           Exito
+                               + QStringLiteral("\n\nNo se cargaron de nuevo, porque ya tienen "
+                                                "ventas o resultado (quedan como estaban):\n")
+                               + retenidas.join(u'\n')
+                               + QStringLiteral("\n\nNo se agregaron, porque cambiarían las "
+                                                "carreras del Macuare:\n")
+                               + octava}));
+    EXPECT_EQ(guion->ultima()->icono, Icono::Exclamacion);
+    EXPECT_EQ(contar(QStringLiteral("SELECT MAX(carrera) FROM carreras WHERE fecha = "
+                                    "'2026-03-14'")),
+              7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE fecha = '2026-03-14' "
+                                    "AND caballo LIKE 'VIEJO%'")),
+              7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE fecha = '2026-03-15' "
+                                    "AND caballo LIKE 'NUEVO%'")),
+              8);
+}
+
 // A range that reads no source row changes nothing and says so.
 TEST_F(Importacion, EmptyRangeChangesNothing)
 {

@@ -120,6 +120,70 @@ TEST_F(BoletoAdminMC, PagoDelBoletoVerificado)
               1);
 }
 
+// An earlier day's ticket that "Crear Dia" archived, of any centre and window: the
+// administration answers it from the archive as it answers today's, and pays a confirmed
+// winner once, with its day's totals.
+TEST_F(BoletoAdminMC, BoletoArchivadoDeUnDiaAnterior)
+{
+    const auto archivar = [this](qint64 numero, const QDate &fecha, int estatus,
+                                 int confirmacion) {
+        return cn->escalar(
+                     QStringLiteral("INSERT INTO ventas_mc (numero, monto, fecha, taquilla, grupo, "
+                                    "boleto, veces, estatus, nombre, cobrado, confirmacion) "
+                                    "VALUES (?, 10, ?, 'otra', 'CH2', ?, 50, ?, '', 500, ?) "
+                                    "RETURNING id"),
+                     {numero, fecha, codigo(numero, fecha), estatus, confirmacion})
+            .aEntero();
+    };
+    const QDate hoy(2026, 3, 7);
+    struct Caso
+    {
+        const char *nombre;
+        QDate fecha;
+        int estatus;
+        int confirmacion;
+        R resultado;
+    };
+    const Caso casos[] = {
+        {"winner two days before", hoy.addDays(-2), 1, 1, R::Ganador},
+        {"winner at its last day", hoy.addDays(-3), 1, 1, R::Ganador},
+        {"winner expired", hoy.addDays(-4), 1, 1, R::Caducado},
+        {"not winning", hoy.addDays(-2), 0, 0, R::NoGanador},
+        {"paid", hoy.addDays(-2), 2, 1, R::YaCobrado},
+    };
+    qint64 numero = 70;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        archivar(++numero, c.fecha, c.estatus, c.confirmacion);
+        const ConsultaCobroMC r = cobro().consultar(codigo(numero, c.fecha));
+        EXPECT_EQ(r.resultado, c.resultado);
+        if (r.pagable()) {
+            EXPECT_EQ(r.mensaje, QStringLiteral("BOLETO GANADOR"));
+            EXPECT_EQ(r.premio, Decimal(500));
+        }
+    }
+
+    const QDate antes = hoy.addDays(-2);
+    const qint64 id = archivar(90, antes, 1, 1);
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_mc_general (grupo, fecha, venta, premios, "
+                                "saldo, monto_porpagar) VALUES ('CH2', ?, 1000, 0, 1000, 500)"),
+                 {antes});
+    const ConsultaCobroMC c = cobro().consultar(codigo(90, antes));
+    ASSERT_TRUE(c.pagable());
+    EXPECT_EQ(cobro().pagar(c, QStringLiteral("m1")), PagoMC::Pagado);
+    EXPECT_EQ(cobro().pagar(c, QStringLiteral("m2")), PagoMC::YaCobrado);
+    EXPECT_EQ(cobro().consultar(codigo(90, antes)).resultado, R::YaCobrado);
+    const auto f = cn->consultar(QStringLiteral("SELECT v.estatus, v.fecha_cobro, g.premios, "
+                                                "g.saldo, g.monto_porpagar FROM ventas_mc v, "
+                                                "ventas_mc_general g WHERE v.id = ?"),
+                                 {id})
+                       .filas.at(0);
+    QStringList fila;
+    for (const auto &v : f)
+        fila << v.aTexto();
+    EXPECT_EQ(fila, (QStringList{"2", "2026-03-07", "500", "500", "0"}));
+}
+
 TEST_F(BoletoAdminMC, CobroConcurrenteConLaVentanaDeVenta)
 {
     // The administration and the seller's window check the same winner, then pay at once.

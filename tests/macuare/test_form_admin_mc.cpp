@@ -300,6 +300,57 @@ TEST_F(VentanaAdminMC, CobrarUnBoleto)
     EXPECT_FALSE(w->Frame_CobroBoleto->isVisible());
 }
 
+// A winner of two days before, archived and unpaid: "Buscar" finds it by its whole code and
+// "Cobrar" pays it once.
+TEST_F(VentanaAdminMC, BuscarYCobrarUnGanadorArchivado)
+{
+    const QDate antes(2026, 3, 5);
+    const qint64 id = cn->escalar(QStringLiteral("INSERT INTO ventas_mc (numero, v1, monto, fecha, "
+                                                 "taquilla, grupo, boleto, veces, estatus, "
+                                                 "cobrado, confirmacion) VALUES (31, 4, 10, ?, "
+                                                 "'taq1', 'CH2', ?, 50, 1, 500, 1) RETURNING id"),
+                                  {antes, codigo(31, antes)})
+                          .aEntero();
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10);
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->Boton_Buscar->click();
+    struct Caso
+    {
+        QString texto;
+        QStringList fila; // Nº, code and centre of the ticket listed; empty: none
+    };
+    const Caso casos[] = {
+        {codigo(31, antes), {"31", codigo(31, antes), "CH2"}},
+        {codigo(31, antes).left(5), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        w->Text_buscar->setText(c.texto);
+        w->Timer_buscar->disparar();
+        ASSERT_EQ(w->DataGrid2->filas(), c.fila.isEmpty() ? 0 : 1);
+        if (!c.fila.isEmpty()) {
+            EXPECT_EQ((QStringList{w->DataGrid2->celda(0, 0), w->DataGrid2->celda(0, 1),
+                                   w->DataGrid2->celda(0, 11)}),
+                      c.fila);
+            EXPECT_EQ(w->DataGrid2->celda(0, 2), QStringLiteral("4"));
+        }
+    }
+
+    w->boton_cobrar->click();
+    teclear(w->Text_boletoCobro, codigo(31, antes));
+    EXPECT_EQ(w->Label_MCB->text(), QStringLiteral("BOLETO GANADOR"));
+    EXPECT_EQ(w->Label_PCB->text(), QStringLiteral("Bs 500,00"));
+    ASSERT_TRUE(w->Boton_Cobrar_Boleto2->isVisible());
+    w->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM ventas_mc WHERE id = ?"), {id})
+                  .aEntero(),
+              2);
+    teclear(w->Text_boletoCobro, codigo(31, antes));
+    EXPECT_EQ(w->Label_MCB->text(), QStringLiteral("BOLETO YA COBRADO"));
+    EXPECT_FALSE(w->Boton_Cobrar_Boleto2->isVisible());
+}
+
 TEST_F(VentanaAdminMC, AnularUnBoleto)
 {
     const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), 1, 10);

@@ -201,3 +201,53 @@ TEST_F(ModificacionMC, UnNivelSinAccesoNoGuarda)
               Guardado::SinAcceso);
     EXPECT_EQ(fila(n), antes);
 }
+
+// A correction into a combination takes the ticket's stake into its centre's quota on it, as
+// a sale does: refused with the sale's message when it does not fit (nothing written), and
+// the combination blocked for every centre when it fills the quota.
+TEST_F(ModificacionMC, UnaCombinacionNuevaRespetaElCupoDelCentro)
+{
+    const QStringList nuevas = {"7", "2", "3", "4", "5", "6", "8"};
+    const qint64 clave = *claveCombinacion({7, 2, 3, 4, 5, 6, 8});
+    struct Caso
+    {
+        const char *grupo; // the centre of the ticket already in the combination
+        int monto;         // its stake; CH1's quota is 100, the corrected ticket's stake 10
+        Guardado esperado;
+        const char *mensaje;
+        int bloqueada; // the register row's status afterwards
+    };
+    const Caso casos[] = {
+        {"CH1", 95, Guardado::Cupo, "EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 5", 0},
+        {"CH1", 90, Guardado::Guardado, "", 1},
+        {"CH1", 60, Guardado::Guardado, "", 0},
+        {"CH2", 95, Guardado::Guardado, "", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.monto);
+        cn->ejecutar(QStringLiteral("DELETE FROM macuares"));
+        cn->ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
+        macuare(QStringLiteral("taq1"), QLatin1String(c.grupo), clave, c.monto);
+        cn->ejecutar(QStringLiteral("INSERT INTO combinaciones_general VALUES "
+                                    "(NULL, ?, 0, 100, '2026-03-07')"),
+                     {clave});
+        const qint64 n = boleto();
+        const QString antes = fila(n);
+        const std::optional<BoletoModificable> cargado =
+            boletoPorNumero(*cn, QString::number(n));
+        Rechazo rechazo;
+        EXPECT_EQ(guardarBoleto(*cn, QStringLiteral("Administrador"), *cargado,
+                                {cargado->boleto, cargado->nombre, nuevas}, &rechazo),
+                  c.esperado);
+        EXPECT_EQ(rechazo.texto, QLatin1String(c.mensaje));
+        if (c.esperado != Guardado::Guardado) {
+            EXPECT_EQ(rechazo.titulo, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+            EXPECT_EQ(fila(n), antes);
+        }
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT estatus FROM combinaciones_general "
+                                             "WHERE combinacion = ?"),
+                              {clave})
+                      .aEntero(),
+                  c.bloqueada);
+    }
+}
