@@ -303,6 +303,7 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
     if (!revisada(t.cupo, cupo, false, QStringLiteral("Cupo")))
         return l;
     r.cupo = *cupo;
+    l.sinCupo = t.cupo.trimmed().isEmpty();
     bool entero = true;
     r.rangos = t.rangos.trimmed().isEmpty() ? 0 : t.rangos.trimmed().toInt(&entero);
     if (!entero)
@@ -410,7 +411,7 @@ qint64 guardarEnCentro(odbc::Conexion &cn, const QString &ch, const ReglasDivide
 }
 
 QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
-                                   const ReglasDividendo &r)
+                                   const ReglasDividendo &r, bool conCupo)
 {
     return odbc::enTransaccion(cn, [&] {
         const odbc::Resultado centros = cn.consultar(
@@ -423,6 +424,8 @@ QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
         if (grupos.isEmpty())
             return grupos;
         guardarEnCentro(cn, ch, r);
+        if (!conCupo)
+            return grupos;
         // The quota becomes the limit of each of the sixteen horses of every such centre.
         QStringList cupos;
         odbc::Parametros p;
