@@ -181,7 +181,7 @@ TEST_F(ReglasConfiguracion, GuardarLasReglasDelCentroEnAmbosFormatos)
     const struct { const char *control; const char *columna; const char *tecleado;
                    const char *normal; const char *americano; } casos[] = {
         {"Text_datos_ganadores(0)", "rango1", "2,50", "2.5", "2.5"},
-        {"Text_datos_ganadores(1)", "rango2", "1.5", "1.5", "1.5"},
+        {"Text_datos_ganadores(1)", "rango2", "31.5", "31.5", "31.5"},
         {"Text_datos_ganadores(2)", "valor_r1", "007", "7", "7"},
         {"Text_datos_ganadores(5)", "valor_r2", "0,5", "0.5", "0.5"},
         {"Text_datos_ganadores(8)", "valor_r3", "", "0", "0"},
