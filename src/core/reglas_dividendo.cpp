@@ -299,8 +299,9 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
     for (int i = 0; i < TextosReglas::Cajas; i += i < 12 ? 3 : (i == 12 ? 9 : 6)) {
         if (*cajas[size_t(i)] <= *cajas[size_t(i + 1)])
             continue;
-        const QString banda = i < 15 ? QStringLiteral("rango %1").arg(i / 3 + 1)
-                                     : QStringLiteral("banda 1 de %1 Caballos").arg(4 + (i - 21) / 6);
+        const QString banda =
+            i < 15 ? QStringLiteral("rango %1").arg(i / 3 + 1)
+                   : QStringLiteral("banda 1 de %1 Caballos").arg(4 + (i - 21) / 6);
         l.fallo = ReglasLeidas::Fallo::Caja;
         l.etiqueta = banda;
         l.mensaje = QStringLiteral("El \"Desde\" del %1 es mayor que su \"Hasta\"; no se guardó "
