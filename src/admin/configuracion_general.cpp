@@ -315,12 +315,25 @@ bool esNumerico(Conversion conversion)
 
 lectura::Medida medidaDe(const Campo &campo)
 {
-    // The INT columns of these tabs; every other number is DECIMAL(18,4).
+    // The INT columns of these tabs; every other number is DECIMAL(18,4), and an amount of
+    // money keeps two decimals, as the sale does.
     static const QStringList enteros{QStringLiteral("dias"), QStringLiteral("cab_max"),
                                      QStringLiteral("duracionboletos"),
                                      QStringLiteral("veces_mc")};
-    return enteros.contains(QLatin1String(campo.columna)) ? lectura::Medida::entero()
-                                                         : lectura::Medida::decimal();
+    static const QStringList dinero{
+        QStringLiteral("valor_ganador"),  QStringLiteral("apuesta_max_win"),
+        QStringLiteral("cupo_winxjugador"), QStringLiteral("cupovip"),
+        QStringLiteral("apuesta_max_tf"), QStringLiteral("valortablafija"),
+        QStringLiteral("cupo_tf")};
+    // A unit sold for nothing, or a card of no horse, sells nothing that makes sense.
+    static const QStringList sobreCero{QStringLiteral("valor_ganador"),
+                                       QStringLiteral("cab_max")};
+    const QLatin1String columna(campo.columna);
+    lectura::Medida m = enteros.contains(columna) ? lectura::Medida::entero()
+                        : dinero.contains(columna) ? lectura::Medida::dinero()
+                                                   : lectura::Medida::decimal();
+    m.cero = !sobreCero.contains(columna);
+    return m;
 }
 
 std::optional<Fila> leerConfiguracion(odbc::Conexion &cn)

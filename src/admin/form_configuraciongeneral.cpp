@@ -834,7 +834,9 @@ void Form_ConfiguracionGeneral::Command5_Click()
             americano ? dividendos::Lectura::Americano : dividendos::Lectura::Centro);
         if (!reglasLeidas(leidas))
             return;
-        const QStringList grupos = dividendos::guardarEnCentroConCupo(cn, centro, *leidas.reglas);
+        // An empty "Cupo" box leaves the centre's quotas as they are.
+        const QStringList grupos = dividendos::guardarEnCentroConCupo(cn, centro, *leidas.reglas,
+                                                                      !leidas.sinCupo);
         if (grupos.isEmpty()) {
             informar(kSinFila);
             return;

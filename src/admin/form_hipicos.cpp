@@ -79,6 +79,13 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     rejilla->addWidget(Combo_grupo, 10, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Fecha de Ingreso"), Frame_principal), 11, 0);
     rejilla->addWidget(DTPicker1, 11, 1);
+    Text_Boletos = new TextBox(QStringLiteral("Text_Boletos"), Frame_principal);
+    Text_Boletos->setReadOnly(true);
+    Text_Boletos->setToolTip(QStringLiteral("Se cambia en Configuración, Subasta y CH"));
+    rejilla->addWidget(new QLabel(QStringLiteral("Duración de los Boletos (días)"),
+                                  Frame_principal),
+                       12, 0);
+    rejilla->addWidget(Text_Boletos, 12, 1);
     m_otros = {DTPicker1, Combo_grupo};
 
     auto marco = [this](const char *nombre, const QString &caption) {
@@ -136,7 +143,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     for (QGroupBox *m : {Frame_Subasta, Frame_TablaFija, Frame_Juegos})
         derecha->addWidget(m);
     derecha->addStretch();
-    rejilla->addLayout(derecha, 0, 2, 12, 1);
+    rejilla->addLayout(derecha, 0, 2, 13, 1);
 
     auto *capa = new QHBoxLayout(pie);
     capa->addWidget(new QLabel(QStringLiteral("Buscar por Grupo"), pie));
@@ -380,6 +387,7 @@ void Form_Hipicos::mostrarFila(const odbc::Recordset &rs)
         const odbc::Valor &v = rs[QLatin1String(columnas[i])];
         Text_datos[i]->setText(i < 10 ? v.aTexto() : regional::texto(v.aDecimal()));
     }
+    Text_Boletos->setText(rs[QStringLiteral("duracionboletos")].aTexto());
     const QDate fecha = rs[QStringLiteral("fecha_ingreso")].aFecha();
     if (fecha.isValid())
         DTPicker1->setDate(fecha);
@@ -397,6 +405,7 @@ void Form_Hipicos::mostrarFila(const odbc::Recordset &rs)
 void Form_Hipicos::limpiarOtros()
 {
     DTPicker1->setDate(reloj::hoy());
+    Text_Boletos->setText(QString::number(hipicos::DuracionBoletos));
     for (int i = 0; i < 5; ++i)
         Check[i]->setChecked(false);
     for (QCheckBox *c : {CheckJuego, CheckJuego2, CheckJuego3})

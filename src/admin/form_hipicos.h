@@ -41,6 +41,9 @@ public:
     QCheckBox *CheckJuego3 = nullptr;
     QComboBox *Combo1 = nullptr;
     TextBox *Text_Grupo = nullptr;
+    // The days the centre's tickets stay payable: shown, changed on the configuration's
+    // "Subasta y CH" tab.
+    TextBox *Text_Boletos = nullptr;
     CommandButton *Command1 = nullptr;
 
     // The last search by centre: the first centre's code, and whether it found any.

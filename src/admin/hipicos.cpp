@@ -156,6 +156,9 @@ Resultado guardar(odbc::Conexion &cn, const Centro &c)
             nombres << nombre;
             valores.push_back(valor);
         }
+        // Its winners can be paid for some days, not only on the day they were sold.
+        nombres << QStringLiteral("duracionboletos");
+        valores.push_back(DuracionBoletos);
         cn.ejecutar(QStringLiteral("INSERT INTO grupos (%1) VALUES (%2)")
                         .arg(nombres.join(QStringLiteral(", ")), marcas(int(nombres.size()))),
                     valores);

@@ -56,6 +56,10 @@ struct Centro
     int ticket_cobro = 0;
 };
 
+// The days a new centre's tickets stay payable (`duracionboletos`), as the demo centre's;
+// the configuration's "Subasta y CH" tab changes it.
+inline constexpr int DuracionBoletos = 3;
+
 // Levels that may create, change and delete centres (the others only look).
 bool puedeEditar(const QString &nivel);
 
@@ -68,8 +72,8 @@ QString nombreSubgrupo(odbc::Conexion &cn, const QString &codigo);
 // Subgroup names, for the two subgroup lists.
 QStringList nombresSubgrupos(odbc::Conexion &cn);
 
-// A new centre with its two default quota rows, in one transaction. Duplicado when the code
-// is taken, Incompleto when it is empty.
+// A new centre with its two default quota rows and the default ticket life, in one
+// transaction. Duplicado when the code is taken, Incompleto when it is empty.
 registro::Resultado guardar(odbc::Conexion &cn, const Centro &c);
 // Writes the centre's fields over the centre with its code (never changing the code or
 // the quota rows). NoExiste when no centre has that code.

@@ -99,6 +99,8 @@ Rechazo revisar(Decimal valor, const Medida &medida)
         return Rechazo::Negativo;
     if (valor.redondeado(medida.decimales) != valor)
         return Rechazo::Decimales;
+    if (valor.esCero() && !medida.cero)
+        return Rechazo::Cero;
     return Rechazo::Ninguno;
 }
 
@@ -144,6 +146,8 @@ QString textoRechazo(Rechazo rechazo, const QString &etiqueta, const Medida &med
                    .arg(etiqueta)
                    .arg(medida.decimales)
                + fin;
+    case Rechazo::Cero:
+        return QStringLiteral("El valor de \"%1\" debe ser mayor que 0").arg(etiqueta) + fin;
     }
     return {};
 }

@@ -31,6 +31,7 @@ struct Medida
     Decimal maximo;         // the largest magnitude kept
     bool negativos = false; // whether a number below 0 is allowed
     int decimales = 4;      // the decimals kept
+    bool cero = true;       // whether 0 is allowed (a price, a count that must be there)
 
     // DECIMAL(18,4): up to 99,999,999,999,999.9999.
     static Medida decimal(bool negativos = false);
@@ -46,6 +47,7 @@ enum class Rechazo {
     Grande,     // beyond what the column (or the decimal type) keeps
     Negativo,   // below 0 where no negative number is allowed
     Decimales,  // more decimals than the column keeps
+    Cero,       // 0 where the value must be above 0
 };
 
 // Whether a value fits; Ninguno when it does.

@@ -294,6 +294,21 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
             return l;
         *cajas[size_t(i)] = *v;
     }
+    // A band starts at or below where it ends: the five bands and band A of each small-field
+    // set (band B of those runs from its start up to a cap).
+    for (int i = 0; i < TextosReglas::Cajas; i += i < 12 ? 3 : (i == 12 ? 9 : 6)) {
+        if (*cajas[size_t(i)] <= *cajas[size_t(i + 1)])
+            continue;
+        const QString banda =
+            i < 15 ? QStringLiteral("rango %1").arg(i / 3 + 1)
+                   : QStringLiteral("banda 1 de %1 Caballos").arg(4 + (i - 21) / 6);
+        l.fallo = ReglasLeidas::Fallo::Caja;
+        l.etiqueta = banda;
+        l.mensaje = QStringLiteral("El \"Desde\" del %1 es mayor que su \"Hasta\"; no se guardó "
+                                   "ningún cambio.")
+                        .arg(banda);
+        return l;
+    }
     const std::optional<Decimal> tope = numeroDeCaja(t.topefavorito, lectura, false, false);
     if (!revisada(t.topefavorito, tope, false, QStringLiteral("Tope Favorito")))
         return l;
@@ -303,6 +318,7 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
     if (!revisada(t.cupo, cupo, false, QStringLiteral("Cupo")))
         return l;
     r.cupo = *cupo;
+    l.sinCupo = t.cupo.trimmed().isEmpty();
     bool entero = true;
     r.rangos = t.rangos.trimmed().isEmpty() ? 0 : t.rangos.trimmed().toInt(&entero);
     if (!entero)
@@ -410,7 +426,7 @@ qint64 guardarEnCentro(odbc::Conexion &cn, const QString &ch, const ReglasDivide
 }
 
 QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
-                                   const ReglasDividendo &r)
+                                   const ReglasDividendo &r, bool conCupo)
 {
     return odbc::enTransaccion(cn, [&] {
         const odbc::Resultado centros = cn.consultar(
@@ -423,6 +439,8 @@ QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
         if (grupos.isEmpty())
             return grupos;
         guardarEnCentro(cn, ch, r);
+        if (!conCupo)
+            return grupos;
         // The quota becomes the limit of each of the sixteen horses of every such centre.
         QStringList cupos;
         odbc::Parametros p;

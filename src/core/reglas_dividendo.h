@@ -126,6 +126,9 @@ struct ReglasLeidas
     Fallo fallo = Fallo::Ninguno;
     QString etiqueta;
     QString mensaje; // Caja: what was refused, naming the box
+    // The quota box was empty: the rules carry no quota, and a save leaves the centre's
+    // quotas as they are (a quota of 0 is written only when 0 is typed).
+    bool sinCupo = false;
 };
 // Reads the boxes first, then the dead-heat option. The kinds are 0 for "Fijo" exactly and
 // 1 for any other text; `rangos` must be a whole number (empty 0). Every number must fit its
@@ -166,10 +169,11 @@ std::optional<ReglasDividendo> leerDeHipodromo(odbc::Conexion &cn, const QString
 // returns the rows matched.
 qint64 guardarEnCentro(odbc::Conexion &cn, const QString &ch, const ReglasDividendo &r);
 // A centre's own rules and quota, in one transaction: the 60 rule columns into the `grupos`
-// rows named `ch` (exactly) and r.cupo into every horse of their `venta_cupo_ganadores`
-// rows. Returns the codes of the centres written; none: nothing was written.
+// rows named `ch` (exactly) and, when `conCupo`, r.cupo into every horse of their
+// `venta_cupo_ganadores` rows. Returns the codes of the centres written; none: nothing was
+// written.
 QStringList guardarEnCentroConCupo(odbc::Conexion &cn, const QString &ch,
-                                   const ReglasDividendo &r);
+                                   const ReglasDividendo &r, bool conCupo = true);
 // Whether a centre of that exact name exists.
 bool existeCentro(odbc::Conexion &cn, const QString &ch);
 

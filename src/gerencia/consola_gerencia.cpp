@@ -432,7 +432,8 @@ void ConsolaGerencia::cargar()
     for (QDateEdit *d : fechas)
         d->setDate(cfg.fecha);
     // The chooser's change fills the panel with the current race.
-    Combo_Carreras->setEditText(QString::number(cfg.carrera));
+    m_carreraPuesta = QString::number(cfg.carrera);
+    Combo_Carreras->setEditText(m_carreraPuesta);
     Label_administrador->setText(QStringLiteral("Admin: ") + cfg.nuAdministrador);
     Label_tecnico->setText(QStringLiteral("Técnico: ") + cfg.nuTecnico);
     m_centrado->setStretch(0, s.Config_centrarform == 1 ? 1 : 0);
@@ -582,17 +583,26 @@ void ConsolaGerencia::refrescar(Camino camino)
         const ConfigPanel cfg = configDe(s.rs_configuracion);
         QString carrera = Combo_Carreras->currentText();
         if (camino != Camino::Selector) {
-            carrera = QString::number(cfg.carrera);
-            Label_Carrera->setText(carrera);
+            const QString actual = QString::number(cfg.carrera);
+            Label_Carrera->setText(actual);
             if (d.carreraCuadre) {
-                Label_carrera2->setText(carrera);
-                if (m_ajustes.variante == Variante::Consola)
-                    Combo_Carreras2->setEditText(carrera);
+                Label_carrera2->setText(actual);
+                if (m_ajustes.variante == Variante::Consola
+                    && Combo_Carreras2->currentText() == m_inicialPuesta) {
+                    m_inicialPuesta = actual;
+                    Combo_Carreras2->setEditText(actual);
+                }
             }
-            // The refresh fills the panel itself: the chooser's own reaction is not needed.
-            m_fijandoCarrera = true;
-            Combo_Carreras->setEditText(carrera);
-            m_fijandoCarrera = false;
+            // A race the user picked stays on the panel; otherwise the panel follows the
+            // current race. The refresh fills the panel itself: the chooser's own reaction is
+            // not needed.
+            if (carrera == m_carreraPuesta) {
+                carrera = actual;
+                m_carreraPuesta = actual;
+                m_fijandoCarrera = true;
+                Combo_Carreras->setEditText(carrera);
+                m_fijandoCarrera = false;
+            }
         }
         if (d.adminTecnico) {
             Label_administrador->setText(QStringLiteral("Admin: ") + cfg.nuAdministrador);

@@ -164,6 +164,10 @@ private:
     QHBoxLayout *m_centrado = nullptr;
     int m_visualBoletos = 0;
     bool m_fijandoCarrera = false;
+    // The texts the screen itself last put into the race choosers: while a chooser still holds
+    // it, the refresh moves it on with the current race; a race the user picked stays.
+    QString m_carreraPuesta;
+    QString m_inicialPuesta;
 };
 
 void registrarPantallas();

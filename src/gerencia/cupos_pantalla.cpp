@@ -26,6 +26,8 @@ const char SinCentro[] =
 const char SinCentroCupo[] = "Seleccione un centro hípico del subgrupo para fijar su cupo";
 const char SinCupoEstandar[] = "El centro hípico no tiene dividendos para el hipódromo de la "
                                "carrera actual: su cupo no se cambió";
+const char CupoEstandarCero[] = "Los dividendos del centro hípico para el hipódromo de la "
+                                "carrera actual no tienen cupo (0): su cupo no se cambió";
 
 QColor colorDeLinea(int linea)
 {
@@ -169,19 +171,23 @@ void CuposPantalla::bloquear(int caballo, int linea)
 void CuposPantalla::restaurar(int caballo, int linea)
 {
     int alcanzados = 0;
-    bool sinCupo = false;
+    const char *aviso = nullptr;
     if (!escribir([&](Cupos &cupos) {
             const auto c = centros(true);
             if (!c)
                 return;
             alcanzados = cupos.restaurar(*c, caballo);
-            // A centre acted on alone is told when it has no standard quota.
-            if (alcanzados == 0 && c->tipo == CentrosCupo::Tipo::Centro)
-                sinCupo = cupos.centrosSinCupoEstandar(*c) > 0;
+            // A centre acted on alone is told when it has no standard quota to restore.
+            if (alcanzados == 0 && c->tipo == CentrosCupo::Tipo::Centro) {
+                if (cupos.centrosSinCupoEstandar(*c) > 0)
+                    aviso = SinCupoEstandar;
+                else if (cupos.centrosConCupoCero(*c) > 0)
+                    aviso = CupoEstandarCero;
+            }
         }))
         return;
-    if (sinCupo)
-        avisar(SinCupoEstandar);
+    if (aviso)
+        avisar(aviso);
     if (alcanzados > 0 && linea >= 0)
         marcar(linea, false);
 }

@@ -294,8 +294,10 @@ void ParametrosGerencia::Command9_Click()
                              dialogos::PorDefectoNo)
             != dialogos::Respuesta::Si)
             return;
-        const auto copia = m_variante == Variante::Consola ? dividendos::CopiaCentro::ReglasYCupo
-                                                           : dividendos::CopiaCentro::Reglas;
+        // An empty quota box leaves the centre's quotas as they are.
+        const auto copia = m_variante == Variante::Consola && !leidas.sinCupo
+                               ? dividendos::CopiaCentro::ReglasYCupo
+                               : dividendos::CopiaCentro::Reglas;
         switch (dividendos::guardarEnHipodromo(cn, *d, *leidas.reglas, copia)) {
         case dividendos::Guardado::Hecho:
             dialogos::MsgBox(QStringLiteral("Los cambios se han realizado con exito"),

@@ -61,15 +61,16 @@ void sembrar(odbc::Conexion &cn, const std::vector<Cuenta> &cuentas)
     const qint64 hipodromo = cn.ultimoId();
 
     // `servidor` 1: the general settings (the operating date among them) may be saved from
-    // this installation's configuration screen.
+    // this installation's configuration screen. `admin_cupo` 1: the Winners limits hold (each
+    // horse's, or the centre's quotas with "Cupo Individual por CH"); no screen sets it.
     cn.ejecutar(QStringLiteral(
                     "INSERT INTO configuracion (fecha, carrera, id_hipodromo, venta_ganadores, "
                     "venta_tf, venta_macuare, venta_remate, valor_ganador, cab_max, modoventa, "
                     "apuesta_max_win, cupo_winxjugador, cupovip, empresa, rif, permitir_tf, "
                     "permitir_mc, version, apuesta_max_tf, cupo_tf_opcion, valortablafija, "
-                    "mostrartf, pantalla_tf, juego, servidor) "
+                    "mostrartf, pantalla_tf, juego, servidor, admin_cupo) "
                     "VALUES (?, 1, ?, 1, 1, 1, 1, ?, 14, 0, ?, ?, ?, ?, ?, 1, 1, 40004, ?, 0, ?, "
-                    "1, 1, 1, '1')"),
+                    "1, 1, 1, '1', 1)"),
                 {hoy, hipodromo, Decimal(1), Decimal(1000), Decimal(1000), Decimal(5000),
                  QStringLiteral("Sistema Hípico"), QStringLiteral("J-00000000-0"), Decimal(100),
                  kPrecioTabla * Decimal(kCaballos)});

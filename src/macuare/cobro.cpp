@@ -26,7 +26,7 @@ taquilla::OpcionesCobro opcionesCobro()
 {
     taquilla::OpcionesCobro o;
     o.cobro = [](odbc::Conexion &cn) {
-        return std::make_unique<taquilla::CobroBoleto>(cn, taquilla::TaquillaCobro::deSesion(),
+        return std::make_unique<taquilla::CobroBoleto>(cn, taquilla::TaquillaCobro::deSesion(cn),
                                                         tablasCobro());
     };
     o.reciboCrudo = reciboCrudo;

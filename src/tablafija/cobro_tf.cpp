@@ -23,7 +23,7 @@ taquilla::OpcionesCobro opcionesCobroTF()
 {
     taquilla::OpcionesCobro o;
     o.cobro = [](odbc::Conexion &cn) {
-        return std::make_unique<taquilla::CobroBoleto>(cn, taquilla::TaquillaCobro::deSesion(),
+        return std::make_unique<taquilla::CobroBoleto>(cn, taquilla::TaquillaCobro::deSesion(cn),
                                                         tablasCobroTF());
     };
     o.reciboCrudo = reciboCrudoTF;

@@ -185,10 +185,13 @@ QString tituloSeguridad()
     return QStringLiteral("Seguridad del Sistema");
 }
 
-TaquillaCobro TaquillaCobro::deSesion()
+TaquillaCobro TaquillaCobro::deSesion(odbc::Conexion &cn)
 {
     const Sesion &s = Sesion::actual();
-    return {s.Sesion_usuario, s.Sesion_grupo, s.Grupo_duracionboletos};
+    const Valor duracion = cn.escalar(
+        QStringLiteral("SELECT duracionboletos FROM grupos WHERE grupo = ?"), {s.Sesion_grupo});
+    return {s.Sesion_usuario, s.Sesion_grupo,
+            duracion.esNulo() ? s.Grupo_duracionboletos : int(duracion.aEntero())};
 }
 
 CobroGanadores::CobroGanadores(odbc::Conexion &cn, TaquillaCobro taquilla)

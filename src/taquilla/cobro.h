@@ -58,8 +58,10 @@ struct TaquillaCobro
     QString grupo;
     int duracionboletos = 0;
 
-    // The session's login, centre and centre option.
-    static TaquillaCobro deSesion();
+    // The session's login and centre, and the centre's ticket life as the server holds it
+    // now (a change on the configuration screen holds from the next look-up); the session's
+    // copy when the centre's row is gone. One statement.
+    static TaquillaCobro deSesion(odbc::Conexion &cn);
 };
 
 // A ticket as the payment needs it.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace taquilla {
 
@@ -131,7 +132,12 @@ RangoCarreras RangoCarreras::de(const QString &inicial, const QString &final)
         return {};
     static const QRegularExpression Digitos(QStringLiteral("^[0-9]{1,9}$"));
     const QString b = final.trimmed();
-    if (!Digitos.match(a).hasMatch() || !Digitos.match(b).hasMatch())
+    if (!Digitos.match(a).hasMatch())
+        return {false, 1, 0};
+    // "TODAS" as the final race: every race from the initial one on.
+    if (b == QLatin1String("TODAS"))
+        return {false, a.toInt(), std::numeric_limits<int>::max()};
+    if (!Digitos.match(b).hasMatch())
         return {false, 1, 0};
     return {false, a.toInt(), b.toInt()};
 }

@@ -172,8 +172,10 @@ int Cupos::restaurar(const CentrosCupo &centros, int caballo)
     odbc::Parametros p;
     const QString filas = filasDe(centros, p);
     // Each centre's own rule set, found by its name; the racecourse is the one the
-    // configuration holds now. A centre without it is not joined, so it keeps its quotas.
-    return int(m_cn.ejecutar(QStringLiteral("UPDATE %1 JOIN dividendos d ON %2 SET %3")
+    // configuration holds now. A centre without it, or whose rule set has no quota (0), is
+    // not joined, so it keeps its quotas: a quota becomes 0 only by a block.
+    return int(m_cn.ejecutar(QStringLiteral("UPDATE %1 JOIN dividendos d ON %2 AND d.cupo > 0 "
+                                            "SET %3")
                                  .arg(filas, reglasDelCentro(),
                                       asignaciones(caballo, QStringLiteral("d.cupo"))),
                              p));
@@ -185,6 +187,19 @@ int Cupos::centrosSinCupoEstandar(const CentrosCupo &centros)
         return 0;
     return int(m_cn.escalar(QStringLiteral("SELECT COUNT(*) FROM grupos g WHERE %1 AND NOT "
                                            "EXISTS (SELECT 1 FROM dividendos d WHERE %2)")
+                                .arg(condicionCentros(centros), reglasDelCentro()),
+                            {centros.codigo})
+                   .aEntero());
+}
+
+int Cupos::centrosConCupoCero(const CentrosCupo &centros)
+{
+    if (centros.codigo.isEmpty())
+        return 0;
+    return int(m_cn.escalar(QStringLiteral("SELECT COUNT(*) FROM grupos g WHERE %1 AND "
+                                           "EXISTS (SELECT 1 FROM dividendos d WHERE %2) AND "
+                                           "NOT EXISTS (SELECT 1 FROM dividendos d WHERE %2 "
+                                           "AND d.cupo > 0)")
                                 .arg(condicionCentros(centros), reglasDelCentro()),
                             {centros.codigo})
                    .aEntero());

@@ -67,12 +67,16 @@ public:
     int bloquear(const CentrosCupo &centros, int caballo);
     // Gives a horse, or every horse, at every centre of `centros` that centre's own standard
     // quota: the `cupo` of its rule set (`dividendos`, by the centre's name) for the
-    // configuration's current racecourse. A centre without that rule set keeps its quotas.
-    // One statement, all or nothing. Returns how many centres' quota rows it reached.
+    // configuration's current racecourse. A centre without that rule set, or whose rule set's
+    // quota is 0, keeps its quotas. One statement, all or nothing. Returns how many centres'
+    // quota rows it reached.
     int restaurar(const CentrosCupo &centros, int caballo);
     // How many centres of `centros` have no rule set for the current racecourse (and so no
     // standard quota to restore). One statement.
     int centrosSinCupoEstandar(const CentrosCupo &centros);
+    // How many centres of `centros` have a rule set for the current racecourse whose quota is
+    // 0 (no quota to restore either). One statement.
+    int centrosConCupoCero(const CentrosCupo &centros);
 
 private:
     QLatin1String columnaMaximo() const;

@@ -41,7 +41,7 @@ OpcionesCobro OpcionesCobro::deGanadores()
 {
     OpcionesCobro o;
     o.cobro = [](odbc::Conexion &cn) {
-        return std::make_unique<CobroGanadores>(cn, TaquillaCobro::deSesion());
+        return std::make_unique<CobroGanadores>(cn, TaquillaCobro::deSesion(cn));
     };
     o.reciboCrudo = taquilla::reciboCrudo;
     o.reciboGrafico = taquilla::reciboGrafico;

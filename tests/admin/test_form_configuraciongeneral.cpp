@@ -326,6 +326,21 @@ TEST_F(FormConfiguracion, NumerosQueNoCabenSeRechazanSinEscribirNada)
                               "cambio.")
             .arg(QString::fromUtf8(etiqueta));
     };
+    const auto cero = [](const char *etiqueta) {
+        return QStringLiteral("El valor de \"%1\" debe ser mayor que 0; no se guardó ningún "
+                              "cambio.")
+            .arg(QString::fromUtf8(etiqueta));
+    };
+    const auto decimales = [](const char *etiqueta) {
+        return QStringLiteral("El valor de \"%1\" admite a lo sumo 2 decimales; no se guardó "
+                              "ningún cambio.")
+            .arg(QString::fromUtf8(etiqueta));
+    };
+    const auto banda = [](const char *nombre) {
+        return QStringLiteral("El \"Desde\" del %1 es mayor que su \"Hasta\"; no se guardó "
+                              "ningún cambio.")
+            .arg(QString::fromUtf8(nombre));
+    };
     const QString texto1001(1001, QLatin1Char('x'));
     struct Rechazado
     {
@@ -344,6 +359,21 @@ TEST_F(FormConfiguracion, NumerosQueNoCabenSeRechazanSinEscribirNada)
         {"Command4", "Text_datos(0)", QStringLiteral("-2,5"), negativo("Valor Ganador")},
         {"Command4", "Text_datos(2)", QStringLiteral("2147483648"),
          grande("Nº de Caballos Participantes", "2.147.483.647")},
+        {"Command4", "Text_datos(0)", QStringLiteral("0"), cero("Valor Ganador")},
+        {"Command4", "Text_datos(0)", QStringLiteral("1,999"), decimales("Valor Ganador")},
+        {"Command4", "Text_datos(2)", QString(), cero("Nº de Caballos Participantes")},
+        {"Command4", "Text_datos(2)", QStringLiteral("0"), cero("Nº de Caballos Participantes")},
+        {"Command4", "Text_datos(3)", QStringLiteral("1000,555"),
+         decimales("Cupo General de Ganadores")},
+        {"Command4", "Text_datos(4)", QStringLiteral("3,125"),
+         decimales("Cupo Maximo por Jugador")},
+        {"Command4", "Text_datos(5)", QStringLiteral("2,005"),
+         decimales("Cupo Maximo por Jugador VIP")},
+        {"Command7", "Text_datos_tf(1)", QStringLiteral("10,005"), decimales("Valor Tabla")},
+        {"Command5", "Text_datos_ganadores(0)", QStringLiteral("2147483648"), banda("rango 1")},
+        {"Command9", "Text_datos_ganadores(12)", QStringLiteral("5"), banda("rango 5")},
+        {"Command5", "Text_datos_ganadores(27)", QStringLiteral("3"),
+         banda("banda 1 de 5 Caballos")},
         {"Command4", "Text_datos(1)", QStringLiteral("2,5"),
          QStringLiteral("El valor de \"Duración de los Boletos Versiones Antiguas\" debe ser un "
                         "número entero; no se guardó ningún cambio.")},

@@ -81,12 +81,14 @@ TEST_F(FormHipicos, SaveWritesTheCentreItsQuotasAndItsCopy)
     Form_Hipicos *w = abrirPantalla();
     nuevoCentro(w, QStringLiteral("CH3"));
     EXPECT_FALSE(w->Check[1]->isChecked());
+    EXPECT_EQ(w->Text_Boletos->text(), QStringLiteral("3"));
     menu(w, "guardar_menu");
     EXPECT_EQ(guion->mensajes(), QStringList{QString::fromUtf8(hipicos::MsgCopiado)});
     EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', ch, subastas, por_remate + 0e0, "
                                      "tablazo + 0e0, cupoviptf, subgrupo, ganadores, tablafija, "
-                                     "fecha_ingreso) FROM grupos WHERE grupo = 'CH3'")),
-              QStringLiteral("CENTRO CH3|10|12.5|12|0|SG1|1|0|2026-12-17"));
+                                     "fecha_ingreso, duracionboletos) FROM grupos "
+                                     "WHERE grupo = 'CH3'")),
+              QStringLiteral("CENTRO CH3|10|12.5|12|0|SG1|1|0|2026-12-17|3"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), MIN(cab1) + 0e0, "
                                      "MAX(cab14) + 0e0, MAX(cab15) + 0e0, MAX(cab16) + 0e0, "
                                      "MAX(carrera)) FROM venta_cupo_tf WHERE ch = 'CH3'")),
@@ -217,7 +219,7 @@ TEST_F(FormHipicos, ManagementServerDownOrAbsentKeepsTheCentre)
 TEST_F(FormHipicos, ShowAndModify)
 {
     b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos"),
-               .subgrupo = QStringLiteral("SG1"), .subastas = 7,
+               .subgrupo = QStringLiteral("SG1"), .duracionboletos = 7, .subastas = 7,
                .otras = {{QStringLiteral("por_ch"), Decimal::desdeEscalado(125000)},
                          {QStringLiteral("ticket_cobro"), 1}}});
     Form_Hipicos *w = abrirPantalla();
@@ -225,6 +227,8 @@ TEST_F(FormHipicos, ShowAndModify)
     EXPECT_TRUE(texto(w, 0)->isEnabled());
     EXPECT_EQ(texto(w, 3)->text(), QStringLiteral("CH2"));
     EXPECT_EQ(texto(w, 17)->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(w->Text_Boletos->text(), QStringLiteral("7"));
+    EXPECT_TRUE(w->Text_Boletos->isReadOnly());
     EXPECT_EQ(w->Combo_grupo->currentText(), QStringLiteral("Grupo Uno"));
     EXPECT_TRUE(w->Check[5]->isChecked());
     for (int i = 0; i < 5; ++i)
@@ -237,8 +241,9 @@ TEST_F(FormHipicos, ShowAndModify)
     EXPECT_EQ(guion->ultima()->texto,
               QStringLiteral("Los datos fueron Modificados satisfactoriamente"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT CONCAT_WS('|', contacto, por_casa + 0e0, subastas, "
-                                     "subgrupo) FROM grupos WHERE grupo = 'CH2'")),
-              QStringLiteral("NUEVO CONTACTO|3.25|4|SG1"));
+                                     "subgrupo, duracionboletos) FROM grupos "
+                                     "WHERE grupo = 'CH2'")),
+              QStringLiteral("NUEVO CONTACTO|3.25|4|SG1|7"));
     EXPECT_FALSE(texto(w, 0)->isEnabled());
     sesionIntacta();
 

@@ -181,7 +181,7 @@ TEST_F(ReglasConfiguracion, GuardarLasReglasDelCentroEnAmbosFormatos)
     const struct { const char *control; const char *columna; const char *tecleado;
                    const char *normal; const char *americano; } casos[] = {
         {"Text_datos_ganadores(0)", "rango1", "2,50", "2.5", "2.5"},
-        {"Text_datos_ganadores(1)", "rango2", "1.5", "1.5", "1.5"},
+        {"Text_datos_ganadores(1)", "rango2", "31.5", "31.5", "31.5"},
         {"Text_datos_ganadores(2)", "valor_r1", "007", "7", "7"},
         {"Text_datos_ganadores(5)", "valor_r2", "0,5", "0.5", "0.5"},
         {"Text_datos_ganadores(8)", "valor_r3", "", "0", "0"},
@@ -268,6 +268,35 @@ TEST_F(ReglasConfiguracion, GuardarLasReglasDelCentroEnAmbosFormatos)
     EXPECT_EQ(columna(QStringLiteral("grupos"), QStringLiteral("rango1"),
                       QStringLiteral("WHERE grupo = 'CH1'")).aTexto(),
               QStringLiteral("3"));
+}
+
+// The quota box as a centre without a rule set for the racecourse shows it (empty) leaves
+// the centre's quotas as they are; only a typed number, 0 included, is written.
+TEST_F(ReglasConfiguracion, UnCupoVacioDejaLosCuposDelCentro)
+{
+    const struct { const char *tecleado; const char *cupo; } casos[] = {
+        {"", "10000"}, {"  ", "10000"}, {"0", "0"}, {"150", "150"},
+    };
+    auto *w = abrir();
+    ASSERT_NE(w, nullptr);
+    elegirCentro(w, QStringLiteral("Centro Dos"));
+    ASSERT_EQ(w->textoDe(QStringLiteral("Text_Cupo")), QString());
+    w->fijarTexto(QStringLiteral("ComboEmpateMin"), QStringLiteral("General"));
+    for (const auto &c : casos) {
+        cn->ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores SET cab1 = 10000, "
+                                    "cab16 = 10000"));
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET rango1 = 99"));
+        w->fijarTexto(QStringLiteral("Text_Cupo"), QLatin1String(c.tecleado));
+        guion->limpiar();
+        pulsar(w, QStringLiteral("Command5"));
+        ASSERT_EQ(guion->mensajes(), QStringList{kExito}) << c.tecleado;
+        EXPECT_EQ(cupo("CH2"), QLatin1String(c.cupo)) << c.tecleado;
+        EXPECT_EQ(cupo("CH2", "cab16"), QLatin1String(c.cupo)) << c.tecleado;
+        EXPECT_EQ(cupo("CH1"), QStringLiteral("10000"));
+        EXPECT_NE(columna(QStringLiteral("grupos"), QStringLiteral("rango1"),
+                          QStringLiteral("WHERE grupo = 'CH2'")).aTexto(),
+                  QStringLiteral("99"));
+    }
 }
 
 // The boxes saved as a racecourse's rule set of a centre (asked first), then shown again.

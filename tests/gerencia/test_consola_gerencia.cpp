@@ -245,11 +245,29 @@ TEST_F(Gerencia, RaceChooserShowsAChosenRaceAndSwitchesTheConsolesTimer)
         }
         w->Combo_Carreras->setEditText(QStringLiteral("02"));
         EXPECT_EQ(textos(w->Text_Win, 0, 4), los({"0", "6", "0", ""}));
-        // The next tick puts the current race back.
+        // The picked race stays through the ticks and the button, also on "Cuadre Caja";
+        // the current race is shown beside it.
+        if (consola)
+            w->Combo_Carreras2->setEditText(QStringLiteral("02"));
         w->refresco->reanudar();
+        for (int tic = 0; tic < 3; ++tic)
+            w->refresco->Timer1()->disparar();
+        w->Boton_Actualizar_Click();
+        EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("02"));
+        EXPECT_EQ(textos(w->Text_Win, 0, 4), los({"0", "6", "0", ""}));
+        EXPECT_EQ(w->Label_Carrera->text(), QStringLiteral("3"));
+        if (consola) {
+            EXPECT_EQ(w->Combo_Carreras2->currentText(), QStringLiteral("02"));
+        }
+        // Back on what the screen put there, the chooser follows the current race again.
+        w->Combo_Carreras->setEditText(QStringLiteral("3"));
+        cambiarConfiguracion(QStringLiteral("carrera = 2"));
+        w->refresco->Timer1()->disparar();
+        EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(textos(w->Text_Win, 0, 4), los({"0", "6", "0", ""}));
+        cambiarConfiguracion(QStringLiteral("carrera = 3"));
         w->refresco->Timer1()->disparar();
         EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("3"));
-        EXPECT_EQ(textos(w->Text_Win, 0, 3), los({"", "", ""}));
         // A race without a card: the console empties the panel, the desk keeps it.
         w->Combo_Carreras->setEditText(QStringLiteral("02"));
         w->Combo_Carreras->setEditText(QStringLiteral("TODAS"));

@@ -11,6 +11,8 @@
 #include "plataforma/ui/listview.h"
 #include "taquilla/cuadre.h"
 
+#include <limits>
+
 using gerencia::ConsolaGerencia;
 
 namespace {
@@ -218,7 +220,8 @@ TEST_F(CuadreGerencia, RangeTexts)
         {"TODAS", "03", true, false, 0, 0}, {"", "x", true, false, 0, 0},
         {"03", "05", false, false, 3, 5},   {"00", "00", false, false, 0, 0},
         {"201", "216", false, false, 201, 216}, {"03", "", false, true, 0, 0},
-        {"03", "TODAS", false, true, 0, 0}, {"05", "03", false, true, 0, 0},
+        {"03", "TODAS", false, false, 3, std::numeric_limits<int>::max()},
+        {"05", "03", false, true, 0, 0},
         {"abc", "05", false, true, 0, 0},
     };
     for (const Caso &x : casos) {

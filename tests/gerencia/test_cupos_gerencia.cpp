@@ -104,10 +104,13 @@ TEST_F(CuposGerencia, EveryActionReachesTheCentresOfItsScreenAndChooser)
         const char *cab16; // horse 16
         bool rojo;         // the number of line 4 is red afterwards
         const char *aviso; // the message shown, or ""
+        int cupoUno = 500; // the quota of Centro Uno's rule set
     };
     const char *nada = "CH1:10 CH2:10 CH3:10 CH4:10";
     const char *sinCentro = "Seleccione un centro hípico del subgrupo, o deje la lista vacía "
                             "para todo el subgrupo";
+    const char *cero = "Los dividendos del centro hípico para el hipódromo de la carrera actual "
+                       "no tienen cupo (0): su cupo no se cambió";
     const Caso casos[] = {
         {"console block", false, "", Accion::Bloquear, "CH1:0 CH2:10 CH3:10 CH4:10", nada, true,
          ""},
@@ -118,6 +121,12 @@ TEST_F(CuposGerencia, EveryActionReachesTheCentresOfItsScreenAndChooser)
         {"console Quitar Cupo, No", false, "", Accion::QuitarNo, nada, nada, false, ""},
         {"console Activar Cupo", false, "", Accion::Activar, "CH1:500 CH2:10 CH3:10 CH4:10",
          "CH1:500 CH2:10 CH3:10 CH4:10", false, ""},
+        {"console Activar Cupo, the rule set's quota is 0", false, "", Accion::Activar, nada,
+         nada, false, cero, 0},
+        {"console restore, the rule set's quota is 0", false, "", Accion::DobleClic, nada, nada,
+         false, cero, 0},
+        {"desk, whole subgroup: restore, CH1's quota is 0", true, "", Accion::DobleClic,
+         "CH1:10 CH2:600 CH3:10 CH4:10", nada, false, "", 0},
         {"console typed", false, "", Accion::Teclear, "CH1:75 CH2:10 CH3:10 CH4:10", nada,
          false, ""},
         {"desk, whole subgroup: block", true, "", Accion::Bloquear,
@@ -148,6 +157,8 @@ TEST_F(CuposGerencia, EveryActionReachesTheCentresOfItsScreenAndChooser)
         SCOPED_TRACE(c.nombre);
         for (const char *g : {"CH1", "CH2", "CH3", "CH4"})
             cupos(g, 10);
+        cn->ejecutar(QStringLiteral("UPDATE dividendos SET cupo = ? WHERE ch = 'Centro Uno'"),
+                     {c.cupoUno});
         ConsolaGerencia *w = abrir(c.mesa, c.mesa ? "Socio" : "Gerente");
         CuposPantalla *p = w->cuposPantalla;
         w->Combo_Taquilla->setEditText(QString::fromUtf8(c.elegido));

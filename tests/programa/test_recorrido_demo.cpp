@@ -97,6 +97,12 @@ TEST_F(RecorridoDemo, EveryBetKindSellsOnTheDemoDay)
     const ganadores::ResultadoVenta g = ganadores.vender(jugada);
     EXPECT_EQ(g.tipo, ganadores::ResultadoVenta::Tipo::Vendido)
         << g.rechazo.texto.toStdString() << g.detalle.toStdString();
+    // The horse's limit (1000) holds: what goes beyond it is not sold.
+    jugada.monto = QStringLiteral("999");
+    const ganadores::ResultadoVenta mas = ganadores.vender(jugada);
+    EXPECT_EQ(mas.tipo, ganadores::ResultadoVenta::Tipo::Rechazado);
+    EXPECT_TRUE(mas.rechazo.texto.contains(QStringLiteral("998")))
+        << mas.rechazo.texto.toStdString();
 
     const auto centro = macuare::CentroMacuare::leer(*cn, s.Sesion_grupo);
     ASSERT_TRUE(centro.has_value());

@@ -219,7 +219,8 @@ TEST_F(CobroBoleto, LookUpOutcomes)
         QString mensaje;
         QString monto; // empty: not payable
         bool rojo = false;
-        int duracion = 3;
+        int duracion = 3; // the centre's ticket life
+        int sesion = -1;  // the session's copy from the login; -1: the same
     };
     const QString gris = QStringLiteral("CABALLO GANADOR");
     const std::vector<Caso> casos = {
@@ -287,6 +288,18 @@ TEST_F(CobroBoleto, LookUpOutcomes)
              return QStringLiteral("10310001");
          },
          QStringLiteral("BOLETO CADUCADO"), {}},
+        {"winner of an earlier day, 3 days old, the life changed since the login",
+         [&] {
+             historial(QStringLiteral("10311002"), Hoy.addDays(-3), 1, 12);
+             return QStringLiteral("10311002");
+         },
+         AvisoAnterior, QStringLiteral("Bs 12,00"), true, 3, 0},
+        {"winner of an earlier day, 3 days old, the life shortened since the login",
+         [&] {
+             historial(QStringLiteral("10311003"), Hoy.addDays(-3), 1, 12);
+             return QStringLiteral("10311003");
+         },
+         QStringLiteral("BOLETO CADUCADO"), {}, false, 2, 3},
         {"refund of yesterday",
          [&] {
              historial(QStringLiteral("10313002"), Hoy.addDays(-1), 4, 2);
@@ -332,7 +345,9 @@ TEST_F(CobroBoleto, LookUpOutcomes)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        Sesion::actual().Grupo_duracionboletos = c.duracion;
+        Sesion::actual().Grupo_duracionboletos = c.sesion < 0 ? c.duracion : c.sesion;
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET duracionboletos = ? WHERE grupo = 'CH1'"),
+                     {c.duracion});
         const QString tecleado = c.preparar();
         teclear(tecleado);
         EXPECT_TRUE(guion->cajas().empty()) << guion->mensajes().join(u'|').toStdString();
