@@ -125,9 +125,10 @@ bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
     return !v.esNulo() && v.aEntero() == 0;
 }
 
-bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha)
+bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha, bool bloquear)
 {
-    return !cn.escalar(QStringLiteral("SELECT 1 FROM macuares_final WHERE fecha = ? LIMIT 1"),
+    return !cn.escalar(QStringLiteral("SELECT 1 FROM macuares_final WHERE fecha = ? LIMIT 1%1")
+                           .arg(bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
                        {fecha})
                 .esNulo();
 }

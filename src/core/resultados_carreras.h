@@ -61,7 +61,7 @@ Estado estado(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
 // The Macuare day: whether a final result of the date was processed for any centre (and not
 // taken back by a marking after a leg), settled still or not; and, within the caller's
 // transaction, every centre's tickets of the date waiting for a final result again.
-bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha);
+bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha, bool bloquear = false);
 // Whether the centre's Macuare tickets of the date wait for their final result again: the
 // final result settled them and was taken back since (the Macuare sale opened again).
 bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,

@@ -48,7 +48,7 @@ bool entre(const Decimal &d, const Decimal &desde, const Decimal &hasta)
 
 DecisionDividendo pagar(const Decimal &m)
 {
-    return {Tipo::Pagar, m, false};
+    return pagoDe(m);
 }
 
 DecisionDividendo setCaballos(const EntradaDividendo &e, const SetCaballos &s, int n)
@@ -71,8 +71,8 @@ DecisionDividendo setCaballos(const EntradaDividendo &e, const SetCaballos &s, i
             base = medias ? Decimal(2) * (s.vr2 + mitad(d)) : s.vr2 + d;
         return pagar(Tope(e.favorito, e.reglas->topefavorito).estricto(base, s.r4));
     }
-    // Neither band: winners with nothing to pay.
-    return pagar(Decimal(0));
+    // Neither band: no dividend, as between the general bands.
+    return {};
 }
 
 DecisionDividendo general(const EntradaDividendo &e)
@@ -103,6 +103,13 @@ DecisionDividendo general(const EntradaDividendo &e)
 
 } // namespace
 
+DecisionDividendo pagoDe(const Decimal &m, bool usoCondicionado)
+{
+    if (m <= Decimal(0))
+        return {};
+    return {Tipo::Pagar, m, usoCondicionado};
+}
+
 DecisionDividendo Calcular_Dividendo(const EntradaDividendo &e)
 {
     const ReglasDividendo *r = e.reglas;
@@ -118,7 +125,7 @@ DecisionDividendo Calcular_Dividendo(const EntradaDividendo &e)
                          .holgado(e.dividendo + r->valor_r[0], r->rango[9]));
     }
     if (r->condicionado == 1)
-        return {Tipo::Pagar, e.montoCondicionado, true};
+        return pagoDe(e.montoCondicionado, true);
     const int n = e.corredores;
     if (n == 4) {
         const SetCaballos &s = r->setDe(4);
@@ -146,7 +153,9 @@ Decimal Calcular5ampliados(const ReglasAmpliadas &reglas, const Decimal &d, int 
     return Decimal(0);
 }
 
-std::optional<Decimal> Calcular_Empate(const ReglasDividendo &r, const EntradaEmpate &e)
+namespace {
+
+std::optional<Decimal> reglaEmpate(const ReglasDividendo &r, const EntradaEmpate &e)
 {
     const Decimal &d = e.dividendo;
     const Decimal &rango10 = r.rango[9];
@@ -191,6 +200,20 @@ std::optional<Decimal> Calcular_Empate(const ReglasDividendo &r, const EntradaEm
     default:
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Decimal> Calcular_Empate(const ReglasDividendo &r, const EntradaEmpate &e)
+{
+    return dividendoPagable(reglaEmpate(r, e));
+}
+
+std::optional<Decimal> dividendoPagable(const std::optional<Decimal> &d)
+{
+    if (d && *d <= Decimal(0))
+        return std::nullopt;
+    return d;
 }
 
 std::optional<Decimal> leerDividendoEmpate(const QString &texto, int formatoamericano)

@@ -44,8 +44,14 @@ struct DecisionDividendo
     friend bool operator==(const DecisionDividendo &, const DecisionDividendo &) = default;
 };
 
-// Calcular_Dividendo: the decision for one centre, step by step.
+// Calcular_Dividendo: the decision for one centre, step by step. A rule that gives nothing to
+// pay (0 or less) gives no dividend: a winner is never paid 0, its tickets wait.
 DecisionDividendo Calcular_Dividendo(const EntradaDividendo &e);
+
+// The decision of paying M: no dividend when M is 0 or less.
+DecisionDividendo pagoDe(const Decimal &m, bool usoCondicionado = false);
+// A dead heat's dividend of a horse as paid: nothing when it is 0 or less.
+std::optional<Decimal> dividendoPagable(const std::optional<Decimal> &d);
 
 // One runner count's extended set of `dividendos_ampliados`: four bands [r1, r2], [r3, r4],
 // [r5, r6] and from r7 up (ceiling r8), their amounts and options.
@@ -62,14 +68,14 @@ struct ReglasAmpliadas
 };
 
 // Calcular5ampliados: the centre dividend under the extended rules; 0 when no band applies
-// or the runner count is not 5, 6 or 7.
+// or the runner count is not 5, 6 or 7 (the processing then pays nothing: pagoDe).
 Decimal Calcular5ampliados(const ReglasAmpliadas &reglas, const Decimal &dividendo,
                            int corredores, const Decimal &topefavorito, int favorito);
 
 // The dead heat's centre dividend of one of the two winning horses under a centre's tie
 // rules (`empatemin` with `empate`, `empate1`..`empate5`, the bands `rango1`..`rango10`,
 // `valor_r1` and the favourite's cap); nothing when the rule gives no dividend (option 1
-// outside its bands, or an option other than 1 to 4). The first and the second horse differ
+// outside its bands, an option other than 1 to 4, or a dividend of 0 or less). The first and the second horse differ
 // only where option 1 caps a value in band 5.
 struct EntradaEmpate
 {

@@ -331,9 +331,7 @@ void Frame_Procesar::Procesar_Carrera()
         pendientes = r.pendientes;
         sinPremios = !r.centros.empty()
                      && std::all_of(r.centros.begin(), r.centros.end(), [](const auto &c) {
-                            return c.decision.tipo == DecisionDividendo::Tipo::SinDividendo
-                                   || (c.decision.tipo == DecisionDividendo::Tipo::Pagar
-                                       && c.decision.dividendo.esCero());
+                            return c.decision.tipo == DecisionDividendo::Tipo::SinDividendo;
                         });
         return true;
     });

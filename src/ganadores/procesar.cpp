@@ -250,7 +250,7 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
                                    "m.cobrado = ROUND(m.ganadores * t.%1, 4), "
                                    "m.llave3 = t.llave3, m.llave6 = t.llave6%2 "
                                    "WHERE m.fecha = ? AND m.carrera = ? AND m.caballo = ? "
-                                   "AND t.accion = 1 AND t.%3 = 1 "
+                                   "AND t.accion = 1 AND t.%3 = 1 AND t.%1 > 0 "
                                    "AND m.estatus NOT IN (2, 3, 4)")
                         .arg(columna,
                              c.caballo2 ? QStringLiteral(", m.llave4 = t.llave4") : QString(),
@@ -429,10 +429,9 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
         e.montoCondicionado = cfg.monto_condicionado;
         DecisionDividendo d = Calcular_Dividendo(e);
         if (d.tipo == Tipo::Ampliadas) {
-            d = {Tipo::Pagar,
-                 Calcular5ampliados(leerAmpliadas(c), p.dividendo, corredores,
-                                    c.reglas->topefavorito, favorito),
-                 false};
+            // A dividend outside every band of the extended rules is none.
+            d = pagoDe(Calcular5ampliados(leerAmpliadas(c), p.dividendo, corredores,
+                                          c.reglas->topefavorito, favorito));
         }
         res.usoCondicionado = res.usoCondicionado || d.usoCondicionado;
         if (d.tipo == Tipo::Pagar)
@@ -512,8 +511,8 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
         ResultadoCentroEmpate r{c.grupo, c.ch, std::nullopt, std::nullopt};
         if (c.reglas) {
             if (p.condicionar) {
-                r.dividendo = p.dividendo;
-                r.dividendo2 = p.dividendo2;
+                r.dividendo = dividendoPagable(p.dividendo);
+                r.dividendo2 = dividendoPagable(p.dividendo2);
             } else {
                 r.dividendo = Calcular_Empate(*c.reglas,
                                               {p.dividendo, false, favorito, c.mododiv});

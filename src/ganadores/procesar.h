@@ -139,7 +139,8 @@ struct PagoCarrera
 // `cobrado` = stake x their horse's dividend and the keys `llave3` (first dividend),
 // `llave6` (race + the ticket's own centre code) and, in a dead heat, `llave4` (second
 // dividend); a refunding centre's tickets of the race get status 4 and stake x unit value.
-// Paid tickets and refunds (status 2, 3 and 4) are left alone.
+// Paid tickets and refunds (status 2, 3 and 4) are left alone, and so are the tickets on a
+// horse whose dividend is 0 or less: a winner is never paid nothing.
 void escribirPagos(odbc::Conexion &cn, const PagoCarrera &carrera,
                    const std::vector<PagoCentro> &centros);
 

@@ -230,6 +230,7 @@ ReglasAnulacion ReglasAnulacion::ventanilla()
     r.textoNoEncontrado = textoNoSeEncuentra();
     r.textoCarreraPosterior = textoNoSeEncuentra();
     r.textoFallo = textoConexion();
+    r.textoVentaCerrada = textoCerrada();
     return r;
 }
 
@@ -312,8 +313,12 @@ Anulacion mensajeDe(const ReglasAnulacion &reglas, R r)
         a.titulo = QStringLiteral("Verificación del Sistema");
         break;
     case R::MotivoEsCodigo:
-        a.mensaje = QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, ESCRIBALA EN SU "
-                                   "PROPIA CASILLA. EL BOLETO NO SE ANULO");
+        // Only a place with the masked box sends the code there.
+        a.mensaje = reglas.casillaClave()
+                        ? QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, ESCRIBALA EN "
+                                         "SU PROPIA CASILLA. EL BOLETO NO SE ANULO")
+                        : QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO NO "
+                                         "SE ANULO");
         a.titulo = QStringLiteral("Verificación del Sistema");
         break;
     case R::ClaveIncorrecta:
@@ -544,22 +549,22 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
             const auto &h = hallado.filas[0];
             // The race's rows stay share-locked until the end, so a result entered at this
             // moment either is seen here or waits for the ticket to be gone.
-            if (m_reglas.revisaResultado) {
-                const bool porRegistro = m_reglas.bloqueo.isEmpty() && t.resultado.isEmpty();
-                QString columna = m_reglas.bloqueo;
-                if (columna.isEmpty())
-                    columna = porRegistro ? QStringLiteral("0") : t.resultado;
-                win = m_cn.consultar(
-                    QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
-                                   "LOCK IN SHARE MODE")
-                        .arg(columna),
-                    {h[1], h[2]});
-                // A result's processing writes the race's card rows before its record: with
-                // them held, the record is as that processing left it.
-                registrada = porRegistro && t.registro
-                             && resultados::procesada(m_cn, *t.registro, h[1].aFecha(),
-                                                      int(h[2].aEntero()), true);
-            }
+            QString columna = m_reglas.revisaResultado ? m_reglas.bloqueo : QString();
+            if (columna.isEmpty())
+                columna = m_reglas.revisaResultado && !t.resultado.isEmpty()
+                              ? t.resultado
+                              : QStringLiteral("0");
+            win = m_cn.consultar(
+                QStringLiteral("SELECT %1 FROM carreras WHERE fecha = ? AND carrera = ? "
+                               "LOCK IN SHARE MODE")
+                    .arg(columna),
+                {h[1], h[2]});
+            // A result's processing writes the race's card rows before its record: with them
+            // held, the record is as that processing left it. It counts at every place,
+            // whatever the sale switch says.
+            registrada = t.registro
+                         && resultados::procesada(m_cn, *t.registro, h[1].aFecha(),
+                                                  int(h[2].aEntero()), true);
             fila = m_cn.consultar(
                 QStringLiteral("SELECT numero, carrera, caballo, %1, ch, grupo, hora, fecha, "
                                "nu_boleto, cobrado, estatus%2%3 FROM %4 WHERE numero = ? "
@@ -617,15 +622,17 @@ Anulacion AnulacionBoletos::ejecutar(const PedidoAnulacion &p, qint64 esperado, 
 
         if (win.filas.empty() && m_reglas.revisaResultado)
             return conBoleto(R::SinCarrera);
-        bool procesada = registrada;
+        bool procesada = false;
         for (const auto &w : win.filas)
             procesada = procesada || w[0].aEntero() != 0;
         // The money of a paid ticket has left the till: no code brings it back.
         if (estatus == 2 || estatus == 3)
             return conBoleto(R::Pagado);
-        if (m_reglas.revisaResultado
-            && (procesada || (estatus == 1 && m_reglas.ganadorProcesado))
-            && !(conClave && m_reglas.claveSaltaProcesada) && !conBloqueo)
+        const bool porResultado =
+            registrada
+            || (m_reglas.revisaResultado
+                && (procesada || (estatus == 1 && m_reglas.ganadorProcesado)));
+        if (porResultado && !(conClave && m_reglas.claveSaltaProcesada) && !conBloqueo)
             return conBoleto(R::Procesada);
         if (estatus == 4 && m_reglas.rechazaRetirados)
             return conBoleto(R::Retirado);
@@ -696,6 +703,10 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
             return resultado(R::Pagado);
         if (estatus != 0)
             return resultado(R::Ganador);
+        // Once the day's final result is known no ticket of it goes, whatever the sale
+        // switch says.
+        if (resultados::macuareProcesado(m_cn, f[3].aFecha(), true))
+            return resultado(R::Procesada);
         if (!escribir)
             return resultado(R::Revisado);
         // Macuare keeps no log of cancellations: this row is the one, also without a mark of
@@ -843,8 +854,7 @@ bool anularInteractivo(const ReglasAnulacion &reglas, const DialogoAnulacion &di
             return true;
         }
         qint64 esperado = 0;
-        const bool conCodigo = reglas.maestro != codigo_maestro::Codigo::Ninguno
-                               || reglas.claveBloqueo;
+        const bool conCodigo = reglas.casillaClave();
         if (dialogo.confirmar || conCodigo) {
             a = conEspera(aviso, [&] { return servicio.revisar(p); });
             if (a.resultado == R::Procesada && conCodigo && !dialogo.claveTrasMotivo) {

@@ -60,7 +60,10 @@ struct TablasAnulacion
     // carreras: not 0 once the result is in; empty: the kind's result is known by what its
     // processing records (`registro`) alone.
     QString resultado = QStringLiteral("win_ganadores");
-    std::optional<resultados::Juego> registro;
+    // What the kind's processing records of a race: a race with a result recorded is never
+    // cancelled from, at any place and whatever its sale switch says, unless the place's code
+    // lets it (ReglasAnulacion::claveSaltaProcesada, claveBloqueo).
+    std::optional<resultados::Juego> registro = resultados::Juego::Ganadores;
     // The ticket holds `tablas` and `monto`, and so does its log row (`bitacora_tf`).
     bool conTablas = false;
     // A Macuare ticket: found by its code `boleto`, no race and no log row; open only in
@@ -110,8 +113,9 @@ struct ReglasAnulacion
     // Whether an accepted master code lets a processed race's ticket (or an unpaid winner)
     // go; otherwise it only marks the reason "ELIMINADO POR EL ADMIN" and every check holds.
     bool claveSaltaProcesada = true;
-    // Whether the race's result counts: a race without card rows fails, a processed race and
-    // an unpaid winner are refused. Without it any unpaid ticket of the race goes.
+    // Whether the race's card counts: a race without card rows fails, a race with a result on
+    // its card and an unpaid winner are refused. Without it any unpaid ticket of a race whose
+    // result is not recorded goes.
     bool revisaResultado = true;
     // Switches that must still be on where the cancellation runs (empty: none): a column of
     // the acting user's own centre row in `grupos` (PedidoAnulacion::grupo) and a column of
@@ -134,6 +138,12 @@ struct ReglasAnulacion
     QString tituloClave = QStringLiteral("CLAVE MAESTRA");
     QString textoClaveErrada;
     QString tituloClaveErrada;
+    // Whether the place offers the masked box of a code (a master code, the race-lock code):
+    // a code typed as the reason is told to go there; elsewhere it is told it cannot be one.
+    bool casillaClave() const
+    {
+        return maestro != codigo_maestro::Codigo::Ninguno || claveBloqueo;
+    }
     // Said when the confirmation is not answered Yes (empty: nothing).
     QString textoNoConfirmado = QStringLiteral("EL BOLETO NO SE ANULO");
     // Texts that differ between the places.
@@ -146,8 +156,8 @@ struct ReglasAnulacion
     QString tituloVentaCerrada = QStringLiteral("Validación del Sistema");
     QString textoGanador = QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR");
 
-    // The sale window's "Anular Boleto" (F7): own tickets, current race, sales open, no
-    // refund, a blank reason refused.
+    // The sale window's "Anular Boleto" (F7): own tickets, current race, sales open (closed
+    // sales are said), no refund, a blank reason refused.
     static ReglasAnulacion ventanilla();
     // The main window's "Anular Ticket": "Gerente" and "Administrador", own centre, current
     // race, no master code.
@@ -167,8 +177,8 @@ struct ReglasAnulacion
     // that reach it and the centres of its scope (Alcance::Centro or Alcance::Centros).
     // Ganadores: current race, sales open, a processed race refused, a refund goes.
     static ReglasAnulacion gerenciaGanadores(Alcance alcance, QStringList niveles);
-    // Tabla Fija: own centre, current race, sales open, any unpaid ticket, winners included;
-    // the master code only marks the reason.
+    // Tabla Fija: own centre, current race, sales open, any unpaid ticket of a race without
+    // its Tabla Fija result; the master code only marks the reason.
     static ReglasAnulacion gerenciaTablaFija(QStringList niveles);
     // Macuare: the scope's unpaid tickets that are not winners, while sales are open.
     static ReglasAnulacion gerenciaMacuare(Alcance alcance, QStringList niveles);
@@ -198,14 +208,15 @@ struct Anulacion
     enum class Resultado {
         SinAcceso,        // the level may not cancel here: nothing was read
         SinMotivo,        // the reason is empty: nothing was read
-        MotivoEsCodigo,   // the reason is a master code: refused, never stored
+        MotivoEsCodigo,   // the reason is a code: refused, never stored
         ClaveIncorrecta,  // the typed master code is not this place's code
         VentaCerrada,     // Ganadores sales are closed: nothing happens, nothing is said
         NoEncontrado,     // no such ticket within reach
         CarreraAnterior,  // an earlier race than the current one
         CarreraPosterior, // a later race than the current one
         SinCarrera,       // the ticket's race has no card rows
-        Procesada,        // the race's result was entered (a master code may override)
+        Procesada,        // the race's result was entered (a master code may override);
+                          // Macuare: the day's final result
         Pagado,           // the ticket was paid: never cancelled
         Retirado,         // the ticket is a refund
         Desaparecido,     // the ticket looked at before is gone: someone else acted first

@@ -151,6 +151,12 @@ bool esperaResultado(odbc::Conexion &cn, const TablasCobro &t, const BoletoCobro
     return false;
 }
 
+// A winner whose prize is 0 or less: its result paid it nothing, so it is not paid.
+bool sinPremioDeGanador(const BoletoCobro &b)
+{
+    return b.estatus == 1 && b.cobrado <= Decimal(0);
+}
+
 // Thrown inside a payment's transaction to take it back: the result the ticket was paid by
 // waits again.
 struct ResultadoEnEspera
@@ -247,8 +253,12 @@ ConsultaCobro CobroGanadores::consultar(const QString &codigoTecleado)
 void CobroBoleto::esperar(ConsultaCobro &c)
 {
     using R = ConsultaCobro::Resultado;
-    if ((c.resultado == R::Ganador || c.resultado == R::NoGanador) && c.boleto
-        && esperaResultado(m_cn, m_tablas, *c.boleto, c.fechaOperacion, false)) {
+    // A winner with nothing to pay was never settled: it waits for a processing that pays it.
+    const bool sinPremio = c.boleto && sinPremioDeGanador(*c.boleto)
+                           && (c.resultado == R::Ganador || c.resultado == R::GanadorAnterior);
+    if (sinPremio
+        || ((c.resultado == R::Ganador || c.resultado == R::NoGanador) && c.boleto
+            && esperaResultado(m_cn, m_tablas, *c.boleto, c.fechaOperacion, false))) {
         c.resultado = R::Espera;
         c.mensaje = m_tablas.textoEspera;
     }
@@ -359,7 +369,7 @@ ResultadoPago CobroBoleto::pagar(const BoletoCobro &b, const QDate &fechaPago,
 ResultadoPago pagarBoleto(odbc::Conexion &cn, const TablasCobro &t, const QString &usuario,
                           const BoletoCobro &b, const QDate &fechaPago, const QString &marca)
 {
-    if ((b.estatus != 1 && b.estatus != 4) || !b.confirmado)
+    if ((b.estatus != 1 && b.estatus != 4) || !b.confirmado || sinPremioDeGanador(b))
         return ResultadoPago::Cambiado;
     // A bet kind whose winners wait for confirmation pays only a confirmed one.
     const QString confirmado = t.confirmacion.isEmpty()

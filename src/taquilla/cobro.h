@@ -94,7 +94,8 @@ struct ConsultaCobro
         GanadorAnterior, // payable winner of an earlier day: the warning, in red
         Retirado,        // payable refund: "CABALLO RETIRADO"
         YaPagado,        // "BOLETO YA PAGADO"
-        Espera,          // its result waits again: the kind's `textoEspera`
+        Espera,          // its result waits again, or a winner has nothing to pay (never
+                         // paid 0): the kind's `textoEspera`
         Desconocido,     // a status the window does not know: nothing is shown
     };
 

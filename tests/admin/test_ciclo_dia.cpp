@@ -1507,7 +1507,8 @@ TEST_F(CicloDiaResultados, UnResultadoDeshechoEsperaOtroProceso)
 }
 
 // A centre whose rules give the result no dividend (it has no rule set, the official dividend
-// falls between two of its bands, a dead-heat horse's dividend is outside its tie bands) is
+// falls between two of its bands or outside the bands of its small-field set or of the
+// extended small-field rules, a dead-heat horse's dividend is outside its tie bands) is
 // named by the processing, for every centre or for it alone, and its winners are never
 // archived unpaid: the race stands settled only for the centres paid, the centre's window
 // says the race waits for its result, and "Crear Dia" names the race until the centre's
@@ -1528,13 +1529,22 @@ TEST_F(CicloDiaResultados, UnCentroSinDividendoEsperaSuResultado)
         const char *reglasCH1; // CH1's rules that give no dividend
         Proceso proceso;
         std::optional<Proceso> arreglo; // once CH1's rules pay: the processing again
+        bool cinco = false; // five runners: horses 6 to 8 withdrawn
     };
     // Band 1 [0, 1000] pays D + 1, the tie rule "General" D + 1, both under 2000.
     const char *paga = "valor_r1 = 1, valor_r2 = 0, valor_r3 = 0, valor_r4 = 0, valor_r5 = 0, "
                        "rango1 = 0, rango2 = 1000, rango3 = 0, rango4 = 0, rango5 = 0, "
                        "rango6 = 0, rango7 = 0, rango8 = 0, rango9 = 1000.01, rango10 = 2000, "
                        "opciondiv1 = 1, opciondiv2 = 0, empatemin = 2, empate = 1, "
-                       "empate1 = 0, empate2 = 0";
+                       "empate1 = 0, empate2 = 0, `5cabr3` = 0, `5cabvr1` = 0, `5cabvr2` = 0";
+    // The extended rules of CH1: [1, 2.99] pays 3, [3, 5.99] D + 1, [6, 9.99] D + 2, from 10
+    // D up to 25.
+    cn->ejecutar(QStringLiteral("INSERT INTO dividendos_ampliados (id_hipodromo, grupo, "
+                                "`5cabr1`, `5cabr2`, `5cabr3`, `5cabr4`, `5cabr5`, `5cabr6`, "
+                                "`5cabr7`, `5cabr8`, `5cabvr1`, `5cabvr2`, `5cabvr3`, "
+                                "`5cabvr4`, `5cabop1`, `5cabop2`, `5cabop3`, `5cabop4`) "
+                                "SELECT id_hipodromo, 'CH1', 1, 2.99, 3, 5.99, 6, 9.99, 10, 25, "
+                                "3, 1, 2, 0, 0, 1, 1, 1 FROM configuracion"));
     const Caso casos[] = {
         {"no rule set, every centre", "valor_r1 = 0", {std::nullopt, "32", nullptr, true},
          std::nullopt},
@@ -1546,6 +1556,13 @@ TEST_F(CicloDiaResultados, UnCentroSinDividendoEsperaSuResultado)
         {"dead heat, one horse outside the tie bands",
          "empatemin = 1, rango1 = 1, rango2 = 5, rango3 = 6, rango4 = 10, empate2 = 1",
          {std::nullopt, "5.5", "7"}, std::nullopt},
+        {"five runners, in neither band of the centre's set",
+         "`5cabr1` = 1, `5cabr2` = 2, `5cabr3` = 3, `5cabr4` = 10, `5cabvr1` = 2, "
+         "`5cabvr2` = 1",
+         {std::nullopt, "0.8"}, std::nullopt, true},
+        {"five runners, outside every band of the extended rules",
+         "`5cabr3` = 1, `5cabvr1` = -1, `5cabvr2` = -1", {std::nullopt, "0.8"}, std::nullopt,
+         true},
     };
     const auto procesar = [&](const Proceso &p) {
         ganadores::ProcesoCarrera pc(*cn);
@@ -1586,6 +1603,9 @@ TEST_F(CicloDiaResultados, UnCentroSinDividendoEsperaSuResultado)
         b->boleto({.carrera = 3, .caballo = 1, .ch = QStringLiteral("taq2"),
                    .grupo = QStringLiteral("CH2")});
         reglas(QStringLiteral("CH1"), QLatin1String(c.reglasCH1));
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = IF(? AND nu_caballo > 5, "
+                                    "1, 0) WHERE carrera = 3"),
+                     {c.cinco ? 1 : 0});
 
         const std::vector<ganadores::CentroPendiente> esperado{
             {QStringLiteral("CH1"), QStringLiteral("Centro Uno"), 1}};

@@ -122,7 +122,14 @@ const Caso Casos[] = {
          r.rango = {n("2"), n("5"), n("5.01"), n("10"), n("90"), n("90"), n("90"), n("90"),
                     n("0"), n("40")};
      }},
-    {"cero_cae_en_banda_sin_limites", "0", paga("0")},
+    // A rule that pays nothing gives no dividend: a winner is never paid 0.
+    {"cero_cae_en_banda_sin_limites_no_paga", "0", Nada},
+    {"banda_fija_en_cero_no_paga", "3", Nada,
+     [](ReglasDividendo &r, EntradaDividendo &) { r.valor_r[0] = {}, r.valor_r[4] = n("1"); }},
+    {"condicionar_un_oficial_de_cero_no_paga", "0", Nada,
+     [](ReglasDividendo &, EntradaDividendo &e) { e.condicionar = true; }},
+    {"condicionado_del_centro_en_cero_no_paga", "3", Nada,
+     [](ReglasDividendo &r, EntradaDividendo &e) { r.condicionado = 1, e.montoCondicionado = {}; }},
     // Half units: bands 1 to 4 are not used.
     {"medias_banda_superior", "17.4", paga("16"), medias},
     {"medias_debajo_de_banda_superior", "7.2", Nada, medias},
@@ -166,7 +173,8 @@ const Caso Casos[] = {
      [](ReglasDividendo &r, EntradaDividendo &e) {
          cuatro(r, e), e.favorito = 1, r.topefavorito = n("45");
      }},
-    {"cuatro_ninguna_banda_paga_cero", "0.5", paga("0"), cuatro},
+    {"cuatro_ninguna_banda_no_paga", "0.5", Nada, cuatro},
+    {"cinco_ninguna_banda_no_paga", "0.5", Nada, cinco},
     {"cuatro_medias_banda_b", "10.5", paga("12"),
      [](ReglasDividendo &r, EntradaDividendo &e) { cuatro(r, e), e.mododiv = 1; }},
     {"cuatro_medias_banda_a_entera", "2.5", paga("4.5"),
@@ -347,6 +355,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Option 4: the general addition whatever the dividend; others: none.
         CasoEmpate{4, "0", 0, "7.4", "1.5", "1.5"}, CasoEmpate{4, "0", 0, "60", "1.5", "1.5"},
         CasoEmpate{0, "0", 0, "7.4", "", ""}, CasoEmpate{5, "0", 0, "7.4", "", ""}));
+
+// A tie rule that pays nothing gives no dividend: the horse's winners wait.
+TEST(Empate, NadaQuePagarNoEsDividendo)
+{
+    ReglasDividendo r = empates(4);
+    r.empate = {};
+    EXPECT_EQ(ganadores::Calcular_Empate(r, {n("7.4"), false, 0, 0}), std::nullopt);
+    r = empates(3);
+    r.valor_r[0] = {};
+    EXPECT_EQ(ganadores::Calcular_Empate(r, {n("3"), true, 0, 0}), std::nullopt);
+}
 
 TEST(Empate, DividendoEscritoSegunElFormato)
 {

@@ -128,7 +128,9 @@ TEST_F(VentanaFallos, ACommitWhoseAnswerIsLostIsFoundOut)
     EXPECT_EQ(impresoras->trabajos.size(), 1);
     f->Bto_SalirFCB->click();
 
+    // The race without its result again, for the cancellation.
     cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0"));
+    cn->ejecutar(QStringLiteral("DELETE FROM resultados_carreras"));
     guion->limpiar();
     proxy->cortarTrasCommit();
     anular(otro, QStringLiteral("cliente se arrepintió"));
@@ -172,7 +174,9 @@ TEST_F(VentanaFallos, AnOutcomeThatCannotBeFoundOutIsNamedNotFailed)
     EXPECT_EQ(mensaje(f), QStringLiteral("BOLETO YA PAGADO"));
     f->Bto_SalirFCB->click();
 
+    // The race without its result again, for the cancellation.
     cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0"));
+    cn->ejecutar(QStringLiteral("DELETE FROM resultados_carreras"));
     proxy->cortarTrasCommit();
     proxy->rechazar(true);
     anular(anulado, QStringLiteral("error de tecleo"));

@@ -269,24 +269,40 @@ TEST_F(FrameProcesarPrueba, AbreSinElResultadoAnterior)
     }
 }
 
-// A processing in which every centre's dividend comes out 0 pays nothing, and says so after
-// the usual message; one centre that pays is enough to say nothing more.
+// A processing in which no centre has a dividend pays nothing, and says so after the usual
+// message; one centre that pays is enough to say nothing more.
 TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
 {
     const QString sinPremios = QStringLiteral(
         "NINGUN BOLETO FUE PREMIADO: EL DIVIDENDO DE TODOS LOS CENTROS RESULTO 0. REVISE LAS "
         "REGLAS DE DIVIDENDOS.");
+    // Nothing to pay is no dividend: the centres with tickets on the winner are named and
+    // their winners wait; with no ticket on the winner nothing waits, and that is said.
     frame->abrir(QStringLiteral("2"));
     escribir(0, QStringLiteral("2"));
     escribir(1, QStringLiteral("3"));
     escribir(2, QStringLiteral("0"));
     QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
     EXPECT_EQ(guion->mensajes(),
+              QStringList{QStringLiteral(
+                  "LA CARRERA FUE PROCESADA, PERO ESTOS CENTROS QUEDAN SIN PAGAR: SUS REGLAS DE "
+                  "DIVIDENDOS NO DAN DIVIDENDO PARA ESTE RESULTADO.\nCentro AAA (AAA): caballo "
+                  "3\nCentro BBB (BBB): caballo 3\nSUS BOLETOS ESPERAN SU RESULTADO: FIJE LAS "
+                  "REGLAS DEL CENTRO Y PROCESE LA CARRERA DE NUEVO.")});
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT(SUM(estatus), '|', SUM(cobrado) + 0e0) "
+                                         "FROM ma_principal"))
+                  .aTexto(),
+              QStringLiteral("0|0"));
+    frame->abrir(QStringLiteral("2"));
+    escribir(0, QStringLiteral("2"));
+    escribir(1, QStringLiteral("4"));
+    escribir(2, QStringLiteral("0"));
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes().mid(guion->mensajes().size() - 2),
               (QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO"), sinPremios}));
     EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);
-    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(cobrado) FROM ma_principal")).aTexto()
-                  .toDouble(),
-              0.0);
 
     frame->abrir(QStringLiteral("2"));
     escribir(0, QStringLiteral("2"));

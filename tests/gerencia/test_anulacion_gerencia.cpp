@@ -160,6 +160,12 @@ TEST_F(AnulacionGerencia, ManagersRulesOnTheOneService)
         cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 5, win = 5 "
                                     "WHERE carrera = 3"));
     };
+    // The Tabla Fija result of race 3 as its processing records it, then its sale opened
+    // again.
+    const auto resultadoTF = [this] {
+        resultados::registrar(*cn, resultados::Juego::TablaFija, Hoy, 3);
+        resultados::deshacer(*cn, resultados::Juego::TablaFija, Hoy, 3);
+    };
     struct Caso
     {
         const char *nombre = nullptr;
@@ -204,7 +210,9 @@ TEST_F(AnulacionGerencia, ManagersRulesOnTheOneService)
          .esperado = R::SinMotivo,
          .mensaje = QStringLiteral("No se puede realizar la operación sin un motivo")},
         {.nombre = "console: the master code as the reason", .reglas = &winConsola,
-         .motivo = Maestra, .esperado = R::MotivoEsCodigo},
+         .motivo = Maestra, .esperado = R::MotivoEsCodigo,
+         .mensaje = QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO NO SE "
+                                   "ANULO")},
         {.nombre = "console: the other code as the reason", .reglas = &winConsola,
          .motivo = Segunda, .esperado = R::MotivoEsCodigo},
         {.nombre = "console: level Socio", .reglas = &winConsola,
@@ -226,8 +234,13 @@ TEST_F(AnulacionGerencia, ManagersRulesOnTheOneService)
          .mensaje = NoSeEncuentraTF},
         {.nombre = "TF: an earlier race", .reglas = &tf, .juego = Juego::TablaFija,
          .carrera = 2, .esperado = R::CarreraAnterior, .mensaje = NoSeEncuentraTF},
+        // The Tabla Fija result recorded, the sale open again: no ticket of the race goes.
         {.nombre = "TF: after the result, an unpaid winner", .reglas = &tf,
-         .juego = Juego::TablaFija, .estatus = 1, .cobrado = 300, .preparar = procesada},
+         .juego = Juego::TablaFija, .estatus = 1, .cobrado = 300,
+         .preparar = resultadoTF, .esperado = R::Procesada,
+         .mensaje = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE PROCESADA")},
+        {.nombre = "TF: the Winners result alone stops nothing", .reglas = &tf,
+         .juego = Juego::TablaFija, .preparar = procesada},
         {.nombre = "TF: a paid ticket", .reglas = &tf, .juego = Juego::TablaFija, .estatus = 2,
          .cobrado = 300, .esperado = R::Pagado},
         {.nombre = "TF: the master code in its box marks the reason", .reglas = &tf,
@@ -239,7 +252,9 @@ TEST_F(AnulacionGerencia, ManagersRulesOnTheOneService)
         {.nombre = "TF: the other code in the box", .reglas = &tf, .juego = Juego::TablaFija,
          .clave = Segunda, .esperado = R::ClaveIncorrecta},
         {.nombre = "TF: the master code as the reason", .reglas = &tf,
-         .juego = Juego::TablaFija, .motivo = Maestra, .esperado = R::MotivoEsCodigo},
+         .juego = Juego::TablaFija, .motivo = Maestra, .esperado = R::MotivoEsCodigo,
+         .mensaje = QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, ESCRIBALA EN SU "
+                                   "PROPIA CASILLA. EL BOLETO NO SE ANULO")},
         {.nombre = "TF: sales closed", .reglas = &tf, .juego = Juego::TablaFija,
          .preparar = conf("venta_tf = 0"), .esperado = R::VentaCerrada, .mensaje = Cerrada},
         {.nombre = "TF: cancellation switched off", .reglas = &tf, .juego = Juego::TablaFija,
@@ -259,6 +274,14 @@ TEST_F(AnulacionGerencia, ManagersRulesOnTheOneService)
          .estatus = 1, .esperado = R::Ganador},
         {.nombre = "MC: a paid ticket", .reglas = &mcConsola, .juego = Juego::Macuare,
          .estatus = 2, .esperado = R::Pagado},
+        {.nombre = "MC: the day's final result, the sale open again", .reglas = &mcConsola,
+         .juego = Juego::Macuare,
+         .preparar = [this] {
+             cn->ejecutar(QStringLiteral("INSERT INTO macuares_final (fecha, grupo, liquidado) "
+                                         "VALUES (?, 'CH1', 0)"),
+                          {Hoy});
+         },
+         .esperado = R::Procesada},
         {.nombre = "MC: sales closed", .reglas = &mcConsola, .juego = Juego::Macuare,
          .preparar = conf("venta_macuare = 0"), .esperado = R::VentaCerrada,
          .mensaje = Cerrada},
@@ -276,7 +299,7 @@ TEST_F(AnulacionGerencia, ManagersRulesOnTheOneService)
         cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0, win = 0"));
         cn->ejecutar(QStringLiteral("UPDATE grupos SET gerente_eliminar = 1"));
         for (const char *t : {"bitacora", "bitacora_tf", "ma_principal", "tablafija",
-                              "macuares"})
+                              "macuares", "resultados_carreras", "macuares_final"})
             cn->ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         c.preparar();
         const QString codigo = boleto(c.juego, c.grupo, c.carrera, c.estatus, c.cobrado);

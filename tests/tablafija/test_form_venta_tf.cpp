@@ -663,9 +663,9 @@ TEST_F(VentanaTF, LastTicketRefusalsOfTheCancellationService)
         {"sale closed", "UPDATE configuracion SET venta_tf = 0", "error",
          "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS",
          QStringLiteral("Validación del Sistema")},
+        // The window has no box for a master code.
         {"a master code as the reason", insertar.arg(3).arg("2026-12-05").arg(0), "MAESTRA-77",
-         "EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, ESCRIBALA EN SU PROPIA CASILLA. EL BOLETO "
-         "NO SE ANULO",
+         "EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO NO SE ANULO",
          QStringLiteral("Verificación del Sistema")},
     };
     Form_Venta_TF *w = abrir();

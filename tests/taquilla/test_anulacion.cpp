@@ -3,6 +3,7 @@
 #include "soporte/dialogos_guion.h"
 #include "soporte/procesar_prueba.h"
 
+#include "core/codigo_maestro.h"
 #include "core/sesion.h"
 #include "taquilla/anulacion.h"
 #include "taquilla/cobro.h"
@@ -145,6 +146,11 @@ TEST_F(AnulacionBoleto, Refusals)
     const QString sinMotivo =
         esperada(QStringLiteral("No se puede realizar la operación sin un motivo"),
                  QStringLiteral("Verificación del Sistema"));
+    const QString cerrada =
+        esperada(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
+                 QStringLiteral("Validación del Sistema"));
+    const QString Maestra = QStringLiteral("Maestra-Ventanilla-1");
+    codigo_maestro::fijar(codigo_maestro::Codigo::Principal, Maestra);
     const std::vector<Caso> casos = {
         {"reason box cancelled", [&] { return vender({.carrera = 2}); }, QString(), sinMotivo},
         {"blank reason", [&] { return vender({.carrera = 2}); }, QStringLiteral("   "),
@@ -155,12 +161,18 @@ TEST_F(AnulacionBoleto, Refusals)
              return vender({.carrera = 2});
          },
          QStringLiteral(""), sinMotivo},
+        // Every refusal says why.
         {"sales closed",
          [&] {
              cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"));
              return vender({.carrera = 2});
          },
-         QStringLiteral("motivo"), {}},
+         QStringLiteral("motivo"), cerrada},
+        // The window has no box for a master code.
+        {"a master code as the reason", [&] { return vender({.carrera = 2}); }, Maestra,
+         esperada(QStringLiteral("EL MOTIVO NO PUEDE SER UNA CLAVE MAESTRA, EL BOLETO NO SE "
+                                 "ANULO"),
+                  QStringLiteral("Verificación del Sistema"))},
         {"another window's ticket",
          [&] { return vender({.carrera = 2, .ch = QStringLiteral("taq2")}); },
          QStringLiteral("motivo"), noSePuede},
@@ -209,6 +221,20 @@ TEST_F(AnulacionBoleto, Refusals)
          },
          QStringLiteral("motivo"),
          esperada(QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE PROCESADA"))},
+        // Last: the race stays processed.
+        {"a paid winner after its race closed",
+         [&] {
+             const QString c = vender({.carrera = 2, .caballo = 5});
+             procesar_prueba::procesarCarrera(*cn, QStringLiteral("CH1"),
+                                              {.fecha = Hoy, .carrera = 2, .ganador = 5,
+                                               .dividendo = 3});
+             cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 2 "
+                                         "WHERE nu_boleto = ?"),
+                          {c});
+             cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"));
+             return c;
+         },
+         QStringLiteral("motivo"), cerrada},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

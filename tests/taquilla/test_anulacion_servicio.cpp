@@ -105,7 +105,8 @@ TEST_F(ServicioAnulacion, EachPlaceThroughTheOneService)
          .preparar = [&] {
              cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 0"));
          },
-         .esperado = R::VentaCerrada, .mensaje = QStringLiteral("")},
+         .esperado = R::VentaCerrada,
+         .mensaje = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS")},
         {.nombre = "manager: own centre, current race", .reglas = &gerencia,
          .boleto = {.carrera = 2}, .nivel = Gerente},
         {.nombre = "manager: a reason of blanks is a reason", .reglas = &gerencia,
@@ -303,4 +304,126 @@ TEST_F(ServicioAnulacion, MaintenanceByNumberAsksOnlyTheReason)
                      {numero}),
               1);
     Sesion::reiniciar();
+}
+
+// A race whose result is recorded (its sale opened again since, the Tabla Fija race unlocked)
+// has no ticket cancelled, winner or not, at any place of any bet kind: only a place's code
+// lets one go. Macuare: the day's final result.
+TEST_F(ServicioAnulacion, NoPlaceCancelsATicketOfARaceWithItsResult)
+{
+    using A = ReglasAnulacion::Alcance;
+    enum class Clase { Ganadores, TablaFija, Macuare };
+    const QStringList gerentes{QStringLiteral("Gerente")};
+    const ReglasAnulacion ventanilla = ReglasAnulacion::ventanilla();
+    const ReglasAnulacion gerencia = ReglasAnulacion::gerencia();
+    const ReglasAnulacion consola = ReglasAnulacion::gerenciaGanadores(A::Centro, gerentes);
+    const ReglasAnulacion mesa = ReglasAnulacion::gerenciaGanadores(A::Centros, gerentes);
+    const ReglasAnulacion express = ReglasAnulacion::administracion(NivelesAdmin,
+                                                                     Codigo::Principal);
+    const ReglasAnulacion tfConsola = ReglasAnulacion::gerenciaTablaFija(gerentes);
+    const ReglasAnulacion tfVentanilla = ReglasAnulacion::tablaFija();
+    const ReglasAnulacion tfNumero = ReglasAnulacion::administracionTF(NivelesAdmin, false);
+    const ReglasAnulacion tfCodigo = ReglasAnulacion::administracionTF(NivelesAdmin, true);
+    const ReglasAnulacion mc = ReglasAnulacion::macuare();
+    const ReglasAnulacion mcConsola = ReglasAnulacion::gerenciaMacuare(A::Centro, gerentes);
+    struct Caso
+    {
+        const char *nombre;
+        const ReglasAnulacion *reglas;
+        Clase clase;
+        int estatus;
+        R esperado;
+        QString clave{};
+    };
+    const Caso casos[] = {
+        {"window", &ventanilla, Clase::Ganadores, 0, R::Procesada},
+        {"main menu", &gerencia, Clase::Ganadores, 0, R::Procesada},
+        {"console", &consola, Clase::Ganadores, 0, R::Procesada},
+        {"desk", &mesa, Clase::Ganadores, 0, R::Procesada},
+        {"administration", &express, Clase::Ganadores, 0, R::Procesada},
+        {"administration, the master code lets it go", &express, Clase::Ganadores, 0,
+         R::Anulado, Maestra},
+        {"TF console, a winner", &tfConsola, Clase::TablaFija, 1, R::Procesada},
+        {"TF console, a loser", &tfConsola, Clase::TablaFija, 0, R::Procesada},
+        {"TF console, the master code only marks the reason", &tfConsola, Clase::TablaFija, 1,
+         R::Procesada, Maestra},
+        {"TF window, a loser", &tfVentanilla, Clase::TablaFija, 0, R::Procesada},
+        {"TF window, a winner", &tfVentanilla, Clase::TablaFija, 1, R::Ganador},
+        {"TF administration by number, a winner", &tfNumero, Clase::TablaFija, 1,
+         R::Procesada},
+        {"TF administration by code, a loser", &tfCodigo, Clase::TablaFija, 0, R::Procesada},
+        {"TF administration, its code lets it go", &tfCodigo, Clase::TablaFija, 0, R::Anulado,
+         Segunda},
+        {"Macuare administration", &mc, Clase::Macuare, 0, R::Procesada},
+        {"Macuare console", &mcConsola, Clase::Macuare, 0, R::Procesada},
+    };
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, venta_tf = 1, "
+                                "venta_macuare = 1, permitiranulartf = 1"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET gerente_eliminar = 1"));
+    // The results, as each processing records them, then taken back by opening the sales
+    // again; the cards keep nothing that stops a sale.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET win_ganadores = 0, bloqueotf = 0"));
+    for (const auto juego : {resultados::Juego::Ganadores, resultados::Juego::TablaFija}) {
+        resultados::registrar(*cn, juego, Hoy, 2);
+        resultados::deshacer(*cn, juego, Hoy, 2);
+    }
+    cn->ejecutar(QStringLiteral("INSERT INTO macuares_final (fecha, grupo, liquidado) "
+                                "VALUES (?, 'CH1', 0)"),
+                 {Hoy});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString codigo;
+        qint64 numero = 0;
+        QString tabla = QStringLiteral("ma_principal");
+        if (c.clase == Clase::Ganadores) {
+            numero = b->boleto({.carrera = 2, .ch = QStringLiteral("taq1"),
+                                .grupo = QStringLiteral("CH1"), .estatus = c.estatus});
+            codigo = codigoDe(numero);
+        } else if (c.clase == Clase::TablaFija) {
+            tabla = QStringLiteral("tablafija");
+            numero = cn->escalar(QStringLiteral("INSERT INTO tablafija (carrera, caballo, tablas, "
+                                                "monto, ch, grupo, hora, fecha, estatus, "
+                                                "cobrado) VALUES (2, 4, 1, 10, 'taq1', 'CH1', "
+                                                "'13:05:00', ?, ?, ?) RETURNING numero"),
+                                 {Hoy, c.estatus, c.estatus == 1 ? 80 : 0})
+                         .aEntero();
+            codigo = QStringLiteral("7") + QString::number(numero);
+            cn->ejecutar(QStringLiteral("UPDATE tablafija SET nu_boleto = ? WHERE numero = ?"),
+                         {codigo, numero});
+        } else {
+            tabla = QStringLiteral("macuares");
+            numero = cn->escalar(QStringLiteral("INSERT INTO macuares (v1, monto, fecha, "
+                                                "taquilla, grupo, estatus, combinacion) "
+                                                "VALUES (1, 20, ?, 'taq1', 'CH1', ?, 101) "
+                                                "RETURNING numero"),
+                                 {Hoy, c.estatus})
+                         .aEntero();
+            codigo = QStringLiteral("5") + QString::number(numero);
+            cn->ejecutar(QStringLiteral("UPDATE macuares SET boleto = ? WHERE numero = ?"),
+                         {codigo, numero});
+        }
+        PedidoAnulacion p;
+        if (c.reglas == &tfNumero)
+            p.numero = numero;
+        else
+            p.codigo = codigo;
+        p.motivo = QStringLiteral("vendido por error");
+        p.claveMaestra = c.clave;
+        p.usuario = QStringLiteral("taq1");
+        p.nivel = c.reglas->niveles.isEmpty() ? QStringLiteral("Administrador")
+                                              : c.reglas->niveles.front();
+        p.grupo = QStringLiteral("CH1");
+        p.grupos = QStringList{QStringLiteral("CH1")};
+        const Anulacion a = AnulacionBoletos(*cn, *c.reglas).anular(p);
+        EXPECT_EQ(int(a.resultado), int(c.esperado)) << a.mensaje.toStdString();
+        EXPECT_FALSE(a.mensaje.isEmpty());
+        const QString columna = c.clase == Clase::Macuare ? QStringLiteral("boleto")
+                                                           : QStringLiteral("nu_boleto");
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                  .arg(tabla, columna),
+                              {codigo})
+                      .aEntero(),
+                  c.esperado == R::Anulado ? 0 : 1);
+        cn->ejecutar(QStringLiteral("DELETE FROM %1").arg(tabla));
+    }
 }

@@ -335,6 +335,23 @@ TEST_F(CobroBoleto, LookUpOutcomes)
              return QStringLiteral("10313006");
          },
          QStringLiteral("BOLETO NO GANADOR"), {}},
+        // A winner that its result paid nothing is never paid 0: it waits for a processing.
+        {"winner of today with nothing to pay",
+         [&] {
+             const QString c = vender({.carrera = 2, .caballo = 3});
+             cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 0, "
+                                         "llave3 = ?, llave6 = ? WHERE nu_boleto = ?"),
+                          {taquilla::llaveDividendo(Decimal(0)),
+                           taquilla::llaveCarrera(2, QStringLiteral("CH1")), c});
+             return c;
+         },
+         QStringLiteral("LA CARRERA ESPERA SU RESULTADO"), {}},
+        {"winner of an earlier day with nothing to pay",
+         [&] {
+             historial(QStringLiteral("10313008"), Hoy.addDays(-1), 1, 0);
+             return QStringLiteral("10313008");
+         },
+         QStringLiteral("LA CARRERA ESPERA SU RESULTADO"), {}},
         {"another window's ticket of an earlier day",
          [&] {
              historial(QStringLiteral("10313007"), Hoy.addDays(-1), 1, 9,
@@ -362,6 +379,25 @@ TEST_F(CobroBoleto, LookUpOutcomes)
         }
         guion->limpiar();
     }
+}
+
+// The payment itself refuses a winner with nothing to pay, whatever a look-up said.
+TEST_F(CobroBoleto, AWinnerWithNothingToPayIsNeverPaid)
+{
+    const qint64 id = historial(QStringLiteral("10313009"), Hoy.addDays(-1), 1, 0);
+    taquilla::BoletoCobro b;
+    b.historial = true;
+    b.id = id;
+    b.codigo = QStringLiteral("10313009");
+    b.ch = QStringLiteral("taq1");
+    b.grupo = QStringLiteral("CH1");
+    b.ganadores = 2;
+    b.estatus = 1;
+    b.fecha = Hoy.addDays(-1);
+    taquilla::CobroGanadores cobro(*cn, taq1());
+    EXPECT_EQ(cobro.pagar(b, Hoy), ResultadoPago::Cambiado);
+    EXPECT_EQ(estado(QStringLiteral("ventas_ganadores"), QStringLiteral("id"), id),
+              QStringLiteral("1 "));
 }
 
 TEST_F(CobroBoleto, AmountsFollowTheCentresMask)
