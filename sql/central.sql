@@ -756,7 +756,9 @@ CREATE TABLE `ventas_ganadores` (
     KEY `idx_ventas_ganadores_grupo` (`grupo`, `fecha`),
     KEY `idx_ventas_ganadores_ch` (`ch`, `fecha`),
     -- un boleto se archiva una sola vez: su número es único dentro de su fecha
-    KEY `idx_ventas_ganadores_numero` (`fecha`, `numero`)
+    KEY `idx_ventas_ganadores_numero` (`fecha`, `numero`),
+    -- lo pagado en un día de boletos de días anteriores: el cuadre de ese día
+    KEY `idx_ventas_ganadores_cobro` (`fecha_cobro`, `grupo`, `ch`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Bitácora de boletos de Ganadores anulados, cobrados o retirados a la fuerza.
@@ -839,7 +841,9 @@ CREATE TABLE `ventas_tf` (
     KEY `idx_ventas_tf_grupo` (`grupo`, `fecha`),
     KEY `idx_ventas_tf_ch` (`ch`, `fecha`),
     -- un boleto se archiva una sola vez: su número es único dentro de su fecha
-    KEY `idx_ventas_tf_numero` (`fecha`, `numero`)
+    KEY `idx_ventas_tf_numero` (`fecha`, `numero`),
+    -- lo pagado en un día de boletos de días anteriores: el cuadre de ese día
+    KEY `idx_ventas_tf_cobro` (`fecha_cobro`, `grupo`, `ch`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Bitácora de boletos de Tabla Fija anulados o cambiados. Se inserta por posición:
@@ -987,7 +991,9 @@ CREATE TABLE `ventas_mc` (
     KEY `idx_ventas_mc_grupo` (`grupo`, `fecha`),
     KEY `idx_ventas_mc_taquilla` (`taquilla`, `fecha`),
     -- un boleto se archiva una sola vez: su número es único dentro de su fecha
-    KEY `idx_ventas_mc_numero` (`fecha`, `numero`)
+    KEY `idx_ventas_mc_numero` (`fecha`, `numero`),
+    -- lo pagado en un día de boletos de días anteriores: el cuadre de ese día
+    KEY `idx_ventas_mc_cobro` (`fecha_cobro`, `grupo`, `taquilla`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Combinaciones de Macuare del día. Se inserta por posición: 5 columnas.

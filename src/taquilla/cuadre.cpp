@@ -53,6 +53,25 @@ void leerSumas(const std::vector<Valor> &f, size_t desde, const Decimal &valorGa
     t.vendidos = f[desde + 5].aEntero();
 }
 
+// The prizes and refunds paid on a day for tickets sold on an earlier day (archived, their
+// `fecha_cobro` the day they were paid): paid out of that day's cash, so they count in its
+// paid figures, and in the earlier day's own ones too, where they are no longer to pay. The
+// selection's columns: the seller, the amount and the count; its parameters: the payment day,
+// the centre and the day again.
+QString pagosAtrasados(const TablasCuadre &tc)
+{
+    return QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COUNT(*) FROM %3 "
+                          "WHERE fecha_cobro = ? AND grupo = ? AND fecha < ? "
+                          "AND estatus IN (%4)")
+        .arg(tc.vendedor, tc.premio, tc.historial, tc.pagados);
+}
+
+void sumarAtrasados(const std::vector<Valor> &f, TotalesTaquilla &t)
+{
+    t.pagado = t.pagado + noNegativo(f[1]);
+    t.pagados += noNegativo(f[2].aEntero());
+}
+
 QString caja(const PapelResumen &p, int i)
 {
     return cajaResumen(p, i);
@@ -170,6 +189,26 @@ QList<CajaTaquilla> CuadreTaquilla::porTaquilla(odbc::Conexion &cn, const QStrin
         leerSumas(f, 1, valorGanador, c.totales);
         cajas << c;
     }
+    if (!rango.todas)
+        return cajas;
+    // The whole day's till holds what each window paid that day for earlier days' tickets;
+    // a window that only paid has a row of its own.
+    const odbc::Resultado a = cn.consultar(
+        pagosAtrasados(tc) + QStringLiteral(" GROUP BY %1").arg(tc.vendedor),
+        {fecha, grupo, fecha});
+    for (const auto &f : a.filas) {
+        const QString taquilla = f[0].aTexto();
+        auto it = std::find_if(cajas.begin(), cajas.end(),
+                               [&](const CajaTaquilla &c) { return c.taquilla == taquilla; });
+        if (it == cajas.end()) {
+            // In its place in the order of the logins, as the server sorts them.
+            it = std::find_if(cajas.begin(), cajas.end(), [&](const CajaTaquilla &c) {
+                return c.taquilla.compare(taquilla, Qt::CaseInsensitive) > 0;
+            });
+            it = cajas.insert(it, CajaTaquilla{taquilla, {}});
+        }
+        sumarAtrasados(f, it->totales);
+    }
     return cajas;
 }
 
@@ -224,6 +263,14 @@ TotalesTaquilla CuadreTaquilla::totales(const QDate &fecha, const Decimal &valor
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los totales"));
     leerSumas(r.filas.front(), 0, valorGanador, t);
+    // The whole day holds the seller's payments of earlier days' tickets made that day.
+    if (!carrera) {
+        const odbc::Resultado a = m_cn.consultar(
+            pagosAtrasados(tc) + QStringLiteral(" AND %1 = ? GROUP BY %1").arg(tc.vendedor),
+            {fecha, m_grupo, fecha, m_usuario});
+        for (const auto &f : a.filas)
+            sumarAtrasados(f, t);
+    }
     return t;
 }
 

@@ -5,6 +5,8 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
+#include "taquilla/cuadre.h"
+#include "taquilla/frame_cobro.h"
 #include "taquilla/frame_cuadre.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/impresion/registro.h"
@@ -581,4 +583,79 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
                 << impresoras->trabajos[0].bytes.toStdString();
         }
     }
+}
+
+// A winner of an earlier day paid today at the window is cash paid out today: it is in
+// today's prizes paid, balance and cash of the window and of its centre's till by window
+// (a window that only paid has a row of its own), once; the earlier day's own figures move it
+// from "to pay" to "paid". A single race of today does not hold it.
+TEST_F(CuadreEnVentana, AnEarlierDaysWinnerPaidTodayIsInTodaysTill)
+{
+    const QString taq1 = QStringLiteral("taq1");
+    Sesion::actual().Grupo_duracionboletos = 3;
+    boleto(taq1, 5, 2, "4", 2, "15");
+    historico(taq1, 2, "10", 1, "90");
+    historico(QStringLiteral("taq2"), 2, "5", 1, "40");
+    cn->ejecutar(QStringLiteral("UPDATE ventas_ganadores SET nu_boleto = CONCAT('B', numero)"));
+    const QString codigo = QStringLiteral("B") + QString::number(m_numero - 1);
+    b->carrera({.fecha = Ayer, .carrera = 2, .caballos = 4});
+
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cobrar->click();
+    taquilla::FrameCobroBoleto *c = w->Frame_CobroBoleto;
+    c->Text_boletoCobro->clear();
+    QTest::keyClicks(c->Text_boletoCobro, codigo);
+    QTest::keyClick(c->Text_boletoCobro, Qt::Key_Return);
+    ASSERT_FALSE(c->Boton_Cobrar_Boleto2->isHidden());
+    c->Boton_Cobrar_Boleto2->click();
+    ASSERT_EQ(cn->escalar(QStringLiteral("SELECT fecha_cobro FROM ventas_ganadores "
+                                         "WHERE nu_boleto = ?"),
+                          {codigo})
+                  .aFecha(),
+              Hoy);
+
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    EXPECT_EQ(cajas(f, 0, 7), (QStringList{"Bs 20,00", "Bs 105,00", "Bs 0,00", "-Bs 85,00",
+                                           "-Bs 85,00", "1", "2", "0"}));
+    struct Caso
+    {
+        QDate fecha;
+        QString carrera;
+        QStringList esperado;
+    } casos[] = {
+        {Hoy, QStringLiteral("TODAS"),
+         {"Bs 20,00", "Bs 105,00", "Bs 0,00", "-Bs 85,00", "-Bs 85,00", "1", "2", "0"}},
+        {Hoy, QStringLiteral("5"),
+         {"Bs 20,00", "Bs 15,00", "Bs 0,00", "Bs 5,00", "Bs 5,00", "1", "1", "0"}},
+        {Ayer, QStringLiteral("TODAS"),
+         {"Bs 50,00", "Bs 90,00", "Bs 0,00", "-Bs 40,00", "-Bs 40,00", "1", "1", "0"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.fecha.toString().toStdString() + " " + k.carrera.toStdString());
+        buscar(f, k.fecha, k.carrera);
+        EXPECT_EQ(cajas(f, 0, 7), k.esperado);
+    }
+
+    // The centre's till by window; taq2 sold nothing today and paid its own earlier winner.
+    cn->ejecutar(QStringLiteral("UPDATE ventas_ganadores SET estatus = 2, fecha_cobro = ? "
+                                "WHERE ch = 'taq2'"),
+                 {Hoy});
+    const QList<taquilla::CajaTaquilla> cajasCentro = taquilla::CuadreTaquilla::porTaquilla(
+        *cn, QStringLiteral("CH1"), Hoy, Decimal(5), taquilla::RangoCarreras::de({}, {}));
+    ASSERT_EQ(cajasCentro.size(), 2);
+    EXPECT_EQ(cajasCentro[0].taquilla, taq1);
+    EXPECT_EQ(cajasCentro[0].totales.pagado, Decimal(105));
+    EXPECT_EQ(cajasCentro[0].totales.pagados, 2);
+    EXPECT_EQ(cajasCentro[0].totales.venta, Decimal(20));
+    EXPECT_EQ(cajasCentro[1].taquilla, QStringLiteral("taq2"));
+    EXPECT_EQ(cajasCentro[1].totales.pagado, Decimal(40));
+    EXPECT_EQ(cajasCentro[1].totales.caja(), Decimal(-40));
+    EXPECT_EQ(taquilla::CuadreTaquilla::suma(cajasCentro).pagado, Decimal(145));
+    // A race range of the day does not hold them.
+    const auto rango = taquilla::CuadreTaquilla::porTaquilla(
+        *cn, QStringLiteral("CH1"), Hoy, Decimal(5), taquilla::RangoCarreras::de("5", "5"));
+    ASSERT_EQ(rango.size(), 1);
+    EXPECT_EQ(rango[0].totales.pagado, Decimal(15));
 }

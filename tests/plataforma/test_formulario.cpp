@@ -8,6 +8,7 @@
 
 #include "soporte/raton.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -237,7 +238,9 @@ TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
     registrarConYSinArea(QStringLiteral("Form_Barra"), c);
     QMdiArea area;
     abrirArea(area);
-    enum Barra { Cerrar, EventoCerrar, Minimizar };
+    // Destruida: the window manager (or a tool) destroys the window under the program, which
+    // hears only the X11 DestroyNotify.
+    enum Barra { Cerrar, EventoCerrar, Minimizar, Destruida };
     const struct Caso
     {
         bool mdi;
@@ -247,6 +250,7 @@ TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
     } casos[] = {
         {false, Cerrar, true, false},    {false, EventoCerrar, true, false},
         {false, Minimizar, true, true},  {false, Cerrar, false, true},
+        {false, Destruida, true, false}, {false, Destruida, false, true},
         {true, Cerrar, true, false},     {true, Minimizar, true, true},
         {true, Cerrar, false, true},
     };
@@ -267,6 +271,19 @@ TEST(Formulario, ShowingAgainAfterTheTitleBarBringsTheScreenBack)
                 propia->showMinimized();
             else
                 ventana->showMinimized();
+        } else if (k.barra == Destruida) {
+            struct
+            {
+                quint8 tipo = 17;
+                quint8 relleno = 0;
+                quint16 secuencia = 0;
+                quint32 evento = 0;
+                quint32 ventana;
+            } e;
+            e.ventana = quint32(propia->winId());
+            qintptr resultado = 0;
+            QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e,
+                                                                    &resultado);
         } else if (k.barra == EventoCerrar) {
             QCloseEvent e;
             QApplication::sendEvent(ventana, &e);

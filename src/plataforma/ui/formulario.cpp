@@ -8,6 +8,8 @@
 #include "plataforma/ui/sitio.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -143,6 +145,52 @@ void recibirTeclasAlAbrir(QWidget *ventana)
     new TeclasAlAbrir(ventana);
 }
 
+// The X11 protocol's DestroyNotify event as the xcb platform hands it to native filters.
+struct DestroyNotifyX11
+{
+    quint8 tipo;
+    quint8 relleno;
+    quint16 secuencia;
+    quint32 evento;
+    quint32 ventana;
+};
+constexpr quint8 kDestroyNotify = 17;
+
+// A window manager, or a tool that closes windows by force, may destroy a screen's window
+// under the program: the toolkit hears of no close, keeps it for shown, and showing it again
+// shows nothing. Such a screen is closed as by its window's close box.
+class VentanasDestruidas : public QAbstractNativeEventFilter
+{
+public:
+    static void vigilar()
+    {
+        static VentanasDestruidas *filtro = nullptr;
+        if (filtro || !qApp)
+            return;
+        filtro = new VentanasDestruidas;
+        qApp->installNativeEventFilter(filtro);
+    }
+
+    bool nativeEventFilter(const QByteArray &tipo, void *mensaje, qintptr *) override
+    {
+        if (tipo != "xcb_generic_event_t" || !mensaje)
+            return false;
+        const auto *e = static_cast<const DestroyNotifyX11 *>(mensaje);
+        if ((e->tipo & 0x7f) != kDestroyNotify)
+            return false;
+        const QWidgetList ventanas = QApplication::topLevelWidgets();
+        for (QWidget *w : ventanas) {
+            auto *f = qobject_cast<Formulario *>(w);
+            if (f && f->internalWinId() == WId(e->ventana)) {
+                // Its handlers run once the platform has done with the event.
+                QMetaObject::invokeMethod(f, &Formulario::ventanaDestruida,
+                                          Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 Formulario::Formulario(QWidget *parent) : QWidget(parent) {}
@@ -163,6 +211,7 @@ QWidget *Formulario::ventana()
 
 void Formulario::Show()
 {
+    VentanasDestruidas::vigilar();
     // What every screen shows fits it, also once filled or once a choice shows a panel; every
     // window opens inside its screen.
     diseno::reglasDeContenido();
@@ -263,6 +312,17 @@ bool Formulario::Unload()
     emit descargado();
     ventana()->deleteLater();
     return true;
+}
+
+void Formulario::ventanaDestruida()
+{
+    if (m_descargando || !isWindow())
+        return;
+    // The toolkit's window goes too: one shown again is made anew.
+    hide();
+    destroy();
+    if (!Unload())
+        Show();
 }
 
 void Formulario::closeEvent(QCloseEvent *evento)

@@ -30,6 +30,9 @@ public:
     // Returns whether it was unloaded.
     bool Unload();
     bool cargado() const { return m_cargado; }
+    // The window system destroyed the screen's window: it is closed as by its close box (its
+    // closing handler runs; when it refuses, the window shows again).
+    void ventanaDestruida();
 
     // Escape clicks the button (the screen's Cancel or Close) while it shows and is enabled,
     // and does nothing while it cannot be pressed.
