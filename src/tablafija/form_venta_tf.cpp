@@ -466,7 +466,7 @@ void Form_Venta_TF::VerificarEstatus()
     dialogos::MsgBox(QStringLiteral("Su Sistema se encuentra Suspendido, Comuniquese con el "
                                     "Administrador"),
                      Botones::Aceptar, QStringLiteral("Vigilia"), Icono::Critico);
-    programa::End();
+    Sesion::actual().Terminar_Sesion();
 }
 
 void Form_Venta_TF::Totalizar_Dia()
