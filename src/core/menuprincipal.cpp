@@ -454,6 +454,23 @@ void fechaOperacionCambiada()
     m->mostrarFechaOperacion();
 }
 
+bool pantallaPermitida(const QString &pantalla)
+{
+    const Form_MenuPrincipal *m = Form_MenuPrincipal::actual();
+    const QString &nivel = Sesion::actual().Sesion_nivel;
+    for (const auto &tabla : {comandos::comandosMenu(), comandos::comandosToolbar()}) {
+        for (const comandos::Comando &c : tabla) {
+            if (c.accion != comandos::Accion::Abrir || !c.pantalla
+                || pantalla != QLatin1String(c.pantalla) || !comandos::nivelAdmitido(c, nivel))
+                continue;
+            const QString control = QString::fromLatin1(c.control);
+            if (m ? m->alcanzable(control) : comandos::alcanzable(control, nivel, {}))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace menu_principal
 
 void registrarPantallaPrincipal()
