@@ -300,7 +300,7 @@ void correr(Form_MenuPrincipal &menu, const Comando &c)
                              dialogos::Botones::SiNo, QStringLiteral("SALIR DEL SISTEMA"),
                              dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
             == dialogos::Respuesta::Si)
-            programa::End();
+            Sesion::actual().Terminar_Sesion();
         break;
     case Accion::PantallaTF:
         abrirPantallaTF();

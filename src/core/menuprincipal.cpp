@@ -397,7 +397,7 @@ void Form_MenuPrincipal::ofrecerVersion(qint64 version)
         dialogos::Icono::Pregunta, dialogos::PorDefectoSi);
     if (r == dialogos::Respuesta::Si) {
         comandos::abrirDireccion(m_web);
-        programa::End();
+        Sesion::actual().Terminar_Sesion();
         return;
     }
     m_picture->setVisible(true);
@@ -421,13 +421,7 @@ bool Form_MenuPrincipal::Form_Unload()
                          dialogos::Icono::Pregunta, dialogos::PorDefectoSi)
         != dialogos::Respuesta::Si)
         return false;
-    // Releases the one-PC session lock. Without a connection the program still ends and the
-    // lock stays for the rest of the day.
-    try {
-        Sesion::actual().Liberar_Equipo();
-    } catch (const odbc::ErrorBD &) {
-    }
-    programa::End();
+    Sesion::actual().Terminar_Sesion();
     return true;
 }
 
@@ -458,6 +452,23 @@ void fechaOperacionCambiada()
         return;
     }
     m->mostrarFechaOperacion();
+}
+
+bool pantallaPermitida(const QString &pantalla)
+{
+    const Form_MenuPrincipal *m = Form_MenuPrincipal::actual();
+    const QString &nivel = Sesion::actual().Sesion_nivel;
+    for (const auto &tabla : {comandos::comandosMenu(), comandos::comandosToolbar()}) {
+        for (const comandos::Comando &c : tabla) {
+            if (c.accion != comandos::Accion::Abrir || !c.pantalla
+                || pantalla != QLatin1String(c.pantalla) || !comandos::nivelAdmitido(c, nivel))
+                continue;
+            const QString control = QString::fromLatin1(c.control);
+            if (m ? m->alcanzable(control) : comandos::alcanzable(control, nivel, {}))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace menu_principal

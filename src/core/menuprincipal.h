@@ -104,6 +104,12 @@ void restaurar(Restauraciones que);
 // the new date.
 void fechaOperacionCambiada();
 
+// Whether the session's level may open a screen: an entry or button of the main window that
+// opens it is offered to the level, as the main window's load set its menus (without a main
+// window, as the level's tables give them with Tabla Fija and Macuare allowed). The sale
+// windows' switches to each other follow it.
+bool pantallaPermitida(const QString &pantalla);
+
 } // namespace menu_principal
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(menu_principal::Restauraciones)

@@ -3,6 +3,7 @@
 #include "core/bd_local.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/dialogos/dialogos.h"
+#include "plataforma/ui/formulario.h"
 
 #include <memory>
 
@@ -261,4 +262,13 @@ void Sesion::Liberar_Equipo()
         Conexion_Servidor->ejecutar(
             QStringLiteral("UPDATE usuarios SET mac = '' WHERE usuario = ? LIMIT 1"),
             {Sesion_usuario});
+}
+
+void Sesion::Terminar_Sesion()
+{
+    try {
+        Liberar_Equipo();
+    } catch (const odbc::ErrorBD &) {
+    }
+    programa::End();
 }

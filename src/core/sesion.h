@@ -83,6 +83,9 @@ public:
     // Releases the user's one-PC session lock (the login's `usuarios`.`mac` emptied), when the
     // central connection is open. Throws ErrorBD when the statement fails.
     void Liberar_Equipo();
+    // Every way out of a logged-in program: releases the lock as above (without a connection
+    // it stays for the rest of the day) and ends the program.
+    void Terminar_Sesion();
 
     // Session variables, set by the login and replaced by a centre switch.
     QString Sesion_usuario;         // login name, written into ticket rows as the seller

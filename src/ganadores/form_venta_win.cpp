@@ -207,7 +207,7 @@ void Form_Venta_WIN::construir()
     Label_tipomoneda = etiqueta(QStringLiteral("Label_tipomoneda"), QStringLiteral("BS"), Frame1);
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame1);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltro(Solo_NumerosSigno);
+    Text_Monto->setFiltroMonto(Solo_NumerosSigno);
     Text_caballo = new TextBox(QStringLiteral("Text_datos_V1(2)"), Frame1);
     Text_caballo->setMaxLength(2);
     Text_caballo->setFont(entrada);
@@ -517,6 +517,8 @@ void Form_Venta_WIN::Form_Load()
         Text_cliente->setVisible(m_estado.Venta_con_cliente);
         Label3_cliente->setVisible(m_estado.Venta_con_cliente);
         anular_boleto_menu->setVisible(s.Grupo_anular_boleto_win == 1);
+        mc_menu_opciones->setVisible(menu_principal::pantallaPermitida(
+            QStringLiteral("form_Venta_MC")));
 
         // 6. The sale unit of this station.
         // A station without the file (a new PC) or with an unreadable one sells in units, and
@@ -796,6 +798,9 @@ void Form_Venta_WIN::cambiarUnidad(int unidad)
 // The Macuare sale window (F2), maximised; this one hides and keeps its state.
 void Form_Venta_WIN::cambiarA(const QString &pantalla)
 {
+    // Only a window that the main window offers to the level.
+    if (!menu_principal::pantallaPermitida(pantalla))
+        return;
     Hide();
     if (Formulario *f = pantallas::mostrar(pantalla))
         f->setWindowState(f->windowState() | Qt::WindowMaximized);

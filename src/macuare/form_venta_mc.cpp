@@ -242,7 +242,7 @@ void Form_Venta_MC::construirEntrada()
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame_Jugada);
     Text_Monto->setMaxLength(9);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltro(Solo_Numeros);
+    Text_Monto->setFiltroMonto(Solo_Numeros);
     resaltar(Text_Monto);
     connect(Text_Monto, &QLineEdit::returnPressed, this,
             [this] { Boton_Agregar->setFocus(Qt::OtherFocusReason); });
@@ -285,10 +285,8 @@ void Form_Venta_MC::Form_Load()
         Label_administrador->setText(QStringLiteral("Admin: ") + m_config->nu_administrador);
         Label_tecnico->setText(QStringLiteral("Técnico: ") + m_config->nu_tecnico);
         // The entries by level.
-        if (s.Sesion_nivel == QLatin1String("Taquilla"))
-            tf_menu->setVisible(false);
-        else if (s.Sesion_nivel == QLatin1String("Taquilla2"))
-            win_menu_opc->setVisible(false);
+        tf_menu->setVisible(nivelPermite(QStringLiteral("Form_Venta_TF")));
+        win_menu_opc->setVisible(nivelPermite(QStringLiteral("Form_Venta_WIN")));
         const std::optional<CentroMacuare> c = CentroMacuare::leer(s.servidor(), s.Sesion_grupo);
         if (!c)
             throw odbc::ErrorBD(QStringLiteral("El centro no tiene fila en grupos"));
@@ -490,14 +488,23 @@ void Form_Venta_MC::vendido(const BoletoMacuare &b)
     }
 }
 
+bool Form_Venta_MC::nivelPermite(const QString &pantalla)
+{
+    const QString &nivel = Sesion::actual().Sesion_nivel;
+    if (pantalla == QLatin1String("Form_Venta_TF") && nivel == QLatin1String("Taquilla"))
+        return false;
+    if (pantalla == QLatin1String("Form_Venta_WIN") && nivel == QLatin1String("Taquilla2"))
+        return false;
+    // Nor a window that the main window does not offer to the level.
+    return menu_principal::pantallaPermitida(pantalla);
+}
+
 // F1 and F3: the other sale window, maximised; this one hides and keeps its state. The level
 // that the menu hides an entry from is refused here too.
 void Form_Venta_MC::mostrarOtraVentana(const QString &nombre)
 {
-    const QString &nivel = Sesion::actual().Sesion_nivel;
     const bool esTF = nombre == QLatin1String("Form_Venta_TF");
-    if ((esTF && nivel == QLatin1String("Taquilla"))
-        || (!esTF && nivel == QLatin1String("Taquilla2")))
+    if (!nivelPermite(nombre))
         return;
     if (esTF)
         Hide();

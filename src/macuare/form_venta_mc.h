@@ -99,6 +99,7 @@ private:
     void vendido(const BoletoMacuare &b);
     void falloVenta(const QString &texto = {});
     void mostrarOtraVentana(const QString &nombre);
+    static bool nivelPermite(const QString &pantalla);
     int patas() const { return m_centro.patas(); }
 
     CentroMacuare m_centro;

@@ -146,7 +146,21 @@ void Form_Admin_Remate::Boton_procesar_Click()
     e.montoCasa2 = *monto2;
     ganador_remate::Resultado r = ganador_remate::Resultado::Fallo;
     try {
-        r = ganador_remate::registrar(s.servidor(), e, s.Sesion_nivel);
+        int anterior = 0;
+        r = ganador_remate::registrar(s.servidor(), e, s.Sesion_nivel, &anterior);
+        if (r == ganador_remate::Resultado::OtroGanador) {
+            if (dialogos::MsgBox(QStringLiteral("El remate de esta carrera ya tiene como "
+                                                "ganador el caballo %1, ¿Desea cambiarlo por "
+                                                "el caballo %2?")
+                                     .arg(anterior)
+                                     .arg(e.ganador),
+                                 Botones::SiNo, QStringLiteral("VERIFIQUE EL PROCESO"),
+                                 Icono::Pregunta, dialogos::PorDefectoNo)
+                != dialogos::Respuesta::Si)
+                return;
+            e.cambioAceptado = true;
+            r = ganador_remate::registrar(s.servidor(), e, s.Sesion_nivel);
+        }
     } catch (const odbc::ErrorBD &) {
         // Not connected: the failure's message below.
     }
@@ -160,6 +174,13 @@ void Form_Admin_Remate::Boton_procesar_Click()
     case ganador_remate::Resultado::SinCarrera:
         dialogos::MsgBox(QStringLiteral("SELECCIONE LA CARRERA DEL REMATE"), Botones::Aceptar,
                          TituloAdministracion, Icono::Exclamacion);
+        break;
+    case ganador_remate::Resultado::SinCaballo:
+        dialogos::MsgBox(QStringLiteral("SELECCIONE EL CABALLO GANADOR DEL REMATE"),
+                         Botones::Aceptar, TituloAdministracion, Icono::Exclamacion);
+        break;
+    case ganador_remate::Resultado::OtroGanador:
+        // Answered above: the change was agreed or nothing was written.
         break;
     case ganador_remate::Resultado::SinFilas:
         dialogos::MsgBox(ganador_remate::todos(e.centro)

@@ -17,13 +17,16 @@ bool nivelAdmitido(const QString &nivel)
     return comandos::alcanzable(QStringLiteral("winremate_menu"), nivel, {});
 }
 
-Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
+Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel, int *anterior)
 {
     if (!nivelAdmitido(nivel))
         return Resultado::SinAcceso;
     if (e.carrera <= 0)
         return Resultado::SinCarrera;
+    if (e.ganador <= 0)
+        return Resultado::SinCaballo;
     bool conFilas = false;
+    int otro = 0;
     try {
         odbc::enTransaccion(cn, [&] {
             const odbc::Resultado cfg = cn.consultar(
@@ -37,12 +40,19 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
                 filtro += QStringLiteral(" AND ch = ?");
                 claves.push_back(e.centro);
             }
-            // Nothing to record where the race has no auction.
-            conFilas = !cn.consultar(QStringLiteral("SELECT 1 FROM carreras_remate") + filtro
-                                         + QStringLiteral(" LIMIT 1"),
-                                     claves)
-                            .filas.empty();
-            if (!conFilas)
+            // Nothing to record where the race has no auction; a winner already recorded is
+            // replaced only when the operator agreed.
+            const odbc::Resultado previo = cn.consultar(
+                QStringLiteral("SELECT win FROM carreras_remate") + filtro
+                    + QStringLiteral(" FOR UPDATE"),
+                claves);
+            conFilas = !previo.filas.empty();
+            for (const auto &f : previo.filas) {
+                const int w = int(f[0].aEntero());
+                if (w != 0 && w != e.ganador)
+                    otro = w;
+            }
+            if (!conFilas || (otro != 0 && !e.cambioAceptado))
                 return;
             odbc::Parametros p{e.ganador};
             p.insert(p.end(), claves.begin(), claves.end());
@@ -57,7 +67,14 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel)
                             m);
             }
         });
-        return conFilas ? Resultado::Hecho : Resultado::SinFilas;
+        if (!conFilas)
+            return Resultado::SinFilas;
+        if (otro != 0 && !e.cambioAceptado) {
+            if (anterior)
+                *anterior = otro;
+            return Resultado::OtroGanador;
+        }
+        return Resultado::Hecho;
     } catch (const odbc::ErrorBD &) {
         return Resultado::Fallo;
     }

@@ -365,7 +365,10 @@ bool Form_Venta_TF::nivelPermite(const QString &pantalla)
     const QString &nivel = Sesion::actual().Sesion_nivel;
     if (nivel == QLatin1String("TablaFija"))
         return false;
-    return pantalla != QLatin1String("Form_Venta_WIN") || nivel != QLatin1String("Taquilla2");
+    if (pantalla == QLatin1String("Form_Venta_WIN") && nivel == QLatin1String("Taquilla2"))
+        return false;
+    // Nor a window that the main window does not offer to the level.
+    return menu_principal::pantallaPermitida(pantalla);
 }
 
 bool Form_Venta_TF::Form_Unload()
@@ -466,7 +469,7 @@ void Form_Venta_TF::VerificarEstatus()
     dialogos::MsgBox(QStringLiteral("Su Sistema se encuentra Suspendido, Comuniquese con el "
                                     "Administrador"),
                      Botones::Aceptar, QStringLiteral("Vigilia"), Icono::Critico);
-    programa::End();
+    Sesion::actual().Terminar_Sesion();
 }
 
 void Form_Venta_TF::Totalizar_Dia()

@@ -448,7 +448,7 @@ TEST_F(PrincipalBD, AuctionWithoutTheCentresRowOpensNothing)
 
 // ---- Exit entries -------------------------------------------------------------------------
 
-TEST_F(PrincipalBD, CloseTheSystemEntriesAskAndEndWithoutTheClosingQuestion)
+TEST_F(PrincipalBD, CloseTheSystemEntriesAskEndWithoutTheClosingQuestionAndReleaseThePC)
 {
     const std::pair<const char *, const char *> casos[] = {{"cerrar_menu", "Socio"},
                                                            {"salir_menu2", "Taquilla"}};
@@ -474,7 +474,8 @@ TEST_F(PrincipalBD, CloseTheSystemEntriesAskAndEndWithoutTheClosingQuestion)
         comandos::ejecutar(*m, QString::fromLatin1(entrada));
         EXPECT_EQ(finales, 1);
         EXPECT_EQ(dlg().cajas().size(), 2u); // no closing question of the main window
-        EXPECT_EQ(macDe(QStringLiteral("taq1")), QStringLiteral("AA"));
+        // The session ends as closing the main window ends it: the PC is released.
+        EXPECT_EQ(macDe(QStringLiteral("taq1")), QString());
 
         m->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using ganadores::Form_Venta_WIN;
@@ -802,7 +803,8 @@ TEST_F(VentanaVenta, EntryFiltersAndShortcuts)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->Text_Monto->setFocus();
     QTest::keyClicks(w->Text_Monto, QStringLiteral("a1x,5-."));
-    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("1,5-"));
+    // "." is the decimal comma in the stake.
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("1,5-,"));
     w->Text_caballo->setFocus();
     QTest::keyClicks(w->Text_caballo, QStringLiteral("b,4"));
     EXPECT_EQ(w->Text_caballo->text(), QStringLiteral("4"));
@@ -885,7 +887,8 @@ TEST_F(VentanaVenta, F9OpensTheClientAccounts)
 }
 
 // The window opens the Macuare window only: whatever the level, no entry leads to the Tabla
-// Fija window and F3 does nothing, while F2 still opens Macuare.
+// Fija window and F3 does nothing, while F2 opens Macuare for a level the main window offers
+// it to.
 TEST_F(VentanaVenta, OnlyMacuareIsReachedFromTheWindowAtEveryLevel)
 {
     registrarPantallasSustitutas();
@@ -907,10 +910,11 @@ TEST_F(VentanaVenta, OnlyMacuareIsReachedFromTheWindowAtEveryLevel)
         EXPECT_EQ(pantallas::existente(QStringLiteral("Form_Venta_TF")), nullptr);
         EXPECT_TRUE(w->isVisible());
         QTest::keyClick(w, Qt::Key_F2);
+        const bool ofrecida = comandos::alcanzable(QStringLiteral("macuare_menu"), nivel, {})
+                              || comandos::alcanzable(QStringLiteral("Toolbar1(2)"), nivel, {});
         const Formulario *mc = pantallas::existente(QStringLiteral("form_Venta_MC"));
-        ASSERT_NE(mc, nullptr);
-        EXPECT_TRUE(mc->isVisible());
-        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(mc && mc->isVisible(), ofrecida);
+        EXPECT_EQ(w->isVisible(), !ofrecida);
     }
 }
 
@@ -938,4 +942,35 @@ TEST_F(VentanaVenta, ClosingRestoresTheMainWindow)
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
     EXPECT_FALSE(m->Toolbar1()->isHidden());
     EXPECT_EQ(m->windowTitle(), QStringLiteral("MENU PRINCIPAL -  Centro Uno"));
+}
+
+// The stake box takes the seller's "." and the keypad's decimal key as the decimal comma; a
+// character it cannot take leaves the stake as typed so far and beeps.
+TEST_F(VentanaVenta, TheStakeBoxTakesThePointAsTheCommaAndRefusesOtherCharactersAloud)
+{
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    QSignalSpy rechazos(w->Text_Monto, &TextBox::teclaRechazada);
+    const struct
+    {
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> teclas;
+        const char *monto;
+        int rechazos;
+    } casos[] = {
+        {{{Qt::Key_1, {}}, {Qt::Key_Period, {}}, {Qt::Key_5, {}}}, "1,5", 0},
+        {{{Qt::Key_2, Qt::KeypadModifier}, {Qt::Key_Period, Qt::KeypadModifier},
+          {Qt::Key_5, Qt::KeypadModifier}},
+         "2,5", 0},
+        {{{Qt::Key_1, {}}, {Qt::Key_E, {}}}, "1", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.monto);
+        rechazos.clear();
+        w->Text_Monto->clear();
+        w->Text_Monto->setFocus();
+        for (const auto &[tecla, mod] : c.teclas)
+            QTest::keyClick(w->Text_Monto, tecla, mod);
+        EXPECT_EQ(w->Text_Monto->text(), QString::fromLatin1(c.monto));
+        EXPECT_EQ(rechazos.count(), c.rechazos);
+    }
 }

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 using dialogos::Respuesta;
@@ -410,4 +411,19 @@ TEST_F(VentanaMC, ElResumenDiarioSeAbreSobreLaVentanaDeVenta)
     programa::setAccionTerminar([] {});
     programa_prueba::terminarYDescargar();
     programa::setAccionTerminar({});
+}
+
+// The stake is a whole number: a "." or the keypad's decimal key is refused aloud and the
+// stake stays as typed so far, never ten times larger unheard.
+TEST_F(VentanaMC, ElMontoRechazaElPuntoConAviso)
+{
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    QSignalSpy rechazos(w->Text_Monto, &TextBox::teclaRechazada);
+    w->Text_Monto->setFocus();
+    QTest::keyClick(w->Text_Monto, Qt::Key_2);
+    QTest::keyClick(w->Text_Monto, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(w->Text_Monto, Qt::Key_Period);
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("2"));
+    EXPECT_EQ(rechazos.count(), 2);
 }

@@ -876,3 +876,54 @@ TEST(Formulario, AnAreaScreenOpenedFromAnotherWindowOpensOverItNotInTheMainWindo
     }
     Formulario::setAreaMdi(nullptr);
 }
+
+// An amount box: "." and the keypad's decimal key are the decimal comma where its filter takes
+// one; a character it cannot take, typed or pasted, leaves the text as it was and is told.
+TEST(Controles, AnAmountBoxTakesThePointAsTheCommaAndRefusesAloudWhatItCannotTake)
+{
+    const auto digitos = [](int k) { return (k >= '0' && k <= '9') || k == 8 || k == 13 ? k : 0; };
+    const auto conComa = [digitos](int k) { return k == ',' ? k : digitos(k); };
+    const struct
+    {
+        const char *nombre;
+        bool coma;       // the box's filter takes ","
+        const char *teclas; // "|" is the keypad's decimal key
+        const char *pegado; // pasted after the keys
+        const char *texto;
+        int rechazos;
+    } casos[] = {
+        {"punto", true, "1.5", "", "1,5", 0},
+        {"tecla decimal", true, "2|5", "", "2,5", 0},
+        {"exponente", true, "1e", "", "1", 1},
+        {"pegado con punto", true, "", "1.25", "1,25", 0},
+        {"pegado con letra", true, "7", "1e5", "7", 1},
+        {"sin coma", false, "1.", "", "1", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget ventana;
+        auto *caja = new TextBox(QStringLiteral("Text_Monto"), &ventana);
+        (new QVBoxLayout(&ventana))->addWidget(caja);
+        if (c.coma)
+            caja->setFiltroMonto(conComa);
+        else
+            caja->setFiltroMonto(digitos);
+        QSignalSpy rechazos(caja, &TextBox::teclaRechazada);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus(Qt::OtherFocusReason);
+        for (const char *t = c.teclas; *t; ++t) {
+            if (*t == '|')
+                QTest::keyClick(caja, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClicks(caja, QString(QLatin1Char(*t)));
+        }
+        if (*c.pegado) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+            caja->paste();
+        }
+        EXPECT_EQ(caja->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(rechazos.count(), c.rechazos);
+    }
+}

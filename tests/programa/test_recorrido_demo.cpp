@@ -13,6 +13,11 @@
 #include "tablafija/venta_tf.h"
 #include "plataforma/regional.h"
 
+#include <QTest>
+#include <QWindow>
+
+#include <map>
+
 namespace {
 
 // The entries a walk does not open: they end the session, leave the program or delete this
@@ -148,4 +153,60 @@ TEST_F(RecorridoDemo, EveryBetKindSellsOnTheDemoDay)
                                          "WHERE tabla1 = 50 AND mesa1 = 'PEDRO'"))
                   .aEntero(),
               1);
+}
+
+// The sale windows' keys to each other open only a sale window that the user's main window
+// offers him: admintf1 and tablafija1 sell Tabla Fija only, whatever key they press.
+TEST_F(RecorridoDemo, TheSaleWindowsKeysOpenOnlyWhatTheMainWindowOffers)
+{
+    // The main window's entries that open each sale window, and each window's keys.
+    const std::map<QString, QStringList> entradas = {
+        {QStringLiteral("Form_Venta_WIN"), {"vg_menu", "Toolbar1(1)"}},
+        {QStringLiteral("form_Venta_MC"), {"macuare_menu", "Toolbar1(2)"}},
+        {QStringLiteral("Form_Venta_TF"), {"tb_menu", "Toolbar1(5)"}}};
+    const std::map<QString, std::vector<std::pair<Qt::Key, QString>>> teclas = {
+        {QStringLiteral("Form_Venta_WIN"), {{Qt::Key_F2, QStringLiteral("form_Venta_MC")}}},
+        {QStringLiteral("form_Venta_MC"),
+         {{Qt::Key_F1, QStringLiteral("Form_Venta_WIN")},
+          {Qt::Key_F3, QStringLiteral("Form_Venta_TF")}}},
+        {QStringLiteral("Form_Venta_TF"),
+         {{Qt::Key_F1, QStringLiteral("Form_Venta_WIN")},
+          {Qt::Key_F2, QStringLiteral("form_Venta_MC")}}}};
+    const QStringList usuarios = {QStringLiteral("admin"),     QStringLiteral("admintf1"),
+                                  QStringLiteral("gerente1"),  QStringLiteral("socio1"),
+                                  QStringLiteral("subasta1"),  QStringLiteral("tablafija1"),
+                                  QStringLiteral("taquilla1")};
+    int probadas = 0;
+    for (const QString &u : usuarios) {
+        SCOPED_TRACE(u.toStdString());
+        entrar(u);
+        Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
+        ASSERT_NE(m, nullptr);
+        // What the main window offers, and the entry that opens it.
+        std::map<QString, QAction *> ofrecidas;
+        for (QAction *a : alcanzables(m)) {
+            for (const auto &[pantalla, controles] : entradas) {
+                if (controles.contains(a->objectName()))
+                    ofrecidas.emplace(pantalla, a);
+            }
+        }
+        for (const auto &[origen, entrada] : ofrecidas) {
+            for (const auto &[tecla, destino] : teclas.at(origen)) {
+                SCOPED_TRACE((origen + u' ' + destino).toStdString());
+                entrada->trigger();
+                Formulario *w = pantallas::existente(origen);
+                ASSERT_NE(w, nullptr);
+                w->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                QTest::keyClick(w->window()->windowHandle(), tecla);
+                QApplication::processEvents();
+                const Formulario *otra = pantallas::existente(destino);
+                EXPECT_EQ(otra && otra->isVisible(), ofrecidas.count(destino) == 1);
+                ++probadas;
+                cerrarLoDemas(m);
+            }
+        }
+        salir();
+    }
+    EXPECT_GT(probadas, 10);
 }

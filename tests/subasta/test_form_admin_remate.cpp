@@ -250,3 +250,45 @@ TEST_F(FormAdminRemate, AbreEnLaCarreraActualSinLoUltimoEntrado)
     EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("Combo14"))->currentText(),
               QStringLiteral("CH1"));
 }
+
+// An empty or 0 horse writes nothing; a winner already recorded is replaced only when the
+// operator agrees, and the same winner again asks nothing.
+TEST_F(FormAdminRemate, SinCaballoNadaYUnCambioDeGanadorPregunta)
+{
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    entrada(w, QStringLiteral("TODOS"), QStringLiteral("03"), QStringLiteral("07"), QString(),
+            QString());
+    const QSet<QString> con7{"CH1:3:7:0:0", "CH2:3:7:0:0", "CH1:4:0:0:0"};
+    ASSERT_EQ(filas(), con7);
+    const struct
+    {
+        const char *centro;
+        const char *caballo;
+        std::optional<dialogos::Respuesta> respuesta; // the question's answer, when asked
+        const char *mensaje;
+        QSet<QString> despues;
+    } casos[] = {
+        {"TODOS", "", {}, "SELECCIONE EL CABALLO GANADOR DEL REMATE", con7},
+        {"", "0", {}, "SELECCIONE EL CABALLO GANADOR DEL REMATE", con7},
+        {"CH1", "00", {}, "SELECCIONE EL CABALLO GANADOR DEL REMATE", con7},
+        {"TODOS", "05", dialogos::Respuesta::No,
+         "El remate de esta carrera ya tiene como ganador el caballo 7, ¿Desea cambiarlo por el "
+         "caballo 5?",
+         con7},
+        {"TODOS", "07", {}, "Los Cambios fueron hechos Exitosamente ", con7},
+        {"CH2", "05", dialogos::Respuesta::Si, "Los Cambios fueron hechos Exitosamente ",
+         {"CH1:3:7:0:0", "CH2:3:5:100:0", "CH1:4:0:0:0"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caballo);
+        guion->limpiar();
+        if (c.respuesta)
+            guion->responder(*c.respuesta);
+        entrada(w, QString::fromLatin1(c.centro), QStringLiteral("3"),
+                QString::fromLatin1(c.caballo), QStringLiteral("100"), QString());
+        EXPECT_EQ(filas(), c.despues);
+        EXPECT_EQ(guion->mensajes().size(), c.respuesta == dialogos::Respuesta::Si ? 2 : 1);
+        EXPECT_EQ(guion->ultima()->texto, QString::fromUtf8(c.mensaje));
+    }
+}

@@ -31,6 +31,21 @@ void TextBox::setFiltro(std::function<int(int)> filtro)
     FiltroTeclas::instalar(this, std::move(filtro));
 }
 
+void TextBox::setFiltroMonto(std::function<int(int)> filtro)
+{
+    constexpr int Punto = '.';
+    constexpr int Coma = ',';
+    FiltroTeclas *f = FiltroTeclas::instalar(this, [filtro](int tecla) {
+        if (tecla == Punto && filtro(Coma) == Coma)
+            return Coma;
+        return filtro(tecla);
+    });
+    f->setAlRechazar([this] {
+        QApplication::beep();
+        emit teclaRechazada();
+    });
+}
+
 bool focoDelUsuario(const QFocusEvent *evento)
 {
     switch (evento->reason()) {

@@ -38,6 +38,10 @@ public:
     explicit TextBox(const QString &nombre, QWidget *parent = nullptr);
     // Installs a key filter (Windows-1252 key code in, replacement or 0 out).
     void setFiltro(std::function<int(int)> filtro);
+    // The key filter of an amount box: "." (the keypad's decimal key too) is the decimal
+    // comma where the filter takes ","; a character the filter discards, typed or pasted,
+    // leaves the text as it was, beeps and signals teclaRechazada.
+    void setFiltroMonto(std::function<int(int)> filtro);
 
     // The most characters the user may bring the text to (0: no limit).
     void setMaxLength(int largo) { m_largoMaximo = qMax(0, largo); }
@@ -49,6 +53,7 @@ public:
 signals:
     void LostFocus();
     void GotFocus();
+    void teclaRechazada();
 
 protected:
     void focusOutEvent(QFocusEvent *evento) override;

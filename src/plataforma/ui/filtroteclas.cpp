@@ -62,8 +62,11 @@ bool FiltroTeclas::eventFilter(QObject *objeto, QEvent *evento)
     const int resultado = m_filtro(codigo);
     if (codigo == Backspace || codigo == Enter)
         return false;
-    if (resultado <= 0 || resultado > 255)
+    if (resultado <= 0 || resultado > 255) {
+        if (m_alRechazar)
+            m_alRechazar();
         return true;
+    }
     // The key goes on as the filter says, the box's validator told that it was filtered.
     const QScopedValueRollback<bool> tecleado(m_validador ? m_validador->m_tecleado : m_libre,
                                               true);
@@ -92,6 +95,13 @@ bool FiltroTeclas::eventFilter(QObject *objeto, QEvent *evento)
     const QScopedValueRollback<bool> guarda(m_reenviando, true);
     QCoreApplication::sendEvent(objeto, &reemplazo);
     return true;
+}
+
+void FiltroTeclas::setAlRechazar(std::function<void()> accion)
+{
+    m_alRechazar = accion;
+    if (m_validador)
+        m_validador->m_alRechazar = std::move(accion);
 }
 
 ValidadorFiltro::ValidadorFiltro(FiltroTeclas::Filtro filtro, QLineEdit *caja)
@@ -161,6 +171,11 @@ QValidator::State ValidadorFiltro::validate(QString &texto, int &posicion) const
     QString filtrado = filtrar(insertado,
                                m_tecleado || !usuario ? FiltroTeclas::Filtro() : m_filtro,
                                &dentro);
+    if (m_alRechazar && usuario && !m_tecleado && filtrado.size() != insertado.size()) {
+        // Nothing of a paste that the box cannot hold whole.
+        m_alRechazar();
+        return Invalid;
+    }
     // The box's maximum length stops what the user brings in; what code sets stays whole.
     const auto *limitada = qobject_cast<const TextBox *>(caja);
     if (limitada && limitada->tomarEdicionDelUsuario() && limitada->maxLength() > 0) {

@@ -30,11 +30,16 @@ public:
     // the key types no character of the code page.
     static int codigoTecla(const QKeyEvent *evento);
 
+    // Called whenever the filter discards a typed or pasted character; a box given one keeps
+    // its text whole when a paste holds a character the filter discards.
+    void setAlRechazar(std::function<void()> accion);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     Filtro m_filtro;
+    std::function<void()> m_alRechazar;
     bool m_reenviando = false;
     class ValidadorFiltro *m_validador = nullptr;
     bool m_libre = false;
@@ -60,6 +65,7 @@ public:
 private:
     friend class FiltroTeclas;
     FiltroTeclas::Filtro m_filtro;
+    std::function<void()> m_alRechazar;
     bool m_tecleado = false; // a key the key filter let through is being delivered
     QString m_anterior;
 };
