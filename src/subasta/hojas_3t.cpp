@@ -3,6 +3,7 @@
 #include "core/preparado.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/regional.h"
+#include "subasta/liquidacion_3t.h"
 #include "subasta/reglas_remate.h"
 
 namespace subasta {
@@ -169,6 +170,24 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
     }
 
     const Decimal cero;
+    h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
+    // Without a dead heat, a winner given way to second place or a house share, each table is
+    // the race's one settlement: the race reports', payout lists' and tickets' figures.
+    if (h.empate == 0 && !invalidadoGrande && !invalidadoChica && h.parte.esCero()
+        && h.parte2.esCero()) {
+        const Liquidacion3T grande = liquidar3T(filas, tablaGrande3T(), tablaz);
+        const Liquidacion3T chica = liquidar3T(filas, tablaChica3T(), tablaz);
+        for (size_t k = 0; k < 3; ++k)
+            h.pozo[k] = grande.pozo[k];
+        for (size_t k = 0; k < 2; ++k)
+            h.pozo[k + 3] = chica.pozo[k];
+        h.casaGrande = grande.casaConGanador;
+        h.montoCasa = grande.montoCasa;
+        h.casaChica = chica.casaConGanador;
+        h.montoCasa2 = chica.montoCasa;
+        h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
+        return h;
+    }
     const Decimal &p1 = h.pozo[0];
     const Decimal &p2 = h.pozo[1];
     const Decimal &p3 = h.pozo[2];
@@ -204,7 +223,6 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
             }
         }
     }
-    h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
     return h;
 }
 
