@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using subasta::FilaRemate;
@@ -834,4 +835,103 @@ TEST_F(Impresos3T, LasHojasDicenPorQueNoSePrepararon)
         EXPECT_EQ(visores::Reporte_numero, 0);
         EXPECT_EQ(pantallas::existente(QStringLiteral("RPT_Diario_WIN")), nullptr);
     }
+}
+
+// One race through every route of the board: deductions 10, 5, 2 and 1, commission 20, pots
+// 40 and 10, horse 1 won. Big table: the house bought the winner in tandas 1 and 2, "Pedro" in
+// tanda 3 (sales 380, 190, 110: pools 294, 147, 86); small table: "José" in both tandas
+// (sales 90, 45: pools 62, 31 less tablaz1 and tablaz2). The board, the race report before and
+// after the payout list, the payout list, the players' tickets, the sheet and the day report
+// show one settlement: prizes 567 and 103, house amounts 481 and 0, the pots kept.
+TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
+{
+    conBaseLocal();
+    centro(QStringLiteral("tablaz2"), 5);
+    centro(QStringLiteral("tablaz3"), 2);
+    centro(QStringLiteral("tablaz4"), 1);
+    subasta::Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral(
+        "UPDATE carreras_remate SET win = 1, pote = 40, pote2 = 10, "
+        "tabla1 = IF(nu_caballo = 1, 300, 80), mesa1 = IF(nu_caballo = 1, 'casa', 'María'), "
+        "tabla2 = IF(nu_caballo = 1, 150, 40), mesa2 = IF(nu_caballo = 1, 'casa', 'María'), "
+        "tabla3 = IF(nu_caballo = 1, 100, 10), mesa3 = IF(nu_caballo = 1, 'Pedro', 'María'), "
+        "tabla4 = IF(nu_caballo = 1, 60, 30), mesa4 = IF(nu_caballo = 1, 'José', 'María'), "
+        "tabla5 = IF(nu_caballo = 1, 30, 15), mesa5 = IF(nu_caballo = 1, 'José', 'María') "
+        "WHERE carrera = 3"));
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    // The lines of the pages a button prints.
+    const auto paginas = [&](const char *boton) {
+        impresoras->limpiar();
+        pulsar(w, boton);
+        QStringList l;
+        for (const auto &p : impresoras->paginas)
+            l += p.lineas();
+        return l;
+    };
+    // The board's pools, pot and total, each with its box's name.
+    const auto tablero = [&](const char *vista, int tandas) {
+        menu(w, vista);
+        QStringList l;
+        for (int k = 1; k <= tandas; ++k)
+            l << QStringLiteral("T%1 %2").arg(k).arg(
+                caja(w, QStringLiteral("text_total_t%1").arg(k))->text());
+        for (const char *c : {"Text_Pote", "Text_TotalTabla"})
+            l << QLatin1String(c) + u' ' + caja(w, QLatin1String(c))->text();
+        return l;
+    };
+    const auto contiene = [](const QStringList &hay, const QStringList &lineas) {
+        QStringList faltan;
+        for (const QString &l : lineas) {
+            if (!hay.contains(l))
+                faltan << l;
+        }
+        return faltan;
+    };
+    const QStringList reporteGrande{"T1 : Bs 294,00", "T2 : Bs 147,00", "T3 : Bs 86,00",
+                                    "PREMIO : Bs 567,00", "MONTO CASA : Bs 481,00",
+                                    "POTE: Bs 40,00"};
+    const QStringList reporteChica{"T1 : Bs 62,00", "T2 : Bs 31,00", "PREMIO : Bs 103,00",
+                                   "MONTO CASA : Bs 0,00", "POTE: Bs 10,00"};
+    struct Ruta
+    {
+        const char *nombre;
+        std::function<QStringList()> lineas;
+        QStringList esperadas;
+    };
+    const Ruta rutas[] = {
+        {"tabla grande", [&] { return tablero("vtg_menu", 3); },
+         {"T1 294", "T2 147", "T3 86", "Text_Pote 40", "Text_TotalTabla 567"}},
+        {"tablita", [&] { return tablero("vertablatita_menu", 2); },
+         {"T1 62", "T2 31", "Text_Pote 10", "Text_TotalTabla 103"}},
+        {"por tickera grande", [&] { return paginas("Command6"); }, reporteGrande},
+        {"resumido grande", [&] { return paginas("Command_rpt_resumido"); }, reporteGrande},
+        {"a repartir grande", [&] { return paginas("Command8"); },
+         {"  casa        481", "  Pedro        86"}},
+        {"por tickera grande tras el reparto", [&] { return paginas("Command6"); },
+         reporteGrande},
+        {"tickets grandes", [&] { return paginas("Command7"); },
+         {"1T: 294", "2T: 147", "3T: 86", "TOTAL: 567"}},
+        {"por tickera tablita", [&] { return paginas("Command10"); }, reporteChica},
+        {"a repartir tablita", [&] { return paginas("Command4"); },
+         {QStringLiteral("  José        103")}},
+        {"resumido tablita tras el reparto", [&] { return paginas("Command11"); }, reporteChica},
+        {"tickets tablita", [&] { return paginas("Command5"); },
+         {"1T: 62", "2T: 31", "TOTAL: 103"}},
+        {"dia tabla grande", [&] { return paginas("Command9"); },
+         {"Premios: 567", "Pote: 40"}},
+        {"dia tablita", [&] { return paginas("Command13"); }, {"Premios: 103", "Pote: 10"}},
+    };
+    for (const Ruta &r : rutas) {
+        SCOPED_TRACE(r.nombre);
+        EXPECT_EQ(contiene(r.lineas(), r.esperadas), QStringList());
+    }
+    // Every route stored what the race report stores: the house amounts, the pots as typed.
+    EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
+    // The big table's sheet stages the same house amount and pot.
+    pulsar(w, "boton_Impresion");
+    EXPECT_EQ(escenificadas(QStringLiteral("montocasa, pote")),
+              QStringList({"481|40", "481|40"}));
+    EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
 }
