@@ -6,6 +6,8 @@
 #include "subasta/liquidacion_3t.h"
 #include "subasta/reglas_remate.h"
 
+#include <QSet>
+
 namespace subasta {
 
 namespace {
@@ -22,7 +24,29 @@ void enLocal(bool &fallo, Hacer hacer)
     }
 }
 
+// The horses the race card has withdrawn, by number: a horse withdrawn after its auction row
+// was made is withdrawn on the sheet too.
+QSet<int> retiradosDeLaCarrera(odbc::Conexion &cn, const EncabezadoImpreso &e)
+{
+    QSet<int> r;
+    const odbc::Resultado t = cn.consultar(
+        QStringLiteral("SELECT nu_caballo FROM carreras WHERE fecha = ? AND carrera = ? "
+                       "AND retirado = 1"),
+        {e.fecha, e.carrera});
+    for (const auto &f : t.filas)
+        r.insert(int(f[0].aEntero()));
+    return r;
+}
+
 } // namespace
+
+QString compradorEnHoja(const FilaRemate &f, size_t tanda, bool retirado)
+{
+    const QString &m = f.mesa[tanda];
+    if ((retirado || f.retirado == 1) && (m.isEmpty() || m == QLatin1String("RET")))
+        return QStringLiteral("RETIRADO");
+    return m;
+}
 
 QStringList columnasHojaGrande3T()
 {
@@ -43,7 +67,8 @@ QStringList columnasHojaGrande3T()
 
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
                                                 const Liquidacion3T &l,
-                                                const PeticionRemate3T &p)
+                                                const PeticionRemate3T &p,
+                                                const QSet<int> &retirados)
 {
     const EncabezadoImpreso &e = p.encabezado;
     const std::array<ComisionHoja, 5> comisiones = comisionesHoja(filas, p.redondear);
@@ -53,7 +78,8 @@ std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &f
         const FilaRemate &f = filas[i];
         odbc::Parametros v{int(i + 1), e.carrera, e.fecha.toString(Qt::ISODate), f.caballo};
         for (size_t k = 0; k < 3; ++k)
-            v.insert(v.end(), {f.tabla[k], f.mesa[k]});
+            v.insert(v.end(),
+                     {f.tabla[k], compradorEnHoja(f, k, retirados.contains(f.nu_caballo))});
         v.insert(v.end(), {l.casaConGanador ? l.pote : f.pote, f.porcentaje});
         for (size_t k = 0; k < 3; ++k)
             v.emplace_back(esCompradorCasa(f.mesa[k]) ? f.tabla[k] : Decimal());
@@ -80,10 +106,11 @@ SalidaHoja3T prepararHojaGrande3T(odbc::Conexion &central, odbc::Conexion &local
         leidas = filas;
         s.liquidacion = liquidar3T(filas, tablaGrande3T(), centro.tablaz);
         // Staged while the rows are locked: a sheet that cannot be staged writes nothing.
+        const QSet<int> retirados = retiradosDeLaCarrera(central, e);
         enLocal(falloLocal, [&] {
             preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"),
                                   columnasHojaGrande3T(),
-                                  filasHojaGrande3T(filas, s.liquidacion, p));
+                                  filasHojaGrande3T(filas, s.liquidacion, p, retirados));
         });
         LiquidacionCentro c;
         c.grupo = centro.grupo;
@@ -227,7 +254,7 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
 }
 
 FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const HojaAmbas3T &h,
-                                 const PeticionRemate3T &p)
+                                 const PeticionRemate3T &p, const QSet<int> &retirados)
 {
     FilasPreparadas r;
     const EncabezadoImpreso &e = p.encabezado;
@@ -246,7 +273,8 @@ FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const Hoj
         for (size_t k = 0; k < 5; ++k) {
             const QString n = QString::number(k + 1);
             poner(QStringLiteral("tabla") + n, f.tabla[k]);
-            poner(QStringLiteral("mesa") + n, f.mesa[k]);
+            poner(QStringLiteral("mesa") + n,
+                  compradorEnHoja(f, k, retirados.contains(f.nu_caballo)));
             Decimal casa = esCompradorCasa(f.mesa[k]) ? f.tabla[k] : Decimal();
             if (k == 0)
                 casa += f.tablacasa;
@@ -297,7 +325,8 @@ SalidaHojaAmbas3T prepararHojaAmbas3T(odbc::Conexion &central, odbc::Conexion &l
         }
         s.hoja = liquidarHojaAmbas3T(filas, centro.tablaz, marcas, redondear);
         // Staged while the rows are locked: a sheet that cannot be staged writes nothing.
-        const FilasPreparadas r = filasHojaAmbas3T(filas, s.hoja, p);
+        const FilasPreparadas r =
+            filasHojaAmbas3T(filas, s.hoja, p, retiradosDeLaCarrera(central, e));
         enLocal(falloLocal, [&] {
             preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), r.columnas,
                                   r.filas);

@@ -4,6 +4,7 @@
 
 #include "plataforma/odbc/conexion.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -20,7 +21,12 @@ namespace subasta {
 QStringList columnasHojaGrande3T();
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
                                                 const Liquidacion3T &l,
-                                                const PeticionRemate3T &p);
+                                                const PeticionRemate3T &p,
+                                                const QSet<int> &retirados = {});
+
+// A buyer cell as the sheets print it: a withdrawn horse (by its row, or by the race card's
+// `retirado`: `retirado` true) shows "RETIRADO" where its buyer is empty or "RET".
+QString compradorEnHoja(const FilaRemate &f, size_t tanda, bool retirado);
 
 struct SalidaHoja3T
 {
@@ -76,7 +82,7 @@ struct FilasPreparadas
     std::vector<odbc::Parametros> filas;
 };
 FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const HojaAmbas3T &h,
-                                 const PeticionRemate3T &p);
+                                 const PeticionRemate3T &p, const QSet<int> &retirados = {});
 
 struct SalidaHojaAmbas3T
 {
