@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <tuple>
+
 namespace subasta {
 
 namespace {
@@ -59,7 +61,7 @@ QStringList lineasCifras(const BoletosRemate &b, const BoletosCarrera &c, const 
         }
     }
     if (b.cifras == Cifras::Netos)
-        l << QStringLiteral("TOTAL: ") + plano(total);
+        l << QStringLiteral("TOTAL: ") + plano(c.total.value_or(total));
     return l;
 }
 
@@ -148,7 +150,9 @@ BoletosCarrera calcularBoletos(const std::vector<FilaRemate> &filas, const Bolet
 {
     BoletosCarrera c;
     const std::array<TotalTanda, 5> totales = totalesTandas(filas);
-    if (b.cifras != Cifras::Ninguna) {
+    if (b.liquidacion && b.cifras != Cifras::Ninguna) {
+        std::tie(c.cifras, c.total) = b.liquidacion(filas);
+    } else if (b.cifras != Cifras::Ninguna) {
         for (size_t k = 0; k < b.tandas.size(); ++k) {
             const TotalTanda &t = totales[size_t(b.tandas[k] - 1)];
             const bool porTablero = b.reglaTablero && k < b.reglaTablero->size()

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct BoletosRemate
     // A race without rows says so.
     bool avisarSinFilas = true;
     bool reconectarEnFallo = false;  // a failed read reconnects to the central server
+    // The figures of the race's own settlement instead (a board that settles its tables in
+    // one place): from the rows, each tanda's figure and the total the tickets print.
+    std::function<std::pair<std::vector<Decimal>, Decimal>(const std::vector<FilaRemate> &)>
+        liquidacion{};
 };
 
 // The boards' settings. `tabla`: 0 the big table (tandas 1, 2), 1 the small one (3, 4).
@@ -76,6 +81,7 @@ struct BoletosCarrera
 {
     std::vector<BoletoJugador> boletos;
     std::vector<Decimal> cifras; // per tanda of the setting: its net sales or its prize
+    std::optional<Decimal> total{}; // the settlement's total, when the setting has one
 };
 BoletosCarrera calcularBoletos(const std::vector<FilaRemate> &filas, const BoletosRemate &b);
 

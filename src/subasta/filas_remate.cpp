@@ -58,6 +58,18 @@ bool esCompradorCasa(const QString &comprador)
            || comprador == QLatin1String("CASA");
 }
 
+bool esMarcaInvalidacion(const QString &comprador)
+{
+    const QString t = comprador.trimmed();
+    return t.compare(QLatin1String("INV"), Qt::CaseInsensitive) == 0
+           || t.compare(QLatin1String("INVALIDADO"), Qt::CaseInsensitive) == 0;
+}
+
+bool cuentaComoJugador(const QString &comprador)
+{
+    return !comprador.isEmpty() && !esMarcaInvalidacion(comprador);
+}
+
 QString claveJugador(const QString &comprador)
 {
     // The house keeps a key of its own, so a player called "Casa" is never taken for it.

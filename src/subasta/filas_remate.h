@@ -19,6 +19,12 @@ namespace subasta {
 // A buyer that is the house: exactly "999", "casa" or "CASA" ("Casa" is a player).
 bool esCompradorCasa(const QString &comprador);
 
+// An invalidation's mark written in a horse's buyer cells ("INV", "INVALIDADO", in any
+// letter case): no player. A buyer text counts on the tickets, the debt lists and the payout
+// lists of every board only when it is not empty and not such a mark.
+bool esMarcaInvalidacion(const QString &comprador);
+bool cuentaComoJugador(const QString &comprador);
+
 // Two buyer texts that are one player: the letter case does not count (some boards lower-case
 // a buyer on Enter in one tanda and keep it in the next), but the house is never one player
 // with a buyer that is not the house ("casa" and "CASA" are one, "Casa" is another). A

@@ -1153,8 +1153,15 @@ void Form_Subasta::mostrarOverlay(int fila, const QString &texto, const QColor &
     TextBox *e = m_filas[size_t(fila)].etiqueta;
     e->setText(texto);
     pintarFondo(e, color);
+    // Over its row's cells, under any frame the board shows over the grid (the report
+    // frames): those stand outside the grid's layout.
     e->raise();
     e->show();
+    const QLayout *grid = m_principal->layout();
+    for (QFrame *f : m_principal->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
+        if (f->isVisible() && grid && grid->indexOf(f) < 0 && !qobject_cast<QLabel *>(f))
+            f->raise();
+    }
 }
 
 void Form_Subasta::cambioRetirado(int fila)

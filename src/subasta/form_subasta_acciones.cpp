@@ -270,20 +270,39 @@ void Form_Subasta::dupli_menu_Click()
     if (!confirmar(QStringLiteral(
             " ¿Esta usted seguro de querer poner todos los caballos para la casa?")))
         return;
-    // The rows of the race on screen, while it is open; nothing is written until each cell
-    // is left.
+    // The rows of the race on screen, while it is open: stored at once, in one statement, as
+    // every other fill of the board is.
     if (m_tablero.estado().Subasta_cerrada == 1)
         return;
+    guardarCeldaActiva();
     const int tabla = m_tablero.estado().Subasta_tablita;
     const int tandas = m_diseno.casaTandas > 0 ? m_diseno.casaTandas : m_diseno.tandas();
-    for (Fila &f : m_filas) {
+    std::vector<int> columnas;
+    for (int tanda = 0; tanda < tandas; ++tanda) {
+        if (!m_diseno.cubierta(tabla, tanda))
+            columnas.push_back(tanda);
+    }
+    std::vector<qint64> ids;
+    QList<TextBox *> llenadas;
+    for (int i = 0; i < int(m_filas.size()); ++i) {
+        Fila &f = m_filas[size_t(i)];
         if (f.id->text().isEmpty())
             continue;
-        for (int tanda = 0; tanda < tandas && tanda < int(f.comprador.size()); ++tanda) {
-            if (!m_diseno.cubierta(tabla, tanda))
+        ids.push_back(idFila(i));
+        for (int tanda : columnas) {
+            if (tanda < int(f.comprador.size())) {
                 f.comprador[size_t(tanda)]->setText(m_diseno.ganchos.comprador.casa);
+                llenadas << f.comprador[size_t(tanda)];
+            }
         }
     }
+    if (!m_tablero.escribirCompradores(ids, columnas, m_diseno.ganchos.comprador.casa)) {
+        // Nothing was stored: the board shows what is.
+        mostrarLoGuardado();
+        return;
+    }
+    for (const TextBox *c : std::as_const(llenadas))
+        recordar(c);
 }
 
 // ---- Calculator --------------------------------------------------------------------------

@@ -3,7 +3,10 @@
 #include "core/preparado.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/regional.h"
+#include "subasta/liquidacion_3t.h"
 #include "subasta/reglas_remate.h"
+
+#include <QSet>
 
 namespace subasta {
 
@@ -21,7 +24,29 @@ void enLocal(bool &fallo, Hacer hacer)
     }
 }
 
+// The horses the race card has withdrawn, by number: a horse withdrawn after its auction row
+// was made is withdrawn on the sheet too.
+QSet<int> retiradosDeLaCarrera(odbc::Conexion &cn, const EncabezadoImpreso &e)
+{
+    QSet<int> r;
+    const odbc::Resultado t = cn.consultar(
+        QStringLiteral("SELECT nu_caballo FROM carreras WHERE fecha = ? AND carrera = ? "
+                       "AND retirado = 1"),
+        {e.fecha, e.carrera});
+    for (const auto &f : t.filas)
+        r.insert(int(f[0].aEntero()));
+    return r;
+}
+
 } // namespace
+
+QString compradorEnHoja(const FilaRemate &f, size_t tanda, bool retirado)
+{
+    const QString &m = f.mesa[tanda];
+    if ((retirado || f.retirado == 1) && (m.isEmpty() || m == QLatin1String("RET")))
+        return QStringLiteral("RETIRADO");
+    return m;
+}
 
 QStringList columnasHojaGrande3T()
 {
@@ -42,7 +67,8 @@ QStringList columnasHojaGrande3T()
 
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
                                                 const Liquidacion3T &l,
-                                                const PeticionRemate3T &p)
+                                                const PeticionRemate3T &p,
+                                                const QSet<int> &retirados)
 {
     const EncabezadoImpreso &e = p.encabezado;
     const std::array<ComisionHoja, 5> comisiones = comisionesHoja(filas, p.redondear);
@@ -52,7 +78,8 @@ std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &f
         const FilaRemate &f = filas[i];
         odbc::Parametros v{int(i + 1), e.carrera, e.fecha.toString(Qt::ISODate), f.caballo};
         for (size_t k = 0; k < 3; ++k)
-            v.insert(v.end(), {f.tabla[k], f.mesa[k]});
+            v.insert(v.end(),
+                     {f.tabla[k], compradorEnHoja(f, k, retirados.contains(f.nu_caballo))});
         v.insert(v.end(), {l.casaConGanador ? l.pote : f.pote, f.porcentaje});
         for (size_t k = 0; k < 3; ++k)
             v.emplace_back(esCompradorCasa(f.mesa[k]) ? f.tabla[k] : Decimal());
@@ -79,10 +106,11 @@ SalidaHoja3T prepararHojaGrande3T(odbc::Conexion &central, odbc::Conexion &local
         leidas = filas;
         s.liquidacion = liquidar3T(filas, tablaGrande3T(), centro.tablaz);
         // Staged while the rows are locked: a sheet that cannot be staged writes nothing.
+        const QSet<int> retirados = retiradosDeLaCarrera(central, e);
         enLocal(falloLocal, [&] {
             preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"),
                                   columnasHojaGrande3T(),
-                                  filasHojaGrande3T(filas, s.liquidacion, p));
+                                  filasHojaGrande3T(filas, s.liquidacion, p, retirados));
         });
         LiquidacionCentro c;
         c.grupo = centro.grupo;
@@ -169,6 +197,24 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
     }
 
     const Decimal cero;
+    h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
+    // Without a dead heat, a winner given way to second place or a house share, each table is
+    // the race's one settlement: the race reports', payout lists' and tickets' figures.
+    if (h.empate == 0 && !invalidadoGrande && !invalidadoChica && h.parte.esCero()
+        && h.parte2.esCero()) {
+        const Liquidacion3T grande = liquidar3T(filas, tablaGrande3T(), tablaz);
+        const Liquidacion3T chica = liquidar3T(filas, tablaChica3T(), tablaz);
+        for (size_t k = 0; k < 3; ++k)
+            h.pozo[k] = grande.pozo[k];
+        for (size_t k = 0; k < 2; ++k)
+            h.pozo[k + 3] = chica.pozo[k];
+        h.casaGrande = grande.casaConGanador;
+        h.montoCasa = grande.montoCasa;
+        h.casaChica = chica.casaConGanador;
+        h.montoCasa2 = chica.montoCasa;
+        h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
+        return h;
+    }
     const Decimal &p1 = h.pozo[0];
     const Decimal &p2 = h.pozo[1];
     const Decimal &p3 = h.pozo[2];
@@ -204,12 +250,11 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
             }
         }
     }
-    h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
     return h;
 }
 
 FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const HojaAmbas3T &h,
-                                 const PeticionRemate3T &p)
+                                 const PeticionRemate3T &p, const QSet<int> &retirados)
 {
     FilasPreparadas r;
     const EncabezadoImpreso &e = p.encabezado;
@@ -228,7 +273,8 @@ FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const Hoj
         for (size_t k = 0; k < 5; ++k) {
             const QString n = QString::number(k + 1);
             poner(QStringLiteral("tabla") + n, f.tabla[k]);
-            poner(QStringLiteral("mesa") + n, f.mesa[k]);
+            poner(QStringLiteral("mesa") + n,
+                  compradorEnHoja(f, k, retirados.contains(f.nu_caballo)));
             Decimal casa = esCompradorCasa(f.mesa[k]) ? f.tabla[k] : Decimal();
             if (k == 0)
                 casa += f.tablacasa;
@@ -279,7 +325,8 @@ SalidaHojaAmbas3T prepararHojaAmbas3T(odbc::Conexion &central, odbc::Conexion &l
         }
         s.hoja = liquidarHojaAmbas3T(filas, centro.tablaz, marcas, redondear);
         // Staged while the rows are locked: a sheet that cannot be staged writes nothing.
-        const FilasPreparadas r = filasHojaAmbas3T(filas, s.hoja, p);
+        const FilasPreparadas r =
+            filasHojaAmbas3T(filas, s.hoja, p, retiradosDeLaCarrera(central, e));
         enLocal(falloLocal, [&] {
             preparado::reemplazar(local, QStringLiteral("rpt_diarioremate"), r.columnas,
                                   r.filas);

@@ -4,6 +4,7 @@
 
 #include "plataforma/odbc/conexion.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -20,7 +21,12 @@ namespace subasta {
 QStringList columnasHojaGrande3T();
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
                                                 const Liquidacion3T &l,
-                                                const PeticionRemate3T &p);
+                                                const PeticionRemate3T &p,
+                                                const QSet<int> &retirados = {});
+
+// A buyer cell as the sheets print it: a withdrawn horse (by its row, or by the race card's
+// `retirado`: `retirado` true) shows "RETIRADO" where its buyer is empty or "RET".
+QString compradorEnHoja(const FilaRemate &f, size_t tanda, bool retirado);
 
 struct SalidaHoja3T
 {
@@ -40,13 +46,14 @@ struct SalidaHoja3T
 SalidaHoja3T prepararHojaGrande3T(odbc::Conexion &central, odbc::Conexion &local,
                                   const PeticionRemate3T &p);
 
-// The sheet of both tables ("Por Hoja Grande", Command12) by its own rule: a winner
-// invalidated on a table gives way there to the horse placed second (`segundolugar`), a dead
-// heat (`win2`) shares the big table's pools and pot among every winning purchase, a house
-// share of the winner (`tablacasa`, `tablacasa2`) takes its part of the table, and otherwise
-// each tanda in which the house alone bought a winner gives it that tanda's pool and a third
-// of the big pot (half of the small one). Tanda 4 takes the deduction tablaz4, tanda 5 none.
-// A winner's row is the row of that horse number.
+// The sheet of both tables ("Por Hoja Grande", Command12): each table as the race's one
+// settlement (liquidar3T) settles it, except by its own rule where that settlement has no
+// answer: a winner invalidated on a table gives way there to the horse placed second
+// (`segundolugar`), a dead heat (`win2`) shares the big table's pools and pot among every
+// winning purchase, and a house share of the winner (`tablacasa`, `tablacasa2`) takes its part
+// of the table; there each tanda in which the house alone bought a winner gives it that
+// tanda's pool and a third of the big pot (half of the small one), tanda 4 taking the
+// deduction tablaz4 and tanda 5 none. A winner's row is the row of that horse number.
 struct HojaAmbas3T
 {
     std::array<Decimal, 5> jugado{}, comision{}, pozo{}; // commission rounded when asked
@@ -75,7 +82,7 @@ struct FilasPreparadas
     std::vector<odbc::Parametros> filas;
 };
 FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const HojaAmbas3T &h,
-                                 const PeticionRemate3T &p);
+                                 const PeticionRemate3T &p, const QSet<int> &retirados = {});
 
 struct SalidaHojaAmbas3T
 {

@@ -96,12 +96,6 @@ void montoDeTabla(LiquidacionCentro &c, const Tabla3T &t, const Decimal &monto)
     (t.chica ? c.montoCasa2 : c.montoCasa) = monto;
 }
 
-void poteDeTabla(LiquidacionCentro &c, const Tabla3T &t, const Decimal &pote)
-{
-    (t.chica ? c.escribePote2 : c.escribePote) = true;
-    (t.chica ? c.pote2 : c.pote) = pote;
-}
-
 using R = SalidaRemate3T::Resultado;
 
 R resultadoImpresion(CanalImpresion::Resultado r)
@@ -153,6 +147,16 @@ SalidaRemate3T liquidarEImprimir(
 }
 
 } // namespace
+
+BoletosRemate boletos3T(const Tabla3T &tabla, const std::array<Decimal, 4> &tablaz)
+{
+    BoletosRemate b = tabla.chica ? boletosChica3T() : boletosGrande3T();
+    b.liquidacion = [&tabla, tablaz](const std::vector<FilaRemate> &filas) {
+        const Liquidacion3T l = liquidar3T(filas, tabla, tablaz);
+        return std::make_pair(l.pozo, l.premio);
+    };
+    return b;
+}
 
 Reporte3T reporteChica3T(bool porCaballo)
 {
@@ -267,21 +271,9 @@ SalidaRemate3T imprimirReparto3T(odbc::Conexion &cn, const Tabla3T &tabla, const
     return liquidarEImprimir(
         cn, tabla, p,
         [&](SalidaRemate3T &s, LiquidacionCentro &c) {
+            // What the race report writes: the house amount; the pot stays as stored.
             s.reparto = repartir3T(s.liquidacion);
-            switch (s.reparto.escritura) {
-            case Reparto3T::Escritura::Nada:
-                break;
-            case Reparto3T::Escritura::Casa:
-                montoDeTabla(c, tabla, s.reparto.montoCasa);
-                // A pot the house keeps stays as stored: only a cleared one is written.
-                if (s.reparto.poteLimpio)
-                    poteDeTabla(c, tabla, Decimal());
-                break;
-            case Reparto3T::Escritura::Limpiar:
-                montoDeTabla(c, tabla, Decimal());
-                poteDeTabla(c, tabla, Decimal());
-                break;
-            }
+            montoDeTabla(c, tabla, s.reparto.montoCasa);
         },
         [&](const SalidaRemate3T &s) {
             return repartoCrudo3T(titulo, e, s.liquidacion, s.reparto);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/impresion.h"
+#include "subasta/boletos_remate.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/liquidacion_3t.h"
 
@@ -40,6 +41,10 @@ ImpresoCrudo repartoCrudo3T(const QString &titulo, const EncabezadoImpreso &e,
 ImpresoGrafico repartoGrafico3T(const QString &titulo, const EncabezadoImpreso &e,
                                 const Liquidacion3T &l, const Reparto3T &r);
 
+// The players' tickets of a table ("Tickets", " Tickets"): under the horses each tanda's pool
+// and, as "TOTAL: ", the prize, from the table's settlement with the centre's deductions.
+BoletosRemate boletos3T(const Tabla3T &tabla, const std::array<Decimal, 4> &tablaz);
+
 // What a race printout of the board works on: the centre (its code and its deductions as the
 // board last loaded them) and the header, whose date and race are the ones settled.
 struct PeticionRemate3T
@@ -68,8 +73,8 @@ struct SalidaRemate3T
 // written, its pot left as it is), then prints.
 SalidaRemate3T imprimirReporte3T(odbc::Conexion &cn, const Reporte3T &r,
                                  const PeticionRemate3T &p);
-// The payout list of a table: settles it by the payout rule (its house amount and pot as the
-// rule says), then prints the list under `titulo` when printing is on.
+// The payout list of a table: settles it as the race report does (its house amount written,
+// its pot left as it is), then prints the list under `titulo` when printing is on.
 SalidaRemate3T imprimirReparto3T(odbc::Conexion &cn, const Tabla3T &tabla,
                                  const QString &titulo, const PeticionRemate3T &p);
 

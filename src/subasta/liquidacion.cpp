@@ -176,7 +176,7 @@ ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
             const int n = tandas[i];
             const QString &comprador = f.mesa[size_t(n - 1)];
             const Decimal &precio = f.tabla[size_t(n - 1)];
-            if (comprador.isEmpty() || (precio.esCero() && !regla.conPrecioCero))
+            if (!cuentaComoJugador(comprador) || (precio.esCero() && !regla.conPrecioCero))
                 continue;
             if (regla.casa.contains(comprador)) {
                 l.casa += precio;

@@ -74,8 +74,8 @@ struct ParteCasa
 
 // What each buyer owes on a set of tandas (1 to 5), in the order the buyers first appear
 // (rows in order, tandas in order within a row), a buyer written in another letter case
-// being the same player under the text it first appeared with. Empty buyers and unpriced
-// purchases are left out; the house's purchases are kept apart in `casa`.
+// being the same player under the text it first appeared with. Empty buyers, invalidation
+// marks and unpriced purchases are left out; the house's purchases are kept apart in `casa`.
 struct Deuda
 {
     QString comprador;
@@ -92,7 +92,7 @@ struct ListaDeudas
 };
 // Who counts as the house in a list and what enters it. By default the settlement's house
 // ("999", "casa", "CASA") is kept apart and purchases without price are left out; the
-// printed sheets also keep "Casa" apart and list a "RET" or "INV" at 0; the players' tickets
+// printed sheets also keep "Casa" apart and list a "RET" at 0; the players' tickets
 // keep nobody apart.
 struct ReglaDeudas
 {

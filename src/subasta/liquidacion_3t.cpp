@@ -56,26 +56,6 @@ Liquidacion3T liquidar3T(const std::vector<FilaRemate> &filas, const Tabla3T &ta
             }
         }
     }
-    // The winner's buyers, each tanda's buyer with that tanda's whole net.
-    for (const FilaRemate &f : filas) {
-        if (l.ganador == 0 || f.nu_caballo != l.ganador)
-            continue;
-        for (size_t k = 0; k < n; ++k) {
-            const QString &comprador = f.mesa[size_t(tabla.columnas[k] - 1)];
-            if (comprador.isEmpty())
-                continue;
-            auto it = std::find_if(l.ganadores.begin(), l.ganadores.end(),
-                                   [&](const GanadorRemate &g) {
-                                       return mismoJugador(g.comprador, comprador);
-                                   });
-            if (it == l.ganadores.end()) {
-                l.ganadores.push_back({comprador, l.neto[k], 1});
-            } else {
-                it->monto += l.neto[k];
-                ++it->veces;
-            }
-        }
-    }
     Decimal comision;
     for (size_t k = 0; k < n; ++k) {
         const int d = tabla.deducciones[k];
@@ -94,6 +74,41 @@ Liquidacion3T liquidar3T(const std::vector<FilaRemate> &filas, const Tabla3T &ta
     l.premio += l.pote;
     l.ganancia = comision - l.pote + l.montoCasa;
 
+    // The winner's buyers, each with the pools of the tandas it bought the winner in.
+    unsigned pagan = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (l.pozo[k] > Decimal())
+            pagan |= 1u << k;
+    }
+    for (const FilaRemate &f : filas) {
+        if (l.ganador == 0 || f.nu_caballo != l.ganador)
+            continue;
+        for (size_t k = 0; k < n; ++k) {
+            const QString &comprador = f.mesa[size_t(tabla.columnas[k] - 1)];
+            if (!cuentaComoJugador(comprador))
+                continue;
+            auto it = std::find_if(l.ganadores.begin(), l.ganadores.end(),
+                                   [&](const GanadorRemate &g) {
+                                       return mismoJugador(g.comprador, comprador);
+                                   });
+            if (it == l.ganadores.end())
+                it = l.ganadores.insert(l.ganadores.end(), {comprador, Decimal(), 0, 0});
+            it->monto += l.pozo[k];
+            ++it->veces;
+            it->tandas |= 1u << k;
+        }
+    }
+    // The pot: the house's when it holds the winner anywhere (the house amount has it), else
+    // the player's who holds the winner in every paying tanda, else nobody's.
+    for (size_t i = 0; i < l.ganadores.size() && l.cobraPote < 0; ++i) {
+        const GanadorRemate &g = l.ganadores[i];
+        if (l.casaConGanador ? esCompradorCasa(g.comprador)
+                             : pagan != 0 && (g.tandas & pagan) == pagan)
+            l.cobraPote = int(i);
+    }
+    if (l.cobraPote >= 0)
+        l.potePagado = l.pote;
+
     ReglaDeudas regla;
     regla.casa = CasaDeudas;
     regla.conPrecioCero = true;
@@ -106,35 +121,12 @@ Liquidacion3T liquidar3T(const std::vector<FilaRemate> &filas, const Tabla3T &ta
 Reparto3T repartir3T(const Liquidacion3T &l)
 {
     Reparto3T r;
+    r.montoCasa = l.montoCasa;
     r.pote = l.pote;
-    r.casaTandas = int(std::count(l.casaGana.begin(), l.casaGana.end(), true));
-    const int pagan = l.cantTablas;
-    if (l.ganador != 0 && r.casaTandas >= 1) {
-        r.escritura = Reparto3T::Escritura::Casa;
-        for (size_t k = 0; k < l.pozo.size(); ++k) {
-            if (l.casaGana[k])
-                r.montoCasa += l.pozo[k];
-        }
-        if (r.casaTandas == pagan) {
-            r.montoCasa += l.pote;
-        } else {
-            r.pote = Decimal();
-            r.poteLimpio = true;
-        }
-    } else {
-        const bool otroNumero = std::any_of(l.ganadores.begin(), l.ganadores.end(),
-                                            [&](const GanadorRemate &g) { return g.veces != pagan; });
-        if (otroNumero) {
-            r.escritura = Reparto3T::Escritura::Limpiar;
-            r.pote = Decimal();
-            r.poteLimpio = true;
-        }
-    }
-    for (GanadorRemate g : l.ganadores) {
-        if (g.veces == pagan)
-            g.monto += r.pote;
-        r.lineas.push_back(g);
-    }
+    r.potePagado = l.potePagado;
+    r.lineas = l.ganadores;
+    if (l.cobraPote >= 0)
+        r.lineas[size_t(l.cobraPote)].monto += l.pote;
     return r;
 }
 

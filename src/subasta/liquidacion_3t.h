@@ -30,13 +30,15 @@ const Tabla3T &tablaGrande3T();
 // ones the board shows its pools with).
 const Tabla3T &tablaChica3T();
 
-// A buyer of the winning horse: the nets of the tandas in which it bought it (each tanda's
-// whole net, before its deduction) and in how many tandas it did.
+// A buyer of the winning horse: the pools of the tandas in which it bought it (each tanda's
+// net less its deduction, as the race report prints them), in how many tandas it did and
+// which (bit k: the table's k-th tanda).
 struct GanadorRemate
 {
     QString comprador;
     Decimal monto;
     int veces = 0;
+    unsigned tandas = 0;
     friend bool operator==(const GanadorRemate &, const GanadorRemate &) = default;
 };
 
@@ -62,6 +64,11 @@ struct Liquidacion3T
     ListaDeudas deudas;
     Decimal totalDeudas;
     std::vector<GanadorRemate> ganadores; // the winner's buyers, in the order they appear
+    // The pot paid out: to the house when it holds the winner in some tanda (it is in
+    // `montoCasa`), otherwise to the one player who holds the winner in every paying tanda;
+    // 0 when nobody collects it (it then stays the race's, as stored).
+    Decimal potePagado;
+    int cobraPote = -1; // who collects it: its place in `ganadores` (-1: nobody)
 };
 
 // The settlement of a table. The winner's rows are those whose horse number is the race's
@@ -69,25 +76,16 @@ struct Liquidacion3T
 Liquidacion3T liquidar3T(const std::vector<FilaRemate> &filas, const Tabla3T &tabla,
                          const std::array<Decimal, 4> &tablaz);
 
-// The payout of a table ("A Repartir"): when the house bought the winner, its amount is the
-// pools of those tandas, plus the pot only when it holds the winner in as many tandas as pay
-// (otherwise the pot is cleared); when it did not, the pot is cleared as soon as one buyer of
-// the winner holds it in another number of tandas than pay, and nothing is written otherwise.
+// The payout of a table ("A Repartir"), from the table's one settlement: each buyer of the
+// winner gets the pools of the tandas in which it bought it, and whoever the settlement pays
+// the pot to gets the pot besides, so the house's line is the settlement's house amount. It
+// writes what the race report writes (the house amount) and never the pot.
 struct Reparto3T
 {
-    enum class Escritura {
-        Nada,   // the house amount and the pot stay as stored
-        Casa,   // the house amount, and the pot (kept or cleared)
-        Limpiar // the house amount and the pot both 0
-    };
-    Escritura escritura = Escritura::Nada;
-    int casaTandas = 0;      // in how many tandas the house bought the winner
-    Decimal montoCasa;       // as written (Casa, Limpiar)
-    Decimal pote;            // the pot after the payout
-    bool poteLimpio = false; // the rule clears the pot
-    // The winner's buyers as the list prints them: a buyer holding the winner in as many
-    // tandas as pay collects the pot besides.
-    std::vector<GanadorRemate> lineas;
+    Decimal montoCasa;  // as written
+    Decimal pote;       // the pot as stored (the payout never changes it)
+    Decimal potePagado; // the part of it the list pays
+    std::vector<GanadorRemate> lineas; // the winner's buyers as the list prints them
 };
 Reparto3T repartir3T(const Liquidacion3T &l);
 

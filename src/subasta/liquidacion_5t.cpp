@@ -24,7 +24,7 @@ std::vector<GanadorRepartir> ganadoresRepartir(const std::vector<FilaRemate> &fi
             continue;
         for (size_t k = 0; k < 5; ++k) {
             const QString &comprador = f.mesa[k];
-            if (comprador.isEmpty())
+            if (!cuentaComoJugador(comprador))
                 continue;
             auto it = std::find_if(g.begin(), g.end(), [&](const GanadorRepartir &e) {
                 return mismoJugador(e.comprador, comprador);

@@ -196,12 +196,12 @@ void Reportes3T::Command12_Click()
 
 void Reportes3T::Command5_Click()
 {
-    boletos(boletosChica3T());
+    boletos(boletos3T(tablaChica3T(), m_tablero.contexto().tablaz));
 }
 
 void Reportes3T::Command7_Click()
 {
-    boletos(boletosGrande3T());
+    boletos(boletos3T(tablaGrande3T(), m_tablero.contexto().tablaz));
 }
 
 void Reportes3T::boletos(const BoletosRemate &b)

@@ -350,6 +350,36 @@ bool TableroRemate::escribirTablaCasa(qint64 id, const QString &texto)
     return escribir(columna, montoCelda(texto).value_or(Decimal()), id, true);
 }
 
+bool TableroRemate::escribirCompradores(const std::vector<qint64> &ids,
+                                        const std::vector<int> &tandas,
+                                        const QString &comprador)
+{
+    if (!puedeEscribir() || ids.empty() || tandas.empty())
+        return true;
+    QStringList asignaciones;
+    std::vector<Valor> valores;
+    for (int t : tandas) {
+        asignaciones << citar(tablaEnPantalla().tandas.at(size_t(t)).comprador())
+                            + QStringLiteral(" = ?");
+        valores.emplace_back(comprador);
+    }
+    QStringList marcas;
+    std::vector<Valor> deLosCaballos;
+    for (qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        deLosCaballos.emplace_back(id);
+    }
+    try {
+        return actualizar(asignaciones, std::move(valores), 0,
+                          QStringLiteral(" AND id_carrera IN (%1)").arg(marcas.join(u',')),
+                          std::move(deLosCaballos))
+               > 0;
+    } catch (const odbc::ErrorBD &) {
+        m_ctx.reconectar();
+        return false;
+    }
+}
+
 bool TableroRemate::escribirPote(Decimal pote)
 {
     return escribir(tablaEnPantalla().pote(), pote, 0, true);
@@ -503,7 +533,8 @@ bool TableroRemate::restaurar(qint64 id)
 }
 
 qint64 TableroRemate::actualizar(const QStringList &asignaciones, std::vector<Valor> valores,
-                                 qint64 id, const QString &condicion)
+                                 qint64 id, const QString &condicion,
+                                 std::vector<Valor> valoresCondicion)
 {
     // Only while the race's date is still the operating date: a board left open over the
     // change of day writes nothing into the day gone by, whatever is typed on it before its
@@ -518,6 +549,7 @@ qint64 TableroRemate::actualizar(const QStringList &asignaciones, std::vector<Va
         sql += QStringLiteral(" AND id_carrera = ?");
         valores.push_back(id);
     }
+    valores.insert(valores.end(), valoresCondicion.begin(), valoresCondicion.end());
     return servidor().ejecutar(sql + condicion, valores);
 }
 

@@ -142,6 +142,10 @@ public:
     bool escribirComprador(qint64 id, int tanda, const QString &comprador);
     bool escribirTablaCasa(qint64 id, const QString &texto);
     bool escribirPote(Decimal pote);
+    // One buyer in tandas `tandas` (of the table on screen) of the horses `ids`, in one
+    // statement: a fill of the whole grid is stored as it is shown.
+    bool escribirCompradores(const std::vector<qint64> &ids, const std::vector<int> &tandas,
+                             const QString &comprador);
     // A withdrawn horse: every price 0 and every buyer empty, on both tables.
     bool limpiarRetirado(qint64 id);
 
@@ -208,9 +212,11 @@ private:
     bool escribir(const QString &columna, const odbc::Valor &valor, qint64 id, bool reconectar);
     bool conVersionNueva() const;
     // One statement on the rows of the race loaded, of the horse `id` (0: every horse), with
-    // the assignments' values and a further condition; the rows it matched. Throws ErrorBD.
+    // the assignments' values and a further condition with its own values; the rows it
+    // matched. Throws ErrorBD.
     qint64 actualizar(const QStringList &asignaciones, std::vector<odbc::Valor> valores,
-                      qint64 id, const QString &condicion = {});
+                      qint64 id, const QString &condicion = {},
+                      std::vector<odbc::Valor> valoresCondicion = {});
     odbc::Conexion &servidor() const { return m_ctx.servidor(); }
 
     const DisenoTablero &m_diseno;

@@ -193,9 +193,9 @@ void completarDiseno3T(DisenoTablero &d)
     TablaTablero grande;
     grande.tandas = {{1, 1}, {2, 2}, {3, 3}};
     TablaTablero chica;
-    // Tandas 4 and 5 take the deductions Remate_tablaz3 and Remate_tablaz4; the covered third
-    // column keeps the third's.
-    chica.tandas = {{4, 3}, {5, 4}, {0, 3}};
+    // Tandas 4 and 5 take the deductions their settlement takes, Remate_tablaz1 and
+    // Remate_tablaz2; the covered third column keeps the third's.
+    chica.tandas = {{4, 1}, {5, 2}, {0, 3}};
     chica.chica = true;
     for (TablaTablero *t : {&grande, &chica}) {
         t->conTablaCasa = false;

@@ -185,10 +185,14 @@ TEST_F(AccionesTablero, CambioDePorcentajeConLaClaveDeUnGerenteDelCentro)
     EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QStringLiteral("43,75"));
 }
 
+// What the house fill shows is what it stores, in the buyer columns it fills and no other:
+// a reload (F5) brings back the house, not the buyers it replaced.
 TEST_F(AccionesTablero, TodosLosCaballosParaLaCasa)
 {
     Form_Subasta *w = abrirConFilas();
     ASSERT_NE(w, nullptr);
+    fila(1, QStringLiteral("mesa1 = 'José', mesa2 = 'María', mesa3 = 'Luis'"));
+    menu(w, "actualizar");
     guion->responder(Respuesta::Si);
     menu(w, "dupli_menu");
     for (int i = 0; i < 9; ++i) {
@@ -198,8 +202,12 @@ TEST_F(AccionesTablero, TodosLosCaballosParaLaCasa)
                   QColor(255, 255, 128));
     }
     EXPECT_TRUE(caja(w, QStringLiteral("Text_Mesa1"), 9)->text().isEmpty());
-    // Nothing is written until the cells are left.
-    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{""});
+    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{"casa"});
+    EXPECT_EQ(valores(QStringLiteral("mesa2")), QSet<QString>{"casa"});
+    EXPECT_EQ(valores(QStringLiteral("mesa3")), QSet<QString>({"", "Luis"}));
+    menu(w, "actualizar");
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa1"), 0)->text(), QStringLiteral("casa"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa2"), 0)->text(), QStringLiteral("casa"));
 }
 
 // ---- Invalidating and restoring ---------------------------------------------------------

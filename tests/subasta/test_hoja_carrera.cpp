@@ -160,6 +160,35 @@ TEST_P(CadaHoja, ComisionYNetoDelTablero)
     }
 }
 
+// Horse 1 won, bought by a player; horse 2 was withdrawn on the race card after its row was
+// made, its sales cleared as the board clears them. The sheet names the winning horse as the
+// winner, never as the house's; the three-tanda sheets print "RETIRADO" as its buyers.
+TEST_P(CadaHoja, GanadorDeUnJugadorYCaballoRetirado)
+{
+    const Caso &c = GetParam();
+    subasta::Form_Subasta *w = abrirConCarrera(QString::fromLatin1(c.pantalla), c.subastas);
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = 1 WHERE carrera = 3"));
+    cn->ejecutar(QStringLiteral(
+        "UPDATE carreras_remate SET tabla1 = 0, tabla2 = 0, tabla3 = 0, tabla4 = 0, tabla5 = 0, "
+        "mesa1 = '', mesa2 = '', mesa3 = '', mesa4 = '', mesa5 = '' "
+        "WHERE carrera = 3 AND nu_caballo = 2"));
+    cn->ejecutar(
+        QStringLiteral("UPDATE carreras SET retirado = 1 WHERE carrera = 3 AND nu_caballo = 2"));
+    // The three-tanda sheets read the race card; the others stop at a runner without a price
+    // unless its own row says withdrawn.
+    const bool tresTandas = QLatin1String(c.pantalla) == QLatin1String("Form_Subasta_3T");
+    if (!tresTandas)
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET retirado = 1 "
+                                    "WHERE carrera = 3 AND nu_caballo = 2"));
+    pulsar(w, QString::fromLatin1(c.boton));
+    const QString texto = lineasVisor().join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Caballo ganador: 1"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Caballo de la casa")));
+    if (tresTandas)
+        EXPECT_TRUE(texto.contains(QStringLiteral("RETIRADO"))) << texto.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Tableros, CadaHoja, ::testing::ValuesIn(Casos),
                          [](const ::testing::TestParamInfo<Caso> &i) {
                              return std::string(i.param.nombre);

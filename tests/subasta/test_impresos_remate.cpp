@@ -152,31 +152,31 @@ TEST(HojaLiquidacion, CadaHojaLiquidaPorSuRegla)
 TEST(HojaLiquidacion, BoletosDeJugadoresConLaCasaYLasMarcas)
 {
     std::vector<FilaRemate> filas{fila(1, "A", 100, "B", 50), fila(2, "casa", 80, "A", 40),
-                                  fila(3, "INV", 0, "", 30)};
+                                  fila(3, "INV", 0, "", 30), fila(4, "INVALIDADO", 0, "inv", 0)};
     const subasta::BoletosRemate dosTablas = subasta::boletosDosTablas(0);
     const subasta::BoletosCarrera c = subasta::calcularBoletos(filas, dosTablas);
     std::vector<subasta::Deuda> b;
     for (const subasta::BoletoJugador &j : c.boletos)
         b.push_back(j.deuda);
-    ASSERT_EQ(b.size(), 4u);
+    // An invalidation's mark, in any letter case, is nobody's ticket.
+    ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[0].comprador, QStringLiteral("A"));
     EXPECT_EQ(b[0].monto, Decimal(140));
     EXPECT_EQ(b[0].caballos, QStringLiteral("(1)Caballo 1 :  (2)Caballo 2"));
     EXPECT_EQ(b[1].caballos, QStringLiteral("(2)Caballo 1"));
     EXPECT_EQ(b[2].comprador, QStringLiteral("casa"));
-    EXPECT_EQ(b[3].comprador, QStringLiteral("INV"));
-    EXPECT_EQ(b[3].monto, Decimal());
+    EXPECT_EQ(b[2].monto, Decimal(80));
 
     QByteArray esperado = lineas({QStringLiteral("            BOLETO REMATE"),
                                   QStringLiteral("CENTRO HIPICO Centro Uno"),
                                   QStringLiteral("FECHA: 2026-12-05"), QStringLiteral("HORA: 10:30:00"),
                                   QStringLiteral("CARRERA: 3"),
                                   QStringLiteral("  JUGADOR        MONTO        "),
-                                  QStringLiteral("INV      Debe      0"), {},
+                                  QStringLiteral("casa      Debe      80"), {},
                                   QStringLiteral("  CABALLOS JUGADOS        "),
-                                  QStringLiteral("(1)Caballo 3"), {}, {}, {}, {}, {}, {}, {}, {}});
+                                  QStringLiteral("(1)Caballo 2"), {}, {}, {}, {}, {}, {}, {}, {}});
     esperado += QByteArray("\x1b" "d\x01\r\n", 5);
-    EXPECT_EQ(subasta::boletoCrudo(dosTablas, encabezado(), c, c.boletos[3]).datos(), esperado);
+    EXPECT_EQ(subasta::boletoCrudo(dosTablas, encabezado(), c, c.boletos[2]).datos(), esperado);
 }
 
 // ---- On the board ---------------------------------------------------------------------------

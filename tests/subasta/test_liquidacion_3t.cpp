@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using subasta::FilaRemate;
@@ -97,29 +98,29 @@ TEST(Liquidacion3T, TablaChicaCasoACaso)
     const Caso casos[] = {
         // Nets 240 and 88, pools 230 and 78; the house holds the winner in tanda 4 only.
         {"la casa con el ganador en una tanda", ejemplo(2, "9"), d({300, 110}), d({230, 78}), 2,
-         280, 358, 62, 250, "7 100,9 60", "casa 240/1,9 88/1"},
+         280, 358, 62, 250, "7 100,9 60", "casa 230/1,9 78/1"},
         // ... in both: the pools plus the pot; the gain is the commission less the purchases
         // plus the pools (82 - 310 + 308).
         {"la casa con el ganador en las dos", ejemplo(2, "999"), d({300, 110}), d({230, 78}), 2,
-         358, 358, 80, 310, "7 100", "casa 240/1,999 88/1"},
+         358, 358, 80, 310, "7 100", "casa 230/1,999 78/1"},
         {"sin ganador", ejemplo(0, "9"), d({300, 110}), d({230, 78}), 2, 0, 358, -218, 250,
          "7 100,9 60", ""},
         // A withdrawn winner: "RET" owes 0 and holds the winner in both tandas.
         {"ganador retirado",
          {fila(1, 20, 2, {{4, "7", 100}, {5, "casa", 50}}, 0, 50),
           fila(2, 20, 2, {{4, "RET", 0}, {5, "RET", 0}}, 0, 50)},
-         d({100, 50}), d({70, 30}), 2, 0, 150, -70, 50, "7 100,RET 0", "RET 120/2"},
+         d({100, 50}), d({70, 30}), 2, 0, 150, -70, 50, "7 100,RET 0", "RET 100/2"},
         // Pools below 0 are kept: the prize is the pot less what the pools lack.
         {"pozos negativos", {fila(1, 20, 1, {{4, "7", 5}}, 0, 50)}, d({5, 0}), d({-6, -10}), 0, 0,
-         34, -49, 0, "7 5", "7 4/1"},
+         34, -49, 0, "7 5", "7 -6/1"},
         // The winner is the row of that horse number, wherever it stands.
         {"numeros salteados",
          {fila(1, 20, 3, {{4, "7", 100}}, 0, 50), fila(3, 20, 3, {{4, "casa", 200}}, 0, 50)},
-         d({300, 0}), d({230, -10}), 1, 280, 270, 90, 200, "7 100", "casa 240/1"},
+         d({300, 0}), d({230, -10}), 1, 280, 270, 90, 200, "7 100", "casa 230/1"},
         // "Casa" is a player for the house amount, the house in the printed list.
         {"Casa es un jugador",
          {fila(1, 20, 1, {{4, "Casa", 100}, {5, "Casa", 50}}, 0, 50)}, d({100, 50}),
-         d({70, 30}), 2, 0, 150, -20, 150, "", "Casa 120/2"},
+         d({70, 30}), 2, 0, 150, -20, 150, "", "Casa 100/2"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -159,15 +160,15 @@ TEST(Liquidacion3T, TablaGrandeCasoACaso)
     const Caso casos[] = {
         // Nets 270, 135, 72: the house holds the winner in tandas 1 and 3.
         {"la casa en dos tandas", carrera(2, "casa"), d({170, 135, 22}), 3, 392, 105,
-         "P 200,Q 100,R 40,S 50", "casa 342/2,Q 135/1"},
+         "P 200,Q 100,R 40,S 50", "casa 192/2,Q 135/1"},
         {"la casa en la primera", carrera(2, "T"), d({170, 135, 22}), 3, 370, 123,
-         "P 200,Q 100,R 40,T 40,S 50", "casa 270/1,Q 135/1,T 72/1"},
+         "P 200,Q 100,R 40,T 40,S 50", "casa 170/1,Q 135/1,T 22/1"},
         {"la casa sin el ganador", carrera(1, "casa"), d({170, 135, 22}), 3, 0, -287,
-         "P 200,Q 100,R 40,S 50", "P 270/1,Q 135/1,R 72/1"},
+         "P 200,Q 100,R 40,S 50", "P 170/1,Q 135/1,R 22/1"},
         // Nothing sold in tanda 3: its pool is minus its deduction and it does not pay.
         {"tercera tanda sin venta",
          {fila(1, 10, 1, {{1, "casa", 100}, {2, "casa", 50}}, 200)}, d({-10, 45, -50}), 1, 235,
-         -100, "", "casa 135/2"},
+         -100, "", "casa 35/2"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -184,16 +185,16 @@ TEST(Liquidacion3T, TablaGrandeCasoACaso)
 }
 
 // "A Repartir" of either table, no commission (nets are the sales), every deduction 10, pot
-// 50 (the big table's `pote`, the small one's `pote2`).
+// 50 (the big table's `pote`, the small one's `pote2`): the settlement's pools to the buyers
+// of the winner, the pot to whoever the settlement pays it to, and what is written the race
+// report's house amount. Every line together, with a pot nobody collects, is the prize.
 TEST(Liquidacion3T, RepartoCasoACaso)
 {
-    using E = Reparto3T::Escritura;
     struct Caso
     {
         const char *nombre;
         std::vector<FilaRemate> filas;
-        E escritura;
-        Decimal montoCasa, pote;
+        Decimal montoCasa, potePagado;
         const char *lineas;
         bool grande = false;
     };
@@ -209,62 +210,68 @@ TEST(Liquidacion3T, RepartoCasoACaso)
     };
     const Caso casos[] = {
         // Pools 130 and 70: both tandas pay.
-        {"un jugador en las dos tandas", dos(1, {4, "A", 100}, {5, "A", 60}), E::Nada, 0, 50,
-         "A 270/2"},
-        {"la casa en una y un jugador en otra", dos(1, {4, "999", 100}, {5, "A", 60}), E::Casa,
-         130, 0, "999 140/1,A 80/1"},
-        {"la casa en las dos", dos(1, {4, "casa", 100}, {5, "casa", 60}), E::Casa, 250, 50,
-         "casa 270/2"},
-        // Tanda 5 sold 5 in all: pool -5, only tanda 4 pays. Each buyer of the winner takes
-        // the tanda's whole net.
+        {"un jugador en las dos tandas", dos(1, {4, "A", 100}, {5, "A", 60}), 0, 50, "A 250/2"},
+        {"la casa en una y un jugador en otra", dos(1, {4, "999", 100}, {5, "A", 60}), 180, 50,
+         "999 180/1,A 70/1"},
+        {"la casa en las dos", dos(1, {4, "casa", 100}, {5, "casa", 60}), 250, 50,
+         "casa 250/2"},
+        // Tanda 5 sold 5 in all: pool -5, only tanda 4 pays.
         {"paga una y el jugador tiene dos",
          {fila(1, 0, 1, {{4, "A", 100}, {5, "A", 5}}, 0, 50), fila(2, 0, 1, {{4, "B", 40}}, 0, 50)},
-         E::Limpiar, 0, 0, "A 145/2"},
+         0, 50, "A 175/2"},
         {"paga una y dos jugadores con una cada uno",
          {fila(1, 0, 1, {{4, "A", 100}, {5, "B", 5}}, 0, 50), fila(2, 0, 1, {{4, "B", 40}}, 0, 50)},
-         E::Nada, 0, 50, "A 190/1,B 55/1"},
+         0, 50, "A 180/1,B -5/1"},
         {"la casa solo en la tanda que no paga",
          {fila(1, 0, 1, {{4, "A", 100}, {5, "casa", 5}}, 0, 50),
           fila(2, 0, 1, {{4, "B", 40}}, 0, 50)},
-         E::Casa, 45, 50, "A 190/1,casa 55/1"},
-        {"ninguna paga", {fila(1, 0, 1, {{4, "A", 5}}, 0, 50)}, E::Limpiar, 0, 0, "A 5/1"},
-        {"Casa es un jugador", dos(1, {4, "Casa", 100}, {5, "Casa", 60}), E::Nada, 0, 50,
-         "Casa 270/2"},
-        {"sin ganador", dos(0, {4, "casa", 100}, {5, "casa", 60}), E::Nada, 0, 50, ""},
+         45, 50, "A 130/1,casa 45/1"},
+        {"ninguna paga", {fila(1, 0, 1, {{4, "A", 5}}, 0, 50)}, 0, 0, "A -5/1"},
+        {"Casa es un jugador", dos(1, {4, "Casa", 100}, {5, "Casa", 60}), 0, 50, "Casa 250/2"},
+        {"sin ganador", dos(0, {4, "casa", 100}, {5, "casa", 60}), 0, 0, ""},
+        // An invalidated winner: its mark is nobody.
+        {"ganador invalidado", dos(1, {4, "INVALIDADO", 0}, {5, "inv", 0}), 0, 0, ""},
         // Big table: nets 140, 80 and 60, pools 130, 70 and 50.
-        {"un jugador en las tres", tres({1, "A", 100}, {2, "A", 60}, {3, "A", 30}), E::Nada, 0,
-         50, "A 330/3", true},
+        {"un jugador en las tres", tres({1, "A", 100}, {2, "A", 60}, {3, "A", 30}), 0, 50,
+         "A 300/3", true},
+        // Nobody holds every paying tanda: the pot stays the race's, written by nobody.
         {"uno en dos tandas y otro en la tercera", tres({1, "A", 100}, {2, "A", 60}, {3, "C", 30}),
-         E::Limpiar, 0, 0, "A 220/2,C 60/1", true},
+         0, 0, "A 200/2,C 50/1", true},
         {"la casa en la segunda y un jugador en la primera",
-         tres({1, "A", 100}, {2, "casa", 60}, {3, "", 0}), E::Casa, 70, 0, "A 140/1,casa 80/1",
-         true},
+         tres({1, "A", 100}, {2, "casa", 60}, {3, "", 0}), 120, 50, "A 130/1,casa 120/1", true},
         // Tanda 3 sold 5 in all: pool -5, two tandas pay.
         {"la tercera no paga y el mismo jugador en las tres",
          {fila(1, 0, 1, {{1, "A", 100}, {2, "A", 60}, {3, "A", 5}}, 50),
           fila(2, 0, 1, {{1, "B", 40}, {2, "B", 20}}, 50)},
-         E::Limpiar, 0, 0, "A 225/3", true},
+         0, 50, "A 245/3", true},
         {"la tercera no paga y el ganador sin comprador en ella",
          {fila(1, 0, 1, {{1, "A", 100}, {2, "A", 60}}, 50),
           fila(2, 0, 1, {{1, "B", 40}, {2, "B", 20}, {3, "B", 5}}, 50)},
-         E::Nada, 0, 50, "A 270/2", true},
-        // Only tanda 1 pays (140 less 10).
+         0, 50, "A 250/2", true},
         {"la casa en la primera, la unica que paga",
          {fila(1, 0, 1, {{1, "casa", 100}, {2, "X", 5}, {3, "X", 5}}, 50),
           fila(2, 0, 1, {{1, "B", 40}}, 50)},
-         E::Casa, 180, 50, "casa 190/1,X 10/2", true},
+         180, 50, "casa 180/1,X -10/2", true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        const Reparto3T r = subasta::repartir3T(subasta::liquidar3T(
-            c.filas, c.grande ? subasta::tablaGrande3T() : subasta::tablaChica3T(), Tablaz10));
-        EXPECT_EQ(r.escritura, c.escritura);
-        if (r.escritura != E::Nada) {
-            EXPECT_EQ(r.montoCasa, c.montoCasa);
-        }
-        EXPECT_EQ(r.pote, c.pote);
-        EXPECT_EQ(r.poteLimpio, c.pote.esCero() && r.escritura != E::Nada);
+        const Liquidacion3T l = subasta::liquidar3T(
+            c.filas, c.grande ? subasta::tablaGrande3T() : subasta::tablaChica3T(), Tablaz10);
+        const Reparto3T r = subasta::repartir3T(l);
+        EXPECT_EQ(r.montoCasa, l.montoCasa);
+        EXPECT_EQ(r.montoCasa, c.montoCasa);
+        EXPECT_EQ(r.pote, Decimal(50));
+        EXPECT_EQ(r.potePagado, c.potePagado);
         EXPECT_EQ(ganadores(r.lineas), QString::fromUtf8(c.lineas));
+        unsigned compradas = 0;
+        for (const GanadorRemate &g : r.lineas)
+            compradas |= g.tandas;
+        if (compradas == (1u << l.pozo.size()) - 1) {
+            Decimal pagado = r.pote - r.potePagado;
+            for (const GanadorRemate &g : r.lineas)
+                pagado += g.monto;
+            EXPECT_EQ(pagado, l.premio);
+        }
     }
 }
 
@@ -312,11 +319,12 @@ TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
         const char *ganadorChica; // per row
     };
     const Caso casos[] = {
-        // Tandas 1, 2 and 4 held by the house: (270 + 30) + (135 + 30), and 81 + 20.
+        // Tandas 1, 2 and 4 held by the house: each table as its settlement, the pools the
+        // house holds and the whole pot: 270 + 135 + 90, and 81 + 40.
         {"la casa con el ganador en tres tandas",
          ejemplo({{1, "casa", 100}, {2, "casa", 50}, {3, "7", 20}, {4, "casa", 30}, {5, "12", 10}},
                  {{1, "7", 200}, {2, "9", 100}, {3, "casa", 40}, {4, "9", 60}, {5, "casa", 20}}),
-         sinDeducir, false, d({270, 135, 54, 81, 27}), 465, 101, 35, "1,1"},
+         sinDeducir, false, d({270, 135, 54, 81, 27}), 495, 121, 35, "1,1"},
         // Two winning purchases of the house among six: 2 x (270 + 135 + 54 + 90) / 6.
         {"empate", empate, sinDeducir, false, d({270, 135, 54, 0, 0}), 183, 0, 3, "1,1"},
         // Two house purchases of a winner in tanda 4 pay nothing (only one does).
@@ -331,13 +339,13 @@ TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
         // 50 of 200 is 25 % of 90 + 54 + 36 + 90.
         {"parte de la casa", parte, sinDeducir, false, d({90, 54, 36, 0, 0}), Decimal(675) / 10,
          0, 3, "1,1"},
-        // Tanda 4 less tablaz4, tanda 5 less nothing.
+        // Tanda 4 less tablaz1, tanda 5 less tablaz2, as the small table's settlement.
         {"deducciones de la tablita", ejemplo({{4, "x", 30}, {5, "y", 10}}, {}),
-         {Decimal(1), Decimal(2), Decimal(3), Decimal(5)}, false, d({-1, -2, -3, 22, 9}), 0, 0,
+         {Decimal(1), Decimal(2), Decimal(3), Decimal(5)}, false, d({-1, -2, -3, 26, 7}), 0, 0,
          35, "1,1"},
-        // Commission 30.5 rounds to 31 and the net 274.5 to 275.
+        // The commission printed rounds (30.5 to 31); the pool is the settlement's, 274.5.
         {"redondeo", ejemplo({{1, "A", 105}}, {{1, "B", 200}}), sinDeducir, true,
-         d({275, 0, 0, 0, 0}), 0, 0, 26, "1,1"},
+         {Decimal(2745) / 10, 0, 0, 0, 0}, 0, 0, 26, "1,1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -495,7 +503,8 @@ TEST_F(Impresos3T, ReportesDeLaTablitaByteAByte)
 
 // What each button stores and prints, case by case: the big table's reports write only
 // `monto_casa` (tandas 1 to 3: pools 150, 70 and 14, the house in 1 and 3 with the pot);
-// "A Repartir" clears the small pot (the house holds the winner in one of two paying tandas);
+// "A Repartir" writes what the race report writes and leaves the pot (the house holds the
+// winner in one of two paying tandas: that pool and the whole pot);
 // with printing off no button stores anything and each says why; a race without rows and a
 // watching level store nothing.
 TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
@@ -520,8 +529,8 @@ TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
         {"resumido grande", "Command_rpt_resumido", 1, "03", "364:200:9:50", 1, {}},
         {"por tickera grande", "Command6", 1, "03", "364:200:9:50", 1, {}},
         // The big table's payout: the house holds two of three paying tandas.
-        {"a repartir grande", "Command8", 1, "03", "164:0:9:50", 1, {}},
-        {"a repartir", "Command4", 1, "03", "9:200:230:0", 1, {}},
+        {"a repartir grande", "Command8", 1, "03", "364:200:9:50", 1, {}},
+        {"a repartir", "Command4", 1, "03", "9:200:280:50", 1, {}},
         {"a repartir sin imprimir", "Command4", 0, "03", "9:200:9:50", 0, apagada},
         {"por tickera sin imprimir", "Command10", 0, "03", "9:200:9:50", 0, apagada},
         {"resumido sin imprimir", "Command_rpt_resumido", 0, "03", "9:200:9:50", 0, apagada},
@@ -565,8 +574,8 @@ TEST_F(Impresos3T, QueGuardaEImprimeCadaBoton)
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
 }
 
-// "A Repartir": the list byte by byte, and the pot box set to "0" only while the board shows
-// the table of the race settled.
+// "A Repartir": the list byte by byte, and the pot box showing the stored pot, which the
+// payout never changes.
 TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
 {
     subasta::Form_Subasta *w = abrirConReporte();
@@ -588,9 +597,9 @@ TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
         QString pote;      // Text_Pote after the click
     };
     const Caso casos[] = {
-        {"tablita de la carrera", "Command4", "vertablatita_menu", "03", QStringLiteral("0")},
+        {"tablita de la carrera", "Command4", "vertablatita_menu", "03", QStringLiteral("50")},
         {"tabla grande de la carrera", "Command4", "vtg_menu", "03", QStringLiteral("200")},
-        {"tabla grande con su reparto", "Command8", "vtg_menu", "03", QStringLiteral("0")},
+        {"tabla grande con su reparto", "Command8", "vtg_menu", "03", QStringLiteral("200")},
         {"tablita con el reparto grande", "Command8", "vertablatita_menu", "03",
          QStringLiteral("50")},
         {"tablita de otra carrera", "Command4", "vertablatita_menu", "04", QStringLiteral("50")},
@@ -604,7 +613,8 @@ TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
         pulsar(w, c.boton);
         EXPECT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), c.pote);
     }
-    EXPECT_EQ(montos(4), QStringLiteral("9:200:70:0"));
+    // Race 4: the house's pool of tanda 4 and the whole pot, as its race report says.
+    EXPECT_EQ(montos(4), QStringLiteral("9:200:120:50"));
     EXPECT_EQ(montos(3), QStringLiteral("9:200:9:50"));
 
     reponer();
@@ -617,9 +627,9 @@ TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
                 QStringLiteral("HORA: 10:30:00"), QStringLiteral("CARRERA: 3"),
                 QStringLiteral("CABALLO GANADOR: 2"), {},
                 QStringLiteral("  JUGADOR        MONTO GANADOR") + blancos,
-                QStringLiteral("  casa        240"), {},
+                QStringLiteral("  casa        280"), {},
                 QStringLiteral("  JUGADOR        MONTO GANADOR") + blancos,
-                QStringLiteral("  9        88"), {}, {}, {}, {}, {}, {}})
+                QStringLiteral("  9        78"), {}, {}, {}, {}, {}, {}})
         + Avance;
     ASSERT_EQ(impresoras->trabajos.size(), 1);
     EXPECT_EQ(impresoras->trabajos[0].bytes, esperado);
@@ -631,7 +641,7 @@ TEST_F(Impresos3T, ListaARepartirYCajaDelPote)
     ASSERT_EQ(impresoras->paginas.size(), 1);
     const QStringList l = impresoras->paginas[0].lineas();
     EXPECT_EQ(l.value(5), QStringLiteral("CABALLO GANADOR: 2"));
-    EXPECT_EQ(l.value(l.size() - 1), QStringLiteral("  9        88"));
+    EXPECT_EQ(l.value(l.size() - 1), QStringLiteral("  9        78"));
 }
 
 // The small table's report on the page: the three "." before the debts, "TABLAZO" and the
@@ -688,7 +698,6 @@ TEST_F(Impresos3T, PoteDeOtroTableroDuranteLaLiquidacion)
     tablero->confirmar();
     liquidacion.join();
     EXPECT_EQ(s.resultado, subasta::SalidaRemate3T::Resultado::Apagado);
-    EXPECT_EQ(s.reparto.escritura, Reparto3T::Escritura::Casa);
     EXPECT_EQ(montos(), QStringLiteral("9:200:388:80"));
 }
 
@@ -762,15 +771,15 @@ TEST_F(Impresos3T, HojaDeAmbasTablasGuardaLasDosOLaDejaComoEstaba)
     visores::Reporte_numero = 0;
     pulsar(w, "Command12");
     EXPECT_TRUE(guion->cajas().empty());
-    EXPECT_EQ(montos(), QStringLiteral("465:90:101:40"));
+    EXPECT_EQ(montos(), QStringLiteral("495:90:121:40"));
     EXPECT_EQ(visores::Reporte_numero, 35);
     const QString columnas = QStringLiteral(
         "numero, fecha, casa1, casa2, casa3, casa4, casa5, porfinal1, porfinal2, porfinal3, "
         "porfinal4, porfinal5, t1, t2, t3, t4, t5, montocasa, montocasa2, caballocasa, pote, "
         "pote2, tabla5, mesa5");
     const QStringList hoja{
-        "1|05-12-2026|100|50|0|30|0|30|15|6|9|3|270|135|54|81|27|465|101|1|90|40|10|12",
-        "2|05-12-2026|0|0|40|0|20|30|15|6|9|3|270|135|54|81|27|465|101|1|90|40|20|casa"};
+        "1|05-12-2026|100|50|0|30|0|30|15|6|9|3|270|135|54|81|27|495|121|1|90|40|10|12",
+        "2|05-12-2026|0|0|40|0|20|30|15|6|9|3|270|135|54|81|27|495|121|1|90|40|20|casa"};
     EXPECT_EQ(escenificadas(columnas), hoja);
 
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9"));
@@ -826,4 +835,103 @@ TEST_F(Impresos3T, LasHojasDicenPorQueNoSePrepararon)
         EXPECT_EQ(visores::Reporte_numero, 0);
         EXPECT_EQ(pantallas::existente(QStringLiteral("RPT_Diario_WIN")), nullptr);
     }
+}
+
+// One race through every route of the board: deductions 10, 5, 2 and 1, commission 20, pots
+// 40 and 10, horse 1 won. Big table: the house bought the winner in tandas 1 and 2, "Pedro" in
+// tanda 3 (sales 380, 190, 110: pools 294, 147, 86); small table: "José" in both tandas
+// (sales 90, 45: pools 62, 31 less tablaz1 and tablaz2). The board, the race report before and
+// after the payout list, the payout list, the players' tickets, the sheet and the day report
+// show one settlement: prizes 567 and 103, house amounts 481 and 0, the pots kept.
+TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
+{
+    conBaseLocal();
+    centro(QStringLiteral("tablaz2"), 5);
+    centro(QStringLiteral("tablaz3"), 2);
+    centro(QStringLiteral("tablaz4"), 1);
+    subasta::Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral(
+        "UPDATE carreras_remate SET win = 1, pote = 40, pote2 = 10, "
+        "tabla1 = IF(nu_caballo = 1, 300, 80), mesa1 = IF(nu_caballo = 1, 'casa', 'María'), "
+        "tabla2 = IF(nu_caballo = 1, 150, 40), mesa2 = IF(nu_caballo = 1, 'casa', 'María'), "
+        "tabla3 = IF(nu_caballo = 1, 100, 10), mesa3 = IF(nu_caballo = 1, 'Pedro', 'María'), "
+        "tabla4 = IF(nu_caballo = 1, 60, 30), mesa4 = IF(nu_caballo = 1, 'José', 'María'), "
+        "tabla5 = IF(nu_caballo = 1, 30, 15), mesa5 = IF(nu_caballo = 1, 'José', 'María') "
+        "WHERE carrera = 3"));
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    // The lines of the pages a button prints.
+    const auto paginas = [&](const char *boton) {
+        impresoras->limpiar();
+        pulsar(w, boton);
+        QStringList l;
+        for (const auto &p : impresoras->paginas)
+            l += p.lineas();
+        return l;
+    };
+    // The board's pools, pot and total, each with its box's name.
+    const auto tablero = [&](const char *vista, int tandas) {
+        menu(w, vista);
+        QStringList l;
+        for (int k = 1; k <= tandas; ++k)
+            l << QStringLiteral("T%1 %2").arg(k).arg(
+                caja(w, QStringLiteral("text_total_t%1").arg(k))->text());
+        for (const char *c : {"Text_Pote", "Text_TotalTabla"})
+            l << QLatin1String(c) + u' ' + caja(w, QLatin1String(c))->text();
+        return l;
+    };
+    const auto contiene = [](const QStringList &hay, const QStringList &lineas) {
+        QStringList faltan;
+        for (const QString &l : lineas) {
+            if (!hay.contains(l))
+                faltan << l;
+        }
+        return faltan;
+    };
+    const QStringList reporteGrande{"T1 : Bs 294,00", "T2 : Bs 147,00", "T3 : Bs 86,00",
+                                    "PREMIO : Bs 567,00", "MONTO CASA : Bs 481,00",
+                                    "POTE: Bs 40,00"};
+    const QStringList reporteChica{"T1 : Bs 62,00", "T2 : Bs 31,00", "PREMIO : Bs 103,00",
+                                   "MONTO CASA : Bs 0,00", "POTE: Bs 10,00"};
+    struct Ruta
+    {
+        const char *nombre;
+        std::function<QStringList()> lineas;
+        QStringList esperadas;
+    };
+    const Ruta rutas[] = {
+        {"tabla grande", [&] { return tablero("vtg_menu", 3); },
+         {"T1 294", "T2 147", "T3 86", "Text_Pote 40", "Text_TotalTabla 567"}},
+        {"tablita", [&] { return tablero("vertablatita_menu", 2); },
+         {"T1 62", "T2 31", "Text_Pote 10", "Text_TotalTabla 103"}},
+        {"por tickera grande", [&] { return paginas("Command6"); }, reporteGrande},
+        {"resumido grande", [&] { return paginas("Command_rpt_resumido"); }, reporteGrande},
+        {"a repartir grande", [&] { return paginas("Command8"); },
+         {"  casa        481", "  Pedro        86"}},
+        {"por tickera grande tras el reparto", [&] { return paginas("Command6"); },
+         reporteGrande},
+        {"tickets grandes", [&] { return paginas("Command7"); },
+         {"1T: 294", "2T: 147", "3T: 86", "TOTAL: 567"}},
+        {"por tickera tablita", [&] { return paginas("Command10"); }, reporteChica},
+        {"a repartir tablita", [&] { return paginas("Command4"); },
+         {QStringLiteral("  José        103")}},
+        {"resumido tablita tras el reparto", [&] { return paginas("Command11"); }, reporteChica},
+        {"tickets tablita", [&] { return paginas("Command5"); },
+         {"1T: 62", "2T: 31", "TOTAL: 103"}},
+        {"dia tabla grande", [&] { return paginas("Command9"); },
+         {"Premios: 567", "Pote: 40"}},
+        {"dia tablita", [&] { return paginas("Command13"); }, {"Premios: 103", "Pote: 10"}},
+    };
+    for (const Ruta &r : rutas) {
+        SCOPED_TRACE(r.nombre);
+        EXPECT_EQ(contiene(r.lineas(), r.esperadas), QStringList());
+    }
+    // Every route stored what the race report stores: the house amounts, the pots as typed.
+    EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
+    // The big table's sheet stages the same house amount and pot.
+    pulsar(w, "boton_Impresion");
+    EXPECT_EQ(escenificadas(QStringLiteral("montocasa, pote")),
+              QStringList({"481|40", "481|40"}));
+    EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
 }

@@ -258,10 +258,7 @@ TEST(Liquidacion5T, ReportesCrudosByteAByte)
         texto1252::codificar(QStringLiteral("Pedro") + QString(5, u' ') + QStringLiteral(" Debe ")
                              + QString(8, u' ') + QStringLiteral(" 100 "))
         + Fin + "Maria Eugenia\r\n" + QByteArray(10, ' ') + " Debe " + QByteArray(8, ' ')
-        + " 200 " + Fin
-        + texto1252::codificar(QStringLiteral("INVALIDADO") + QStringLiteral(" Debe ")
-                               + QString(8, u' ') + QStringLiteral(" 0 "))
-        + Fin + Fin + lineas({QString(40, u'-'), QStringLiteral("Total: ") + QString(17, u' ')
+        + " 200 " + Fin + Fin + lineas({QString(40, u'-'), QStringLiteral("Total: ") + QString(17, u' ')
                                                      + QStringLiteral(" 300 ")});
     const QByteArray totales =
         Fin

@@ -141,14 +141,13 @@ TEST(LiquidacionDosTablas, ValoresDeLaUltimaFilaYTandasSinVenta)
     // Tanda 2 sold nothing and still loses its deduction: the prize is 30 lower.
     EXPECT_EQ(t.cifras.pozo[1], Decimal(-30));
     EXPECT_EQ(t.cifras.premio, Decimal(1500 - 200 - 100 - 30 + 60));
-    // The buyers' list: every buyer but the house ones, "INV" at 0 included.
+    // The buyers' list: every buyer but the house ones; an invalidation's mark is nobody.
     filas.push_back(fila(3, "INV", 0, "Casa", 40));
     filas[2].invalidado = 1;
     const auto d = subasta::liquidarTablaDosTablas(centro(), filas, 0,
                                                    subasta::reglaInternacional(), true, false)
                        .cifras.deudas;
-    ASSERT_EQ(d.compradores.size(), 3u);
-    EXPECT_EQ(d.compradores[2].comprador, QStringLiteral("INV"));
+    ASSERT_EQ(d.compradores.size(), 2u);
     EXPECT_EQ(d.casa, Decimal(40));
 }
 

@@ -331,3 +331,28 @@ TEST_F(MarcosReporte, LosReportesPorLaTickeraLlevanSuAyuda)
         EXPECT_EQ(b->toolTip(), ayuda);
     }
 }
+
+// A horse withdrawn while the race report frame is open: its "RETIRADO" mark stands over its
+// row but under the frame, wherever the two meet.
+TEST_F(MarcosReporte, RetiradoDebajoDelMarcoDelReporte)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    QFrame *marco = w->findChild<QFrame *>(QStringLiteral("Frame_ReporteCarrera"));
+    ASSERT_TRUE(marco && marco->isVisible());
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE carrera = 3"));
+    disparar(w, "Timer1");
+    auto *principal = marco->parentWidget();
+    int cruces = 0;
+    for (int i = 0; i < 9; ++i) {
+        TextBox *marca = caja(w, QStringLiteral("Text_ETI_RET"), i);
+        ASSERT_TRUE(marca->isVisible());
+        const QRect comun = marca->geometry() & marco->geometry();
+        if (comun.isEmpty())
+            continue;
+        ++cruces;
+        QWidget *arriba = principal->childAt(comun.center());
+        EXPECT_TRUE(arriba == marco || marco->isAncestorOf(arriba)) << i;
+    }
+    EXPECT_GT(cruces, 0);
+}

@@ -383,8 +383,9 @@ TEST_F(Tablero3T, PozosDeCadaVista)
         // Big table: 185 - 18.5 - 5; 100 - 10; 100 - 10 - 20.
         {"vtg_menu", 0, "161,5", "90", "70", "1822"},
         {"vtg_menu", 1, "161", "90", "70", "1821,5"},
-        // Small table: tanda 4 100 - 10 - 20 (tablaz3), tanda 5 140 - 14 - 10 (tablaz4).
-        {"vertablatita_menu", 0, "70", "116", "0", "186"},
+        // Small table, as its settlement: tanda 4 100 - 10 - 5 (tablaz1), tanda 5 140 - 14 - 0
+        // (tablaz2).
+        {"vertablatita_menu", 0, "85", "126", "0", "211"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.vista) + (c.redondear ? " redondeando" : ""));
@@ -402,12 +403,12 @@ TEST_F(Tablero3T, PozosDeCadaVista)
     guion->escribir(QStringLiteral("2000,5"));
     QTest::mouseClick(etiqueta(w, QStringLiteral("Label2")), Qt::LeftButton);
     TextBox *pote = caja(w, QStringLiteral("Text_Pote"));
-    EXPECT_EQ(pote->text(), QStringLiteral("1814,5"));
+    EXPECT_EQ(pote->text(), QStringLiteral("1789,5"));
     EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("2000,5"));
     EXPECT_EQ(valores(QStringLiteral("pote2")), QSet<QString>{QStringLiteral("0")});
     pote->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(pote, Qt::Key_Return);
-    EXPECT_EQ(valores(QStringLiteral("pote2")), QSet<QString>{QStringLiteral("1814.5")});
+    EXPECT_EQ(valores(QStringLiteral("pote2")), QSet<QString>{QStringLiteral("1789.5")});
     EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{QStringLiteral("1500.5")});
 }
 
@@ -417,7 +418,7 @@ TEST_F(Tablero3T, PozosDeCadaVista)
 TEST_F(Tablero3T, LaTablitaLeeElModoYElRedondeoDelCentroAlCargar)
 {
     centro(QStringLiteral("por_remate"), 5);
-    centro(QStringLiteral("tablaz3"), 0);
+    centro(QStringLiteral("tablaz1"), 0);
     struct Caso
     {
         int noAut, redondear;           // when the board opens (the big table's load)
@@ -576,4 +577,23 @@ TEST_F(Tablero3T, EnterEnUnCompradorLlevaElCursorSegunLaColumnaYLaUltimaFila)
     EXPECT_EQ(lista->itemText(0), QStringLiteral("01"));
     EXPECT_EQ(lista->itemText(16), QStringLiteral("00"));
     EXPECT_EQ(lista->itemText(32), QStringLiteral("216"));
+}
+
+// "Poner todos los caballos  para la casa": the first two tandas of every horse are the
+// house's on screen and in the race's rows; the third keeps its buyer; F5 agrees.
+TEST_F(Tablero3T, TodosLosCaballosParaLaCasaQuedanGuardados)
+{
+    Form_Subasta *w = abrir3T();
+    ASSERT_NE(w, nullptr);
+    fila(1, QStringLiteral("mesa1 = 'José', mesa2 = 'María', mesa3 = 'Luis'"));
+    menu(w, "actualizar");
+    guion->responder(Respuesta::Si);
+    menu(w, "dupli_menu");
+    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{"casa"});
+    EXPECT_EQ(valores(QStringLiteral("mesa2")), QSet<QString>{"casa"});
+    EXPECT_TRUE(valores(QStringLiteral("mesa3")).contains(QStringLiteral("Luis")));
+    menu(w, "actualizar");
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa1"), 0)->text(), QStringLiteral("casa"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa2"), 0)->text(), QStringLiteral("casa"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa3"), 0)->text(), QStringLiteral("Luis"));
 }
