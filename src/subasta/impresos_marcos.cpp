@@ -64,13 +64,8 @@ ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tab
 
 CentroRemate centroDelTablero(const TableroRemate &tablero)
 {
-    const ContextoRemate &ctx = tablero.contexto();
-    CentroRemate c;
-    c.grupo = ctx.grupo;
+    CentroRemate c = tablero.centro();
     c.subastas = 2;
-    c.tablaz = ctx.tablaz;
-    c.por_rematador = ctx.por_rematador;
-    c.poted = ctx.poted;
     return c;
 }
 
@@ -182,6 +177,19 @@ std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int ta
     for (int t = 0; t < tandas; ++t)
         r.push_back(tablero.reglaPozo(t));
     return r;
+}
+
+BoletosRemate conPremiosDelTablero(const TableroRemate &tablero, BoletosRemate b)
+{
+    b.reglaTablero = reglasPozoDelTablero(tablero, int(b.tandas.size()));
+    if (const auto &regla = tablero.diseno().pozosLiquidados) {
+        b.premios = [regla, centro = tablero.centro(),
+                     marcas = tablero.estado().Subasta_version > 26000](
+                        const std::vector<FilaRemate> &filas) {
+            return regla(centro, filas, marcas);
+        };
+    }
+    return b;
 }
 
 SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteDia reporte)
