@@ -5,6 +5,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "subasta/marcos_reporte.h"
+#include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
 
 #include <QPushButton>
@@ -127,7 +128,14 @@ void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
     } else {
         p.encabezado = encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida());
     }
-    m_ultima = imprimirHoja(m_tablero.contexto().servidor(), h, p);
+    // The sheets settle by the race report's settlement and print its figures.
+    HojaLiquidacion porCarrera = h;
+    porCarrera.liquidar = [o = m_marcos.opciones(), tabla = h.tabla](
+                              const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool) {
+        return hojaDeLaCarrera(centro, filas, tabla, o, marcas);
+    };
+    m_ultima = imprimirHoja(m_tablero.contexto().servidor(), porCarrera, p);
     if (p.guardar && (m_ultima.resultado == SalidaHoja::Resultado::Impresa
                       || m_ultima.resultado == SalidaHoja::Resultado::NoImpresa))
         m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
