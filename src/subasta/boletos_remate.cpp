@@ -153,11 +153,18 @@ BoletosCarrera calcularBoletos(const std::vector<FilaRemate> &filas, const Bolet
     if (b.liquidacion && b.cifras != Cifras::Ninguna) {
         std::tie(c.cifras, c.total) = b.liquidacion(filas);
     } else if (b.cifras != Cifras::Ninguna) {
+        const std::optional<std::vector<Decimal>> liquidados =
+            b.premios && b.cifras != Cifras::Netos ? b.premios(filas) : std::nullopt;
         for (size_t k = 0; k < b.tandas.size(); ++k) {
-            const TotalTanda &t = totales[size_t(b.tandas[k] - 1)];
+            const size_t tanda = size_t(b.tandas[k] - 1);
+            const TotalTanda &t = totales[tanda];
             const bool porTablero = b.reglaTablero && k < b.reglaTablero->size()
                                     && b.cifras != Cifras::Netos;
-            c.cifras.push_back(porTablero ? pozoDeVenta(t.venta, (*b.reglaTablero)[k]) : t.pozo);
+            if (liquidados && tanda < liquidados->size())
+                c.cifras.push_back((*liquidados)[tanda]);
+            else
+                c.cifras.push_back(porTablero ? pozoDeVenta(t.venta, (*b.reglaTablero)[k])
+                                              : t.pozo);
         }
     }
     // Who bought in which tanda, as the purchases go by.

@@ -45,6 +45,10 @@ struct BoletosRemate
     // and the tanda's deduction, never below 0); without it the prizes are the sales less
     // each row's own commission, with no deduction.
     std::optional<std::vector<ReglaPozo>> reglaTablero{};
+    // The pools of every tanda as the race's settlement pays them, from its rows: the prizes
+    // when it gives them (the race has its result), before `reglaTablero`.
+    std::function<std::optional<std::vector<Decimal>>(const std::vector<FilaRemate> &)>
+        premios{};
     bool compraConPremio = false;    // a purchase reads "(k) a ganar :" and the tanda's prize
     bool trabajoPorBoleto = false;   // each raw ticket a job of its own, ending with a cut
     Pagina pagina = Pagina::Boleto;

@@ -370,6 +370,13 @@ struct DisenoTablero
                                          const std::vector<FilaRemate> &filas, int tabla,
                                          bool marcas, bool redondear)>
         premioCarrera;
+    // The tanda pools of a race of one table as its settlement pays them, once the race has
+    // its result (nothing before): the board's pool boxes and the players' tickets show
+    // them, so that every route gives the race's one settlement.
+    std::function<std::optional<std::vector<Decimal>>(const CentroRemate &centro,
+                                                      const std::vector<FilaRemate> &filas,
+                                                      bool marcas)>
+        pozosLiquidados;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").

@@ -956,6 +956,11 @@ void Form_Subasta::recalcularPozo(int tanda)
 {
     if (tanda >= int(m_totales.size()))
         return;
+    // A race with its result shows what its settlement pays.
+    if (const auto pozos = m_tablero.pozosLiquidados(); pozos && tanda < int(pozos->size())) {
+        m_totales[size_t(tanda)]->setText(regional::texto((*pozos)[size_t(tanda)]));
+        return;
+    }
     if (const auto pozo = pozoTanda(precios(tanda), m_tablero.reglaPozo(tanda)))
         m_totales[size_t(tanda)]->setText(*pozo);
 }

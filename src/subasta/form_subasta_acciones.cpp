@@ -250,10 +250,7 @@ void Form_Subasta::cpm_Click()
                              Icono::Critico);
             return;
         }
-        porcentaje_remate::cambiar(ctx.servidor(), ctx.grupo, *porcentaje,
-                                   m_tablero.seleccion());
-        ctx.por_remate = *porcentaje;
-        ctx.publicar();
+        m_tablero.cambiarPorcentaje(*porcentaje);
     } catch (const odbc::ErrorBD &) {
         return;
     }

@@ -210,8 +210,13 @@ std::vector<odbc::Parametros> lineasHoja4T(const LiquidacionCuatroTandas &l,
         for (size_t n = 0; n < 4; ++n)
             v.emplace_back(esCompradorCasa(f.mesa[n]) ? f.tabla[n] : Decimal());
         v.emplace_back(p.tablazo);
+        // The deductions the settlement took: none in the players' case of a race with its
+        // result (before it, those the board shows).
+        const bool sinDeduccion = l.ganador != 0 && !l.casoCasa;
         for (size_t n = 0; n < 4; ++n)
-            v.emplace_back(completa && l.venta[n].esCero() ? Decimal() : p.opciones.tablaz[n]);
+            v.emplace_back(completa && (l.venta[n].esCero() || sinDeduccion)
+                               ? Decimal()
+                               : p.opciones.tablaz[n]);
         v.insert(v.end(), {completa && l.casoCasa ? l.montoCasa : Decimal(), l.ganadores[k],
                            p.centro, f.pote2});
         agregarComisionHoja(v, comisiones, 4);

@@ -5,6 +5,7 @@
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
 #include "subasta/marcos_reporte.h"
+#include "subasta/reportes_remate.h"
 #include "subasta/tablero.h"
 
 #include <QPushButton>
@@ -64,13 +65,8 @@ ImpresosReporte::ImpresosReporte(MarcosReporteRemate &marcos, TableroRemate &tab
 
 CentroRemate centroDelTablero(const TableroRemate &tablero)
 {
-    const ContextoRemate &ctx = tablero.contexto();
-    CentroRemate c;
-    c.grupo = ctx.grupo;
+    CentroRemate c = tablero.centro();
     c.subastas = 2;
-    c.tablaz = ctx.tablaz;
-    c.por_rematador = ctx.por_rematador;
-    c.poted = ctx.poted;
     return c;
 }
 
@@ -132,7 +128,14 @@ void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
     } else {
         p.encabezado = encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida());
     }
-    m_ultima = imprimirHoja(m_tablero.contexto().servidor(), h, p);
+    // The sheets settle by the race report's settlement and print its figures.
+    HojaLiquidacion porCarrera = h;
+    porCarrera.liquidar = [o = m_marcos.opciones(), tabla = h.tabla](
+                              const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool) {
+        return hojaDeLaCarrera(centro, filas, tabla, o, marcas);
+    };
+    m_ultima = imprimirHoja(m_tablero.contexto().servidor(), porCarrera, p);
     if (p.guardar && (m_ultima.resultado == SalidaHoja::Resultado::Impresa
                       || m_ultima.resultado == SalidaHoja::Resultado::NoImpresa))
         m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
@@ -182,6 +185,19 @@ std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int ta
     for (int t = 0; t < tandas; ++t)
         r.push_back(tablero.reglaPozo(t));
     return r;
+}
+
+BoletosRemate conPremiosDelTablero(const TableroRemate &tablero, BoletosRemate b)
+{
+    b.reglaTablero = reglasPozoDelTablero(tablero, int(b.tandas.size()));
+    if (const auto &regla = tablero.diseno().pozosLiquidados) {
+        b.premios = [regla, centro = tablero.centro(),
+                     marcas = tablero.estado().Subasta_version > 26000](
+                        const std::vector<FilaRemate> &filas) {
+            return regla(centro, filas, marcas);
+        };
+    }
+    return b;
 }
 
 SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteDia reporte)

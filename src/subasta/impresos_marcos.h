@@ -50,6 +50,9 @@ SalidaBoletos boletosConAviso(const TableroRemate &tablero, const EncabezadoImpr
                               const BoletosRemate &b);
 // The board's pool rule of its first `tandas` tandas, for the prizes on the tickets.
 std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int tandas);
+// A tickets' setting with the prizes the board shows: those of the race's settlement once the
+// race has its result, by the board's pool rule before.
+BoletosRemate conPremiosDelTablero(const TableroRemate &tablero, BoletosRemate b);
 // A day report of the board's centre on the ticket printer, for the date of the day frame,
 // with the board's tablazo and auctioneer's percentage as it last loaded them, and the message
 // its outcome calls for: every board's day-report buttons.

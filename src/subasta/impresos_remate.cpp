@@ -158,6 +158,8 @@ HojaLiquidacion hojaIcono(int tabla)
 CifrasHoja calcularHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                         const HojaLiquidacion &hoja, bool marcas, bool redondear)
 {
+    if (hoja.liquidar)
+        return hoja.liquidar(centro, filas, marcas, redondear);
     return liquidarTablaDosTablas(centro, filas, hoja.tabla, hoja.regla, marcas, redondear).cifras;
 }
 

@@ -41,6 +41,11 @@ struct HojaLiquidacion
     bool puntoTrasEncabezado = true;
     bool guionesPremio = true;
     bool cabCasaConPartes = true;
+    // The board's own settlement of the table, when its race reports have one: the sheet
+    // settles by it and prints its figures (instead of `regla`).
+    std::function<CifrasHoja(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                             bool marcas, bool redondear)>
+        liquidar{};
 };
 
 // The report frame's "Completo" of the big table (Command6), "Resumido" of the big table

@@ -109,11 +109,11 @@ void ReportesCuatroTandas::reporte(bool porCaballo)
 
 void ReportesCuatroTandas::Command7_Click()
 {
-    // The prizes of the tandas a buyer holds come from the named race's rows by the board's
-    // pool rule, not from the race the board shows.
+    // The prizes of the tandas a buyer holds come from the named race's rows, not from the
+    // race the board shows.
     const ContextoRemate &ctx = m_tablero.contexto();
     boletosConAviso(m_tablero, {ctx.ch, fecha(), reloj::hora(), carrera(), ctx.tablazo},
-                    boletos4T(reglasPozoDelTablero(m_tablero, 4)));
+                    conPremiosDelTablero(m_tablero, boletos4T({})));
 }
 
 void ReportesCuatroTandas::boton_Impresion_Click()

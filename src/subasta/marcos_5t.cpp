@@ -62,7 +62,8 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
 
 void ReportesCarrera5T::Command7_Click()
 {
-    boletosConAviso(m_tablero, peticion().encabezado, boletos5T());
+    boletosConAviso(m_tablero, peticion().encabezado,
+                    conPremiosDelTablero(m_tablero, boletos5T()));
 }
 
 void ReportesCarrera5T::tc_menu_Click()
@@ -82,7 +83,7 @@ void ReportesCarrera5T::tc_menu_Click()
         return;
     }
     e.carrera = *actual;
-    boletosConAviso(m_tablero, e, boletos5TMenu(reglasPozoDelTablero(m_tablero, 5)));
+    boletosConAviso(m_tablero, e, conPremiosDelTablero(m_tablero, boletos5TMenu({})));
 }
 
 int ReportesCarrera5T::carreraElegida() const

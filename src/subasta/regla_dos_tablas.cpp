@@ -191,11 +191,17 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
         c.ganancia += comision - c.compraCasa[k];
     }
     c.ganancia += c.montoCasa - c.pote;
+    c.deudas = deudasTablaDosTablas(filas, tabla);
+    return r;
+}
+
+ListaDeudas deudasTablaDosTablas(const std::vector<FilaRemate> &filas, int tabla)
+{
+    const int a = tabla == 0 ? 1 : 3;
     ReglaDeudas deudas;
     deudas.casa = CasaImpresa;
     deudas.conPrecioCero = true;
-    c.deudas = deudasCompradores(filas, {int(a) + 1, int(a) + 2}, deudas);
-    return r;
+    return deudasCompradores(filas, {a, a + 1}, deudas);
 }
 
 std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,

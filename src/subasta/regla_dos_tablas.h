@@ -126,6 +126,10 @@ AmbasTablas liquidarAmbasTablas(const CentroRemate &centro, const std::vector<Fi
                                 const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
                                 bool redondear);
 
+// What each buyer owes on table `tabla` (0 big, 1 small) as its printed sheets list it
+// ("Casa" with the house).
+ListaDeudas deudasTablaDosTablas(const std::vector<FilaRemate> &filas, int tabla);
+
 // Whether the race's winner `ganador` is invalidated on the table with no second winner (its
 // row's mark), so that the horse placed second takes its place.
 bool ganadorInvalidado(const std::vector<FilaRemate> &filas, int tabla, int ganador);

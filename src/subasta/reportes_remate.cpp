@@ -264,6 +264,42 @@ LiquidacionCarrera Liquidar_Carrera_Remate(odbc::Conexion &cn, const CentroRemat
     return r;
 }
 
+CifrasHoja hojaDeLaCarrera(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           int tabla, const OpcionesCarreraRemate &opciones, bool marcas)
+{
+    const LiquidacionCarrera l = calcularCarreraRemate(centro, filas, opciones);
+    CifrasHoja c;
+    c.filas = filas;
+    c.rechazada = l.centro.filaRechazada;
+    if (filas.empty() || c.rechazada >= 0)
+        return c;
+    const size_t t = tabla == 0 ? 0 : 1;
+    const FilaRemate &primera = filas.front();
+    c.ganador = marcas && ganadorInvalidado(filas, tabla, primera.win) ? primera.segundolugar
+                                                                       : primera.win;
+    c.empate = t == 0 && primera.win2 > 0;
+    const DisenoTablero &d = opciones.diseno ? *opciones.diseno : diseno2T();
+    const std::vector<size_t> cols = columnasDe(d.tabla(int(t)));
+    for (size_t k = 0; k < 2 && k < cols.size(); ++k) {
+        const TotalTanda &tanda = l.tandas[cols[k]];
+        c.venta[k] = tanda.venta;
+        c.comision[k] = tanda.comision;
+        c.pozo[k] = tanda.pozo;
+        c.compraCasa[k] = tanda.compraCasa;
+        c.casaGana[k] = l.casaGanadora[cols[k]];
+        c.jugadorGana[k] = l.jugadorGanador[cols[k]];
+    }
+    for (const FilaRemate &f : filas)
+        c.sumaTablaCasa += t == 0 ? f.tablacasa : f.tablacasa2;
+    const CifrasTabla &cifras = l.cifras[t];
+    c.pote = cifras.pote;
+    c.montoCasa = cifras.montoCasa;
+    c.premio = cifras.premio;
+    c.ganancia = cifras.ganancia;
+    c.deudas = deudasTablaDosTablas(filas, tabla);
+    return c;
+}
+
 // ---- The day's auctions ------------------------------------------------------------------
 
 ReporteDiaRemate calcularReporteDia(std::vector<CarreraDelDia> carreras,
@@ -277,6 +313,8 @@ ReporteDiaRemate calcularReporteDia(std::vector<CarreraDelDia> carreras,
 
     ReporteDiaRemate rep;
     const Decimal tablazoDia = p.tablaz[0] + p.tablaz[1] + p.tablaz[2] + p.tablaz[3];
+    // Each table's line shows its own deductions, as its race report does.
+    const Decimal tablazoGrande = p.tablaz[0] + p.tablaz[1];
     for (CarreraDia &cd : dia.carreras) {
         const CifrasTablaDia &g = cd.tablas[0];
         const CifrasTablaDia &t = cd.tablas[1];
@@ -311,7 +349,7 @@ ReporteDiaRemate calcularReporteDia(std::vector<CarreraDelDia> carreras,
             rep.lineas.push_back({numero,
                                   {c.ventaGrande, c.comisionGrande, c.por[0], c.por[1],
                                    c.por[2], c.por[3], c.casaGrande, c.premioGrande,
-                                   c.montoCasa, c.tablazo, c.pote, c.gananciaGrande}});
+                                   c.montoCasa, tablazoGrande, c.pote, c.gananciaGrande}});
             if (c.ventaChica > Decimal())
                 rep.lineas.push_back({numero + u'P',
                                       {c.ventaChica, c.comisionChica, c.por[0], c.por[1],

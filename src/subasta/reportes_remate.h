@@ -5,6 +5,7 @@
 #include "subasta/diseno_tablero.h"
 #include "subasta/filas_remate.h"
 #include "subasta/liquidacion.h"
+#include "subasta/regla_dos_tablas.h"
 
 #include <QDate>
 #include <QString>
@@ -101,6 +102,13 @@ LiquidacionCarrera Liquidar_Carrera_Remate(odbc::Conexion &cn, const CentroRemat
                                            const QDate &fecha, int carrera,
                                            const OpcionesCarreraRemate &opciones,
                                            bool guardar = true);
+
+// Table `tabla` (0 big, 1 small) of that settlement as the printed sheets print it: the
+// runners up to a refused one, the winner, each tanda's sales, commission, pool and house
+// purchases, the winning purchases, the house amount, pot, prize and gain of the race report
+// and the buyers' debts. Throws LiquidacionImposible as the settlement does.
+CifrasHoja hojaDeLaCarrera(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           int tabla, const OpcionesCarreraRemate &opciones, bool marcas);
 
 // ---- The day's auctions ------------------------------------------------------------------
 

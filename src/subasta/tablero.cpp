@@ -4,6 +4,7 @@
 #include "core/sesion.h"
 #include "plataforma/odbc/conexion.h"
 #include "plataforma/regional.h"
+#include "subasta/porcentaje_remate.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,6 +16,15 @@ namespace subasta {
 namespace {
 
 using odbc::Valor;
+
+// A race whose result or settlement is on its rows: its commission is the one it was
+// settled on.
+bool carreraCerrada(const std::vector<FilaRemate> &filas)
+{
+    return std::any_of(filas.begin(), filas.end(), [](const FilaRemate &f) {
+        return f.win != 0 || f.win2 != 0 || !f.monto_casa.esCero() || !f.monto_casa2.esCero();
+    });
+}
 
 const QString NivelRemate = QStringLiteral("Remate");
 const QString NivelSocio = QStringLiteral("Socio");
@@ -242,6 +252,8 @@ Carga TableroRemate::cargar(int tabla)
         const LecturaRemate lectura{m_diseno.filas, false, conVersionNueva()};
         k.filas = leerFilasRemate(cn, carrera, lectura);
         m_cargada = carrera;
+        if (tabla == 0)
+            m_porcentajeCarrera.reset();
 
         if (tabla == 0 && k.filas.empty()) {
             const bool crear = puedeEscribir() && e.Subasta_solo_recargar == 0
@@ -259,14 +271,21 @@ Carga TableroRemate::cargar(int tabla)
                                    .aEntero()
                                > 0;
             }
-        } else if (tabla == 0 && puedeEscribir()) {
-            // Every load of the big table stamps the centre's current commission.
-            cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = ? "
-                                       "WHERE ch = ? AND fecha = ? AND carrera = ? "
-                                       "AND porcentaje <> ?"),
-                        {m_ctx.por_remate, m_ctx.grupo, fechaValor(cfg.fecha),
-                         e.Subasta_carrera, m_ctx.por_remate});
+        } else if (tabla == 0) {
+            // A race with its result or its settlement keeps the commission it was settled
+            // on; any other load of the big table stamps the centre's current one.
+            if (carreraCerrada(k.filas))
+                m_porcentajeCarrera = k.filas.front().porcentaje;
+            else if (puedeEscribir())
+                cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = ? "
+                                           "WHERE ch = ? AND fecha = ? AND carrera = ? "
+                                           "AND porcentaje <> ? AND win = 0 "
+                                           "AND monto_casa = 0 AND monto_casa2 = 0"),
+                            {m_ctx.por_remate, m_ctx.grupo, fechaValor(cfg.fecha),
+                             e.Subasta_carrera, m_ctx.por_remate});
         }
+        if (tabla == 0)
+            m_filasGrande = k.filas;
         k.ok = true;
     } catch (const odbc::ErrorBD &) {
         m_ctx.reconectar();
@@ -640,18 +659,44 @@ MensajeCentro TableroRemate::mensajeDelCentro() const
     return MensajeCentro(m_ctx.grupo, [this] { return puedeEscribir(); });
 }
 
+void TableroRemate::cambiarPorcentaje(Decimal porcentaje)
+{
+    porcentaje_remate::cambiar(servidor(), m_ctx.grupo, porcentaje, seleccion());
+    m_ctx.por_remate = porcentaje;
+    m_ctx.publicar();
+    if (m_porcentajeCarrera)
+        m_porcentajeCarrera = porcentaje;
+}
+
 ReglaPozo TableroRemate::reglaPozo(int tanda) const
 {
     const Decimal deducciones[] = {Decimal(), m_ctx.tablaz[0], m_ctx.tablaz[1], m_ctx.tablaz[2],
                                    m_ctx.tablaz[3]};
     ReglaPozo r;
-    r.porcentaje = m_ctx.por_remate;
+    r.porcentaje = m_porcentajeCarrera.value_or(m_ctx.por_remate);
     r.redondear = m_diseno.redondeo == DisenoTablero::Redondeo::Centro
                   && estado().Subasta_redondear == 1;
     const auto &tandas = tablaEnPantalla().tandas;
     if (tanda >= 0 && tanda < int(tandas.size()))
         r.deduccion = deducciones[qBound(0, tandas[size_t(tanda)].deduccion, 4)];
     return r;
+}
+
+std::optional<std::vector<Decimal>> TableroRemate::pozosLiquidados() const
+{
+    if (!m_diseno.pozosLiquidados || estado().Subasta_tablita != 0)
+        return std::nullopt;
+    return m_diseno.pozosLiquidados(centro(), m_filasGrande, estado().Subasta_version > 26000);
+}
+
+CentroRemate TableroRemate::centro() const
+{
+    CentroRemate c;
+    c.grupo = m_ctx.grupo;
+    c.tablaz = m_ctx.tablaz;
+    c.por_rematador = m_ctx.por_rematador;
+    c.poted = m_ctx.poted;
+    return c;
 }
 
 std::vector<LlenadoAutomatico> TableroRemate::llenados() const

@@ -149,6 +149,10 @@ public:
     // A withdrawn horse: every price 0 and every buyer empty, on both tables.
     bool limpiarRetirado(qint64 id);
 
+    // The centre's new commission (authorised by the caller): stored, the session's, and
+    // stamped on the race loaded, whose pools take it. Throws odbc::ErrorBD.
+    void cambiarPorcentaje(Decimal porcentaje);
+
     // The race whose rows the last load read (before any load: the centre, the board's date
     // and race): every write goes to it.
     CarreraRemate seleccion() const;
@@ -195,6 +199,12 @@ public:
 
     // The pool rule of a tanda of the table on screen.
     ReglaPozo reglaPozo(int tanda) const;
+    // The pools of the big table's tandas as the race's settlement pays them, from the rows
+    // the last load read, once the race has its result (the design's rule); nothing before,
+    // on the small table or on a design without the rule.
+    std::optional<std::vector<Decimal>> pozosLiquidados() const;
+    // The centre's settings a settlement of this board takes, as the last load read them.
+    CentroRemate centro() const;
     // The automatic fills that apply now (centre's no_aut_3t, table on screen).
     std::vector<LlenadoAutomatico> llenados() const;
     // Whether Enter in a first-tanda price fills the next tanda.
@@ -224,6 +234,10 @@ private:
     mutable EstadoTablero m_estadoPropio;
     InterruptoresEstacion m_interruptores;
     std::function<void(const QString &fecha, int carrera)> m_alLiquidar;
+    // The commission of a loaded race that has its result or settlement: the board's pools
+    // take it rather than the centre's current one.
+    std::optional<Decimal> m_porcentajeCarrera;
+    std::vector<FilaRemate> m_filasGrande; // the big table's rows as the last load read them
     CarreraRemate m_cargada; // the race whose rows the last load read: every write goes there // a design whose state lives per opening
 };
 

@@ -219,6 +219,19 @@ void ajustarDiseno4T(DisenoTablero &d)
             return std::nullopt;
         return l.premio();
     };
+    d.pozosLiquidados = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           bool marcas) -> std::optional<std::vector<Decimal>> {
+        if (filas.empty() || filas.front().win == 0)
+            return std::nullopt;
+        OpcionesCuatroTandas o;
+        o.tablaz = centro.tablaz;
+        o.poted = centro.poted;
+        o.marcas = marcas;
+        const LiquidacionCuatroTandas l = liquidarCuatroTandas(filas, o);
+        if (l.rechazada >= 0)
+            return std::nullopt;
+        return std::vector<Decimal>(l.pozo.begin(), l.pozo.end());
+    };
     // The tablazo's buttons are "Jugar" Command17 and the one-step "VAL" Command16, which
     // only its timer presses: never shown.
     d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},

@@ -107,6 +107,13 @@ void completarDiseno5T(DisenoTablero &d)
                          bool, bool) -> std::optional<Decimal> {
         return premioTotal5T(liquidar5T(centro.tablaz, filas, Variante5T::ConTotales));
     };
+    d.pozosLiquidados = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           bool) -> std::optional<std::vector<Decimal>> {
+        if (filas.empty() || filas.front().win == 0)
+            return std::nullopt;
+        const Liquidacion5T l = liquidar5T(centro.tablaz, filas, Variante5T::ConTotales);
+        return std::vector<Decimal>(l.pozos.begin(), l.pozos.end());
+    };
     for (int c = 1; c <= 16; ++c)
         d.carrerasAbrir << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
     d.carrerasAbrir << QStringLiteral("00");

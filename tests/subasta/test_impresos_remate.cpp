@@ -6,6 +6,7 @@
 #include "plataforma/impresion/registro.h"
 #include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
+#include "plataforma/ui/listview.h"
 #include "subasta/boletos_remate.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/marcos_reporte.h"
@@ -366,9 +367,9 @@ TEST_F(ImpresosRemate, HojasDelDiaLeenLoQueGuardaronLasLiquidaciones)
     EXPECT_EQ(guion->cajas().back().texto, QStringLiteral("No se encontro Ningun registro"));
 }
 
-// A dead heat (horses 2 and 5) and the board's rounding (a 12.5 % commission): each button
-// stores its own rule's amount.
-TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaReglaDeCadaBoton)
+// A dead heat (horses 2 and 5) and the board's rounding (a 12.5 % commission): every button
+// stores the amount of the race's one settlement, the one its on-screen report shows.
+TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaLiquidacionDeLaCarrera)
 {
     centro(QStringLiteral("redondear"), 1);
     Form_Subasta *w = abrirConReporte();
@@ -387,12 +388,13 @@ TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaReglaDeCadaBoton)
         // T = 710 + 405 + 200 shared by four winning purchases, one the house's.
         {"Command6", empate, "328.75:200:9:60"},
         {nullptr, empate, "328.75:200:9:60"},
-        // Small: T = 274 + 162 + 60, four winning purchases, one the house's.
-        {"Command8", empate, "9:200:124:60"},
+        // The small table knows no dead heat: the house's winning tanda 3, 274, and half the
+        // small pot.
+        {"Command8", empate, "9:200:304:60"},
         // Pools 787.5 -> 788 (less 100) and 393.75 -> 394: the house's tanda and half the pot.
         {"Command6", redondeo, "788:200:9:60"},
-        // The icon rounds the commission instead: 112.5 -> 113, pool 787 less 100.
-        {nullptr, redondeo, "787:200:9:60"},
+        // The icon as well.
+        {nullptr, redondeo, "788:200:9:60"},
     };
     for (const Caso &c : casos) {
         cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9, "
@@ -404,5 +406,91 @@ TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaReglaDeCadaBoton)
             QTest::mouseClick(icono, Qt::LeftButton);
         EXPECT_TRUE(guion->cajas().empty()) << (c.boton ? c.boton : "Image3");
         EXPECT_EQ(montos(), c.montos) << (c.boton ? c.boton : "Image3") << c.filas.toStdString();
+    }
+}
+
+// One race settled through every route of the two-table board: the on-screen race report of
+// each table, its printed "Completo" and "Resumido", the board's icon, the rows written and the
+// day report on screen and on paper give the one settlement's figures. Horse 2 won, bought
+// by the house in tandas 1 and 3 and by José in tanda 2. Big table: sales 1350, commission
+// 135, pools 810 - 100 and 405, the house 710 + half of 200; prize 1350 - 135 + 200 = 1415,
+// tablazo 100, profit 135 - 200 + 810 - 100 - 100 = 545. Small: sales 540, commission 54,
+// the house 274 + half of 60; prize 546, tablazo 50, profit 54 - 60 + 304 - 50 - 40 = 208.
+TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    fila(2, QStringLiteral("mesa2 = 'José'"));
+    const struct
+    {
+        const char *visualizar, *completo, *resumido;
+        QStringList pantalla; // PARA LA CASA, PREMIO, TABLAZO, GANANCIA on screen
+        QStringList papel;
+        QStringList dia;      // Premios, Para la Casa, Tablazo, Potes of the day's line
+    } tablas[] = {
+        {"boton_Impresion", "Command6", "Command_rpt_resumido", {"810", "1415", "100", "545"},
+         {"PREMIO : Bs 1.415,00", "MONTO CASA : Bs 810,00", "POTE: Bs 200,00",
+          "GANANCIA: Bs 545,00"},
+         {"1.415,00", "810,00", "100,00", "200,00"}},
+        {"Command14", "Command10", "Command8", {"304", "546", "50", "208"},
+         {"PREMIO : Bs 546,00", "MONTO CASA : Bs 304,00", "POTE: Bs 60,00",
+          "GANANCIA: Bs 208,00"},
+         {"546,00", "304,00", "50,00", "60,00"}},
+    };
+    const QString escritos = QStringLiteral("810:200:304:60");
+    auto *icono = w->findChild<QWidget *>(QStringLiteral("Image3"));
+    ASSERT_NE(icono, nullptr);
+    for (const auto &t : tablas) {
+        SCOPED_TRACE(t.completo);
+        pulsar(w, t.visualizar);
+        const auto *totales = w->findChild<ListView *>(QStringLiteral("ListView3"));
+        ASSERT_NE(totales, nullptr);
+        QStringList pantalla;
+        for (int f = 0; f < totales->filas(); ++f) {
+            if (QStringList{"PARA LA CASA", "PREMIO", "TABLAZO", "GANANCIA"}.contains(
+                    totales->texto(f, 0)))
+                pantalla << totales->texto(f, 1);
+        }
+        EXPECT_EQ(pantalla, t.pantalla);
+        EXPECT_EQ(montos(), escritos);
+        pulsar(w, "Command13");
+        const bool grande = t.dia.first() == QLatin1String("1.415,00");
+        for (const char *boton : {t.completo, t.resumido, "Image3"}) {
+            if (QLatin1String(boton) == QLatin1String("Image3") && !grande)
+                continue;
+            impresoras->limpiar();
+            if (QLatin1String(boton) == QLatin1String("Image3"))
+                QTest::mouseClick(icono, Qt::LeftButton);
+            else
+                pulsar(w, boton);
+            EXPECT_TRUE(guion->cajas().empty()) << boton;
+            for (const QString &l : t.papel)
+                EXPECT_TRUE(papel().contains(l)) << boton << " " << l.toStdString() << "\n"
+                                                 << papel().join(u'\n').toStdString();
+            EXPECT_EQ(montos(), escritos) << boton;
+        }
+    }
+    // The day report on screen: each table's line.
+    menu(w, "rpt_dia");
+    pulsar(w, "Command3");
+    const auto *dia = w->findChild<ListView *>(QStringLiteral("ListView1"));
+    ASSERT_NE(dia, nullptr);
+    ASSERT_GE(dia->filas(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const QStringList l = dia->fila(k);
+        EXPECT_EQ((QStringList{l.value(8), l.value(9), l.value(10), l.value(11)}), tablas[k].dia)
+            << l.join(u'|').toStdString();
+    }
+    pulsar(w, "Command13");
+    // The day printouts of each table.
+    const std::pair<const char *, QStringList> impresos[] = {
+        {"Command4", {"Premios: 1415", "Monto para la Casa: 810"}},
+        {"Command5", {"Premios: 546", "Monto para la Casa: 304"}}};
+    for (const auto &[boton, lineas] : impresos) {
+        impresoras->limpiar();
+        pulsar(w, boton);
+        for (const QString &l : lineas)
+            EXPECT_TRUE(papel().contains(l)) << boton << " " << l.toStdString() << "\n"
+                                             << papel().join(u'\n').toStdString();
     }
 }

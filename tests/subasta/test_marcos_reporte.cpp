@@ -247,10 +247,11 @@ TEST_F(MarcosReporte, ElReporteDelDiaSumaLoQueLasLiquidacionesGuardaron)
             << "\": " << f.motivo.toStdString();
     }
     // Race 3: 1350 sold, commission 135, the house 100, prize 1350 - 135 + 200 - 0, 810 for
-    // the house, pot 200, profit 135 - 100 + 810 - 200.
+    // the house, the big table's tablazo 100 as its race report has it, pot 200, profit
+    // 135 - 100 + 810 - 200.
     EXPECT_EQ(l->fila(0).mid(1),
               (QStringList{"1.350,00", "135,00", "-10,00", "45,00", "0,00", "0,00", "100,00",
-                           "1.415,00", "810,00", "0,00", "200,00", "645,00"}));
+                           "1.415,00", "810,00", "100,00", "200,00", "645,00"}));
     // Race 5's small table: 180 sold, commission 18, the house's share 9 x 1, its tablazo 50;
     // its prize is its race report's, 180 - 18 + 5 (the board takes no tablazo off it).
     EXPECT_EQ(l->fila(2).mid(1),

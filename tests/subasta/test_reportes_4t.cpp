@@ -7,6 +7,7 @@
 #include "core/reportes_visor.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/impresion/registro.h"
+#include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
 #include "subasta/impresos_4t.h"
@@ -407,4 +408,80 @@ TEST_F(Reportes4T, ElSocioNoLiquida)
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
     EXPECT_TRUE(guion->cajas().empty());
     EXPECT_TRUE(local(QStringLiteral("SELECT id FROM rpt_diarioremate")).isEmpty());
+}
+
+// One race settled through every route of the board: the pool boxes, the settlement report
+// and its summary, the players' tickets, the race sheet and the day sheet give the same pools
+// and prize. José holding the winner in every tanda takes no deduction off (810, 405, 162, 81
+// and the pot: 1758); the house holding it in tandas 1 and 2 takes them all (800, 385, 132,
+// 41, the pot forfeited: 1358).
+TEST_F(Reportes4T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
+{
+    const struct
+    {
+        const char *ganador;
+        QStringList pozos;
+        const char *premio;
+    } casos[] = {{"José", {"810", "405", "162", "81"}, "1758"},
+                 {"casa", {"800", "385", "132", "41"}, "1358"}};
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ganador);
+        preparar(c.ganador);
+        if (c.pozos.first() == QLatin1String("810"))
+            fila(2, QStringLiteral("mesa3 = mesa2, mesa4 = mesa2"));
+        const auto pizarra = [&] {
+            menu(w, "actualizar");
+            QStringList p;
+            for (int n = 1; n <= 4; ++n)
+                p << caja(w, QStringLiteral("text_total_t%1").arg(n))->text();
+            return p;
+        };
+        EXPECT_EQ(pizarra(), c.pozos);
+        // The tickets of the buyers: a prize per tanda bought.
+        impresoras->limpiar();
+        pulsar(w, "Command7");
+        QStringList premios;
+        for (int n = 1; n <= 4; ++n)
+            premios << QStringLiteral("Premio T(%1): %2").arg(n).arg(c.pozos[n - 1]);
+        for (const QString &l : premios)
+            EXPECT_TRUE(papel().contains(l)) << l.toStdString();
+        for (const QString &l : papel())
+            EXPECT_TRUE(!l.startsWith(QLatin1String("Premio")) || premios.contains(l))
+                << l.toStdString();
+        // The settlement report and its summary.
+        for (const char *boton : {"Command4", "Command6"}) {
+            impresoras->limpiar();
+            pulsar(w, boton);
+            const QStringList p = papel();
+            const qsizetype i = p.indexOf(QStringLiteral("MONTO A REPARTIR"));
+            ASSERT_GE(i, 0) << boton;
+            for (int n = 1; n <= 4; ++n)
+                EXPECT_EQ(p.value(i + n),
+                          QStringLiteral("T%1 : ").arg(n)
+                              + regional::moneda(Decimal::desdeTexto(c.pozos[n - 1]).value()))
+                    << boton;
+        }
+        // The board once settled: the same pools and the prize as TOTAL.
+        EXPECT_EQ(pizarra(), c.pozos);
+        EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(),
+                  QString::fromLatin1(c.premio));
+        // The race sheet: each tanda's net less the deduction staged.
+        pulsar(w, "boton_Impresion");
+        QStringList hoja;
+        for (int n = 1; n <= 4; ++n)
+            hoja << QStringLiteral("t%1 - tablaz%1 + 0e0").arg(n);
+        EXPECT_EQ(local(QStringLiteral("SELECT DISTINCT %1 FROM rpt_diarioremate")
+                            .arg(hoja.join(QStringLiteral(", ")))),
+                  QStringList{c.pozos.join(u'|')});
+        // The day sheet's prize of the race.
+        menu(w, "rpt_dia");
+        w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+        pulsar(w, "Command3");
+        EXPECT_EQ(local(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
+                                       "WHERE carrera = 3")),
+                  QStringList{QString::fromLatin1(c.premio)});
+        guion->limpiar();
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/reportes_visor.h"
 #include "plataforma/ajustes.h"
 #include "plataforma/impresion/registro.h"
+#include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
 #include "subasta/marcos_5t.h"
@@ -338,4 +339,70 @@ TEST_F(Reportes5T, ImpresoraQueFallaDejaLaLiquidacion)
         EXPECT_EQ(guion->cajas()[0].titulo, QStringLiteral("VERIFICACION DE LA IMPRESORA"));
         EXPECT_TRUE(guion->cajas()[0].texto.contains(QStringLiteral("quedó guardada"))) << b;
     }
+}
+
+// One race settled through every route of the board: the pool boxes, the race reports with
+// their totals, both ways to the players' tickets ("Rpt Tickets" and the menu's "Tickets
+// Clientes"), "A Repartir" and the day sheet pay the same pools, deductions taken: José holds
+// the winner in all five tandas; sales 900, 450, 180, 90, 180 at 10 % less 100, 0, 50, 0 give
+// 710, 405, 112, 81, 162, and with the pot of 200 the prize 1670.
+TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
+{
+    Form_Subasta *w = abrirConCarrera();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 20, mesa3 = 'R', "
+                                "tabla4 = 10, mesa4 = 'S' WHERE carrera = 3"));
+    fila(2, QStringLiteral("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', mesa4 = 'José', "
+                           "mesa5 = 'José'"));
+    const QStringList pozos{"710", "405", "112", "81", "162"};
+    const auto pizarra = [&] {
+        menu(w, "actualizar");
+        QStringList p;
+        for (int n = 1; n <= 5; ++n)
+            p << caja(w, QStringLiteral("text_total_t%1").arg(n))->text();
+        return p;
+    };
+    EXPECT_EQ(pizarra(), pozos);
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("1670"));
+    // The tickets, by the button and by the menu: José's prizes.
+    for (const char *boton : {"Command7", "tc_menu"}) {
+        impresoras->limpiar();
+        if (QLatin1String(boton) == QLatin1String("tc_menu"))
+            menu(w, boton);
+        else
+            pulsar(w, boton);
+        const QStringList p = papel();
+        for (int n = 1; n <= 5; ++n) {
+            const QString premio = QStringLiteral("Premio T(%1): %2").arg(n).arg(pozos[n - 1]);
+            EXPECT_TRUE(p.contains(premio)) << boton << " " << premio.toStdString();
+        }
+        EXPECT_TRUE(p.join(u'\n').contains(QStringLiteral("(1) a ganar :710")))
+            << boton << p.join(u'\n').toStdString();
+    }
+    // The race reports with their totals.
+    for (const char *boton : {"Command4", "Command6"}) {
+        impresoras->limpiar();
+        pulsar(w, boton);
+        const QStringList p = papel();
+        const qsizetype i = p.indexOf(QStringLiteral("MONTO A REPARTIR"));
+        ASSERT_GE(i, 0) << boton;
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(p.value(i + n), QStringLiteral("T%1 : ").arg(n)
+                                          + regional::moneda(Decimal(pozos[n - 1].toInt())))
+                << boton;
+        EXPECT_EQ(p.value(i + 6), QStringLiteral("PREMIO TOTAL : Bs 1.670,00")) << boton;
+    }
+    impresoras->limpiar();
+    pulsar(w, "Command8");
+    EXPECT_TRUE(papel().contains(QStringLiteral("  José        1670")))
+        << papel().join(u'\n').toStdString();
+    EXPECT_EQ(pizarra(), pozos);
+    // The day sheet's prize of the race.
+    menu(w, "rpt_dia");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    pulsar(w, "Command3");
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
+                                         "WHERE carrera = 3"))
+                  .aTexto(),
+              QStringLiteral("1670"));
 }

@@ -304,11 +304,12 @@ TEST(ReporteDiaRemate, LineasYTotalesDeUnDia)
     const auto d = [](std::vector<int> v) { return std::vector<Decimal>(v.begin(), v.end()); };
     ASSERT_EQ(r.lineas.size(), 3u);
     EXPECT_EQ(r.lineas[0].carrera, QStringLiteral("1"));
-    EXPECT_EQ(valores(r.lineas[0]), d({450, 45, -70, 15, 4, -18, 130, 440, 120, 5, 50, -15}));
+    // Each table's line shows its own deductions: 10 + 0 on the big table, 3 + 2 on the small.
+    EXPECT_EQ(valores(r.lineas[0]), d({450, 45, -70, 15, 4, -18, 130, 440, 120, 10, 50, -15}));
     EXPECT_EQ(r.lineas[1].carrera, QStringLiteral("1P"));
     EXPECT_EQ(valores(r.lineas[1]), d({60, 6, -70, 15, 4, -18, 20, 59, 5, 5, 10, -19}));
     EXPECT_EQ(r.lineas[2].carrera, QStringLiteral("3"));
-    EXPECT_EQ(valores(r.lineas[2]), d({300, 30, -270, 0, 0, 0, 300, 255, 0, 0, 0, -270}));
+    EXPECT_EQ(valores(r.lineas[2]), d({300, 30, -270, 0, 0, 0, 300, 255, 0, 10, 0, -270}));
     EXPECT_EQ(std::vector<Decimal>(r.totales.begin(), r.totales.end()),
               d({810, 81, -340, 15, 4, -18, 457, 774, 125, 30, 80, -331}));
     EXPECT_EQ(r.carreras.size(), 3u);
