@@ -198,14 +198,18 @@ void Form_Admin_MC::construirCaballos()
             g->addWidget(b, k + 2, CajasPorPata + 1);
         }
     }
-    Command3 = boton(QStringLiteral("Command3"), QStringLiteral("Calcular Final"),
-                     QStringLiteral("FINAL DE SEIS CARRERAS"), Frame_Caballos);
+    // The two final buttons settle alike: every ticket on its own legs, six or seven.
+    const QString final = QStringLiteral("CALCULO FINAL: CADA BOLETO EN SUS CARRERAS");
+    Command3 = boton(QStringLiteral("Command3"), QStringLiteral("Calcular Final"), final,
+                     Frame_Caballos);
     g->addWidget(Command3, 7, CajasPorPata + 2);
     Boton_Calcular_Final = boton(QStringLiteral("Boton_Calcular_Final"),
-                                 QStringLiteral("Calcular Final"),
-                                 QStringLiteral("FINAL DE SIETE CARRERAS"), Frame_Caballos);
+                                 QStringLiteral("Calcular Final"), final, Frame_Caballos);
     g->addWidget(Boton_Calcular_Final, 8, CajasPorPata + 1);
-    g->setRowStretch(PatasLlegada + 2, 1);
+    Label_filas = etiquetaNombrada(QStringLiteral("Label_filas"), textoFilas(0), Frame_Caballos);
+    Label_filas->setWordWrap(true);
+    g->addWidget(Label_filas, PatasLlegada + 2, 0, 1, CajasPorPata + 3);
+    g->setRowStretch(PatasLlegada + 3, 1);
     connect(Command3, &QPushButton::clicked, this, [this] { liquidar(PasoMacuare::finalDe(6)); });
     connect(Boton_Calcular_Final, &QPushButton::clicked, this,
             [this] { liquidar(PasoMacuare::finalDe(7)); });
@@ -684,6 +688,8 @@ void Form_Admin_MC::Form_Load()
         const std::vector<qint64> llegadas = leerLlegadas(s.servidor());
         for (int i = 0; i < CajasLlegada; ++i)
             Text_ganadores[i]->setText(textoDeLlegada(llegadas[size_t(i)]));
+        Label_filas->setText(
+            textoFilas(ultimaCarrera(s.servidor(), ConfigMacuare::leer(s.servidor()).fecha)));
     } catch (const std::exception &) {
         s.Conectar_Servidor();
     }

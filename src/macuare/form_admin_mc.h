@@ -43,6 +43,7 @@ public:
     QLabel *Label_estado = nullptr;
 
     QGroupBox *Frame_Caballos = nullptr;
+    QLabel *Label_filas = nullptr; // which races of the day the grid's rows are
     QList<TextBox *> Text_ganadores;
     ComboBox *Combo14 = nullptr;
     QList<CommandButton *> Boton_C; // Boton_C1 .. Boton_C6

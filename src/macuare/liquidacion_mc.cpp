@@ -27,6 +27,18 @@ QString textoDeLlegada(qint64 valor)
     return valor == 0 ? QString() : QString::number(valor);
 }
 
+QString textoFilas(int ultima)
+{
+    QString t = QStringLiteral("Macuare de 7 carreras: C1 a C7 en las filas 1 a 7; de 6 carreras: "
+                               "C1 a C6 en las filas 2 a 7.");
+    if (ultima >= PatasLlegada) {
+        t.prepend(QStringLiteral("Filas 1 a 7: carreras %1 a %2 del día. ")
+                      .arg(ultima - PatasLlegada + 1)
+                      .arg(ultima));
+    }
+    return t;
+}
+
 AlcanceCentro alcanceDe(const QString &texto, const QList<CentroLista> &centros)
 {
     if (texto == QLatin1String("TODOS"))

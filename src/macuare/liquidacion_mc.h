@@ -40,6 +40,8 @@ constexpr int SinCaballo = 200;
 int valorDeCaja(const QString &texto);
 // What the window shows for a stored arrival: the number, or nothing for 0.
 QString textoDeLlegada(qint64 valor);
+// What the window says of its rows on a day whose last race is `ultima` (0: not known).
+QString textoFilas(int ultima);
 // The stored arrivals of every leg, the seventh included, in box order (CajasLlegada values).
 // Throws odbc::ErrorBD, also when the arrivals row is missing.
 std::vector<qint64> leerLlegadas(odbc::Conexion &cn);

@@ -122,6 +122,10 @@ TEST_F(VentanaAdminMC, AperturaIndicadorYTeclasDeLaGrilla)
     EXPECT_EQ(w->Text_ganadores[3]->text(), QStringLiteral("12"));
     EXPECT_EQ(w->Text_ganadores[21]->text(), QStringLiteral("9"));
     EXPECT_EQ(w->Text_ganadores[24]->text(), QStringLiteral("7"));
+    // The rows are the day's last seven races, of which a six-leg ticket plays the last six.
+    EXPECT_EQ(w->Label_filas->text(),
+              QStringLiteral("Filas 1 a 7: carreras 3 a 9 del día. Macuare de 7 carreras: C1 a C7 "
+                             "en las filas 1 a 7; de 6 carreras: C1 a C6 en las filas 2 a 7."));
 
     // The indicator waits for the timer.
     EXPECT_EQ(w->Label_estado->text(), QString());

@@ -345,7 +345,10 @@ TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
         EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion"))
                       .aEntero(),
                   c.cierra ? 0 : 1);
-        const qint64 antes = cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero();
+        const auto cuenta = [&] {
+            return cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero();
+        };
+        const qint64 antes = cuenta();
         qint64 vendidos = 0;
         for (const auto &[grupo, rechazo] : {std::pair{QStringLiteral("CH1"), c.rechazoUno},
                                              std::pair{QStringLiteral("CH2"), c.rechazoDos}}) {
@@ -359,8 +362,7 @@ TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
             EXPECT_EQ(r.tipo, Tipo::Rechazado);
             EXPECT_EQ(r.rechazo.texto, rechazo);
         }
-        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(),
-                  antes + vendidos);
+        EXPECT_EQ(cuenta(), antes + vendidos);
         if (c.rechazoUno.isEmpty() && c.rechazoDos.isEmpty())
             continue;
         // The current race stays as it was.
