@@ -307,7 +307,9 @@ SalidaHoja imprimirHoja(odbc::Conexion &cn, const HojaLiquidacion &hoja, const P
         if (calculada && s.cifras.rechazada >= 0) {
             // The sheet as far as it went, then the refusal; nothing written.
             s.resultado = R::SinPrecio;
-            s.mensaje = SinPrecio[hoja.tabla == 0 ? 0 : 1];
+            const int tabla = s.cifras.tablaRechazada >= 0 ? s.cifras.tablaRechazada
+                                                           : hoja.tabla;
+            s.mensaje = SinPrecio[tabla == 0 ? 0 : 1];
             imprimirSegunCanal([&] { return hojaCruda(hoja, e, s.cifras); },
                                [&] { return hojaGrafica(hoja, e, s.cifras); });
         } else {

@@ -70,6 +70,7 @@ struct CifrasHoja
 {
     std::vector<FilaRemate> filas; // the rows as read (locked)
     int rechazada = -1;            // a runner without a first-tanda price (its index)
+    int tablaRechazada = -1;       // the table whose check refused it (-1: this one)
     int ganador = 0;               // the table's winner ("CABALLO GANADOR")
     bool empate = false;
     std::array<Decimal, 2> venta{};      // MONTO JUGADO of tandas A, B

@@ -271,6 +271,8 @@ CifrasHoja hojaDeLaCarrera(const CentroRemate &centro, const std::vector<FilaRem
     CifrasHoja c;
     c.filas = filas;
     c.rechazada = l.centro.filaRechazada;
+    if (c.rechazada >= 0)
+        c.tablaRechazada = l.mensaje == SinPrecioChica ? 1 : 0;
     if (filas.empty() || c.rechazada >= 0)
         return c;
     const size_t t = tabla == 0 ? 0 : 1;

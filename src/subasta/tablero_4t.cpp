@@ -128,6 +128,22 @@ std::vector<EntradaMenu> botonesReporte4T()
             botonReporte(dia, "Command2", QStringLiteral("Cerrar"), "Cerrar")};
 }
 
+// The race's settlement by the centre's settings as the board loaded them; nothing when a
+// runner without price stops it.
+std::optional<LiquidacionCuatroTandas> liquidacion4T(const CentroRemate &centro,
+                                                     const std::vector<FilaRemate> &filas,
+                                                     bool marcas)
+{
+    OpcionesCuatroTandas o;
+    o.tablaz = centro.tablaz;
+    o.poted = centro.poted;
+    o.marcas = marcas;
+    LiquidacionCuatroTandas l = liquidarCuatroTandas(filas, o);
+    if (l.rechazada >= 0)
+        return std::nullopt;
+    return l;
+}
+
 } // namespace
 
 std::vector<LlenadoAutomatico> llenado4T(int modo, int)
@@ -210,27 +226,17 @@ void ajustarDiseno4T(DisenoTablero &d)
     // The day reports' prizes are those of the race reports ("PREMIO : ").
     d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas, int,
                          bool marcas, bool) -> std::optional<Decimal> {
-        OpcionesCuatroTandas o;
-        o.tablaz = centro.tablaz;
-        o.poted = centro.poted;
-        o.marcas = marcas;
-        const LiquidacionCuatroTandas l = liquidarCuatroTandas(filas, o);
-        if (l.rechazada >= 0)
-            return std::nullopt;
-        return l.premio();
+        const auto l = liquidacion4T(centro, filas, marcas);
+        return l ? std::optional<Decimal>(l->premio()) : std::nullopt;
     };
     d.pozosLiquidados = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                            bool marcas) -> std::optional<std::vector<Decimal>> {
         if (filas.empty() || filas.front().win == 0)
             return std::nullopt;
-        OpcionesCuatroTandas o;
-        o.tablaz = centro.tablaz;
-        o.poted = centro.poted;
-        o.marcas = marcas;
-        const LiquidacionCuatroTandas l = liquidarCuatroTandas(filas, o);
-        if (l.rechazada >= 0)
+        const auto l = liquidacion4T(centro, filas, marcas);
+        if (!l)
             return std::nullopt;
-        return std::vector<Decimal>(l.pozo.begin(), l.pozo.end());
+        return std::vector<Decimal>(l->pozo.begin(), l->pozo.end());
     };
     // The tablazo's buttons are "Jugar" Command17 and the one-step "VAL" Command16, which
     // only its timer presses: never shown.

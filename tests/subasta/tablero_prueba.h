@@ -8,6 +8,7 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "plataforma/impresion/registro.h"
+#include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
@@ -263,6 +264,16 @@ protected:
         }
     }
 
+    // The board's pool boxes after F5 ("Actualizar").
+    QStringList pozosTablero(QWidget *w, int tandas)
+    {
+        menu(w, "actualizar");
+        QStringList p;
+        for (int n = 1; n <= tandas; ++n)
+            p << caja(w, QStringLiteral("text_total_t%1").arg(n))->text();
+        return p;
+    }
+
     // A column of the race's auction rows of CH1, in grid order.
     QStringList columna(const QString &nombre, int carrera = 3)
     {
@@ -367,6 +378,24 @@ protected:
         QString t = texto1252::decodificar(impresoras->trabajos.last().bytes);
         t.remove(QChar(0x1b)).remove(QChar(0x19));
         return t.split(QStringLiteral("\r\n"));
+    }
+
+    // The `tandas` lines under "MONTO A REPARTIR" of the last job (none when it has none).
+    QStringList montoARepartir(int tandas)
+    {
+        const QStringList p = papel();
+        const qsizetype i = p.indexOf(QStringLiteral("MONTO A REPARTIR"));
+        return i < 0 ? QStringList() : p.mid(i + 1, tandas);
+    }
+
+    // The lines "T1 : " .. of pools in the system's currency.
+    static QStringList lineasTandas(const QStringList &pozos)
+    {
+        QStringList l;
+        for (qsizetype n = 0; n < pozos.size(); ++n)
+            l << QStringLiteral("T%1 : ").arg(n + 1)
+                     + regional::moneda(Decimal::desdeTexto(pozos[n]).value());
+        return l;
     }
 
     // The distinct values of an expression over race 3's rows of CH1, joined by '|': one

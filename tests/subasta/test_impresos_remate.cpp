@@ -493,4 +493,16 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
             EXPECT_TRUE(papel().contains(l)) << boton << " " << l.toStdString() << "\n"
                                              << papel().join(u'\n').toStdString();
     }
+    // A runner left without its small-table price stops every route with the small table's
+    // message, the big table's printouts too; nothing is written.
+    pulsar(w, "Command2");
+    fila(4, QStringLiteral("tabla3 = 0"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9 WHERE carrera = 3"));
+    for (const char *boton : {"boton_Impresion", "Command6", "Command10"}) {
+        guion->limpiar();
+        pulsar(w, boton);
+        ASSERT_EQ(guion->cajas().size(), 1u) << boton;
+        EXPECT_EQ(guion->cajas()[0].texto, subasta::mensajeSinPrecio(1)) << boton;
+        EXPECT_EQ(montos(), QStringLiteral("9:200:304:60")) << boton;
+    }
 }

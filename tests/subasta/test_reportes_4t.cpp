@@ -431,14 +431,7 @@ TEST_F(Reportes4T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         preparar(c.ganador);
         if (c.pozos.first() == QLatin1String("810"))
             fila(2, QStringLiteral("mesa3 = mesa2, mesa4 = mesa2"));
-        const auto pizarra = [&] {
-            menu(w, "actualizar");
-            QStringList p;
-            for (int n = 1; n <= 4; ++n)
-                p << caja(w, QStringLiteral("text_total_t%1").arg(n))->text();
-            return p;
-        };
-        EXPECT_EQ(pizarra(), c.pozos);
+        EXPECT_EQ(pozosTablero(w, 4), c.pozos);
         // The tickets of the buyers: a prize per tanda bought.
         impresoras->limpiar();
         pulsar(w, "Command7");
@@ -454,17 +447,10 @@ TEST_F(Reportes4T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         for (const char *boton : {"Command4", "Command6"}) {
             impresoras->limpiar();
             pulsar(w, boton);
-            const QStringList p = papel();
-            const qsizetype i = p.indexOf(QStringLiteral("MONTO A REPARTIR"));
-            ASSERT_GE(i, 0) << boton;
-            for (int n = 1; n <= 4; ++n)
-                EXPECT_EQ(p.value(i + n),
-                          QStringLiteral("T%1 : ").arg(n)
-                              + regional::moneda(Decimal::desdeTexto(c.pozos[n - 1]).value()))
-                    << boton;
+            EXPECT_EQ(montoARepartir(4), lineasTandas(c.pozos)) << boton;
         }
         // The board once settled: the same pools and the prize as TOTAL.
-        EXPECT_EQ(pizarra(), c.pozos);
+        EXPECT_EQ(pozosTablero(w, 4), c.pozos);
         EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(),
                   QString::fromLatin1(c.premio));
         // The race sheet: each tanda's net less the deduction staged.

@@ -355,14 +355,7 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     fila(2, QStringLiteral("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', mesa4 = 'José', "
                            "mesa5 = 'José'"));
     const QStringList pozos{"710", "405", "112", "81", "162"};
-    const auto pizarra = [&] {
-        menu(w, "actualizar");
-        QStringList p;
-        for (int n = 1; n <= 5; ++n)
-            p << caja(w, QStringLiteral("text_total_t%1").arg(n))->text();
-        return p;
-    };
-    EXPECT_EQ(pizarra(), pozos);
+    EXPECT_EQ(pozosTablero(w, 5), pozos);
     EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("1670"));
     // The tickets, by the button and by the menu: José's prizes.
     for (const char *boton : {"Command7", "tc_menu"}) {
@@ -383,20 +376,15 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     for (const char *boton : {"Command4", "Command6"}) {
         impresoras->limpiar();
         pulsar(w, boton);
-        const QStringList p = papel();
-        const qsizetype i = p.indexOf(QStringLiteral("MONTO A REPARTIR"));
-        ASSERT_GE(i, 0) << boton;
-        for (int n = 1; n <= 5; ++n)
-            EXPECT_EQ(p.value(i + n), QStringLiteral("T%1 : ").arg(n)
-                                          + regional::moneda(Decimal(pozos[n - 1].toInt())))
-                << boton;
-        EXPECT_EQ(p.value(i + 6), QStringLiteral("PREMIO TOTAL : Bs 1.670,00")) << boton;
+        EXPECT_EQ(montoARepartir(6),
+                  lineasTandas(pozos) << QStringLiteral("PREMIO TOTAL : Bs 1.670,00"))
+            << boton;
     }
     impresoras->limpiar();
     pulsar(w, "Command8");
     EXPECT_TRUE(papel().contains(QStringLiteral("  José        1670")))
         << papel().join(u'\n').toStdString();
-    EXPECT_EQ(pizarra(), pozos);
+    EXPECT_EQ(pozosTablero(w, 5), pozos);
     // The day sheet's prize of the race.
     menu(w, "rpt_dia");
     w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
