@@ -81,6 +81,7 @@ Form_Hipicos::Form_Hipicos(QWidget *parent) : FormRegistro(diseno(), parent)
     rejilla->addWidget(DTPicker1, 11, 1);
     Text_Boletos = new TextBox(QStringLiteral("Text_Boletos"), Frame_principal);
     Text_Boletos->setReadOnly(true);
+    Text_Boletos->setEnabled(false);
     Text_Boletos->setToolTip(QStringLiteral("Se cambia en Configuración, Subasta y CH"));
     rejilla->addWidget(new QLabel(QStringLiteral("Duración de los Boletos (días)"),
                                   Frame_principal),

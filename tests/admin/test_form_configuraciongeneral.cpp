@@ -326,15 +326,13 @@ TEST_F(FormConfiguracion, NumerosQueNoCabenSeRechazanSinEscribirNada)
                               "cambio.")
             .arg(QString::fromUtf8(etiqueta));
     };
-    const auto cero = [](const char *etiqueta) {
-        return QStringLiteral("El valor de \"%1\" debe ser mayor que 0; no se guardó ningún "
-                              "cambio.")
-            .arg(QString::fromUtf8(etiqueta));
+    const auto dice = [](const char *etiqueta, const char *que) {
+        return QStringLiteral("El valor de \"%1\" %2; no se guardó ningún cambio.")
+            .arg(QString::fromUtf8(etiqueta), QString::fromUtf8(que));
     };
-    const auto decimales = [](const char *etiqueta) {
-        return QStringLiteral("El valor de \"%1\" admite a lo sumo 2 decimales; no se guardó "
-                              "ningún cambio.")
-            .arg(QString::fromUtf8(etiqueta));
+    const auto cero = [&](const char *etiqueta) { return dice(etiqueta, "debe ser mayor que 0"); };
+    const auto decimales = [&](const char *etiqueta) {
+        return dice(etiqueta, "admite a lo sumo 2 decimales");
     };
     const auto banda = [](const char *nombre) {
         return QStringLiteral("El \"Desde\" del %1 es mayor que su \"Hasta\"; no se guardó "
