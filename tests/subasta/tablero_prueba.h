@@ -359,6 +359,39 @@ protected:
         b->click();
     }
 
+    // The lines of every page a button of the board prints on the graphical port, and those
+    // of `esperadas` missing from them.
+    QStringList paginasDe(QWidget *w, const char *boton)
+    {
+        impresoras->limpiar();
+        pulsar(w, boton);
+        QStringList l;
+        for (const auto &p : impresoras->paginas)
+            l += p.lineas();
+        return l;
+    }
+    static QStringList faltan(const QStringList &lineas, const QStringList &esperadas)
+    {
+        QStringList f;
+        for (const QString &e : esperadas) {
+            if (!lineas.contains(e))
+                f << e;
+        }
+        return f;
+    }
+    // The board's pool boxes of its first `tandas` tandas, its pot and its total, each after
+    // its box's name.
+    QStringList cajasDelTablero(QWidget *w, int tandas)
+    {
+        QStringList l;
+        for (int k = 1; k <= tandas; ++k)
+            l << QStringLiteral("T%1 %2").arg(k).arg(
+                caja(w, QStringLiteral("text_total_t%1").arg(k))->text());
+        for (const char *c : {"Text_Pote", "Text_TotalTabla"})
+            l << QLatin1String(c) + u' ' + caja(w, QLatin1String(c))->text();
+        return l;
+    }
+
     // The raw lines of the last job, control bytes left out.
     QStringList papel()
     {
