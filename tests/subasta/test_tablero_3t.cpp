@@ -307,18 +307,13 @@ TEST_F(Tablero3T, LaCasaMarcaLasColumnasUnoYDosYNoLaTercera)
                   fondoTercera)
             << i;
     }
-    EXPECT_EQ(instantanea(), antes);
-
-    // Leaving the cells: column 2 stores the house, column 3 its own buyer.
-    for (const char *nombre : {"Text_Mesa2", "Text_Mesa3"}) {
-        TextBox *m = caja(w, QLatin1String(nombre), 0);
-        m->setFocus(Qt::MouseFocusReason);
-        salir(m);
-    }
-    EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), QStringLiteral("casa"));
+    // Stored as shown: columns 1 and 2 the house's, column 3 as it was.
+    EXPECT_NE(instantanea(), antes);
+    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{"casa"});
+    EXPECT_EQ(valores(QStringLiteral("mesa2")), QSet<QString>{"casa"});
     EXPECT_EQ(columna(QStringLiteral("mesa3")).first(), QStringLiteral("Luis"));
     EXPECT_EQ(columna(QStringLiteral("tabla3")).first(), QStringLiteral("80"));
-    EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("Ana"));
+    EXPECT_EQ(columna(QStringLiteral("tabla1")).first(), QStringLiteral("100"));
 }
 
 TEST_F(Tablero3T, LaTablitaNuncaLeeNiEscribeLaTerceraColumna)
