@@ -379,6 +379,29 @@ protected:
         }
         return f;
     }
+    // The lines the board's print icon prints on the graphical port.
+    QStringList paginasDelIcono(QWidget *w)
+    {
+        impresoras->limpiar();
+        emit w->findChild<QWidget *>(QStringLiteral("Image3"))->findChild<Pulsable *>()->Click();
+        return impresoras->paginas.value(0).lineas();
+    }
+    // One race through the routes of a board: what each route shows or prints holds the
+    // lines expected of it.
+    struct RutaCarrera
+    {
+        const char *nombre;
+        std::function<QStringList()> lineas;
+        QStringList esperadas;
+    };
+    void revisarRutas(const std::vector<RutaCarrera> &rutas)
+    {
+        for (const RutaCarrera &r : rutas) {
+            SCOPED_TRACE(r.nombre);
+            const QStringList l = r.lineas();
+            EXPECT_EQ(faltan(l, r.esperadas), QStringList()) << l.join(u'\n').toStdString();
+        }
+    }
     // The board's pool boxes of its first `tandas` tandas, its pot and its total, each after
     // its box's name.
     QStringList cajasDelTablero(QWidget *w, int tandas)

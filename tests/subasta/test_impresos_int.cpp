@@ -419,13 +419,7 @@ TEST_F(ImpresosINTPrueba, UnaCarreraPorCadaRuta)
                              "GANANCIA: Bs 440,00"};
     const QStringList chica{"T3 : Bs 22,00", "T4 : Bs 36,00", "PREMIO : Bs 118,00",
                             "MONTO CASA : Bs 52,00", "POTE: Bs 60,00", "GANANCIA: -Bs 36,00"};
-    struct Ruta
-    {
-        const char *nombre;
-        std::function<QStringList()> lineas;
-        QStringList esperadas;
-    };
-    const Ruta rutas[] = {
+    revisarRutas({
         {"tabla grande", [&] { return tablero("vtg_menu"); },
          {"T1 1520", "T2 810", "Text_Pote 100", "Text_TotalTabla $2.430,00"}},
         {"tablita", [&] { return tablero("vertablatita_menu"); },
@@ -434,13 +428,7 @@ TEST_F(ImpresosINTPrueba, UnaCarreraPorCadaRuta)
         {"resumido grande", [&] { return paginas("Command_rpt_resumido"); }, grande},
         {"ticketera tablita", [&] { return paginas("Command10"); }, chica},
         {"resumido tablita", [&] { return paginas("Command8"); }, chica},
-        {"icono", [&] {
-             impresoras->limpiar();
-             emit w->findChild<QWidget *>(QStringLiteral("Image3"))->findChild<Pulsable *>()
-                 ->Click();
-             return impresoras->paginas.value(0).lineas();
-         },
-         grande},
+        {"icono", [&] { return paginasDelIcono(w); }, grande},
         {"tickets grandes", [&] { return paginas("Command7"); },
          {"7      Debe      1000", "12      Debe      400"}},
         {"tickets tablita", [&] { return paginas("Command9"); },
@@ -449,11 +437,6 @@ TEST_F(ImpresosINTPrueba, UnaCarreraPorCadaRuta)
          {"Premios: 2430", "Pote: 100", "Casa Ganado: 1570", "Ganancia: 440"}},
         {"dia tablita", [&] { return paginas("Command5"); },
          {"Premios: 118", "Pote: 60", "Casa Ganado: 52", "Ganancia: -36"}},
-    };
-    for (const Ruta &r : rutas) {
-        SCOPED_TRACE(r.nombre);
-        const QStringList l = r.lineas();
-        EXPECT_EQ(faltan(l, r.esperadas), QStringList()) << l.join(u'\n').toStdString();
-    }
+    });
     EXPECT_EQ(montos(), QStringLiteral("1570:100:52:60"));
 }

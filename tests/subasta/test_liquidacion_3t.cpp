@@ -872,13 +872,7 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
     const QStringList reporteChica{"T1 : Bs 62,00", "T2 : Bs 31,00", "PREMIO : Bs 103,00",
                                    "MONTO CASA : Bs 0,00", "POTE: Bs 10,00",
                                    "GANANCIA: Bs 17,00"};
-    struct Ruta
-    {
-        const char *nombre;
-        std::function<QStringList()> lineas;
-        QStringList esperadas;
-    };
-    const Ruta rutas[] = {
+    revisarRutas({
         {"tabla grande", [&] { return tablero("vtg_menu", 3); },
          {"T1 294", "T2 147", "T3 86", "Text_Pote 40", "Text_TotalTabla 567"}},
         {"tablita", [&] { return tablero("vertablatita_menu", 2); },
@@ -900,11 +894,7 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
         {"dia tabla grande", [&] { return paginas("Command9"); },
          {"Premios: 567", "Pote: 40", "Casa Ganado: 481"}},
         {"dia tablita", [&] { return paginas("Command13"); }, {"Premios: 103", "Pote: 10", "Casa Ganado: 0"}},
-    };
-    for (const Ruta &r : rutas) {
-        SCOPED_TRACE(r.nombre);
-        EXPECT_EQ(faltan(r.lineas(), r.esperadas), QStringList());
-    }
+    });
     // Every route stored what the race report stores: the house amounts, the pots as typed.
     EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
     // The big table's sheet stages the same house amount and pot.

@@ -605,26 +605,14 @@ TEST_F(Reportes800, UnaCarreraPorCadaRuta)
     const QStringList chica{"T3 : Bs 400,00", "T4 : Bs 90,00", "PREMIO : Bs 550,00",
                             "MONTO CASA : Bs 430,00", "POTE: Bs 60,00",
                             "GANANCIA: Bs 230,00"};
-    struct Ruta
-    {
-        const char *nombre;
-        std::function<QStringList()> lineas;
-        QStringList esperadas;
-    };
-    const Ruta rutas[] = {
+    revisarRutas({
         {"tabla grande", [&] { return tablero(Qt::Key_F9); },
          {"T1 1250", "T2 900", "Text_Pote 300", "Text_TotalTabla Bs 2.450,00"}},
         {"tablita", [&] { return tablero(Qt::Key_F11); },
          {"T1 400", "T2 90", "Text_Pote 60", "Text_TotalTabla Bs 550,00"}},
         {"ticketera grande", [&] { return paginas("Command6"); }, grande},
         {"ticketera tablita", [&] { return paginas("Command8"); }, chica},
-        {"icono", [&] {
-             impresoras->limpiar();
-             emit w->findChild<QWidget *>(QStringLiteral("Image3"))->findChild<Pulsable *>()
-                 ->Click();
-             return impresoras->paginas.value(0).lineas();
-         },
-         grande},
+        {"icono", [&] { return paginasDelIcono(w); }, grande},
         {"tickets grandes", [&] { return paginas("Command7"); },
          {"A      Debe      1400", "B      Debe      500"}},
         {"tickets tablita", [&] { return paginas("Command9"); },
@@ -632,12 +620,7 @@ TEST_F(Reportes800, UnaCarreraPorCadaRuta)
         {"dia tabla grande", [&] { return paginas("Command4"); },
          {"Premios: 2450", "Pote: 300", "Casa Ganado: 1050", "Ganancia: 400"}},
         {"dia tablita", [&] { return paginas("Command5"); }, {"Premios: 550", "Pote: 60", "Casa Ganado: 430", "Ganancia: 230"}},
-    };
-    for (const Ruta &r : rutas) {
-        SCOPED_TRACE(r.nombre);
-        const QStringList l = r.lineas();
-        EXPECT_EQ(faltan(l, r.esperadas), QStringList()) << l.join(u'\n').toStdString();
-    }
+    });
     EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
     pulsar("boton_Impresion");
     for (const QString &fila : hoja())

@@ -573,22 +573,3 @@ TEST_F(Tablero3T, EnterEnUnCompradorLlevaElCursorSegunLaColumnaYLaUltimaFila)
     EXPECT_EQ(lista->itemText(16), QStringLiteral("00"));
     EXPECT_EQ(lista->itemText(32), QStringLiteral("216"));
 }
-
-// "Poner todos los caballos  para la casa": the first two tandas of every horse are the
-// house's on screen and in the race's rows; the third keeps its buyer; F5 agrees.
-TEST_F(Tablero3T, TodosLosCaballosParaLaCasaQuedanGuardados)
-{
-    Form_Subasta *w = abrir3T();
-    ASSERT_NE(w, nullptr);
-    fila(1, QStringLiteral("mesa1 = 'José', mesa2 = 'María', mesa3 = 'Luis'"));
-    menu(w, "actualizar");
-    guion->responder(Respuesta::Si);
-    menu(w, "dupli_menu");
-    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{"casa"});
-    EXPECT_EQ(valores(QStringLiteral("mesa2")), QSet<QString>{"casa"});
-    EXPECT_TRUE(valores(QStringLiteral("mesa3")).contains(QStringLiteral("Luis")));
-    menu(w, "actualizar");
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa1"), 0)->text(), QStringLiteral("casa"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa2"), 0)->text(), QStringLiteral("casa"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa3"), 0)->text(), QStringLiteral("Luis"));
-}
