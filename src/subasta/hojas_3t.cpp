@@ -195,6 +195,7 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
         }
         h.pozo[k] = neto[k] - (k < 4 ? tablaz[k] : Decimal());
     }
+    h.deduccion4 = tablaz[3];
 
     const Decimal cero;
     h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
@@ -212,6 +213,7 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
         h.montoCasa = grande.montoCasa;
         h.casaChica = chica.casaConGanador;
         h.montoCasa2 = chica.montoCasa;
+        h.deduccion4 = tablaz[0];
         h.reporte = h.pozo[3] > cero ? 35 : redondear ? 26 : 3;
         return h;
     }
@@ -290,9 +292,10 @@ FilasPreparadas filasHojaAmbas3T(const std::vector<FilaRemate> &filas, const Hoj
         poner(QStringLiteral("tablacasa"), f.tablacasa);
         poner(QStringLiteral("tablacasa2"), f.tablacasa2);
         poner(QStringLiteral("tablazo"), e.tablazo);
+        // Each tanda's deduction as settled, 0 for one that sold nothing.
         for (size_t k = 0; k < 4; ++k) {
             poner(QStringLiteral("tablaz") + QString::number(k + 1),
-                  h.jugado[k].esCero() ? Decimal() : p.centro.tablaz[k]);
+                  h.jugado[k].esCero() ? Decimal() : k == 3 ? h.deduccion4 : p.centro.tablaz[k]);
         }
         poner(QStringLiteral("montocasa"), h.casaGrande ? h.montoCasa : Decimal());
         poner(QStringLiteral("montocasa2"), h.casaChica ? h.montoCasa2 : Decimal());

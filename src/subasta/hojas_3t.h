@@ -68,6 +68,9 @@ struct HojaAmbas3T
     bool casaGrande = false;      // the big table settled for the house (staged with its pot)
     bool casaChica = false;
     int reporte = 3;              // 35, 26 or 3
+    // Tanda 4's deduction as settled: the race's settlement's (tablaz1) or the own rule's
+    // (tablaz4).
+    Decimal deduccion4;
     std::vector<int> ganadorChicaFila; // per row, its small-table winning number
 };
 // Throws LiquidacionImposible for a house share on a horse without prices in that table.

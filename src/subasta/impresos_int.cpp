@@ -161,9 +161,10 @@ void ImpresosINT::Image3_Click()
     }
     if (!carrera)
         return;
+    // Its own page, the race report's settlement: one race, one set of figures.
     HojaLiquidacion h = paginaINT(hojaIcono(0));
     h.guionesPremio = false;
-    imprimir(h, reglaIconoInternacional(), fecha, *carrera);
+    imprimir(h, reglaInternacional(), fecha, *carrera);
 }
 
 void ImpresosINT::boton_Impresion_Click()

@@ -27,16 +27,6 @@ ReglaDosTablas reglaInternacional()
     return {};
 }
 
-ReglaDosTablas reglaIconoInternacional()
-{
-    ReglaDosTablas r;
-    r.controles = false;
-    r.redondearComision = true;
-    r.marcaPorTanda = true;
-    r.gananciaPorTasa = false;
-    return r;
-}
-
 ReglaDosTablas reglaHojaDosTablas()
 {
     ReglaDosTablas r;

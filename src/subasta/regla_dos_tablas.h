@@ -51,10 +51,9 @@ struct ReglaDosTablas
     bool poteCeroSinReparto = false;
 };
 
-// The international board's race printouts ("Rpt Por Tickera", "Por Tickera Resumido").
+// The international board's race printouts ("Rpt Por Tickera", "Por Tickera Resumido") and
+// its print icon.
 ReglaDosTablas reglaInternacional();
-// The international board's print icon: no checks, commissions rounded, the whole pot.
-ReglaDosTablas reglaIconoInternacional();
 // The two-table boards' ticket-printer sheets: the race's values from its first row, the gain
 // from the lots' commissions, a pot of 0 shared among no tanda, and no deduction from a tanda
 // that sold nothing.

@@ -370,6 +370,62 @@ protected:
         b->click();
     }
 
+    // The lines of every page a button of the board prints on the graphical port, and those
+    // of `esperadas` missing from them.
+    QStringList paginasDe(QWidget *w, const char *boton)
+    {
+        impresoras->limpiar();
+        pulsar(w, boton);
+        QStringList l;
+        for (const auto &p : impresoras->paginas)
+            l += p.lineas();
+        return l;
+    }
+    static QStringList faltan(const QStringList &lineas, const QStringList &esperadas)
+    {
+        QStringList f;
+        for (const QString &e : esperadas) {
+            if (!lineas.contains(e))
+                f << e;
+        }
+        return f;
+    }
+    // The lines the board's print icon prints on the graphical port.
+    QStringList paginasDelIcono(QWidget *w)
+    {
+        impresoras->limpiar();
+        emit w->findChild<QWidget *>(QStringLiteral("Image3"))->findChild<Pulsable *>()->Click();
+        return impresoras->paginas.value(0).lineas();
+    }
+    // One race through the routes of a board: what each route shows or prints holds the
+    // lines expected of it.
+    struct RutaCarrera
+    {
+        const char *nombre;
+        std::function<QStringList()> lineas;
+        QStringList esperadas;
+    };
+    void revisarRutas(const std::vector<RutaCarrera> &rutas)
+    {
+        for (const RutaCarrera &r : rutas) {
+            SCOPED_TRACE(r.nombre);
+            const QStringList l = r.lineas();
+            EXPECT_EQ(faltan(l, r.esperadas), QStringList()) << l.join(u'\n').toStdString();
+        }
+    }
+    // The board's pool boxes of its first `tandas` tandas, its pot and its total, each after
+    // its box's name.
+    QStringList cajasDelTablero(QWidget *w, int tandas)
+    {
+        QStringList l;
+        for (int k = 1; k <= tandas; ++k)
+            l << QStringLiteral("T%1 %2").arg(k).arg(
+                caja(w, QStringLiteral("text_total_t%1").arg(k))->text());
+        for (const char *c : {"Text_Pote", "Text_TotalTabla"})
+            l << QLatin1String(c) + u' ' + caja(w, QLatin1String(c))->text();
+        return l;
+    }
+
     // The raw lines of the last job, control bytes left out.
     QStringList papel()
     {

@@ -137,15 +137,16 @@ TEST(DisenosTablero, CadaVarianteConservaLoQueLaDistingue)
     }
     EXPECT_EQ(subasta::disenoINT().titulo, QStringLiteral("Remate Internacional"));
     EXPECT_TRUE(subasta::diseno3T().tituloConCentro);
-    // The three-tanda small table: tandas 4 and 5 less Remate_tablaz3 and Remate_tablaz4, the
-    // covered column the third's; no house share on either table.
+    // The three-tanda small table: tandas 4 and 5 less Remate_tablaz1 and Remate_tablaz2, as
+    // its settlement takes them, the covered column the third's; no house share on either
+    // table.
     std::vector<int> deducciones;
     for (const auto &t : subasta::diseno3T().tablas) {
         EXPECT_TRUE(t.tablacasa().isEmpty());
         for (const auto &tanda : t.tandas)
             deducciones.push_back(tanda.deduccion);
     }
-    EXPECT_EQ(deducciones, (std::vector<int>{1, 2, 3, 3, 4, 3}));
+    EXPECT_EQ(deducciones, (std::vector<int>{1, 2, 3, 1, 2, 3}));
     EXPECT_EQ(subasta::disenoINT().coloresNumero.front().first, QColor(255, 0, 0));
     EXPECT_EQ(subasta::diseno2T800().prefijoCarrera, QStringLiteral("Carrera:  "));
     EXPECT_FALSE(subasta::disenoINT().actualizarConLook);

@@ -100,6 +100,8 @@ const QStringList TresRedondeadas{tanda("Tanda 1", "26,00", "234,00", "10,00"),
                                   tanda("Tanda 2", "10,00", "85,00", "0,00"),
                                   tanda("Tanda 3", "6,00", "54,00", "0,00")};
 const QString Tanda4 = tanda("Tanda 4", "4,00", "36,00", "0,00");
+// The three-tanda small table's tanda 4 takes tablaz1, as its settlement does.
+const QString Tanda4TresTandas = tanda("Tanda 4", "4,00", "36,00", "10,00");
 const QString Tanda5 = tanda("Tanda 5", "3,00", "27,00");
 
 const Caso Casos[] = {
@@ -107,9 +109,9 @@ const Caso Casos[] = {
     {"TresTandasGrandeRedondeada", "Form_Subasta_3T", 3, "boton_Impresion", 1, 3,
      TresRedondeadas},
     {"TresTandasAmbas", "Form_Subasta_3T", 3, "Command12", 0, 35,
-     TresTandas + QStringList{Tanda4, Tanda5}},
+     TresTandas + QStringList{Tanda4TresTandas, Tanda5}},
     {"TresTandasAmbasRedondeada", "Form_Subasta_3T", 3, "Command12", 1, 35,
-     TresRedondeadas + QStringList{Tanda4, Tanda5}},
+     TresRedondeadas + QStringList{Tanda4TresTandas, Tanda5}},
     {"CuatroTandas", "Form_Subasta_4T", 4, "boton_Impresion", 0, 8,
      TresTandas + QStringList{Tanda4}},
     {"CincoTandas", "Form_Subasta_5T", 5, "boton_Impresion", 0, 23,

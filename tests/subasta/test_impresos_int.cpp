@@ -17,6 +17,8 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using subasta::Form_Subasta;
 
 class ImpresosINTPrueba : public ImpresorasPrueba
@@ -202,8 +204,8 @@ TEST_F(ImpresosINTPrueba, SinPrecioYImpresionApagada)
     EXPECT_EQ(montos(), QStringLiteral("9:100:9:60"));
 }
 
-// The icon settles the configuration's current race by its own rule (the whole pot to the
-// house's tanda), while the board shows another race.
+// The icon settles the configuration's current race as the race report does (the house's
+// tanda with half the pot), while the board shows another race.
 TEST_F(ImpresosINTPrueba, IconoLiquidaLaCarreraActualNoLaMostrada)
 {
     Form_Subasta *w = abrirConMarco();
@@ -215,11 +217,11 @@ TEST_F(ImpresosINTPrueba, IconoLiquidaLaCarreraActualNoLaMostrada)
     ASSERT_NE(icono, nullptr);
     QTest::mouseClick(icono, Qt::LeftButton);
     EXPECT_TRUE(guion->cajas().empty());
-    EXPECT_EQ(montos(), QStringLiteral("1620:100:9:60"));
+    EXPECT_EQ(montos(), QStringLiteral("1570:100:9:60"));
     EXPECT_EQ(montos(3), carrera3);
     EXPECT_EQ(w->tablero().estado().Subasta_carrera, 3);
     EXPECT_TRUE(papel().contains(QStringLiteral("CARRERA: 5")));
-    EXPECT_TRUE(papel().contains(QStringLiteral("MONTO CASA : Bs 1.620,00")));
+    EXPECT_TRUE(papel().contains(QStringLiteral("MONTO CASA : Bs 1.570,00")));
 }
 
 // On the Windows printer: no "." under the header, "CAB CASA" without the horses' house
@@ -392,4 +394,49 @@ TEST_F(HojaINTPrueba, ProcesarRemateDeUnCentroInternacional)
     // Big: both pools (1520 + 810) and the pot, the house holding a winner; small: 72 - 50 and
     // half the small pot.
     EXPECT_EQ(montos(), QStringLiteral("2430:100:52:60"));
+}
+
+// Race 5 through every route of the board, the race made the current one: the board's two
+// tables, each table's full and summary reports and the icon, the players' tickets, the
+// sheet and each table's day report show one settlement. Big table: pools 1520 and 810, pot
+// 100, prize 2430, the house's tanda 1 with half the pot (1570); small table: 22 and 36, pot
+// 60, prize 118, the house's tanda 3 with half its pot (52).
+TEST_F(ImpresosINTPrueba, UnaCarreraPorCadaRuta)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 5"));
+    Form_Subasta *w = abrirConMarco();
+    ASSERT_NE(w, nullptr);
+    disparar(w, "Timer1");
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    const auto tablero = [&](const char *vista) {
+        menu(w, vista);
+        return cajasDelTablero(w, 2);
+    };
+    const auto paginas = [&](const char *boton) { return paginasDe(w, boton); };
+    const QStringList grande{"T1 : Bs 1.520,00", "T2 : Bs 810,00", "PREMIO : Bs 2.430,00",
+                             "MONTO CASA : Bs 1.570,00", "POTE: Bs 100,00",
+                             "GANANCIA: Bs 440,00"};
+    const QStringList chica{"T3 : Bs 22,00", "T4 : Bs 36,00", "PREMIO : Bs 118,00",
+                            "MONTO CASA : Bs 52,00", "POTE: Bs 60,00", "GANANCIA: -Bs 36,00"};
+    revisarRutas({
+        {"tabla grande", [&] { return tablero("vtg_menu"); },
+         {"T1 1520", "T2 810", "Text_Pote 100", "Text_TotalTabla $2.430,00"}},
+        {"tablita", [&] { return tablero("vertablatita_menu"); },
+         {"T1 22", "T2 36", "Text_Pote 60", "Text_TotalTabla $118,00"}},
+        {"ticketera grande", [&] { return paginas("Command6"); }, grande},
+        {"resumido grande", [&] { return paginas("Command_rpt_resumido"); }, grande},
+        {"ticketera tablita", [&] { return paginas("Command10"); }, chica},
+        {"resumido tablita", [&] { return paginas("Command8"); }, chica},
+        {"icono", [&] { return paginasDelIcono(w); }, grande},
+        {"tickets grandes", [&] { return paginas("Command7"); },
+         {"7      Debe      1000", "12      Debe      400"}},
+        {"tickets tablita", [&] { return paginas("Command9"); },
+         {"R      Debe      40", "S      Debe      40", "CASA      Debe      40"}},
+        {"dia tabla grande", [&] { return paginas("Command4"); },
+         {"Premios: 2430", "Pote: 100", "Casa Ganado: 1570", "Ganancia: 440"}},
+        {"dia tablita", [&] { return paginas("Command5"); },
+         {"Premios: 118", "Pote: 60", "Casa Ganado: 52", "Ganancia: -36"}},
+    });
+    EXPECT_EQ(montos(), QStringLiteral("1570:100:52:60"));
 }

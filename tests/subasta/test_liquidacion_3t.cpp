@@ -861,46 +861,18 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
         "WHERE carrera = 3"));
     CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
     w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
-    // The lines of the pages a button prints.
-    const auto paginas = [&](const char *boton) {
-        impresoras->limpiar();
-        pulsar(w, boton);
-        QStringList l;
-        for (const auto &p : impresoras->paginas)
-            l += p.lineas();
-        return l;
-    };
-    // The board's pools, pot and total, each with its box's name.
+    const auto paginas = [&](const char *boton) { return paginasDe(w, boton); };
     const auto tablero = [&](const char *vista, int tandas) {
         menu(w, vista);
-        QStringList l;
-        for (int k = 1; k <= tandas; ++k)
-            l << QStringLiteral("T%1 %2").arg(k).arg(
-                caja(w, QStringLiteral("text_total_t%1").arg(k))->text());
-        for (const char *c : {"Text_Pote", "Text_TotalTabla"})
-            l << QLatin1String(c) + u' ' + caja(w, QLatin1String(c))->text();
-        return l;
-    };
-    const auto contiene = [](const QStringList &hay, const QStringList &lineas) {
-        QStringList faltan;
-        for (const QString &l : lineas) {
-            if (!hay.contains(l))
-                faltan << l;
-        }
-        return faltan;
+        return cajasDelTablero(w, tandas);
     };
     const QStringList reporteGrande{"T1 : Bs 294,00", "T2 : Bs 147,00", "T3 : Bs 86,00",
                                     "PREMIO : Bs 567,00", "MONTO CASA : Bs 481,00",
-                                    "POTE: Bs 40,00"};
+                                    "POTE: Bs 40,00", "GANANCIA: Bs 127,00"};
     const QStringList reporteChica{"T1 : Bs 62,00", "T2 : Bs 31,00", "PREMIO : Bs 103,00",
-                                   "MONTO CASA : Bs 0,00", "POTE: Bs 10,00"};
-    struct Ruta
-    {
-        const char *nombre;
-        std::function<QStringList()> lineas;
-        QStringList esperadas;
-    };
-    const Ruta rutas[] = {
+                                   "MONTO CASA : Bs 0,00", "POTE: Bs 10,00",
+                                   "GANANCIA: Bs 17,00"};
+    revisarRutas({
         {"tabla grande", [&] { return tablero("vtg_menu", 3); },
          {"T1 294", "T2 147", "T3 86", "Text_Pote 40", "Text_TotalTabla 567"}},
         {"tablita", [&] { return tablero("vertablatita_menu", 2); },
@@ -920,13 +892,9 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
         {"tickets tablita", [&] { return paginas("Command5"); },
          {"1T: 62", "2T: 31", "TOTAL: 103"}},
         {"dia tabla grande", [&] { return paginas("Command9"); },
-         {"Premios: 567", "Pote: 40"}},
-        {"dia tablita", [&] { return paginas("Command13"); }, {"Premios: 103", "Pote: 10"}},
-    };
-    for (const Ruta &r : rutas) {
-        SCOPED_TRACE(r.nombre);
-        EXPECT_EQ(contiene(r.lineas(), r.esperadas), QStringList());
-    }
+         {"Premios: 567", "Pote: 40", "Casa Ganado: 481"}},
+        {"dia tablita", [&] { return paginas("Command13"); }, {"Premios: 103", "Pote: 10", "Casa Ganado: 0"}},
+    });
     // Every route stored what the race report stores: the house amounts, the pots as typed.
     EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
     // The big table's sheet stages the same house amount and pot.

@@ -13,8 +13,11 @@
 #include "subasta/tablero.h"
 
 #include <QDateEdit>
+#include <QTest>
 #include <QFrame>
 #include <QPushButton>
+
+#include <functional>
 
 using subasta::CentroRemate;
 using subasta::CifrasHoja;
@@ -578,4 +581,49 @@ TEST_F(Reportes800, IconoLiquidaLaCarreraActual)
     EXPECT_TRUE(papel.contains(QStringLiteral("            REPORTE REMATE TG")));
     EXPECT_TRUE(papel.contains(QStringLiteral("CARRERA: 3")));
     EXPECT_EQ(montos(4), QStringLiteral("0:300:0:60"));
+}
+
+// Race 4 through every route of the board, the race made the current one: the board's big
+// table (F9) and small one (F11), each table's report on the ticket printer and by the icon,
+// the players' tickets, the sheet and each table's day report show one settlement. Big table:
+// pools 1250 and 900, pot 300, prize 2450, the house's tanda 2 with half the pot (1050);
+// small table: 400 and 90, pot 60, prize 550, the house's tanda 3 with half its pot (430).
+TEST_F(Reportes800, UnaCarreraPorCadaRuta)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    disparar(w, "Timer1");
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    const auto tablero = [&](Qt::Key tecla) {
+        QTest::keyClick(w, tecla);
+        return cajasDelTablero(w, 2);
+    };
+    const auto paginas = [&](const char *boton) { return paginasDe(w, boton); };
+    const QStringList grande{"T1 : Bs 1.250,00", "T2 : Bs 900,00", "PREMIO : Bs 2.450,00",
+                             "MONTO CASA : Bs 1.050,00", "POTE: Bs 300,00",
+                             "GANANCIA: Bs 400,00"};
+    const QStringList chica{"T3 : Bs 400,00", "T4 : Bs 90,00", "PREMIO : Bs 550,00",
+                            "MONTO CASA : Bs 430,00", "POTE: Bs 60,00",
+                            "GANANCIA: Bs 230,00"};
+    revisarRutas({
+        {"tabla grande", [&] { return tablero(Qt::Key_F9); },
+         {"T1 1250", "T2 900", "Text_Pote 300", "Text_TotalTabla Bs 2.450,00"}},
+        {"tablita", [&] { return tablero(Qt::Key_F11); },
+         {"T1 400", "T2 90", "Text_Pote 60", "Text_TotalTabla Bs 550,00"}},
+        {"ticketera grande", [&] { return paginas("Command6"); }, grande},
+        {"ticketera tablita", [&] { return paginas("Command8"); }, chica},
+        {"icono", [&] { return paginasDelIcono(w); }, grande},
+        {"tickets grandes", [&] { return paginas("Command7"); },
+         {"A      Debe      1400", "B      Debe      500"}},
+        {"tickets tablita", [&] { return paginas("Command9"); },
+         {"S      Debe      100", "R      Debe      300"}},
+        {"dia tabla grande", [&] { return paginas("Command4"); },
+         {"Premios: 2450", "Pote: 300", "Casa Ganado: 1050", "Ganancia: 400"}},
+        {"dia tablita", [&] { return paginas("Command5"); }, {"Premios: 550", "Pote: 60", "Casa Ganado: 430", "Ganancia: 230"}},
+    });
+    EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
+    pulsar("boton_Impresion");
+    for (const QString &fila : hoja())
+        EXPECT_TRUE(fila.contains(QStringLiteral("|300|1050|60|430|"))) << fila.toStdString();
+    EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
 }

@@ -192,9 +192,15 @@ TEST(LiquidacionDosTablas, ParadasDeLaRegla)
             << nombre;
 }
 
-TEST(LiquidacionDosTablas, ReglaDelIcono)
+// The rule's options for a tanda marked the house's, the whole pot and the rounded
+// commissions, without checks (no board's printout settles by them together any more).
+TEST(LiquidacionDosTablas, MarcaPorTandaYComisionesRedondeadas)
 {
-    const ReglaDosTablas icono = subasta::reglaIconoInternacional();
+    ReglaDosTablas icono;
+    icono.controles = false;
+    icono.redondearComision = true;
+    icono.marcaPorTanda = true;
+    icono.gananciaPorTasa = false;
     struct Caso
     {
         const char *nombre;

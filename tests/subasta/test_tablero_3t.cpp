@@ -307,18 +307,13 @@ TEST_F(Tablero3T, LaCasaMarcaLasColumnasUnoYDosYNoLaTercera)
                   fondoTercera)
             << i;
     }
-    EXPECT_EQ(instantanea(), antes);
-
-    // Leaving the cells: column 2 stores the house, column 3 its own buyer.
-    for (const char *nombre : {"Text_Mesa2", "Text_Mesa3"}) {
-        TextBox *m = caja(w, QLatin1String(nombre), 0);
-        m->setFocus(Qt::MouseFocusReason);
-        salir(m);
-    }
-    EXPECT_EQ(columna(QStringLiteral("mesa2")).first(), QStringLiteral("casa"));
+    // Stored as shown: columns 1 and 2 the house's, column 3 as it was.
+    EXPECT_NE(instantanea(), antes);
+    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{"casa"});
+    EXPECT_EQ(valores(QStringLiteral("mesa2")), QSet<QString>{"casa"});
     EXPECT_EQ(columna(QStringLiteral("mesa3")).first(), QStringLiteral("Luis"));
     EXPECT_EQ(columna(QStringLiteral("tabla3")).first(), QStringLiteral("80"));
-    EXPECT_EQ(columna(QStringLiteral("mesa1")).first(), QStringLiteral("Ana"));
+    EXPECT_EQ(columna(QStringLiteral("tabla1")).first(), QStringLiteral("100"));
 }
 
 TEST_F(Tablero3T, LaTablitaNuncaLeeNiEscribeLaTerceraColumna)
@@ -577,23 +572,4 @@ TEST_F(Tablero3T, EnterEnUnCompradorLlevaElCursorSegunLaColumnaYLaUltimaFila)
     EXPECT_EQ(lista->itemText(0), QStringLiteral("01"));
     EXPECT_EQ(lista->itemText(16), QStringLiteral("00"));
     EXPECT_EQ(lista->itemText(32), QStringLiteral("216"));
-}
-
-// "Poner todos los caballos  para la casa": the first two tandas of every horse are the
-// house's on screen and in the race's rows; the third keeps its buyer; F5 agrees.
-TEST_F(Tablero3T, TodosLosCaballosParaLaCasaQuedanGuardados)
-{
-    Form_Subasta *w = abrir3T();
-    ASSERT_NE(w, nullptr);
-    fila(1, QStringLiteral("mesa1 = 'José', mesa2 = 'María', mesa3 = 'Luis'"));
-    menu(w, "actualizar");
-    guion->responder(Respuesta::Si);
-    menu(w, "dupli_menu");
-    EXPECT_EQ(valores(QStringLiteral("mesa1")), QSet<QString>{"casa"});
-    EXPECT_EQ(valores(QStringLiteral("mesa2")), QSet<QString>{"casa"});
-    EXPECT_TRUE(valores(QStringLiteral("mesa3")).contains(QStringLiteral("Luis")));
-    menu(w, "actualizar");
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa1"), 0)->text(), QStringLiteral("casa"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa2"), 0)->text(), QStringLiteral("casa"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa3"), 0)->text(), QStringLiteral("Luis"));
 }

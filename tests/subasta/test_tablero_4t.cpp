@@ -206,8 +206,8 @@ TEST_F(Tablero4T, TodosParaLaCasaYPoteDesdeUnMontoFinal)
         EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa%1").arg(k), 8)->text(), QStringLiteral("casa"));
         EXPECT_TRUE(caja(w, QStringLiteral("Text_Mesa%1").arg(k), 9)->text().isEmpty());
     }
-    // Nothing is stored until the cells are left.
-    EXPECT_EQ(valores(QStringLiteral("mesa4")), QSet<QString>{""});
+    // Stored as shown.
+    EXPECT_EQ(valores(QStringLiteral("mesa4")), QSet<QString>{"casa"});
 
     // Pools: tanda 1 of 1000 less 10 % less 100 = 800; the pot is the amount less the pools,
     // decimals kept, and it is stored when its box is left.

@@ -367,12 +367,9 @@ TEST_F(Tablero5T, LaCasaEnUnaCarreraQueNoEsLaActual)
                   CasaAmarilla);
     }
     EXPECT_EQ(compradores(w, 6), QStringLiteral(",,,,"));
-    // Nothing is stored until a cell is left, and then only into race 2.
-    EXPECT_EQ(instantanea(), antes);
-    TextBox *m = caja(w, QStringLiteral("Text_Mesa4"), 1);
-    m->setFocus(Qt::MouseFocusReason);
-    salir(m);
-    EXPECT_EQ(columna(QStringLiteral("mesa4"), 2).at(1), QStringLiteral("casa"));
+    // Stored at once as shown, into race 2 only.
+    EXPECT_NE(instantanea(), antes);
+    EXPECT_EQ(valores(QStringLiteral("mesa4"), 2), QSet<QString>{"casa"});
     EXPECT_EQ(valores(QStringLiteral("mesa4"), 3), QSet<QString>{QString()});
 
     // Not while the race on screen is closed.
