@@ -1215,7 +1215,9 @@ CREATE TABLE `retiros_remate` (
     KEY `idx_retiros_remate_retiro` (`id_retiro`, `id_remate`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Descargas que el retiro devolvió, con su monto de antes.
+-- Descargas que el retiro devolvió, con su monto de antes. Con `id_retiro` 0: las devueltas
+-- con su carrera o su caballo enteros ("Anular Carrera", "Retirar Cab Invalidado"), que ningún
+-- resultado, limpieza ni reverso de retiro cambia.
 CREATE TABLE `retiros_descargas` (
     `id` BIGINT NOT NULL AUTO_INCREMENT,
     `id_retiro` BIGINT NOT NULL DEFAULT 0,

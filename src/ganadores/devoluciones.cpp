@@ -1,6 +1,7 @@
 #include "ganadores/devoluciones.h"
 
 #include "ganadores/herramientas_boleto.h"
+#include "taquilla/retiros.h"
 
 namespace ganadores {
 
@@ -20,7 +21,7 @@ taquilla::Aviso DevolucionesCarrera::anularCarrera(int carrera, const std::optio
         condiciones = QStringLiteral(" AND m.grupo = ?");
         p.push_back(*grupo);
     }
-    return devolver(QString(), condiciones, p, QStringLiteral("ANULAR CARRERA"));
+    return devolver(QString(), condiciones, p, QStringLiteral("ANULAR CARRERA"), true);
 }
 
 taquilla::Aviso DevolucionesCarrera::retirarCaballo(int carrera, int caballo,
@@ -32,7 +33,7 @@ taquilla::Aviso DevolucionesCarrera::retirarCaballo(int carrera, int caballo,
         condiciones += QStringLiteral(" AND m.grupo = ?");
         p.push_back(*grupo);
     }
-    return devolver(QString(), condiciones, p, QStringLiteral("RETIRAR CAB INVALIDADO"));
+    return devolver(QString(), condiciones, p, QStringLiteral("RETIRAR CAB INVALIDADO"), true);
 }
 
 taquilla::Aviso DevolucionesCarrera::devolverCuatroCaballos(int carrera)
@@ -45,13 +46,14 @@ taquilla::Aviso DevolucionesCarrera::devolverCuatroCaballos(int carrera)
                             TituloVerificar);
     return devolver(QStringLiteral(" JOIN grupos g ON g.grupo = m.grupo"),
                     QStringLiteral(" AND g.`4cabvr2` = -1"), {carrera},
-                    QStringLiteral("DEVOLVER JUGADA 4CAB"));
+                    QStringLiteral("DEVOLVER JUGADA 4CAB"), false);
 }
 
 taquilla::Aviso DevolucionesCarrera::devolver(const QString &union_, const QString &condiciones,
-                                    odbc::Parametros p, const QString &motivo)
+                                    odbc::Parametros p, const QString &motivo, bool descargas)
 {
-    const qint64 n = odbc::enTransaccion(m_cn, [&] {
+    // The tickets and the lay-offs refunded.
+    const auto [n, descargadas] = odbc::enTransaccion(m_cn, [&] {
         const odbc::Resultado conf = m_cn.consultar(QStringLiteral(
             "SELECT fecha, valor_ganador FROM configuracion ORDER BY id_configuracion LIMIT 1"));
         if (conf.filas.empty())
@@ -74,9 +76,28 @@ taquilla::Aviso DevolucionesCarrera::devolver(const QString &union_, const QStri
             q);
         if (cambiados != registrados)
             throw odbc::ErrorBD(QStringLiteral("Los boletos cambiaron durante la devolución"));
-        return cambiados;
+        if (!descargas)
+            return std::pair<qint64, qint64>{cambiados, 0};
+        // The lay-offs of the selection are refunded too, at the same unit value, and kept as
+        // refunded with the prize they had, so that no result takes their refund away.
+        const QString seleccionDescargas =
+            QStringLiteral("FROM descargas m WHERE m.fecha = ? AND m.carrera = ?%1")
+                .arg(condiciones);
+        odbc::Parametros marca{taquilla::RetiroDevolucion};
+        marca.insert(marca.end(), donde.begin(), donde.end());
+        m_cn.ejecutar(QStringLiteral("INSERT INTO retiros_descargas (id_retiro, id_descarga, "
+                                     "cobrado) SELECT ?, m.id, m.cobrado %1 AND %2")
+                          .arg(seleccionDescargas,
+                               taquilla::descargaNoDevuelta(QStringLiteral("m"))),
+                      marca);
+        const qint64 devueltas = m_cn.ejecutar(
+            QStringLiteral("UPDATE descargas m SET m.cobrado = ROUND(m.ganadores * "
+                           "CAST(? AS DECIMAL(18,4)), 4) WHERE m.fecha = ? AND m.carrera = ?%1")
+                .arg(condiciones),
+            q);
+        return std::pair<qint64, qint64>{cambiados, devueltas};
     });
-    if (n == 0)
+    if (n == 0 && descargadas == 0)
         return taquilla::Aviso::error(QStringLiteral("NO HAY BOLETOS POR DEVOLVER EN LA SELECCION"),
                             TituloVerificar);
     return taquilla::Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), Titulo, n);

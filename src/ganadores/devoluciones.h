@@ -16,7 +16,10 @@
 // tickets of the selection that are sold or winners to pay (status 0 or 1) become refunds to
 // pay (4) worth their units x the unit value of now; paid tickets and refunds keep what they
 // have. Each refund is logged ("RETIRADO") in the same transaction as the change, one
-// statement each for the whole selection.
+// statement each for the whole selection. A race or horse refunded whole refunds its
+// lay-offs too, in the same transaction and at the same value, and no later result, clearing
+// or withdrawal reversal takes that refund away; the four-runner refund, like the
+// processing's own, leaves the lay-offs to the result.
 namespace ganadores {
 
 class DevolucionesCarrera
@@ -33,8 +36,9 @@ public:
     static const QString TituloVerificar; // "Verifique la Información"
 
 private:
+    // `descargas`: the selection's lay-offs are refunded too.
     taquilla::Aviso devolver(const QString &union_, const QString &condiciones, odbc::Parametros p,
-                   const QString &motivo);
+                   const QString &motivo, bool descargas);
 
     odbc::Conexion &m_cn;
     QString m_usuario;

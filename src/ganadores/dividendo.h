@@ -75,8 +75,8 @@ Decimal Calcular5ampliados(const ReglasAmpliadas &reglas, const Decimal &dividen
 // The dead heat's centre dividend of one of the two winning horses under a centre's tie
 // rules (`empatemin` with `empate`, `empate1`..`empate5`, the bands `rango1`..`rango10`,
 // `valor_r1` and the favourite's cap); nothing when the rule gives no dividend (option 1
-// outside its bands, an option other than 1 to 4, or a dividend of 0 or less). The first and the second horse differ
-// only where option 1 caps a value in band 5.
+// outside its bands, an option other than 1 to 4, or a dividend of 0 or less). The first and
+// the second horse differ only where option 1 caps a value in band 5.
 struct EntradaEmpate
 {
     Decimal dividendo;  // the horse's official dividend

@@ -85,7 +85,9 @@ bool confirmar(const QString &texto, const QString &titulo)
            == dialogos::Respuesta::Si;
 }
 
-void devolucion(const std::function<taquilla::Aviso(DevolucionesCarrera &)> &accion)
+} // namespace
+
+void Frame_Tickets::devolucion(const std::function<taquilla::Aviso(DevolucionesCarrera &)> &accion)
 {
     taquilla::Aviso a;
     try {
@@ -96,9 +98,10 @@ void devolucion(const std::function<taquilla::Aviso(DevolucionesCarrera &)> &acc
                                    HerramientasBoleto::TituloMayusculas);
     }
     a.mostrar();
+    // The list and its totals show the refunds.
+    if (a.hecho)
+        buscarDeNuevo();
 }
-
-} // namespace
 
 bool Frame_Tickets::seleccionDevolucion(std::optional<QString> &grupo, int &carrera)
 {

@@ -9,6 +9,8 @@ class QDateEdit;
 
 namespace ganadores {
 
+class DevolucionesCarrera;
+
 // The tab "TICKETS" of the Winners race administration: the shared ticket tab with the
 // Ganadores settings, and the Winners' own tools: a new ticket code, the whole-race refunds
 // and the audit. Their rules live in HerramientasBoleto, DevolucionesCarrera and Auditoria.
@@ -35,6 +37,8 @@ public:
     CommandButton *Command2 = nullptr;
 
 private:
+    // Runs a whole-race refund and shows its outcome; the list follows the refunds.
+    void devolucion(const std::function<taquilla::Aviso(DevolucionesCarrera &)> &accion);
     // The centre and race of a whole-race refund, after the level check; false (and the
     // user told why) for a centre name of no centre or a race text that names no number.
     bool seleccionDevolucion(std::optional<QString> &grupo, int &carrera);

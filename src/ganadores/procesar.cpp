@@ -3,6 +3,7 @@
 #include "core/resultados_carreras.h"
 #include "taquilla/carrera_actual.h"
 #include "taquilla/llaves.h"
+#include "taquilla/retiros.h"
 
 #include <QHash>
 #include <QSet>
@@ -148,8 +149,9 @@ std::vector<CentroPendiente> pendientesDe(odbc::Conexion &cn, const QDate &fecha
 }
 
 // The race's lay-offs (of one centre, when given) lose their prize as its unpaid tickets
-// do: a new result settles them again. Those on a horse withdrawn from the Winners sale keep
-// their refund, as the refunded tickets do.
+// do: a new result settles them again. Those on a horse withdrawn from the Winners sale, and
+// those refunded whole with their race or horse, keep their refund, as the refunded tickets
+// do.
 void reiniciarDescargas(odbc::Conexion &cn, const QDate &fecha, int carrera,
                         const std::optional<QString> &grupo = std::nullopt)
 {
@@ -160,8 +162,9 @@ void reiniciarDescargas(odbc::Conexion &cn, const QDate &fecha, int carrera,
                                "AND d.carrera = ?%1 AND d.cobrado <> 0 AND NOT EXISTS "
                                "(SELECT 1 FROM retiros r WHERE r.fecha = d.fecha "
                                "AND r.carrera = d.carrera AND r.caballo = d.caballo "
-                               "AND r.juego = 1)")
-                    .arg(grupo ? QStringLiteral(" AND d.grupo = ?") : QString()),
+                               "AND r.juego = 1) AND %2")
+                    .arg(grupo ? QStringLiteral(" AND d.grupo = ?") : QString(),
+                         taquilla::descargaNoDevuelta(QStringLiteral("d"))),
                 p);
 }
 
@@ -466,8 +469,9 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
         m_cn.ejecutar(QStringLiteral("UPDATE descargas d JOIN grupos g ON g.grupo = d.grupo "
                                      "SET d.cobrado = ROUND(d.ganadores * "
                                      "CAST(? AS DECIMAL(18,4)), 4) WHERE d.fecha = ? "
-                                     "AND d.carrera = ? AND d.caballo = ?%1")
-                          .arg(p.centro ? QStringLiteral(" AND g.ch = ?") : QString()),
+                                     "AND d.carrera = ? AND d.caballo = ?%1 AND %2")
+                          .arg(p.centro ? QStringLiteral(" AND g.ch = ?") : QString(),
+                               taquilla::descargaNoDevuelta(QStringLiteral("d"))),
                       pd);
         escribirPagos(m_cn, {cfg.fecha, p.carrera, p.ganador, 0, cfg.valor_ganador}, pagos);
         if (res.usoCondicionado) {
@@ -561,10 +565,10 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
         // Lay-offs on either horse at its official dividend.
         for (const auto &[caballo, dividendo] :
              {std::pair{p.ganador, p.dividendo}, {p.ganador2, p.dividendo2}}) {
-            m_cn.ejecutar(QStringLiteral("UPDATE descargas SET cobrado = ROUND(ganadores * "
+            m_cn.ejecutar(QStringLiteral("UPDATE descargas d SET cobrado = ROUND(ganadores * "
                                          "CAST(? AS DECIMAL(18,4)), 4) WHERE fecha = ? "
-                                         "AND carrera = ? AND caballo = ?%1")
-                              .arg(deCentro),
+                                         "AND carrera = ? AND caballo = ?%1 AND %2")
+                              .arg(deCentro, taquilla::descargaNoDevuelta(QStringLiteral("d"))),
                           conCentro({dividendo, cfg.fecha, p.carrera, caballo}));
         }
         escribirPagos(m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, cfg.valor_ganador},

@@ -84,6 +84,10 @@ OpcionesTickets OpcionesTickets::ganadores()
                 C::Apuesta, C::Cobrado, C::Estatus, C::Taquilla, C::Centro};
     o.leyenda = {QStringLiteral("1-Ganador  Por Pagar "), QStringLiteral("2-Ganador Pago"),
                  QStringLiteral("3-Retirado Pago"), QStringLiteral("4-Retirado Por Pagar")};
+    // A click on a row puts its printed code in the box, as the Tabla Fija tab does; a number
+    // may still be typed.
+    o.codigoEnCaja = true;
+    o.numeroEnCaja = true;
     return o;
 }
 
@@ -459,9 +463,14 @@ std::optional<Frame_Tickets::Seleccion> Frame_Tickets::boletoDeLaCaja() const
         return m_seleccion;
     const std::optional<BoletoPorCodigo> b =
         boletoPorCodigo(servidor(), m_opciones.tablas, codigo, m_fecha->date());
-    if (!b)
+    if (b)
+        return Seleccion{b->numero, codigo, b->historial, b->fecha};
+    if (!m_opciones.numeroEnCaja)
         return std::nullopt;
-    return Seleccion{b->numero, codigo, b->historial, b->fecha};
+    const qint64 numero = lectura::numeroInicial(codigo).parteEntera();
+    if (numero <= 0)
+        return std::nullopt;
+    return Seleccion{numero, QString(), false, m_fecha->date()};
 }
 
 namespace {
@@ -475,22 +484,29 @@ void diaAnterior()
 
 } // namespace
 
+bool Frame_Tickets::boletoDelDia(std::optional<Seleccion> &b) const
+{
+    try {
+        b = boletoDeLaCaja();
+    } catch (const odbc::ErrorBD &) {
+        dialogos::MsgBox(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
+                         Botones::Aceptar, HerramientasBoleto::Titulo, Icono::Critico);
+        return false;
+    }
+    if (b && b->historial) {
+        diaAnterior();
+        return false;
+    }
+    return true;
+}
+
 std::optional<qint64> Frame_Tickets::numeroDelDia() const
 {
     if (m_opciones.codigoEnCaja) {
         // A code no ticket of today bears reads 0, which no ticket has.
         std::optional<Seleccion> b;
-        try {
-            b = boletoDeLaCaja();
-        } catch (const odbc::ErrorBD &) {
-            dialogos::MsgBox(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"),
-                             Botones::Aceptar, HerramientasBoleto::Titulo, Icono::Critico);
+        if (!boletoDelDia(b))
             return std::nullopt;
-        }
-        if (b && b->historial) {
-            diaAnterior();
-            return std::nullopt;
-        }
         return b ? b->numero : 0;
     }
     if (m_seleccion && m_seleccion->historial && !Text_boleto->text().isEmpty()) {
@@ -533,6 +549,12 @@ void Frame_Tickets::intenteNuevamente()
                      Icono::Critico);
 }
 
+void Frame_Tickets::buscarDeNuevo()
+{
+    if (m_buscado)
+        buscar(false);
+}
+
 void Frame_Tickets::boton_anular_Click()
 {
     if (m_opciones.codigoEnCaja) {
@@ -543,13 +565,21 @@ void Frame_Tickets::boton_anular_Click()
             diaAnterior();
             return;
         }
-        if (!anularInteractivo(m_opciones.reglas(), {.recortarCodigo = true, .codigo = codigo}))
+        DialogoAnulacion dialogo{.recortarCodigo = true, .codigo = codigo};
+        if (m_opciones.numeroEnCaja) {
+            // A text that is no ticket's code is read as today's ticket number (0 for none).
+            std::optional<Seleccion> b;
+            if (!boletoDelDia(b))
+                return;
+            if (!b || b->codigo.isEmpty())
+                dialogo = {.numero = b ? b->numero : 0};
+        }
+        if (!anularInteractivo(m_opciones.reglas(), dialogo))
             return;
         Text_boleto->clear();
         m_seleccion.reset();
         // The list and its totals no longer hold the ticket.
-        if (m_buscado)
-            buscar(false);
+        buscarDeNuevo();
         return;
     }
     const std::optional<qint64> numero = numeroDelDia();

@@ -80,6 +80,9 @@ struct OpcionesTickets
     // clicked cell, read as the row's `numero`): every tool acts on the ticket bearing it, and
     // the list and its totals are searched again after a cancellation.
     bool codigoEnCaja = false;
+    // With codigoEnCaja: a text that no ticket bears as its code is today's ticket of the
+    // number it begins with.
+    bool numeroEnCaja = false;
     QList<GrillaDatos::Columna> columnas;
     // The field of each column.
     QList<CampoBoleto> campos;
@@ -133,8 +136,9 @@ public:
     };
     const std::optional<Seleccion> &seleccion() const { return m_seleccion; }
     // With codigoEnCaja: the ticket whose code the box holds, the row picked or, for a typed
-    // code, today's ticket or else the search date's ticket of the history. Nothing for an
-    // empty box or a code no ticket bears. Throws odbc::ErrorBD.
+    // code, today's ticket or else the search date's ticket of the history (with numeroEnCaja,
+    // else today's ticket of the number typed, without its code). Nothing for an empty box or
+    // a code no ticket bears. Throws odbc::ErrorBD.
     std::optional<Seleccion> boletoDeLaCaja() const;
     const OpcionesTickets &opciones() const { return m_opciones; }
 
@@ -165,12 +169,18 @@ protected:
     bool herramienta(const std::function<Aviso(HerramientasBoleto &)> &accion);
     // "INTENTE NUEVAMENTE " under "ADMINISTRACION DEL SISTEMA".
     static void intenteNuevamente();
+    // After a change of tickets: the list and its totals are searched again, when a search
+    // filled them.
+    void buscarDeNuevo();
 
     QDateEdit *m_fecha = nullptr;
     QBoxLayout *m_herramientas = nullptr;
 
 private:
     void llenarTaquillas();
+    // With codigoEnCaja: the ticket of the box (boletoDeLaCaja); false, and the user told why,
+    // when the link failed or the ticket is of the history.
+    bool boletoDelDia(std::optional<Seleccion> &boleto) const;
     // The search of "Buscar"; `avisarVacio`: an empty list is told.
     void buscar(bool avisarVacio);
 

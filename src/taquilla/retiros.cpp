@@ -259,8 +259,17 @@ void Retiros::revertirGanadores(Cuentas &cuentas, const CaballoRetiro &, qint64 
     cuentas.descargas = m_cn.ejecutar(
         QStringLiteral("UPDATE descargas d JOIN retiros_descargas r "
                        "ON r.id_descarga = d.id SET d.cobrado = r.cobrado "
-                       "WHERE r.id_retiro = ?"),
+                       "WHERE r.id_retiro = ? AND %1")
+            .arg(descargaNoDevuelta(QStringLiteral("d"))),
         {id});
+}
+
+QString descargaNoDevuelta(const QString &alias)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM retiros_descargas x WHERE x.id_retiro = %1 "
+                          "AND x.id_descarga = %2.id)")
+        .arg(RetiroDevolucion)
+        .arg(alias);
 }
 
 } // namespace taquilla

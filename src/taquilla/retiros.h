@@ -26,6 +26,13 @@
 // number for one kind and reversing it never touches the other kind's.
 namespace taquilla {
 
+// A lay-off refunded whole with its race or horse (the whole-race refunds of the race
+// administration) is kept in `retiros_descargas` under the withdrawal id 0, with the prize it
+// had: no later result, clearing or withdrawal reversal changes that refund.
+inline constexpr qint64 RetiroDevolucion = 0;
+// The condition, for a WHERE clause, that the lay-off `alias` has no such refund.
+QString descargaNoDevuelta(const QString &alias);
+
 // A horse of the race card: race and date, its row id and its number (card position + 1).
 struct CaballoRetiro
 {

@@ -817,7 +817,9 @@ TEST_F(CicloDia, ElArchivoEsElDiaComoEsEnCualquierOrden)
     crear();
     ASSERT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
     // The next session of the same date: an archived winner of the first one is paid, a new
-    // ticket is sold and cancelled after its save.
+    // ticket is sold and cancelled after its save. No ticket of a Macuare day with its final
+    // result is cancelled: the day waits for it again, as after a marking after a leg.
+    cn->ejecutar(QStringLiteral("DELETE FROM macuares_final"));
     for (const Clase k : clases) {
         pagarCodigo(k, codigos[int(k)][2]);
         const QString nuevo = vender(k, 0, 0, 1, 4);

@@ -1,7 +1,10 @@
 #include "admin_tickets_prueba.h"
 
 #include "ganadores/auditoria.h"
+#include "ganadores/devoluciones.h"
 #include "ganadores/frame_tickets.h"
+#include "ganadores/procesar.h"
+#include "taquilla/retiros.h"
 #include "plataforma/ui/controles.h"
 
 using ganadores::Auditoria;
@@ -130,6 +133,64 @@ TEST_F(Devoluciones, WholeRaceRefundsSpareWhatIsPaidOrRefunded)
     f->Command10->click();
     EXPECT_EQ(guion->mensajes(), QStringList{pregunta});
     EXPECT_EQ(boletos(), inicial());
+}
+
+// A race or a horse refunded whole refunds its lay-offs too, in the same transaction and at
+// the same unit value, and no later result or clearing of the race takes that refund away.
+TEST_F(Devoluciones, ARefundedRaceRefundsItsLayOffsForGood)
+{
+    for (const auto &[grupo, carrera, caballo] :
+         {std::tuple{"CH1", 3, 2}, {"CH2", 3, 2}, {"CH1", 3, 4}, {"CH1", 5, 1}}) {
+        cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, 3, 0, ?, "
+                                    "'12:00:00')"),
+                     {Hoy, carrera, caballo, QString::fromLatin1(grupo)});
+    }
+    const auto descargas = [&] {
+        return texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(grupo, ':', carrera, '/', "
+                                    "caballo, ':', cobrado + 0e0) ORDER BY id) FROM descargas"));
+    };
+    ganadores::ProcesoCarrera pc(*cn);
+    const ganadores::ConfiguracionProceso cfg = pc.leerConfiguracion();
+    const auto procesar = [&](int ganador) {
+        ganadores::PeticionProceso p;
+        p.carrera = 3;
+        p.ganador = ganador;
+        p.dividendo = Decimal(9);
+        p.idHipodromo = cfg.id_hipodromo;
+        pc.procesar(cfg, p);
+    };
+    procesar(2);
+    ASSERT_EQ(descargas(), QStringLiteral("CH1:3/2:27,CH2:3/2:27,CH1:3/4:0,CH1:5/1:0"));
+
+    ganadores::DevolucionesCarrera d(*cn, QStringLiteral("admin"));
+    EXPECT_TRUE(d.anularCarrera(3, QStringLiteral("CH1")).hecho);
+    EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:27,CH1:3/4:15,CH1:5/1:0"));
+    // Another result, a dead heat and the race cleared: the refunds stay.
+    procesar(4);
+    EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:0"));
+    ganadores::PeticionEmpate e;
+    e.carrera = 3;
+    e.ganador = 2;
+    e.ganador2 = 4;
+    e.dividendo = e.dividendo2 = Decimal(9);
+    e.idHipodromo = cfg.id_hipodromo;
+    pc.procesarEmpate(cfg, e);
+    EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:27,CH1:3/4:15,CH1:5/1:0"));
+    pc.limpiar(Hoy, 3);
+    EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:0"));
+    // A horse refunded whole: its lay-off too.
+    EXPECT_TRUE(d.retirarCaballo(5, 1, std::nullopt).hecho);
+    EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
+    // A withdrawal of a refunded horse, reversed: the refund stays.
+    taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    const taquilla::CaballoRetiro caballo{
+        Hoy, 3,
+        entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = 3 "
+                              "AND nu_caballo = 4")),
+        4};
+    retiros.retirar(caballo);
+    retiros.revertir(caballo);
+    EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
 }
 
 namespace {

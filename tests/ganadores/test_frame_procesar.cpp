@@ -276,14 +276,20 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
     const QString sinPremios = QStringLiteral(
         "NINGUN BOLETO FUE PREMIADO: EL DIVIDENDO DE TODOS LOS CENTROS RESULTO 0. REVISE LAS "
         "REGLAS DE DIVIDENDOS.");
+    // Race 2 processed again with a winner and a dividend, answering Yes to the question.
+    const auto procesar = [&](const char *caballo, const char *dividendo) {
+        frame->abrir(QStringLiteral("2"));
+        escribir(0, QStringLiteral("2"));
+        escribir(1, QLatin1String(caballo));
+        escribir(2, QLatin1String(dividendo));
+        guion->limpiar();
+        guion->responder(Respuesta::Si);
+        QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+        return guion->mensajes();
+    };
     // Nothing to pay is no dividend: the centres with tickets on the winner are named and
     // their winners wait; with no ticket on the winner nothing waits, and that is said.
-    frame->abrir(QStringLiteral("2"));
-    escribir(0, QStringLiteral("2"));
-    escribir(1, QStringLiteral("3"));
-    escribir(2, QStringLiteral("0"));
-    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
-    EXPECT_EQ(guion->mensajes(),
+    EXPECT_EQ(procesar("3", "0"),
               QStringList{QStringLiteral(
                   "LA CARRERA FUE PROCESADA, PERO ESTOS CENTROS QUEDAN SIN PAGAR: SUS REGLAS DE "
                   "DIVIDENDOS NO DAN DIVIDENDO PARA ESTE RESULTADO.\nCentro AAA (AAA): caballo "
@@ -293,26 +299,14 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
                                          "FROM ma_principal"))
                   .aTexto(),
               QStringLiteral("0|0"));
-    frame->abrir(QStringLiteral("2"));
-    escribir(0, QStringLiteral("2"));
-    escribir(1, QStringLiteral("4"));
-    escribir(2, QStringLiteral("0"));
-    guion->limpiar();
-    guion->responder(Respuesta::Si);
-    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
-    EXPECT_EQ(guion->mensajes().mid(guion->mensajes().size() - 2),
+    const QStringList sinGanadores = procesar("4", "0");
+    EXPECT_EQ(sinGanadores.mid(sinGanadores.size() - 2),
               (QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO"), sinPremios}));
     EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);
 
-    frame->abrir(QStringLiteral("2"));
-    escribir(0, QStringLiteral("2"));
-    escribir(1, QStringLiteral("3"));
-    escribir(2, QStringLiteral("5"));
-    guion->limpiar();
-    guion->responder(Respuesta::Si);
-    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
-    EXPECT_EQ(guion->mensajes().last(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
-    EXPECT_FALSE(guion->mensajes().contains(sinPremios));
+    const QStringList pagados = procesar("3", "5");
+    EXPECT_EQ(pagados.last(), QStringLiteral("CARRERA PROCESADA CON EXITO"));
+    EXPECT_FALSE(pagados.contains(sinPremios));
 }
 
 // A processing that leaves a centre's winners unpaid, because its rules give the result no

@@ -177,11 +177,11 @@ TEST_F(TicketsDia, SearchShowsTheColumnsAndStagesTheListForThePrintedReport)
     f->Command4->click();
     EXPECT_EQ(visores::Reporte_numero, 1);
 
-    // A click in the grid copies the cell into the ticket box: the number, or the code.
-    g->pulsar(1, 0);
-    EXPECT_EQ(f->Text_boleto->text(), n(t1));
-    g->pulsar(1, 1);
-    EXPECT_EQ(f->Text_boleto->text(), codigo1);
+    // A click on any cell of a row puts its printed code in the ticket box.
+    for (const int columna : {0, 1, 7}) {
+        g->pulsar(1, columna);
+        EXPECT_EQ(f->Text_boleto->text(), codigo1);
+    }
 }
 
 TEST_F(TicketsDia, CentreListAndItsWindows)
@@ -406,4 +406,63 @@ TEST_F(TicketsDia, CancellingAPaidTicketPickedInTheGridSaysItIsPaid)
                       1);
         }
     }
+}
+
+// The ticket box takes the printed code, picked with a click on the row or typed: "Anular"
+// cancels that ticket through the cancellation service, and the list and its totals follow
+// every cancellation and whole-race refund.
+TEST_F(TicketsDia, ACodePickedOrTypedCancelsItsTicketAndTheListFollows)
+{
+    const qint64 t6 = b->boleto({.carrera = 5, .caballo = 2, .ganadores = 2,
+                                 .ch = QStringLiteral("taq1"), .grupo = QStringLiteral("CH1")});
+    Form_Admin_Win *w = abrir();
+    Frame_Tickets *f = tickets(w);
+    f->Command3->click();
+    GrillaDatos *g = f->DataGrid_Tickets;
+    const auto totales = [&] {
+        QStringList l;
+        for (TextBox *t : f->Text_datos2)
+            l << t->text();
+        return l;
+    };
+    const auto codigo = [&](qint64 numero) {
+        return texto(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"),
+                     {numero});
+    };
+    const auto anular = [&] {
+        guion->limpiar();
+        guion->escribir(QStringLiteral("vendido por error"));
+        f->boton_anular->click();
+        return guion->mensajes();
+    };
+    ASSERT_EQ(numeros(g), (QStringList{n(t6), n(t5), n(t4), n(t3), n(t2), n(t1)}));
+    ASSERT_EQ(totales(), (QStringList{"Bs 65,00", "Bs 15,00", "Bs 0,00", "Bs 50,00"}));
+
+    // Picked: a click on the row's BOLETO cell.
+    g->pulsar(5, 1);
+    ASSERT_EQ(f->Text_boleto->text(), codigo(t1));
+    EXPECT_EQ(anular(), QStringList{"BOLETO ANULADO CON EXITO"});
+    EXPECT_EQ(numeros(g), (QStringList{n(t6), n(t5), n(t4), n(t3), n(t2)}));
+    EXPECT_EQ(totales(), (QStringList{"Bs 55,00", "Bs 15,00", "-Bs 10,00", "Bs 50,00"}));
+    EXPECT_TRUE(f->Text_boleto->text().isEmpty());
+
+    // Typed: a refund to pay.
+    f->Text_boleto->setText(codigo(t4));
+    EXPECT_EQ(anular(), QStringList{"BOLETO ANULADO CON EXITO"});
+    EXPECT_EQ(numeros(g), (QStringList{n(t6), n(t5), n(t3), n(t2)}));
+    EXPECT_EQ(totales(), (QStringList{"Bs 35,00", "Bs 15,00", "-Bs 10,00", "Bs 30,00"}));
+    EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero IN (?, ?) "
+                                    "AND estatus = 5"),
+                     {t1, t4}),
+              2);
+
+    // "Anular Carrera" (its race chosen, the list shows that race): the race's ticket shows as
+    // a refund to pay, in the totals too.
+    guion->limpiar();
+    f->Combo6->setEditText(QStringLiteral("05"));
+    f->Command10->click();
+    EXPECT_EQ(guion->mensajes().last(), QStringLiteral("Los cambios se han realizado con exito"));
+    EXPECT_EQ(numeros(g), (QStringList{n(t6), n(t5)}));
+    EXPECT_EQ(g->celda(0, 7), QStringLiteral("4"));
+    EXPECT_EQ(totales(), (QStringList{"Bs 15,00", "Bs 5,00", "Bs 0,00", "Bs 10,00"}));
 }

@@ -149,6 +149,14 @@ TEST_F(AnulacionBoleto, Refusals)
     const QString cerrada =
         esperada(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                  QStringLiteral("Validación del Sistema"));
+    // A ticket on the horse, of race 2 with horse 5 its winner.
+    const auto procesada = [&](int caballo) {
+        const QString c = vender({.carrera = 2, .caballo = caballo});
+        procesar_prueba::procesarCarrera(*cn, QStringLiteral("CH1"),
+                                         {.fecha = Hoy, .carrera = 2, .ganador = 5,
+                                          .dividendo = 3});
+        return c;
+    };
     const QString Maestra = QStringLiteral("Maestra-Ventanilla-1");
     codigo_maestro::fijar(codigo_maestro::Codigo::Principal, Maestra);
     const std::vector<Caso> casos = {
@@ -211,23 +219,12 @@ TEST_F(AnulacionBoleto, Refusals)
          },
          QStringLiteral("motivo"),
          esperada(QStringLiteral("SE PERDIO LA CONEXION VUELVA A INTENTARLO"))},
-        {"a processed race",
-         [&] {
-             const QString c = vender({.carrera = 2, .caballo = 1});
-             procesar_prueba::procesarCarrera(*cn, QStringLiteral("CH1"),
-                                              {.fecha = Hoy, .carrera = 2, .ganador = 5,
-                                               .dividendo = 3});
-             return c;
-         },
-         QStringLiteral("motivo"),
+        {"a processed race", [&] { return procesada(1); }, QStringLiteral("motivo"),
          esperada(QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE PROCESADA"))},
         // Last: the race stays processed.
         {"a paid winner after its race closed",
          [&] {
-             const QString c = vender({.carrera = 2, .caballo = 5});
-             procesar_prueba::procesarCarrera(*cn, QStringLiteral("CH1"),
-                                              {.fecha = Hoy, .carrera = 2, .ganador = 5,
-                                               .dividendo = 3});
+             const QString c = procesada(5);
              cn->ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 2 "
                                          "WHERE nu_boleto = ?"),
                           {c});
