@@ -282,6 +282,9 @@ void Form_Venta_MC::Form_Load()
     } catch (const std::exception &) {
         s.Conectar_Servidor();
     }
+    // The seller types the play as soon as the window shows, in C1 with its focus colour.
+    Text_datos[0]->setFocus(Qt::OtherFocusReason);
+    pintarFondo(Text_datos[0], colores::AmarilloClaro);
 }
 
 bool Form_Venta_MC::Form_Unload()
