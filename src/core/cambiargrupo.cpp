@@ -185,7 +185,8 @@ void Form_CambiarGrupo::Command5_Click()
                               ? QStringLiteral("SELECCIONE EL HÍPICO AL QUE DESEA CAMBIAR")
                               : QStringLiteral("«%1» NO ES UN HÍPICO: ELIJA UNO DE LA LISTA")
                                     .arg(elegido))
-                             + QStringLiteral(". LA SESIÓN SIGUE EN ") + Sesion::actual().Sesion_ch,
+                             + QStringLiteral(". LA SESIÓN SIGUE EN ")
+                             + Sesion::actual().Sesion_ch,
                          dialogos::Botones::Aceptar, QStringLiteral("ACCIONES"),
                          dialogos::Icono::Exclamacion);
         break;
