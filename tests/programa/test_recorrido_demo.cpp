@@ -210,22 +210,10 @@ TEST_F(RecorridoDemo, TheSaleWindowsKeysOpenOnlyWhatTheMainWindowOffers)
 // wrapped, and the banner with its close button inside the screen.
 TEST_F(RecorridoDemo, TheAuctionRoomMessageShowsLargeInsideTheSmallScreen)
 {
-    QScreen *monitor = nullptr;
-    for (QScreen *m : QGuiApplication::screens()) {
-        if (m->geometry().size() == QSize(800, 600))
-            monitor = m;
-    }
-    ASSERT_NE(monitor, nullptr);
-    entrar(QStringLiteral("subasta1"));
-    Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
-    ASSERT_NE(m, nullptr);
-    Formulario *f = pantallas::instancia(QStringLiteral("Form_Subasta_2T"));
+    Formulario *f = abrirEnPantalla(QStringLiteral("subasta1"), QStringLiteral("Form_Subasta_2T"),
+                                    QStringLiteral("subasta_menu"), QSize(800, 600));
     ASSERT_NE(f, nullptr);
-    f->setScreen(monitor);
-    f->move(monitor->availableGeometry().topLeft());
-    m->accion(QStringLiteral("subasta_menu"))->trigger();
-    ASSERT_TRUE(f->isVisible());
-    QApplication::processEvents();
+    const QRect libre = f->screen()->availableGeometry();
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 0"));
     cn->ejecutar(QStringLiteral("UPDATE grupos SET mensajech = ? WHERE grupo = ?"),
                  {QStringLiteral("LA CARRERA SE CIERRA POR LLUVIA, ESPEREN EL ANUNCIO"),
@@ -245,7 +233,6 @@ TEST_F(RecorridoDemo, TheAuctionRoomMessageShowsLargeInsideTheSmallScreen)
     ASSERT_TRUE(banner->isVisible());
     EXPECT_GE(texto->font().pointSizeF(), 20);
     EXPECT_TRUE(texto->wordWrap());
-    const QRect libre = monitor->availableGeometry();
     for (const QWidget *w : {static_cast<const QWidget *>(banner), cerrar}) {
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
         EXPECT_TRUE(libre.contains(r)) << w->objectName().toStdString();

@@ -94,20 +94,9 @@ TEST_F(VentaAlAbrir, TheMacuareWindowTakesTheLegsTypedTheMomentItOpensOnEveryScr
 {
     for (const QSize tamano : {QSize(1280, 1024), QSize(800, 600)}) {
         SCOPED_TRACE(testing::Message() << tamano.width() << "x" << tamano.height());
-        QScreen *monitor = nullptr;
-        for (QScreen *m : QGuiApplication::screens()) {
-            if (m->geometry().size() == tamano)
-                monitor = m;
-        }
-        ASSERT_NE(monitor, nullptr);
-        entrar(QStringLiteral("taquilla1"));
-        Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
-        ASSERT_NE(m, nullptr);
-        Formulario *f = pantallas::instancia(QStringLiteral("form_Venta_MC"));
-        ASSERT_NE(f, nullptr);
-        f->setScreen(monitor);
-        f->move(monitor->availableGeometry().topLeft());
-        m->accion(QStringLiteral("Toolbar1(2)"))->trigger();
+        Formulario *f = abrirEnPantalla(QStringLiteral("taquilla1"),
+                                        QStringLiteral("form_Venta_MC"),
+                                        QStringLiteral("Toolbar1(2)"), tamano);
         auto *w = qobject_cast<macuare::Form_Venta_MC *>(f);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
