@@ -268,7 +268,9 @@ void Form_IngresoJugadas::Text_Bus2_Enter()
 
 void Form_IngresoJugadas::DataGrid2_Click(int fila, int columna)
 {
-    const QTableWidgetItem *item = DataGrid2->item(fila, columna);
+    // A click on any cell of a row (the name, the code, the remark) picks that row's client.
+    Q_UNUSED(columna);
+    const QTableWidgetItem *item = DataGrid2->item(fila, 0);
     bool numero = false;
     const qint64 k = item ? item->text().trimmed().toLongLong(&numero) : 0;
     if (!numero || !m_clientes || m_clientes->lista().empty())

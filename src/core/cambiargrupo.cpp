@@ -173,12 +173,22 @@ void Form_CambiarGrupo::Form_Load()
 
 void Form_CambiarGrupo::Command5_Click()
 {
-    switch (CambiarGrupo(Combo_grupo->currentText())) {
+    const QString elegido = Combo_grupo->currentText();
+    switch (CambiarGrupo(elegido)) {
     case CambioGrupo::Cambiado:
         dialogos::MsgBox(QStringLiteral("GRUPO CAMBIADO CON EXITO"), dialogos::Botones::Aceptar,
                          QStringLiteral("ACCIONES"), dialogos::Icono::Informacion);
         break;
     case CambioGrupo::NoEncontrado:
+        // An empty box or a text that names no centre ("TODOS" among them) changes nothing.
+        dialogos::MsgBox((elegido.trimmed().isEmpty()
+                              ? QStringLiteral("SELECCIONE EL HÍPICO AL QUE DESEA CAMBIAR")
+                              : QStringLiteral("«%1» NO ES UN HÍPICO: ELIJA UNO DE LA LISTA")
+                                    .arg(elegido))
+                             + QStringLiteral(". LA SESIÓN SIGUE EN ")
+                             + Sesion::actual().Sesion_ch,
+                         dialogos::Botones::Aceptar, QStringLiteral("ACCIONES"),
+                         dialogos::Icono::Exclamacion);
         break;
     case CambioGrupo::SinPermiso:
         dialogos::MsgBox(QStringLiteral("NO TIENE PERMISO PARA CAMBIAR A ESE HÍPICO"),

@@ -60,6 +60,13 @@ void caballoNoValido()
                      dialogos::Icono::Critico);
 }
 
+// A dividend box that holds no number the processing can take: the message names it.
+void dividendoNoValido(const QString &texto)
+{
+    dialogos::MsgBox(texto, dialogos::Botones::Aceptar, QStringLiteral("VALIDACIÓN DE DATOS"),
+                     dialogos::Icono::Critico);
+}
+
 bool todos(const QString &texto)
 {
     return texto.isEmpty() || texto == QLatin1String("TODOS") || texto == QLatin1String("Todos")
@@ -307,7 +314,8 @@ void Frame_Procesar::Procesar_Carrera()
         // An official dividend is a number of 0 or more, with a point or a comma.
         const auto dividendo = Decimal::desdeTexto(Text_datos[2]->text().trimmed());
         if (!dividendo || dividendo->esNegativo()) {
-            intenteNuevamente();
+            dividendoNoValido(QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 "
+                                             "O MAS"));
             return false;
         }
         p.dividendo = *dividendo;
@@ -425,7 +433,8 @@ void Frame_Procesar::Procesar_Empate()
         const auto d1 = leerDividendoEmpate(Text_datos[2]->text(), cfg.formatoamericano);
         const auto d2 = leerDividendoEmpate(Text_datos[4]->text(), cfg.formatoamericano);
         if (!d1 || !d2 || d1->esCero() || d2->esCero()) {
-            intenteNuevamente();
+            dividendoNoValido(QStringLiteral("LOS DIVIDENDOS DEL EMPATE NO SON VALIDOS: ESCRIBA "
+                                             "NUMEROS MAYORES QUE 0"));
             return false;
         }
         p.dividendo = *d1;

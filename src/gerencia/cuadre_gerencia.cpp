@@ -1,9 +1,11 @@
 #include "gerencia/cuadre_gerencia.h"
 
+#include "core/impresion.h"
 #include "core/sesion.h"
 #include "gerencia/consola_gerencia.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
+#include "plataforma/reloj.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/listview.h"
@@ -13,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -80,14 +83,65 @@ CuadreGerencia::CuadreGerencia(ConsolaGerencia *w, Variante variante)
 
 bool CuadreGerencia::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // The picture only looks pressed: it prints nothing.
+    // The picture looks pressed while held and prints when let go.
     if (objeto == Image8) {
-        if (evento->type() == QEvent::MouseButtonPress)
+        if (evento->type() == QEvent::MouseButtonPress) {
             Image8->setFrameShape(QFrame::Box);
-        else if (evento->type() == QEvent::MouseButtonRelease)
+        } else if (evento->type() == QEvent::MouseButtonRelease) {
             Image8->setFrameShape(QFrame::NoFrame);
+            if (Image8->rect().contains(static_cast<QMouseEvent *>(evento)->position().toPoint()))
+                Image8_Click();
+        }
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+void CuadreGerencia::Image8_Click()
+{
+    const QString titulo = QStringLiteral("IMPRIMIR RESUMEN DEL DIA");
+    if (ListView2->filas() == 0) {
+        dialogos::MsgBox(QStringLiteral("No hay cuadre que imprimir: presione Procesar para "
+                                        "hacer el cuadre de caja y luego imprímalo."),
+                         Botones::Aceptar, titulo, Icono::Exclamacion);
+        return;
+    }
+    if (!CanalImpresion::actual().activa()) {
+        avisarImpresionApagada(QStringLiteral("el cuadre de caja no se imprimió."));
+        return;
+    }
+    // What the list shows, one line a window, below the centre, the date and the races.
+    const Sesion &s = Sesion::actual();
+    QStringList lineas{QStringLiteral("CUADRE DE CAJA"),
+                       QStringLiteral("CENTRO: ") + s.Sesion_ch,
+                       QStringLiteral("IMPRESO: ") + regional::fechaPapel(reloj::hoy()) + u' '
+                           + regional::hora(reloj::hora()),
+                       QStringLiteral("CARRERAS: ") + m_w->Combo_Carreras2->currentText()
+                           + QStringLiteral(" A ") + Combo_Carreras3->currentText()};
+    QStringList titulos;
+    for (int c = 0; c < ListView2->columnCount(); ++c)
+        titulos << ListView2->headerItem()->text(c);
+    for (int f = 0; f < ListView2->filas(); ++f) {
+        const QStringList fila = ListView2->fila(f);
+        if (fila.size() < 2 || fila.mid(1).join(QString()).isEmpty())
+            continue;
+        lineas << QString();
+        for (int c = 0; c < fila.size() && c < titulos.size(); ++c)
+            lineas << titulos.at(c) + QStringLiteral(": ") + fila.at(c);
+    }
+    avisarSiNoSeImprimio(imprimirSegunCanal(
+                             [&] {
+                                 ImpresoCrudo p;
+                                 for (const QString &l : std::as_const(lineas))
+                                     p.linea(l);
+                                 p.avance().corte();
+                                 return p;
+                             },
+                             [&] {
+                                 ImpresoGrafico p;
+                                 p.linea(lineas.join(QStringLiteral("\r\n")));
+                                 return p;
+                             }),
+                         QStringLiteral("EL CUADRE DE CAJA NO SE PUDO IMPRIMIR"));
 }
 
 void CuadreGerencia::Limpiar_ListView2()

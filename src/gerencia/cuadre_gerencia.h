@@ -27,6 +27,8 @@ public:
     CuadreGerencia(ConsolaGerencia *w, Variante variante);
 
     void Command3_Click(); // "Procesar"
+    // The print picture: prints the balance the list shows, or says why it does not.
+    void Image8_Click();
     void Limpiar_ListView2();
     void Combo_Hipico_GotFocus();
 

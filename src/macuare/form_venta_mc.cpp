@@ -242,7 +242,8 @@ void Form_Venta_MC::construirEntrada()
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame_Jugada);
     Text_Monto->setMaxLength(9);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltroMonto(Solo_Numeros);
+    Text_Monto->setFiltroMonto(Solo_Numeros,
+                               QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS ENTEROS"));
     resaltar(Text_Monto);
     connect(Text_Monto, &QLineEdit::returnPressed, this,
             [this] { Boton_Agregar->setFocus(Qt::OtherFocusReason); });
@@ -295,6 +296,9 @@ void Form_Venta_MC::Form_Load()
     } catch (const std::exception &) {
         s.Conectar_Servidor();
     }
+    // The seller types the play as soon as the window shows, in C1 with its focus colour.
+    Text_datos[0]->setFocus(Qt::OtherFocusReason);
+    pintarFondo(Text_datos[0], colores::AmarilloClaro);
 }
 
 bool Form_Venta_MC::Form_Unload()

@@ -201,7 +201,7 @@ private:
     SorteoTablazo m_sorteo;
     QFrame *m_frameMensaje = nullptr;
     TextBox *m_textoAtencion = nullptr;
-    TextBox *m_textoMensaje = nullptr;
+    QLabel *m_textoMensaje = nullptr;
 };
 
 } // namespace subasta

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QProcess>
+#include <QScreen>
 
 #include <algorithm>
 #include <functional>
@@ -199,8 +200,12 @@ void Form_Subasta::construirMarcos()
     m_textoAtencion->setText(QStringLiteral("ATENCIÓN PUBLICO APOSTADOR"));
     m_textoAtencion->setReadOnly(true);
     m_textoAtencion->setAlignment(Qt::AlignCenter);
-    m_textoMensaje = new TextBox(QStringLiteral("Text_Mensaje"), m_frameMensaje);
-    m_textoMensaje->setReadOnly(true);
+    // The message in the boards' large print, wrapped to the banner's width.
+    const QFont grande = fuenteDe(Ajustes::instancia().fuente("pantalla"), 26.25, true);
+    m_textoAtencion->setFont(grande);
+    m_textoMensaje = etiquetaCentrada(QStringLiteral("Text_Mensaje"), QString(), m_frameMensaje);
+    m_textoMensaje->setFont(grande);
+    m_textoMensaje->setWordWrap(true);
     auto *cerrarMensaje = new Imagen(QStringLiteral("Image5"), QStringLiteral("Cerrar"),
                                      QStringLiteral("window-close"), QStyle::SP_DialogCloseButton,
                                      m_frameMensaje, LadoCerrar);
@@ -586,8 +591,24 @@ void Form_Subasta::Timer2_Timer()
 {
     if (const std::optional<QString> mensaje = m_tablero.mensajeCentro()) {
         // The banner covers the board at the design's size.
+        // The banner covers the board at the design's size, within the part of the board in
+        // sight: its close button stays on the screen.
         const MarcoTablero *m = m_diseno.disposicion.marco(QStringLiteral("Frame_Mensaje"));
-        m_frameMensaje->resize(twips(m ? m->anchoTwips : 14655), twips(m ? m->altoTwips : 10515));
+        const QSize diseno(twips(m ? m->anchoTwips : 14655), twips(m ? m->altoTwips : 10515));
+        QRect vista = m_principal->rect();
+        for (const QWidget *a = m_principal->parentWidget(); a; a = a->parentWidget()) {
+            vista &= QRect(m_principal->mapFrom(a, QPoint(0, 0)), a->size());
+            if (a->isWindow())
+                break;
+        }
+        if (const QScreen *pantalla = screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            vista &= QRect(m_principal->mapFromGlobal(libre.topLeft()), libre.size());
+        }
+        if (vista.isEmpty())
+            m_frameMensaje->resize(diseno);
+        else
+            m_frameMensaje->setGeometry(QRect(vista.topLeft(), diseno.boundedTo(vista.size())));
         m_frameMensaje->raise();
         m_frameMensaje->show();
         m_textoMensaje->setText(*mensaje);

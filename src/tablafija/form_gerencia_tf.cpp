@@ -2,6 +2,7 @@
 
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -177,6 +178,20 @@ QWidget *Form_GerenciaTF::construirVenta()
     return pagina;
 }
 
+// This console balances no till: each Tabla Fija window balances its own in its day summary.
+void Form_GerenciaTF::sinCuadreCaja(bool imprimir)
+{
+    dialogos::MsgBox(QString::fromUtf8(imprimir ? "Esta consola no imprime el cuadre de caja: "
+                                                : "Esta consola no hace el cuadre de caja: ")
+                         + QString::fromUtf8("cada taquilla de Tabla Fija cuadra e imprime su "
+                                             "caja del día, por carrera o completa, en su "
+                                             "\"Reporte Taquilla\" (Ctrl+P) de la ventana de "
+                                             "venta. La pestaña VENTA muestra lo vendido por "
+                                             "taquilla y \"Total Día\" los totales del centro."),
+                     dialogos::Botones::Aceptar, QStringLiteral("CUADRE CAJA"),
+                     dialogos::Icono::Informacion);
+}
+
 QWidget *Form_GerenciaTF::construirCuadre()
 {
     auto *pagina = new QWidget(SSTab1);
@@ -205,7 +220,7 @@ QWidget *Form_GerenciaTF::construirCuadre()
     g->addWidget(new QLabel(QStringLiteral("Car. Actual"), pagina), 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Car. Inicial"), pagina), 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Car. Final"), pagina), 1, 3);
-    // "Procesar" and the print picture have no action.
+    // "Procesar" and the print picture say where a window's Tabla Fija till is balanced.
     Command3 = new CommandButton(QStringLiteral("Command3"), QStringLiteral("Procesar"), pagina);
     g->addWidget(Command3, 0, 4);
     Image8 = taquilla::grilla::imagen(QStringLiteral("Image8"),
@@ -214,6 +229,8 @@ QWidget *Form_GerenciaTF::construirCuadre()
                                       pagina);
     taquilla::grilla::bordeAlPulsar(Image8);
     g->addWidget(Image8, 0, 5);
+    connect(Command3, &QPushButton::clicked, this, [] { sinCuadreCaja(false); });
+    connect(new Pulsable(Image8), &Pulsable::Click, this, [] { sinCuadreCaja(true); });
     g->setColumnStretch(6, 1);
     capa->addLayout(g);
     capa->addStretch(1);
@@ -378,7 +395,8 @@ void Form_GerenciaTF::Combo_Taquilla_GotFocus()
     try {
         Combo_Taquilla->addItems(taquilla::taquillasDeCentro(
             servidor(), Sesion::actual().Sesion_grupo,
-            {QStringLiteral("Taquilla"), QStringLiteral("Total")}));
+            {QStringLiteral("Taquilla"), QStringLiteral("Total"), QStringLiteral("TablaFija"),
+             QStringLiteral("Taquilla2")}));
     } catch (const odbc::ErrorBD &) {
         // The list keeps "TODOS" alone.
     }

@@ -86,6 +86,8 @@ public:
     ComboBox *Combo_Carreras3 = nullptr;
     CommandButton *Command3 = nullptr; // "Procesar"
     QLabel *Image8 = nullptr;
+    // "Procesar" and the print picture of "CUADRE CAJA": why the console balances no till.
+    static void sinCuadreCaja(bool imprimir);
 
     // "BOLETOS"
     QFrame *Frame4 = nullptr;

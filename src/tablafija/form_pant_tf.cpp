@@ -110,8 +110,11 @@ void Form_Pant_TF::construir()
     if (d.conMarcoPrincipal) {
         Frame_CAB->setFrameShape(QFrame::Box);
     } else {
-        // Outlined by a red rectangle 2 wide.
-        Frame_CAB->setStyleSheet(QStringLiteral("#Frame_CAB { border: 2px solid red; }"));
+        // Outlined by a red rectangle 2 wide, in its own colour whatever the window's (dark
+        // blue around it while a message shows).
+        Frame_CAB->setStyleSheet(
+            QStringLiteral("#Frame_CAB { border: 2px solid red; background-color: %1; }")
+                .arg(d.marco.name()));
     }
     // A click inside the board frame is not a click on the window or the main frame.
     Frame_CAB->setAttribute(Qt::WA_NoMousePropagation);

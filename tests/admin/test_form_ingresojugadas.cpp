@@ -122,7 +122,7 @@ protected:
     qint64 beto = 0;
 };
 
-TEST_F(PantallaClientes, SearchAndPickByEnterOrByTheCodeCell)
+TEST_F(PantallaClientes, SearchAndPickByEnterOrByAClickOnTheClientsRow)
 {
     Form_IngresoJugadas *w = abrir();
     auto *grid = control<QTableWidget>(w, QStringLiteral("DataGrid2"));
@@ -141,11 +141,15 @@ TEST_F(PantallaClientes, SearchAndPickByEnterOrByTheCodeCell)
     EXPECT_EQ(saldoLabel->text(), QLatin1String("Bs 150,00"));
     EXPECT_EQ(w->clienteElegido(), ana);
 
-    // A name cell picks nothing; the code cell picks exactly that client.
-    emit grid->cellClicked(1, 1);
-    EXPECT_EQ(w->clienteElegido(), ana);
-    emit grid->cellClicked(1, 0);
-    EXPECT_EQ(w->clienteElegido(), beto);
+    // A click on a client's name, or on any other cell of its row, picks exactly that client.
+    const std::pair<int, qint64> clics[] = {{1, beto}, {0, ana}, {2, beto}};
+    for (const auto &[columna, elegido] : clics) {
+        SCOPED_TRACE(columna);
+        const int fila = elegido == beto ? 1 : 0;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(fila, columna)).center());
+        EXPECT_EQ(w->clienteElegido(), elegido);
+    }
     EXPECT_EQ(saldoLabel->text(), QString()); // no movement yet
 
     // Enter after a search with no result shows the text and drops the pick.

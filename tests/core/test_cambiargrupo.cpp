@@ -190,16 +190,23 @@ TEST_F(CambiarGrupoBD, ACentreChosenWithTheMouseIsSwitchedTo)
     }
 }
 
-TEST_F(CambiarGrupoBD, TodosOrNoChoiceChangesNothingAndSaysNothing)
+TEST_F(CambiarGrupoBD, TodosOrNoChoiceChangesNothingAndSaysSo)
 {
     Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
     const QStringList antes = estado();
-    cambiarA(QStringLiteral("TODOS"));
-    combo()->setCurrentIndex(-1);
-    ventana()->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
-    EXPECT_TRUE(dlg().cajas().empty());
-    EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(Sesion::actual().rs_grupos.posicion(), 0);
+    const std::pair<const char *, const char *> casos[] = {
+        {"TODOS", "«TODOS» NO ES UN HÍPICO: ELIJA UNO DE LA LISTA. LA SESIÓN SIGUE EN Alfa"},
+        {"", "SELECCIONE EL HÍPICO AL QUE DESEA CAMBIAR. LA SESIÓN SIGUE EN Alfa"}};
+    for (const auto &[texto, mensaje] : casos) {
+        SCOPED_TRACE(texto);
+        dlg().limpiar();
+        enfocar();
+        combo()->setCurrentIndex(combo()->findText(QString::fromUtf8(texto)));
+        ventana()->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+        EXPECT_EQ(dlg().mensajes(), QStringList{QString::fromUtf8(mensaje)});
+        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(Sesion::actual().rs_grupos.posicion(), 0);
+    }
 }
 
 TEST_F(CambiarGrupoBD, FailedSwitchChangesNothingAndSaysSo)

@@ -288,7 +288,9 @@ TEST_F(VentanaFallos, BoxesHoldOnlyWhatTheirFiltersAllow)
         {w->Frame_CobroBoleto->Text_boletoCobro, QStringLiteral("ab") + nul + QStringLiteral("c-1"),
          QStringLiteral("ABC1")},
         {w->Text_caballo, QStringLiteral("4") + nul + QStringLiteral("x"), QStringLiteral("4")},
-        {w->Text_Monto, QStringLiteral("1a2,5\t"), QStringLiteral("12,5")},
+        // A stake with a character it cannot take is refused whole: never 12,5 for "1a2,5".
+        {w->Text_Monto, QStringLiteral("1a2,5\t"), QString()},
+        {w->Text_Monto, QStringLiteral("12.5\t"), QStringLiteral("12,5")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caja->objectName().toStdString());

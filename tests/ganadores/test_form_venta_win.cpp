@@ -973,4 +973,7 @@ TEST_F(VentanaVenta, TheStakeBoxTakesThePointAsTheCommaAndRefusesOtherCharacters
         EXPECT_EQ(w->Text_Monto->text(), QString::fromLatin1(c.monto));
         EXPECT_EQ(rechazos.count(), c.rechazos);
     }
+    // The refusal is said: the box that says it takes the keys typed after it.
+    EXPECT_EQ(guion->ultima()->texto,
+              QString::fromUtf8("EL MONTO SOLO ADMITE NÚMEROS Y LA COMA DECIMAL"));
 }

@@ -149,12 +149,12 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
         QString titulo;
     };
     const Caso casos[] = {
-        {"3", "7,2x", QStringLiteral("INTENTE NUEVAMENTE "),
-         QStringLiteral("ADMINISTRACION DEL SISTEMA")},
-        {"3", "", QStringLiteral("INTENTE NUEVAMENTE "),
-         QStringLiteral("ADMINISTRACION DEL SISTEMA")},
-        {"3", "-2", QStringLiteral("INTENTE NUEVAMENTE "),
-         QStringLiteral("ADMINISTRACION DEL SISTEMA")},
+        {"3", "7,2x", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+         QStringLiteral("VALIDACIÓN DE DATOS")},
+        {"3", "", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+         QStringLiteral("VALIDACIÓN DE DATOS")},
+        {"3", "-2", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+         QStringLiteral("VALIDACIÓN DE DATOS")},
         {"x", "7", QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
     };
@@ -425,8 +425,12 @@ TEST_F(FrameProcesarPrueba, EmpateYRemateConSusMensajes)
     };
     const Caso casos[] = {
         {"3", "3", QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO")},
-        {"5", "x", QStringLiteral("INTENTE NUEVAMENTE ")},
-        {"5", "0", QStringLiteral("INTENTE NUEVAMENTE ")},
+        {"5", "x",
+         QStringLiteral("LOS DIVIDENDOS DEL EMPATE NO SON VALIDOS: ESCRIBA NUMEROS "
+                        "MAYORES QUE 0")},
+        {"5", "0",
+         QStringLiteral("LOS DIVIDENDOS DEL EMPATE NO SON VALIDOS: ESCRIBA NUMEROS "
+                        "MAYORES QUE 0")},
     };
     escribir(1, QStringLiteral("3"));
     escribir(2, QStringLiteral("7,2"));

@@ -10,6 +10,10 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/listview.h"
 #include "taquilla/cuadre.h"
+#include "core/impresion.h"
+#include "plataforma/impresion/registro.h"
+
+#include <QTest>
 
 #include <limits>
 
@@ -205,6 +209,53 @@ TEST_F(CuadreGerencia, AFailureLeavesTheListEmptyAndSaysSo)
     EXPECT_EQ(c->ListView2->filas(), 0);
     EXPECT_EQ(dlg().mensajes(), QStringList{"INTENTE NUEVAMENTE "});
     EXPECT_EQ(dlg().ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+}
+
+// The print picture prints the balance the list shows; without a balance, or with printing off,
+// it says why it prints nothing.
+TEST_F(CuadreGerencia, ThePrintPicturePrintsTheBalanceOrSaysWhyNot)
+{
+    boleto("taq1", 2, 3);
+    impresion::ServicioRegistro &registro = impresion::ServicioRegistro::instalar();
+    CanalImpresion::reiniciar();
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    ConsolaGerencia *w = abrir("Form_Geren_Ganadores");
+    ASSERT_NE(w, nullptr);
+    gerencia::CuadreGerencia *c = w->cuadre;
+    const struct
+    {
+        const char *nombre;
+        bool procesar;
+        int activa;
+        const char *mensaje; // empty: printed
+    } casos[] = {
+        {"no balance yet", false, 1, "No hay cuadre que imprimir: presione Procesar para hacer "
+                                     "el cuadre de caja y luego imprímalo."},
+        {"printing off", true, 0, "La impresión está desactivada: "},
+        {"printed", true, 1, ""},
+    };
+    for (const auto &x : casos) {
+        SCOPED_TRACE(x.nombre);
+        dlg().limpiar();
+        registro.trabajos.clear();
+        if (x.procesar)
+            c->Command3->click();
+        CanalImpresion::actual().Impresion_activa = qint16(x.activa);
+        QTest::mouseClick(c->Image8, Qt::LeftButton);
+        if (*x.mensaje) {
+            ASSERT_EQ(dlg().mensajes().size(), 1);
+            EXPECT_TRUE(dlg().ultima()->texto.startsWith(QString::fromUtf8(x.mensaje)))
+                << dlg().ultima()->texto.toStdString();
+            EXPECT_TRUE(registro.trabajos.isEmpty());
+        } else {
+            EXPECT_TRUE(dlg().mensajes().isEmpty());
+            ASSERT_EQ(registro.trabajos.size(), 1);
+            const QByteArray &b = registro.trabajos[0].bytes;
+            for (const char *l : {"CUADRE DE CAJA", "TAQUILLA: taq1", "VENTA: Bs 10,00",
+                                  "TAQUILLA: Total:", "MONTO CAJA: Bs 10,00"})
+                EXPECT_TRUE(b.contains(l)) << l;
+        }
+    }
 }
 
 TEST_F(CuadreGerencia, RangeTexts)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 
 class DemoBD : public PrincipalBD
@@ -66,6 +67,28 @@ protected:
         s.Sesion_ch = f.filas[0][3].aTexto();
         s.Abrir_Configuracion();
         s.Abrir_Grupos();
+    }
+
+    // A user's screen opened by an entry of his main window on the screen of the given size:
+    // nullptr when there is no such screen or it did not open.
+    Formulario *abrirEnPantalla(const QString &usuario, const QString &pantalla,
+                                const QString &entrada, const QSize &tamano)
+    {
+        QScreen *monitor = nullptr;
+        for (QScreen *m : QGuiApplication::screens()) {
+            if (m->geometry().size() == tamano)
+                monitor = m;
+        }
+        entrar(usuario);
+        Form_MenuPrincipal *m = abrirMenu(s.Sesion_nivel);
+        Formulario *f = pantallas::instancia(pantalla);
+        if (!monitor || !m || !f || !m->accion(entrada))
+            return nullptr;
+        f->setScreen(monitor);
+        f->move(monitor->availableGeometry().topLeft());
+        m->accion(entrada)->trigger();
+        QApplication::processEvents();
+        return f->isVisible() ? f : nullptr;
     }
 
     // The entries of a main window a user can reach: shown and enabled, in menus shown and

@@ -13,6 +13,7 @@
 #include "tablafija/venta_tf.h"
 #include "plataforma/regional.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -209,4 +210,38 @@ TEST_F(RecorridoDemo, TheSaleWindowsKeysOpenOnlyWhatTheMainWindowOffers)
         salir();
     }
     EXPECT_GT(probadas, 10);
+}
+
+// The auction board's message to the room, on the smallest screen: in the boards' large print,
+// wrapped, and the banner with its close button inside the screen.
+TEST_F(RecorridoDemo, TheAuctionRoomMessageShowsLargeInsideTheSmallScreen)
+{
+    Formulario *f = abrirEnPantalla(QStringLiteral("subasta1"), QStringLiteral("Form_Subasta_2T"),
+                                    QStringLiteral("subasta_menu"), QSize(800, 600));
+    ASSERT_NE(f, nullptr);
+    const QRect libre = f->screen()->availableGeometry();
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_remate = 0"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mensajech = ? WHERE grupo = ?"),
+                 {QStringLiteral("LA CARRERA SE CIERRA POR LLUVIA, ESPEREN EL ANUNCIO"),
+                  s.Sesion_grupo});
+    // The board's refresh finds the race closed with a message.
+    auto *actualizar = f->findChild<QAction *>(QStringLiteral("actualizar"));
+    ASSERT_NE(actualizar, nullptr);
+    actualizar->trigger();
+    auto *reloj2 = f->findChild<Temporizador *>(QStringLiteral("Timer2"));
+    ASSERT_NE(reloj2, nullptr);
+    ASSERT_TRUE(reloj2->disparar());
+    QApplication::processEvents();
+    const auto *banner = f->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"));
+    const auto *texto = f->findChild<QLabel *>(QStringLiteral("Text_Mensaje"));
+    const auto *cerrar = f->findChild<QWidget *>(QStringLiteral("Image5"));
+    ASSERT_TRUE(banner && texto && cerrar);
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_GE(texto->font().pointSizeF(), 20);
+    EXPECT_TRUE(texto->wordWrap());
+    for (const QWidget *w : {static_cast<const QWidget *>(banner), cerrar}) {
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_TRUE(libre.contains(r)) << w->objectName().toStdString();
+    }
+    salir();
 }

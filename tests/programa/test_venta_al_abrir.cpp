@@ -5,8 +5,10 @@
 #include "demo_prueba.h"
 
 #include "ganadores/form_venta_win.h"
+#include "macuare/form_venta_mc.h"
 #include "plataforma/ui/controles.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -82,6 +84,29 @@ TEST_F(VentaAlAbrir, TheWinnersWindowSellsWhatIsTypedTheMomentItOpens)
         teclear(w, QStringLiteral("2\n4\n\n"));
         EXPECT_EQ(boletos(), antes + 2) << dlg().mensajes().join(u'|').toStdString();
         EXPECT_EQ(w->Label_info[1]->text(), QStringLiteral("4"));
+        salir();
+    }
+}
+
+// The Macuare window takes a play typed the moment it opens, on a small screen too, where its
+// contents scroll: the seven legs typed at once land in C1 to C7, and C1 shows its focus colour.
+TEST_F(VentaAlAbrir, TheMacuareWindowTakesTheLegsTypedTheMomentItOpensOnEveryScreen)
+{
+    for (const QSize tamano : {QSize(1280, 1024), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << tamano.width() << "x" << tamano.height());
+        Formulario *f = abrirEnPantalla(QStringLiteral("taquilla1"),
+                                        QStringLiteral("form_Venta_MC"),
+                                        QStringLiteral("Toolbar1(2)"), tamano);
+        auto *w = qobject_cast<macuare::Form_Venta_MC *>(f);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Text_datos[0]->palette().color(QPalette::Base), QColor(255, 255, 128));
+        teclear(w, QStringLiteral("1\n2\n3\n4\n5\n6\n7\n"));
+        QStringList patas;
+        for (const TextBox *t : std::as_const(w->Text_datos))
+            patas << t->text();
+        EXPECT_EQ(patas.join(u' '), QStringLiteral("1 2 3 4 5 6 7"));
+        EXPECT_EQ(QApplication::focusWidget(), w->Text_nombre);
         salir();
     }
 }

@@ -496,7 +496,8 @@ TEST_F(AccionesTablero, ElMensajeDelCentroMientrasLaCarreraEstaCerrada)
     disparar(w, "Timer2");
     QFrame *banner = marco(w, QStringLiteral("Frame_Mensaje"));
     EXPECT_TRUE(banner->isVisible());
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mensaje"))->text(), QStringLiteral("Cierre a las 5"));
+    EXPECT_EQ(etiqueta(w, QStringLiteral("Text_Mensaje"))->text(),
+              QStringLiteral("Cierre a las 5"));
     EXPECT_TRUE(w->findChild<Temporizador *>(QStringLiteral("Timer3"))->Enabled());
     disparar(w, "Timer3");
 

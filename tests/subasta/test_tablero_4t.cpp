@@ -496,8 +496,10 @@ TEST_F(Tablero4T, ElTablazoYElMensajeEnSuLugar)
     disparar(w, "Timer2");
     auto *mensaje = w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"));
     ASSERT_TRUE(mensaje->isVisible());
-    EXPECT_EQ(mensaje->geometry(), QRect(0, 0, twips(14655), twips(10575)));
-    EXPECT_EQ(mensaje->size(), mensaje->parentWidget()->size());
+    // The design's size, within the window (all of it where the window holds the board).
+    const QRect enVentana(mensaje->mapTo(w, QPoint(0, 0)), mensaje->size());
+    EXPECT_TRUE(w->rect().contains(enVentana));
+    EXPECT_EQ(mensaje->size(), QSize(twips(14655), twips(10575)).boundedTo(w->size()));
 }
 
 TEST_F(Tablero4T, LosPozosNoSeRedondean)

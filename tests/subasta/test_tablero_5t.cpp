@@ -539,7 +539,7 @@ TEST_F(Tablero5T, PantallaMenusTablazoYMensaje)
     disparar(w, "Timer2");
     auto *mensaje = w->findChild<QFrame *>(QStringLiteral("Frame_Mensaje"));
     ASSERT_TRUE(mensaje->isVisible());
-    EXPECT_EQ(caja(w, QStringLiteral("Text_Mensaje"))->text(),
+    EXPECT_EQ(etiqueta(w, QStringLiteral("Text_Mensaje"))->text(),
               QStringLiteral("Cierre de la taquilla"));
     EXPECT_EQ(fondo(w), QColor(17, 61, 115));
     QTest::mouseClick(etiqueta(w, QStringLiteral("Image5")), Qt::LeftButton);

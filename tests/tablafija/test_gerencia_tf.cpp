@@ -110,14 +110,14 @@ TEST_F(GerenciaTF, TheBoardOfTheCurrentRaceByWindow)
     EXPECT_EQ(w->Label_carrera2->text(), QStringLiteral("3"));
     EXPECT_EQ(w->Combo_Carreras2->currentText(), QStringLiteral("3"));
 
-    // The chooser lists the centre's "Taquilla" and "Total" logins, then "TODOS", and empties
-    // its text when it gets the focus.
+    // The chooser lists the centre's Tabla Fija sellers ("Taquilla", "Total", "TablaFija" and
+    // "Taquilla2" logins), then "TODOS", and empties its text when it gets the focus.
     w->Combo_Taquilla->setEditText(QStringLiteral("tot1"));
     w->Combo_Taquilla_GotFocus();
     QStringList taquillas = elementos(w->Combo_Taquilla);
     EXPECT_EQ(taquillas.takeLast(), QStringLiteral("TODOS"));
     taquillas.sort();
-    EXPECT_EQ(taquillas, (QStringList{"taq1", "tot1"}));
+    EXPECT_EQ(taquillas, (QStringList{"taq1", "tf1", "tot1"}));
     EXPECT_TRUE(w->Combo_Taquilla->currentText().isEmpty());
     EXPECT_EQ(w->Combo_Taquilla->palette().color(QPalette::Base), QColor(255, 255, 128));
 
@@ -180,6 +180,30 @@ TEST_F(GerenciaTF, TabsAndTheStatusFrameStopTheRefresh)
     EXPECT_EQ(w->Frame_Timer->palette().color(QPalette::Window), QColor(255, 0, 0));
     QTest::mouseDClick(w->Frame_Timer, Qt::LeftButton);
     EXPECT_EQ(w->Frame_Timer->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+// "CUADRE CAJA": "Procesar" and the print picture say that the windows balance their own tills
+// and where; nothing else happens.
+TEST_F(GerenciaTF, TheTillTabSaysWhereTheTillsAreBalanced)
+{
+    Form_GerenciaTF *w = consola();
+    w->SSTab1->setCurrentIndex(1);
+    w->Combo_Carreras2->setEditText(QStringLiteral("2"));
+    w->Combo_Carreras3->setEditText(QStringLiteral("03"));
+    const std::pair<const char *, std::function<void()>> controles[] = {
+        {"Esta consola no hace el cuadre de caja: ", [w] { w->Command3->click(); }},
+        {"Esta consola no imprime el cuadre de caja: ",
+         [w] { QTest::mouseClick(w->Image8, Qt::LeftButton); }}};
+    for (const auto &[inicio, pulsar] : controles) {
+        SCOPED_TRACE(inicio);
+        guion->limpiar();
+        pulsar();
+        QApplication::processEvents();
+        ASSERT_EQ(guion->mensajes().size(), 1);
+        EXPECT_TRUE(guion->ultima()->texto.startsWith(QString::fromUtf8(inicio)));
+        EXPECT_TRUE(guion->ultima()->texto.contains(QStringLiteral("\"Reporte Taquilla\"")));
+        EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("CUADRE CAJA"));
+    }
 }
 
 TEST_F(GerenciaTF, TheDaysTotalsOfTheCentre)

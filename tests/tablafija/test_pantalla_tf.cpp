@@ -209,3 +209,31 @@ TEST_F(PantallaTF, ElSegundoTableroReconectaSoloCuandoSeLoPiden)
         }
     }
 }
+
+// While the sale is closed with a message the window turns dark blue around the board; the
+// texts of the board frame ("TOTAL A PAGAR:", the race) still stand on the board's own colour.
+TEST_F(PantallaTF, ConElMensajeLosTextosDelTableroSiguenLegibles)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 0, mensajeclientes = 'X'"));
+    for (const char *nombre : {"Form_Pant_TF", "Form_Pant_TF2"}) {
+        SCOPED_TRACE(nombre);
+        Form_Pant_TF *w = abrir(nombre);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->Timer1->disparar());
+        ASSERT_TRUE(panel(w));
+        QApplication::processEvents();
+        const QImage imagen = w->grab().toImage();
+        for (const char *texto : {"Label1", "Label_Carrera"}) {
+            SCOPED_TRACE(texto);
+            const QLabel *l = w->findChild<QLabel *>(QLatin1String(texto));
+            ASSERT_NE(l, nullptr);
+            // A spot of the label's background, and the colour its text is drawn in.
+            const QColor fondo = imagen.pixelColor(l->mapTo(w, QPoint(1, 1)));
+            const QColor letra = l->palette().color(QPalette::WindowText);
+            EXPECT_GT(std::abs(qGray(fondo.rgb()) - qGray(letra.rgb())), 100)
+                << fondo.name().toStdString() << " / " << letra.name().toStdString();
+        }
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "plataforma/regional.h"
 #include "plataforma/ui/diseno.h"
+#include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/filtroteclas.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ void TextBox::setFiltro(std::function<int(int)> filtro)
     FiltroTeclas::instalar(this, std::move(filtro));
 }
 
-void TextBox::setFiltroMonto(std::function<int(int)> filtro)
+void TextBox::setFiltroMonto(std::function<int(int)> filtro, const QString &aviso)
 {
     constexpr int Punto = '.';
     constexpr int Coma = ',';
@@ -40,9 +41,12 @@ void TextBox::setFiltroMonto(std::function<int(int)> filtro)
             return Coma;
         return filtro(tecla);
     });
-    f->setAlRechazar([this] {
+    f->setAlRechazar([this, aviso] {
         QApplication::beep();
         emit teclaRechazada();
+        if (!aviso.isEmpty())
+            dialogos::MsgBox(aviso, dialogos::Botones::Aceptar, QString(),
+                             dialogos::Icono::Exclamacion);
     });
 }
 

@@ -40,8 +40,9 @@ public:
     void setFiltro(std::function<int(int)> filtro);
     // The key filter of an amount box: "." (the keypad's decimal key too) is the decimal
     // comma where the filter takes ","; a character the filter discards, typed or pasted,
-    // leaves the text as it was, beeps and signals teclaRechazada.
-    void setFiltroMonto(std::function<int(int)> filtro);
+    // leaves the text as it was, beeps, signals teclaRechazada and, given an `aviso`, says
+    // it in a message box (which takes the keys typed after it, so none lands unseen).
+    void setFiltroMonto(std::function<int(int)> filtro, const QString &aviso = {});
 
     // The most characters the user may bring the text to (0: no limit).
     void setMaxLength(int largo) { m_largoMaximo = qMax(0, largo); }

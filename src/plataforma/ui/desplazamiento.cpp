@@ -139,6 +139,8 @@ void desplazar(QWidget *ventana, const QSize &menor, const QSize &propio, const 
     QLayout *capa = ventana->layout();
     QWidget *barra = capa ? capa->menuBar() : nullptr;
     const QList<QObject *> hijos = ventana->children();
+    // The control the window gives the keys to keeps them: moving it clears its focus.
+    QWidget *foco = ventana->focusWidget();
     const int altoBarra = barra ? barra->sizeHint().height() : 0;
     auto *contenido = new Contenido(QSize(menor.width(), qMax(0, menor.height() - altoBarra)));
     contenido->setObjectName(QStringLiteral("qt_desplazamiento_contenido"));
@@ -166,6 +168,8 @@ void desplazar(QWidget *ventana, const QSize &menor, const QSize &propio, const 
     area->setProperty(kDesplazamiento, true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The keys go to the controls, never to the scroll area around them.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(contenido);
     auto *marco = new QVBoxLayout(ventana);
     marco->setContentsMargins(0, 0, 0, 0);
@@ -175,6 +179,8 @@ void desplazar(QWidget *ventana, const QSize &menor, const QSize &propio, const 
     marco->addWidget(area);
     ventana->setProperty(kDesplaza, true);
     ventana->setMinimumSize(0, 0);
+    if (foco && ventana->isAncestorOf(foco))
+        foco->setFocus(Qt::OtherFocusReason);
     // With room for the scroll bar along each side that scrolls, where the room allows.
     QSize tamano = propio;
     if (menor.width() > libre.width())

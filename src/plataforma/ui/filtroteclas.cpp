@@ -171,7 +171,9 @@ QValidator::State ValidadorFiltro::validate(QString &texto, int &posicion) const
     QString filtrado = filtrar(insertado,
                                m_tecleado || !usuario ? FiltroTeclas::Filtro() : m_filtro,
                                &dentro);
-    if (m_alRechazar && usuario && !m_tecleado && filtrado.size() != insertado.size()) {
+    // Control characters always go; another character the filter discards refuses the paste.
+    if (m_alRechazar && usuario && !m_tecleado
+        && filtrado.size() != filtrar(insertado, FiltroTeclas::Filtro()).size()) {
         // Nothing of a paste that the box cannot hold whole.
         m_alRechazar();
         return Invalid;
