@@ -466,11 +466,14 @@ Guardado guardarTablaFija(odbc::Conexion &cn, const Textos &textos)
 }
 
 Guardado guardarCentro(odbc::Conexion &cn, const QString &centro, const Textos &textos,
-                       int subastas, int noAut3t)
+                       std::optional<int> subastas, int noAut3t)
 {
     Conversiones c = convertir(kSubasta, textos);
-    c.asignaciones << QStringLiteral("subastas = ?") << QStringLiteral("no_aut_3t = ?");
-    c.valores.push_back(subastas);
+    if (subastas) {
+        c.asignaciones << QStringLiteral("subastas = ?");
+        c.valores.push_back(*subastas);
+    }
+    c.asignaciones << QStringLiteral("no_aut_3t = ?");
     c.valores.push_back(noAut3t);
     return guardarEnCentros(cn, centro, c);
 }

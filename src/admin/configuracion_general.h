@@ -113,9 +113,10 @@ Guardado guardarGeneral(odbc::Conexion &cn, const Textos &textos);
 // Tab "Tabla Fija": the configuration row and every centre's per-horse Tabla Fija quota.
 Guardado guardarTablaFija(odbc::Conexion &cn, const Textos &textos);
 // Tab "Subasta y CH": the rows of the centres named `centro`. `subastas` is the code of the
-// ticked kind box (0 for none); `noAut3t` the code of "Automatica".
+// ticked kind box (0 for none; nothing: each centre keeps its own); `noAut3t` the code of
+// "Automatica".
 Guardado guardarCentro(odbc::Conexion &cn, const QString &centro, const Textos &textos,
-                       int subastas, int noAut3t);
+                       std::optional<int> subastas, int noAut3t);
 // Tab "Macuare": the Macuare limits of the centres named `centro`.
 Guardado guardarMacuare(odbc::Conexion &cn, const QString &centro, const Textos &textos);
 // Tab "Macuare": the Macuare times of one rule set (centre name and racecourse name).

@@ -466,6 +466,7 @@ void Form_ConfiguracionGeneral::construirSubasta(QWidget *tab)
         c->setObjectName(QStringLiteral("Check%1").arg(i + 3));
         kg->addWidget(c, i / 3, i % 3);
         connect(c, &QCheckBox::toggled, this, [this, c](bool m) { casillaSubasta(c, m); });
+        connect(c, &QCheckBox::clicked, this, [this] { m_tipoSubasta = true; });
         Casillas << c;
     }
     Casillas[5]->hide();
@@ -764,6 +765,7 @@ void Form_ConfiguracionGeneral::cargarCentroSubasta(const Fila &centro)
         if (codigo == subastas)
             fijarTexto(QLatin1String(nombre), QStringLiteral("1"));
     }
+    m_tipoSubasta = true;
     const int noAut = int(centro.value(QStringLiteral("no_aut_3t")).aEntero());
     if (const std::optional<QString> t = textoAutomatica(noAut)) {
         Combo8->setEditText(*t);
@@ -792,6 +794,7 @@ void Form_ConfiguracionGeneral::Combo_Grupo_Click()
 {
     for (QCheckBox *c : std::as_const(Casillas))
         c->setChecked(false);
+    m_tipoSubasta = false;
     const QString nombre = Combo_Grupo->currentText();
     intentar(kNoLeido, kTitulo, [&] {
         odbc::Conexion &cn = Sesion::actual().servidor();
@@ -1002,6 +1005,7 @@ void Form_ConfiguracionGeneral::Combo_Grupo2_Click()
 {
     for (QCheckBox *c : std::as_const(Casillas))
         c->setChecked(false);
+    m_tipoSubasta = false;
     intentar(kNoLeido, kTitulo, [this] {
         const std::optional<Fila> centro =
             leerCentroPorNombre(Sesion::actual().servidor(), Combo_Grupo2->currentText());
@@ -1014,11 +1018,15 @@ void Form_ConfiguracionGeneral::Combo_Grupo2_Click()
 
 void Form_ConfiguracionGeneral::Command6_Click()
 {
-    int subastas = 0;
-    for (const auto &[nombre, codigo] : casillasSubasta()) {
-        if (textoDe(QLatin1String(nombre)) != QStringLiteral("0")) {
-            subastas = codigo;
-            break;
+    // No kind shown (the boxes cleared by a pick on "Ganadores"): the centre keeps its own.
+    std::optional<int> subastas;
+    if (m_tipoSubasta) {
+        subastas = 0;
+        for (const auto &[nombre, codigo] : casillasSubasta()) {
+            if (textoDe(QLatin1String(nombre)) != QStringLiteral("0")) {
+                subastas = codigo;
+                break;
+            }
         }
     }
     const int noAut = codigoAutomatica(Combo8->currentText()).value_or(m_noAut3t);

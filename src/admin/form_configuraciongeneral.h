@@ -96,6 +96,10 @@ private:
     void retrocesoEnArreglo(const QList<QWidget *> &cajas, int indice);
 
     int m_noAut3t = 0; // "Automatica" as last loaded for the tab "Subasta y CH"
+    // Whether the auction-kind boxes show a kind: the centre's, as loaded, or the user's click.
+    // A centre picked on "Ganadores" clears them without loading one; the save then keeps the
+    // centre's own kind.
+    bool m_tipoSubasta = false;
     dividendos::EditorReglas *m_reglas = nullptr; // the boxes of the tab "Ganadores"
 
 public:

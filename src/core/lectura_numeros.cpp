@@ -228,6 +228,12 @@ std::optional<Decimal> reglaB(const QString &texto)
         return std::nullopt;
     if (*inicial > Decimal())
         return lecturaRegional(texto);
+    // A number that starts with 0 before its decimal comma ("0,5", ",5") is the number
+    // typed, not the 0 before the comma: the box keeps it or refuses it, never reads 0.
+    if (*inicial == Decimal()) {
+        if (const std::optional<Decimal> regional = lecturaRegional(texto))
+            return regional;
+    }
     return inicial;
 }
 

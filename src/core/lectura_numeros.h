@@ -80,8 +80,9 @@ std::optional<Decimal> lecturaRegional(const QString &texto);
 std::optional<Decimal> reglaA(const QString &texto);
 
 // Rule B of the general and Tabla Fija settings: a number at the start above 0 asks for the
-// regional reading of the whole text; otherwise the number at the start is the value
-// (empty -> 0, "-3,5" -> -3).
+// regional reading of the whole text, and so does one of 0 when the whole text is a regional
+// number ("0,5" -> 0.5, ",5" -> 0.5); otherwise the number at the start is the value
+// (empty -> 0, "abc" -> 0, "-3,5" -> -3).
 std::optional<Decimal> reglaB(const QString &texto);
 
 // Rule C (whole days and other counts): the number at the start ("30 dias" -> 30, "" -> 0);

@@ -272,8 +272,9 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
     };
     // A box that is no number, or whose number its column cannot keep.
     const auto revisada = [&l](const QString &texto, const std::optional<Decimal> &v,
-                               bool negativos, const QString &etiqueta) {
-        const lectura::Medida medida = lectura::Medida::decimal(negativos);
+                               bool negativos, const QString &etiqueta, bool dinero = false) {
+        const lectura::Medida medida =
+            dinero ? lectura::Medida::dinero() : lectura::Medida::decimal(negativos);
         const lectura::Rechazo r = v ? lectura::revisar(*v, medida)
                                      : lectura::rechazoDeTexto(texto);
         if (r == lectura::Rechazo::Ninguno)
@@ -313,9 +314,10 @@ ReglasLeidas leerTextos(const TextosReglas &t, Lectura lectura)
     if (!revisada(t.topefavorito, tope, false, QStringLiteral("Tope Favorito")))
         return l;
     r.topefavorito = *tope;
-    // The quota box takes digits only; it is read by the number rule in every mode.
+    // The quota box takes digits only; it is read by the number rule in every mode. The quota
+    // is an amount of money, as the limits it becomes: two decimals at most.
     const std::optional<Decimal> cupo = numeroDeCaja(t.cupo, Lectura::Editor, false, false);
-    if (!revisada(t.cupo, cupo, false, QStringLiteral("Cupo")))
+    if (!revisada(t.cupo, cupo, false, QStringLiteral("Cupo"), true))
         return l;
     r.cupo = *cupo;
     l.sinCupo = t.cupo.trimmed().isEmpty();

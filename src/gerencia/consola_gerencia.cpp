@@ -615,8 +615,15 @@ void ConsolaGerencia::refrescar(Camino camino)
         const QList<pc::Caballo> carta = pc::carta(cn, cfg.fecha, carrera);
         if (d.vaciaPrimero)
             Limpiar_ListView1();
-        if (carta.isEmpty() && camino == Camino::Selector)
+        if (carta.isEmpty() && camino == Camino::Selector) {
+            // The emptied panel totals nothing; the desk keeps what it showed.
+            if (d.vaciaPrimero && d.totales) {
+                const pc::Panel nada = pc::armar({}, {}, cfg.valorGanador, false);
+                Text_Total_Ganadores->setText(nada.totalUnidades);
+                Text_TotalBs->setText(nada.totalMonto);
+            }
             return;
+        }
         const QString elegido = Combo_Taquilla->currentText();
         const MonitorGerencia::Objetivo o = m_monitor.objetivo(cn, camino, cfg, elegido);
         const auto ventas = taquilla::listados::ventasPorCaballo(

@@ -21,10 +21,10 @@ Diferencias diferencias(Variante v, Camino c)
                 .muestraCupos = mesa, .muestraBloqueos = mesa, .reconecta = mesa};
     case Camino::Selector:
         // The console empties the panel before it looks at the race card; the desk keeps
-        // what it showed when the chosen race has no card.
+        // what it showed when the chosen race has no card. The totals are the chosen race's.
         return {.releeConfiguracion = false, .carreraCuadre = false, .adminTecnico = false,
                 .porElegido = false, .marcaRetirados = false, .vaciaPrimero = !mesa,
-                .totales = false, .cupos = C::Ninguno, .muestraCupos = false,
+                .totales = true, .cupos = C::Ninguno, .muestraCupos = false,
                 .muestraBloqueos = false, .reconecta = false};
     }
     return {};

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include <memory>
@@ -73,6 +74,18 @@ protected:
         T *c = w->findChild<T *>(nombre);
         EXPECT_NE(c, nullptr) << nombre.toStdString();
         return c;
+    }
+
+    // A centre picked from a chooser's list, as the user does: the focus fills the list.
+    void elegir(QWidget *w, const QString &lista, const QString &nombre)
+    {
+        auto *c = control<QComboBox>(w, lista);
+        ASSERT_NE(c, nullptr);
+        c->setFocus(Qt::MouseFocusReason);
+        const int i = c->findText(nombre);
+        ASSERT_GE(i, 0) << nombre.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
     }
 
     void pulsar(QWidget *w, const QString &boton)

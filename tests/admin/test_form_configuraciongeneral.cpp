@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,51 @@ TEST_F(FormConfiguracion, SubastaYCentro)
               QStringLiteral("0"));
 }
 
+// A centre picked on "Ganadores" clears the auction-kind boxes without loading a kind: the
+// save of "Subasta y CH" then keeps each centre's own; a kind the user ticks or clears is
+// written.
+TEST_F(FormConfiguracion, LaSubastaDelCentroQuedaSinUnTipoMarcado)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 4 WHERE grupo = 'CH1'"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 3 WHERE grupo = 'CH2'"));
+    const struct
+    {
+        const char *nombre;
+        std::vector<const char *> clics; // kind boxes clicked after the pick
+        const char *guardado;            // CH1's `subastas` after the save
+    } casos[] = {
+        {"nothing ticked", {}, "4"},
+        {"2 TABLAS ticked", {"Check3"}, "2"},
+        {"ticked and cleared again: no auction", {"Check3", "Check3"}, "0"},
+    };
+    auto *w = abrir();
+    ASSERT_NE(w, nullptr);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 4 WHERE grupo = 'CH1'"));
+        elegir(w, QStringLiteral("Combo_Grupo"), QStringLiteral("Centro Dos"));
+        for (const char *casilla : {"Check3", "Check4", "Check5", "Check6", "Check7", "Check8"})
+            EXPECT_EQ(w->textoDe(QLatin1String(casilla)), QStringLiteral("0")) << casilla;
+        for (const char *casilla : c.clics)
+            control<QCheckBox>(w, QLatin1String(casilla))->click();
+        ASSERT_EQ(w->textoDe(QStringLiteral("Combo_Grupo2")), QStringLiteral("Centro Uno"));
+        guion->limpiar();
+        pulsar(w, QStringLiteral("Command6"));
+        EXPECT_EQ(guion->mensajes(),
+                  QStringList{QStringLiteral("Los cambios se han realizado con exito")});
+        EXPECT_EQ(columna(QStringLiteral("grupos"), QStringLiteral("subastas"),
+                          QStringLiteral("WHERE grupo = 'CH1'")).aTexto(),
+                  QLatin1String(c.guardado));
+    }
+    // The centre picked on this tab shows its kind, and the save writes it back.
+    elegir(w, QStringLiteral("Combo_Grupo2"), QStringLiteral("Centro Dos"));
+    EXPECT_EQ(w->textoDe(QStringLiteral("Check4")), QStringLiteral("1"));
+    pulsar(w, QStringLiteral("Command6"));
+    EXPECT_EQ(columna(QStringLiteral("grupos"), QStringLiteral("subastas"),
+                      QStringLiteral("WHERE grupo = 'CH2'")).aTexto(),
+              QStringLiteral("3"));
+}
+
 TEST_F(FormConfiguracion, MacuareDelCentroElegido)
 {
     const Caso casos[] = {
@@ -368,6 +414,15 @@ TEST_F(FormConfiguracion, NumerosQueNoCabenSeRechazanSinEscribirNada)
         {"Command4", "Text_datos(5)", QStringLiteral("2,005"),
          decimales("Cupo Maximo por Jugador VIP")},
         {"Command7", "Text_datos_tf(1)", QStringLiteral("10,005"), decimales("Valor Tabla")},
+        // A 0 before the decimal comma does not make the box read 0.
+        {"Command4", "Text_datos(4)", QStringLiteral("0,001"),
+         decimales("Cupo Maximo por Jugador")},
+        {"Command4", "Text_datos(5)", QStringLiteral("0,005"),
+         decimales("Cupo Maximo por Jugador VIP")},
+        {"Command7", "Text_datos_tf(0)", QStringLiteral("0,001"), decimales("Apuesta Max")},
+        {"Command7", "Text_datos_tf(1)", QStringLiteral(",125"), decimales("Valor Tabla")},
+        {"Command7", "Text_datos_tf(3)", QStringLiteral("0,999"), decimales("Cupo Por Cab")},
+        {"Command7", "Text_datos_tf(2)", QStringLiteral("-0,5"), negativo("% Descuento")},
         {"Command5", "Text_datos_ganadores(0)", QStringLiteral("2147483648"), banda("rango 1")},
         {"Command9", "Text_datos_ganadores(12)", QStringLiteral("5"), banda("rango 5")},
         {"Command5", "Text_datos_ganadores(27)", QStringLiteral("3"),

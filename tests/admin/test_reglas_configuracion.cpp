@@ -59,12 +59,7 @@ protected:
     // Picks a centre from the list of `Combo_Grupo`, as the user does.
     void elegirCentro(admin::Form_ConfiguracionGeneral *w, const QString &nombre)
     {
-        auto *c = control<QComboBox>(w, QStringLiteral("Combo_Grupo"));
-        c->setFocus(Qt::MouseFocusReason);
-        const int i = c->findText(nombre);
-        ASSERT_GE(i, 0) << nombre.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        elegir(w, QStringLiteral("Combo_Grupo"), nombre);
     }
 
     void guardarEnHipodromo(const QString &ch, int hipodromo, ReglasDividendo r, const char *cupo)

@@ -227,6 +227,7 @@ TEST_F(Gerencia, RaceChooserShowsAChosenRaceAndSwitchesTheConsolesTimer)
     carrera(2, 3);
     carrera(3, 3);
     boleto(2, 6, "CH1", "taq1", 0, 2);
+    boleto(1, 4);
     for (const char *nombre : {"Form_Geren_Ganadores", "Form_Gerencia_Grupos"}) {
         SCOPED_TRACE(nombre);
         ConsolaGerencia *w = abrir(nombre);
@@ -243,8 +244,14 @@ TEST_F(Gerencia, RaceChooserShowsAChosenRaceAndSwitchesTheConsolesTimer)
             w->Combo_Carreras_Click();
             EXPECT_EQ(corre(w), consola ? p.corre : true);
         }
+        // A pick shows the picked race's total at once, not the current race's.
+        w->Combo_Carreras->setEditText(QStringLiteral("3"));
+        ASSERT_TRUE(w->refresco->Timer1()->disparar());
+        ASSERT_EQ(w->Text_Total_Ganadores->text(), QStringLiteral("4"));
         w->Combo_Carreras->setEditText(QStringLiteral("02"));
         EXPECT_EQ(textos(w->Text_Win, 0, 4), los({"0", "6", "0", ""}));
+        EXPECT_EQ(w->Text_Total_Ganadores->text(), QStringLiteral("6"));
+        EXPECT_EQ(w->Text_TotalBs->text(), QStringLiteral("Bs 30,00"));
         // The picked race stays through the ticks and the button, also on "Cuadre Caja";
         // the current race is shown beside it.
         if (consola)
@@ -272,6 +279,9 @@ TEST_F(Gerencia, RaceChooserShowsAChosenRaceAndSwitchesTheConsolesTimer)
         w->Combo_Carreras->setEditText(QStringLiteral("02"));
         w->Combo_Carreras->setEditText(QStringLiteral("TODAS"));
         EXPECT_EQ(w->Text_Caballo[0]->text(), consola ? QString() : QStringLiteral("Caballo 1"));
+        EXPECT_EQ(w->Text_Total_Ganadores->text(), consola ? QString() : QStringLiteral("6"));
+        EXPECT_EQ(w->Text_TotalBs->text(), consola ? QStringLiteral("Bs 0,00")
+                                                   : QStringLiteral("Bs 30,00"));
         w->Unload();
     }
 }

@@ -381,6 +381,8 @@ TEST_F(Parametros, TypedTextsAreStoredOrRefused)
          "cambio."},
         {"Text_datos_ganadores(20)", "1,5x", "1.5", nullptr},
         {"Text_Cupo_Div", "250,5", "250.5", nullptr},
+        {"Text_Cupo_Div", "0,001", nullptr,
+         "El valor de \"Cupo\" admite a lo sumo 2 decimales; no se guardó ningún cambio."},
         {"ComboEmpateMin", "Mitad", nullptr, "DEBE SELECCIONAR UNA OPCION CORRECTA EN EL MINIMO"},
         {"Combo_hipodromo", "valle sol", nullptr,
          "No se encontró el registro que se debía guardar; no se guardó ningún cambio."},
