@@ -1,13 +1,8 @@
 // The Tabla Fija public boards on the screens a centre hangs them on: each fills its screen,
 // with no scroll bar, and shows every horse, price, total and the sale's status whole.
-#include "soporte/bd_prueba.h"
-#include "soporte/constructores.h"
+#include "tablafija/pantalla_tf_prueba.h"
 
-#include "core/sesion.h"
 #include "plataforma/ui/desplazamiento.h"
-#include "plataforma/ui/pantallas.h"
-#include "tablafija/form_pant_tf.h"
-#include "tablafija/pantallas_tablafija.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,38 +10,19 @@
 
 using tablafija::Form_Pant_TF;
 
-// "Centro Uno" (CH1), current race 2 with ten horses, one of them with a long name and a
-// price of five digits, the sale closed.
-class TableroTFEnPantalla : public PruebaBD
+// The boards of "Centro Uno" with one horse of a long name and a price of five digits, the
+// sale closed.
+class TableroTFEnPantalla : public PantallaTFPrueba
 {
 protected:
     void SetUp() override
     {
-        PruebaBD::SetUp();
-        cargarCentral();
-        Constructores b(cn);
-        b.configuracion({.fecha = QDate(2026, 3, 7), .carrera = 2});
-        b.centro({.grupo = QStringLiteral("CH1"), .ch = QStringLiteral("Centro Uno")});
-        b.carrera({.carrera = 2, .caballos = 10});
+        PantallaTFPrueba::SetUp();
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET mostrartf = 1, venta_tf = 0"));
         cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 10"));
         cn->ejecutar(QStringLiteral("UPDATE carreras SET caballo = 'Relámpago del Orinoco "
-                                    "Grande', valor_tf = 12345 WHERE nu_caballo = 5"));
-        Sesion::reiniciar();
-        Sesion &s = Sesion::actual();
-        s.Sesion_grupo = QStringLiteral("CH1");
-        s.Sesion_ch = QStringLiteral("Centro Uno");
-        s.Conectar_Servidor();
-        registrarPantallasTablaFija();
-    }
-
-    void TearDown() override
-    {
-        for (Formulario *f : pantallas::abiertas())
-            f->Unload();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Sesion::reiniciar();
-        PruebaBD::TearDown();
+                                    "Grande', valor_tf = 12345 WHERE carrera = 2 "
+                                    "AND nu_caballo = 5"));
     }
 };
 
