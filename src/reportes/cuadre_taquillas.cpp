@@ -14,6 +14,17 @@ std::vector<FilaTaquilla> CuadreTaquillas::leer(odbc::Conexion &central, const P
     if (p.alcance.tipo == Alcance::Tipo::Ninguno)
         return filas;
 
+    // A login's sums at a centre on a day, before the reduction.
+    struct Sumas
+    {
+        QString grupo;
+        QDate fecha;
+        QString ch;
+        Decimal venta;
+        Decimal pagado;
+        Decimal porPagar;
+    };
+    std::vector<Sumas> sumas;
     // One statement per source: the paid and owed sums of a login cover the same centre and
     // day as its sales.
     const auto leerDe = [&](const QString &tabla, const QDate &desde, const QDate &hasta) {
@@ -31,23 +42,62 @@ std::vector<FilaTaquilla> CuadreTaquillas::leer(odbc::Conexion &central, const P
         for (const auto &f : r.filas) {
             const Decimal venta = p.fuentes.enUnidades ? f[3].aDecimal() * p.valorUnidad
                                                        : f[3].aDecimal();
-            const Decimal pagado = noNegativo(f[4].aDecimal());
-            const Decimal porPagar = noNegativo(f[5].aDecimal());
-            FilaTaquilla t;
-            t.grupo = f[0].aTexto();
-            t.fecha = regional::fechaPapel(f[1].aFecha());
-            t.taquilla = f[2].aTexto();
-            t.jugado = reducir(venta, p.porReduccion);
-            t.cobrado = reducir(pagado, p.porReduccion);
-            t.monto_porpagar = porPagar;
-            t.total = reducir(venta - pagado - porPagar, p.porReduccion);
-            filas.push_back(std::move(t));
+            sumas.push_back({f[0].aTexto(), f[1].aFecha(), f[2].aTexto(), venta,
+                             noNegativo(f[4].aDecimal()), noNegativo(f[5].aDecimal())});
         }
     };
     if (leeHistoria(p))
         leerDe(p.fuentes.historia, p.desde, std::min(p.hasta, p.operacion.addDays(-1)));
     if (leeVivo(p))
         leerDe(p.fuentes.vivo, p.operacion, p.operacion);
+
+    // What a login paid on a day of the period for tickets of earlier days is in that day's
+    // balance, whatever day they were sold (and in their own day's, no longer owed there); a
+    // login that only paid that day has a row of its own.
+    if (p.desde <= p.hasta) {
+        odbc::Parametros v{p.desde, p.hasta};
+        const QString donde = condicion(p.alcance, v);
+        const odbc::Resultado r = central.consultar(
+            QStringLiteral("SELECT grupo, fecha_cobro, ch, SUM(cobrado) FROM %1 "
+                           "WHERE fecha_cobro BETWEEN ? AND ? AND fecha < fecha_cobro "
+                           "AND estatus IN (2, 3)%2 GROUP BY grupo, fecha_cobro, ch")
+                .arg(odbc::Conexion::citar(p.fuentes.historia), donde),
+            v);
+        const auto igual = [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        };
+        for (const auto &f : r.filas) {
+            const QString grupo = f[0].aTexto();
+            const QDate fecha = f[1].aFecha();
+            const QString ch = f[2].aTexto();
+            auto it = std::find_if(sumas.begin(), sumas.end(), [&](const Sumas &s) {
+                return s.fecha == fecha && igual(s.grupo, grupo) && igual(s.ch, ch);
+            });
+            if (it == sumas.end())
+                it = sumas.insert(sumas.end(), {grupo, fecha, ch, {}, {}, {}});
+            it->pagado = it->pagado + noNegativo(f[3].aDecimal());
+        }
+        // By day, centre and login, as the server orders them.
+        std::stable_sort(sumas.begin(), sumas.end(), [](const Sumas &a, const Sumas &b) {
+            if (a.fecha != b.fecha)
+                return a.fecha < b.fecha;
+            if (const int c = a.grupo.compare(b.grupo, Qt::CaseInsensitive))
+                return c < 0;
+            return a.ch.compare(b.ch, Qt::CaseInsensitive) < 0;
+        });
+    }
+
+    for (const Sumas &s : sumas) {
+        FilaTaquilla t;
+        t.grupo = s.grupo;
+        t.fecha = regional::fechaPapel(s.fecha);
+        t.taquilla = s.ch;
+        t.jugado = reducir(s.venta, p.porReduccion);
+        t.cobrado = reducir(s.pagado, p.porReduccion);
+        t.monto_porpagar = s.porPagar;
+        t.total = reducir(s.venta - s.pagado - s.porPagar, p.porReduccion);
+        filas.push_back(std::move(t));
+    }
 
     QStringList grupos;
     for (const FilaTaquilla &t : filas)

@@ -48,8 +48,8 @@ public:
         return p.desde <= p.operacion && p.operacion <= p.hasta;
     }
 
-    // The history's rows first, then the live ones, each by day, centre and login. Throws
-    // odbc::ErrorBD.
+    // The rows by day, centre and login; a day's paid sum holds what the login paid that day
+    // for earlier days' tickets too. Throws odbc::ErrorBD.
     static std::vector<FilaTaquilla> leer(odbc::Conexion &central, const PedidoCuadre &p,
                                           Centros centros);
 

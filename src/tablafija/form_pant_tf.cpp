@@ -1,6 +1,5 @@
 #include "tablafija/form_pant_tf.h"
 
-#include "core/centrar.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/ajustes.h"
@@ -8,10 +7,14 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/diseno.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tablafija {
@@ -138,7 +141,6 @@ void Form_Pant_TF::construir()
         if (d.fondoNumeros.isValid())
             colorear(numero, d.textoNumeros, d.fondoNumeros);
         numero->setGeometry(twips(d.izquierdaNumero), arriba, twips(AnchoNumero), alto);
-        diseno::ajustarAlAncho(numero); // two digits in the room of one
         QLabel *nombre = caja(nombreEnArreglo("Label_caballos", i), Frame_CAB, "pantalla", 18,
                               Qt::AlignLeft | Qt::AlignVCenter);
         colorear(nombre, Qt::black, Qt::white);
@@ -207,6 +209,88 @@ void Form_Pant_TF::construir()
     cierra(this, false);
     if (Frame_principal)
         cierra(Frame_principal, true);
+
+    // The board as drawn, which ajustar scales to its window: the outer frame with a margin
+    // of the board frame's own offset around it.
+    QWidget *exterior = Frame_principal ? Frame_principal : Frame_CAB;
+    const int margen = Frame_principal ? 0 : twips(120);
+    exterior->move(margen, margen);
+    m_tamanoDiseno = exterior->size() + QSize(2 * margen, 2 * margen);
+    const QList<QWidget *> controles = findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        const bool enCapa = w->parentWidget() && w->parentWidget()->layout();
+        m_dibujo.append({w, enCapa ? QRect() : w->geometry(), w->font().pointSizeF()});
+    }
+    // Never larger than its screen: it gives way to any size, the print with it.
+    setMinimumSize(m_tamanoDiseno / 4);
+}
+
+void Form_Pant_TF::resizeEvent(QResizeEvent *evento)
+{
+    Formulario::resizeEvent(evento);
+    ajustar(evento->size());
+}
+
+void Form_Pant_TF::ajustar(const QSize &tamano)
+{
+    if (m_tamanoDiseno.isEmpty() || tamano.isEmpty())
+        return;
+    const double sx = double(tamano.width()) / m_tamanoDiseno.width();
+    const double sy = double(tamano.height()) / m_tamanoDiseno.height();
+    const double letra = std::min(sx, sy);
+    m_escalaX = sx;
+    const auto escalar = [&](const QRect &r) {
+        const int x = int(std::lround(r.x() * sx));
+        const int y = int(std::lround(r.y() * sy));
+        return QRect(x, y, int(std::lround((r.x() + r.width()) * sx)) - x,
+                     int(std::lround((r.y() + r.height()) * sy)) - y);
+    };
+    for (const Dibujado &d : std::as_const(m_dibujo)) {
+        if (!d.control)
+            continue;
+        if (d.puntos > 0) {
+            QFont f = d.control->font();
+            f.setPointSizeF(std::max(6.0, d.puntos * letra));
+            d.control->setFont(f);
+            d.control->setProperty("hipico_puntos", f.pointSizeF());
+        }
+        if (d.lugar.isValid()) {
+            d.control->setMinimumSize(0, 0);
+            d.control->setGeometry(escalar(d.lugar));
+        }
+    }
+    // The message panel covers the main frame, or the board frame across.
+    if (Frame_principal)
+        Frame_Mensaje->setGeometry(Frame_principal->geometry());
+    else
+        Frame_Mensaje->setGeometry(0, Frame_Mensaje->y(), Frame_CAB->width(),
+                                   std::min(Frame_Mensaje->height(),
+                                            Frame_CAB->height() - Frame_Mensaje->y()));
+    // A withdrawn horse's overlay covers its name and its price.
+    for (QLabel *r : std::as_const(Text_ETI_RET))
+        r->resize(int(std::lround(twips(m_diseno.anchoRetirado) * sx)), r->height());
+    encajar();
+}
+
+// Every number, name, price, total and the sale's status show whole: a text wider than its box (two digits in
+// the room of one, a long name, a large total) takes a smaller print, in its box only.
+void Form_Pant_TF::encajar()
+{
+    QList<QLabel *> cajas = Label_numero + Label_caballos + Text_Puesto;
+    cajas << text_total << Label_estado;
+    for (QLabel *c : std::as_const(cajas)) {
+        const double puntos = c->property("hipico_puntos").toDouble();
+        QFont f = c->font();
+        if (puntos > 0)
+            f.setPointSizeF(puntos);
+        else
+            c->setProperty("hipico_puntos", f.pointSizeF());
+        const int margen = QFontMetrics(f).horizontalAdvance(QLatin1Char(' ')) / 2;
+        while (f.pointSizeF() > 6
+               && QFontMetrics(f).horizontalAdvance(c->text()) + margen > c->width())
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        c->setFont(f);
+    }
 }
 
 void Form_Pant_TF::Form_Load()
@@ -214,14 +298,15 @@ void Form_Pant_TF::Form_Load()
     if (m_diseno.reconecta && !Grupo_conx_tf().isEmpty())
         reconectar(false);
     Cuadrar();
-    if (Frame_principal) {
-        Centrar_Frame(Frame_principal);
-        Centrar_Frame(Frame_Mensaje);
-    } else {
-        Centrar_Frame(Frame_CAB);
-    }
     Timer1->setEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
+    // At the size it opens at, before the window system maximizes it.
+    if (const QScreen *pantalla = screen()) {
+        const QSize libre = pantalla->availableGeometry().size().shrunkBy(
+            diseno::marcoDeLaVentana(this));
+        resize(libre);
+        ajustar(libre);
+    }
 }
 
 bool Form_Pant_TF::Form_Unload()
@@ -315,12 +400,14 @@ void Form_Pant_TF::mostrar(const TableroPublico &t)
                 m_diseno.precioFondoAmarillo ? colores::Amarillo : QColor(Qt::white));
         // The overlay covers the name and the price of a withdrawn horse.
         if (f.retirado) {
-            Text_ETI_RET[i]->resize(twips(m_diseno.anchoRetirado), Text_ETI_RET[i]->height());
+            Text_ETI_RET[i]->resize(int(std::lround(twips(m_diseno.anchoRetirado) * m_escalaX)),
+                                    Text_ETI_RET[i]->height());
             Text_ETI_RET[i]->show();
             Text_ETI_RET[i]->raise();
         }
     }
     text_total->setText(t.total);
+    encajar();
 }
 
 QColor Form_Pant_TF::colorPaleta(int n)

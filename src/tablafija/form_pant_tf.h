@@ -4,7 +4,10 @@
 #include "tablafija/tablero_publico.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QRect>
 
 class QFrame;
 class QLabel;
@@ -90,9 +93,14 @@ public:
 protected:
     void Form_Load() override;
     bool Form_Unload() override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void construir();
+    // The board as drawn is scaled to fill `tamano`: every place and size by the window's
+    // width and height over the design's, every print by the lesser of both.
+    void ajustar(const QSize &tamano);
+    void encajar();
     void mostrar(const TableroPublico &t);
     void Timer2_Timer();
     void reconectar(bool conGrupos);
@@ -100,6 +108,17 @@ private:
 
     const DisenoPantallaTF &m_diseno;
     TableroPublico m_ultimo;
+
+    // Each control's place (invalid: its panel's layout places it) and print as drawn.
+    struct Dibujado
+    {
+        QPointer<QWidget> control;
+        QRect lugar;
+        double puntos = 0;
+    };
+    QList<Dibujado> m_dibujo;
+    QSize m_tamanoDiseno;
+    double m_escalaX = 1;
 };
 
 } // namespace tablafija

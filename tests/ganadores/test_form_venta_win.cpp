@@ -977,3 +977,30 @@ TEST_F(VentanaVenta, TheStakeBoxTakesThePointAsTheCommaAndRefusesOtherCharacters
     EXPECT_EQ(guion->ultima()->texto,
               QString::fromUtf8("EL MONTO SOLO ADMITE NÚMEROS Y LA COMA DECIMAL"));
 }
+
+// The server went away and came back (its sessions gone) while the window stood open: the
+// next sale, of a horse already sold from this window or not, sells or says why.
+TEST_F(VentanaVenta, ASaleAfterTheServerCameBackSellsOrSaysWhy)
+{
+    Sesion::actual().Grupo_verboletostaq = 0;
+    Form_Venta_WIN *w = abrir();
+    w->Command4->click();
+    teclear(w, QStringLiteral("1"), QStringLiteral("4"));
+    w->Boton_Procesar->click();
+    ASSERT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero(), 1);
+    for (const char *caballo : {"4", "5"}) {
+        SCOPED_TRACE(caballo);
+        teclear(w, QStringLiteral("1"), QString::fromLatin1(caballo));
+        const qint64 id = Sesion::actual().servidor().escalar(
+            QStringLiteral("SELECT CONNECTION_ID()")).aEntero();
+        cn->ejecutar(QStringLiteral("KILL %1").arg(id));
+        guion->limpiar();
+        const qint64 antes
+            = cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero();
+        w->Boton_Procesar->click();
+        const qint64 despues
+            = cn->escalar(QStringLiteral("SELECT COUNT(*) FROM ma_principal")).aEntero();
+        EXPECT_TRUE(despues == antes + 1 || !guion->mensajes().isEmpty())
+            << "sold nothing and said nothing";
+    }
+}

@@ -557,3 +557,38 @@ TEST_F(ResultadosBD, WithTodosEachCentreIsHeadedByItsOwnName)
         }
     }
 }
+
+// A winner of an earlier day paid on a day of the period is in that day's balance of the login
+// that paid it, whatever day it was sold, and in its own day's as paid; a login that only paid
+// that day has a row of its own.
+TEST_F(ResultadosBD, AnEarlierDaysWinnerPaidOnADayIsInThatDaysBalance)
+{
+    const QDate d15(2026, 12, 15);
+    cn->ejecutar(QStringLiteral("UPDATE ventas_ganadores SET estatus = 2, fecha_cobro = ? "
+                                "WHERE grupo = 'CH2' AND ch = 'taq1' AND fecha = ?"),
+                 {hoy, d15});
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_ganadores (grupo, ch, fecha, carrera, "
+                                "ganadores, estatus, cobrado, fecha_cobro) "
+                                "VALUES ('CH1', 'taq4', ?, 1, 2, 2, 70, ?)"),
+                 {d15, hoy});
+    const struct
+    {
+        const char *nombre;
+        Pedido pedido;
+        QStringList filas;
+    } casos[] = {
+        {"today: taq1 at Centro Dos paid yesterday's 60, taq4 paid only",
+         {"Form_RPT_CuadreTaqWIn", "Supervisor", "TODOS", hoy, hoy, "Boton_Procesar"},
+         {"Centro Uno|16-12-2026|taq1|1500|300|100|1100", "Centro Uno|16-12-2026|taq2|100|50|0|50",
+          "Centro Uno|16-12-2026|taq4|0|70|0|-70", "Centro Dos|16-12-2026|taq1|100|60|40|0",
+          "Centro Tres|16-12-2026|taq3|50|0|0|50"}},
+        {"the day they were sold: paid, no longer owed",
+         {"Form_RPT_CuadreTaqWIn", "Administrador", "Centro Dos", d15, d15, "Boton_Procesar"},
+         {"Centro Dos|15-12-2026|taq1|40|60|0|-20"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NE(correr(c.pedido), nullptr);
+        EXPECT_EQ(taquillas(), c.filas);
+    }
+}
