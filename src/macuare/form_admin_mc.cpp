@@ -11,6 +11,7 @@
 #include "taquilla/verificacion.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "plataforma/ajustes.h"
+#include "macuare/pantallas_macuare.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "macuare/listado_mc.h"
@@ -64,7 +65,7 @@ QGroupBox *marco(const char *nombre, const QString &titulo, QWidget *padre)
 Form_Admin_MC::Form_Admin_MC(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("form_Admin_MC"));
-    setWindowTitle(QStringLiteral("ACUARE"));
+    setWindowTitle(TituloVentanaMacuare);
     construir();
 }
 

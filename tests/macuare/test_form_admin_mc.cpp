@@ -107,7 +107,7 @@ TEST_F(VentanaAdminMC, AperturaIndicadorYTeclasDeLaGrilla)
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 0"));
     Form_Admin_MC *w = abrir();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("ACUARE"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("MACUARE"));
     EXPECT_EQ(w->Label_Barner->text(), QStringLiteral("CENTRO HÍPICO Centro Uno"));
     EXPECT_EQ(w->Combo14->currentText(), QStringLiteral("TODOS"));
     EXPECT_TRUE(w->Frame_AnularBoletos->isVisible());
