@@ -1480,6 +1480,16 @@ CREATE TABLE IF NOT EXISTS `macuares_final` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 ALTER TABLE `macuares_final`
     ADD COLUMN IF NOT EXISTS `liquidado` TINYINT NOT NULL DEFAULT 1;
+-- Hasta qué fila de la grilla marcó los vivos de una fecha la última marca tras una válida,
+-- por centro (el elegido, o con "TODOS" cada centro). No vale mientras el centro tiene fila en
+-- `macuares_final` (un cálculo final posterior); "Crear Dia" borra las de fechas anteriores. La modificación de un boleto no cambia un
+-- caballo de una carrera ya marcada: su estatus dejaría de decir lo que dicen sus caballos.
+CREATE TABLE IF NOT EXISTS `macuares_marcas` (
+    `fecha` DATE NOT NULL,
+    `grupo` VARCHAR(20) NOT NULL,
+    `filas` TINYINT NOT NULL,
+    PRIMARY KEY (`fecha`, `grupo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 DELIMITER $$
 -- Deja el contador de una tabla de boletos del día en el número que sigue (lo llama sólo
 -- `vaciar_dia`, con nombres fijos; la cuenta del programa no puede llamarlo).

@@ -550,6 +550,7 @@ Creacion crearDia(odbc::Conexion &cn, SinProcesar *pendientes)
             cn.ejecutar(QStringLiteral("DELETE FROM combinaciones_general"));
             cn.ejecutar(QStringLiteral("DELETE FROM ventas_auditoria"));
             cn.ejecutar(QStringLiteral("DELETE FROM macuares_final WHERE fecha < ?"), {fecha});
+            cn.ejecutar(QStringLiteral("DELETE FROM macuares_marcas WHERE fecha < ?"), {fecha});
             // The day's auction result as it stands now, also when an auction went on after
             // the last save: the day keeps it once it is an earlier one.
             guardarRemates(cn, fecha);

@@ -1,6 +1,7 @@
 #include "cambiargrupo.h"
 
 #include "core/centrar.h"
+#include "core/menuprincipal.h"
 #include "core/sesion.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
@@ -119,6 +120,7 @@ CambioGrupo CambiarGrupo(const QString &ch)
         s.Grupo_4cabvr2 = cab4vr2;
         s.Grupo_clientes = clientes;
         s.Grupo_mascara = mascara;
+        menu_principal::centroCambiado();
         return CambioGrupo::Cambiado;
     } catch (const odbc::ErrorBD &e) {
         qCWarning(lcCambio) << "Cambio de centro fallido:" << e.mensaje();

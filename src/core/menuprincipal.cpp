@@ -454,6 +454,12 @@ void fechaOperacionCambiada()
     m->mostrarFechaOperacion();
 }
 
+void centroCambiado()
+{
+    if (Form_MenuPrincipal *m = Form_MenuPrincipal::actual())
+        m->panel(7)->setText(Sesion::actual().Sesion_ch);
+}
+
 bool pantallaPermitida(const QString &pantalla)
 {
     const Form_MenuPrincipal *m = Form_MenuPrincipal::actual();

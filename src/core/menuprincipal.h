@@ -104,6 +104,9 @@ void restaurar(Restauraciones que);
 // the new date.
 void fechaOperacionCambiada();
 
+// The session moved to another centre: the main window's status bar shows it.
+void centroCambiado();
+
 // Whether the session's level may open a screen: an entry or button of the main window that
 // opens it is offered to the level, as the main window's load set its menus (without a main
 // window, as the level's tables give them with Tabla Fija and Macuare allowed). The sale

@@ -11,6 +11,7 @@
 #include "taquilla/verificacion.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "plataforma/ajustes.h"
+#include "macuare/pantallas_macuare.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "macuare/listado_mc.h"
@@ -64,7 +65,7 @@ QGroupBox *marco(const char *nombre, const QString &titulo, QWidget *padre)
 Form_Admin_MC::Form_Admin_MC(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("form_Admin_MC"));
-    setWindowTitle(QStringLiteral("ACUARE"));
+    setWindowTitle(TituloVentanaMacuare);
     construir();
 }
 
@@ -91,7 +92,8 @@ void Form_Admin_MC::construir()
     Label_estado->setAlignment(Qt::AlignCenter);
     Label_estado->setAutoFillBackground(true);
     pintarFondo(Label_estado, Azul);
-    Label_estado->setGeometry(twips(11400), twips(780), twips(2400), twips(375));
+    // Above the right-hand column, clear of the leg grid's frame.
+    Label_estado->setGeometry(twips(12840), twips(1000), twips(1700), twips(375));
     for (const char *n : {"Frame2", "Frame3"}) {
         QFrame *f = marcoNombrado(QLatin1String(n), Frame_principal);
         pintarFondo(f, Verde);
@@ -671,6 +673,13 @@ void Form_Admin_MC::abrirFrame(QWidget *frame, int anchoTwips, int altoTwips, QW
     frame->raise();
     foco->setFocus(Qt::OtherFocusReason);
     Centrar_FrameEnFrame(frame, Frame_principal);
+    // The right-hand column stays in sight: a frame that would reach it is centred in the room
+    // left of it.
+    const auto *lado = Frame_principal->findChild<QWidget *>(QStringLiteral("Frame_botones"),
+                                                             Qt::FindDirectChildrenOnly);
+    const int libre = lado ? lado->x() - twips(60) : 0;
+    if (lado && frame->geometry().right() >= libre && frame->width() <= libre)
+        frame->move((libre - frame->width()) / 2, frame->y());
 }
 
 void Form_Admin_MC::Form_Load()

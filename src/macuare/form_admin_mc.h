@@ -20,7 +20,7 @@ class TextBox;
 
 namespace macuare {
 
-// form_Admin_MC, "ACUARE": the Macuare administration. The leg grid with its centre chooser
+// form_Admin_MC, "MACUARE": the Macuare administration. The leg grid with its centre chooser
 // and the buttons that store the arrivals and mark the day's tickets (LiquidacionMacuare),
 // the open/closed indicator of the Macuare sale, and the frames that pay and cancel one
 // ticket (CobroAdminMC, anularMC). The window only gathers what its boxes hold and shows

@@ -14,6 +14,7 @@
 #include "macuare/listado_mc.h"
 #include "macuare/ticket.h"
 #include "plataforma/ajustes.h"
+#include "macuare/pantallas_macuare.h"
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
@@ -54,7 +55,7 @@ CommandButton *botonLateral(const char *nombre, const char *tooltip, const QStri
 Form_Venta_MC::Form_Venta_MC(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("form_Venta_MC"));
-    setWindowTitle(QStringLiteral("ACUARE"));
+    setWindowTitle(TituloVentanaMacuare);
     construir();
 }
 

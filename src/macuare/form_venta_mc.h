@@ -26,7 +26,7 @@ namespace macuare {
 
 class FrameCuadreMC;
 
-// form_Venta_MC, "ACUARE": the ticket window's screen for the Macuare bet. The seller types
+// form_Venta_MC, "MACUARE": the ticket window's screen for the Macuare bet. The seller types
 // the horse of each leg (each checked against the race card on Enter), the player's name and
 // the amount, and adds the ticket; the sale's rules live in VentaMacuare, this window only
 // gathers what its boxes hold, shows the answer and prints the ticket.

@@ -197,6 +197,23 @@ bool finalCalculado(odbc::Conexion &cn, const QDate &fecha, const QString &grupo
            == 1;
 }
 
+int filasMarcadas(odbc::Conexion &cn, const QDate &fecha, const QString &grupo)
+{
+    // A final result recorded since, or its day opened again, marked every leg.
+    return int(cn.escalar(QStringLiteral("SELECT m.filas FROM macuares_marcas m WHERE "
+                                         "m.fecha = ? AND m.grupo = ? AND NOT EXISTS (SELECT 1 "
+                                         "FROM macuares_final f WHERE f.fecha = m.fecha AND "
+                                         "f.grupo = m.grupo) LOCK IN SHARE MODE"),
+                          {fecha, grupo})
+                   .aEntero());
+}
+
+int patasMarcadas(int filas, const Patas &patas)
+{
+    const int siete = qBound(0, filas, PatasLlegada);
+    return patas[MaxPatas - 1] == 0 ? qMax(0, siete - (PatasLlegada - PatasSeis)) : siete;
+}
+
 taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,
                                               const QString &textoCentro,
                                               const QList<CentroLista> &centros)
@@ -295,6 +312,16 @@ taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStr
         } else {
             m_cn.ejecutar(QStringLiteral("DELETE FROM macuares_final WHERE %1").arg(dondeFinal),
                           alcanceFinal);
+            // The rows the centres in scope were marked on, which a correction keeps.
+            odbc::Parametros marca{estado.fecha, filas};
+            if (alcance.grupo)
+                marca.emplace_back(*alcance.grupo);
+            m_cn.ejecutar(QStringLiteral("INSERT INTO macuares_marcas (fecha, grupo, filas) "
+                                         "SELECT ?, grupo, ? FROM grupos%1 "
+                                         "ON DUPLICATE KEY UPDATE filas = VALUES(filas)")
+                              .arg(alcance.grupo ? QStringLiteral(" WHERE grupo = ?")
+                                                 : QString()),
+                          marca);
         }
         // The day's final result for every centre: the Macuare sale is over.
         if (paso.final && !alcance.grupo) {

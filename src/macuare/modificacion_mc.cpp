@@ -90,6 +90,12 @@ QString textoGuardado(Guardado g)
         return QStringLiteral("Tiene Caballos con numeros no validos");
     case Guardado::Cupo:
         return QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO");
+    case Guardado::FinalCalculado:
+        return QStringLiteral("EL MACUARE DE ESTE CENTRO YA TIENE SU CALCULO FINAL, NO SE PUEDE "
+                              "MODIFICAR");
+    case Guardado::Marcado:
+        return QStringLiteral("LOS VIVOS DE ESTE CENTRO YA ESTAN MARCADOS, NO SE PUEDEN CAMBIAR "
+                              "LOS CABALLOS DE LAS CARRERAS MARCADAS");
     case Guardado::NoEncontrado:
         return QStringLiteral("NO SE ENCONTRO EL BOLETO DEL DIA, NO SE HIZO NINGUN CAMBIO");
     case Guardado::Cambiado:
@@ -156,6 +162,19 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
             if (actual->boleto != cargado.boleto || actual->nombre != cargado.nombre
                 || actual->patas != cargado.patas)
                 return Guardado::Cambiado;
+            // A ticket settled by its centre's final result, or marked out on a leg whose
+            // pick changes, would keep a status its picks no longer earn.
+            if (finalCalculado(cn, config.fecha, actual->grupo))
+                return Guardado::FinalCalculado;
+            if (patas != actual->patas) {
+                const int filas = filasMarcadas(cn, config.fecha, actual->grupo);
+                const int marcadas =
+                    qMax(patasMarcadas(filas, actual->patas), patasMarcadas(filas, patas));
+                for (int k = 0; k < marcadas; ++k) {
+                    if (patas[size_t(k)] != actual->patas[size_t(k)])
+                        return Guardado::Marcado;
+                }
+            }
             // New picks are legs the ticket's centre plays, of horses that run. A new
             // combination is registered as the sale registers it, with the quota of the
             // ticket's centre, and refused while blocked.

@@ -60,6 +60,8 @@ enum class Guardado {
                    // the card (the refusal says which)
     Cupo,          // the new combination has no room for the ticket's stake at its centre
                    // (the refusal says how much is left)
+    FinalCalculado, // the final result of the ticket's centre is recorded
+    Marcado,       // a new pick on a leg its centre's tickets were already marked alive on
     NoEncontrado,  // no ticket of the operating date with that number any more
     Cambiado,      // the ticket is no longer as it was loaded
 };
@@ -74,7 +76,9 @@ QString tituloGuardado(Guardado g);
 // card and not withdrawn: `rechazo` then says which leg); a new combination gets its
 // register row as the sale makes it, a blocked one is refused, and the ticket's stake must fit
 // in its centre's quota on it as a sale's does (`rechazo` then says what is left); a quota it
-// reaches blocks the combination. Throws odbc::ErrorBD (nothing written).
+// reaches blocks the combination. A ticket whose centre has its final result recorded does
+// not change, nor a pick of a leg its centre's tickets are marked alive on: its status would
+// no longer say what its picks do. Throws odbc::ErrorBD (nothing written).
 Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
                        const BoletoModificable &cargado, const CambioBoleto &cambio,
                        Rechazo *rechazo = nullptr);

@@ -2,3 +2,8 @@
 
 // Registers the Macuare screens.
 void registrarPantallasMacuare();
+
+#include <QString>
+
+// The title bar of the Macuare sale and administration windows.
+inline const QString TituloVentanaMacuare = QStringLiteral("MACUARE");

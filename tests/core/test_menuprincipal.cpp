@@ -2,6 +2,7 @@
 
 #include "soporte/programa_prueba.h"
 
+#include "core/cambiargrupo.h"
 #include "core/comandos.h"
 #include "plataforma/odbc/cierre.h"
 
@@ -348,6 +349,14 @@ TEST_F(PrincipalBD, LoadCopiesTheSettingsAndFillsCaptionAndStatusBar)
     EXPECT_TRUE(m->Timer_Activo()->Enabled());
     EXPECT_EQ(m->Timer_Activo()->Interval(), 60000);
     EXPECT_TRUE(dlg().cajas().empty());
+}
+
+// "Cambiar Hípico" moves the session to another centre: the status bar names the one in use.
+TEST_F(PrincipalBD, TheStatusBarShowsTheCentreSwitchedTo)
+{
+    Form_MenuPrincipal *m = abrirMenu();
+    ASSERT_EQ(CambiarGrupo(QStringLiteral("Centro Dos")), CambioGrupo::Cambiado);
+    EXPECT_EQ(m->panel(7)->text(), QStringLiteral("Centro Dos"));
 }
 
 TEST_F(PrincipalBD, WeeklyReportEntryFollowsTheCentreOption)

@@ -102,12 +102,36 @@ protected:
     impresion::ServicioRegistro *impresoras = nullptr;
 };
 
+// Each frame the side buttons open leaves the side buttons in sight, "Combinaciones" too.
+TEST_F(VentanaAdminMC, LosMarcosNoTapanLosBotonesDelLado)
+{
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    const std::pair<QPushButton *, QWidget *> marcos[] = {
+        {w->Boton_Buscar, w->Frame5},
+        {w->boton_cobrar, w->Frame_CobroBoleto},
+        {w->Boton_modificar, w->Frame_Modificar}};
+    for (const auto &[boton, marco] : marcos) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        boton->click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(marco->isVisible());
+        const QRect abierto(marco->mapTo(w, QPoint(0, 0)), marco->size());
+        for (QPushButton *b : {w->Boton_Buscar, w->boton_cobrar, w->Boton_modificar, w->Command2,
+                               w->Command1}) {
+            EXPECT_FALSE(abierto.intersects(QRect(b->mapTo(w, QPoint(0, 0)), b->size())))
+                << b->objectName().toStdString();
+        }
+        marco->hide();
+    }
+}
+
 TEST_F(VentanaAdminMC, AperturaIndicadorYTeclasDeLaGrilla)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 0"));
     Form_Admin_MC *w = abrir();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("ACUARE"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("MACUARE"));
     EXPECT_EQ(w->Label_Barner->text(), QStringLiteral("CENTRO HÍPICO Centro Uno"));
     EXPECT_EQ(w->Combo14->currentText(), QStringLiteral("TODOS"));
     EXPECT_TRUE(w->Frame_AnularBoletos->isVisible());

@@ -85,7 +85,7 @@ TEST_F(VentanaMC, AperturaYEntradasSegunElNivel)
         Sesion::actual().Sesion_nivel = QString::fromLatin1(c.nivel);
         Form_Venta_MC *w = abrir();
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("ACUARE"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("MACUARE"));
         EXPECT_EQ(w->Label_Barner->text(),
                   QStringLiteral("CENTRO HÍPICO Centro Uno ::..  MACUARE  ..::"));
         EXPECT_EQ(w->win_menu_opc->isVisible(), c.ganadores);

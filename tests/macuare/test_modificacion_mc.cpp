@@ -1,6 +1,8 @@
 // The administration's correction of one Macuare ticket: its look-ups and its guarded save.
 #include "mc_prueba.h"
 
+#include "core/resultados_carreras.h"
+#include "macuare/liquidacion_mc.h"
 #include "macuare/modificacion_mc.h"
 
 #include <functional>
@@ -250,4 +252,49 @@ TEST_F(ModificacionMC, UnaCombinacionNuevaRespetaElCupoDelCentro)
                       .aEntero(),
                   c.bloqueada);
     }
+}
+
+// A ticket's status says what its picks do on the legs marked so far: once its centre's
+// tickets are marked alive on some legs, a correction keeps its picks of those legs; once its
+// centre's final result is recorded, it does not change at all, until the day is opened again.
+TEST_F(ModificacionMC, UnBoletoMarcadoOLiquidadoNoCambiaLoYaProbado)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1 WHERE grupo = 'CH2'"));
+    cn->ejecutar(QStringLiteral("INSERT INTO caballos_ganadores (id) VALUES (1)"));
+    const QList<CentroLista> centros = {{QStringLiteral("Centro Dos"), QStringLiteral("CH2")},
+                                        {QStringLiteral("Centro Uno"), QStringLiteral("CH1")}};
+    // Rows 1 to 7 win with 5, 9, 2, 8, 7, 10, 11; a six-leg ticket plays rows 2 to 7.
+    const QStringList ganadores = {"5", "9", "2", "8", "7", "10", "11"};
+    const auto grilla = [&](int filas) {
+        QStringList cajas;
+        for (int k = 0; k < 7; ++k)
+            cajas << (k < filas ? ganadores[k] : QString()) << QString() << QString() << QString();
+        return cajas;
+    };
+    const auto correr = [&](const PasoMacuare &paso, const QString &centro) {
+        return LiquidacionMacuare(*cn, QStringLiteral("Administrador"))
+            .ejecutar(paso, grilla(paso.final ? 7 : paso.patas), centro, centros)
+            .hecho;
+    };
+    const qint64 n = boleto(QStringLiteral("CH2")); // 1-2-3-4-5-6: out on its first leg
+
+    ASSERT_TRUE(correr(PasoMacuare::marcaHasta(3), QStringLiteral("TODOS")));
+    const QString fuera = fila(n);
+    ASSERT_TRUE(fuera.endsWith(QStringLiteral("|0")));
+    // Its first leg into the marked winner: it would stay out with picks that are alive.
+    EXPECT_EQ(guardar(n, {"9", "2", "3", "4", "5", "6", ""}), Guardado::Marcado);
+    EXPECT_EQ(fila(n), fuera);
+    // A leg not yet marked changes.
+    EXPECT_EQ(guardar(n, {"1", "2", "7", "4", "5", "6", ""}), Guardado::Guardado);
+
+    ASSERT_TRUE(correr(PasoMacuare::finalDe(6), QStringLiteral("Centro Dos")));
+    const QString perdedor = fila(n);
+    for (const QStringList &patas : {QStringList{"9", "2", "8", "7", "10", "11", ""},
+                                     QStringList{"1", "2", "7", "4", "5", "6", ""}}) {
+        EXPECT_EQ(guardar(n, patas, QStringLiteral("OTRO")), Guardado::FinalCalculado);
+        EXPECT_EQ(fila(n), perdedor);
+    }
+    // Opened again, the day waits for another final result, which tests the new picks.
+    resultados::deshacerMacuare(*cn, QDate(2026, 3, 7));
+    EXPECT_EQ(guardar(n, {"9", "2", "8", "7", "10", "11", ""}), Guardado::Guardado);
 }

@@ -155,7 +155,8 @@ protected:
     }
 
     // The states a screen changes into while it shows, each checked as well: a sale window
-    // with its sale closed and opened again (its refresh reads the switch), an administration
+    // (and the Macuare administration, whose indicator says "CERRADO") with its sale closed
+    // and opened again (its refresh reads the switch), an administration
     // after a search that found tickets, an auction board with its race open for auction (its
     // row numbers enabled), on its big table and on its small one.
     QList<std::function<void()>> cambiosDeEstado(const QString &nombre, Formulario *f)
@@ -165,7 +166,8 @@ protected:
                 t->disparar();
         };
         if (nombre == QLatin1String("form_Venta_MC") || nombre == QLatin1String("Form_Venta_TF")
-            || nombre == QLatin1String("Form_Venta_WIN"))
+            || nombre == QLatin1String("Form_Venta_WIN")
+            || nombre == QLatin1String("form_Admin_MC"))
             return {[this, refrescar] { abrirVentas(false); refrescar(); },
                     [this, refrescar] { abrirVentas(true); refrescar(); }};
         if (nombre == QLatin1String("Form_Admin_TF"))
