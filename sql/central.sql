@@ -1482,8 +1482,9 @@ ALTER TABLE `macuares_final`
     ADD COLUMN IF NOT EXISTS `liquidado` TINYINT NOT NULL DEFAULT 1;
 -- Hasta qué fila de la grilla marcó los vivos de una fecha la última marca tras una válida,
 -- por centro (el elegido, o con "TODOS" cada centro). No vale mientras el centro tiene fila en
--- `macuares_final` (un cálculo final posterior); "Crear Dia" borra las de fechas anteriores. La modificación de un boleto no cambia un
--- caballo de una carrera ya marcada: su estatus dejaría de decir lo que dicen sus caballos.
+-- `macuares_final` (un cálculo final posterior); "Crear Dia" borra las de fechas anteriores.
+-- La modificación de un boleto no cambia un caballo de una carrera ya marcada: su estatus
+-- dejaría de decir lo que dicen sus caballos.
 CREATE TABLE IF NOT EXISTS `macuares_marcas` (
     `fecha` DATE NOT NULL,
     `grupo` VARCHAR(20) NOT NULL,
