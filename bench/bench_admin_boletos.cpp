@@ -207,7 +207,7 @@ void BM_RefrescoGerencia(benchmark::State &estado, bool mesa)
     medir(estado, *cn, [&] {
         benchmark::DoNotOptimize(cn->consultar(QStringLiteral("SELECT * FROM configuracion")));
         const auto carta = taquilla::panel_caballos::carta(*cn, Hoy, QStringLiteral("3"));
-        const auto o = m.objetivo(*cn, gerencia::Camino::Reloj, cfg, elegido);
+        const auto o = m.objetivo(*cn, cfg, elegido);
         const auto ventas = taquilla::listados::ventasPorCaballo(*cn, Hoy, 3, o.filtro);
         benchmark::DoNotOptimize(taquilla::panel_caballos::armar(carta, ventas, 5, true));
         benchmark::DoNotOptimize(gerencia::MonitorGerencia::cupos(*cn, o.centroCupos));

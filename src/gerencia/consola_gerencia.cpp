@@ -625,7 +625,7 @@ void ConsolaGerencia::refrescar(Camino camino)
             return;
         }
         const QString elegido = Combo_Taquilla->currentText();
-        const MonitorGerencia::Objetivo o = m_monitor.objetivo(cn, camino, cfg, elegido);
+        const MonitorGerencia::Objetivo o = m_monitor.objetivo(cn, cfg, elegido);
         const auto ventas = taquilla::listados::ventasPorCaballo(
             cn, cfg.fecha, pc::numeroCarrera(carrera).value_or(0), o.filtro);
         const pc::Panel p = pc::armar(carta, ventas, cfg.valorGanador, d.marcaRetirados);

@@ -11,19 +11,19 @@ Diferencias diferencias(Variante v, Camino c)
     switch (c) {
     case Camino::Reloj:
         return {.releeConfiguracion = true, .carreraCuadre = true, .adminTecnico = true,
-                .porElegido = true, .marcaRetirados = true, .vaciaPrimero = true,
+                .marcaRetirados = true, .vaciaPrimero = true,
                 .totales = true, .cupos = C::Releer, .muestraCupos = mesa,
                 .muestraBloqueos = false, .reconecta = mesa};
     case Camino::Boton:
         return {.releeConfiguracion = true, .carreraCuadre = false, .adminTecnico = false,
-                .porElegido = true, .marcaRetirados = false, .vaciaPrimero = true,
+                .marcaRetirados = false, .vaciaPrimero = true,
                 .totales = true, .cupos = mesa ? C::RecorrerYReleer : C::Recorrer,
                 .muestraCupos = mesa, .muestraBloqueos = mesa, .reconecta = mesa};
     case Camino::Selector:
         // The console empties the panel before it looks at the race card; the desk keeps
         // what it showed when the chosen race has no card. The totals are the chosen race's.
         return {.releeConfiguracion = false, .carreraCuadre = false, .adminTecnico = false,
-                .porElegido = false, .marcaRetirados = false, .vaciaPrimero = !mesa,
+                .marcaRetirados = false, .vaciaPrimero = !mesa,
                 .totales = true, .cupos = C::Ninguno, .muestraCupos = false,
                 .muestraBloqueos = false, .reconecta = false};
     }
@@ -66,14 +66,11 @@ MonitorGerencia::MonitorGerencia(Variante variante, Alcance alcance, QString gru
     : m_variante(variante), m_alcance(std::move(alcance)), m_grupoPropio(std::move(grupoPropio))
 {}
 
-MonitorGerencia::Objetivo MonitorGerencia::objetivo(odbc::Conexion &cn, Camino camino,
-                                                    const ConfigPanel &cfg,
+MonitorGerencia::Objetivo MonitorGerencia::objetivo(odbc::Conexion &cn, const ConfigPanel &cfg,
                                                     const QString &elegido) const
 {
     Objetivo o;
-    if (!diferencias(m_variante, camino).porElegido) {
-        o.filtro = Alcance::ventasDe(m_grupoPropio);
-    } else if (m_variante == Variante::Consola) {
+    if (m_variante == Variante::Consola) {
         o.filtro = m_alcance.ventas(cn);
         if (!esTodos(elegido))
             o.filtro.usuario = elegido;

@@ -35,7 +35,6 @@ struct Diferencias
     bool releeConfiguracion = false;
     bool carreraCuadre = false; // Label_carrera2 (and on the console Combo_Carreras2)
     bool adminTecnico = false;  // Label_administrador and Label_tecnico
-    bool porElegido = false;    // the chooser decides the sums; otherwise the own centre
     bool marcaRetirados = false;
     bool vaciaPrimero = false;  // Limpiar_ListView1 before the race card is shown
     bool totales = false;
@@ -81,18 +80,19 @@ public:
     Variante variante() const { return m_variante; }
     const Alcance &alcance() const { return m_alcance; }
 
-    // What a way of refreshing sums and whose quotas it shows, for the chooser's text. The
-    // console filters its centre by window (the selling login) and shows its own quotas; the
-    // desk sums its subgroup ("" or "TODOS") or the chosen centre, whose quotas it shows (none
-    // for the whole subgroup or a text that names no centre of it). The race chooser sums the
-    // own centre, every window. The console leaves refunds out when `nosumarret` is 1; the
-    // desk never does. At most one statement (the chosen centre).
+    // What the panel sums and whose quotas it shows, for the chooser's text, on every way of
+    // filling it (a picked race shows the figures the next refresh keeps). The console
+    // filters its centre by window (the selling login) and shows its own quotas; the desk
+    // sums its subgroup ("" or "TODOS") or the chosen centre, whose quotas it shows (none for
+    // the whole subgroup or a text that names no centre of it). The console leaves refunds
+    // out when `nosumarret` is 1; the desk never does. At most one statement (the chosen
+    // centre).
     struct Objetivo
     {
         taquilla::listados::FiltroVentas filtro;
         QString centroCupos;
     };
-    Objetivo objetivo(odbc::Conexion &cn, Camino camino, const ConfigPanel &cfg,
+    Objetivo objetivo(odbc::Conexion &cn, const ConfigPanel &cfg,
                       const QString &elegido) const;
     // A centre's sixteen quotas; nothing without its row. One statement.
     static std::optional<std::array<Decimal, 16>> cupos(odbc::Conexion &cn,

@@ -199,9 +199,9 @@ TEST_F(Gerencia, DeskSumsItsSubgroupOrTheChosenCentreAndIgnoresTheRefundOption)
     EXPECT_EQ(w->Combo_Taquilla->count(), 1);
     EXPECT_EQ(w->Combo_Taquilla->itemText(0), QStringLiteral("Centro Uno"));
     EXPECT_TRUE(w->Combo_Taquilla->currentText().isEmpty());
-    // The race chooser shows the own centre.
-    w->Combo_Carreras->setEditText(QStringLiteral("3"));
-    EXPECT_EQ(textos(w->Text_Win, 0, 3), los({"2", "0", "0"}));
+    // The race chooser sums what the refresh sums: the chooser is empty, the whole subgroup.
+    w->Combo_Carreras->setEditText(QStringLiteral("03"));
+    EXPECT_EQ(textos(w->Text_Win, 0, 3), los({"6", "0", "0"}));
 }
 
 TEST_F(Gerencia, ConsoleWindowListOffersTheCentresSellersAndTodos)
@@ -282,6 +282,49 @@ TEST_F(Gerencia, RaceChooserShowsAChosenRaceAndSwitchesTheConsolesTimer)
         EXPECT_EQ(w->Text_Total_Ganadores->text(), consola ? QString() : QStringLiteral("6"));
         EXPECT_EQ(w->Text_TotalBs->text(), consola ? QStringLiteral("Bs 0,00")
                                                    : QStringLiteral("Bs 30,00"));
+        w->Unload();
+    }
+}
+
+TEST_F(Gerencia, APickedRaceShowsTheFiguresTheRefreshKeeps)
+{
+    carrera(2, 3);
+    carrera(3, 3);
+    boleto(1, 3, "CH1", "taq2", 0, 2);
+    boleto(2, 6, "CH1", "taq1", 0, 2);
+    boleto(3, 5, "CH2", "taq9", 0, 2); // the subgroup's other centre
+    struct Caso
+    {
+        const char *pantalla;
+        const char *elegido;
+        QStringList unidades;
+        const char *total;
+        const char *totalBs;
+    };
+    const Caso casos[] = {
+        {"Form_Geren_Ganadores", "taq2", los({"3", "0", "0"}), "3", "Bs 15,00"},
+        {"Form_Geren_Ganadores", "", los({"3", "6", "0"}), "9", "Bs 45,00"},
+        {"Form_Gerencia_Grupos", "Centro Dos", los({"0", "0", "5"}), "5", "Bs 25,00"},
+        {"Form_Gerencia_Grupos", "", los({"3", "6", "5"}), "14", "Bs 70,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pantalla) + " / " + c.elegido);
+        ConsolaGerencia *w = abrir(c.pantalla);
+        ASSERT_NE(w, nullptr);
+        w->Combo_Taquilla->setEditText(QString::fromUtf8(c.elegido));
+        ASSERT_TRUE(w->refresco->Timer1()->disparar());
+        w->Combo_Carreras->setEditText(QStringLiteral("02"));
+        for (const char *momento : {"picked", "after a tick", "after the button"}) {
+            SCOPED_TRACE(momento);
+            EXPECT_EQ(textos(w->Text_Win, 0, 3), c.unidades);
+            EXPECT_EQ(w->Text_Total_Ganadores->text(), QString::fromLatin1(c.total));
+            EXPECT_EQ(w->Text_TotalBs->text(), QString::fromLatin1(c.totalBs));
+            if (QLatin1String(momento) == QLatin1String("picked"))
+                ASSERT_TRUE(w->refresco->Timer1()->disparar());
+            else
+                w->Boton_Actualizar_Click();
+        }
+        EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("02"));
         w->Unload();
     }
 }
