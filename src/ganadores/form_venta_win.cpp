@@ -207,8 +207,7 @@ void Form_Venta_WIN::construir()
     Label_tipomoneda = etiqueta(QStringLiteral("Label_tipomoneda"), QStringLiteral("BS"), Frame1);
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame1);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltroMonto(Solo_NumerosSigno,
-                               QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS Y LA COMA DECIMAL"));
+    Text_Monto->setFiltroMonto(Solo_NumerosSigno, TextBox::avisoMonto(true));
     Text_caballo = new TextBox(QStringLiteral("Text_datos_V1(2)"), Frame1);
     Text_caballo->setMaxLength(2);
     Text_caballo->setFont(entrada);

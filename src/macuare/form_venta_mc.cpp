@@ -242,8 +242,7 @@ void Form_Venta_MC::construirEntrada()
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame_Jugada);
     Text_Monto->setMaxLength(9);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltroMonto(Solo_Numeros,
-                               QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS ENTEROS"));
+    Text_Monto->setFiltroMonto(Solo_Numeros, TextBox::avisoMonto(false));
     resaltar(Text_Monto);
     connect(Text_Monto, &QLineEdit::returnPressed, this,
             [this] { Boton_Agregar->setFocus(Qt::OtherFocusReason); });
