@@ -485,6 +485,8 @@ void Form_Venta_WIN::Form_Load()
     m_estado = Estado();
     m_venta.reset();
     m_pendiente.reset();
+    // A sale window fills the screen, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
     Timer1->setInterval(10000);
     Timer1->setEnabled(true);
     try {

@@ -275,6 +275,8 @@ void Form_Venta_MC::Form_Load()
     m_centro = CentroMacuare{};
     m_venta.reset();
     m_config.reset();
+    // A sale window fills the screen, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
     Centrar_Frame(Frame_principal);
     Centrar_FrameEnFrame(Frame_Jugada, Frame_principal);
     Label_Barner->setText(QStringLiteral("CENTRO HÍPICO ") + s.Sesion_ch

@@ -333,6 +333,8 @@ bool Form_Venta_TF::eventFilter(QObject *objeto, QEvent *evento)
 void Form_Venta_TF::Form_Load()
 {
     const Sesion &s = Sesion::actual();
+    // A sale window fills the screen, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
     Timer1->setInterval(10000);
     Timer1->setEnabled(true);
     Timer_Tablas->setEnabled(true);
