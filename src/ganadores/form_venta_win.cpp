@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -47,6 +48,28 @@ using taquilla::verificarDesenlace;
 namespace ganadores {
 
 namespace {
+
+// Keeps a panel placed by hand inside its container whenever the container changes size (the
+// window maximised, resized or its fonts changed while the panel is open).
+class DentroAlCambiar : public QObject
+{
+public:
+    explicit DentroAlCambiar(QWidget *panel) : QObject(panel), m_panel(panel)
+    {
+        panel->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize && m_panel->isVisible())
+            dentroDelContenedor(m_panel);
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+};
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -436,6 +459,7 @@ void Form_Venta_WIN::construir()
     });
     // Escape closes the panel on top as its close button does; the authorisation code that
     // was being asked is dropped with its panel.
+    new DentroAlCambiar(Frame_Clave);
     emergente(Frame_Clave, [this] {
         Text_Clave->clear();
         m_pendiente.reset();
