@@ -166,7 +166,8 @@ Form_IngresoJugadas::Form_IngresoJugadas(QWidget *parent)
             Text_Bus2_Enter();
         return tecla;
     });
-    Text_Monto->setFiltro([this](int tecla) { return Text_Monto_KeyPress(tecla); });
+    Text_Monto->setFiltroMonto([this](int tecla) { return Text_Monto_KeyPress(tecla); },
+                               TextBox::avisoMonto(false));
     connect(DataGrid2, &QTableWidget::cellClicked, this, &Form_IngresoJugadas::DataGrid2_Click);
     connect(Bton_Procesar, &QPushButton::clicked, this,
             &Form_IngresoJugadas::Bton_Procesar_Click);

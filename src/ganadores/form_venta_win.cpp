@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -47,6 +48,28 @@ using taquilla::verificarDesenlace;
 namespace ganadores {
 
 namespace {
+
+// Keeps a panel placed by hand inside its container whenever the container changes size (the
+// window maximised, resized or its fonts changed while the panel is open).
+class DentroAlCambiar : public QObject
+{
+public:
+    explicit DentroAlCambiar(QWidget *panel) : QObject(panel), m_panel(panel)
+    {
+        panel->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize && m_panel->isVisible())
+            dentroDelContenedor(m_panel);
+        return false;
+    }
+
+private:
+    QWidget *m_panel;
+};
 
 using dialogos::Botones;
 using dialogos::Icono;
@@ -207,8 +230,7 @@ void Form_Venta_WIN::construir()
     Label_tipomoneda = etiqueta(QStringLiteral("Label_tipomoneda"), QStringLiteral("BS"), Frame1);
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame1);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltroMonto(Solo_NumerosSigno,
-                               QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS Y LA COMA DECIMAL"));
+    Text_Monto->setFiltroMonto(Solo_NumerosSigno, TextBox::avisoMonto(true));
     Text_caballo = new TextBox(QStringLiteral("Text_datos_V1(2)"), Frame1);
     Text_caballo->setMaxLength(2);
     Text_caballo->setFont(entrada);
@@ -437,6 +459,7 @@ void Form_Venta_WIN::construir()
     });
     // Escape closes the panel on top as its close button does; the authorisation code that
     // was being asked is dropped with its panel.
+    new DentroAlCambiar(Frame_Clave);
     emergente(Frame_Clave, [this] {
         Text_Clave->clear();
         m_pendiente.reset();
@@ -486,6 +509,8 @@ void Form_Venta_WIN::Form_Load()
     m_estado = Estado();
     m_venta.reset();
     m_pendiente.reset();
+    // A sale window fills the screen, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
     Timer1->setInterval(10000);
     Timer1->setEnabled(true);
     try {

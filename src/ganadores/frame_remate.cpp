@@ -136,14 +136,16 @@ Frame_Remate::Frame_Remate(QWidget *pagina, const PanelCaballos &panel,
                     filaPote, primera + 2);
     grid->addWidget(Text_TotalTabla, filaPote, primera + 3);
     if (m_d.poteConTeclas) {
-        Text_Pote->setFiltro([this](int tecla) {
-            const int r = subasta::teclaMonto(Text_Pote, Solo_Numeros(tecla));
-            if (r == Enter) {
-                if (const auto v = subasta::montoCelda(Text_Pote->text()))
-                    m_grilla.escribirPote(*v);
-            }
-            return r;
-        });
+        Text_Pote->setFiltroMonto(
+            [this](int tecla) {
+                const int r = subasta::teclaMonto(Text_Pote, Solo_Numeros(tecla));
+                if (r == Enter) {
+                    if (const auto v = subasta::montoCelda(Text_Pote->text()))
+                        m_grilla.escribirPote(*v);
+                }
+                return r;
+            },
+            TextBox::avisoMonto(false));
     }
     connect(Text_Pote, &QLineEdit::textChanged, this, &Frame_Remate::Calcular);
     connect(Text_Pote, &TextBox::LostFocus, this, &Frame_Remate::guardarPote);
@@ -218,14 +220,16 @@ void Frame_Remate::conectar(int i, int k)
 {
     TextBox *p = m_precio[size_t(k)][size_t(i)];
     TextBox *c = m_comprador[size_t(k)][size_t(i)];
-    p->setFiltro([this, p, i, k](int tecla) {
-        const int r = subasta::teclaMonto(p, Solo_Numeros(tecla));
-        if (r == Enter)
-            enterPrecio(i, k);
-        else if (r == Backspace && p->text().isEmpty() && i > 0)
-            enfocar(m_comprador[size_t(k)][size_t(i - 1)]);
-        return r;
-    });
+    p->setFiltroMonto(
+        [this, p, i, k](int tecla) {
+            const int r = subasta::teclaMonto(p, Solo_Numeros(tecla));
+            if (r == Enter)
+                enterPrecio(i, k);
+            else if (r == Backspace && p->text().isEmpty() && i > 0)
+                enfocar(m_comprador[size_t(k)][size_t(i - 1)]);
+            return r;
+        },
+        TextBox::avisoMonto(false));
     c->setFiltro([this, c, i, k](int tecla) {
         if (tecla == Enter)
             enterComprador(i, k);

@@ -250,13 +250,17 @@ Frame_Descargas::Frame_Descargas(QFrame *marco, QWidget *abridor, QWidget *pagin
                                  ? static_cast<QWidget *>(Text_datos_VP[i + 1])
                                  : static_cast<QWidget *>(Boton_Descarga);
         TextBox *anterior = i > 0 ? Text_datos_VP[i - 1] : nullptr;
-        t->setFiltro([t, siguiente, anterior](int tecla) {
+        auto teclas = [t, siguiente, anterior](int tecla) {
             if (tecla == 13)
                 siguiente->setFocus();
             else if (tecla == 8 && anterior && t->text().isEmpty())
                 anterior->setFocus();
             return Solo_Numeros(tecla);
-        });
+        };
+        if (t == monto)
+            t->setFiltroMonto(teclas, TextBox::avisoMonto(false));
+        else
+            t->setFiltro(teclas);
     }
 
     QVBoxLayout *capa = columnaDe(pagina);

@@ -243,8 +243,7 @@ void Form_Venta_MC::construirEntrada()
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame_Jugada);
     Text_Monto->setMaxLength(9);
     Text_Monto->setFont(entrada);
-    Text_Monto->setFiltroMonto(Solo_Numeros,
-                               QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS ENTEROS"));
+    Text_Monto->setFiltroMonto(Solo_Numeros, TextBox::avisoMonto(false));
     resaltar(Text_Monto);
     connect(Text_Monto, &QLineEdit::returnPressed, this,
             [this] { Boton_Agregar->setFocus(Qt::OtherFocusReason); });
@@ -277,6 +276,8 @@ void Form_Venta_MC::Form_Load()
     m_centro = CentroMacuare{};
     m_venta.reset();
     m_config.reset();
+    // A sale window fills the screen, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
     Centrar_Frame(Frame_principal);
     Centrar_FrameEnFrame(Frame_Jugada, Frame_principal);
     Label_Barner->setText(QStringLiteral("CENTRO HÍPICO ") + s.Sesion_ch

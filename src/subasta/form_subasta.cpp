@@ -286,13 +286,15 @@ void Form_Subasta::construir()
     for (QLabel *l : std::as_const(m_pintables))
         pintarTexto(l, m_hipodromo == l ? colores::Amarillo : Blanco);
 
-    m_pote->setFiltro([this](int tecla) {
-        const int r = teclaMonto(m_pote, Solo_NumerosSigno(tecla));
-        if (r == Enter) {
-            guardarCelda(m_pote);
-        }
-        return r;
-    });
+    m_pote->setFiltroMonto(
+        [this](int tecla) {
+            const int r = teclaMonto(m_pote, Solo_NumerosSigno(tecla));
+            if (r == Enter) {
+                guardarCelda(m_pote);
+            }
+            return r;
+        },
+        TextBox::avisoMonto(true));
     connect(m_pote, &QLineEdit::textChanged, this, &Form_Subasta::totalDesdePote);
     celdaEscribible(m_pote, [this] {
         const auto v = montoCelda(m_pote->text());
@@ -521,17 +523,19 @@ void Form_Subasta::conectarFila(int i)
     for (int k = 0; k < tandas; ++k) {
         TextBox *p = f.precio[size_t(k)];
         TextBox *c = f.comprador[size_t(k)];
-        p->setFiltro([this, p, i, k](int tecla) {
-            const int r = teclaMonto(p, m_diseno.preciosConComa ? Solo_NumerosComa(tecla)
-                                                                : Solo_Numeros(tecla));
-            if (m_tablero.estado().Subasta_cerrada == 1)
+        p->setFiltroMonto(
+            [this, p, i, k](int tecla) {
+                const int r = teclaMonto(p, m_diseno.preciosConComa ? Solo_NumerosComa(tecla)
+                                                                    : Solo_Numeros(tecla));
+                if (m_tablero.estado().Subasta_cerrada == 1)
+                    return r;
+                if (r == Enter)
+                    enterPrecio(i, k);
+                else if (r == Backspace && p->text().isEmpty() && i > 0)
+                    enfocar({Celda::Tipo::Comprador, i - 1, k});
                 return r;
-            if (r == Enter)
-                enterPrecio(i, k);
-            else if (r == Backspace && p->text().isEmpty() && i > 0)
-                enfocar({Celda::Tipo::Comprador, i - 1, k});
-            return r;
-        });
+            },
+            TextBox::avisoMonto(m_diseno.preciosConComa));
         c->setFiltro([this, c, i, k](int tecla) {
             // A closed race's buyers change by nothing: no lower-casing, no copy; where the
             // design says so, Enter still moves the cursor on.
@@ -559,16 +563,18 @@ void Form_Subasta::conectarFila(int i)
             return m_tablero.escribirComprador(idFila(i), k, c->text());
         });
     }
-    f.tablacasa->setFiltro([this, i, ultima](int tecla) {
-        const int r = teclaMonto(m_filas[size_t(i)].tablacasa, Solo_Numeros(tecla));
-        if (m_tablero.estado().Subasta_cerrada == 1)
+    f.tablacasa->setFiltroMonto(
+        [this, i, ultima](int tecla) {
+            const int r = teclaMonto(m_filas[size_t(i)].tablacasa, Solo_Numeros(tecla));
+            if (m_tablero.estado().Subasta_cerrada == 1)
+                return r;
+            if (r == Enter && i < ultima)
+                m_filas[size_t(i + 1)].tablacasa->setFocus(Qt::OtherFocusReason);
+            else if (r == Backspace && m_filas[size_t(i)].tablacasa->text().isEmpty() && i > 0)
+                m_filas[size_t(i - 1)].tablacasa->setFocus(Qt::OtherFocusReason);
             return r;
-        if (r == Enter && i < ultima)
-            m_filas[size_t(i + 1)].tablacasa->setFocus(Qt::OtherFocusReason);
-        else if (r == Backspace && m_filas[size_t(i)].tablacasa->text().isEmpty() && i > 0)
-            m_filas[size_t(i - 1)].tablacasa->setFocus(Qt::OtherFocusReason);
-        return r;
-    });
+        },
+        TextBox::avisoMonto(false));
     celdaEscribible(f.tablacasa, [this, i] {
         return m_tablero.escribirTablaCasa(idFila(i), m_filas[size_t(i)].tablacasa->text());
     });

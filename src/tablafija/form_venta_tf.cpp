@@ -141,7 +141,7 @@ void Form_Venta_TF::construir(QVBoxLayout *raiz)
     Text_Monto = new TextBox(QStringLiteral("Text_Monto"), Frame1);
     Text_Monto->setFont(entrada);
     Text_Monto->setMaxLength(9);
-    Text_Monto->setFiltro(Solo_Numeros);
+    Text_Monto->setFiltroMonto(Solo_Numeros, TextBox::avisoMonto(false));
     for (int i = 0; i < 2; ++i) {
         auto *t = new TextBox(nombreEnArreglo("Text_datos_V1", i), Frame1);
         t->setFont(entrada);
@@ -333,6 +333,8 @@ bool Form_Venta_TF::eventFilter(QObject *objeto, QEvent *evento)
 void Form_Venta_TF::Form_Load()
 {
     const Sesion &s = Sesion::actual();
+    // A sale window fills the screen, however it is opened.
+    setWindowState(windowState() | Qt::WindowMaximized);
     Timer1->setInterval(10000);
     Timer1->setEnabled(true);
     Timer_Tablas->setEnabled(true);

@@ -110,3 +110,30 @@ TEST_F(VentaAlAbrir, TheMacuareWindowTakesTheLegsTypedTheMomentItOpensOnEveryScr
         salir();
     }
 }
+
+// A sale window opened from the main window's toolbar fills the screen it opens on, as it does
+// when another sale window shows it.
+TEST_F(VentaAlAbrir, EverySaleWindowOpensMaximised)
+{
+    const struct Caso
+    {
+        const char *usuario;
+        const char *pantalla;
+        const char *entrada;
+    } casos[] = {
+        {"taquilla1", "Form_Venta_WIN", "Toolbar1(1)"},
+        {"taquilla1", "form_Venta_MC", "Toolbar1(2)"},
+        {"tablafija1", "Form_Venta_TF", "Toolbar1(5)"},
+    };
+    for (const QSize tamano : {QSize(1280, 1024), QSize(800, 600)}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(testing::Message() << c.pantalla << " " << tamano.width() << "x"
+                                            << tamano.height());
+            Formulario *f = abrirEnPantalla(QLatin1String(c.usuario), QLatin1String(c.pantalla),
+                                            QLatin1String(c.entrada), tamano);
+            ASSERT_NE(f, nullptr) << dlg().mensajes().join(u'|').toStdString();
+            EXPECT_TRUE(f->window()->isMaximized());
+            salir();
+        }
+    }
+}

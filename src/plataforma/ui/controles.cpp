@@ -50,6 +50,12 @@ void TextBox::setFiltroMonto(std::function<int(int)> filtro, const QString &avis
     });
 }
 
+QString TextBox::avisoMonto(bool conComa)
+{
+    return conComa ? QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS Y LA COMA DECIMAL")
+                   : QStringLiteral("EL MONTO SOLO ADMITE NÚMEROS ENTEROS");
+}
+
 bool focoDelUsuario(const QFocusEvent *evento)
 {
     switch (evento->reason()) {

@@ -43,6 +43,9 @@ public:
     // leaves the text as it was, beeps, signals teclaRechazada and, given an `aviso`, says
     // it in a message box (which takes the keys typed after it, so none lands unseen).
     void setFiltroMonto(std::function<int(int)> filtro, const QString &aviso = {});
+    // What an amount box says of a character it cannot take: one that takes the decimal comma,
+    // or one of whole numbers only.
+    static QString avisoMonto(bool conComa);
 
     // The most characters the user may bring the text to (0: no limit).
     void setMaxLength(int largo) { m_largoMaximo = qMax(0, largo); }
