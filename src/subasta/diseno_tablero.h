@@ -377,6 +377,11 @@ struct DisenoTablero
                                                       const std::vector<FilaRemate> &filas,
                                                       bool marcas)>
         pozosLiquidados;
+    // The pot the same settlement pays (0 when it forfeits it), once the race has its result:
+    // the board's pot box and its total show it, without writing it.
+    std::function<std::optional<Decimal>(const CentroRemate &centro,
+                                         const std::vector<FilaRemate> &filas, bool marcas)>
+        poteLiquidado;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").

@@ -689,6 +689,13 @@ std::optional<std::vector<Decimal>> TableroRemate::pozosLiquidados() const
     return m_diseno.pozosLiquidados(centro(), m_filasGrande, estado().Subasta_version > 26000);
 }
 
+std::optional<Decimal> TableroRemate::poteLiquidado() const
+{
+    if (!m_diseno.poteLiquidado || estado().Subasta_tablita != 0)
+        return std::nullopt;
+    return m_diseno.poteLiquidado(centro(), m_filasGrande, estado().Subasta_version > 26000);
+}
+
 CentroRemate TableroRemate::centro() const
 {
     CentroRemate c;
