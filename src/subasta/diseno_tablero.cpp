@@ -242,6 +242,14 @@ DisenoTablero hacer2T()
             return std::nullopt;
         return l.cifras[size_t(tabla)].premio;
     };
+    d.liquidacionCarrera = [](CentroRemate centro, const std::vector<FilaRemate> &filas, bool,
+                              bool redondear) {
+        OpcionesCarreraRemate o;
+        o.diseno = &diseno2T();
+        o.redondear = redondear;
+        centro.subastas = 2;
+        return calcularCarreraRemate(centro, filas, o).centro;
+    };
     return d;
 }
 

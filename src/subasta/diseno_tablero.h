@@ -2,6 +2,7 @@
 
 #include "subasta/colores_remate.h"
 #include "subasta/filas_remate.h"
+#include "subasta/liquidacion.h"
 #include "subasta/reglas_remate.h"
 
 #include <QColor>
@@ -382,6 +383,13 @@ struct DisenoTablero
     std::function<std::optional<Decimal>(const CentroRemate &centro,
                                          const std::vector<FilaRemate> &filas, bool marcas)>
         poteLiquidado;
+    // What the board's race reports write on a race: each table's house amount, and its pot
+    // where they write one (`filaRechazada` set, or LiquidacionImposible: nothing). The race
+    // administration's auction settlement of a centre with this board writes the same.
+    std::function<LiquidacionCentro(const CentroRemate &centro,
+                                    const std::vector<FilaRemate> &filas, bool marcas,
+                                    bool redondear)>
+        liquidacionCarrera;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").

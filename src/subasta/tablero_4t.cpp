@@ -238,6 +238,11 @@ void ajustarDiseno4T(DisenoTablero &d)
             return std::nullopt;
         return std::vector<Decimal>(l->pozo.begin(), l->pozo.end());
     };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool) {
+        LiquidacionCuatroTandas salida;
+        return reglaCuatroTandas({centro.tablaz, centro.poted, marcas}, salida)(centro, filas);
+    };
     d.poteLiquidado = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                          bool marcas) -> std::optional<Decimal> {
         if (filas.empty() || filas.front().win == 0)

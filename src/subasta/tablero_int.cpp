@@ -154,6 +154,11 @@ void completarDisenoINT(DisenoTablero &d)
         return premioTablaDosTablas(centro, filas, tabla, reglaInternacional(), marcas,
                                     redondear);
     };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool redondear) {
+        return escrituraDosTablas(centro, filas, {reglaInternacional(), reglaInternacional()},
+                                  marcas, redondear);
+    };
     // Neither the arrows between races nor the refresh picture are on this board.
     d.ocultos = {QStringLiteral("Btn_Left"), QStringLiteral("Btn_Right"),
                  QStringLiteral("Image7")};

@@ -505,4 +505,11 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         EXPECT_EQ(guion->cajas()[0].texto, subasta::mensajeSinPrecio(1)) << boton;
         EXPECT_EQ(montos(), QStringLiteral("9:200:304:60")) << boton;
     }
+    // The race administration's "Procesar Remate" on the same winner stores what the race
+    // reports store, and writes nothing they would not (the runner without price).
+    procesarRemate(3, 2, 2);
+    EXPECT_EQ(montos(), QStringLiteral("9:200:9:60"));
+    fila(4, QStringLiteral("tabla3 = 40"));
+    procesarRemate(3, 2, 2);
+    EXPECT_EQ(montos(), escritos);
 }

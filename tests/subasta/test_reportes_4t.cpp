@@ -474,6 +474,13 @@ TEST_F(Reportes4T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         EXPECT_EQ(local(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
                                        "WHERE carrera = 3")),
                   QStringList{QString::fromLatin1(c.premio)});
+        // The race administration's "Procesar Remate" on the same winner stores the same.
+        const QString escritos = montos();
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 300 WHERE carrera = 3"));
+        centro(QStringLiteral("poted"), 1);
+        procesarRemate(3, 2, 4);
+        EXPECT_EQ(montos(), escritos);
+        centro(QStringLiteral("subastas"), 2);
         guion->limpiar();
     }
 }
