@@ -230,6 +230,7 @@ DisenoTablero hacer2T()
     DisenoTablero d = base(QStringLiteral("Form_Subasta_2T"),
                            {tablaDe({1, 2}, false, QColor(192, 64, 0), VerdeOscuro),
                             tablaDe({3, 4}, true, QColor(34, 160, 208), AzulOscuro)});
+    d.redondeoNeto = true;
     // The prize of the board's race report ("PREMIO" of each table).
     d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                          int tabla, bool, bool redondear) -> std::optional<Decimal> {

@@ -297,6 +297,9 @@ struct DisenoTablero
     Look look = Look::Mascara;
     Formato formatoTotal = Formato::Mascara;
     Redondeo redondeo = Redondeo::Centro;
+    // Rounding takes each pool's net whole (the two-table race reports' rule), not its
+    // commission.
+    bool redondeoNeto = false;
     Vida vida = Vida::Sesion;
     Pote pote = Pote::UltimaFila;
     // What closing the board gives back to the main window: menu_principal::Restaurar bits

@@ -676,6 +676,8 @@ ReglaPozo TableroRemate::reglaPozo(int tanda) const
     r.porcentaje = m_porcentajeCarrera.value_or(m_ctx.por_remate);
     r.redondear = m_diseno.redondeo == DisenoTablero::Redondeo::Centro
                   && estado().Subasta_redondear == 1;
+    // The board's pools are rounded as its settlement rounds them.
+    r.redondearNeto = m_diseno.redondeoNeto;
     const auto &tandas = tablaEnPantalla().tandas;
     if (tanda >= 0 && tanda < int(tandas.size()))
         r.deduccion = deducciones[qBound(0, tandas[size_t(tanda)].deduccion, 4)];

@@ -118,6 +118,7 @@ void completarDisenoINT(DisenoTablero &d)
     d.look = DisenoTablero::Look::Fijo;
     d.formatoTotal = DisenoTablero::Formato::Dolares;
     d.redondeo = DisenoTablero::Redondeo::Centro;
+    d.redondeoNeto = true;
     d.vida = DisenoTablero::Vida::Sesion;
     coloresNumero(d);
     d.coloresControles = coloresControles();
