@@ -426,6 +426,18 @@ LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
     return l;
 }
 
+LiquidacionCentro montosDeAmbasTablas(const CentroRemate &centro,
+                                      const std::vector<FilaRemate> &filas)
+{
+    LiquidacionCentro l;
+    l.grupo = centro.grupo;
+    l.filas = filas;
+    l.conFilas = !filas.empty();
+    l.escribeGanador = false;
+    l.escribioGrande = l.escribioChica = true;
+    return l;
+}
+
 LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centro,
                                    const QDate &fecha, int carrera, const ReglaLiquidacion &regla,
                                    bool guardar)

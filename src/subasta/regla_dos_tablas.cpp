@@ -212,12 +212,7 @@ LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<Fila
 {
     // As the boards settle: the two-table kind.
     centro.subastas = 2;
-    LiquidacionCentro l;
-    l.grupo = centro.grupo;
-    l.filas = filas;
-    l.conFilas = !filas.empty();
-    l.escribeGanador = false;
-    l.escribioGrande = l.escribioChica = true;
+    LiquidacionCentro l = montosDeAmbasTablas(centro, filas);
     for (int t = 0; t < 2; ++t) {
         const CifrasHoja c =
             liquidarTablaDosTablas(centro, filas, t, reglas[size_t(t)], marcas, redondear).cifras;

@@ -247,12 +247,7 @@ void completarDiseno3T(DisenoTablero &d)
     };
     d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                               bool, bool) {
-        LiquidacionCentro l;
-        l.grupo = centro.grupo;
-        l.filas = filas;
-        l.conFilas = !filas.empty();
-        l.escribeGanador = false;
-        l.escribioGrande = l.escribioChica = true;
+        LiquidacionCentro l = montosDeAmbasTablas(centro, filas);
         l.montoCasa = liquidar3T(filas, tablaGrande3T(), centro.tablaz).montoCasa;
         l.montoCasa2 = liquidar3T(filas, tablaChica3T(), centro.tablaz).montoCasa;
         return l;
