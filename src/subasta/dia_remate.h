@@ -115,6 +115,9 @@ struct ParametrosDia
     std::array<Decimal, 4> tablaz{}; // Remate_tablaz1..4
     bool redondear = false;          // the board's rounding switch is 1
     PremioCarreraDia premio{};       // each table's race prize as the board settles it
+    // Each table's race gain as the board's race report settles it (the two-table day
+    // report); without one, or for a race it cannot settle, the sheet's own sum.
+    PremioCarreraDia ganancia{};
 };
 
 // The sheet's rules of a board: its tables, deductions, rounding, and that a race with a

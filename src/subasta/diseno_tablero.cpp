@@ -230,6 +230,7 @@ DisenoTablero hacer2T()
     DisenoTablero d = base(QStringLiteral("Form_Subasta_2T"),
                            {tablaDe({1, 2}, false, QColor(192, 64, 0), VerdeOscuro),
                             tablaDe({3, 4}, true, QColor(34, 160, 208), AzulOscuro)});
+    d.redondeoNeto = true;
     // The prize of the board's race report ("PREMIO" of each table).
     d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                          int tabla, bool, bool redondear) -> std::optional<Decimal> {
@@ -241,6 +242,14 @@ DisenoTablero hacer2T()
             || size_t(tabla) >= l.cifras.size())
             return std::nullopt;
         return l.cifras[size_t(tabla)].premio;
+    };
+    d.liquidacionCarrera = [](CentroRemate centro, const std::vector<FilaRemate> &filas, bool,
+                              bool redondear) {
+        OpcionesCarreraRemate o;
+        o.diseno = &diseno2T();
+        o.redondear = redondear;
+        centro.subastas = 2;
+        return calcularCarreraRemate(centro, filas, o).centro;
     };
     return d;
 }

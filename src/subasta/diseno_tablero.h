@@ -2,6 +2,7 @@
 
 #include "subasta/colores_remate.h"
 #include "subasta/filas_remate.h"
+#include "subasta/liquidacion.h"
 #include "subasta/reglas_remate.h"
 
 #include <QColor>
@@ -296,6 +297,9 @@ struct DisenoTablero
     Look look = Look::Mascara;
     Formato formatoTotal = Formato::Mascara;
     Redondeo redondeo = Redondeo::Centro;
+    // Rounding takes each pool's net whole (the two-table race reports' rule), not its
+    // commission.
+    bool redondeoNeto = false;
     Vida vida = Vida::Sesion;
     Pote pote = Pote::UltimaFila;
     // What closing the board gives back to the main window: menu_principal::Restaurar bits
@@ -377,6 +381,18 @@ struct DisenoTablero
                                                       const std::vector<FilaRemate> &filas,
                                                       bool marcas)>
         pozosLiquidados;
+    // The pot the same settlement pays (0 when it forfeits it), once the race has its result:
+    // the board's pot box and its total show it, without writing it.
+    std::function<std::optional<Decimal>(const CentroRemate &centro,
+                                         const std::vector<FilaRemate> &filas, bool marcas)>
+        poteLiquidado;
+    // What the board's race reports write on a race: each table's house amount, and its pot
+    // where they write one (`filaRechazada` set, or LiquidacionImposible: nothing). The race
+    // administration's auction settlement of a centre with this board writes the same.
+    std::function<LiquidacionCentro(const CentroRemate &centro,
+                                    const std::vector<FilaRemate> &filas, bool marcas,
+                                    bool redondear)>
+        liquidacionCarrera;
 };
 
 // The two-table board: two tandas on the big table and two on the small one ("TABLITA").

@@ -97,6 +97,8 @@ struct CentroRemate
     Decimal por_rematador;            // the auctioneer's commission
     std::array<Decimal, 4> tablaz{};  // deduction of tandas 1 to 4
     Decimal poted;                    // pot rule of the four-tanda auction (1: on)
+    int rematetam = 0;                // two-table auctions: 0 the board, else the 800x600 one
+    bool redondear = false;           // the boards round commissions (`redondear` is 1)
 };
 
 } // namespace subasta

@@ -908,6 +908,9 @@ void Form_Subasta::MostrarCarrera(const std::vector<FilaRemate> &filas)
     }
     const size_t filaPote = m_diseno.pote == DisenoTablero::Pote::PrimeraFila ? 0 : size_t(n - 1);
     m_pote->setText(filas.empty() ? QString() : regional::texto(t.poteDe(filas[filaPote])));
+    // A race with its result shows the pot its settlement pays; shown, not written.
+    if (const auto pote = m_tablero.poteLiquidado(); pote && !filas.empty())
+        m_pote->setText(regional::texto(*pote));
     recordarTodo();
     for (int k = 0; k < int(m_totales.size()); ++k)
         recalcularPozo(k);

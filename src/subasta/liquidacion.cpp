@@ -1,6 +1,7 @@
 #include "subasta/liquidacion.h"
 
 #include "plataforma/odbc/conexion.h"
+#include "subasta/diseno_tablero.h"
 #include "subasta/reglas_remate.h"
 
 #include <algorithm>
@@ -203,7 +204,8 @@ ListaDeudas deudasCompradores(const std::vector<FilaRemate> &filas,
 std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn, const std::optional<QString> &grupo)
 {
     const QString sql = QStringLiteral("SELECT grupo, subastas, tablaz1, tablaz2, tablaz3, "
-                                       "tablaz4, poted, por_rematador FROM grupos "
+                                       "tablaz4, poted, por_rematador, rematetam, redondear "
+                                       "FROM grupos "
                                        "%1ORDER BY ch, id_grupo")
                             .arg(grupo ? QStringLiteral("WHERE grupo = ? ") : QString());
     const odbc::Resultado r = grupo ? cn.consultar(sql, {*grupo}) : cn.consultar(sql);
@@ -216,6 +218,8 @@ std::vector<CentroRemate> centrosRemate(odbc::Conexion &cn, const std::optional<
             c.tablaz[i] = f[2 + i].aDecimal();
         c.poted = f[6].aDecimal();
         c.por_rematador = f[7].aDecimal();
+        c.rematetam = entero(f[8]);
+        c.redondear = entero(f[9]) == 1;
         centros.push_back(std::move(c));
     }
     return centros;
@@ -422,6 +426,18 @@ LiquidacionCentro calcularLiquidacion(const CentroRemate &centro,
     return l;
 }
 
+LiquidacionCentro montosDeAmbasTablas(const CentroRemate &centro,
+                                      const std::vector<FilaRemate> &filas)
+{
+    LiquidacionCentro l;
+    l.grupo = centro.grupo;
+    l.filas = filas;
+    l.conFilas = !filas.empty();
+    l.escribeGanador = false;
+    l.escribioGrande = l.escribioChica = true;
+    return l;
+}
+
 LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centro,
                                    const QDate &fecha, int carrera, const ReglaLiquidacion &regla,
                                    bool guardar)
@@ -436,6 +452,57 @@ LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centr
     });
 }
 
+namespace {
+
+// The board that runs a centre's auctions, whose race reports settle its races.
+const DisenoTablero *disenoDelCentro(const CentroRemate &c)
+{
+    switch (c.subastas) {
+    case 2:
+        return c.rematetam == 0 ? &diseno2T() : &diseno2T800();
+    case 3:
+        return &diseno3T();
+    case 4:
+        return &diseno4T();
+    case 5:
+        return &diseno5T();
+    case 10:
+        return &disenoINT();
+    default:
+        return nullptr;
+    }
+}
+
+// The house amounts and pots of a centre's race as its board's race reports settle it, in
+// place of the rule's: one settlement whichever settles the race. A race the board's
+// settlement refuses (a runner without price, a division it cannot make) keeps its amounts.
+void comoElTablero(const CentroRemate &c, bool marcas, LiquidacionCentro &l)
+{
+    const DisenoTablero *d = disenoDelCentro(c);
+    if (!d || !d->liquidacionCarrera || !l.conFilas)
+        return;
+    LiquidacionCentro t;
+    try {
+        t = d->liquidacionCarrera(c, l.filas, marcas, c.redondear);
+    } catch (const LiquidacionImposible &) {
+        t.filaRechazada = 0;
+    }
+    l.escribioGrande = l.escribioChica = l.escribePote = l.escribePote2 = false;
+    if (t.filaRechazada >= 0)
+        return;
+    l.escribioGrande = t.escribioGrande;
+    l.escribioChica = t.escribioChica;
+    l.escribePote = t.escribePote;
+    l.escribePote2 = t.escribePote2;
+    l.montoCasa = t.montoCasa;
+    l.montoCasa2 = t.montoCasa2;
+    l.pote = t.pote;
+    l.pote2 = t.pote2;
+    l.poteAnulado = t.poteAnulado;
+}
+
+} // namespace
+
 std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const PeticionLiquidacion &p)
 {
     odbc::Parametros valores{p.ganador, p.segundo, p.fecha, p.carrera};
@@ -447,8 +514,10 @@ std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const Peticio
                 valores);
     std::vector<LiquidacionCentro> res;
     for (const CentroRemate &c : centrosRemate(cn, p.soloCentro)) {
+        const bool marcas = p.version > 26000;
         LiquidacionCentro l = calcularLiquidacion(
-            c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo), p.version > 26000);
+            c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo), marcas);
+        comoElTablero(c, marcas, l);
         escribirLiquidacion(cn, p.fecha, p.carrera, l);
         res.push_back(std::move(l));
     }

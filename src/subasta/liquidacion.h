@@ -181,6 +181,11 @@ LiquidacionEmpate calcularEmpate(const CentroRemate &centro,
                                  const std::vector<FilaRemate> &filas, int ganador,
                                  int ganador2);
 
+// What a race report of both tables writes on a race of the centre: both house amounts (0 so
+// far), neither pot nor winner.
+LiquidacionCentro montosDeAmbasTablas(const CentroRemate &centro,
+                                      const std::vector<FilaRemate> &filas);
+
 // A settlement rule: from a centre's settings and its race's rows (race-card order) to what the
 // settlement finds and which of `monto_casa`, `pote`, `monto_casa2`, `pote2` it writes.
 // Pure: no database. Throws LiquidacionImposible for a division it cannot make.

@@ -206,6 +206,23 @@ std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
     return c.premio;
 }
 
+LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<FilaRemate> &filas,
+                                     const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
+                                     bool redondear)
+{
+    // As the boards settle: the two-table kind.
+    centro.subastas = 2;
+    LiquidacionCentro l = montosDeAmbasTablas(centro, filas);
+    for (int t = 0; t < 2; ++t) {
+        const CifrasHoja c =
+            liquidarTablaDosTablas(centro, filas, t, reglas[size_t(t)], marcas, redondear).cifras;
+        if (c.rechazada >= 0)
+            l.filaRechazada = c.rechazada;
+        (t == 0 ? l.montoCasa : l.montoCasa2) = c.montoCasa;
+    }
+    return l;
+}
+
 AmbasTablas liquidarAmbasTablas(const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                                 const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
                                 bool redondear)

@@ -112,6 +112,13 @@ std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
                                             const ReglaDosTablas &regla, bool marcas,
                                             bool redondear);
 
+// What the race reports of both tables write, each by its rule (0 big, 1 small): each
+// table's house amount; a runner without price on a table sets `filaRechazada`. Throws
+// LiquidacionImposible.
+LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<FilaRemate> &filas,
+                                     const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
+                                     bool redondear);
+
 // Both tables of a race sheet settled in one pass, each by its rule (0 big, 1 small). A runner
 // without price on either table stops the sheet at the first such row (the big table's when
 // both refuse the same row), before any division is made: only a race that passes both

@@ -136,6 +136,11 @@ std::optional<QString> pozoTanda(const std::vector<QString> &precios, const Regl
 
 Decimal pozoDeVenta(const Decimal &venta, const ReglaPozo &regla)
 {
+    if (regla.redondear && regla.redondearNeto) {
+        const Decimal pozo =
+            redondearComision(venta - comisionSimple(venta, regla.porcentaje)) - regla.deduccion;
+        return pozo < Decimal() ? Decimal() : pozo;
+    }
     const Decimal comision = regla.redondear ? comisionRedondeada(venta, regla.porcentaje)
                                              : comisionSimple(venta, regla.porcentaje);
     const Decimal pozo = venta - comision - regla.deduccion;

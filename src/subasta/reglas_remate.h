@@ -44,6 +44,9 @@ struct ReglaPozo
     Decimal porcentaje;    // the centre's commission, percent of every price
     Decimal deduccion;     // the tanda's fixed deduction
     bool redondear = false; // round the commission sum
+    // ... or, rounding, the net (the sales less the commission) instead, as the two-table
+    // boards' race reports round it.
+    bool redondearNeto = false;
 };
 
 // The pool box's text of one tanda from its price boxes: prices less the commission less the

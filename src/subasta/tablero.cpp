@@ -676,6 +676,8 @@ ReglaPozo TableroRemate::reglaPozo(int tanda) const
     r.porcentaje = m_porcentajeCarrera.value_or(m_ctx.por_remate);
     r.redondear = m_diseno.redondeo == DisenoTablero::Redondeo::Centro
                   && estado().Subasta_redondear == 1;
+    // The board's pools are rounded as its settlement rounds them.
+    r.redondearNeto = m_diseno.redondeoNeto;
     const auto &tandas = tablaEnPantalla().tandas;
     if (tanda >= 0 && tanda < int(tandas.size()))
         r.deduccion = deducciones[qBound(0, tandas[size_t(tanda)].deduccion, 4)];
@@ -687,6 +689,13 @@ std::optional<std::vector<Decimal>> TableroRemate::pozosLiquidados() const
     if (!m_diseno.pozosLiquidados || estado().Subasta_tablita != 0)
         return std::nullopt;
     return m_diseno.pozosLiquidados(centro(), m_filasGrande, estado().Subasta_version > 26000);
+}
+
+std::optional<Decimal> TableroRemate::poteLiquidado() const
+{
+    if (!m_diseno.poteLiquidado || estado().Subasta_tablita != 0)
+        return std::nullopt;
+    return m_diseno.poteLiquidado(centro(), m_filasGrande, estado().Subasta_version > 26000);
 }
 
 CentroRemate TableroRemate::centro() const

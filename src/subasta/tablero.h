@@ -203,6 +203,8 @@ public:
     // the last load read, once the race has its result (the design's rule); nothing before,
     // on the small table or on a design without the rule.
     std::optional<std::vector<Decimal>> pozosLiquidados() const;
+    // The pot that settlement pays, under the same conditions.
+    std::optional<Decimal> poteLiquidado() const;
     // The centre's settings a settlement of this board takes, as the last load read them.
     CentroRemate centro() const;
     // The automatic fills that apply now (centre's no_aut_3t, table on screen).

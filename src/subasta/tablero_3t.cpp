@@ -245,6 +245,13 @@ void completarDiseno3T(DisenoTablero &d)
         return liquidar3T(filas, tabla == 0 ? tablaGrande3T() : tablaChica3T(), centro.tablaz)
             .premio;
     };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool, bool) {
+        LiquidacionCentro l = montosDeAmbasTablas(centro, filas);
+        l.montoCasa = liquidar3T(filas, tablaGrande3T(), centro.tablaz).montoCasa;
+        l.montoCasa2 = liquidar3T(filas, tablaChica3T(), centro.tablaz).montoCasa;
+        return l;
+    };
     // The tablazo's buttons are "Jugar" Command17 and the hidden one-step "VAL" Command16;
     // the two-table board's pictures around the grid are not on this board.
     d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},

@@ -238,6 +238,18 @@ void ajustarDiseno4T(DisenoTablero &d)
             return std::nullopt;
         return std::vector<Decimal>(l->pozo.begin(), l->pozo.end());
     };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool) {
+        LiquidacionCuatroTandas salida;
+        return reglaCuatroTandas({centro.tablaz, centro.poted, marcas}, salida)(centro, filas);
+    };
+    d.poteLiquidado = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                         bool marcas) -> std::optional<Decimal> {
+        if (filas.empty() || filas.front().win == 0)
+            return std::nullopt;
+        const auto l = liquidacion4T(centro, filas, marcas);
+        return l ? std::optional<Decimal>(l->pote) : std::nullopt;
+    };
     // The tablazo's buttons are "Jugar" Command17 and the one-step "VAL" Command16, which
     // only its timer presses: never shown.
     d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},

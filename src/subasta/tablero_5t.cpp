@@ -107,6 +107,11 @@ void completarDiseno5T(DisenoTablero &d)
                          bool, bool) -> std::optional<Decimal> {
         return premioTotal5T(liquidar5T(centro.tablaz, filas, Variante5T::ConTotales));
     };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool, bool) {
+        Liquidacion5T salida;
+        return reglaLiquidacion5T(Variante5T::PorTickera, salida)(centro, filas);
+    };
     d.pozosLiquidados = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                            bool) -> std::optional<std::vector<Decimal>> {
         if (filas.empty() || filas.front().win == 0)

@@ -106,6 +106,11 @@ void ajustarTablero800(DisenoTablero &d)
         return premioTablaDosTablas(centro, filas, tabla, hoja800(tabla).regla, marcas,
                                     redondear);
     };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool redondear) {
+        return escrituraDosTablas(centro, filas, {hoja800(0).regla, hoja800(1).regla}, marcas,
+                                  redondear);
+    };
 }
 
 } // namespace subasta

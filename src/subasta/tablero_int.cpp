@@ -118,6 +118,7 @@ void completarDisenoINT(DisenoTablero &d)
     d.look = DisenoTablero::Look::Fijo;
     d.formatoTotal = DisenoTablero::Formato::Dolares;
     d.redondeo = DisenoTablero::Redondeo::Centro;
+    d.redondeoNeto = true;
     d.vida = DisenoTablero::Vida::Sesion;
     coloresNumero(d);
     d.coloresControles = coloresControles();
@@ -153,6 +154,11 @@ void completarDisenoINT(DisenoTablero &d)
                          int tabla, bool marcas, bool redondear) {
         return premioTablaDosTablas(centro, filas, tabla, reglaInternacional(), marcas,
                                     redondear);
+    };
+    d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                              bool marcas, bool redondear) {
+        return escrituraDosTablas(centro, filas, {reglaInternacional(), reglaInternacional()},
+                                  marcas, redondear);
     };
     // Neither the arrows between races nor the refresh picture are on this board.
     d.ocultos = {QStringLiteral("Btn_Left"), QStringLiteral("Btn_Right"),

@@ -304,7 +304,8 @@ TEST_F(FrameRemate, PotEmptiedBySettlementShowsZeroOnTheGrid)
 {
     centro(QStringLiteral("subastas"), 4);
     centro(QStringLiteral("poted"), 1);
-    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 50"));
+    // Every running horse has its first price, as the board's settlement asks.
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 50, tabla1 = 5, mesa1 = 'Z'"));
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla1 = 10, tabla2 = 10, "
                                 "tabla3 = 10, tabla4 = 10, mesa1 = 'P', mesa2 = 'P', "
                                 "mesa3 = 'P', mesa4 = 'P' WHERE nu_caballo IN (1, 2)"));

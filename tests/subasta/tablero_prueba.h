@@ -14,6 +14,7 @@
 #include "plataforma/ui/controles.h"
 #include "plataforma/ui/pantallas.h"
 #include "subasta/form_subasta.h"
+#include "subasta/liquidacion.h"
 #include "subasta/pantallas_subasta.h"
 
 #include <QAction>
@@ -173,6 +174,24 @@ protected:
     {
         centro(QStringLiteral("subastas"), c.subastas);
         return abrir(QString::fromLatin1(c.pantalla));
+    }
+
+    // The race administration's "Procesar Remate" of a race on its winner, as its button runs
+    // it, for every centre, CH1 being of kind `subastas` (`rematetam` for the two-table kind):
+    // the house amounts set to 9 first, so that what it writes shows.
+    void procesarRemate(int carrera, int ganador, int subastas, int rematetam = 0)
+    {
+        centro(QStringLiteral("subastas"), subastas);
+        centro(QStringLiteral("rematetam"), rematetam);
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, monto_casa2 = 9 "
+                                    "WHERE carrera = ?"),
+                     {carrera});
+        subasta::PeticionLiquidacion p;
+        p.fecha = QDate(2026, 12, 5);
+        p.carrera = carrera;
+        p.ganador = ganador;
+        p.version = 40004;
+        odbc::enTransaccion(*cn, [&] { subasta::Liquidar_Remate(*cn, p); });
     }
 
     // Sets columns of a horse's auction row of the race.

@@ -391,9 +391,9 @@ TEST_F(HojaINTPrueba, ProcesarRemateDeUnCentroInternacional)
     p.ganador = 2;
     p.version = 40004;
     odbc::enTransaccion(*cn, [&] { subasta::Liquidar_Remate(*cn, p); });
-    // Big: both pools (1520 + 810) and the pot, the house holding a winner; small: 72 - 50 and
-    // half the small pot.
-    EXPECT_EQ(montos(), QStringLiteral("2430:100:52:60"));
+    // What the board's race reports store: big, the house's tanda 1 (1520) and half the pot;
+    // small, 72 - 50 and half the small pot.
+    EXPECT_EQ(montos(), QStringLiteral("1570:100:52:60"));
 }
 
 // Race 5 through every route of the board, the race made the current one: the board's two

@@ -426,16 +426,16 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         const char *visualizar, *completo, *resumido;
         QStringList pantalla; // PARA LA CASA, PREMIO, TABLAZO, GANANCIA on screen
         QStringList papel;
-        QStringList dia;      // Premios, Para la Casa, Tablazo, Potes of the day's line
+        QStringList dia;      // Premios, Para la Casa, Tablazo, Potes, Ganancia of the day's line
     } tablas[] = {
         {"boton_Impresion", "Command6", "Command_rpt_resumido", {"810", "1415", "100", "545"},
          {"PREMIO : Bs 1.415,00", "MONTO CASA : Bs 810,00", "POTE: Bs 200,00",
           "GANANCIA: Bs 545,00"},
-         {"1.415,00", "810,00", "100,00", "200,00"}},
+         {"1.415,00", "810,00", "100,00", "200,00", "545,00"}},
         {"Command14", "Command10", "Command8", {"304", "546", "50", "208"},
          {"PREMIO : Bs 546,00", "MONTO CASA : Bs 304,00", "POTE: Bs 60,00",
           "GANANCIA: Bs 208,00"},
-         {"546,00", "304,00", "50,00", "60,00"}},
+         {"546,00", "304,00", "50,00", "60,00", "208,00"}},
     };
     const QString escritos = QStringLiteral("810:200:304:60");
     auto *icono = w->findChild<QWidget *>(QStringLiteral("Image3"));
@@ -478,7 +478,7 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     ASSERT_GE(dia->filas(), 2);
     for (int k = 0; k < 2; ++k) {
         const QStringList l = dia->fila(k);
-        EXPECT_EQ((QStringList{l.value(8), l.value(9), l.value(10), l.value(11)}), tablas[k].dia)
+        EXPECT_EQ(l.mid(8, 5), tablas[k].dia)
             << l.join(u'|').toStdString();
     }
     pulsar(w, "Command13");
@@ -505,4 +505,11 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         EXPECT_EQ(guion->cajas()[0].texto, subasta::mensajeSinPrecio(1)) << boton;
         EXPECT_EQ(montos(), QStringLiteral("9:200:304:60")) << boton;
     }
+    // The race administration's "Procesar Remate" on the same winner stores what the race
+    // reports store, and writes nothing they would not (the runner without price).
+    procesarRemate(3, 2, 2);
+    EXPECT_EQ(montos(), QStringLiteral("9:200:9:60"));
+    fila(4, QStringLiteral("tabla3 = 40"));
+    procesarRemate(3, 2, 2);
+    EXPECT_EQ(montos(), escritos);
 }

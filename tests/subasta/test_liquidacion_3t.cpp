@@ -902,4 +902,7 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
     EXPECT_EQ(escenificadas(QStringLiteral("montocasa, pote")),
               QStringList({"481|40", "481|40"}));
     EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
+    // The race administration's "Procesar Remate" on the same winner stores the same.
+    procesarRemate(3, 1, 3);
+    EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
 }

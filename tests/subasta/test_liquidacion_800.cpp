@@ -626,4 +626,7 @@ TEST_F(Reportes800, UnaCarreraPorCadaRuta)
     for (const QString &fila : hoja())
         EXPECT_TRUE(fila.contains(QStringLiteral("|300|1050|60|430|"))) << fila.toStdString();
     EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
+    // The race administration's "Procesar Remate" on the same winner stores the same.
+    procesarRemate(4, 1, 2, 1);
+    EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
 }

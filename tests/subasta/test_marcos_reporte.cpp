@@ -247,16 +247,17 @@ TEST_F(MarcosReporte, ElReporteDelDiaSumaLoQueLasLiquidacionesGuardaron)
             << "\": " << f.motivo.toStdString();
     }
     // Race 3: 1350 sold, commission 135, the house 100, prize 1350 - 135 + 200 - 0, 810 for
-    // the house, the big table's tablazo 100 as its race report has it, pot 200, profit
-    // 135 - 100 + 810 - 200.
+    // the house, the big table's tablazo 100 as its race report has it, pot 200, profit as
+    // its race report has it: 135 - 200 + 810 - 100 - 100.
     EXPECT_EQ(l->fila(0).mid(1),
               (QStringList{"1.350,00", "135,00", "-10,00", "45,00", "0,00", "0,00", "100,00",
-                           "1.415,00", "810,00", "100,00", "200,00", "645,00"}));
+                           "1.415,00", "810,00", "100,00", "200,00", "545,00"}));
     // Race 5's small table: 180 sold, commission 18, the house's share 9 x 1, its tablazo 50;
-    // its prize is its race report's, 180 - 18 + 5 (the board takes no tablazo off it).
+    // its prize is its race report's, 180 - 18 + 5 (the board takes no tablazo off it), and so
+    // is its profit: 18 - 5 + 0 - 50 - 0 (no winner yet, "Casa" a player).
     EXPECT_EQ(l->fila(2).mid(1),
               (QStringList{"180,00", "18,00", "-81,00", "0,00", "18,00", "0,00", "9,00",
-                           "167,00", "0,00", "50,00", "5,00", "4,00"}));
+                           "167,00", "0,00", "50,00", "5,00", "-37,00"}));
     EXPECT_EQ(l->texto(5, 1), QStringLiteral("1.620,00"));
     // Tablazo: every deduction of each listed race (100 + 50, twice).
     EXPECT_EQ(l->texto(5, 10), QStringLiteral("300,00"));

@@ -362,8 +362,8 @@ TEST_F(Reportes4T, HojaPreparadaYPoteLocalDeLaCarrera)
     EXPECT_EQ(instantanea(), antes);
 }
 
-// A report that forfeits the pot of the race on the board shows the stored pot there at once,
-// as F5 would.
+// The pot the settlement forfeits: the board shows it so once the race has its result, before
+// any report and without writing it; a report then writes it.
 TEST_F(Reportes4T, ElPoteQueLaLiquidacionAnulaSeVeEnLaPizarra)
 {
     Form_Subasta *w = abrirConReporte();
@@ -372,7 +372,10 @@ TEST_F(Reportes4T, ElPoteQueLaLiquidacionAnulaSeVeEnLaPizarra)
         SCOPED_TRACE(boton);
         preparar();
         menu(w, "actualizar");
-        ASSERT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), QStringLiteral("300"));
+        EXPECT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("1358"));
+        salir(caja(w, QStringLiteral("Text_Pote")));
+        EXPECT_EQ(montos(), QStringLiteral("9:300"));
         pulsar(w, boton);
         EXPECT_EQ(montos(), QStringLiteral("1185:0"));
         EXPECT_EQ(caja(w, QStringLiteral("Text_Pote"))->text(), QStringLiteral("0"));
@@ -432,6 +435,9 @@ TEST_F(Reportes4T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         if (c.pozos.first() == QLatin1String("810"))
             fila(2, QStringLiteral("mesa3 = mesa2, mesa4 = mesa2"));
         EXPECT_EQ(pozosTablero(w, 4), c.pozos);
+        // Before any report the board's total is the settlement's prize, its pot included.
+        EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(),
+                  QString::fromLatin1(c.premio));
         // The tickets of the buyers: a prize per tanda bought.
         impresoras->limpiar();
         pulsar(w, "Command7");
@@ -468,6 +474,13 @@ TEST_F(Reportes4T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         EXPECT_EQ(local(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
                                        "WHERE carrera = 3")),
                   QStringList{QString::fromLatin1(c.premio)});
+        // The race administration's "Procesar Remate" on the same winner stores the same.
+        const QString escritos = montos();
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 300 WHERE carrera = 3"));
+        centro(QStringLiteral("poted"), 1);
+        procesarRemate(3, 2, 4);
+        EXPECT_EQ(montos(), escritos);
+        centro(QStringLiteral("subastas"), 2);
         guion->limpiar();
     }
 }

@@ -393,4 +393,8 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
                                          "WHERE carrera = 3"))
                   .aTexto(),
               QStringLiteral("1670"));
+    // The race administration's "Procesar Remate" on the same winner stores the same.
+    const QString escritos = montos();
+    procesarRemate(3, 2, 5);
+    EXPECT_EQ(montos(), escritos);
 }

@@ -138,6 +138,24 @@ TEST_P(VentasTablero, ElNombreEnteroDelCompradorAlPasarElRaton)
     EXPECT_EQ(caja(w, QStringLiteral("Text_Mesa1"), 1)->toolTip(), QStringLiteral("P1"));
 }
 
+// With rounding on, the two-table boards' pools are rounded as their race reports round them:
+// each pool's net whole (900 less 12.5 %: 787.5 to 788, less 100; 43.75 to 44), not the
+// commission (112.5 to 113 gave 687).
+TEST_P(VentasTablero, LosPozosSeRedondeanComoEnSuLiquidacion)
+{
+    const int subastas = GetParam().subastas;
+    if (subastas != 2 && subastas != 10)
+        GTEST_SKIP() << "its board rounds as its settlement";
+    centro(QStringLiteral("redondear"), 1);
+    centro(QStringLiteral("por_remate"), 12.5);
+    centro(QStringLiteral("tablaz2"), 10);
+    Form_Subasta *w = abrir(GetParam());
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = 12.5 WHERE carrera = 3"));
+    fila(2, QStringLiteral("tabla1 = 900, mesa1 = 'P1', tabla2 = 50, mesa2 = 'P1'"));
+    EXPECT_EQ(pozosTablero(w, 2), (QStringList{"688", "34"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tableros, VentasTablero, ::testing::ValuesIn(CasosTableros),
                          nombreTablero);
 
