@@ -262,6 +262,31 @@ TEST_F(DesenlacePerdido, ANodeWithoutQuorumIsALostLinkAndTheNextAddressIsAsked)
     }
 }
 
+// A link made while its node refuses every statement (1047: a node of a cluster that has not
+// joined its quorum yet, right after the cluster started, say) cannot tell its session's id,
+// nor whether the server is a node: kept, the next statements would take it for one server
+// once the node answered (and the sale's closing routine, which there leaves the commit to
+// the program, would leave its ticket uncommitted while the window prints it). With one
+// address too it is not kept: opening fails, and the next statement opens it anew.
+TEST_F(DesenlacePerdido, ALinkThatCannotTellItsSessionIsNotKept)
+{
+    proxy->sinQuorumSalvoSet(true);
+    bool abierta = true;
+    try {
+        programa.abrir(cadena(proxy->puerto()));
+    } catch (const ErrorBD &e) {
+        abierta = false;
+        EXPECT_TRUE(e.esSinConexion()) << e.mensaje().toStdString();
+        EXPECT_FALSE(e.esRespuestaPerdida());
+    }
+    EXPECT_FALSE(abierta);
+    // The node joins: the connection now used knows its session.
+    proxy->sinQuorumSalvoSet(false);
+    const qint64 id = programa.escalar(QStringLiteral("SELECT CONNECTION_ID()")).aEntero();
+    EXPECT_EQ(programa.idSesion(), id);
+    EXPECT_NE(id, 0);
+}
+
 // On a cluster the look-up may reach another node than the one the answer was lost on, where
 // the lost session's id means nothing (ids repeat across nodes). It reads what the whole
 // cluster committed; the work counts as not done once the lost session can commit nothing any

@@ -52,6 +52,13 @@ bool esCommit(const char *paquete, size_t largo)
     return ::strncasecmp(paquete + 5, texto, n) == 0;
 }
 
+// A statement sent as text (COM_QUERY) that sets a variable: a node outside its quorum still
+// runs those.
+bool esSet(const char *paquete, size_t largo)
+{
+    return largo >= 4 + 1 + 4 && paquete[4] == 0x03 && ::strncasecmp(paquete + 5, "SET ", 4) == 0;
+}
+
 // A COM_STMT_PREPARE (0x16) of a CALL: the routines the program calls commit as their last
 // step, so running one (COM_STMT_EXECUTE, 0x17, of the id the server gives it) ends a
 // transaction too; those named abrir_... open one instead, turnar_... writes a row of the
@@ -158,7 +165,8 @@ bool ProxyPrueba::reenviarCliente(Enlace &e)
         // A command starts its exchange (sequence 0); the packets of the log-in do not. A
         // statement's closing (0x19) has no answer, and the end of the session (0x01) goes on.
         const auto tipo = static_cast<unsigned char>(paquete[4]);
-        if (m_sinQuorum && paquete[3] == 0 && largo > 4 && tipo != 0x01 && tipo != 0x19) {
+        const bool rehusar = m_sinQuorum || (m_sinQuorumSalvoSet && !esSet(paquete, largo));
+        if (rehusar && paquete[3] == 0 && largo > 4 && tipo != 0x01 && tipo != 0x19) {
             if (!responderSinQuorum(e.cliente, 0))
                 return false;
             hecho += largo;

@@ -39,6 +39,9 @@ public:
     // While on, every command of every link is answered 1047 without reaching the server
     // (logging in still does).
     void sinQuorum(bool si) { m_sinQuorum = si; }
+    // The same for every command but a SET sent as text, which such a node still runs (the
+    // driver's own at log-in among them).
+    void sinQuorumSalvoSet(bool si) { m_sinQuorumSalvoSet = si; }
 
 private:
     struct Enlace
@@ -64,6 +67,7 @@ private:
     std::atomic<bool> m_cortarTodo{false};
     std::atomic<bool> m_sinQuorumCommit{false};
     std::atomic<bool> m_sinQuorum{false};
+    std::atomic<bool> m_sinQuorumSalvoSet{false};
     std::atomic<int> m_cortes{0};
     std::vector<Enlace> m_enlaces;
     std::vector<int> m_abandonados; // server sides of links cut on the program's side only

@@ -387,6 +387,7 @@ void Conexion::conectar(const QString &cadena, bool exigirQuorum)
     m_servidor.clear();
     m_nodoCluster = false;
     bool sinQuorum = false;
+    bool sinIdentidad = false;
     for (const QString &sql :
          {QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port), @@wsrep_on"),
           QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port)")}) {
@@ -401,16 +402,15 @@ void Conexion::conectar(const QString &cadena, bool exigirQuorum)
             break;
         } catch (const ErrorBD &e) {
             descartarDirecta();
-            // Without the id a lost answer is checked without waiting for its session.
             if (e.esConexionPerdida()) {
-                sinQuorum = true;
+                sinIdentidad = true;
                 break;
             }
         }
     }
     // With other addresses to go to, a node outside its cluster's quorum is not kept: it
     // would refuse the first statement.
-    if (exigirQuorum && m_nodoCluster && !sinQuorum) {
+    if (exigirQuorum && m_nodoCluster) {
         try {
             const Resultado res = ejecutarEn(
                 sentenciaDirecta(), false,
@@ -424,7 +424,12 @@ void Conexion::conectar(const QString &cadena, bool exigirQuorum)
             sinQuorum = true;
         }
     }
-    if (exigirQuorum && sinQuorum) {
+    // A link that could not tell its session or its kind of server (a node that has not
+    // joined its cluster's quorum runs the driver's own SET statements and refuses the rest)
+    // is not kept, one address or several: once the node answered, its statements would take
+    // it for a lone server, whose transactions end otherwise, and a lost answer there could
+    // not wait for its session.
+    if (sinIdentidad || (exigirQuorum && sinQuorum)) {
         soltar();
         throw ErrorBD(QStringLiteral("El servidor no está listo para atender (nodo sin quórum)"),
                       QStringLiteral("08S01"), ErrorBD::NoConectado);

@@ -70,7 +70,9 @@ public:
     void abrir(const QString &cadena, int segundosEspera = 8);
     // The same with several addresses of one database (the nodes of a cluster), tried in
     // order; a node that is not in its cluster's quorum is passed over. A link lost later is
-    // opened again on the next address, and so on round. One address is the case above.
+    // opened again on the next address, and so on round. One address is the case above; a
+    // node that refuses to say which session the link has (not yet in its quorum) is not
+    // kept with one address either.
     void abrir(const QStringList &cadenas, int segundosEspera = 8);
     bool abierta() const { return m_abierta; }
     void cerrar();
