@@ -130,8 +130,8 @@ TEST_F(Reportes5T, MarcosPorSusMenusYCerrar)
     EXPECT_FALSE(dia->isVisible());
 }
 
-// Each button settles by its variant: the sheet keeps the pot, the others write it (0 when
-// the house holds only some counted tandas); the board's pot shows 0 then.
+// Each button settles by its variant: every one, the sheet included, writes the pot (0 when
+// the house holds only some counted tandas); the board's pot shows 0 then, from the result on.
 TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
 {
     Form_Subasta *w = abrirConCarrera();
