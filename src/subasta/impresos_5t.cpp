@@ -246,7 +246,8 @@ std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
             v.emplace_back(f.tabla[k]);
             v.emplace_back(f.mesa[k]);
         }
-        v.emplace_back(f.pote);
+        // The pot the settlement pays: 0 on every row when it forfeits it.
+        v.emplace_back(l.pote);
         v.emplace_back(f.porcentaje);
         for (size_t k = 0; k < 5; ++k)
             v.emplace_back(esCompradorCasa(f.mesa[k]) ? f.tabla[k] : Decimal());

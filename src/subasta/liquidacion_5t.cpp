@@ -89,10 +89,10 @@ Liquidacion5T liquidar5T(const std::array<Decimal, 4> &tablaz,
             l.poteAnulado = true;
             l.pote = Decimal();
         }
-        l.escribeMonto = true;
-        // The sheet keeps the pot as it is; every other button writes it.
-        l.escribePote = variante != Variante5T::Hoja;
-        l.poteEnCero = l.escribePote && l.poteAnulado;
+        // Every button, the sheet included, writes the pot this settlement pays (0 when it
+        // forfeits it), so the stored pot never depends on which one ran last.
+        l.escribeMonto = l.escribePote = true;
+        l.poteEnCero = l.poteAnulado;
         return l;
     }
 

@@ -166,6 +166,9 @@ void ReportesCarrera5T::boton_Impresion_Click()
         avisarSinRegistros();
         break;
     case Salida5T::Resultado::Hecha:
+        // The pot the sheet wrote shows on the board at once, as after a race report.
+        if (p.guardar)
+            m_tablero.liquidada(p.encabezado.fecha, p.encabezado.carrera);
         break;
     }
     mostrarHoja(ReporteHoja);

@@ -119,6 +119,13 @@ void completarDiseno5T(DisenoTablero &d)
         const Liquidacion5T l = liquidar5T(centro.tablaz, filas, Variante5T::ConTotales);
         return std::vector<Decimal>(l.pozos.begin(), l.pozos.end());
     };
+    // Once the race has its result, the pot box and the total show the pot it pays.
+    d.poteLiquidado = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                         bool) -> std::optional<Decimal> {
+        if (filas.empty() || filas.front().win == 0)
+            return std::nullopt;
+        return liquidar5T(centro.tablaz, filas, Variante5T::ConTotales).pote;
+    };
     for (int c = 1; c <= 16; ++c)
         d.carrerasAbrir << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
     d.carrerasAbrir << QStringLiteral("00");

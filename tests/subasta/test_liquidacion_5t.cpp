@@ -93,17 +93,17 @@ TEST(Liquidacion5T, ReglaYVariantes)
          filas({{1, {100, 80, 5, 60, 40}, {S[0], S[1], S[2], S[3], S[4]}},
                 {2, {0, 0, 0, 0, 0}, {"", "", "", "", ""}}},
                30, 1),
-         4, 280, 30, {"M", "MP", "MP", "MP", "MP"}},
+         4, 280, 30, {"MP", "MP", "MP", "MP", "MP"}},
         // The house holds tandas 1 to 3 only (n = 3 of 4): 90 + 70 - 5, the pot forfeited.
         {"la casa tiene algunas: pote perdido", {10, 10, 10, 10},
          filas({{1, {100, 80, 5, 60, 40}, {"casa", "casa", "999", "P", "Q"}}}, 30, 1), 4, 155, 0,
-         {"M", "MP0", "MP0", "MP0", "MP0"}},
+         {"MP0", "MP0", "MP0", "MP0", "MP0"}},
         // Commission per row (10 % and 20 %); every pool counts; the house holds all five.
         {"la casa tiene las cinco", {0, 0, 0, 0},
          filas({{1, {10, 20, 30, 40, 50}, {"casa", "casa", "casa", "casa", "casa"}, 10},
                 {2, {10, 10, 10, 10, 10}, {"A", "A", "A", "A", "A"}, 20}},
                20, 1),
-         5, 9 + 18 + 27 + 36 + 45 + 8 * 5 + 20, 20, {"M", "MP", "MP", "MP", "MP"}},
+         5, 9 + 18 + 27 + 36 + 45 + 8 * 5 + 20, 20, {"MP", "MP", "MP", "MP", "MP"}},
         // A player holds the winner in every counted tanda: the reports clear the house amount,
         // "A Repartir" writes nothing.
         {"un jugador con todas", {0, 0, 0, 0},
@@ -116,7 +116,7 @@ TEST(Liquidacion5T, ReglaYVariantes)
         // "Casa" is a player: the same.
         {"Casa es un jugador", {0, 0, 0, 0},
          filas({{1, {10, 10, 10, 10, 10}, {"Casa", "casa", "Casa", "Casa", "Casa"}}}, 20, 1), 5,
-         10, 0, {"M", "MP0", "MP0", "MP0", "MP0"}},
+         10, 0, {"MP0", "MP0", "MP0", "MP0", "MP0"}},
         // No winner stored: never the house; "A Repartir" lists nobody and writes nothing.
         {"sin ganador", {0, 0, 0, 0},
          filas({{1, {10, 10, 10, 10, 10}, {"casa", "casa", "casa", "casa", "casa"}}}, 20, 0), 5,
@@ -124,19 +124,19 @@ TEST(Liquidacion5T, ReglaYVariantes)
         // A pool of exactly 0 counts (tanda 1: 10 less 10; tandas 2 to 5 unsold, no deduction).
         {"pozo de 0 cuenta", {10, 0, 0, 0},
          filas({{1, {10, 0, 0, 0, 0}, {"casa", "", "", "", ""}}}, 20, 1), 5, 0, 0,
-         {"M", "MP0", "MP0", "MP0", "MP0"}},
+         {"MP0", "MP0", "MP0", "MP0", "MP0"}},
         // Tanda 2 unsold with a deduction: -5, not counted, yet added to the house's amount.
         {"pozo negativo en la suma de la casa", {0, 5, 0, 0},
          filas({{1, {10, 0, 0, 0, 0}, {"casa", "casa", "", "", ""}}}, 20, 1), 4, 5, 0,
-         {"M", "MP0", "MP0", "MP0", "MP0"}},
+         {"MP0", "MP0", "MP0", "MP0", "MP0"}},
         // The house holds the four tandas that count (tanda 1 is -10): their pools and the pot.
         {"pozo negativo sin la casa", {20, 0, 0, 0},
          filas({{1, {10, 10, 10, 10, 10}, {"A", "casa", "999", "CASA", "casa"}}}, 20, 1), 4, 60,
-         20, {"M", "MP", "MP", "MP", "MP"}},
+         20, {"MP", "MP", "MP", "MP", "MP"}},
         // Every pool below 0 but tanda 5's and the house holds tanda 5 only: n = 1 = count.
         {"solo la quinta cuenta", {50, 50, 50, 50},
          filas({{1, {10, 10, 10, 10, 10}, {"A", "A", "A", "A", "casa"}}}, 20, 1), 1, 30, 20,
-         {"M", "MP", "MP", "MP", "MP"}},
+         {"MP", "MP", "MP", "MP", "MP"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -130,8 +130,8 @@ TEST_F(Reportes5T, MarcosPorSusMenusYCerrar)
     EXPECT_FALSE(dia->isVisible());
 }
 
-// Each button settles by its variant: the sheet keeps the pot, the others write it (0 when
-// the house holds only some counted tandas); the board's pot shows 0 then.
+// Each button settles by its variant: every one, the sheet included, writes the pot (0 when
+// the house holds only some counted tandas); the board's pot shows 0 then, from the result on.
 TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
 {
     Form_Subasta *w = abrirConCarrera();
@@ -141,14 +141,14 @@ TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
         const char *caballo2; // horse 2's buyers
         const char *boton;
         QString montos;       // monto_casa:pote
-        QString pote;         // Text_Pote after the click
+        QString pote;         // Text_Pote before and after the click: the settled pot
     };
-    // The house holds the winner in tanda 1 only: 710, the pot forfeited. In tandas 1, 2, 4
-    // and 5 (all that count): 710 + 405 + 0 + 162 and the pot of 200.
+    // The house holds the winner in tanda 1 only: 710, the pot forfeited, by every button. In
+    // tandas 1, 2, 4 and 5 (all that count): 710 + 405 + 0 + 162 and the pot of 200.
     const char *una = "mesa1 = 'casa'";
     const char *todas = "mesa1 = 'casa', mesa2 = 'CASA', mesa4 = '999', mesa5 = 'casa'";
     const Caso casos[] = {
-        {una, "boton_Impresion", "710:200", "200"}, {una, "Command4", "710:0", "0"},
+        {una, "boton_Impresion", "710:0", "0"}, {una, "Command4", "710:0", "0"},
         {una, "Command5", "710:0", "0"},            {una, "Command6", "710:0", "0"},
         {una, "Command8", "710:0", "0"},            {todas, "boton_Impresion", "1477:200", "200"},
         {todas, "Command4", "1477:200", "200"},     {todas, "Command8", "1477:200", "200"},
@@ -160,7 +160,8 @@ TEST_F(Reportes5T, CadaBotonEscribeLoDeSuVariante)
                                     "WHERE carrera = 3"));
         fila(2, QString::fromLatin1(c.caballo2));
         menu(w, "actualizar");
-        ASSERT_EQ(pote(w), QStringLiteral("200"));
+        ASSERT_EQ(pote(w), c.pote);
+        ASSERT_EQ(montos(), QStringLiteral("9:200"));
         pulsar(w, c.boton);
         EXPECT_EQ(montos(), c.montos);
         EXPECT_EQ(pote(w), c.pote);
@@ -265,16 +266,20 @@ TEST_F(Reportes5T, HojaDeLaCarreraEnElVisor)
         "mesa5, pote + 0e0, porcentaje + 0e0, tablaz1 + 0e0, tablaz2 + 0e0, tablaz3 + 0e0, "
         "montocasa + 0e0, caballocasa, centrohipico"));
     ASSERT_EQ(filas.size(), 9);
-    EXPECT_EQ(filas[0], QStringLiteral("1|3|2026-12-05|Caballo 1|100|P|0|20|R|200|10|100|0|0|"
+    // The house holds the winner in tanda 1 only: the pot is forfeited, on the rows and the
+    // sheet.
+    EXPECT_EQ(filas[0], QStringLiteral("1|3|2026-12-05|Caballo 1|100|P|0|20|R|0|10|100|0|0|"
                                        "710|2|Centro Uno"));
-    EXPECT_EQ(filas[1], QStringLiteral("2|3|2026-12-05|Caballo 2|100|casa|100|20|R|200|10|100|0|"
+    EXPECT_EQ(filas[1], QStringLiteral("2|3|2026-12-05|Caballo 2|100|casa|100|20|R|0|10|100|0|"
                                        "0|710|2|Centro Uno"));
-    EXPECT_EQ(montos(), QStringLiteral("710:200"));
+    EXPECT_EQ(montos(), QStringLiteral("710:0"));
 
     // The players hold the winner: the house amount goes back to 0, on the rows and the sheet.
     fila(2, QStringLiteral("mesa1 = 'P'"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
     pulsar(w, "boton_Impresion");
     EXPECT_EQ(montos(), QStringLiteral("0:200"));
+    EXPECT_EQ(hoja(QStringLiteral("pote + 0e0")), QStringList(9, QStringLiteral("200")));
     const QStringList montosHoja = hoja(QStringLiteral("montocasa + 0e0"));
     EXPECT_EQ(montosHoja, QStringList(9, QStringLiteral("0")));
 
@@ -308,6 +313,8 @@ TEST_F(Reportes5T, SocioYOtraCarreraEnPantalla)
         "tabla2, mesa2, tabla5, mesa5, pote, win, ch, porcentaje) SELECT fecha, 4, nu_caballo, "
         "caballo, tabla1, mesa1, tabla2, mesa2, tabla5, mesa5, pote, win, ch, porcentaje "
         "FROM carreras_remate WHERE carrera = 3"));
+    // Race 3's winner held by a player: its pot stays.
+    fila(2, QStringLiteral("mesa1 = 'P'"));
     menu(w, "actualizar");
     carrera(w, QStringLiteral("4"));
     pulsar(w, "Command4");
@@ -397,4 +404,46 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     const QString escritos = montos();
     procesarRemate(3, 2, 5);
     EXPECT_EQ(montos(), escritos);
+
+    // The house holds the winner in tanda 1 only: it gets 710 and the pot of 200 is forfeited.
+    // The board shows so before any report, writing nothing, and every route, the sheet
+    // included, writes and prints that settlement.
+    fila(2, QStringLiteral("mesa1 = 'casa'"));
+    const QStringList sinPote{"1470", "0"};
+    for (const char *boton :
+         {"boton_Impresion", "Command4", "Command5", "Command6", "Command8", "Command7"}) {
+        SCOPED_TRACE(boton);
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200, monto_casa = 9 "
+                                    "WHERE carrera = 3"));
+        menu(w, "actualizar");
+        EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), sinPote[0]);
+        EXPECT_EQ(pote(w), sinPote[1]);
+        EXPECT_EQ(montos(), QStringLiteral("9:200"));
+        impresoras->limpiar();
+        pulsar(w, boton);
+        const QLatin1String b(boton);
+        if (b == QLatin1String("Command7"))
+            continue; // the tickets settle nothing
+        EXPECT_EQ(montos(), QStringLiteral("710:0"));
+        EXPECT_EQ(pote(w), sinPote[1]);
+        EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), sinPote[0]);
+        if (b == QLatin1String("boton_Impresion")) {
+            EXPECT_EQ(hoja(QStringLiteral("pote + 0e0")), QStringList(9, sinPote[1]));
+            EXPECT_EQ(hoja(QStringLiteral("montocasa + 0e0")), QStringList(9, "710"));
+        } else if (b == QLatin1String("Command8")) {
+            EXPECT_TRUE(papel().contains(QStringLiteral("  José        760")));
+            EXPECT_TRUE(papel().contains(QStringLiteral("  casa        710")));
+        } else if (b != QLatin1String("Command5")) {
+            EXPECT_EQ(montoARepartir(6),
+                      lineasTandas(pozos) << QStringLiteral("PREMIO TOTAL : Bs 1.470,00"));
+        }
+    }
+    pulsar(w, "Command3");
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
+                                         "WHERE carrera = 3"))
+                  .aTexto(),
+              sinPote[0]);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
+    procesarRemate(3, 2, 5);
+    EXPECT_EQ(montos(), QStringLiteral("710:0"));
 }

@@ -371,20 +371,23 @@ TEST_F(Tablero3T, PozosDeCadaVista)
     struct Caso
     {
         const char *vista;
-        int redondear;
+        int redondear, ganador;
         const char *t1, *t2, *t3, *total;
     };
     const Caso casos[] = {
         // Big table: 185 - 18.5 - 5; 100 - 10; 100 - 10 - 20.
-        {"vtg_menu", 0, "161,5", "90", "70", "1822"},
-        {"vtg_menu", 1, "161", "90", "70", "1821,5"},
+        {"vtg_menu", 0, 0, "161,5", "90", "70", "1822"},
+        {"vtg_menu", 1, 0, "161", "90", "70", "1821,5"},
+        // With the result stored, the pools its settlement pays: never rounded.
+        {"vtg_menu", 1, 2, "161,5", "90", "70", "1822"},
         // Small table, as its settlement: tanda 4 100 - 10 - 5 (tablaz1), tanda 5 140 - 14 - 0
         // (tablaz2).
-        {"vertablatita_menu", 0, "85", "126", "0", "211"},
+        {"vertablatita_menu", 0, 0, "85", "126", "0", "211"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.vista) + (c.redondear ? " redondeando" : ""));
         centro(QStringLiteral("redondear"), c.redondear);
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?"), {c.ganador});
         menu(w, c.vista);
         EXPECT_EQ(caja(w, QStringLiteral("text_total_t1"))->text(), QLatin1String(c.t1));
         EXPECT_EQ(caja(w, QStringLiteral("text_total_t2"))->text(), QLatin1String(c.t2));
