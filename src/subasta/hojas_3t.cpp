@@ -188,13 +188,10 @@ HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
         h.pote = f.pote;
         h.pote2 = f.pote2;
     }
-    for (size_t k = 0; k < 5; ++k) {
-        if (redondear) {
-            h.comision[k] = redondearComision(h.comision[k]);
-            neto[k] = redondearComision(neto[k]);
-        }
+    // The sheet settles the race: its commissions are the settlement's, never rounded, so
+    // that what it stores and prints is what the race report stores and prints.
+    for (size_t k = 0; k < 5; ++k)
         h.pozo[k] = neto[k] - (k < 4 ? tablaz[k] : Decimal());
-    }
     h.deduccion4 = tablaz[3];
 
     const Decimal cero;

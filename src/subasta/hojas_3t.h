@@ -56,7 +56,7 @@ SalidaHoja3T prepararHojaGrande3T(odbc::Conexion &central, odbc::Conexion &local
 // deduction tablaz4 and tanda 5 none. A winner's row is the row of that horse number.
 struct HojaAmbas3T
 {
-    std::array<Decimal, 5> jugado{}, comision{}, pozo{}; // commission rounded when asked
+    std::array<Decimal, 5> jugado{}, comision{}, pozo{}; // as settled, never rounded
     std::array<int, 5> casa{};    // house purchases of a winner, per tanda
     std::array<int, 3> jugador{}; // players' purchases of a winner, big table
     Decimal parte, parte2;        // the house share of the winner, percent of each table
@@ -73,6 +73,7 @@ struct HojaAmbas3T
     Decimal deduccion4;
     std::vector<int> ganadorChicaFila; // per row, its small-table winning number
 };
+// The centre's rounding (`redondear`) picks only the report file; no figure is rounded.
 // Throws LiquidacionImposible for a house share on a horse without prices in that table.
 HojaAmbas3T liquidarHojaAmbas3T(const std::vector<FilaRemate> &filas,
                                 const std::array<Decimal, 4> &tablaz, bool marcas,

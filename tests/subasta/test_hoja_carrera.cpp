@@ -71,6 +71,7 @@ struct Caso
     int redondear;
     int reporte;
     QStringList lineas; // the sheet's lines of the tandas
+    int ganador = 0;    // the race's result, 0 for none
 };
 
 void PrintTo(const Caso &c, std::ostream *os)
@@ -110,8 +111,10 @@ const Caso Casos[] = {
      TresRedondeadas},
     {"TresTandasAmbas", "Form_Subasta_3T", 3, "Command12", 0, 35,
      TresTandas + QStringList{Tanda4TresTandas, Tanda5}},
+    // The sheet of both tables settles the race: with rounding on its figures are the
+    // settlement's, never rounded, which the board shows once the race has its result.
     {"TresTandasAmbasRedondeada", "Form_Subasta_3T", 3, "Command12", 1, 35,
-     TresRedondeadas + QStringList{Tanda4TresTandas, Tanda5}},
+     TresTandas + QStringList{Tanda4TresTandas, Tanda5}, 1},
     {"CuatroTandas", "Form_Subasta_4T", 4, "boton_Impresion", 0, 8,
      TresTandas + QStringList{Tanda4}},
     {"CincoTandas", "Form_Subasta_5T", 5, "boton_Impresion", 0, 23,
@@ -139,6 +142,11 @@ TEST_P(CadaHoja, ComisionYNetoDelTablero)
     centro(QStringLiteral("redondear"), c.redondear);
     subasta::Form_Subasta *w = abrirConCarrera(QString::fromLatin1(c.pantalla), c.subastas);
     ASSERT_NE(w, nullptr);
+    if (c.ganador) {
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ? WHERE carrera = 3"),
+                     {c.ganador});
+        menu(w, "actualizar");
+    }
     QStringList pozos;
     for (int k = 1; auto *t = w->findChild<TextBox *>(QStringLiteral("text_total_t%1").arg(k));
          ++k)

@@ -304,6 +304,9 @@ TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
     invalidadoGrande[1].segundolugar = 2;
     std::vector<FilaRemate> sinSegundo = ejemplo({{1, "casa", 100}, {4, "casa", 30}}, {});
     sinSegundo[0] = marcar(sinSegundo[0], 0, 0, 0, 1);
+    std::vector<FilaRemate> empateConCentimos = ejemplo({{1, "casa", 105}}, {{1, "9", 200}});
+    for (FilaRemate &f : empateConCentimos)
+        f = marcar(f, 2, 0, 0, 0);
     std::vector<FilaRemate> parte = ejemplo({{1, "A", 100}, {2, "A", 60}, {3, "A", 40}}, {});
     parte[0].tablacasa = 50;
     const std::array<Decimal, 4> sinDeducir{};
@@ -343,9 +346,13 @@ TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
         {"deducciones de la tablita", ejemplo({{4, "x", 30}, {5, "y", 10}}, {}),
          {Decimal(1), Decimal(2), Decimal(3), Decimal(5)}, false, d({-1, -2, -3, 26, 7}), 0, 0,
          35, "1,1"},
-        // The commission printed rounds (30.5 to 31); the pool is the settlement's, 274.5.
+        // With the centre's rounding on the sheet rounds nothing: the commission 30.5 and the
+        // pool 274.5 are the settlement's; rounding picks only the report file.
         {"redondeo", ejemplo({{1, "A", 105}}, {{1, "B", 200}}), sinDeducir, true,
          {Decimal(2745) / 10, 0, 0, 0, 0}, 0, 0, 26, "1,1"},
+        // Nor in a dead heat: one winning purchase of the house among six, (274.5 + 90) / 6.
+        {"empate con redondeo", empateConCentimos, sinDeducir, true,
+         {Decimal(2745) / 10, 0, 0, 0, 0}, Decimal(6075) / 100, 0, 26, "1,1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -362,7 +369,7 @@ TEST(Liquidacion3T, HojaDeAmbasTablasCasoACaso)
     }
     const subasta::HojaAmbas3T redondeo = subasta::liquidarHojaAmbas3T(
         casos[7].filas, sinDeducir, true, true);
-    EXPECT_EQ(redondeo.comision[0], Decimal(31));
+    EXPECT_EQ(redondeo.comision[0], Decimal(305) / 10);
     // A house share of a horse without prices in its table cannot be divided.
     parte[0].tabla = {};
     EXPECT_THROW(subasta::liquidarHojaAmbas3T(parte, sinDeducir, true, false),
@@ -905,4 +912,19 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
     // The race administration's "Procesar Remate" on the same winner stores the same.
     procesarRemate(3, 1, 3);
     EXPECT_EQ(montos(), QStringLiteral("481:40:0:10"));
+
+    // With the centre's rounding on and cents in tanda 2's commission (192.5 at 20 %: 38.5,
+    // net 154, pool 149), the race report and the sheet of both tables store and print the
+    // same settlement: 294 + 149 + 40 for the house.
+    centro(QStringLiteral("redondear"), 1);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla2 = 42.5 "
+                                "WHERE carrera = 3 AND nu_caballo = 2"));
+    menu(w, "vtg_menu");
+    revisarRutas({{"por tickera grande redondeando", [&] { return paginas("Command6"); },
+                   {"T2 : Bs 149,00", "MONTO CASA : Bs 483,00"}}});
+    EXPECT_EQ(montos(), QStringLiteral("483:40:0:10"));
+    pulsar(w, "Command12");
+    EXPECT_EQ(montos(), QStringLiteral("483:40:0:10"));
+    EXPECT_EQ(escenificadas(QStringLiteral("porfinal2, t2, montocasa")),
+              QStringList({"38.5|154|483", "38.5|154|483"}));
 }
