@@ -381,6 +381,11 @@ struct DisenoTablero
                                                       const std::vector<FilaRemate> &filas,
                                                       bool marcas)>
         pozosLiquidados;
+    // The same for the small table, from its rows (none: it shows its board's pools).
+    std::function<std::optional<std::vector<Decimal>>(const CentroRemate &centro,
+                                                      const std::vector<FilaRemate> &filas,
+                                                      bool marcas)>
+        pozosLiquidadosChica;
     // The pot the same settlement pays (0 when it forfeits it), once the race has its result:
     // the board's pot box and its total show it, without writing it.
     std::function<std::optional<Decimal>(const CentroRemate &centro,

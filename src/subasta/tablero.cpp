@@ -284,8 +284,7 @@ Carga TableroRemate::cargar(int tabla)
                             {m_ctx.por_remate, m_ctx.grupo, fechaValor(cfg.fecha),
                              e.Subasta_carrera, m_ctx.por_remate});
         }
-        if (tabla == 0)
-            m_filasGrande = k.filas;
+        (tabla == 0 ? m_filasGrande : m_filasChica) = k.filas;
         k.ok = true;
     } catch (const odbc::ErrorBD &) {
         m_ctx.reconectar();
@@ -686,9 +685,15 @@ ReglaPozo TableroRemate::reglaPozo(int tanda) const
 
 std::optional<std::vector<Decimal>> TableroRemate::pozosLiquidados() const
 {
-    if (!m_diseno.pozosLiquidados || estado().Subasta_tablita != 0)
+    const bool marcas = estado().Subasta_version > 26000;
+    if (estado().Subasta_tablita != 0) {
+        if (!m_diseno.pozosLiquidadosChica)
+            return std::nullopt;
+        return m_diseno.pozosLiquidadosChica(centro(), m_filasChica, marcas);
+    }
+    if (!m_diseno.pozosLiquidados)
         return std::nullopt;
-    return m_diseno.pozosLiquidados(centro(), m_filasGrande, estado().Subasta_version > 26000);
+    return m_diseno.pozosLiquidados(centro(), m_filasGrande, marcas);
 }
 
 std::optional<Decimal> TableroRemate::poteLiquidado() const

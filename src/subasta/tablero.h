@@ -240,6 +240,7 @@ private:
     // take it rather than the centre's current one.
     std::optional<Decimal> m_porcentajeCarrera;
     std::vector<FilaRemate> m_filasGrande; // the big table's rows as the last load read them
+    std::vector<FilaRemate> m_filasChica;  // the small table's, likewise
     CarreraRemate m_cargada; // the race whose rows the last load read: every write goes there // a design whose state lives per opening
 };
 

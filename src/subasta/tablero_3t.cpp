@@ -260,6 +260,13 @@ void completarDiseno3T(DisenoTablero &d)
             return std::nullopt;
         return liquidar3T(filas, tablaGrande3T(), centro.tablaz).pozo;
     };
+    // The small table likewise, from its settlement.
+    d.pozosLiquidadosChica = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                                bool) -> std::optional<std::vector<Decimal>> {
+        if (filas.empty() || filas.front().win == 0)
+            return std::nullopt;
+        return liquidar3T(filas, tablaChica3T(), centro.tablaz).pozo;
+    };
     // The tablazo's buttons are "Jugar" Command17 and the hidden one-step "VAL" Command16;
     // the two-table board's pictures around the grid are not on this board.
     d.renombrados = {{QStringLiteral("Command11"), QStringLiteral("Command17")},

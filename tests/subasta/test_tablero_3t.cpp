@@ -366,7 +366,7 @@ TEST_F(Tablero3T, PozosDeCadaVista)
     fila(1, QStringLiteral("tabla1 = 100, tabla2 = 100, tabla3 = 100, tabla4 = 100, "
                            "tabla5 = 100"));
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 1500.5, pote2 = 0"));
-    fila(2, QStringLiteral("tabla1 = 60, tabla5 = 40"));
+    fila(2, QStringLiteral("tabla1 = 60, tabla5 = 45"));
     fila(3, QStringLiteral("tabla1 = 25"));
     struct Caso
     {
@@ -380,9 +380,11 @@ TEST_F(Tablero3T, PozosDeCadaVista)
         {"vtg_menu", 1, 0, "161", "90", "70", "1821,5"},
         // With the result stored, the pools its settlement pays: never rounded.
         {"vtg_menu", 1, 2, "161,5", "90", "70", "1822"},
-        // Small table, as its settlement: tanda 4 100 - 10 - 5 (tablaz1), tanda 5 140 - 14 - 0
-        // (tablaz2).
-        {"vertablatita_menu", 0, 0, "85", "126", "0", "211"},
+        // Small table, as its settlement: tanda 4 100 - 10 - 5 (tablaz1), tanda 5 145 - 14,5 - 0
+        // (tablaz2); rounded before the result, as its settlement pays it after.
+        {"vertablatita_menu", 0, 0, "85", "130,5", "0", "215,5"},
+        {"vertablatita_menu", 1, 0, "85", "130", "0", "215"},
+        {"vertablatita_menu", 1, 2, "85", "130,5", "0", "215,5"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.vista) + (c.redondear ? " redondeando" : ""));
@@ -398,11 +400,11 @@ TEST_F(Tablero3T, PozosDeCadaVista)
 
     // "REDONDEAR REMATE" on the small table: pot = the amount less the pools, not stored
     // until the pot box is confirmed.
-    guion->escribir(QStringLiteral("2000,5"));
+    guion->escribir(QStringLiteral("2005"));
     QTest::mouseClick(etiqueta(w, QStringLiteral("Label2")), Qt::LeftButton);
     TextBox *pote = caja(w, QStringLiteral("Text_Pote"));
     EXPECT_EQ(pote->text(), QStringLiteral("1789,5"));
-    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("2000,5"));
+    EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("2005"));
     EXPECT_EQ(valores(QStringLiteral("pote2")), QSet<QString>{QStringLiteral("0")});
     pote->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(pote, Qt::Key_Return);
