@@ -1,5 +1,6 @@
 #include "subasta/liquidacion.h"
 
+#include "core/comandos.h"
 #include "plataforma/odbc/conexion.h"
 #include "subasta/diseno_tablero.h"
 #include "subasta/reglas_remate.h"
@@ -454,23 +455,18 @@ LiquidacionCentro liquidarConRegla(odbc::Conexion &cn, const CentroRemate &centr
 
 namespace {
 
-// The board that runs a centre's auctions, whose race reports settle its races.
+// The board that runs a centre's auctions (the one the program opens for it), whose race
+// reports settle its races.
 const DisenoTablero *disenoDelCentro(const CentroRemate &c)
 {
-    switch (c.subastas) {
-    case 2:
-        return c.rematetam == 0 ? &diseno2T() : &diseno2T800();
-    case 3:
-        return &diseno3T();
-    case 4:
-        return &diseno4T();
-    case 5:
-        return &diseno5T();
-    case 10:
-        return &disenoINT();
-    default:
+    const QString pantalla = comandos::pantallaSubasta(c.subastas, c.rematetam);
+    if (pantalla.isEmpty())
         return nullptr;
+    for (const DisenoTablero *d : disenosTablero()) {
+        if (d->pantalla == pantalla)
+            return d;
     }
+    return nullptr;
 }
 
 // The house amounts and pots of a centre's race as its board's race reports settle it, in
