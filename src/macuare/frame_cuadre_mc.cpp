@@ -29,11 +29,13 @@ taquilla::OpcionesCuadre opciones()
 
 taquilla::TablasCuadre tablasCuadre()
 {
+    // A ticket still alive after the legs marked so far carries status 1 unconfirmed: the
+    // payment does not pay it, so it owes nothing until the final result confirms it.
     return {QStringLiteral("macuares"),
             QStringLiteral("ventas_mc"),
             QStringLiteral("taquilla"),
             QStringLiteral("monto"),
-            QStringLiteral("monto * veces"),
+            QStringLiteral("IF(estatus = 2 OR confirmacion = 1, monto * veces, 0)"),
             QStringLiteral("2"),
             QStringLiteral("1"),
             QString()};

@@ -9,7 +9,7 @@
 namespace macuare {
 
 // The seller's Macuare figures: stakes sold, and stake x multiplier of the paid (status 2) and
-// of the winning tickets still to pay (status 1).
+// of the winners still to pay (status 1 once the final result confirmed them).
 taquilla::TablasCuadre tablasCuadre();
 
 class FrameCuadreMC : public taquilla::FrameCuadreFinal

@@ -347,6 +347,31 @@ TEST_F(VentanaMC, ResumenDelDiaYListaDeLaTaquilla)
     EXPECT_GT(grilla->item(0, 0)->text().toInt(), grilla->item(2, 0)->text().toInt());
 }
 
+// While the legs are run a ticket still alive carries status 1 unconfirmed: the payment frame
+// does not pay it, so the summary and its sheet owe nothing for it; a confirmed winner is owed.
+TEST_F(VentanaMC, ElResumenNoDebeLosBoletosVivosSinConfirmar)
+{
+    const qint64 vivo = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10, 1, 0);
+    macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 2, 20, 1, 1, 1000);
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->co_menu->trigger();
+    teclear(w->Frame_CobroBoleto->Text_boletoCobro, codigo(vivo));
+    EXPECT_FALSE(w->Frame_CobroBoleto->Boton_Cobrar_Boleto2->isVisible());
+
+    w->tpd_menu->trigger();
+    const QStringList esperado = {"Bs 30,00", "Bs 0,00", "Bs 1.000,00", "-Bs 970,00",
+                                  "Bs 30,00"};
+    ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]) << i;
+    impresoras->trabajos.clear();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command21")), Qt::LeftButton);
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains("POR PAGAR : Bs 1.000,00\x1b\x19\r\n"));
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains("SALDO : -Bs 970,00\x1b\x19\r\n"));
+}
+
 TEST_F(VentanaMC, CambioAOtrasVentanasSinPerderLaEntrada)
 {
     Sesion::actual().Sesion_nivel = QStringLiteral("Administrador");
