@@ -638,29 +638,41 @@ void Form_Admin_MC::reimprimir()
     if (Text_nu->text().isEmpty() || !m_modificar)
         return;
     Sesion &s = Sesion::actual();
+    CambioBoleto cajas{Text_nm->text(), Text_nombus->text(), {}};
+    for (TextBox *t : Text_nvm)
+        cajas.patas << t->text();
+    ReimpresionMC r;
     CuerpoTicket c;
     try {
         odbc::Conexion &cn = s.servidor();
         c.fecha = ConfigMacuare::leer(cn).fecha;
-        c.centro = QStringLiteral("CENTRO HIPICO ") + nombreCentro(cn, m_modificar->grupo);
+        r = reimpresion(cn, m_modificar->numero, cajas);
     } catch (const std::exception &) {
         return;
     }
+    if (r.estado != ReimpresionMC::Estado::Lista) {
+        dialogos::MsgBox(r.texto(), Botones::Aceptar, QStringLiteral("MODIFICACION DE MACUARE"),
+                         Icono::Critico);
+        return;
+    }
+    // The ticket as stored: its code, name, picks, stake and its own multiplier.
+    const BoletoModificable &b = r.boleto;
+    c.centro = QStringLiteral("CENTRO HIPICO ") + r.centro;
     c.hora = reloj::hora();
-    c.codigo = Text_nm->text();
-    c.nombre = Text_nombus->text();
-    c.veces = QString::number(m_modificar->veces);
+    c.codigo = b.boleto;
+    c.nombre = b.nombre;
+    c.veces = QString::number(b.veces);
     for (int i = 0; i < MaxPatas; ++i)
-        c.patas << QStringLiteral("C%1(%2)").arg(i + 1).arg(Text_nvm[i]->text());
-    c.monto = m_modificar->monto;
+        c.patas << QStringLiteral("C%1(%2)").arg(i + 1).arg(b.patas[size_t(i)]);
+    c.monto = b.monto;
     // On the ticket printer of the print settings, as every ticket prints.
     const CanalImpresion &canal = CanalImpresion::actual();
-    const CanalImpresion::Resultado r = imprimirSegunCanal(
+    const CanalImpresion::Resultado impreso = imprimirSegunCanal(
         [&] { return reimpresionCrudo(c); },
         [&] { return reimpresionGrafico(c, canal.Impresion_codbarras, canal.Impresion_tamletra); });
-    if (r == CanalImpresion::Resultado::Apagado)
+    if (impreso == CanalImpresion::Resultado::Apagado)
         avisarImpresionApagada(QStringLiteral("el boleto no se reimprimió."));
-    else if (r == CanalImpresion::Resultado::Fallo)
+    else if (impreso == CanalImpresion::Resultado::Fallo)
         dialogos::MsgBox(QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO, REVISE LA IMPRESORA"),
                          Botones::Aceptar, QStringLiteral("MODIFICACION DE MACUARE"),
                          Icono::Critico);

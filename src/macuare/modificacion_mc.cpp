@@ -236,4 +236,40 @@ QString nombreCentro(odbc::Conexion &cn, const QString &grupo)
     return v.esNulo() ? QString() : v.aTexto();
 }
 
+QString ReimpresionMC::texto() const
+{
+    switch (estado) {
+    case Estado::Lista:
+        break;
+    case Estado::SinGuardar:
+        return QStringLiteral("LOS DATOS DEL BOLETO NO SON LOS GUARDADOS: MODIFIQUELO O BUSQUELO "
+                              "DE NUEVO ANTES DE REIMPRIMIRLO");
+    case Estado::NoEncontrado:
+        return QStringLiteral("NO SE ENCONTRO EL CODIGO DEL BOLETO, INTENTE DE NUEVO");
+    }
+    return {};
+}
+
+ReimpresionMC reimpresion(odbc::Conexion &cn, qint64 numero, const CambioBoleto &cajas)
+{
+    ReimpresionMC r;
+    const std::optional<BoletoModificable> b = leerFila(cn.consultar(
+        QStringLiteral("SELECT %1 FROM macuares WHERE numero = ?").arg(Columnas), {numero}));
+    if (!b)
+        return r;
+    r.boleto = *b;
+    bool igual = cajas.boleto == b->boleto && cajas.nombre == b->nombre;
+    for (int i = 0; igual && i < MaxPatas; ++i) {
+        const std::optional<qint64> p = cajaNumerica(cajas.patas.value(i));
+        igual = p && *p == b->patas[size_t(i)];
+    }
+    if (!igual) {
+        r.estado = ReimpresionMC::Estado::SinGuardar;
+        return r;
+    }
+    r.centro = nombreCentro(cn, b->grupo);
+    r.estado = ReimpresionMC::Estado::Lista;
+    return r;
+}
+
 } // namespace macuare

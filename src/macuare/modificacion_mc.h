@@ -86,4 +86,24 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
 // The name of centre `grupo` (empty when it has none). Throws odbc::ErrorBD.
 QString nombreCentro(odbc::Conexion &cn, const QString &grupo);
 
+// What the reprint of ticket `numero` prints: the ticket as stored now, with its centre's
+// name, only while the boxes still hold what is stored (a reprint is a copy of the ticket
+// that is paid, never of picks, a code or a name that were not saved) and the ticket is
+// still there. Throws odbc::ErrorBD.
+struct ReimpresionMC
+{
+    enum class Estado {
+        Lista,        // `boleto` and `centro` are what prints
+        SinGuardar,   // the boxes differ from the stored ticket: nothing prints
+        NoEncontrado, // the ticket is gone (cancelled): nothing prints
+    };
+    Estado estado = Estado::NoEncontrado;
+    BoletoModificable boleto;
+    QString centro;
+
+    // The message of a refusal (empty for Lista).
+    QString texto() const;
+};
+ReimpresionMC reimpresion(odbc::Conexion &cn, qint64 numero, const CambioBoleto &cajas);
+
 } // namespace macuare

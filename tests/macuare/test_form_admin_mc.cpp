@@ -23,6 +23,7 @@
 #include "plataforma/ui/pantallas.h"
 
 #include <QAction>
+#include <functional>
 #include <QCheckBox>
 #include <QApplication>
 #include <QGroupBox>
@@ -589,11 +590,14 @@ TEST_F(VentanaAdminMC, ModificarBoletoPorSusControles)
 }
 
 // The reprint comes out of the ticket printer of the print settings, as every ticket does:
-// raw on its port, drawn on "WINDOWS2:", and with printing off it says it did not print.
+// raw on its port, drawn on "WINDOWS2:", and with printing off it says it did not print. It is
+// a copy of the ticket as stored: boxes edited and not saved (picks, name, another ticket's
+// code) or a ticket cancelled meanwhile print nothing and say why.
 TEST_F(VentanaAdminMC, ReimprimirBoletoPorLaImpresoraDeBoletos)
 {
     const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), 1, 10, 0, 0, 0,
                              QDate(2026, 3, 7), 40);
+    const qint64 otro = macuare(QStringLiteral("taq1"), QStringLiteral("CH2"), 2, 90);
     CanalImpresion &canal = CanalImpresion::actual();
     canal.Impresion_activa = 1;
     canal.Impresion_puerto = QStringLiteral("LPT2:");
@@ -603,9 +607,28 @@ TEST_F(VentanaAdminMC, ReimprimirBoletoPorLaImpresoraDeBoletos)
     w->bton_reimpboleto->click();
     EXPECT_TRUE(impresoras->trabajos.isEmpty());
 
+    const QString sinGuardar = QStringLiteral("LOS DATOS DEL BOLETO NO SON LOS GUARDADOS: "
+                                              "MODIFIQUELO O BUSQUELO DE NUEVO ANTES DE "
+                                              "REIMPRIMIRLO");
+    const std::function<void()> ediciones[] = {
+        [&] { w->Text_nombus->setText(QStringLiteral("ANA")); },
+        [&] { w->Text_nvm[6]->setText(QStringLiteral("9")); },
+        [&] { w->Text_nm->setText(codigo(otro)); }};
+    for (const auto &editar : ediciones) {
+        w->Text30->clear();
+        teclear(w->Text30, codigo(n));
+        editar();
+        guion->limpiar();
+        w->bton_reimpboleto->click();
+        EXPECT_TRUE(impresoras->trabajos.isEmpty());
+        ASSERT_NE(guion->ultima(), nullptr);
+        EXPECT_EQ(guion->ultima()->texto, sinGuardar);
+    }
+
+    // Loaded again, the boxes are the stored ticket, a name saved meanwhile included.
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET nombre = 'ANA' WHERE numero = ?"), {n});
+    w->Text30->clear();
     teclear(w->Text30, codigo(n));
-    w->Text_nombus->setText(QStringLiteral("ANA"));
-    w->Text_nvm[6]->setText(QStringLiteral("9"));
     guion->limpiar();
     w->bton_reimpboleto->click();
     EXPECT_TRUE(guion->cajas().empty());
@@ -615,7 +638,7 @@ TEST_F(VentanaAdminMC, ReimprimirBoletoPorLaImpresoraDeBoletos)
     QByteArray esperado = "            JUEGO MACUARE" + e + e + e;
     esperado += "CENTRO HIPICO Centro Dos" + e + "FECHA: 07-03-2026" + e + "HORA: 14:30:05" + e;
     esperado += "BOLETO: " + codigo(n).toLatin1() + e + "NOMBRE: ANA" + e + "VECES: 40" + e + e;
-    esperado += "C1(1)\r\nC2(2)\r\nC3(3)\r\nC4(4)\r\nC5(5)\r\nC6(6)\r\nC7(9)\r\n";
+    esperado += "C1(1)\r\nC2(2)\r\nC3(3)\r\nC4(4)\r\nC5(5)\r\nC6(6)\r\nC7(0)\r\n";
     esperado += e + "Monto Apostado: Bs 10,00" + e + e;
     esperado += "     " + QByteArray(9, '\xa1') + "MUCHA SUERTE!!!!!!!!      " + e + e;
     esperado += QByteArray(40, '*') + e + e + e + e + e + e + e;
@@ -630,7 +653,7 @@ TEST_F(VentanaAdminMC, ReimprimirBoletoPorLaImpresoraDeBoletos)
     const QStringList lineas = impresoras->paginas[0].lineas();
     for (const QString &l : {QStringLiteral("CENTRO HIPICO Centro Dos"),
                              QStringLiteral("BOLETO: ") + codigo(n), QStringLiteral("NOMBRE: ANA"),
-                             QStringLiteral("C7(9)"), QStringLiteral("Monto Apostado: Bs 10,00")})
+                             QStringLiteral("C7(0)"), QStringLiteral("Monto Apostado: Bs 10,00")})
         EXPECT_TRUE(lineas.contains(l)) << l.toStdString();
 
     // Printing off: nothing prints, and the window says so.
@@ -649,6 +672,14 @@ TEST_F(VentanaAdminMC, ReimprimirBoletoPorLaImpresoraDeBoletos)
     w->bton_reimpboleto->click();
     EXPECT_EQ(guion->ultima()->texto,
               QStringLiteral("NO SE PUDO IMPRIMIR EL BOLETO, REVISE LA IMPRESORA"));
+
+    // Cancelled since it was loaded: nothing to copy.
+    impresoras->fallarCrudo = false;
+    cn->ejecutar(QStringLiteral("DELETE FROM macuares WHERE numero = ?"), {n});
+    w->bton_reimpboleto->click();
+    EXPECT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("NO SE ENCONTRO EL CODIGO DEL BOLETO, INTENTE DE NUEVO"));
 }
 
 TEST_F(VentanaAdminMC, CombinacionesPorSusControles)
