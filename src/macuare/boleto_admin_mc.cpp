@@ -1,6 +1,7 @@
 #include "macuare/boleto_admin_mc.h"
 
 #include "core/comandos.h"
+#include "core/resultados_carreras.h"
 #include "taquilla/anulacion.h"
 #include "macuare/cobro.h"
 #include "macuare/liquidacion_mc.h"
@@ -53,6 +54,12 @@ ConsultaCobroMC CobroAdminMC::consultar(const QString &codigo)
         if (caducado(b->fecha, c.fechaOperacion, m_duracion)) {
             c.resultado = R::Caducado;
             c.mensaje = QStringLiteral("BOLETO CADUCADO");
+        } else if (b->cobrado <= Decimal(0)
+                   || (b->fecha == c.fechaOperacion
+                       && resultados::macuareEspera(m_cn, b->fecha, b->grupo, false))) {
+            // What the shared payment would refuse is not offered.
+            c.resultado = R::Espera;
+            c.mensaje = tablasCobro().textoEspera;
         } else {
             const taquilla::TablasCobro t = tablasCobro();
             const odbc::Resultado r = m_cn.consultar(

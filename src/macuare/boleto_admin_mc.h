@@ -27,6 +27,8 @@ struct ConsultaCobroMC
         Caducado,   // "BOLETO CADUCADO"
         Ganador,    // "BOLETO GANADOR": payable, with its prize
         SinConfirmar, // alive after some legs, not confirmed by the final settlement
+        Espera,     // confirmed, but its centre's day was opened again after the final
+                    // result, or it has no prize: it waits, as the sale windows say
     };
 
     Resultado resultado = Resultado::NoGanador;

@@ -60,7 +60,14 @@ TEST_F(BoletoAdminMC, ConsultaDeCobro)
          QStringLiteral("BOLETO NO CONFIRMADO COMO GANADOR")},
         {"not winning", 0, 0, hoy, CH1, R::NoGanador, QStringLiteral("BOLETO NO GANADOR")},
         {"paid", 2, 1, hoy, CH1, R::YaCobrado, QStringLiteral("BOLETO YA COBRADO")},
+        // Its centre's day was opened again after its final result: the payment waits for
+        // the next one, as the sale window's payment does.
+        {"day opened again", 1, 1, hoy, QStringLiteral("CH8"), R::Espera,
+         QStringLiteral("EL MACUARE ESPERA SU RESULTADO FINAL")},
     };
+    cn->ejecutar(QStringLiteral("INSERT INTO macuares_final (fecha, grupo, liquidado) "
+                                "VALUES (?, 'CH8', 0)"),
+                 {hoy});
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         const qint64 n = macuare(taq, c.grupo, 1, 10, c.estatus, c.confirmacion, 500, c.fecha);
