@@ -793,13 +793,25 @@ void Form_Admin_MC::liquidar(const PasoMacuare &paso)
     a.mostrar();
 }
 
+namespace {
+
+// How many days the centre's winners stay payable, as the server holds it now: the sale
+// windows' payment reads it so too.
+int duracionDelCentro(odbc::Conexion &cn)
+{
+    return taquilla::TaquillaCobro::deSesion(cn).duracionboletos;
+}
+
+} // namespace
+
 void Form_Admin_MC::verificarCobro()
 {
     Sesion &s = Sesion::actual();
     const QString codigo = Text_boletoCobro->text();
     std::optional<ConsultaCobroMC> c;
     try {
-        c = CobroAdminMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, s.Grupo_duracionboletos)
+        odbc::Conexion &cn = s.servidor();
+        c = CobroAdminMC(cn, s.Sesion_usuario, s.Sesion_nivel, duracionDelCentro(cn))
                 .consultar(codigo);
     } catch (const std::exception &) {
         return; // the frame keeps what it showed
@@ -825,7 +837,8 @@ void Form_Admin_MC::pagar()
     const QString marca = taquilla::nuevaMarca();
     std::optional<PagoMC> r;
     try {
-        r = CobroAdminMC(s.servidor(), s.Sesion_usuario, s.Sesion_nivel, s.Grupo_duracionboletos)
+        odbc::Conexion &cn = s.servidor();
+        r = CobroAdminMC(cn, s.Sesion_usuario, s.Sesion_nivel, duracionDelCentro(cn))
                 .pagar(consulta, marca);
     } catch (const odbc::ErrorBD &e) {
         if (e.esRespuestaPerdida()) {

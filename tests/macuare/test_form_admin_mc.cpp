@@ -329,6 +329,31 @@ TEST_F(VentanaAdminMC, CobrarUnBoleto)
     EXPECT_FALSE(w->Frame_CobroBoleto->isVisible());
 }
 
+// How many days a winner stays payable is the centre's setting as the server holds it when the
+// ticket is checked, as the sale window's payment reads it: both payments judge a ticket alike.
+TEST_F(VentanaAdminMC, LaVigenciaEsLaDelCentroAlConsultar)
+{
+    const qint64 n = macuare(QStringLiteral("taq1"), QStringLiteral("CH1"), 1, 10, 1, 1, 500,
+                             QDate(2026, 3, 5));
+    Form_Admin_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cobrar->click();
+    const std::pair<int, QString> casos[] = {{1, QStringLiteral("BOLETO CADUCADO")},
+                                             {2, QStringLiteral("BOLETO GANADOR")}};
+    for (const auto &[dias, mensaje] : casos) {
+        SCOPED_TRACE(dias);
+        Sesion::actual().Grupo_duracionboletos = 3 - dias; // as it stood at the login
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET duracionboletos = ? WHERE grupo = 'CH1'"),
+                     {dias});
+        w->Text_boletoCobro->clear();
+        teclear(w->Text_boletoCobro, codigo(n, QDate(2026, 3, 5)));
+        EXPECT_EQ(w->Label_MCB->text(), mensaje);
+        EXPECT_EQ(w->Boton_Cobrar_Boleto2->isVisible(), dias == 2);
+    }
+    w->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(estatus(n), 2);
+}
+
 // A winner of two days before, archived and unpaid: "Buscar" finds it by its whole code and
 // "Cobrar" pays it once.
 TEST_F(VentanaAdminMC, BuscarYCobrarUnGanadorArchivado)
