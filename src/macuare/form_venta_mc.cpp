@@ -481,8 +481,9 @@ void Form_Venta_MC::vendido(const BoletoMacuare &b)
     Text_datos[0]->setFocus(Qt::OtherFocusReason);
     if (!CanalImpresion::actual().activa())
         return;
-    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
+    taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
         b.config.impresion_datos, b.config.empresa, b.config.rif, QString());
+    papel.duracionboletos = b.duracionboletos;
     const CanalImpresion::Resultado impreso = imprimirSegunCanal(
         [&] { return ticketCrudo(b, papel, m_centro.mensajemc); },
         [&] { return ticketGrafico(b, papel, m_centro.mensajemc); });

@@ -249,6 +249,12 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
     b.fecha = config.fecha;
     b.hora = sinMilisegundos(reloj::hora());
     b.config = config;
+    // The days the ticket says it stays payable are those its payment applies: the centre's
+    // setting as it stands now, not as the window found it when it opened.
+    const Valor duracion = cn.escalar(QStringLiteral("SELECT duracionboletos FROM grupos "
+                                                     "WHERE grupo = ? ORDER BY id_grupo LIMIT 1"),
+                                      {m_grupo});
+    b.duracionboletos = duracion.esNulo() ? m_centro.duracionboletos : int(duracion.aEntero());
     b.numero = cn.escalar(QStringLiteral("INSERT INTO macuares VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, "
                                          "?, ?, ?, ?, '0', ?, 0, ?, ?, NULL, 0, 0, ?) "
                                          "RETURNING numero"),

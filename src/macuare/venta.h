@@ -84,6 +84,7 @@ struct BoletoMacuare
     QString nombre;       // as stored: the name typed, or the code when none was typed
     QDate fecha;          // operating date
     QTime hora;
+    int duracionboletos = 0; // days it stays payable: the centre's setting at the sale
     ConfigMacuare config; // the configuration the sale read
 };
 

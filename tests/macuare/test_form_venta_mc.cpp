@@ -204,6 +204,32 @@ TEST_F(VentanaMC, VentaConfirmadaGrabaImprimeYLimpia)
     EXPECT_EQ(foco(), w->Text_Monto);
 }
 
+// The days a ticket stays payable, printed on it, are the ones its payment applies: the centre's
+// setting as it stands at the sale, also when it changed after the window opened.
+TEST_F(VentanaMC, ElBoletoDiceLaVigenciaQueAplicaElCobro)
+{
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET duracionboletos = 1 WHERE grupo = 'CH1'"));
+    const QStringList patas = {"3", "11", "5", "2", "9", "1", "7"};
+    for (int i = 0; i < 7; ++i)
+        w->Text_datos[i]->setText(patas[i]);
+    w->Text_Monto->setText(QStringLiteral("40"));
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(w->Boton_Agregar, Qt::LeftButton);
+    ASSERT_EQ(impresoras->trabajos.size(), 1);
+    EXPECT_TRUE(impresoras->trabajos[0].bytes.contains("BOLETO CADUCA A LOS 1DIAS\r\n"));
+
+    // Two days later the payment finds it past those days.
+    const qint64 n = cn->escalar(QStringLiteral("SELECT numero FROM macuares")).aEntero();
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET estatus = 1, confirmacion = 1, "
+                                "cobrado = 2000"));
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-03-09'"));
+    w->co_menu->trigger();
+    teclear(w->Frame_CobroBoleto->Text_boletoCobro, codigo(n));
+    EXPECT_EQ(w->Frame_CobroBoleto->Label_MCB->text(), QStringLiteral("BOLETO CADUCADO"));
+}
+
 // A leg typed and left with the mouse, never confirmed with Enter, is checked when the sale
 // records the ticket: a withdrawn horse and an empty seventh leg of a seven-leg centre are
 // refused, named, with the focus in their box and nothing written.
