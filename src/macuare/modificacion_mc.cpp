@@ -100,6 +100,8 @@ QString textoGuardado(Guardado g)
         return QStringLiteral("NO SE ENCONTRO EL BOLETO DEL DIA, NO SE HIZO NINGUN CAMBIO");
     case Guardado::Cambiado:
         return QStringLiteral("EL BOLETO CAMBIO, BUSQUELO DE NUEVO");
+    case Guardado::CodigoRepetido:
+        return QStringLiteral("EL CODIGO YA ES DE OTRO BOLETO, NO SE HIZO NINGUN CAMBIO");
     }
     return {};
 }
@@ -162,6 +164,14 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
             if (actual->boleto != cargado.boleto || actual->nombre != cargado.nombre
                 || actual->patas != cargado.patas)
                 return Guardado::Cambiado;
+            // The code is how the payment finds the ticket: two tickets never share one.
+            if (cambio.boleto != actual->boleto
+                && !cn.escalar(QStringLiteral("SELECT 1 FROM macuares WHERE boleto = ? "
+                                              "AND numero <> ? UNION ALL SELECT 1 FROM "
+                                              "ventas_mc WHERE boleto = ? LIMIT 1"),
+                               {cambio.boleto, actual->numero, cambio.boleto})
+                        .esNulo())
+                return Guardado::CodigoRepetido;
             // A ticket settled by its centre's final result, or marked out on a leg whose
             // pick changes, would keep a status its picks no longer earn.
             if (finalCalculado(cn, config.fecha, actual->grupo))

@@ -64,6 +64,7 @@ enum class Guardado {
     Marcado,       // a new pick on a leg its centre's tickets were already marked alive on
     NoEncontrado,  // no ticket of the operating date with that number any more
     Cambiado,      // the ticket is no longer as it was loaded
+    CodigoRepetido, // the new code is another ticket's, live or archived
 };
 
 // The message of a refusal (empty for Guardado and SinPatas) and its title.

@@ -193,6 +193,31 @@ TEST_F(ModificacionMC, UnBoletoCambiadoDesdeSuCargaNoSeSobrescribe)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(), 0);
 }
 
+// A ticket's code is how its payment finds it: a correction never gives a ticket the code that
+// another one carries, live or archived, which would leave one of the two unpayable by its code.
+TEST_F(ModificacionMC, ElCodigoDeOtroBoletoNoSeGuarda)
+{
+    const qint64 otro = boleto();
+    const QDate antes(2026, 3, 5);
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_mc (numero, monto, fecha, taquilla, grupo, "
+                                "boleto, veces, estatus, cobrado, confirmacion) VALUES (31, 10, "
+                                "?, 'taq1', 'CH1', ?, 50, 1, 500, 1)"),
+                 {antes, codigo(31, antes)});
+    const qint64 n = boleto();
+    const std::optional<BoletoModificable> c = boletoPorNumero(*cn, QString::number(n));
+    ASSERT_TRUE(c.has_value());
+    const QString fijo = fila(n);
+    for (const QString &repetido : {codigo(otro), codigo(31, antes)}) {
+        SCOPED_TRACE(repetido.toStdString());
+        EXPECT_EQ(guardarBoleto(*cn, QStringLiteral("Administrador"), *c,
+                                {repetido, c->nombre, {"1", "2", "3", "4", "5", "6", ""}}),
+                  Guardado::CodigoRepetido);
+        EXPECT_EQ(fila(n), fijo);
+    }
+    EXPECT_EQ(textoGuardado(Guardado::CodigoRepetido),
+              QStringLiteral("EL CODIGO YA ES DE OTRO BOLETO, NO SE HIZO NINGUN CAMBIO"));
+}
+
 TEST_F(ModificacionMC, UnNivelSinAccesoNoGuarda)
 {
     const qint64 n = boleto();
