@@ -867,7 +867,9 @@ void Form_Venta_WIN::Calcular_VentasCaballos()
 void Form_Venta_WIN::mostrarMonto(const Decimal &monto)
 {
     const std::optional<Decimal> dinero = montoEnDinero(monto, m_estado.Venta_valor_unidad);
-    if (!dinero) {
+    if (!dinero
+        || (m_estado.Venta_unidad == 1
+            && !unidadesDeDinero(*dinero, m_estado.Venta_valor_ganador))) {
         Label_Monto->clear();
         return;
     }
@@ -901,6 +903,7 @@ void Form_Venta_WIN::Text_caballo_Enter()
         if (!monto)
             return;
         m_estado.Venta_valor_unidad = m_estado.Venta_unidad == 0 ? cfg.valorGanador : Decimal(1);
+        m_estado.Venta_valor_ganador = cfg.valorGanador;
         mostrarMonto(*monto);
         const std::optional<FilaCaballo> fila
             = venta().buscarCaballo(cfg.fecha, carrera, caballo, m_estado.Venta_hipodromo);
