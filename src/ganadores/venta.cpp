@@ -426,6 +426,12 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         return refusal(
             rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                     Foco::Ninguno, TituloValidacion));
+    // ...and priced at the unit's value of then: at another value the money the player gave
+    // is no longer what the ticket would record and print.
+    if (autorizada && cfg.valorGanador != autorizada->config.valorGanador)
+        return refusal(rechazo(QStringLiteral("EL VALOR DEL GANADOR CAMBIO, PROCESE LA JUGADA "
+                                              "DE NUEVO"),
+                               Foco::Monto));
 
     // 2. The race's sale switch.
     int ventaAbierta = cfg.ventaGanadores;

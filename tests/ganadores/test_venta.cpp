@@ -676,16 +676,22 @@ TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleIsCheckedAgainWhenRecorded)
          QStringLiteral("INSERT INTO ma_principal (carrera, caballo, ganadores, ch, grupo, "
                         "fecha) VALUES (3, 6, 600, 'taq2', 'CH1', '2026-12-05')"),
          QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 400")},
+        // The 2500 paid for 500 units at 5 would be a ticket of 5000.
+        {"the unit's value changes", QStringLiteral("UPDATE configuracion SET valor_ganador = 10"),
+         QStringLiteral("EL VALOR DEL GANADOR CAMBIO, PROCESE LA JUGADA DE NUEVO")},
         {"nothing changes", QString(), QString()},
     };
     auto otra = otraConexion();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
-        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, carrera = 3"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, carrera = 3, "
+                                    "valor_ganador = 5"));
         cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 0 WHERE nu_caballo = 6"));
         cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
         VentaGanadores venta(cn, ctx);
-        const ResultadoVenta r = venta.vender(jugada(QStringLiteral("500"), QStringLiteral("6")));
+        Jugada j = jugada(QStringLiteral("2500"), QStringLiteral("6"));
+        j.unidad = 1;
+        const ResultadoVenta r = venta.vender(j);
         ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::PedirClave) << r.rechazo.texto.toStdString();
         if (!c.cambio.isEmpty())
             otra->ejecutar(c.cambio);
