@@ -809,6 +809,14 @@ void Form_Venta_WIN::cambiarUnidad(int unidad)
         return;
     m_estado.Venta_unidad = unidad;
     Label_tipomoneda->setVisible(unidad == 1);
+    // A play already looked up shows what it is worth in the new unit, which the sale takes.
+    m_estado.Venta_valor_unidad = unidad == 0 ? m_estado.Venta_valor_ganador : Decimal(1);
+    if (!Label_Monto->text().isEmpty()) {
+        if (const std::optional<Decimal> monto = regional::leerMonto(Text_Monto->text()))
+            mostrarMonto(*monto);
+        else
+            Label_Monto->clear();
+    }
     Text_Monto->setFocus(Qt::OtherFocusReason);
     QDir().mkpath(QFileInfo(rutaMD1()).absolutePath());
     QSaveFile md1(rutaMD1());

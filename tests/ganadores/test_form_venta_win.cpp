@@ -161,6 +161,15 @@ TEST_F(VentanaVenta, TheUnitEntriesRewriteTheUnitFile)
     EXPECT_EQ(w->estado().Venta_unidad, 0);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("0\r\n"));
+
+    // A play looked up shows its money in the unit it will be sold in (a unit worth 5).
+    w->Command4->click();
+    teclear(w, QStringLiteral("10"), QStringLiteral("4"));
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 50,00"));
+    w->jugadabsf->trigger();
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 10,00"));
+    w->jmbs->trigger();
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 50,00"));
 }
 
 // Current-race mode: the timer keeps the race box on the current race and shows a closed
