@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "plataforma/ui/colores.h"
 #include "taquilla/anulacion.h"
+#include "taquilla/cobro.h"
 #include "taquilla/consultas.h"
 #include "ganadores/ticket_venta.h"
 #include "taquilla/verificacion.h"
@@ -1105,9 +1106,18 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
         Frame2->raise();
         BtonCerrarFramVB->setFocus(Qt::OtherFocusReason);
     }
-    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
+    taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
         b.datos.config.impresionDatos, b.datos.config.empresa, b.datos.config.rif,
         autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
+    // The days the ticket says it stays payable are those its payment applies: the centre's
+    // as the server holds them now.
+    if (autorizada) {
+        try {
+            papel.duracionboletos = taquilla::TaquillaCobro::deSesion(servidor()).duracionboletos;
+        } catch (const std::exception &) {
+            // The session's copy.
+        }
+    }
     // A failed printout leaves the ticket recorded, and says so.
     avisarSiNoSeImprimio(
         imprimirSegunCanal(

@@ -615,6 +615,8 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 1, clave_win = ?"),
                  {claves::hash(QStringLiteral("Jefe22"))});
+    // Changed since the login: the ticket says the days its payment applies.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET duracionboletos = 5 WHERE grupo = 'CH1'"));
     escribirMD1("1\r\n");
     Form_Venta_WIN *w = abrir();
     w->Command4->click();
@@ -671,7 +673,7 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
     esperado += linea("MONTO EN BSF: 2500");
     esperado += linea({});
     esperado += linea("            MUCHA SUERTE!!!!!!!!      ");
-    esperado += QByteArray("BOLETO CADUCA A LOS 3 Dias\r\n");
+    esperado += QByteArray("BOLETO CADUCA A LOS 5 Dias\r\n");
     esperado += linea({});
     esperado += linea({});
     esperado += linea(asteriscos);
