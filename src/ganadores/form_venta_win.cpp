@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "plataforma/ui/colores.h"
 #include "taquilla/anulacion.h"
+#include "taquilla/cobro.h"
 #include "taquilla/consultas.h"
 #include "ganadores/ticket_venta.h"
 #include "taquilla/verificacion.h"
@@ -809,6 +810,14 @@ void Form_Venta_WIN::cambiarUnidad(int unidad)
         return;
     m_estado.Venta_unidad = unidad;
     Label_tipomoneda->setVisible(unidad == 1);
+    // A play already looked up shows what it is worth in the new unit, which the sale takes.
+    m_estado.Venta_valor_unidad = unidad == 0 ? m_estado.Venta_valor_ganador : Decimal(1);
+    if (!Label_Monto->text().isEmpty()) {
+        if (const std::optional<Decimal> monto = regional::leerMonto(Text_Monto->text()))
+            mostrarMonto(*monto);
+        else
+            Label_Monto->clear();
+    }
     Text_Monto->setFocus(Qt::OtherFocusReason);
     QDir().mkpath(QFileInfo(rutaMD1()).absolutePath());
     QSaveFile md1(rutaMD1());
@@ -867,7 +876,9 @@ void Form_Venta_WIN::Calcular_VentasCaballos()
 void Form_Venta_WIN::mostrarMonto(const Decimal &monto)
 {
     const std::optional<Decimal> dinero = montoEnDinero(monto, m_estado.Venta_valor_unidad);
-    if (!dinero) {
+    if (!dinero
+        || (m_estado.Venta_unidad == 1
+            && !unidadesDeDinero(*dinero, m_estado.Venta_valor_ganador))) {
         Label_Monto->clear();
         return;
     }
@@ -901,6 +912,7 @@ void Form_Venta_WIN::Text_caballo_Enter()
         if (!monto)
             return;
         m_estado.Venta_valor_unidad = m_estado.Venta_unidad == 0 ? cfg.valorGanador : Decimal(1);
+        m_estado.Venta_valor_ganador = cfg.valorGanador;
         mostrarMonto(*monto);
         const std::optional<FilaCaballo> fila
             = venta().buscarCaballo(cfg.fecha, carrera, caballo, m_estado.Venta_hipodromo);
@@ -1094,9 +1106,18 @@ void Form_Venta_WIN::venta_Vendido(const BoletoVendido &b, bool autorizada)
         Frame2->raise();
         BtonCerrarFramVB->setFocus(Qt::OtherFocusReason);
     }
-    const taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
+    taquilla::PapelVenta papel = taquilla::PapelVenta::deSesion(
         b.datos.config.impresionDatos, b.datos.config.empresa, b.datos.config.rif,
         autorizada ? m_pendienteHipodromo : m_estado.Venta_hipodromo_nombre);
+    // The days the ticket says it stays payable are those its payment applies: the centre's
+    // as the server holds them now.
+    if (autorizada) {
+        try {
+            papel.duracionboletos = taquilla::TaquillaCobro::deSesion(servidor()).duracionboletos;
+        } catch (const std::exception &) {
+            // The session's copy.
+        }
+    }
     // A failed printout leaves the ticket recorded, and says so.
     avisarSiNoSeImprimio(
         imprimirSegunCanal(

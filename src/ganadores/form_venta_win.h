@@ -54,6 +54,7 @@ public:
         int Venta_tipo_cupo = 0;
         Decimal Venta_monto;
         Decimal Venta_valor_unidad = 1; // money per unit when the horse was looked up
+        Decimal Venta_valor_ganador;    // `valor_ganador` when the horse was looked up
     };
     const Estado &estado() const { return m_estado; }
 

@@ -198,6 +198,19 @@ std::optional<Decimal> montoEnDinero(Decimal monto, Decimal valorUnidad)
     return dinero;
 }
 
+std::optional<Decimal> unidadesDeDinero(Decimal dinero, Decimal valorGanador)
+{
+    if (valorGanador <= Decimal(0))
+        return std::nullopt;
+    const Decimal unidades = dinero / valorGanador;
+    // Compared unrounded: the product of two four-decimal numbers has eight.
+    __extension__ typedef __int128 Entero128;
+    const Entero128 producto = Entero128(unidades.escalado()) * valorGanador.escalado();
+    if (producto != Entero128(dinero.escalado()) * Decimal::Factor)
+        return std::nullopt;
+    return unidades;
+}
+
 ResultadoVenta VentaGanadores::vender(const Jugada &jugada)
 {
     m_enCurso.reset();
@@ -413,6 +426,12 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         return refusal(
             rechazo(QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS"),
                     Foco::Ninguno, TituloValidacion));
+    // ...and priced at the unit's value of then: at another value the money the player gave
+    // is no longer what the ticket would record and print.
+    if (autorizada && cfg.valorGanador != autorizada->config.valorGanador)
+        return refusal(rechazo(QStringLiteral("EL VALOR DEL GANADOR CAMBIO, PROCESE LA JUGADA "
+                                              "DE NUEVO"),
+                               Foco::Monto));
 
     // 2. The race's sale switch.
     int ventaAbierta = cfg.ventaGanadores;
@@ -431,17 +450,28 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
                                                : Decimal(m_ctx.apuestaMaxWin));
 
     // 3. The minimum, in money.
+    // A unit without value would sell tickets worth nothing.
+    if (cfg.valorGanador <= Decimal(0))
+        return refusal(rechazo(QStringLiteral("EL VALOR DEL GANADOR NO ESTA CONFIGURADO"),
+                               Foco::Monto));
     // Money is kept in cents: a stake of more decimals is refused, never sold as typed.
     const std::optional<Decimal> enCentimos
         = montoEnDinero(monto, enDinero ? Decimal(1) : cfg.valorGanador);
     if (!enCentimos)
         return refusal(rechazo(QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"),
                                Foco::Monto));
+    // Money typed is sold as exactly that money, or not at all.
+    const std::optional<Decimal> enUnidades
+        = enDinero ? unidadesDeDinero(monto, cfg.valorGanador) : std::optional<Decimal>(monto);
+    if (!enUnidades)
+        return refusal(rechazo(
+            QStringLiteral("EL MONTO NO CORRESPONDE A UN NUMERO EXACTO DE GANADORES"),
+            Foco::Monto));
     const Decimal montoDinero = *enCentimos;
     if ((m_ctx.mascara == 0 && montoDinero < m_ctx.minBs)
         || (m_ctx.mascara == 1 && montoDinero < m_ctx.minDol))
         return refusal(rechazo(QStringLiteral("EL MONTO ES MENOR AL PERMITIDO"), Foco::Monto));
-    const Decimal unidades = enDinero ? monto / cfg.valorGanador : monto;
+    const Decimal unidades = *enUnidades;
     const Decimal dinero = unidades * cfg.valorGanador;
 
     // 4 to 8: the amount and the horse.

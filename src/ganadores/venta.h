@@ -102,6 +102,10 @@ struct FilaCaballo
 // its unit (1 when the amount is money, `valor_ganador` when it is in units). Nothing when
 // the money has more than the two decimals money keeps: the sale refuses such an amount.
 std::optional<Decimal> montoEnDinero(Decimal monto, Decimal valorUnidad);
+// The stake in units of an amount typed in money. Nothing when no stake in units (of the four
+// decimals a stake keeps) is worth exactly that money, or the unit has no value: the ticket
+// would record, print and charge another amount than the one typed, and the sale refuses it.
+std::optional<Decimal> unidadesDeDinero(Decimal dinero, Decimal valorGanador);
 
 // Which entry box receives the focus after a refusal.
 enum class Foco { Ninguno, Monto, Caballo, Cliente };

@@ -287,11 +287,12 @@ std::optional<Decimal> CuadreTaquilla::dividendoPagado(const QDate &fecha, int c
                                                        int caballo)
 {
     // A paid-out ticket of any seller of the centre on that horse tells what the centre pays
-    // per unit.
+    // per unit; a refund (the stake back at the unit's value) tells nothing of it.
     const odbc::Resultado r = m_cn.consultar(
         QStringLiteral("SELECT cobrado, ganadores FROM ma_principal "
                        "WHERE carrera = ? AND fecha = ? AND cobrado > 0 AND caballo = ? "
-                       "AND grupo = ? AND ganadores > 0 ORDER BY numero LIMIT 1"),
+                       "AND grupo = ? AND ganadores > 0 AND estatus IN (1, 2) "
+                       "ORDER BY numero LIMIT 1"),
         {carrera, fecha, caballo, m_grupo});
     if (r.filas.empty())
         return std::nullopt;

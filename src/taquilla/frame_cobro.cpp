@@ -10,6 +10,7 @@
 #include "plataforma/dialogos/dialogos.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
+#include "plataforma/texto1252.h"
 #include "plataforma/ui/controles.h"
 
 #include <QHBoxLayout>
@@ -60,7 +61,16 @@ FrameCobroBoleto::FrameCobroBoleto(QWidget *parent, OpcionesCobro opciones)
                       this);
     Text_boletoCobro = new TextBox(QStringLiteral("Text_boletoCobro"), this);
     Text_boletoCobro->setAlignment(Qt::AlignCenter);
-    Text_boletoCobro->setFiltro(Solo_Letras);
+    // Where the configuration makes the centre's code the prefix of its ticket codes, the
+    // characters of that code pass too, also those the code filter drops (a hyphen, an eñe):
+    // every ticket the centre prints can be typed or scanned.
+    Text_boletoCobro->setFiltro([](int tecla) {
+        const int t = Solo_Letras(tecla);
+        if (t != 0 || tecla <= 0 || tecla > 255)
+            return t;
+        const QChar c = texto1252::caracter(tecla);
+        return Sesion::actual().Sesion_grupo.contains(c, Qt::CaseInsensitive) ? tecla : 0;
+    });
     Label_PCB = etiqueta(QStringLiteral("Label_PCB"), QStringLiteral("MONTO"), this);
     Label_MCB = etiqueta(QStringLiteral("Label_MCB"), QStringLiteral("MENSAJE"), this);
     Label_MCB->setWordWrap(true);

@@ -179,6 +179,38 @@ TEST_F(CobroEnVentana, AWinnerSoldHereIsPaidByItsScannedCode)
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 }
 
+// With the centre's code as the ticket codes' prefix, a code is found by the scanned or typed
+// code whatever the centre's code holds besides letters and digits (a hyphen, an eñe), and a
+// winner is paid by it.
+TEST_F(CobroEnVentana, ACodeWithTheCentresPrefixIsFoundByItsScannedCode)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET inicialboleto = 1"));
+    for (const QString &grupo : {QStringLiteral("CH-1"), QStringLiteral("PEÑA 2")}) {
+        SCOPED_TRACE(grupo.toStdString());
+        b->centro({.grupo = grupo});
+        Sesion::actual().Sesion_grupo = grupo;
+        Form_Venta_WIN *w = abrir();
+        ASSERT_NE(w, nullptr);
+        const QString ganador = vender(w, QStringLiteral("2"), QStringLiteral("4"));
+        const QString perdedor = vender(w, QStringLiteral("1"), QStringLiteral("5"));
+        ASSERT_TRUE(ganador.startsWith(grupo));
+        w->BtonCerrarFramVB->click();
+        procesar_prueba::procesarCarrera(*cn, grupo,
+                                         {.fecha = Hoy, .carrera = 3, .ganador = 4,
+                                          .dividendo = 3});
+        FrameCobroBoleto *f = w->Frame_CobroBoleto;
+        w->boton_cobrar->click();
+        escanear(f, perdedor);
+        EXPECT_EQ(mensaje(f), QStringLiteral("BOLETO NO GANADOR"));
+        escanear(f, ganador);
+        EXPECT_EQ(f->Text_boletoCobro->text(), ganador);
+        EXPECT_EQ(mensaje(f), QStringLiteral("CABALLO GANADOR"));
+        QTest::keyClick(f->Boton_Cobrar_Boleto2, Qt::Key_Return);
+        EXPECT_EQ(estado(ganador), QStringLiteral("2 2026-12-05"));
+        ASSERT_TRUE(pantallas::descargar(QStringLiteral("Form_Venta_WIN")));
+    }
+}
+
 // A receipt that the printer does not take says so; the ticket stays paid.
 TEST_F(CobroEnVentana, AReceiptThatDoesNotPrintSaysSoAndTheTicketStaysPaid)
 {

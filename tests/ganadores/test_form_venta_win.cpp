@@ -161,6 +161,15 @@ TEST_F(VentanaVenta, TheUnitEntriesRewriteTheUnitFile)
     EXPECT_EQ(w->estado().Venta_unidad, 0);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("0\r\n"));
+
+    // A play looked up shows its money in the unit it will be sold in (a unit worth 5).
+    w->Command4->click();
+    teclear(w, QStringLiteral("10"), QStringLiteral("4"));
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 50,00"));
+    w->jugadabsf->trigger();
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 10,00"));
+    w->jmbs->trigger();
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("Bs 50,00"));
 }
 
 // Current-race mode: the timer keeps the race box on the current race and shows a closed
@@ -349,20 +358,29 @@ TEST_F(VentanaVenta, TheAmountShownFollowsACorrectedAmount)
 // sale refuses it.
 TEST_F(VentanaVenta, TheAmountLineShowsNoFigureTheSaleRefuses)
 {
+    const QString decimales = QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES");
+    const QString inexacto
+        = QStringLiteral("EL MONTO NO CORRESPONDE A UN NUMERO EXACTO DE GANADORES");
     struct Caso
     {
-        const char *unidad; // the unit file: "1" money, "0" units of 5
+        const char *unidad; // the unit file: "1" money, "0" units
+        int valor;          // of a unit
         const char *monto;
         const char *linea;  // empty: no figure
+        QString mensaje;    // the sale's refusal when there is no figure
     };
     const Caso casos[] = {
-        {"1", "1,999", ""},
-        {"1", "1,99", "Bs 1,99"},
-        {"0", "0,001", ""},
-        {"0", "0,002", "Bs 0,01"},
+        {"1", 5, "1,999", "", decimales},
+        {"1", 5, "1,99", "Bs 1,99", {}},
+        {"0", 5, "0,001", "", decimales},
+        {"0", 5, "0,002", "Bs 0,01", {}},
+        // 10 in money is no stake of units worth 3: 3,3333 units would be worth 9,9999.
+        {"1", 3, "10", "", inexacto},
+        {"1", 3, "4,5", "Bs 4,50", {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.unidad) + " " + c.monto);
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET valor_ganador = ?"), {c.valor});
         escribirMD1(QByteArray(c.unidad) + "\r\n");
         Form_Venta_WIN *w = abrir();
         w->Command4->click();
@@ -377,8 +395,7 @@ TEST_F(VentanaVenta, TheAmountLineShowsNoFigureTheSaleRefuses)
             ASSERT_TRUE(w->Boton_Procesar->isEnabled());
             w->Boton_Procesar->click();
             ASSERT_NE(guion->ultima(), nullptr);
-            EXPECT_EQ(guion->ultima()->texto,
-                      QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES"));
+            EXPECT_EQ(guion->ultima()->texto, c.mensaje);
         }
         ASSERT_TRUE(pantallas::descargar(QStringLiteral("Form_Venta_WIN")));
     }
@@ -598,6 +615,8 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
 {
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET pedirclave = 1, clave_win = ?"),
                  {claves::hash(QStringLiteral("Jefe22"))});
+    // Changed since the login: the ticket says the days its payment applies.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET duracionboletos = 5 WHERE grupo = 'CH1'"));
     escribirMD1("1\r\n");
     Form_Venta_WIN *w = abrir();
     w->Command4->click();
@@ -654,7 +673,7 @@ TEST_F(VentanaVenta, TheAuthorisedSaleSellsWhatWasChecked)
     esperado += linea("MONTO EN BSF: 2500");
     esperado += linea({});
     esperado += linea("            MUCHA SUERTE!!!!!!!!      ");
-    esperado += QByteArray("BOLETO CADUCA A LOS 3 Dias\r\n");
+    esperado += QByteArray("BOLETO CADUCA A LOS 5 Dias\r\n");
     esperado += linea({});
     esperado += linea({});
     esperado += linea(asteriscos);

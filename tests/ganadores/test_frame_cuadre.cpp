@@ -315,6 +315,12 @@ TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
     // Race 8: a winner nobody of the centre played.
     b->carrera({.carrera = 8, .caballos = 8});
     resultado(8, 3, "4");
+    // Race 9: the winner's first ticket was refunded (its stake at the unit's value), not paid
+    // by the dividend.
+    b->carrera({.carrera = 9, .caballos = 8});
+    boleto(QStringLiteral("taq2"), 9, 2, "2", 3, "10");
+    boleto(QStringLiteral("taq2"), 9, 2, "2", 1, "6");
+    resultado(9, 2, "3");
 
     struct Caso
     {
@@ -328,6 +334,7 @@ TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
         {"dead heat", Hoy, QStringLiteral("05"), {"4", "6", "2,5", "1,25"}},
         {"no dividend", Hoy, QStringLiteral("07"), {"x", "x", "x", "x"}},
         {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "x", "x"}},
+        {"a refund first", Hoy, QStringLiteral("09"), {"2", "0", "3", "x"}},
         {"whole day", Hoy, QStringLiteral("TODAS"), {"x", "x", "x", "x"}},
         {"earlier day", Ayer, QStringLiteral("03"), {"x", "x", "x", "x"}},
     };

@@ -271,6 +271,73 @@ TEST_F(VentaGanadoresPrueba, AStakeInMoneyKeepsCentsAtMost)
     }
 }
 
+// Money typed is sold as exactly that money: a stake in units worth another amount (a unit
+// worth 3 and 10 typed would be 3,3333 units worth 9,9999 on the ticket, in the day's sales
+// and in the client's account) is refused, and so is any play while the unit has no value.
+TEST_F(VentaGanadoresPrueba, MoneyTypedIsTheMoneyRecorded)
+{
+    struct Caso
+    {
+        const char *valor;
+        int unidad;
+        QString monto;
+        const char *unidades; // nullptr: refused with `texto`
+        QString texto;
+    };
+    const QString inexacto
+        = QStringLiteral("EL MONTO NO CORRESPONDE A UN NUMERO EXACTO DE GANADORES");
+    const QString sinValor = QStringLiteral("EL VALOR DEL GANADOR NO ESTA CONFIGURADO");
+    const Caso casos[] = {
+        {"3", 1, QStringLiteral("10"), nullptr, inexacto},
+        {"3", 1, QStringLiteral("0,01"), nullptr, inexacto},
+        {"3", 1, QStringLiteral("9"), "3", {}},
+        {"3", 1, QStringLiteral("4,5"), "1.5", {}},
+        {"3", 0, QStringLiteral("3,3333"), nullptr,
+         QStringLiteral("EL MONTO NO PUEDE TENER MAS DE DOS DECIMALES")},
+        // 3,3333 units are worth 0,99999: no cent of rounding either.
+        {"0.3", 1, QStringLiteral("1"), nullptr, inexacto},
+        {"0.3", 1, QStringLiteral("1,5"), "5", {}},
+        {"0", 0, QStringLiteral("2"), nullptr, sinValor},
+        {"0", 1, QStringLiteral("2"), nullptr, sinValor},
+    };
+    clientePrepagado();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + " " + c.monto.toStdString());
+        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+        cn->ejecutar(QStringLiteral("DELETE FROM jugadas_clientes WHERE tipo_operacion = 8"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET valor_ganador = ?"),
+                     {QString::fromLatin1(c.valor)});
+        Jugada j = jugada(c.monto, QStringLiteral("4"));
+        j.unidad = c.unidad;
+        j.cliente = QStringLiteral("40");
+        VentaGanadores venta(cn, ctx);
+        const ResultadoVenta r = venta.vender(j);
+        if (!c.unidades) {
+            EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Rechazado) << r.detalle.toStdString();
+            EXPECT_EQ(r.rechazo.texto, c.texto);
+            EXPECT_EQ(r.rechazo.foco, Foco::Monto);
+            EXPECT_EQ(filas(QStringLiteral("ma_principal")), 0);
+            EXPECT_EQ(filas(QStringLiteral("jugadas_clientes")), 1);
+            continue;
+        }
+        ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString();
+        const Decimal unidades = Decimal::desdeTexto(QLatin1String(c.unidades)).value();
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT ganadores FROM ma_principal")).aDecimal(),
+                  unidades);
+        // The ticket's cost, the day's sales (units times the unit) and the charge.
+        const Decimal dinero = regional::leerMonto(c.monto).value();
+        EXPECT_EQ(r.boleto.datos.dinero, dinero);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT SUM(ganadores) * valor_ganador FROM "
+                                             "ma_principal, configuracion"))
+                      .aDecimal(),
+                  dinero);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM jugadas_clientes "
+                                             "WHERE tipo_operacion = 8"))
+                      .aDecimal(),
+                  -dinero);
+    }
+}
+
 // A sold ticket's row, code and keys, computed here from the row's own number.
 TEST_F(VentaGanadoresPrueba, RecordsTheRowCodeAndKeys)
 {
@@ -609,16 +676,22 @@ TEST_F(VentaGanadoresPrueba, TheAuthorisedSaleIsCheckedAgainWhenRecorded)
          QStringLiteral("INSERT INTO ma_principal (carrera, caballo, ganadores, ch, grupo, "
                         "fecha) VALUES (3, 6, 600, 'taq2', 'CH1', '2026-12-05')"),
          QStringLiteral("EL MONTO ES MAYOR AL PERMITIDO, DISPONIBLE: 400")},
+        // The 2500 paid for 500 units at 5 would be a ticket of 5000.
+        {"the unit's value changes", QStringLiteral("UPDATE configuracion SET valor_ganador = 10"),
+         QStringLiteral("EL VALOR DEL GANADOR CAMBIO, PROCESE LA JUGADA DE NUEVO")},
         {"nothing changes", QString(), QString()},
     };
     auto otra = otraConexion();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
-        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, carrera = 3"));
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_ganadores = 1, carrera = 3, "
+                                    "valor_ganador = 5"));
         cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 0 WHERE nu_caballo = 6"));
         cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
         VentaGanadores venta(cn, ctx);
-        const ResultadoVenta r = venta.vender(jugada(QStringLiteral("500"), QStringLiteral("6")));
+        Jugada j = jugada(QStringLiteral("2500"), QStringLiteral("6"));
+        j.unidad = 1;
+        const ResultadoVenta r = venta.vender(j);
         ASSERT_EQ(r.tipo, ResultadoVenta::Tipo::PedirClave) << r.rechazo.texto.toStdString();
         if (!c.cambio.isEmpty())
             otra->ejecutar(c.cambio);
