@@ -100,6 +100,30 @@ protected:
     }
 
     QString pote(QWidget *w) { return caja(w, QStringLiteral("Text_Pote"))->text(); }
+
+    // Race 3 with every tanda sold (pools 710, 405, 112, 81, 162), the winner's five tandas
+    // bought by `ganador` ("mesa1 = .., mesa5 = ..").
+    Form_Subasta *abrirConCincoPozos(const char *ganador)
+    {
+        Form_Subasta *w = abrirConCarrera();
+        if (!w)
+            return nullptr;
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 20, mesa3 = 'R', "
+                                    "tabla4 = 10, mesa4 = 'S' WHERE carrera = 3"));
+        fila(2, QString::fromUtf8(ganador));
+        return w;
+    }
+
+    // The day sheet of the operating date, and the prize it stages for race 3.
+    QString premioDelDia(QWidget *w)
+    {
+        menu(w, "rpt_dia");
+        w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+        pulsar(w, "Command3");
+        return cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
+                                          "WHERE carrera = 3"))
+            .aTexto();
+    }
 };
 
 } // namespace
@@ -356,12 +380,9 @@ TEST_F(Reportes5T, ImpresoraQueFallaDejaLaLiquidacion)
 // 710, 405, 112, 81, 162, and with the pot of 200 the prize 1670.
 TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
 {
-    Form_Subasta *w = abrirConCarrera();
+    Form_Subasta *w = abrirConCincoPozos("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', "
+                                         "mesa4 = 'José', mesa5 = 'José'");
     ASSERT_NE(w, nullptr);
-    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 20, mesa3 = 'R', "
-                                "tabla4 = 10, mesa4 = 'S' WHERE carrera = 3"));
-    fila(2, QStringLiteral("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', mesa4 = 'José', "
-                           "mesa5 = 'José'"));
     const QStringList pozos{"710", "405", "112", "81", "162"};
     EXPECT_EQ(pozosTablero(w, 5), pozos);
     EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("1670"));
@@ -394,13 +415,7 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         << papel().join(u'\n').toStdString();
     EXPECT_EQ(pozosTablero(w, 5), pozos);
     // The day sheet's prize of the race.
-    menu(w, "rpt_dia");
-    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
-    pulsar(w, "Command3");
-    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
-                                         "WHERE carrera = 3"))
-                  .aTexto(),
-              QStringLiteral("1670"));
+    EXPECT_EQ(premioDelDia(w), QStringLiteral("1670"));
     // The race administration's "Procesar Remate" on the same winner stores the same.
     const QString escritos = montos();
     procesarRemate(3, 2, 5);
@@ -454,12 +469,9 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
 // the race administration show and store that one settlement, whichever ran first.
 TEST_F(Reportes5T, UnPoteCompartidoEsDeNadiePorCadaCamino)
 {
-    Form_Subasta *w = abrirConCarrera();
+    Form_Subasta *w = abrirConCincoPozos("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', "
+                                         "mesa4 = 'José', mesa5 = 'Ana'");
     ASSERT_NE(w, nullptr);
-    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 20, mesa3 = 'R', "
-                                "tabla4 = 10, mesa4 = 'S' WHERE carrera = 3"));
-    fila(2, QStringLiteral("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', mesa4 = 'José', "
-                           "mesa5 = 'Ana'"));
     const QStringList pozos{"710", "405", "112", "81", "162"};
     for (const char *boton : {"Command4", "Command5", "Command6", "boton_Impresion", "Command8"}) {
         SCOPED_TRACE(boton);
@@ -485,13 +497,7 @@ TEST_F(Reportes5T, UnPoteCompartidoEsDeNadiePorCadaCamino)
         }
     }
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
-    menu(w, "rpt_dia");
-    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
-    pulsar(w, "Command3");
-    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
-                                         "WHERE carrera = 3"))
-                  .aTexto(),
-              QStringLiteral("1470"));
+    EXPECT_EQ(premioDelDia(w), QStringLiteral("1470"));
     procesarRemate(3, 2, 5);
     EXPECT_EQ(montos(), QStringLiteral("0:0"));
 }
