@@ -118,7 +118,9 @@ OpcionesDia opcionesHojaDia(VarianteDia variante, const ParametrosDia &p)
         chica.tandas = {3, 4};
         chica.deduccion = p.tablaz[3];
         o.tablas = {grande, chica};
-        o.redondear = p.redondear;
+        // Its settlement never rounds a commission: the day's commissions and gains are the
+        // race reports', as its day ticket reports print them, whatever the centre's rounding.
+        o.redondear = false;
         break;
     case VarianteDia::CuatroTandas:
     case VarianteDia::CincoTandas:

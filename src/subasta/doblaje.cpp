@@ -17,10 +17,10 @@ Decimal complemento(const std::vector<FilaRemate> &filas)
     std::array<Decimal, Tandas> bruto{};
     std::array<Decimal, Tandas> comision{};
     std::array<Decimal, Tandas> ganador{};
-    int posicion = 0;
     for (const FilaRemate &f : filas) {
-        ++posicion;
-        const bool esGanador = posicion == f.win;
+        // The winner's row is the horse the race's settlement pays: the one whose number is
+        // `win`, wherever it stands in the race card.
+        const bool esGanador = f.win != 0 && f.nu_caballo == f.win;
         for (size_t t = 0; t < Tandas; ++t) {
             if (esGanador && !esCompradorCasa(f.mesa[t]))
                 ganador[t] += f.tabla[t];

@@ -16,8 +16,8 @@ class Conexion;
 // winner in that tanda.
 namespace subasta::doblaje {
 
-// The top-up of a race's pot from its rows in race-card order (the winner is the row whose
-// position, from 1, is the rows' `win`): 0 when nothing is lacking, when there is no winner
+// The top-up of a race's pot from its rows (the winner is the row whose horse number is the
+// rows' `win`, as the settlement takes it): 0 when nothing is lacking, when there is no winner
 // yet or when the house bought the winner in every tanda. Each row's own commission counts;
 // the tanda deductions, marks and pots play no part; nothing is rounded.
 Decimal complemento(const std::vector<FilaRemate> &filas);

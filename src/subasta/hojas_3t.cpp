@@ -71,7 +71,10 @@ std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &f
                                                 const QSet<int> &retirados)
 {
     const EncabezadoImpreso &e = p.encabezado;
-    const std::array<ComisionHoja, 5> comisiones = comisionesHoja(filas, p.redondear);
+    // As the board shows them: rounded as it rounds them until the race has its result, then
+    // its settlement's, never rounded, which the house amount staged takes.
+    const std::array<ComisionHoja, 5> comisiones =
+        comisionesHoja(filas, p.redondear && l.ganador == 0);
     std::vector<odbc::Parametros> staged;
     staged.reserve(filas.size());
     for (size_t i = 0; i < filas.size(); ++i) {

@@ -17,7 +17,8 @@ namespace subasta {
 // The big table's sheet ("Por Hoja Grande", boton_Impresion): one staged row per auction row
 // in race-card order, from the big table's settlement; the columns in `columnasHojaGrande3T`.
 // The deductions staged are those of the tandas that sold (0 for one that sold nothing, and
-// for tanda 4); each tanda's commission and net as the board figures them (comisionesHoja).
+// for tanda 4); each tanda's commission and net as the board shows them (comisionesHoja):
+// rounded with the centre's rounding until the race has its result, then the settlement's.
 QStringList columnasHojaGrande3T();
 std::vector<odbc::Parametros> filasHojaGrande3T(const std::vector<FilaRemate> &filas,
                                                 const Liquidacion3T &l,

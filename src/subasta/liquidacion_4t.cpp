@@ -11,12 +11,13 @@ const QStringList CasaDeudas{QStringLiteral("Casa"), QStringLiteral("casa"),
                              QStringLiteral("999"), QStringLiteral("CASA")};
 
 // C: 2 when tanda 2's buyer is tanda 1's, one more for tandas 3 and 4 bought with a price by
-// that same buyer.
+// that same buyer. A buyer typed in another letter case is the same player, as on his debt
+// and his ticket.
 int mismoComprador(const FilaRemate &f)
 {
-    int c = f.mesa[1] == f.mesa[0] ? 2 : 0;
+    int c = mismoJugador(f.mesa[1], f.mesa[0]) ? 2 : 0;
     for (size_t n = 2; n < 4; ++n) {
-        if (!f.tabla[n].esCero() && f.mesa[n] == f.mesa[0])
+        if (!f.tabla[n].esCero() && mismoJugador(f.mesa[n], f.mesa[0]))
             ++c;
     }
     return c;

@@ -75,7 +75,7 @@ Liquidacion5T liquidar5T(const std::array<Decimal, 4> &tablaz,
     l.ramaCasa = l.ganador != 0 && l.tandasCasa > 0;
     l.pote = l.poteLeido;
 
-    if (variante == Variante5T::ARepartir && l.ganador != 0)
+    if (l.ganador != 0)
         l.ganadores = ganadoresRepartir(filas, l.ganador, l.pozos);
 
     if (l.ramaCasa) {
@@ -96,25 +96,18 @@ Liquidacion5T liquidar5T(const std::array<Decimal, 4> &tablaz,
         return l;
     }
 
-    switch (variante) {
-    case Variante5T::Hoja:
-    case Variante5T::ConTotales:
-    case Variante5T::SinTotales:
-    case Variante5T::PorTickera:
-        // No house amount: a stale one from an earlier settlement goes back to 0.
+    // No house amount: a stale one from an earlier settlement goes back to 0. The pot stays
+    // only when every buyer of the winner holds it in every counted tanda; otherwise nobody
+    // collects it and every button, not only "A Repartir", writes it as 0, so the prize
+    // printed and the stored pot never depend on which one ran first.
+    const bool partido =
+        std::any_of(l.ganadores.begin(), l.ganadores.end(),
+                    [&](const GanadorRepartir &g) { return g.tandas != l.cantTablas; });
+    if (partido) {
+        l.pote = Decimal();
+        l.escribeMonto = l.escribePote = l.poteEnCero = true;
+    } else if (variante != Variante5T::ARepartir) {
         l.escribeMonto = true;
-        break;
-    case Variante5T::ARepartir: {
-        // The pot stays only when every buyer of the winner holds it in every counted tanda.
-        const bool partido = std::any_of(
-            l.ganadores.begin(), l.ganadores.end(),
-            [&](const GanadorRepartir &g) { return g.tandas != l.cantTablas; });
-        if (partido) {
-            l.pote = Decimal();
-            l.escribeMonto = l.escribePote = l.poteEnCero = true;
-        }
-        break;
-    }
     }
     return l;
 }

@@ -51,8 +51,9 @@ struct Liquidacion5T
     bool poteAnulado = false;          // the house branch forfeited the pot
     Decimal montoCasa;                 // the house amount (the pot added when it is kept)
     Decimal pote;                      // the pot after the settlement (0 when forfeited)
-    // "A Repartir": every buyer of the winner, in order of first appearance (rows in order,
-    // tandas 1 to 5 within a row), the house included; empty buyers are never listed.
+    // Every buyer of the winner, in order of first appearance (rows in order, tandas 1 to 5
+    // within a row), the house included; empty buyers are never listed. "A Repartir" prints
+    // them; every variant keeps the pot only when each holds the winner in every counted tanda.
     std::vector<GanadorRepartir> ganadores;
     // What the variant writes on the race's rows, and whether the board's pot shows 0.
     bool escribeMonto = false;

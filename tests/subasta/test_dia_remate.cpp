@@ -1,7 +1,7 @@
 // The day's figures of every board, as a table of hand-computed cases: the rows a sheet
-// stages for each board's rules (two tables, three tandas, four and five tandas), rounding,
-// a race never settled, a race sold only in a later tanda, a race at 0 %, gaps in the race
-// numbers; and which report shows the sheet.
+// stages for each board's rules (two tables, three tandas, four and five tandas), rounding (the
+// two-table boards' only), a race never settled, a race sold only in a later tanda, a race at
+// 0 %, gaps in the race numbers; and which report shows the sheet.
 #include "subasta/dia_remate.h"
 #include "subasta/dia_impreso.h"
 #include "subasta/impresos_remate.h"
@@ -110,11 +110,12 @@ TEST(DiaRemate, FilasDeLaHojaDeCadaTablero)
                       {{200, 0, 20}, {"CASA", "", "C"}, 20, 0, 0, 15, 4, 60, 8, 3}})},
          {"5 400 62 255 333 60 20 15 -148 3 50 5 47 43 8 6 4 -38 -150 -45 7 -36 1"},
          10},
-        {"three tandas rounded, the small table unsold: no deduction, report 4",
+        {"three tandas with the centre's rounding: the settlement's commissions, never "
+         "rounded; the small table unsold: no deduction, report 4",
          VarianteDia::TresTandas,
          {0, {0, 0, 0, 6}, true},
          {carrera(1, {{{125, 0, 15}, {"A", "", "casa"}, 10, 0, 0, 0, 9, 0, 0, 1}})},
-         {"1 140 15 15 125 0 0 0 0 1 0 0 0 9 0 0 9 -9 13 0 -13 0 0"},
+         {"1 140 14 15 126 0 0 0 -1 1 0 0 0 9 0 0 9 -9 12.5 0 -13.5 0 0"},
          4},
         {"four tandas: one table, no house shares, nothing rounded",
          VarianteDia::CuatroTandas,

@@ -109,6 +109,10 @@ const Caso Casos[] = {
     {"TresTandasGrande", "Form_Subasta_3T", 3, "boton_Impresion", 0, 3, TresTandas},
     {"TresTandasGrandeRedondeada", "Form_Subasta_3T", 3, "boton_Impresion", 1, 3,
      TresRedondeadas},
+    // Once the race has its result the board shows its settlement's pools, never rounded, and
+    // the sheet prints them so, as the house amount it stores takes them.
+    {"TresTandasGrandeRedondeadaConResultado", "Form_Subasta_3T", 3, "boton_Impresion", 1, 3,
+     TresTandas, 1},
     {"TresTandasAmbas", "Form_Subasta_3T", 3, "Command12", 0, 35,
      TresTandas + QStringList{Tanda4TresTandas, Tanda5}},
     // The sheet of both tables settles the race: with rounding on its figures are the

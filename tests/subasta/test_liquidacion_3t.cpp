@@ -927,4 +927,14 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
     EXPECT_EQ(montos(), QStringLiteral("483:40:0:10"));
     EXPECT_EQ(escenificadas(QStringLiteral("porfinal2, t2, montocasa")),
               QStringList({"38.5|154|483", "38.5|154|483"}));
+    // The day's printouts take that commission too, 76 + 38,5 + 22, and its gain: the ticket
+    // report and the day sheet alike.
+    revisarRutas({{"dia tabla grande redondeando", [&] { return paginas("Command9"); },
+                   {"Porcentaje: 136,5", "Ganancia: 129,5"}}});
+    pulsar(w, "boton_ImpresionFinal");
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT_WS('|', porcentaje + 0e0, "
+                                         "ganancia + 0e0) FROM rpt_diariorematefinal "
+                                         "WHERE carrera = 3"))
+                  .aTexto(),
+              QStringLiteral("136.5|129.5"));
 }

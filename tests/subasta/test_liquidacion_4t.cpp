@@ -113,6 +113,9 @@ TEST(LiquidacionCuatroTandas, CasosCalculadosAMano)
         // the winner up to the last tanda with a pool.
         {"un jugador en las cuatro", "B,B,B,B", nada, 1, true,
          false, 0, 4, PozosJugadores, 0, 500, true, 84 - 500},
+        // A buyer typed in another letter case is the same player, as on his debt and ticket.
+        {"un jugador en cualquier letra", "José,JOSÉ,josé,José", nada, 1, true,
+         false, 0, 4, PozosJugadores, 0, 500, true, 84 - 500},
         {"dos jugadores", "B,C,B,B", nada, 1, true,
          false, 0, 2, PozosJugadores, 0, 0, true, 84},
         {"dos jugadores, sin interruptor", "B,C,B,B", nada, 0, true,

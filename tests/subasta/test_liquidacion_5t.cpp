@@ -109,10 +109,11 @@ TEST(Liquidacion5T, ReglaYVariantes)
         {"un jugador con todas", {0, 0, 0, 0},
          filas({{1, {10, 10, 10, 10, 10}, {"A", "A", "A", "A", "A"}}}, 20, 1), 5, 0, 20,
          {"M", "M", "M", "M", ""}},
-        // Two players share the winner: "A Repartir" empties the pot and the house amount.
+        // Two players share the winner: nobody collects the pot; every variant empties it and
+        // the house amount.
         {"dos jugadores", {0, 0, 0, 0},
-         filas({{1, {10, 10, 10, 10, 10}, {"A", "B", "A", "A", "A"}}}, 20, 1), 5, 0, 20,
-         {"M", "M", "M", "M", "MP0"}},
+         filas({{1, {10, 10, 10, 10, 10}, {"A", "B", "A", "A", "A"}}}, 20, 1), 5, 0, 0,
+         {"MP0", "MP0", "MP0", "MP0", "MP0"}},
         // "Casa" is a player: the same.
         {"Casa es un jugador", {0, 0, 0, 0},
          filas({{1, {10, 10, 10, 10, 10}, {"Casa", "casa", "Casa", "Casa", "Casa"}}}, 20, 1), 5,

@@ -100,6 +100,30 @@ protected:
     }
 
     QString pote(QWidget *w) { return caja(w, QStringLiteral("Text_Pote"))->text(); }
+
+    // Race 3 with every tanda sold (pools 710, 405, 112, 81, 162), the winner's five tandas
+    // bought by `ganador` ("mesa1 = .., mesa5 = ..").
+    Form_Subasta *abrirConCincoPozos(const char *ganador)
+    {
+        Form_Subasta *w = abrirConCarrera();
+        if (!w)
+            return nullptr;
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 20, mesa3 = 'R', "
+                                    "tabla4 = 10, mesa4 = 'S' WHERE carrera = 3"));
+        fila(2, QString::fromUtf8(ganador));
+        return w;
+    }
+
+    // The day sheet of the operating date, and the prize it stages for race 3.
+    QString premioDelDia(QWidget *w)
+    {
+        menu(w, "rpt_dia");
+        w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+        pulsar(w, "Command3");
+        return cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
+                                          "WHERE carrera = 3"))
+            .aTexto();
+    }
 };
 
 } // namespace
@@ -274,8 +298,9 @@ TEST_F(Reportes5T, HojaDeLaCarreraEnElVisor)
                                        "0|710|2|Centro Uno"));
     EXPECT_EQ(montos(), QStringLiteral("710:0"));
 
-    // The players hold the winner: the house amount goes back to 0, on the rows and the sheet.
-    fila(2, QStringLiteral("mesa1 = 'P'"));
+    // One player holds the winner in every counted tanda (tanda 4's pool of 0 counts): the
+    // house amount goes back to 0, on the rows and the sheet, and the pot stays.
+    fila(2, QStringLiteral("mesa1 = 'P', mesa2 = 'P', mesa4 = 'P', mesa5 = 'P'"));
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
     pulsar(w, "boton_Impresion");
     EXPECT_EQ(montos(), QStringLiteral("0:200"));
@@ -313,8 +338,8 @@ TEST_F(Reportes5T, SocioYOtraCarreraEnPantalla)
         "tabla2, mesa2, tabla5, mesa5, pote, win, ch, porcentaje) SELECT fecha, 4, nu_caballo, "
         "caballo, tabla1, mesa1, tabla2, mesa2, tabla5, mesa5, pote, win, ch, porcentaje "
         "FROM carreras_remate WHERE carrera = 3"));
-    // Race 3's winner held by a player: its pot stays.
-    fila(2, QStringLiteral("mesa1 = 'P'"));
+    // Race 3's winner held by one player in every counted tanda: its pot stays.
+    fila(2, QStringLiteral("mesa1 = 'P', mesa2 = 'P', mesa4 = 'P', mesa5 = 'P'"));
     menu(w, "actualizar");
     carrera(w, QStringLiteral("4"));
     pulsar(w, "Command4");
@@ -355,12 +380,9 @@ TEST_F(Reportes5T, ImpresoraQueFallaDejaLaLiquidacion)
 // 710, 405, 112, 81, 162, and with the pot of 200 the prize 1670.
 TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
 {
-    Form_Subasta *w = abrirConCarrera();
+    Form_Subasta *w = abrirConCincoPozos("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', "
+                                         "mesa4 = 'José', mesa5 = 'José'");
     ASSERT_NE(w, nullptr);
-    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 20, mesa3 = 'R', "
-                                "tabla4 = 10, mesa4 = 'S' WHERE carrera = 3"));
-    fila(2, QStringLiteral("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', mesa4 = 'José', "
-                           "mesa5 = 'José'"));
     const QStringList pozos{"710", "405", "112", "81", "162"};
     EXPECT_EQ(pozosTablero(w, 5), pozos);
     EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("1670"));
@@ -393,13 +415,7 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
         << papel().join(u'\n').toStdString();
     EXPECT_EQ(pozosTablero(w, 5), pozos);
     // The day sheet's prize of the race.
-    menu(w, "rpt_dia");
-    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
-    pulsar(w, "Command3");
-    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT premios + 0e0 FROM rpt_diariorematefinal "
-                                         "WHERE carrera = 3"))
-                  .aTexto(),
-              QStringLiteral("1670"));
+    EXPECT_EQ(premioDelDia(w), QStringLiteral("1670"));
     // The race administration's "Procesar Remate" on the same winner stores the same.
     const QString escritos = montos();
     procesarRemate(3, 2, 5);
@@ -446,4 +462,42 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
     procesarRemate(3, 2, 5);
     EXPECT_EQ(montos(), QStringLiteral("710:0"));
+}
+
+// Two players share the winner (José in tandas 1 to 4, Ana in tanda 5; all five count): the
+// pot is nobody's. The board, every race report, the sheet, "A Repartir", the day sheet and
+// the race administration show and store that one settlement, whichever ran first.
+TEST_F(Reportes5T, UnPoteCompartidoEsDeNadiePorCadaCamino)
+{
+    Form_Subasta *w = abrirConCincoPozos("mesa1 = 'José', mesa2 = 'José', mesa3 = 'José', "
+                                         "mesa4 = 'José', mesa5 = 'Ana'");
+    ASSERT_NE(w, nullptr);
+    const QStringList pozos{"710", "405", "112", "81", "162"};
+    for (const char *boton : {"Command4", "Command5", "Command6", "boton_Impresion", "Command8"}) {
+        SCOPED_TRACE(boton);
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200, monto_casa = 9 "
+                                    "WHERE carrera = 3"));
+        EXPECT_EQ(pozosTablero(w, 5), pozos);
+        EXPECT_EQ(pote(w), QStringLiteral("0"));
+        EXPECT_EQ(caja(w, QStringLiteral("Text_TotalTabla"))->text(), QStringLiteral("1470"));
+        impresoras->limpiar();
+        pulsar(w, boton);
+        EXPECT_EQ(montos(), QStringLiteral("0:0"));
+        EXPECT_EQ(pote(w), QStringLiteral("0"));
+        const QLatin1String b(boton);
+        if (b == QLatin1String("Command8")) {
+            EXPECT_TRUE(papel().contains(QStringLiteral("  José        1308")));
+            EXPECT_TRUE(papel().contains(QStringLiteral("  Ana        162")));
+        } else if (b == QLatin1String("boton_Impresion")) {
+            EXPECT_EQ(hoja(QStringLiteral("pote + 0e0")), QStringList(9, QStringLiteral("0")));
+        } else if (b != QLatin1String("Command5")) {
+            EXPECT_EQ(montoARepartir(6),
+                      lineasTandas(pozos) << QStringLiteral("PREMIO TOTAL : Bs 1.470,00"));
+            EXPECT_TRUE(papel().contains(QStringLiteral("POTE: Bs 0,00")));
+        }
+    }
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
+    EXPECT_EQ(premioDelDia(w), QStringLiteral("1470"));
+    procesarRemate(3, 2, 5);
+    EXPECT_EQ(montos(), QStringLiteral("0:0"));
 }

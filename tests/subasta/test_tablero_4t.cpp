@@ -298,11 +298,12 @@ TEST_F(Tablero4T, MenusDelTablero)
 
 TEST(Doblaje, ComplementoCalculadoAMano)
 {
-    // Rows: {prices of tandas 1-4}, {buyers}, commission %, win.
+    // Rows: {prices of tandas 1-4}, {buyers}, horse number (0: its place), commission %, win.
     struct Fila
     {
         std::array<int, 4> precios;
         std::array<const char *, 4> mesas;
+        int numero = 0;
     };
     struct Caso
     {
@@ -334,12 +335,19 @@ TEST(Doblaje, ComplementoCalculadoAMano)
         {"dos tandas",
          {{{0, 0, 10, 10}, {"", "", "a", "b"}}, {{0, 0, 30, 25}, {"", "", "Juan", "Ana"}}}, 0, 2,
          Decimal(20 + 15)},
+        // Horse 4 won, the third row of a card without a horse 3: the winner is the horse the
+        // settlement pays, by its number, as in the first case.
+        {"numeros con hueco",
+         {{{50, 0, 0, 0}, {"Ana", "", "", ""}, 1}, {{0, 0, 0, 0}, {"", "", "", ""}, 2},
+          {{100, 0, 0, 0}, {"Juan", "", "", ""}, 4}},
+         10, 4, Decimal(65)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         std::vector<FilaRemate> filas;
         for (const Fila &f : c.filas) {
             FilaRemate x;
+            x.nu_caballo = f.numero ? f.numero : int(filas.size()) + 1;
             for (size_t t = 0; t < 4; ++t) {
                 x.tabla[t] = Decimal(f.precios[t]);
                 x.mesa[t] = QString::fromLatin1(f.mesas[t]);
