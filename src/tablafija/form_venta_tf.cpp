@@ -614,7 +614,7 @@ void Form_Venta_TF::boton_procesar_Click()
             Text_Monto->setFocus(Qt::OtherFocusReason);
             return;
         }
-        r = venta.registrar(j);
+        r = venta.registrar(j, r.datos);
     } catch (const std::exception &) {
         Sesion::actual().Conectar_Servidor();
         falloVenta();

@@ -210,12 +210,13 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
     return r;
 }
 
-ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
+ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j,
+                                           const std::optional<DatosTF> &confirmada)
 {
     // The ticket whose row and code are written and whose commit is under way.
     std::optional<BoletoTF> enCurso;
     try {
-        return registrarEn(j, enCurso);
+        return registrarEn(j, confirmada, enCurso);
     } catch (const odbc::ErrorBD &e) {
         if (!e.esRespuestaPerdida() || !enCurso)
             throw;
@@ -230,6 +231,7 @@ ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
 // are the horse's card row and the new ticket, never a range of tickets or the end of their
 // key (which would make every other window's insert wait, and cancellations deadlock).
 ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
+                                             const std::optional<DatosTF> &confirmada,
                                              std::optional<BoletoTF> &enCurso)
 {
     return odbc::enTransaccion(m_cn, [&] {
@@ -243,6 +245,14 @@ ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
         ResultadoVentaTF r = comprobar(j, cfg, true);
         if (r.tipo != ResultadoVentaTF::Tipo::Valido)
             return r;
+        // The price read under the horse's lock is the one the ticket costs: one changed
+        // since the question was asked is asked again, never charged unsaid.
+        if (confirmada && (r.datos.valor != confirmada->valor
+                           || r.datos.monto != confirmada->monto)) {
+            return rechazo(QStringLiteral("EL PRECIO DE LA TABLA CAMBIO, CONFIRME LA JUGADA "
+                                          "DE NUEVO"),
+                           FocoTF::Tablas);
+        }
 
         BoletoTF b;
         b.datos = r.datos;

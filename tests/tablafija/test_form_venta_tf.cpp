@@ -393,6 +393,34 @@ TEST_F(VentanaTF, ConfirmationAnsweredNoOrSaleClosedMeanwhileWritesNothing)
     EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
 }
 
+TEST_F(VentanaTF, APriceChangedWhileTheQuestionIsOpenIsAskedAgainNeverSoldAtAnotherAmount)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->nv_menu->trigger();
+    // The seller is asked 20 for two tables; the price becomes 15 before the Yes.
+    guion->alMostrar([&] {
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 15 WHERE carrera = 3"));
+    });
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("    2  TABLAS  AL CAB: 1    POR: 20  BSF"));
+    EXPECT_EQ(guion->cajas()[1].texto,
+              QStringLiteral("EL PRECIO DE LA TABLA CAMBIO, CONFIRME LA JUGADA DE NUEVO"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 0);
+    EXPECT_TRUE(impresoras->trabajos.empty());
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+    // The entry stays as typed: the next press asks the new amount and sells it.
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("2"));
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    w->boton_procesar->click();
+    ASSERT_FALSE(guion->cajas().empty());
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("    2  TABLAS  AL CAB: 1    POR: 30  BSF"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM tablafija")).aDecimal(), Decimal(30));
+}
+
 TEST_F(VentanaTF, ConcurrentSalesNeverPassTheHorseLimit)
 {
     // Two windows of the centre sell 6 tables each on a horse limited to 10: one sells.
