@@ -838,8 +838,19 @@ TEST_F(VentanaTF, DaySummaryFiguresSearchAndPrintout)
     esperado += QByteArray("\x1b" "d\x01\r\n");
     EXPECT_EQ(bytes.toStdString(), esperado.toStdString());
 
-    // One race of today restricts every figure, the log count included.
+    // Another date picked leaves no figure of the date searched before: nothing printed is
+    // dated other than the day it counts.
     f->DTPicker1->setDate(QDate(2026, 12, 5));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(f->Label_Resultados[i]->text().isEmpty()) << i;
+    f->Bton_ImprimirRV->click();
+    ASSERT_EQ(impresoras->trabajos.size(), 2u);
+    EXPECT_TRUE(impresoras->trabajos[1].bytes.contains(
+        linea(QStringLiteral("FECHA: 05/12/2026")) + linea(QStringLiteral("HORA: 14:30:05"))
+        + linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA 7"))
+        + linea(QStringLiteral("VENTA : "))));
+
+    // One race of today restricts every figure, the log count included.
     f->Combo3->setEditText(QStringLiteral("05"));
     f->bton_buscar->click();
     EXPECT_EQ(f->Label_Resultados[0]->text(), moneda(0));
