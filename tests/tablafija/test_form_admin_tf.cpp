@@ -7,6 +7,8 @@
 
 #include "soporte/bloqueos.h"
 
+#include "tablafija/tablero_publico.h"
+
 TEST_F(AdminTF, OpeningShowsTheCurrentRaceAndTheStoredPrize)
 {
     cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1, valor_tf = 25 "
@@ -110,6 +112,30 @@ TEST_F(AdminTF, ThePrizeIsStoredOncePerChangeTheAdministratorMakes)
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The prize that follows the prices is money paid per table: whole cents on the screen, in the
+// store, on the public board and in every winner's prize, as a prize typed by hand is.
+TEST_F(AdminTF, APrizeFollowingThePricesIsInWholeCentsEverywhereItIsPaidOrShown)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET descuento_tf = 1, pantalla_tf = 1"));
+    tablafija::VentaTablaFija v(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+    ASSERT_EQ(v.registrar({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"), {}})
+                  .tipo,
+              tablafija::ResultadoVentaTF::Tipo::Vendido);
+    Form_Admin_TF *w = abrir();
+    // 90,01 less 15 % is 76,5085: paid as 76,51.
+    teclear(w->Text_valor_tf[0], QStringLiteral("20,01"), w->Text_maxventa[0]);
+    EXPECT_EQ(w->Text_apagar->text(), QStringLiteral("76,51"));
+    EXPECT_EQ(premio(), dec("76.51"));
+    EXPECT_EQ(tablafija::TableroPublico::leer(*cn, QStringLiteral("CH1")).total,
+              QStringLiteral("76,51"));
+    ASSERT_EQ(tablafija::ResultadoTF(*cn, QStringLiteral("AdminTF"))
+                  .procesar(Hoy, 3, 1, 0)
+                  .estado,
+              tablafija::ResultadoTF::Estado::Hecho);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cobrado FROM tablafija")).aDecimal(),
+              dec("76.51"));
 }
 
 // A price or "A PAGAR" that its column cannot keep, or below 0, is refused naming its box, and
