@@ -158,12 +158,16 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
     // reads what was committed when this statement began (see registrarEn), so it sees the
     // sale that held the horse's row before this one, and locks no ticket. The sale switch
     // is read again with it: a race processed while this sale waited for the horse's row
-    // (its result holds every row of the race) is closed by now.
+    // (its result holds every row of the race) is closed by now. So is the centre's VIP
+    // quota: the one the centres screen holds now, not the one of the login.
     const odbc::Resultado suma = m_cn.consultar(
         QStringLiteral("SELECT COALESCE(SUM(tablas), 0), (SELECT venta_tf FROM configuracion "
-                       "ORDER BY id_configuracion LIMIT 1) FROM tablafija "
+                       "ORDER BY id_configuracion LIMIT 1), (SELECT cupoviptf FROM grupos "
+                       "WHERE grupo = ? ORDER BY id_grupo LIMIT 1) FROM tablafija "
                        "WHERE caballo = ? AND carrera = ? AND fecha = ? AND grupo = ?"),
-        {h, cfg.carrera, cfg.fecha, m_contexto.grupo});
+        {m_contexto.grupo, h, cfg.carrera, cfg.fecha, m_contexto.grupo});
+    const odbc::Valor vip = suma.filas.at(0)[2];
+    const qint64 cupoviptf = vip.esNulo() ? m_contexto.cupoviptf : vip.aEntero();
     const Decimal vendidas = std::max(suma.filas.at(0)[0].aDecimal(), Decimal());
     const bool abierta = cfg.ventaTf == 1 && suma.filas.at(0)[1].aEntero() == 1;
     Decimal limiteCaballo;
@@ -184,8 +188,7 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
                            + plano(disponible),
                        FocoTF::Tablas);
     }
-    const Decimal limiteTicket = m_contexto.cupoviptf >= 1 ? Decimal(m_contexto.cupoviptf)
-                                                           : cfg.apuestaMaxTf;
+    const Decimal limiteTicket = cupoviptf >= 1 ? Decimal(cupoviptf) : cfg.apuestaMaxTf;
     if (Decimal(t) > limiteTicket) {
         return rechazo(QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: ")
                            + plano(limiteTicket),

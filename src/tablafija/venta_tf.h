@@ -28,7 +28,7 @@ struct ContextoVentaTF
 {
     QString usuario;      // Sesion_usuario, the seller written into the row
     QString grupo;        // Sesion_grupo
-    int cupoviptf = 0;    // Grupo_cupoviptf: 1 or more replaces the ticket limit
+    int cupoviptf = 0;    // Grupo_cupoviptf, when the centre's row cannot tell it now
 
     static ContextoVentaTF deSesion();
 };

@@ -165,6 +165,10 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
          "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 0", verifique},
         {"vip ticket limit", "4", "1", {}, 3,
          "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 3", verifique},
+        // The centre's VIP quota as the centres screen left it since the login.
+        {"vip ticket limit changed since the login", "4", "1",
+         "UPDATE grupos SET cupoviptf = 3 WHERE grupo = 'CH1'", 0,
+         "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 3", verifique},
         {"configuration ticket limit", "21", "1",
          "UPDATE carreras SET apuesta_max_tf = 100", 0,
          "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 20", verifique},
@@ -181,6 +185,10 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
         if (!c.preparar.isEmpty())
             cn->ejecutar(c.preparar);
         Sesion::actual().Grupo_cupoviptf = c.cupoviptf;
+        if (c.cupoviptf != 0) {
+            cn->ejecutar(QStringLiteral("UPDATE grupos SET cupoviptf = ? WHERE grupo = 'CH1'"),
+                         {c.cupoviptf});
+        }
         const qint64 antes = filas(QStringLiteral("SELECT COUNT(*) FROM tablafija"));
         guion->limpiar();
         w->Text_datos_V1[0]->setText(QStringLiteral("3"));
@@ -195,6 +203,7 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 1, cupo_tf_opcion = 0"));
         cn->ejecutar(QStringLiteral("UPDATE carreras SET estado_tf = 0, apuesta_max_tf = 10, "
                                     "valor_tf = 10"));
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET cupoviptf = 0"));
         cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
     }
     // The race box no longer names the race on sale.
