@@ -88,8 +88,11 @@ FrameCuadreTF::FrameCuadreTF(QWidget *parent)
     // separator; picked, it is no race and the search leaves the boxes as they are.
     Combo3->insertItem(Combo3->findText(QStringLiteral("201")), QString(QChar(1)));
     // The printout is dated by the picker: another date picked empties the figures of the
-    // date searched before, as taking the race box does.
-    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { vaciarCajas(); });
+    // date searched before, as taking the race box does, and forgets its races.
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] {
+        vaciarCajas();
+        m_ultimaCarrera = 0;
+    });
 }
 
 void FrameCuadreTF::abrirBoton(QWidget *contenedor)
@@ -115,7 +118,10 @@ void FrameCuadreTF::Totalizar_Dia()
         taquilla::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo,
                                          tablasCuadreTF());
         const taquilla::TotalesTaquilla t = cuadre.totales(fecha, Decimal(1), false);
+        // What this shows is the whole operating day: its printout counts that day's races.
+        const int ultima = cuadre.ultimaCarrera(fecha);
         DTPicker1->setDate(fecha);
+        m_ultimaCarrera = ultima;
         mostrarTotales(t);
     } catch (const std::exception &) {
         // Nothing is said; the boxes keep what they showed.

@@ -847,8 +847,8 @@ TEST_F(VentanaTF, DaySummaryFiguresSearchAndPrintout)
     esperado += QByteArray("\x1b" "d\x01\r\n");
     EXPECT_EQ(bytes.toStdString(), esperado.toStdString());
 
-    // Another date picked leaves no figure of the date searched before: nothing printed is
-    // dated other than the day it counts.
+    // Another date picked leaves no figure nor race of the date searched before: nothing
+    // printed is dated other than the day it counts.
     f->DTPicker1->setDate(QDate(2026, 12, 5));
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(f->Label_Resultados[i]->text().isEmpty()) << i;
@@ -856,8 +856,18 @@ TEST_F(VentanaTF, DaySummaryFiguresSearchAndPrintout)
     ASSERT_EQ(impresoras->trabajos.size(), 2u);
     EXPECT_TRUE(impresoras->trabajos[1].bytes.contains(
         linea(QStringLiteral("FECHA: 05/12/2026")) + linea(QStringLiteral("HORA: 14:30:05"))
-        + linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA 7"))
+        + linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA 0"))
         + linea(QStringLiteral("VENTA : "))));
+    // "Reporte Taquilla" shows the whole operating day: its printout counts that day's races.
+    w->rpt_menu_tsq->trigger();
+    EXPECT_EQ(f->Label_Resultados[0]->text(), moneda(60));
+    f->Bton_ImprimirRV->click();
+    ASSERT_EQ(impresoras->trabajos.size(), 3u);
+    const qint64 ultima = filas(QStringLiteral("SELECT MAX(carrera) FROM carreras "
+                                               "WHERE fecha = '2026-12-05'"));
+    EXPECT_TRUE(impresoras->trabajos[2].bytes.contains(
+        linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA %1").arg(ultima))
+        + linea(QStringLiteral("VENTA : ") + moneda(60))));
 
     // One race of today restricts every figure, the log count included.
     f->Combo3->setEditText(QStringLiteral("05"));
