@@ -7,6 +7,7 @@
 
 #include "soporte/bloqueos.h"
 
+#include "tablafija/cobro_tf.h"
 #include "tablafija/tablero_publico.h"
 
 TEST_F(AdminTF, OpeningShowsTheCurrentRaceAndTheStoredPrize)
@@ -273,6 +274,31 @@ TEST_F(AdminTF, AWithdrawalRefundsUnpaidTicketsAndItsReversalGivesBackExactlyTha
     EXPECT_FALSE(w->Text_ETI_RET[10]->isVisibleTo(w));
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 0);
     EXPECT_TRUE(guion->cajas().empty());
+}
+
+// A horse reinstated after its race's result was processed: its tickets come back as they
+// were before the withdrawal, which is not what that result settled, so the race waits for
+// its result again and no window pays or refuses them by the old status; processing again
+// settles them.
+TEST_F(AdminTF, AHorseReinstatedAfterTheResultMakesTheRaceWaitForItAgain)
+{
+    const qint64 t = boleto(3, 1, 2);
+    const taquilla::CaballoRetiro caballo{Hoy, 3, ids3[0], 1};
+    taquilla::Retiros retiros(*cn, QStringLiteral("AdminTF"), QStringLiteral("admintf"),
+                              taquilla::Juego::TablaFija);
+    ASSERT_EQ(retiros.retirar(caballo).resultado, taquilla::Retiros::Resultado::Hecho);
+    tablafija::ResultadoTF resultado(*cn, QStringLiteral("AdminTF"));
+    ASSERT_EQ(resultado.procesar(Hoy, 3, 1, 0).estado, tablafija::ResultadoTF::Estado::Hecho);
+    EXPECT_EQ(estado(t), (Estado{4, 20}));
+    EXPECT_EQ(retiros.revertir(caballo).boletos, 1);
+    EXPECT_EQ(estado(t), (Estado{0, 0}));
+
+    taquilla::CobroBoleto cobro(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3},
+                                tablafija::tablasCobroTF());
+    EXPECT_EQ(cobro.consultar(codigo(t)).resultado, taquilla::ConsultaCobro::Resultado::Espera);
+    ASSERT_EQ(resultado.procesar(Hoy, 3, 1, 0).estado, tablafija::ResultadoTF::Estado::Hecho);
+    EXPECT_EQ(estado(t), (Estado{1, 1000}));
+    EXPECT_EQ(cobro.consultar(codigo(t)).resultado, taquilla::ConsultaCobro::Resultado::Ganador);
 }
 
 // A horse withdrawn and reinstated keeps the price 0: no table is sold on it, neither at the
