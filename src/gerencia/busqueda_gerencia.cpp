@@ -115,7 +115,9 @@ ReglasTotales BusquedaGerencia::reglas(const TextosBusqueda &t,
     ReglasTotales r;
     const bool consolaGanadores
         = m_variante == Variante::Consola && m_apuesta == Apuesta::Ganadores;
-    if (m_apuesta == Apuesta::TablaFija || (consolaGanadores && config.nosumarret == 1)) {
+    // A Tabla Fija refund is in VENTA, so it counts in PAGADO or POR PAGAR, as in every other
+    // balance of the centre: SALDO never keeps money given back.
+    if (consolaGanadores && config.nosumarret == 1) {
         r.pagados = {2};
         r.porPagar = {1};
     }

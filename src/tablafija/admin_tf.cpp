@@ -36,7 +36,7 @@ ConfigAdminTF leerConfigAdminTF(odbc::Conexion &cn)
 
 Decimal premioDePrecios(const Decimal &total, const Decimal &porcentaje)
 {
-    return total - total * porcentaje / Decimal(100);
+    return (total - total * porcentaje / Decimal(100)).redondeado(2);
 }
 
 PreciosTF::PreciosTF(odbc::Conexion &cn, QString nivel) : m_cn(cn), m_nivel(std::move(nivel)) {}

@@ -27,7 +27,9 @@ struct ConfigAdminTF
 };
 ConfigAdminTF leerConfigAdminTF(odbc::Conexion &cn);
 
-// The prize the prices give: their sum less the percentage, unrounded.
+// The prize the prices give: their sum less the percentage, in whole cents (half away from
+// zero), as a prize typed by hand is: it is what each winning table is paid and printed at.
+// The administration, the window's price panel and the public boards show this one figure.
 Decimal premioDePrecios(const Decimal &total, const Decimal &porcentaje);
 
 class PreciosTF

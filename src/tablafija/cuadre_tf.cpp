@@ -87,6 +87,12 @@ FrameCuadreTF::FrameCuadreTF(QWidget *parent)
     // Between "16" and "201" the list holds an entry of the single character 0x01, a
     // separator; picked, it is no race and the search leaves the boxes as they are.
     Combo3->insertItem(Combo3->findText(QStringLiteral("201")), QString(QChar(1)));
+    // The printout is dated by the picker: another date picked empties the figures of the
+    // date searched before, as taking the race box does, and forgets its races.
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] {
+        vaciarCajas();
+        m_ultimaCarrera = 0;
+    });
 }
 
 void FrameCuadreTF::abrirBoton(QWidget *contenedor)
@@ -111,8 +117,12 @@ void FrameCuadreTF::Totalizar_Dia()
                                 .aFecha();
         taquilla::CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo,
                                          tablasCuadreTF());
-        mostrarTotales(cuadre.totales(fecha, Decimal(1), false));
+        const taquilla::TotalesTaquilla t = cuadre.totales(fecha, Decimal(1), false);
+        // What this shows is the whole operating day: its printout counts that day's races.
+        const int ultima = cuadre.ultimaCarrera(fecha);
         DTPicker1->setDate(fecha);
+        m_ultimaCarrera = ultima;
+        mostrarTotales(t);
     } catch (const std::exception &) {
         // Nothing is said; the boxes keep what they showed.
     }

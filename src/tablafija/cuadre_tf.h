@@ -42,7 +42,8 @@ public:
 
     // `boton_cuadrefinal`: shown at 7095 x 4695 twips with an empty race box; nothing is read.
     void abrirBoton(QWidget *contenedor);
-    // "Reporte Taquilla" (Ctrl+P): shown at 7575 x 4455 twips and filled by Totalizar_Dia.
+    // "Reporte Taquilla" (Ctrl+P): shown at 7575 x 4455 twips and filled by Totalizar_Dia,
+    // the whole operating day (its races are those the printout counts).
     void abrirMenu(QWidget *contenedor);
 
     void Totalizar_Dia() override;

@@ -1,5 +1,7 @@
 #include "tablafija/form_venta_tf.h"
 
+#include "tablafija/admin_tf.h"
+
 #include "core/calculos.h"
 #include "core/centrar.h"
 #include "core/impresion.h"
@@ -450,7 +452,7 @@ void Form_Venta_TF::Cuadrar()
         }
         Decimal premio;
         if (mostrar && cfg.premioDePrecios)
-            premio = suma - suma * cfg.descuento / Decimal(100);
+            premio = premioDePrecios(suma, cfg.descuento);
         else if (mostrar)
             premio = cfg.premioFijo;
         Text_Total_Dinm->setText(regional::texto(premio));
@@ -614,7 +616,7 @@ void Form_Venta_TF::boton_procesar_Click()
             Text_Monto->setFocus(Qt::OtherFocusReason);
             return;
         }
-        r = venta.registrar(j);
+        r = venta.registrar(j, r.datos);
     } catch (const std::exception &) {
         Sesion::actual().Conectar_Servidor();
         falloVenta();

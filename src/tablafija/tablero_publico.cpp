@@ -1,5 +1,7 @@
 #include "tablafija/tablero_publico.h"
 
+#include "tablafija/admin_tf.h"
+
 #include "plataforma/decimal.h"
 #include "plataforma/regional.h"
 
@@ -56,7 +58,7 @@ TableroPublico TableroPublico::leer(odbc::Conexion &cn, const QString &grupo)
     }
 
     if (mostrar) {
-        t.total = calcular ? regional::texto(suma - suma * porTablaFija / Decimal(100))
+        t.total = calcular ? regional::texto(premioDePrecios(suma, porTablaFija))
                            : regional::texto(valorTabla);
     }
     return t;

@@ -158,12 +158,16 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
     // reads what was committed when this statement began (see registrarEn), so it sees the
     // sale that held the horse's row before this one, and locks no ticket. The sale switch
     // is read again with it: a race processed while this sale waited for the horse's row
-    // (its result holds every row of the race) is closed by now.
+    // (its result holds every row of the race) is closed by now. So is the centre's VIP
+    // quota: the one the centres screen holds now, not the one of the login.
     const odbc::Resultado suma = m_cn.consultar(
         QStringLiteral("SELECT COALESCE(SUM(tablas), 0), (SELECT venta_tf FROM configuracion "
-                       "ORDER BY id_configuracion LIMIT 1) FROM tablafija "
+                       "ORDER BY id_configuracion LIMIT 1), (SELECT cupoviptf FROM grupos "
+                       "WHERE grupo = ? ORDER BY id_grupo LIMIT 1) FROM tablafija "
                        "WHERE caballo = ? AND carrera = ? AND fecha = ? AND grupo = ?"),
-        {h, cfg.carrera, cfg.fecha, m_contexto.grupo});
+        {m_contexto.grupo, h, cfg.carrera, cfg.fecha, m_contexto.grupo});
+    const odbc::Valor vip = suma.filas.at(0)[2];
+    const qint64 cupoviptf = vip.esNulo() ? m_contexto.cupoviptf : vip.aEntero();
     const Decimal vendidas = std::max(suma.filas.at(0)[0].aDecimal(), Decimal());
     const bool abierta = cfg.ventaTf == 1 && suma.filas.at(0)[1].aEntero() == 1;
     Decimal limiteCaballo;
@@ -184,8 +188,7 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
                            + plano(disponible),
                        FocoTF::Tablas);
     }
-    const Decimal limiteTicket = m_contexto.cupoviptf >= 1 ? Decimal(m_contexto.cupoviptf)
-                                                           : cfg.apuestaMaxTf;
+    const Decimal limiteTicket = cupoviptf >= 1 ? Decimal(cupoviptf) : cfg.apuestaMaxTf;
     if (Decimal(t) > limiteTicket) {
         return rechazo(QStringLiteral("EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: ")
                            + plano(limiteTicket),
@@ -210,12 +213,13 @@ ResultadoVentaTF VentaTablaFija::comprobar(const JugadaTF &j, const ConfigVentaT
     return r;
 }
 
-ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
+ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j,
+                                           const std::optional<DatosTF> &confirmada)
 {
     // The ticket whose row and code are written and whose commit is under way.
     std::optional<BoletoTF> enCurso;
     try {
-        return registrarEn(j, enCurso);
+        return registrarEn(j, confirmada, enCurso);
     } catch (const odbc::ErrorBD &e) {
         if (!e.esRespuestaPerdida() || !enCurso)
             throw;
@@ -230,6 +234,7 @@ ResultadoVentaTF VentaTablaFija::registrar(const JugadaTF &j)
 // are the horse's card row and the new ticket, never a range of tickets or the end of their
 // key (which would make every other window's insert wait, and cancellations deadlock).
 ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
+                                             const std::optional<DatosTF> &confirmada,
                                              std::optional<BoletoTF> &enCurso)
 {
     return odbc::enTransaccion(m_cn, [&] {
@@ -243,6 +248,14 @@ ResultadoVentaTF VentaTablaFija::registrarEn(const JugadaTF &j,
         ResultadoVentaTF r = comprobar(j, cfg, true);
         if (r.tipo != ResultadoVentaTF::Tipo::Valido)
             return r;
+        // The price read under the horse's lock is the one the ticket costs: one changed
+        // since the question was asked is asked again, never charged unsaid.
+        if (confirmada && (r.datos.valor != confirmada->valor
+                           || r.datos.monto != confirmada->monto)) {
+            return rechazo(QStringLiteral("EL PRECIO DE LA TABLA CAMBIO, CONFIRME LA JUGADA "
+                                          "DE NUEVO"),
+                           FocoTF::Tablas);
+        }
 
         BoletoTF b;
         b.datos = r.datos;

@@ -28,7 +28,7 @@ struct ContextoVentaTF
 {
     QString usuario;      // Sesion_usuario, the seller written into the row
     QString grupo;        // Sesion_grupo
-    int cupoviptf = 0;    // Grupo_cupoviptf: 1 or more replaces the ticket limit
+    int cupoviptf = 0;    // Grupo_cupoviptf, when the centre's row cannot tell it now
 
     static ContextoVentaTF deSesion();
 };
@@ -123,12 +123,16 @@ public:
     // transaction, every check repeated with the horse locked). Vendido, or the refusal of
     // the closed sale or of a check that no longer passes, or Incierto when the answer of
     // the commit was lost. Throws odbc::ErrorBD otherwise; nothing is recorded then.
-    ResultadoVentaTF registrar(const JugadaTF &j);
+    // `confirmada` is the play the seller was asked about: a table price changed since then
+    // is refused, so that a ticket never costs other than what the seller said.
+    ResultadoVentaTF registrar(const JugadaTF &j,
+                               const std::optional<DatosTF> &confirmada = std::nullopt);
 
 private:
     // The checks against a configuration; `bloquear` locks the horse's row.
     ResultadoVentaTF comprobar(const JugadaTF &j, const ConfigVentaTF &cfg, bool bloquear);
-    ResultadoVentaTF registrarEn(const JugadaTF &j, std::optional<BoletoTF> &enCurso);
+    ResultadoVentaTF registrarEn(const JugadaTF &j, const std::optional<DatosTF> &confirmada,
+                                 std::optional<BoletoTF> &enCurso);
 
     odbc::Conexion &m_cn;
     ContextoVentaTF m_contexto;

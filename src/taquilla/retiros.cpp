@@ -1,5 +1,6 @@
 #include "taquilla/retiros.h"
 
+#include "core/resultados_carreras.h"
 #include "plataforma/reloj.h"
 #include "taquilla/llaves.h"
 
@@ -219,6 +220,13 @@ Retiros::Cuentas Retiros::revertir(const CaballoRetiro &c)
                                    "t.cobrado = r.cobrado "
                                    "WHERE r.id_retiro = ? AND t.estatus = 4"),
                     {id});
+                // Tickets given back as they stood before the withdrawal are not what a
+                // result processed since then settled: the race waits for its result again.
+                if (cuentas.boletos > 0
+                    && resultados::procesada(m_cn, resultados::Juego::TablaFija, c.fecha,
+                                             c.carrera, true)) {
+                    resultados::deshacer(m_cn, resultados::Juego::TablaFija, c.fecha, c.carrera);
+                }
             } else {
                 revertirGanadores(cuentas, c, id);
             }

@@ -124,16 +124,17 @@ TEST_F(BusquedaTickets, FiltrosPorPestana)
         {V::Consola, A::Ganadores, 0, false, {"", "", "", "01"}, "ECA", 4, 15, 0},
         {V::Consola, A::Ganadores, 0, false, {"", "", "", "", "PAGADOS"}, "C", 1, 0, 0},
         {V::Consola, A::Ganadores, 0, false, {"", "", "", "", "RET. PAGADOS"}, "", 0, 0, 0},
-        // Tabla Fija: winners only in PAGADO and POR PAGAR; its own type texts.
-        {V::Consola, A::TablaFija, 1, false, {}, "EDCBA", 11, 10, 30},
+        // Tabla Fija: refunds count in PAGADO and POR PAGAR, as at the centre's own Tabla
+        // Fija console, whatever `nosumarret` says; its own type texts.
+        {V::Consola, A::TablaFija, 1, false, {}, "EDCBA", 11, 15, 50},
         {V::Consola, A::TablaFija, 0, true, {"", "", "", "", "COBRADOS"}, "C", 1, 0, 0},
         {V::Consola, A::TablaFija, 0, false, {"", "", "", "", "PAGADOS"}, "", 0, 0, 0},
         {V::Consola, A::TablaFija, 0, false, {"", "", "", "TODAS"}, "", 0, 0, 0},
         // The desk: `nosumarret` plays no part; its Tabla Fija horse "TODAS" is every horse.
         {V::Mesa, A::Ganadores, 1, false, {}, "EDCBA", 11, 15, 50},
         {V::Mesa, A::Ganadores, 0, true, {"taq1", "", "", "", "RET PAGADO"}, "E", 1, 0, 0},
-        {V::Mesa, A::TablaFija, 1, true, {"", "", "", "TODAS"}, "EDCBA", 11, 10, 30},
-        {V::Mesa, A::TablaFija, 0, false, {"", "05", "05", "04"}, "D", 4, 0, 0},
+        {V::Mesa, A::TablaFija, 1, true, {"", "", "", "TODAS"}, "EDCBA", 11, 15, 50},
+        {V::Mesa, A::TablaFija, 0, false, {"", "05", "05", "04"}, "D", 4, 0, 20},
     };
     for (const auto &c : casos) {
         cambiarConfiguracion(QStringLiteral("nosumarret = ?"), {c.nosumarret});
@@ -199,7 +200,7 @@ TEST_F(BusquedaTickets, MesaTablaFija)
     EXPECT_EQ(m->Grilla->filas(), 5);
     EXPECT_EQ(m->Grilla->titulo(5), QStringLiteral(" JUGADO "));
     EXPECT_EQ(m->Totales[0]->text(), QStringLiteral("11"));
-    EXPECT_EQ(m->Totales[2]->text(), QStringLiteral("-29"));
+    EXPECT_EQ(m->Totales[2]->text(), QStringLiteral("-54"));
     EXPECT_EQ(entero(QStringLiteral("SELECT COUNT(*) FROM rpt_jugadas WHERE ganadores = 0 "
                                     "AND tablas = 1 AND fecha = '16-12-2026'")),
               5);

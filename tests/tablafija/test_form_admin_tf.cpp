@@ -7,6 +7,9 @@
 
 #include "soporte/bloqueos.h"
 
+#include "tablafija/cobro_tf.h"
+#include "tablafija/tablero_publico.h"
+
 TEST_F(AdminTF, OpeningShowsTheCurrentRaceAndTheStoredPrize)
 {
     cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado_tf = 1, valor_tf = 25 "
@@ -110,6 +113,30 @@ TEST_F(AdminTF, ThePrizeIsStoredOncePerChangeTheAdministratorMakes)
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The prize that follows the prices is money paid per table: whole cents on the screen, in the
+// store, on the public board and in every winner's prize, as a prize typed by hand is.
+TEST_F(AdminTF, APrizeFollowingThePricesIsInWholeCentsEverywhereItIsPaidOrShown)
+{
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET descuento_tf = 1, pantalla_tf = 1"));
+    tablafija::VentaTablaFija v(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 0});
+    ASSERT_EQ(v.registrar({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3"), {}})
+                  .tipo,
+              tablafija::ResultadoVentaTF::Tipo::Vendido);
+    Form_Admin_TF *w = abrir();
+    // 90,01 less 15 % is 76,5085: paid as 76,51.
+    teclear(w->Text_valor_tf[0], QStringLiteral("20,01"), w->Text_maxventa[0]);
+    EXPECT_EQ(w->Text_apagar->text(), QStringLiteral("76,51"));
+    EXPECT_EQ(premio(), dec("76.51"));
+    EXPECT_EQ(tablafija::TableroPublico::leer(*cn, QStringLiteral("CH1")).total,
+              QStringLiteral("76,51"));
+    ASSERT_EQ(tablafija::ResultadoTF(*cn, QStringLiteral("AdminTF"))
+                  .procesar(Hoy, 3, 1, 0)
+                  .estado,
+              tablafija::ResultadoTF::Estado::Hecho);
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cobrado FROM tablafija")).aDecimal(),
+              dec("76.51"));
 }
 
 // A price or "A PAGAR" that its column cannot keep, or below 0, is refused naming its box, and
@@ -247,6 +274,31 @@ TEST_F(AdminTF, AWithdrawalRefundsUnpaidTicketsAndItsReversalGivesBackExactlyTha
     EXPECT_FALSE(w->Text_ETI_RET[10]->isVisibleTo(w));
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM retiros")).aEntero(), 0);
     EXPECT_TRUE(guion->cajas().empty());
+}
+
+// A horse reinstated after its race's result was processed: its tickets come back as they
+// were before the withdrawal, which is not what that result settled, so the race waits for
+// its result again and no window pays or refuses them by the old status; processing again
+// settles them.
+TEST_F(AdminTF, AHorseReinstatedAfterTheResultMakesTheRaceWaitForItAgain)
+{
+    const qint64 t = boleto(3, 1, 2);
+    const taquilla::CaballoRetiro caballo{Hoy, 3, ids3[0], 1};
+    taquilla::Retiros retiros(*cn, QStringLiteral("AdminTF"), QStringLiteral("admintf"),
+                              taquilla::Juego::TablaFija);
+    ASSERT_EQ(retiros.retirar(caballo).resultado, taquilla::Retiros::Resultado::Hecho);
+    tablafija::ResultadoTF resultado(*cn, QStringLiteral("AdminTF"));
+    ASSERT_EQ(resultado.procesar(Hoy, 3, 1, 0).estado, tablafija::ResultadoTF::Estado::Hecho);
+    EXPECT_EQ(estado(t), (Estado{4, 20}));
+    EXPECT_EQ(retiros.revertir(caballo).boletos, 1);
+    EXPECT_EQ(estado(t), (Estado{0, 0}));
+
+    taquilla::CobroBoleto cobro(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3},
+                                tablafija::tablasCobroTF());
+    EXPECT_EQ(cobro.consultar(codigo(t)).resultado, taquilla::ConsultaCobro::Resultado::Espera);
+    ASSERT_EQ(resultado.procesar(Hoy, 3, 1, 0).estado, tablafija::ResultadoTF::Estado::Hecho);
+    EXPECT_EQ(estado(t), (Estado{1, 1000}));
+    EXPECT_EQ(cobro.consultar(codigo(t)).resultado, taquilla::ConsultaCobro::Resultado::Ganador);
 }
 
 // A horse withdrawn and reinstated keeps the price 0: no table is sold on it, neither at the

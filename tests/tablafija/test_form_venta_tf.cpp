@@ -165,6 +165,10 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
          "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, DISPONIBLE: 0", verifique},
         {"vip ticket limit", "4", "1", {}, 3,
          "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 3", verifique},
+        // The centre's VIP quota as the centres screen left it since the login.
+        {"vip ticket limit changed since the login", "4", "1",
+         "UPDATE grupos SET cupoviptf = 3 WHERE grupo = 'CH1'", 0,
+         "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 3", verifique},
         {"configuration ticket limit", "21", "1",
          "UPDATE carreras SET apuesta_max_tf = 100", 0,
          "EL Nº DE TABLAS ES MAYOR AL PERMITIDO, PERMITIDO: 20", verifique},
@@ -181,6 +185,10 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
         if (!c.preparar.isEmpty())
             cn->ejecutar(c.preparar);
         Sesion::actual().Grupo_cupoviptf = c.cupoviptf;
+        if (c.cupoviptf != 0) {
+            cn->ejecutar(QStringLiteral("UPDATE grupos SET cupoviptf = ? WHERE grupo = 'CH1'"),
+                         {c.cupoviptf});
+        }
         const qint64 antes = filas(QStringLiteral("SELECT COUNT(*) FROM tablafija"));
         guion->limpiar();
         w->Text_datos_V1[0]->setText(QStringLiteral("3"));
@@ -195,6 +203,7 @@ TEST_F(VentanaTF, EachCheckRefusesWithItsMessageAndWritesNothing)
         cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_tf = 1, cupo_tf_opcion = 0"));
         cn->ejecutar(QStringLiteral("UPDATE carreras SET estado_tf = 0, apuesta_max_tf = 10, "
                                     "valor_tf = 10"));
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET cupoviptf = 0"));
         cn->ejecutar(QStringLiteral("DELETE FROM tablafija"));
     }
     // The race box no longer names the race on sale.
@@ -391,6 +400,34 @@ TEST_F(VentanaTF, ConfirmationAnsweredNoOrSaleClosedMeanwhileWritesNothing)
     EXPECT_EQ(r.rechazo.titulo, QStringLiteral("VERIFIQUE LA INFORMACION"));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 0);
     EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+}
+
+TEST_F(VentanaTF, APriceChangedWhileTheQuestionIsOpenIsAskedAgainNeverSoldAtAnotherAmount)
+{
+    Form_Venta_TF *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->nv_menu->trigger();
+    // The seller is asked 20 for two tables; the price becomes 15 before the Yes.
+    guion->alMostrar([&] {
+        cn->ejecutar(QStringLiteral("UPDATE carreras SET valor_tf = 15 WHERE carrera = 3"));
+    });
+    guion->responder(Respuesta::Si);
+    vender(w, QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_EQ(guion->cajas().size(), 2u);
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("    2  TABLAS  AL CAB: 1    POR: 20  BSF"));
+    EXPECT_EQ(guion->cajas()[1].texto,
+              QStringLiteral("EL PRECIO DE LA TABLA CAMBIO, CONFIRME LA JUGADA DE NUEVO"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM tablafija")), 0);
+    EXPECT_TRUE(impresoras->trabajos.empty());
+    EXPECT_EQ(Form_Venta_TF::Anulacion_Permitida, 0);
+    // The entry stays as typed: the next press asks the new amount and sells it.
+    EXPECT_EQ(w->Text_Monto->text(), QStringLiteral("2"));
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    w->boton_procesar->click();
+    ASSERT_FALSE(guion->cajas().empty());
+    EXPECT_EQ(guion->cajas()[0].texto, QStringLiteral("    2  TABLAS  AL CAB: 1    POR: 30  BSF"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM tablafija")).aDecimal(), Decimal(30));
 }
 
 TEST_F(VentanaTF, ConcurrentSalesNeverPassTheHorseLimit)
@@ -810,8 +847,29 @@ TEST_F(VentanaTF, DaySummaryFiguresSearchAndPrintout)
     esperado += QByteArray("\x1b" "d\x01\r\n");
     EXPECT_EQ(bytes.toStdString(), esperado.toStdString());
 
-    // One race of today restricts every figure, the log count included.
+    // Another date picked leaves no figure nor race of the date searched before: nothing
+    // printed is dated other than the day it counts.
     f->DTPicker1->setDate(QDate(2026, 12, 5));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(f->Label_Resultados[i]->text().isEmpty()) << i;
+    f->Bton_ImprimirRV->click();
+    ASSERT_EQ(impresoras->trabajos.size(), 2u);
+    EXPECT_TRUE(impresoras->trabajos[1].bytes.contains(
+        linea(QStringLiteral("FECHA: 05/12/2026")) + linea(QStringLiteral("HORA: 14:30:05"))
+        + linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA 0"))
+        + linea(QStringLiteral("VENTA : "))));
+    // "Reporte Taquilla" shows the whole operating day: its printout counts that day's races.
+    w->rpt_menu_tsq->trigger();
+    EXPECT_EQ(f->Label_Resultados[0]->text(), moneda(60));
+    f->Bton_ImprimirRV->click();
+    ASSERT_EQ(impresoras->trabajos.size(), 3u);
+    const qint64 ultima = filas(QStringLiteral("SELECT MAX(carrera) FROM carreras "
+                                               "WHERE fecha = '2026-12-05'"));
+    EXPECT_TRUE(impresoras->trabajos[2].bytes.contains(
+        linea(QStringLiteral("CARRERA: DE LA 1 HASTA LA %1").arg(ultima))
+        + linea(QStringLiteral("VENTA : ") + moneda(60))));
+
+    // One race of today restricts every figure, the log count included.
     f->Combo3->setEditText(QStringLiteral("05"));
     f->bton_buscar->click();
     EXPECT_EQ(f->Label_Resultados[0]->text(), moneda(0));
