@@ -288,6 +288,9 @@ bool Frame_Procesar::procesarResultado(
     } catch (const ReglasCentroIlegibles &e) {
         dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
                          dialogos::Icono::Critico);
+    } catch (const CentroInexistente &e) {
+        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
+                         dialogos::Icono::Critico);
     } catch (const std::exception &) {
         intenteNuevamente();
     }

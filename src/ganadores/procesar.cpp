@@ -202,6 +202,12 @@ QString ReglasCentroIlegibles::mensaje() const
         .arg(m_centro);
 }
 
+QString CentroInexistente::mensaje() const
+{
+    return QStringLiteral("NO EXISTE EL CENTRO HÍPICO %1. LA CARRERA NO FUE PROCESADA.")
+        .arg(m_centro);
+}
+
 namespace {
 
 // The per-centre table of a pay-out: each centre's dividends and keys.
@@ -367,6 +373,9 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                     p.centro ? std::optional<std::pair<QString, QString>>(
                                    {QStringLiteral("g.ch"), *p.centro})
                              : std::nullopt);
+    // A name that no centre has would pay nobody, yet close the race's sale.
+    if (p.centro && centros.empty())
+        throw CentroInexistente(*p.centro);
 
     // The extended rules, read only when a centre hands the race over to them.
     std::optional<QHash<QString, ReglasAmpliadas>> ampliadas;

@@ -108,6 +108,21 @@ private:
     QString m_centro;
 };
 
+// The centre a one-centre processing names does not exist: nothing was written.
+class CentroInexistente : public std::runtime_error
+{
+public:
+    explicit CentroInexistente(const QString &centro)
+        : std::runtime_error(centro.toStdString()), m_centro(centro)
+    {}
+    QString centro() const { return m_centro; }
+    // The message for the administrator.
+    QString mensaje() const;
+
+private:
+    QString m_centro;
+};
+
 // One centre's part of a pay-out: the same for every race-result operation (one winner, a
 // dead heat, an auction settlement).
 struct PagoCentro
@@ -211,8 +226,8 @@ public:
 
     // Procesar_Carrera. A centre whose rules give the winner no dividend keeps its tickets
     // on it waiting: it is among the result's `pendientes` and the race is recorded settled
-    // for the other centres only. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is
-    // written then.
+    // for the other centres only. Throws odbc::ErrorBD, ReglasCentroIlegibles or (a centre's
+    // name that no centre has) CentroInexistente; nothing is written then.
     ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
 
     // Procesar_Empate: both winners on the race card, every processed centre's tickets of

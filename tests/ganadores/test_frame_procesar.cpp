@@ -170,6 +170,19 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
         EXPECT_EQ(estatus(), QStringLiteral("AAA:0:0,BBB:0:0"));
     }
 
+    // A centre typed that does not exist: the race is not processed, the frame stays open.
+    guion->limpiar();
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("7"));
+    frame->Combo14->setEditText(QStringLiteral("Centro ZZZ"));
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("NO EXISTE EL CENTRO HÍPICO Centro "
+                                                            "ZZZ. LA CARRERA NO FUE PROCESADA.")});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT MAX(dividendo) FROM carreras")).aEntero(), 0);
+    frame->Combo14->setEditText(QStringLiteral("TODOS"));
+
     // A comma is a decimal separator; the race is processed and the frame closes.
     guion->limpiar();
     escribir(1, QStringLiteral("3"));

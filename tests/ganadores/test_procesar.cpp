@@ -845,3 +845,23 @@ TEST_F(ProcesoCarreraBD, EmpatePorHipodromoSinReglasNoPaga)
               QStringLiteral("12"));
     EXPECT_EQ(consultar(a2).resultado, ConsultaCobro::Resultado::Ganador);
 }
+
+TEST_F(ProcesoCarreraBD, UnCentroQueNoExisteNoProcesaNada)
+{
+    // The race is the current one, on sale; a name typed in the centre box that no centre
+    // has is refused: the sale stays open, no ticket changes and nothing is recorded.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?"), {Carrera});
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const auto fotos = [this] {
+        QString f;
+        for (const char *t : {"ma_principal", "carreras", "configuracion", "resultados_carreras"})
+            f += foto(QString::fromLatin1(t)) + u'\n';
+        return f.toStdString();
+    };
+    const std::string antes = fotos();
+
+    EXPECT_THROW(procesar(3, "7.2", QStringLiteral("Centro ZZZ")),
+                 ganadores::CentroInexistente);
+    EXPECT_EQ(fotos(), antes);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+}
