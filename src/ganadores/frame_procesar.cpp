@@ -288,7 +288,7 @@ bool Frame_Procesar::procesarResultado(
     } catch (const ReglasCentroIlegibles &e) {
         dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
                          dialogos::Icono::Critico);
-    } catch (const CentroInexistente &e) {
+    } catch (const ProcesoRechazado &e) {
         dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
                          dialogos::Icono::Critico);
     } catch (const std::exception &) {

@@ -193,18 +193,44 @@ std::optional<std::pair<QString, QString>> centroNombrado(odbc::Conexion &cn,
     return std::nullopt;
 }
 
+// One centre is processed only with the race's own result, once the race has one: it keeps
+// its other tickets as they are, so another winner would make two horses win there, while
+// every other centre pays the race's winner.
+void exigirResultadoDeLaCarrera(odbc::Conexion &cn, const QDate &fecha,
+                                const PeticionProceso &p)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT win_ganadores, IF(dividendo2 > 0, win_ganadores2, 0) "
+                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? "
+                       "AND dividendo > 0 ORDER BY id_carrera LIMIT 1"),
+        {fecha, p.carrera, p.idHipodromo});
+    if (r.filas.empty())
+        return;
+    const qint64 ganador = r.filas[0][0].aEntero();
+    const qint64 segundo = r.filas[0][1].aEntero();
+    if (segundo != 0) {
+        throw ProcesoRechazado(
+            QStringLiteral("LA CARRERA TIENE SU RESULTADO: EMPATE DE LOS CABALLOS %1 Y %2. "
+                           "UN SOLO CENTRO SE PROCESA CON ESE RESULTADO; PARA CAMBIARLO, "
+                           "PROCESE TODOS LOS CENTROS.")
+                .arg(ganador)
+                .arg(segundo));
+    }
+    if (ganador != p.ganador) {
+        throw ProcesoRechazado(
+            QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO %1. UN SOLO "
+                           "CENTRO SE PROCESA CON ESE GANADOR; PARA CAMBIARLO, PROCESE TODOS "
+                           "LOS CENTROS.")
+                .arg(ganador));
+    }
+}
+
 } // namespace
 
 QString ReglasCentroIlegibles::mensaje() const
 {
     return QStringLiteral("No se pudieron leer las reglas de dividendos del centro %1. "
                           "La carrera no fue procesada.")
-        .arg(m_centro);
-}
-
-QString CentroInexistente::mensaje() const
-{
-    return QStringLiteral("NO EXISTE EL CENTRO HÍPICO %1. LA CARRERA NO FUE PROCESADA.")
         .arg(m_centro);
 }
 
@@ -374,8 +400,13 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                    {QStringLiteral("g.ch"), *p.centro})
                              : std::nullopt);
     // A name that no centre has would pay nobody, yet close the race's sale.
-    if (p.centro && centros.empty())
-        throw CentroInexistente(*p.centro);
+    if (p.centro && centros.empty()) {
+        throw ProcesoRechazado(
+            QStringLiteral("NO EXISTE EL CENTRO HÍPICO %1. LA CARRERA NO FUE PROCESADA.")
+                .arg(*p.centro));
+    }
+    if (p.centro)
+        exigirResultadoDeLaCarrera(m_cn, cfg.fecha, p);
 
     // The extended rules, read only when a centre hands the race over to them.
     std::optional<QHash<QString, ReglasAmpliadas>> ampliadas;

@@ -108,19 +108,20 @@ private:
     QString m_centro;
 };
 
-// The centre a one-centre processing names does not exist: nothing was written.
-class CentroInexistente : public std::runtime_error
+// A processing the administration asked for that cannot be done as asked: a centre's name
+// that no centre has, or one centre given another result than the race's. Nothing was
+// written.
+class ProcesoRechazado : public std::runtime_error
 {
 public:
-    explicit CentroInexistente(const QString &centro)
-        : std::runtime_error(centro.toStdString()), m_centro(centro)
+    explicit ProcesoRechazado(const QString &mensaje)
+        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje)
     {}
-    QString centro() const { return m_centro; }
     // The message for the administrator.
-    QString mensaje() const;
+    QString mensaje() const { return m_mensaje; }
 
 private:
-    QString m_centro;
+    QString m_mensaje;
 };
 
 // One centre's part of a pay-out: the same for every race-result operation (one winner, a
@@ -226,8 +227,9 @@ public:
 
     // Procesar_Carrera. A centre whose rules give the winner no dividend keeps its tickets
     // on it waiting: it is among the result's `pendientes` and the race is recorded settled
-    // for the other centres only. Throws odbc::ErrorBD, ReglasCentroIlegibles or (a centre's
-    // name that no centre has) CentroInexistente; nothing is written then.
+    // for the other centres only. One centre is processed only with the race's result, once it
+    // has one (for another, every centre is processed). Throws odbc::ErrorBD,
+    // ReglasCentroIlegibles or ProcesoRechazado; nothing is written then.
     ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
 
     // Procesar_Empate: both winners on the race card, every processed centre's tickets of

@@ -262,9 +262,15 @@ TEST_F(ProcesoCarreraBD, UnCentroNoReiniciaNiCambiaLaCarrera)
     procesar(3, "3");
     const QString carreras = foto(QStringLiteral("carreras"));
 
-    const auto r = procesar(5, "4", QStringLiteral("Centro BBB"));
-    EXPECT_EQ(fila(b5), (Fila{1, QStringLiteral("12")}));
+    // Another winner at one centre would leave its winners of horse 3 paid too: refused.
+    EXPECT_THROW(procesar(5, "4", QStringLiteral("Centro BBB")), ganadores::ProcesoRechazado);
+    EXPECT_EQ(fila(b5), (Fila{0, QStringLiteral("0")}));
     EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("10")}));
+
+    // The race's winner, at another dividend: that centre alone is paid again.
+    const auto r = procesar(3, "4", QStringLiteral("Centro BBB"));
+    EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("12")}));
+    EXPECT_EQ(fila(b5), (Fila{0, QStringLiteral("0")}));
     EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("8")}));
     EXPECT_EQ(foto(QStringLiteral("carreras")), carreras);
     EXPECT_EQ(r.redondear, 1);
@@ -566,11 +572,11 @@ TEST_F(ProcesoCarreraBD, LasDescargasSiguenAlResultado)
              pc.procesarEmpate(cfg, empate(1, "3", 5, "3", QStringLiteral("Centro BBB")));
          },
          "AAA:4:28.2,BBB:4:0,AAA:1:0,AAA:6:15", {1, "20.8"}, {0, "0"}},
-        {"another winner at one centre",
+        {"the winner at another dividend at one centre",
          [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
-             pc.procesar(cfg, peticion(1, "3", QStringLiteral("Centro BBB")));
+             pc.procesar(cfg, peticion(4, "3", QStringLiteral("Centro BBB")));
          },
-         "AAA:4:28.2,BBB:4:28.2,AAA:1:0,AAA:6:15", {1, "20.8"}, {1, "22.8"}},
+         "AAA:4:28.2,BBB:4:9,AAA:1:0,AAA:6:15", {1, "20.8"}, {1, "10"}},
     };
     ProcesoCarrera pc(*cn);
     const ConfiguracionProceso cfg = pc.leerConfiguracion();
@@ -697,6 +703,9 @@ TEST_F(ProcesoCarreraBD, EmpateReprocesadoComoGanadorUnicoYDeVuelta)
     EXPECT_EQ(fila(a3), (Fila{2, QStringLiteral("17.4")}));
     EXPECT_EQ(consultar(a5).resultado, ConsultaCobro::Resultado::Ganador);
     EXPECT_EQ(consultar(a6).resultado, ConsultaCobro::Resultado::NoGanador);
+    // One winner for one centre, once the card holds the dead heat: refused, nothing changes.
+    EXPECT_THROW(procesar(3, "7.2", QStringLiteral("Centro AAA")), ganadores::ProcesoRechazado);
+    EXPECT_EQ(fila(a5), (Fila{1, QStringLiteral("9")}));
 }
 
 TEST_F(ProcesoCarreraBD, EmpateDeUnCentroDescargasYRemate)
@@ -861,7 +870,7 @@ TEST_F(ProcesoCarreraBD, UnCentroQueNoExisteNoProcesaNada)
     const std::string antes = fotos();
 
     EXPECT_THROW(procesar(3, "7.2", QStringLiteral("Centro ZZZ")),
-                 ganadores::CentroInexistente);
+                 ganadores::ProcesoRechazado);
     EXPECT_EQ(fotos(), antes);
     EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
 }
