@@ -193,21 +193,24 @@ std::optional<std::pair<QString, QString>> centroNombrado(odbc::Conexion &cn,
     return std::nullopt;
 }
 
-// One centre is processed only with the race's own result, once the race has one: it keeps
-// its other tickets as they are, so another winner would make two horses win there, while
-// every other centre pays the race's winner.
-void exigirResultadoDeLaCarrera(odbc::Conexion &cn, const QDate &fecha,
-                                const PeticionProceso &p)
+// One centre is processed only with the race's own result, once the race has one (its
+// winner, or the two horses of its dead heat): the others keep paying that result, so another
+// one would settle the race twice, or make two horses win at the centre.
+void exigirResultadoDeLaCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                int idHipodromo, int caballo, int caballo2 = 0)
 {
     const odbc::Resultado r = cn.consultar(
         QStringLiteral("SELECT win_ganadores, IF(dividendo2 > 0, win_ganadores2, 0) "
                        "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? "
                        "AND dividendo > 0 ORDER BY id_carrera LIMIT 1"),
-        {fecha, p.carrera, p.idHipodromo});
+        {fecha, carrera, idHipodromo});
     if (r.filas.empty())
         return;
     const qint64 ganador = r.filas[0][0].aEntero();
     const qint64 segundo = r.filas[0][1].aEntero();
+    if ((ganador == caballo && segundo == caballo2)
+        || (segundo != 0 && ganador == caballo2 && segundo == caballo))
+        return;
     if (segundo != 0) {
         throw ProcesoRechazado(
             QStringLiteral("LA CARRERA TIENE SU RESULTADO: EMPATE DE LOS CABALLOS %1 Y %2. "
@@ -216,13 +219,19 @@ void exigirResultadoDeLaCarrera(odbc::Conexion &cn, const QDate &fecha,
                 .arg(ganador)
                 .arg(segundo));
     }
-    if (ganador != p.ganador) {
-        throw ProcesoRechazado(
-            QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO %1. UN SOLO "
-                           "CENTRO SE PROCESA CON ESE GANADOR; PARA CAMBIARLO, PROCESE TODOS "
-                           "LOS CENTROS.")
-                .arg(ganador));
-    }
+    throw ProcesoRechazado(QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO %1. "
+                                          "UN SOLO CENTRO SE PROCESA CON ESE GANADOR; PARA "
+                                          "CAMBIARLO, PROCESE TODOS LOS CENTROS.")
+                               .arg(ganador));
+}
+
+// A centre's name (or, in a dead heat, code) that no centre has would pay nobody, yet close
+// the race's sale.
+ProcesoRechazado sinCentro(const QString &centro)
+{
+    return ProcesoRechazado(
+        QStringLiteral("NO EXISTE EL CENTRO HÍPICO %1. LA CARRERA NO FUE PROCESADA.")
+            .arg(centro));
 }
 
 } // namespace
@@ -399,14 +408,11 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                     p.centro ? std::optional<std::pair<QString, QString>>(
                                    {QStringLiteral("g.ch"), *p.centro})
                              : std::nullopt);
-    // A name that no centre has would pay nobody, yet close the race's sale.
-    if (p.centro && centros.empty()) {
-        throw ProcesoRechazado(
-            QStringLiteral("NO EXISTE EL CENTRO HÍPICO %1. LA CARRERA NO FUE PROCESADA.")
-                .arg(*p.centro));
+    if (p.centro) {
+        if (centros.empty())
+            throw sinCentro(*p.centro);
+        exigirResultadoDeLaCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador);
     }
-    if (p.centro)
-        exigirResultadoDeLaCarrera(m_cn, cfg.fecha, p);
 
     // The extended rules, read only when a centre hands the race over to them.
     std::optional<QHash<QString, ReglasAmpliadas>> ampliadas;
@@ -549,6 +555,12 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                     elegido ? std::optional<std::pair<QString, QString>>(
                                   {QStringLiteral("g.grupo"), *elegido})
                             : std::nullopt);
+    if (p.centro) {
+        if (centros.empty())
+            throw sinCentro(*p.centro);
+        exigirResultadoDeLaCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador,
+                                   p.ganador2);
+    }
     std::vector<PagoCentro> pagos;
     std::vector<std::pair<QString, QString>> sinDividendo1, sinDividendo2;
     for (const Centro &c : centros) {

@@ -235,8 +235,9 @@ public:
     // Procesar_Empate: both winners on the race card, every processed centre's tickets of
     // the race reset and those on the two horses paid with their tie dividends, lay-offs on
     // both horses and, when the configuration asks for it, the auction settled for two
-    // winners; all in one transaction. Throws odbc::ErrorBD, ReglasCentroIlegibles or
-    // subasta::LiquidacionImposible; nothing is written then.
+    // winners; all in one transaction. One centre is processed only with the race's two
+    // horses, once the race has its result. Throws odbc::ErrorBD, ReglasCentroIlegibles,
+    // ProcesoRechazado or subasta::LiquidacionImposible; nothing is written then.
     ResultadoEmpate procesarEmpate(const ConfiguracionProceso &cfg, const PeticionEmpate &p);
 
     // Liquidar_Remate from the race administration: the auction's winner and second place on

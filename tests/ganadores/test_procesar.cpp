@@ -567,11 +567,13 @@ TEST_F(ProcesoCarreraBD, LasDescargasSiguenAlResultado)
              pc.limpiar(cfg.fecha, Carrera);
          },
          "AAA:4:0,BBB:4:0,AAA:1:0,AAA:6:15", {0, "0"}, {0, "0"}},
-        {"a dead heat of other horses at one centre",
+        {"a dead heat of other horses at one centre is refused",
          [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
-             pc.procesarEmpate(cfg, empate(1, "3", 5, "3", QStringLiteral("Centro BBB")));
+             EXPECT_THROW(pc.procesarEmpate(cfg, empate(1, "3", 5, "3",
+                                                        QStringLiteral("Centro BBB"))),
+                          ganadores::ProcesoRechazado);
          },
-         "AAA:4:28.2,BBB:4:0,AAA:1:0,AAA:6:15", {1, "20.8"}, {0, "0"}},
+         "AAA:4:28.2,BBB:4:28.2,AAA:1:0,AAA:6:15", {1, "20.8"}, {1, "22.8"}},
         {"the winner at another dividend at one centre",
          [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
              pc.procesar(cfg, peticion(4, "3", QStringLiteral("Centro BBB")));
@@ -858,18 +860,26 @@ TEST_F(ProcesoCarreraBD, EmpatePorHipodromoSinReglasNoPaga)
 TEST_F(ProcesoCarreraBD, UnCentroQueNoExisteNoProcesaNada)
 {
     // The race is the current one, on sale; a name typed in the centre box that no centre
-    // has is refused: the sale stays open, no ticket changes and nothing is recorded.
+    // has is refused: the sale stays open, no ticket, card row or auction changes and nothing
+    // is recorded.
     cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?"), {Carrera});
     const QString a3 = vender(QStringLiteral("AAA"), 3);
     const auto fotos = [this] {
         QString f;
-        for (const char *t : {"ma_principal", "carreras", "configuracion", "resultados_carreras"})
+        for (const char *t : {"ma_principal", "carreras", "configuracion", "resultados_carreras",
+                              "carreras_remate"})
             f += foto(QString::fromLatin1(t)) + u'\n';
         return f.toStdString();
     };
     const std::string antes = fotos();
 
     EXPECT_THROW(procesar(3, "7.2", QStringLiteral("Centro ZZZ")),
+                 ganadores::ProcesoRechazado);
+    EXPECT_EQ(fotos(), antes);
+    // A dead heat takes a centre's name or code: neither.
+    ProcesoCarrera pc(*cn);
+    EXPECT_THROW(pc.procesarEmpate(pc.leerConfiguracion(),
+                                   empate(3, "7.2", 5, "3", QStringLiteral("Centro ZZZ"))),
                  ganadores::ProcesoRechazado);
     EXPECT_EQ(fotos(), antes);
     EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
