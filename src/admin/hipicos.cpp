@@ -185,17 +185,21 @@ Resultado guardar(odbc::Conexion &cn, const Centro &c)
 
 namespace {
 
+// Whether a centre (another than the one just renamed or deleted) has exactly that name.
+bool nombreCompartido(odbc::Conexion &cn, const QString &nombre)
+{
+    return !cn.escalar(QStringLiteral("SELECT 1 FROM grupos WHERE ch = ? "
+                                      "AND ch COLLATE utf8mb4_bin = ? LIMIT 1 FOR UPDATE"),
+                       {nombre, nombre})
+                .esNulo();
+}
+
 // A centre renamed takes its racecourse rule sets, kept under its name, to the new name,
 // unless another centre still has the old one (the rule sets are that centre's too). A
 // racecourse the new name has a rule set for already keeps it. Names compare exactly.
 void llevarReglas(odbc::Conexion &cn, const QString &antes, const QString &ahora)
 {
-    const bool compartido = !cn.escalar(QStringLiteral("SELECT 1 FROM grupos WHERE ch = ? "
-                                                       "AND ch COLLATE utf8mb4_bin = ? "
-                                                       "LIMIT 1 FOR UPDATE"),
-                                        {antes, antes})
-                                 .esNulo();
-    if (compartido)
+    if (nombreCompartido(cn, antes))
         return;
     cn.ejecutar(QStringLiteral("UPDATE dividendos d SET d.ch = ? WHERE d.ch = ? "
                                "AND d.ch COLLATE utf8mb4_bin = ? AND NOT EXISTS "
@@ -249,7 +253,9 @@ Resultado eliminar(odbc::Conexion &cn, const QString &grupo)
         cn.ejecutar(QStringLiteral("DELETE FROM venta_cupo_ganadores WHERE ch = ? LIMIT 1"),
                     {grupo});
         cn.ejecutar(QStringLiteral("DELETE FROM usuarios WHERE grupo = ?"), {grupo});
-        cn.ejecutar(QStringLiteral("DELETE FROM dividendos WHERE ch = ?"), {nombre});
+        // The rule sets kept under its name, unless another centre still has that name.
+        if (!nombreCompartido(cn, nombre))
+            cn.ejecutar(QStringLiteral("DELETE FROM dividendos WHERE ch = ?"), {nombre});
         return Resultado::Hecho;
     });
 }

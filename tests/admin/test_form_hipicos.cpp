@@ -411,6 +411,15 @@ TEST_F(FormHipicos, DeleteCascades)
     EXPECT_EQ(escalar(cuenta), QStringLiteral("1|1|1|1|1"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT ch FROM dividendos")), QStringLiteral("Centro Uno"));
     EXPECT_EQ(w->grilla->rowCount(), 1);
+    // A centre of the same name as another: the rule sets stay the other's.
+    b->centro({.grupo = QStringLiteral("CH3"), .ch = QStringLiteral("Centro Uno")});
+    w->Llenar_datagrip();
+    const auto items = w->grilla->findItems(QStringLiteral("CH3"), Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    emit w->grilla->cellClicked(items.front()->row(), items.front()->column());
+    menu(w, "eliminar_menu");
+    EXPECT_EQ(escalar(cuenta), QStringLiteral("1|1|1|1|1"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT grupo FROM grupos")), QStringLiteral("CH1"));
     // Again: no such centre any more.
     menu(w, "nuevo_menu");
     texto(w, 3)->setText(QStringLiteral("CH2"));
