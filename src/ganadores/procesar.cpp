@@ -225,6 +225,22 @@ void exigirResultadoDeLaCarrera(odbc::Conexion &cn, const QDate &fecha, int carr
                                .arg(ganador));
 }
 
+// A race that the day's card of the racecourse does not hold: its runners, its favourite and
+// the place of its result are not known there (a race of another racecourse, or a number
+// mistyped), so it is not paid.
+ProcesoRechazado fueraDelPrograma(odbc::Conexion &cn, int carrera, int idHipodromo)
+{
+    const QString hipodromo = cn.escalar(QStringLiteral("SELECT hipodromo FROM hipodromos "
+                                                        "WHERE id_hipodromo = ?"),
+                                         {idHipodromo})
+                                  .aTexto();
+    return ProcesoRechazado(QStringLiteral("LA CARRERA %1 NO ESTA EN EL PROGRAMA DEL DIA DEL "
+                                           "HIPODROMO %2. LA CARRERA NO FUE PROCESADA.")
+                                .arg(carrera)
+                                .arg(hipodromo.isEmpty() ? QString::number(idHipodromo)
+                                                         : hipodromo));
+}
+
 // A centre's name (or, in a dead heat, code) that no centre has would pay nobody, yet close
 // the race's sale.
 ProcesoRechazado sinCentro(const QString &centro)
@@ -383,9 +399,11 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
     // Everything the decisions need is read first; the writes follow in one transaction.
     const odbc::Resultado carrera = m_cn.consultar(
         QStringLiteral("SELECT COALESCE(SUM(retirado = 0), 0), "
-                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0) "
+                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0), COUNT(*) "
                        "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
         {p.ganador, cfg.fecha, p.carrera, p.idHipodromo});
+    if (carrera.filas[0][2].aEntero() == 0)
+        throw fueraDelPrograma(m_cn, p.carrera, p.idHipodromo);
     int corredores = int(carrera.filas[0][0].aEntero());
     if (corredores == 4 && cfg.ventas4 == 1)
         corredores = 8;
@@ -544,12 +562,14 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
         if (c)
             res.centroElegido = c->second;
     }
-    const int favorito = int(m_cn.escalar(QStringLiteral("SELECT COALESCE(MAX(favorito), 0) "
-                                                         "FROM carreras WHERE fecha = ? "
-                                                         "AND carrera = ? AND id_hipodromo = ? "
-                                                         "AND nu_caballo = ?"),
-                                          {cfg.fecha, p.carrera, p.idHipodromo, p.ganador})
-                                 .aEntero());
+    const odbc::Resultado carrera = m_cn.consultar(
+        QStringLiteral("SELECT COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0), "
+                       "COUNT(*) FROM carreras WHERE fecha = ? AND carrera = ? "
+                       "AND id_hipodromo = ?"),
+        {p.ganador, cfg.fecha, p.carrera, p.idHipodromo});
+    if (carrera.filas[0][1].aEntero() == 0)
+        throw fueraDelPrograma(m_cn, p.carrera, p.idHipodromo);
+    const int favorito = int(carrera.filas[0][0].aEntero());
     const std::vector<Centro> centros =
         leerCentros(m_cn, p.porHipodromo, p.idHipodromo,
                     elegido ? std::optional<std::pair<QString, QString>>(

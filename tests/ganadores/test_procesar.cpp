@@ -884,3 +884,48 @@ TEST_F(ProcesoCarreraBD, UnCentroQueNoExisteNoProcesaNada)
     EXPECT_EQ(fotos(), antes);
     EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
 }
+
+TEST_F(ProcesoCarreraBD, UnaCarreraFueraDelProgramaNoSeProcesa)
+{
+    // Race 2 runs at racecourse 1. Processed on racecourse 2, whose rule set AAA has, it would
+    // be paid by that racecourse's rules with no runner count; a race the card does not hold
+    // at all, neither.
+    b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
+    dividendos::ReglasDividendo a;
+    a.ch = QStringLiteral("Centro AAA");
+    a.id_hipodromo = 2;
+    a.rango[8] = n("1");
+    a.rango[9] = n("100");
+    dividendos::crearEnHipodromo(*cn, a);
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString a3otra = vender(QStringLiteral("AAA"), 3, 2, 9);
+    const std::string antes = (foto(QStringLiteral("ma_principal")) + u'\n'
+                               + foto(QStringLiteral("carreras")) + u'\n'
+                               + foto(QStringLiteral("configuracion")))
+                                  .toStdString();
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    PeticionProceso p = peticion(3, "7.2");
+    p.idHipodromo = 2;
+    p.porHipodromo = true;
+    try {
+        pc.procesar(cfg, p);
+        ADD_FAILURE() << "processed";
+    } catch (const ganadores::ProcesoRechazado &e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("LA CARRERA 2 NO ESTA EN EL PROGRAMA DEL DIA DEL "
+                                              "HIPODROMO Valle Sol. LA CARRERA NO FUE "
+                                              "PROCESADA."));
+    }
+    auto e = empate(3, "7.2", 5, "3");
+    e.idHipodromo = 2;
+    e.porHipodromo = true;
+    EXPECT_THROW(pc.procesarEmpate(cfg, e), ganadores::ProcesoRechazado);
+    EXPECT_THROW(pc.procesar(cfg, peticion(3, "7.2", std::nullopt, 9)),
+                 ganadores::ProcesoRechazado);
+    EXPECT_EQ((foto(QStringLiteral("ma_principal")) + u'\n' + foto(QStringLiteral("carreras"))
+               + u'\n' + foto(QStringLiteral("configuracion")))
+                  .toStdString(),
+              antes);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(fila(a3otra), (Fila{0, QStringLiteral("0")}));
+}
