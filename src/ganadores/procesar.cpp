@@ -241,6 +241,27 @@ ProcesoRechazado fueraDelPrograma(odbc::Conexion &cn, int carrera, int idHipodro
                                                          : hipodromo));
 }
 
+// What processing reads of a race's card rows at its racecourse.
+struct CarreraDelPrograma
+{
+    int corredores = 0; // not withdrawn
+    int favorito = 0;   // `favorito` of the (first) winner's row, 0 without one
+};
+// Throws ProcesoRechazado when the card does not hold the race.
+CarreraDelPrograma leerCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                               int idHipodromo, int ganador)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(retirado = 0), 0), "
+                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0) "
+                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
+        {ganador, fecha, carrera, idHipodromo});
+    const auto &f = r.filas[0];
+    if (f[0].aEntero() == 0)
+        throw fueraDelPrograma(cn, carrera, idHipodromo);
+    return {int(f[1].aEntero()), int(f[2].aEntero())};
+}
+
 // A centre's name (or, in a dead heat, code) that no centre has would pay nobody, yet close
 // the race's sale.
 ProcesoRechazado sinCentro(const QString &centro)
@@ -397,17 +418,12 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                           const PeticionProceso &p)
 {
     // Everything the decisions need is read first; the writes follow in one transaction.
-    const odbc::Resultado carrera = m_cn.consultar(
-        QStringLiteral("SELECT COALESCE(SUM(retirado = 0), 0), "
-                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0), COUNT(*) "
-                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
-        {p.ganador, cfg.fecha, p.carrera, p.idHipodromo});
-    if (carrera.filas[0][2].aEntero() == 0)
-        throw fueraDelPrograma(m_cn, p.carrera, p.idHipodromo);
-    int corredores = int(carrera.filas[0][0].aEntero());
+    const CarreraDelPrograma carrera =
+        leerCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador);
+    int corredores = carrera.corredores;
     if (corredores == 4 && cfg.ventas4 == 1)
         corredores = 8;
-    const int favorito = int(carrera.filas[0][1].aEntero());
+    const int favorito = carrera.favorito;
 
     // The first conditioned amount of the winner per centre.
     QHash<QString, Decimal> condicionados;
@@ -562,14 +578,8 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
         if (c)
             res.centroElegido = c->second;
     }
-    const odbc::Resultado carrera = m_cn.consultar(
-        QStringLiteral("SELECT COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0), "
-                       "COUNT(*) FROM carreras WHERE fecha = ? AND carrera = ? "
-                       "AND id_hipodromo = ?"),
-        {p.ganador, cfg.fecha, p.carrera, p.idHipodromo});
-    if (carrera.filas[0][1].aEntero() == 0)
-        throw fueraDelPrograma(m_cn, p.carrera, p.idHipodromo);
-    const int favorito = int(carrera.filas[0][0].aEntero());
+    const int favorito =
+        leerCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador).favorito;
     const std::vector<Centro> centros =
         leerCentros(m_cn, p.porHipodromo, p.idHipodromo,
                     elegido ? std::optional<std::pair<QString, QString>>(

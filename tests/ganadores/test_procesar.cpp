@@ -105,6 +105,18 @@ protected:
         return codigo;
     }
 
+    // The centre's rule set for a racecourse: from 1 up it pays the official dividend, at
+    // most 100.
+    void reglaDeTecho(const QString &ch, int hipodromo) const
+    {
+        dividendos::ReglasDividendo r;
+        r.ch = ch;
+        r.id_hipodromo = hipodromo;
+        r.rango[8] = n("1");
+        r.rango[9] = n("100");
+        dividendos::crearEnHipodromo(*cn, r);
+    }
+
     // A ticket given a status and an amount, as other operations leave it.
     void marcar(const QString &codigo, int estatus, int cobrado) const
     {
@@ -322,12 +334,7 @@ TEST_F(ProcesoCarreraBD, ReglasPorHipodromoYAmpliadas)
     a.id_hipodromo = 2;
     a.cab[1] = {n("1"), n("2"), n("3"), n("4"), n("-1"), n("-1"), 0, 0};
     dividendos::crearEnHipodromo(*cn, a);
-    dividendos::ReglasDividendo bb;
-    bb.ch = QStringLiteral("Centro BBB");
-    bb.id_hipodromo = 2;
-    bb.rango[8] = n("1");
-    bb.rango[9] = n("100");
-    dividendos::crearEnHipodromo(*cn, bb);
+    reglaDeTecho(QStringLiteral("Centro BBB"), 2);
     cn->ejecutar(QStringLiteral("INSERT INTO dividendos_ampliados (id_hipodromo, grupo, "
                                 "`5cabr1`, `5cabr2`, `5cabr3`, `5cabr4`, `5cabr5`, `5cabr6`, "
                                 "`5cabr7`, `5cabr8`, `5cabvr1`, `5cabvr2`, `5cabvr3`, "
@@ -891,12 +898,7 @@ TEST_F(ProcesoCarreraBD, UnaCarreraFueraDelProgramaNoSeProcesa)
     // be paid by that racecourse's rules with no runner count; a race the card does not hold
     // at all, neither.
     b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
-    dividendos::ReglasDividendo a;
-    a.ch = QStringLiteral("Centro AAA");
-    a.id_hipodromo = 2;
-    a.rango[8] = n("1");
-    a.rango[9] = n("100");
-    dividendos::crearEnHipodromo(*cn, a);
+    reglaDeTecho(QStringLiteral("Centro AAA"), 2);
     const QString a3 = vender(QStringLiteral("AAA"), 3);
     const QString a3otra = vender(QStringLiteral("AAA"), 3, 2, 9);
     const std::string antes = (foto(QStringLiteral("ma_principal")) + u'\n'
