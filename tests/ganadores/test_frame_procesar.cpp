@@ -149,11 +149,15 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
         QString titulo;
     };
     const Caso casos[] = {
-        {"3", "7,2x", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+        {"3", "7,2x", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
-        {"3", "", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+        {"3", "", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
-        {"3", "-2", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+        {"3", "-2", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
+         QStringLiteral("VALIDACIÓN DE DATOS")},
+        // A race processed at 0 would not count as processed: no question before processing
+        // it again, no result on the card for the reports.
+        {"3", "0,00", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
         {"x", "7", QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
@@ -315,7 +319,8 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
     };
     // Nothing to pay is no dividend: the centres with tickets on the winner are named and
     // their winners wait; with no ticket on the winner nothing waits, and that is said.
-    EXPECT_EQ(procesar("3", "0"),
+    // 0,5 lies below the centres' band, which starts at 1.
+    EXPECT_EQ(procesar("3", "0,5"),
               QStringList{QStringLiteral(
                   "LA CARRERA FUE PROCESADA, PERO ESTOS CENTROS QUEDAN SIN PAGAR: SUS REGLAS DE "
                   "DIVIDENDOS NO DAN DIVIDENDO PARA ESTE RESULTADO.\nCentro AAA (AAA): caballo "
@@ -325,7 +330,7 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
                                          "FROM ma_principal"))
                   .aTexto(),
               QStringLiteral("0|0"));
-    const QStringList sinGanadores = procesar("4", "0");
+    const QStringList sinGanadores = procesar("4", "0,5");
     EXPECT_EQ(sinGanadores.mid(sinGanadores.size() - 2),
               (QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO"), sinPremios}));
     EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);
