@@ -183,6 +183,34 @@ Resultado guardar(odbc::Conexion &cn, const Centro &c)
     return Resultado::Hecho;
 }
 
+namespace {
+
+// Whether a centre (another than the one just renamed or deleted) has exactly that name.
+bool nombreCompartido(odbc::Conexion &cn, const QString &nombre)
+{
+    return !cn.escalar(QStringLiteral("SELECT 1 FROM grupos WHERE ch = ? "
+                                      "AND ch COLLATE utf8mb4_bin = ? LIMIT 1 FOR UPDATE"),
+                       {nombre, nombre})
+                .esNulo();
+}
+
+// A centre renamed takes its racecourse rule sets, kept under its name, to the new name,
+// unless another centre still has the old one (the rule sets are that centre's too). A
+// racecourse the new name has a rule set for already keeps it. Names compare exactly.
+void llevarReglas(odbc::Conexion &cn, const QString &antes, const QString &ahora)
+{
+    if (nombreCompartido(cn, antes))
+        return;
+    cn.ejecutar(QStringLiteral("UPDATE dividendos d SET d.ch = ? WHERE d.ch = ? "
+                               "AND d.ch COLLATE utf8mb4_bin = ? AND NOT EXISTS "
+                               "(SELECT 1 FROM dividendos x WHERE x.ch = ? "
+                               "AND x.id_hipodromo = d.id_hipodromo "
+                               "AND x.id_dividendo <> d.id_dividendo)"),
+                {ahora, antes, antes, ahora});
+}
+
+} // namespace
+
 Resultado modificar(odbc::Conexion &cn, const Centro &c)
 {
     QStringList sets;
@@ -196,8 +224,19 @@ Resultado modificar(odbc::Conexion &cn, const Centro &c)
     valores.push_back(c.grupo);
     const QString sql = QStringLiteral("UPDATE grupos SET %1 WHERE grupo = ?")
                             .arg(sets.join(QStringLiteral(", ")));
-    const qint64 n = cn.ejecutar(sql, valores);
-    return n == 0 ? Resultado::NoExiste : Resultado::Hecho;
+    return odbc::enTransaccion(cn, [&] {
+        const odbc::Resultado r = cn.consultar(
+            QStringLiteral("SELECT ch FROM grupos WHERE grupo = ? ORDER BY id_grupo LIMIT 1 "
+                           "FOR UPDATE"),
+            {c.grupo});
+        if (r.filas.empty())
+            return Resultado::NoExiste;
+        const QString antes = r.filas.front()[0].aTexto();
+        cn.ejecutar(sql, valores);
+        if (antes != c.ch)
+            llevarReglas(cn, antes, c.ch);
+        return Resultado::Hecho;
+    });
 }
 
 Resultado eliminar(odbc::Conexion &cn, const QString &grupo)
@@ -214,7 +253,9 @@ Resultado eliminar(odbc::Conexion &cn, const QString &grupo)
         cn.ejecutar(QStringLiteral("DELETE FROM venta_cupo_ganadores WHERE ch = ? LIMIT 1"),
                     {grupo});
         cn.ejecutar(QStringLiteral("DELETE FROM usuarios WHERE grupo = ?"), {grupo});
-        cn.ejecutar(QStringLiteral("DELETE FROM dividendos WHERE ch = ?"), {nombre});
+        // The rule sets kept under its name, unless another centre still has that name.
+        if (!nombreCompartido(cn, nombre))
+            cn.ejecutar(QStringLiteral("DELETE FROM dividendos WHERE ch = ?"), {nombre});
         return Resultado::Hecho;
     });
 }

@@ -621,10 +621,12 @@ int copiarDeHipodromo(odbc::Conexion &cn, int idHipodromo, Copia copia,
             QStringList cupos;
             for (int i = 1; i <= 16; ++i)
                 cupos << QStringLiteral("v.cab%1 = d.cupo").arg(i);
+            // A rule set saved without a quota holds 0: the centre keeps its quotas, as a
+            // restore of the quotas does.
             cn.ejecutar(QStringLiteral("UPDATE venta_cupo_ganadores v "
                                        "JOIN grupos g ON g.grupo = v.ch "
                                        "JOIN dividendos d ON d.ch = g.ch SET %1 "
-                                       "WHERE d.id_hipodromo = ?")
+                                       "WHERE d.id_hipodromo = ? AND d.cupo > 0")
                             .arg(cupos.join(QStringLiteral(", "))),
                         {idHipodromo});
             cn.ejecutar(QStringLiteral("UPDATE configuracion SET id_hipodromo = ?"),

@@ -231,8 +231,9 @@ Guardado guardarEnHipodromo(odbc::Conexion &cn, const Destino &destino, ReglasDi
 // What a racecourse copy carries besides the 60 rule columns.
 enum class Copia {
     Reglas,          // the rule columns only
-    ReglasYCupos,    // also `veces_mc`, the quota into every horse of the centre's
-                     // `venta_cupo_ganadores` row and the racecourse as the current one
+    ReglasYCupos,    // also `veces_mc`, the quota (when above 0) into every horse of the
+                     // centre's `venta_cupo_ganadores` row and the racecourse as the current
+                     // one
 };
 // Copies the rule sets of a racecourse onto the `grupos` rows of their centres (matched by
 // name), all in one transaction. Returns how many rule sets the racecourse has (0: nothing

@@ -22,8 +22,25 @@ taquilla::Aviso Condicionados::registrar(const std::optional<QString> &grupo, co
     if (!monto || *monto <= Decimal(0))
         return taquilla::Aviso::error(QStringLiteral("EL MONTO DEL CONDICIONADO NO ES VALIDO"),
                             TituloRegistro);
-    m_cn.ejecutar(QStringLiteral("INSERT INTO condicionados VALUES (NULL, ?, ?, ?, ?, ?)"),
-                  {*grupo, fecha, carrera, caballo, *monto});
+    // The processing pays one amount per centre and horse: a second one would be listed and
+    // not paid. The look-up locks the centre's rows of the horse, so that two windows never
+    // both register.
+    const bool hecho = odbc::enTransaccion(m_cn, [&] {
+        if (!m_cn.escalar(QStringLiteral("SELECT id_condicionado FROM condicionados "
+                                         "WHERE grupo = ? AND fecha = ? AND carrera = ? "
+                                         "AND caballo = ? LIMIT 1 FOR UPDATE"),
+                          {*grupo, fecha, carrera, caballo})
+                 .esNulo())
+            return false;
+        m_cn.ejecutar(QStringLiteral("INSERT INTO condicionados VALUES (NULL, ?, ?, ?, ?, ?)"),
+                      {*grupo, fecha, carrera, caballo, *monto});
+        return true;
+    });
+    if (!hecho)
+        return taquilla::Aviso::error(QStringLiteral("YA HAY UN CONDICIONADO DEL CENTRO PARA ESE "
+                                                     "CABALLO DE LA CARRERA: RETIRELO PARA "
+                                                     "REGISTRAR OTRO"),
+                                      TituloRegistro);
     return taquilla::Aviso::exito(QStringLiteral("Los cambios se han realizado con exito"), TituloRegistro);
 }
 

@@ -23,7 +23,8 @@ public:
     enum class Orden { Recientes, PorCarrera };
 
     // Refuses what no race processing could ever use: no centre, race or horse 0, an amount
-    // that is not a number above 0.
+    // that is not a number above 0, and a second amount for the centre's horse of the race
+    // (the processing pays the first).
     taquilla::Aviso registrar(const std::optional<QString> &grupo, const QDate &fecha, int carrera,
                     int caballo, const std::optional<Decimal> &monto);
     // Rows of the date: id, centre, date, race, horse, amount. `grupo` and `carrera` empty:

@@ -288,6 +288,9 @@ bool Frame_Procesar::procesarResultado(
     } catch (const ReglasCentroIlegibles &e) {
         dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
                          dialogos::Icono::Critico);
+    } catch (const ProcesoRechazado &e) {
+        dialogos::MsgBox(e.mensaje(), dialogos::Botones::Aceptar, TituloAdministracion,
+                         dialogos::Icono::Critico);
     } catch (const std::exception &) {
         intenteNuevamente();
     }
@@ -311,11 +314,12 @@ void Frame_Procesar::Procesar_Carrera()
         PeticionProceso p;
         p.porHipodromo = Sesion::actual().Config_modoventa != 0;
         p.idHipodromo = hipodromo;
-        // An official dividend is a number of 0 or more, with a point or a comma.
+        // An official dividend is a number above 0, with a point or a comma: a race processed
+        // at 0 would not count as processed (the card's dividend tells it).
         const auto dividendo = Decimal::desdeTexto(Text_datos[2]->text().trimmed());
-        if (!dividendo || dividendo->esNegativo()) {
-            dividendoNoValido(QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 "
-                                             "O MAS"));
+        if (!dividendo || *dividendo <= Decimal(0)) {
+            dividendoNoValido(QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR "
+                                             "QUE 0"));
             return false;
         }
         p.dividendo = *dividendo;

@@ -193,6 +193,84 @@ std::optional<std::pair<QString, QString>> centroNombrado(odbc::Conexion &cn,
     return std::nullopt;
 }
 
+// One centre is processed only with the race's own result, once the race has one (its
+// winner, or the two horses of its dead heat): the others keep paying that result, so another
+// one would settle the race twice, or make two horses win at the centre.
+void exigirResultadoDeLaCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                                int idHipodromo, int caballo, int caballo2 = 0)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT win_ganadores, IF(dividendo2 > 0, win_ganadores2, 0) "
+                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ? "
+                       "AND dividendo > 0 ORDER BY id_carrera LIMIT 1"),
+        {fecha, carrera, idHipodromo});
+    if (r.filas.empty())
+        return;
+    const qint64 ganador = r.filas[0][0].aEntero();
+    const qint64 segundo = r.filas[0][1].aEntero();
+    if ((ganador == caballo && segundo == caballo2)
+        || (segundo != 0 && ganador == caballo2 && segundo == caballo))
+        return;
+    if (segundo != 0) {
+        throw ProcesoRechazado(
+            QStringLiteral("LA CARRERA TIENE SU RESULTADO: EMPATE DE LOS CABALLOS %1 Y %2. "
+                           "UN SOLO CENTRO SE PROCESA CON ESE RESULTADO; PARA CAMBIARLO, "
+                           "PROCESE TODOS LOS CENTROS.")
+                .arg(ganador)
+                .arg(segundo));
+    }
+    throw ProcesoRechazado(QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO %1. "
+                                          "UN SOLO CENTRO SE PROCESA CON ESE GANADOR; PARA "
+                                          "CAMBIARLO, PROCESE TODOS LOS CENTROS.")
+                               .arg(ganador));
+}
+
+// A race that the day's card of the racecourse does not hold: its runners, its favourite and
+// the place of its result are not known there (a race of another racecourse, or a number
+// mistyped), so it is not paid.
+ProcesoRechazado fueraDelPrograma(odbc::Conexion &cn, int carrera, int idHipodromo)
+{
+    const QString hipodromo = cn.escalar(QStringLiteral("SELECT hipodromo FROM hipodromos "
+                                                        "WHERE id_hipodromo = ?"),
+                                         {idHipodromo})
+                                  .aTexto();
+    return ProcesoRechazado(QStringLiteral("LA CARRERA %1 NO ESTA EN EL PROGRAMA DEL DIA DEL "
+                                           "HIPODROMO %2. LA CARRERA NO FUE PROCESADA.")
+                                .arg(carrera)
+                                .arg(hipodromo.isEmpty() ? QString::number(idHipodromo)
+                                                         : hipodromo));
+}
+
+// What processing reads of a race's card rows at its racecourse.
+struct CarreraDelPrograma
+{
+    int corredores = 0; // not withdrawn
+    int favorito = 0;   // `favorito` of the (first) winner's row, 0 without one
+};
+// Throws ProcesoRechazado when the card does not hold the race.
+CarreraDelPrograma leerCarrera(odbc::Conexion &cn, const QDate &fecha, int carrera,
+                               int idHipodromo, int ganador)
+{
+    const odbc::Resultado r = cn.consultar(
+        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(retirado = 0), 0), "
+                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0) "
+                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
+        {ganador, fecha, carrera, idHipodromo});
+    const auto &f = r.filas[0];
+    if (f[0].aEntero() == 0)
+        throw fueraDelPrograma(cn, carrera, idHipodromo);
+    return {int(f[1].aEntero()), int(f[2].aEntero())};
+}
+
+// A centre's name (or, in a dead heat, code) that no centre has would pay nobody, yet close
+// the race's sale.
+ProcesoRechazado sinCentro(const QString &centro)
+{
+    return ProcesoRechazado(
+        QStringLiteral("NO EXISTE EL CENTRO HÍPICO %1. LA CARRERA NO FUE PROCESADA.")
+            .arg(centro));
+}
+
 } // namespace
 
 QString ReglasCentroIlegibles::mensaje() const
@@ -340,15 +418,12 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                           const PeticionProceso &p)
 {
     // Everything the decisions need is read first; the writes follow in one transaction.
-    const odbc::Resultado carrera = m_cn.consultar(
-        QStringLiteral("SELECT COALESCE(SUM(retirado = 0), 0), "
-                       "COALESCE(MAX(CASE WHEN nu_caballo = ? THEN favorito END), 0) "
-                       "FROM carreras WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
-        {p.ganador, cfg.fecha, p.carrera, p.idHipodromo});
-    int corredores = int(carrera.filas[0][0].aEntero());
+    const CarreraDelPrograma carrera =
+        leerCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador);
+    int corredores = carrera.corredores;
     if (corredores == 4 && cfg.ventas4 == 1)
         corredores = 8;
-    const int favorito = int(carrera.filas[0][1].aEntero());
+    const int favorito = carrera.favorito;
 
     // The first conditioned amount of the winner per centre.
     QHash<QString, Decimal> condicionados;
@@ -367,6 +442,11 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                     p.centro ? std::optional<std::pair<QString, QString>>(
                                    {QStringLiteral("g.ch"), *p.centro})
                              : std::nullopt);
+    if (p.centro) {
+        if (centros.empty())
+            throw sinCentro(*p.centro);
+        exigirResultadoDeLaCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador);
+    }
 
     // The extended rules, read only when a centre hands the race over to them.
     std::optional<QHash<QString, ReglasAmpliadas>> ampliadas;
@@ -498,17 +578,19 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
         if (c)
             res.centroElegido = c->second;
     }
-    const int favorito = int(m_cn.escalar(QStringLiteral("SELECT COALESCE(MAX(favorito), 0) "
-                                                         "FROM carreras WHERE fecha = ? "
-                                                         "AND carrera = ? AND id_hipodromo = ? "
-                                                         "AND nu_caballo = ?"),
-                                          {cfg.fecha, p.carrera, p.idHipodromo, p.ganador})
-                                 .aEntero());
+    const int favorito =
+        leerCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador).favorito;
     const std::vector<Centro> centros =
         leerCentros(m_cn, p.porHipodromo, p.idHipodromo,
                     elegido ? std::optional<std::pair<QString, QString>>(
                                   {QStringLiteral("g.grupo"), *elegido})
                             : std::nullopt);
+    if (p.centro) {
+        if (centros.empty())
+            throw sinCentro(*p.centro);
+        exigirResultadoDeLaCarrera(m_cn, cfg.fecha, p.carrera, p.idHipodromo, p.ganador,
+                                   p.ganador2);
+    }
     std::vector<PagoCentro> pagos;
     std::vector<std::pair<QString, QString>> sinDividendo1, sinDividendo2;
     for (const Centro &c : centros) {

@@ -108,6 +108,22 @@ private:
     QString m_centro;
 };
 
+// A processing the administration asked for that cannot be done as asked: a centre's name
+// that no centre has, or one centre given another result than the race's. Nothing was
+// written.
+class ProcesoRechazado : public std::runtime_error
+{
+public:
+    explicit ProcesoRechazado(const QString &mensaje)
+        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje)
+    {}
+    // The message for the administrator.
+    QString mensaje() const { return m_mensaje; }
+
+private:
+    QString m_mensaje;
+};
+
 // One centre's part of a pay-out: the same for every race-result operation (one winner, a
 // dead heat, an auction settlement).
 struct PagoCentro
@@ -211,15 +227,17 @@ public:
 
     // Procesar_Carrera. A centre whose rules give the winner no dividend keeps its tickets
     // on it waiting: it is among the result's `pendientes` and the race is recorded settled
-    // for the other centres only. Throws odbc::ErrorBD or ReglasCentroIlegibles; nothing is
-    // written then.
+    // for the other centres only. One centre is processed only with the race's result, once it
+    // has one (for another, every centre is processed). Throws odbc::ErrorBD,
+    // ReglasCentroIlegibles or ProcesoRechazado; nothing is written then.
     ResultadoProceso procesar(const ConfiguracionProceso &cfg, const PeticionProceso &p);
 
     // Procesar_Empate: both winners on the race card, every processed centre's tickets of
     // the race reset and those on the two horses paid with their tie dividends, lay-offs on
     // both horses and, when the configuration asks for it, the auction settled for two
-    // winners; all in one transaction. Throws odbc::ErrorBD, ReglasCentroIlegibles or
-    // subasta::LiquidacionImposible; nothing is written then.
+    // winners; all in one transaction. One centre is processed only with the race's two
+    // horses, once the race has its result. Throws odbc::ErrorBD, ReglasCentroIlegibles,
+    // ProcesoRechazado or subasta::LiquidacionImposible; nothing is written then.
     ResultadoEmpate procesarEmpate(const ConfiguracionProceso &cfg, const PeticionEmpate &p);
 
     // Liquidar_Remate from the race administration: the auction's winner and second place on

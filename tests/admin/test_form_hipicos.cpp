@@ -255,6 +255,44 @@ TEST_F(FormHipicos, ShowAndModify)
     EXPECT_TRUE(texto(w, 0)->isEnabled());
 }
 
+// A centre renamed keeps its racecourse rule sets, which are kept under its name: under its
+// old name nobody's processing would find them, and a centre given that name later would pay
+// by them. A racecourse the new name already has a rule set for keeps it, and the old name
+// keeps its rule sets while another centre still has it.
+TEST_F(FormHipicos, ARenamedCentreKeepsItsRuleSets)
+{
+    b->centro({.grupo = QStringLiteral("CH2"), .ch = QStringLiteral("Centro Dos")});
+    b->centro({.grupo = QStringLiteral("CH3"), .ch = QStringLiteral("Centro Tres")});
+    b->centro({.grupo = QStringLiteral("CH4"), .ch = QStringLiteral("Centro Tres")});
+    cn->ejecutar(QStringLiteral("INSERT INTO dividendos (ch, id_hipodromo, valor_r1) VALUES "
+                                "('Centro Dos', 1, 2), ('Centro Dos', 2, 3), "
+                                "('Centro Nuevo', 2, 9), ('Centro Tres', 1, 4)"));
+    const QString reglas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ch, ':', id_hipodromo, ':', "
+                                          "valor_r1 + 0e0) ORDER BY id_dividendo) "
+                                          "FROM dividendos");
+    const auto leidas = [&] { return escalar(reglas).toStdString(); };
+    Form_Hipicos *w = abrirPantalla();
+    clicCentro(w, QStringLiteral("Centro Dos"));
+    texto(w, 0)->setText(QStringLiteral("Centro Nuevo"));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(guion->ultima()->texto,
+              QStringLiteral("Los datos fueron Modificados satisfactoriamente"));
+    EXPECT_EQ(leidas(), "Centro Nuevo:1:2,Centro Dos:2:3,Centro Nuevo:2:9,Centro Tres:1:4");
+    // Only the capitals changed: the rule sets take the name as it is now written.
+    clicCentro(w, QStringLiteral("Centro Nuevo"));
+    texto(w, 0)->setText(QStringLiteral("CENTRO NUEVO"));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(leidas(), "CENTRO NUEVO:1:2,Centro Dos:2:3,CENTRO NUEVO:2:9,Centro Tres:1:4");
+    // Another centre keeps the old name: its rule sets stay.
+    const auto items = w->grilla->findItems(QStringLiteral("CH4"), Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    emit w->grilla->cellClicked(items.front()->row(), items.front()->column());
+    ASSERT_EQ(texto(w, 3)->text(), QStringLiteral("CH4"));
+    texto(w, 0)->setText(QStringLiteral("Centro Cuatro"));
+    menu(w, "modificar_menu");
+    EXPECT_EQ(leidas(), "CENTRO NUEVO:1:2,Centro Dos:2:3,CENTRO NUEVO:2:9,Centro Tres:1:4");
+}
+
 // What "Grupo" holds is stored, on saving and on changing a centre: a subgroup picked or typed
 // by its name, typed by its code, or none; any other text is refused and nothing is written.
 TEST_F(FormHipicos, TheSubgroupTypedOrPickedIsStoredOrRefused)
@@ -373,6 +411,15 @@ TEST_F(FormHipicos, DeleteCascades)
     EXPECT_EQ(escalar(cuenta), QStringLiteral("1|1|1|1|1"));
     EXPECT_EQ(escalar(QStringLiteral("SELECT ch FROM dividendos")), QStringLiteral("Centro Uno"));
     EXPECT_EQ(w->grilla->rowCount(), 1);
+    // A centre of the same name as another: the rule sets stay the other's.
+    b->centro({.grupo = QStringLiteral("CH3"), .ch = QStringLiteral("Centro Uno")});
+    w->Llenar_datagrip();
+    const auto items = w->grilla->findItems(QStringLiteral("CH3"), Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    emit w->grilla->cellClicked(items.front()->row(), items.front()->column());
+    menu(w, "eliminar_menu");
+    EXPECT_EQ(escalar(cuenta), QStringLiteral("1|1|1|1|1"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT grupo FROM grupos")), QStringLiteral("CH1"));
     // Again: no such centre any more.
     menu(w, "nuevo_menu");
     texto(w, 3)->setText(QStringLiteral("CH2"));

@@ -116,6 +116,8 @@ TEST_F(ReglasDividendoBD, CopiaDeUnHipodromoSoloASusCentros)
     crear(QStringLiteral("Centro AAA"), 1, distintas(1), "500");
     crear(QStringLiteral("Centro BBB"), 1, distintas(2), "300");
     crear(QStringLiteral("Centro AAA"), 2, distintas(3));
+    // Saved with an empty quota box: it carries no quota, and the centre's stay.
+    crear(QStringLiteral("Centro BBB"), 2, distintas(5), "0");
     crear(QStringLiteral("Nadie"), 1, distintas(4)); // a rule set whose centre is gone
     cn->ejecutar(QStringLiteral("UPDATE dividendos SET veces_mc = 9, condicionado = 1"));
     const ReglasDividendo ccc = deCentro("CCC");
@@ -136,12 +138,14 @@ TEST_F(ReglasDividendoBD, CopiaDeUnHipodromoSoloASusCentros)
     EXPECT_EQ(cupos("AAA")[0].aDecimal(), Decimal(10000));
 
     // Another racecourse overwrites what the first left.
-    EXPECT_EQ(dividendos::copiarDeHipodromo(*cn, 2, Copia::ReglasYCupos), 1);
+    EXPECT_EQ(dividendos::copiarDeHipodromo(*cn, 2, Copia::ReglasYCupos), 2);
     EXPECT_EQ(soloReglas(deCentro("AAA")), soloReglas(distintas(3)));
     EXPECT_EQ(deCentro("AAA").veces_mc, 9);
     EXPECT_EQ(cupos("AAA")[0].aDecimal(), Decimal(150));
     EXPECT_EQ(cupos("AAA")[1].aDecimal(), Decimal(150));
+    EXPECT_EQ(soloReglas(deCentro("BBB")), soloReglas(distintas(5)));
     EXPECT_EQ(cupos("BBB")[0].aDecimal(), Decimal(10000));
+    EXPECT_EQ(cupos("BBB")[1].aDecimal(), Decimal(10000));
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT id_hipodromo FROM configuracion")).aEntero(), 2);
 
     // A racecourse without rule sets changes nothing.

@@ -149,11 +149,15 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
         QString titulo;
     };
     const Caso casos[] = {
-        {"3", "7,2x", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+        {"3", "7,2x", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
-        {"3", "", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+        {"3", "", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
-        {"3", "-2", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO DE 0 O MAS"),
+        {"3", "-2", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
+         QStringLiteral("VALIDACIÓN DE DATOS")},
+        // A race processed at 0 would not count as processed: no question before processing
+        // it again, no result on the card for the reports.
+        {"3", "0,00", QStringLiteral("EL DIVIDENDO NO ES VALIDO: ESCRIBA UN NUMERO MAYOR QUE 0"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
         {"x", "7", QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO"),
          QStringLiteral("VALIDACIÓN DE DATOS")},
@@ -169,6 +173,19 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
         EXPECT_TRUE(frame->isVisible());
         EXPECT_EQ(estatus(), QStringLiteral("AAA:0:0,BBB:0:0"));
     }
+
+    // A centre typed that does not exist: the race is not processed, the frame stays open.
+    guion->limpiar();
+    escribir(1, QStringLiteral("3"));
+    escribir(2, QStringLiteral("7"));
+    frame->Combo14->setEditText(QStringLiteral("Centro ZZZ"));
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("NO EXISTE EL CENTRO HÍPICO Centro "
+                                                            "ZZZ. LA CARRERA NO FUE PROCESADA.")});
+    EXPECT_EQ(guion->ultima()->titulo, QStringLiteral("ADMINISTRACION DEL SISTEMA"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT MAX(dividendo) FROM carreras")).aEntero(), 0);
+    frame->Combo14->setEditText(QStringLiteral("TODOS"));
 
     // A comma is a decimal separator; the race is processed and the frame closes.
     guion->limpiar();
@@ -197,6 +214,19 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
                                          "nuevo?")});
     EXPECT_EQ(guion->ultima()->botones, dialogos::Botones::SiNo);
     EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
+    // Another winner than the race's, for one centre: refused, the frame stays open.
+    escribir(1, QStringLiteral("5"));
+    guion->limpiar();
+    guion->responder(Respuesta::Si);
+    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
+    ASSERT_EQ(guion->mensajes().size(), 2);
+    EXPECT_EQ(guion->mensajes().last(),
+              QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO 3. UN SOLO CENTRO "
+                             "SE PROCESA CON ESE GANADOR; PARA CAMBIARLO, PROCESE TODOS LOS "
+                             "CENTROS."));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
+    escribir(1, QStringLiteral("3"));
     guion->responder(Respuesta::Si);
     QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
     EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:8"));
@@ -289,7 +319,8 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
     };
     // Nothing to pay is no dividend: the centres with tickets on the winner are named and
     // their winners wait; with no ticket on the winner nothing waits, and that is said.
-    EXPECT_EQ(procesar("3", "0"),
+    // 0,5 lies below the centres' band, which starts at 1.
+    EXPECT_EQ(procesar("3", "0,5"),
               QStringList{QStringLiteral(
                   "LA CARRERA FUE PROCESADA, PERO ESTOS CENTROS QUEDAN SIN PAGAR: SUS REGLAS DE "
                   "DIVIDENDOS NO DAN DIVIDENDO PARA ESTE RESULTADO.\nCentro AAA (AAA): caballo "
@@ -299,7 +330,7 @@ TEST_F(FrameProcesarPrueba, ProcesarSinNingunPremioLoDice)
                                          "FROM ma_principal"))
                   .aTexto(),
               QStringLiteral("0|0"));
-    const QStringList sinGanadores = procesar("4", "0");
+    const QStringList sinGanadores = procesar("4", "0,5");
     EXPECT_EQ(sinGanadores.mid(sinGanadores.size() - 2),
               (QStringList{QStringLiteral("CARRERA PROCESADA CON EXITO"), sinPremios}));
     EXPECT_EQ(guion->ultima()->icono, dialogos::Icono::Exclamacion);

@@ -146,6 +146,12 @@ TEST_F(AdminTickets, ConditionedDividendsRegisterSearchAndWithdraw)
          QStringLiteral("0"), "EL MONTO DEL CONDICIONADO NO ES VALIDO"},
         {"text", QStringLiteral("Centro Uno"), QStringLiteral("03"), QStringLiteral("04"),
          QStringLiteral("doce"), "EL MONTO DEL CONDICIONADO NO ES VALIDO"},
+        // The processing pays by one amount: a second one would show in the list and not be
+        // paid.
+        {"a second amount for the horse", QStringLiteral("Centro Uno"), QStringLiteral("3"),
+         QStringLiteral("4"), QStringLiteral("15"),
+         "YA HAY UN CONDICIONADO DEL CENTRO PARA ESE CABALLO DE LA CARRERA: RETIRELO PARA "
+         "REGISTRAR OTRO"},
     };
     for (const Caso &x : casos) {
         SCOPED_TRACE(x.nombre);

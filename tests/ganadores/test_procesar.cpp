@@ -105,6 +105,18 @@ protected:
         return codigo;
     }
 
+    // The centre's rule set for a racecourse: from 1 up it pays the official dividend, at
+    // most 100.
+    void reglaDeTecho(const QString &ch, int hipodromo) const
+    {
+        dividendos::ReglasDividendo r;
+        r.ch = ch;
+        r.id_hipodromo = hipodromo;
+        r.rango[8] = n("1");
+        r.rango[9] = n("100");
+        dividendos::crearEnHipodromo(*cn, r);
+    }
+
     // A ticket given a status and an amount, as other operations leave it.
     void marcar(const QString &codigo, int estatus, int cobrado) const
     {
@@ -262,9 +274,15 @@ TEST_F(ProcesoCarreraBD, UnCentroNoReiniciaNiCambiaLaCarrera)
     procesar(3, "3");
     const QString carreras = foto(QStringLiteral("carreras"));
 
-    const auto r = procesar(5, "4", QStringLiteral("Centro BBB"));
-    EXPECT_EQ(fila(b5), (Fila{1, QStringLiteral("12")}));
+    // Another winner at one centre would leave its winners of horse 3 paid too: refused.
+    EXPECT_THROW(procesar(5, "4", QStringLiteral("Centro BBB")), ganadores::ProcesoRechazado);
+    EXPECT_EQ(fila(b5), (Fila{0, QStringLiteral("0")}));
     EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("10")}));
+
+    // The race's winner, at another dividend: that centre alone is paid again.
+    const auto r = procesar(3, "4", QStringLiteral("Centro BBB"));
+    EXPECT_EQ(fila(b3), (Fila{1, QStringLiteral("12")}));
+    EXPECT_EQ(fila(b5), (Fila{0, QStringLiteral("0")}));
     EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("8")}));
     EXPECT_EQ(foto(QStringLiteral("carreras")), carreras);
     EXPECT_EQ(r.redondear, 1);
@@ -316,12 +334,7 @@ TEST_F(ProcesoCarreraBD, ReglasPorHipodromoYAmpliadas)
     a.id_hipodromo = 2;
     a.cab[1] = {n("1"), n("2"), n("3"), n("4"), n("-1"), n("-1"), 0, 0};
     dividendos::crearEnHipodromo(*cn, a);
-    dividendos::ReglasDividendo bb;
-    bb.ch = QStringLiteral("Centro BBB");
-    bb.id_hipodromo = 2;
-    bb.rango[8] = n("1");
-    bb.rango[9] = n("100");
-    dividendos::crearEnHipodromo(*cn, bb);
+    reglaDeTecho(QStringLiteral("Centro BBB"), 2);
     cn->ejecutar(QStringLiteral("INSERT INTO dividendos_ampliados (id_hipodromo, grupo, "
                                 "`5cabr1`, `5cabr2`, `5cabr3`, `5cabr4`, `5cabr5`, `5cabr6`, "
                                 "`5cabr7`, `5cabr8`, `5cabvr1`, `5cabvr2`, `5cabvr3`, "
@@ -561,16 +574,18 @@ TEST_F(ProcesoCarreraBD, LasDescargasSiguenAlResultado)
              pc.limpiar(cfg.fecha, Carrera);
          },
          "AAA:4:0,BBB:4:0,AAA:1:0,AAA:6:15", {0, "0"}, {0, "0"}},
-        {"a dead heat of other horses at one centre",
+        {"a dead heat of other horses at one centre is refused",
          [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
-             pc.procesarEmpate(cfg, empate(1, "3", 5, "3", QStringLiteral("Centro BBB")));
-         },
-         "AAA:4:28.2,BBB:4:0,AAA:1:0,AAA:6:15", {1, "20.8"}, {0, "0"}},
-        {"another winner at one centre",
-         [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
-             pc.procesar(cfg, peticion(1, "3", QStringLiteral("Centro BBB")));
+             EXPECT_THROW(pc.procesarEmpate(cfg, empate(1, "3", 5, "3",
+                                                        QStringLiteral("Centro BBB"))),
+                          ganadores::ProcesoRechazado);
          },
          "AAA:4:28.2,BBB:4:28.2,AAA:1:0,AAA:6:15", {1, "20.8"}, {1, "22.8"}},
+        {"the winner at another dividend at one centre",
+         [&](ProcesoCarrera &pc, const ConfiguracionProceso &cfg) {
+             pc.procesar(cfg, peticion(4, "3", QStringLiteral("Centro BBB")));
+         },
+         "AAA:4:28.2,BBB:4:9,AAA:1:0,AAA:6:15", {1, "20.8"}, {1, "10"}},
     };
     ProcesoCarrera pc(*cn);
     const ConfiguracionProceso cfg = pc.leerConfiguracion();
@@ -697,6 +712,9 @@ TEST_F(ProcesoCarreraBD, EmpateReprocesadoComoGanadorUnicoYDeVuelta)
     EXPECT_EQ(fila(a3), (Fila{2, QStringLiteral("17.4")}));
     EXPECT_EQ(consultar(a5).resultado, ConsultaCobro::Resultado::Ganador);
     EXPECT_EQ(consultar(a6).resultado, ConsultaCobro::Resultado::NoGanador);
+    // One winner for one centre, once the card holds the dead heat: refused, nothing changes.
+    EXPECT_THROW(procesar(3, "7.2", QStringLiteral("Centro AAA")), ganadores::ProcesoRechazado);
+    EXPECT_EQ(fila(a5), (Fila{1, QStringLiteral("9")}));
 }
 
 TEST_F(ProcesoCarreraBD, EmpateDeUnCentroDescargasYRemate)
@@ -844,4 +862,72 @@ TEST_F(ProcesoCarreraBD, EmpatePorHipodromoSinReglasNoPaga)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cobrado + 0e0 FROM descargas")).aTexto(),
               QStringLiteral("12"));
     EXPECT_EQ(consultar(a2).resultado, ConsultaCobro::Resultado::Ganador);
+}
+
+TEST_F(ProcesoCarreraBD, UnCentroQueNoExisteNoProcesaNada)
+{
+    // The race is the current one, on sale; a name typed in the centre box that no centre
+    // has is refused: the sale stays open, no ticket, card row or auction changes and nothing
+    // is recorded.
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = ?"), {Carrera});
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const auto fotos = [this] {
+        QString f;
+        for (const char *t : {"ma_principal", "carreras", "configuracion", "resultados_carreras",
+                              "carreras_remate"})
+            f += foto(QString::fromLatin1(t)) + u'\n';
+        return f.toStdString();
+    };
+    const std::string antes = fotos();
+
+    EXPECT_THROW(procesar(3, "7.2", QStringLiteral("Centro ZZZ")),
+                 ganadores::ProcesoRechazado);
+    EXPECT_EQ(fotos(), antes);
+    // A dead heat takes a centre's name or code: neither.
+    ProcesoCarrera pc(*cn);
+    EXPECT_THROW(pc.procesarEmpate(pc.leerConfiguracion(),
+                                   empate(3, "7.2", 5, "3", QStringLiteral("Centro ZZZ"))),
+                 ganadores::ProcesoRechazado);
+    EXPECT_EQ(fotos(), antes);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+}
+
+TEST_F(ProcesoCarreraBD, UnaCarreraFueraDelProgramaNoSeProcesa)
+{
+    // Race 2 runs at racecourse 1. Processed on racecourse 2, whose rule set AAA has, it would
+    // be paid by that racecourse's rules with no runner count; a race the card does not hold
+    // at all, neither.
+    b->hipodromo({.hipodromo = QStringLiteral("Valle Sol"), .id_hipodromo = 2});
+    reglaDeTecho(QStringLiteral("Centro AAA"), 2);
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    const QString a3otra = vender(QStringLiteral("AAA"), 3, 2, 9);
+    const std::string antes = (foto(QStringLiteral("ma_principal")) + u'\n'
+                               + foto(QStringLiteral("carreras")) + u'\n'
+                               + foto(QStringLiteral("configuracion")))
+                                  .toStdString();
+    ProcesoCarrera pc(*cn);
+    const ConfiguracionProceso cfg = pc.leerConfiguracion();
+    PeticionProceso p = peticion(3, "7.2");
+    p.idHipodromo = 2;
+    p.porHipodromo = true;
+    try {
+        pc.procesar(cfg, p);
+        ADD_FAILURE() << "processed";
+    } catch (const ganadores::ProcesoRechazado &e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("LA CARRERA 2 NO ESTA EN EL PROGRAMA DEL DIA DEL "
+                                              "HIPODROMO Valle Sol. LA CARRERA NO FUE "
+                                              "PROCESADA."));
+    }
+    auto e = empate(3, "7.2", 5, "3");
+    e.idHipodromo = 2;
+    e.porHipodromo = true;
+    EXPECT_THROW(pc.procesarEmpate(cfg, e), ganadores::ProcesoRechazado);
+    EXPECT_THROW(pc.procesar(cfg, peticion(3, "7.2", std::nullopt, 9)),
+                 ganadores::ProcesoRechazado);
+    EXPECT_EQ((foto(QStringLiteral("ma_principal")) + u'\n' + foto(QStringLiteral("carreras"))
+               + u'\n' + foto(QStringLiteral("configuracion")))
+                  .toStdString(),
+              antes);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(fila(a3otra), (Fila{0, QStringLiteral("0")}));
 }
