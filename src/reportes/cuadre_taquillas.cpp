@@ -92,10 +92,11 @@ std::vector<FilaTaquilla> CuadreTaquillas::leer(odbc::Conexion &central, const P
         t.grupo = s.grupo;
         t.fecha = regional::fechaPapel(s.fecha);
         t.taquilla = s.ch;
-        t.jugado = reducir(s.venta, p.porReduccion);
-        t.cobrado = reducir(s.pagado, p.porReduccion);
+        const Decimal por = p.reduccion.de(s.grupo);
+        t.jugado = reducir(s.venta, por);
+        t.cobrado = reducir(s.pagado, por);
         t.monto_porpagar = s.porPagar;
-        t.total = reducir(s.venta - s.pagado - s.porPagar, p.porReduccion);
+        t.total = reducir(s.venta - s.pagado - s.porPagar, por);
         filas.push_back(std::move(t));
     }
 
