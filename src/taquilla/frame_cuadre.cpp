@@ -207,6 +207,7 @@ void FrameCuadreFinal::Totalizar_Dia()
         m_config = cfg;
         m_confirmada = false;
         m_ultimaCarrera = ultima;
+        m_fechaCifras = cfg.fecha;
         mostrarTotales(t);
         DTPicker1->setDate(cfg.fecha);
     } catch (const std::exception &) {
@@ -227,14 +228,15 @@ void FrameCuadreFinal::buscar()
         const ConfigCuadre cfg = ConfigCuadre::leer(cn);
         m_config = cfg;
         CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo);
-        const std::optional<ResumenTaquilla> r = cuadre.buscar(cfg, DTPicker1->date(),
-                                                               alcance.carrera);
+        const QDate fecha = DTPicker1->date();
+        const std::optional<ResumenTaquilla> r = cuadre.buscar(cfg, fecha, alcance.carrera);
         // An earlier day whose card has no such race: the search ends there.
         if (!r)
             return;
         // Shown only once every statement answered: a failure changes nothing.
         m_ultimaCarrera = r->ultimaCarrera;
         m_confirmada = r->confirmada;
+        m_fechaCifras = fecha;
         if (r->resultado) {
             Label_Resultados[9]->setText(QString::number(r->resultado->ganador));
             Label_Resultados[10]->setText(QString::number(r->resultado->ganador2));
@@ -272,7 +274,8 @@ void FrameCuadreFinal::imprimir()
     if (!impresionEncendida())
         return;
     PapelResumen p = papel();
-    p.fecha = regional::fechaPapel(m_config->fecha);
+    // Dated as the day whose figures it carries, also after the date picker moved on.
+    p.fecha = regional::fechaPapel(m_fechaCifras.isValid() ? m_fechaCifras : m_config->fecha);
     p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
     // The frame stays as it is whatever the printer does.
     avisarSiNoSeImprimio(

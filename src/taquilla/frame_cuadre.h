@@ -91,6 +91,7 @@ private:
     std::optional<ConfigCuadre> m_config; // the configuration row as last read
     bool m_confirmada = false;
     int m_ultimaCarrera = 0;
+    QDate m_fechaCifras; // the day whose figures the boxes show
 };
 
 } // namespace taquilla

@@ -416,8 +416,9 @@ TEST_F(CuadreEnVentana, AFailedSearchChangesNothingAndSaysNothing)
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 }
 
-// On a raw printer the summary goes out as the boxes show it, under the operating date and the
-// PC's time, then the drawer opens and the paper is cut. The race line names the race box's
+// On a raw printer the summary goes out as the boxes show it, under the date of its figures (the
+// operating date after opening, the searched date after a search) and the PC's time, then the
+// drawer opens and the paper is cut. The race line names the race box's
 // race, or for the whole day the races of the searched date (after opening, of the operating
 // day). A dead heat adds the second winner's two lines.
 TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
@@ -428,10 +429,12 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
     historico(QStringLiteral("taq1"), 2, "3", 3, "15");
     b->carrera({.fecha = Ayer, .carrera = 9, .caballos = 4});
 
-    const QStringList cabecera{QString(12, u' ') + "--- VENTA DE GANADORES ---", QString(),
-                               QString(12, u' ') + "RESUMEN DE VENTAS", QString(), QString(),
-                               "CENTRO HIPICO Centro Uno", "TAQUILLA Taquilla Uno",
-                               "FECHA: 05-12-2026", "HORA: 14:30:05"};
+    const auto cabecera = [](const QString &fecha) {
+        return QStringList{QString(12, u' ') + "--- VENTA DE GANADORES ---", QString(),
+                           QString(12, u' ') + "RESUMEN DE VENTAS", QString(), QString(),
+                           "CENTRO HIPICO Centro Uno", "TAQUILLA Taquilla Uno",
+                           "FECHA: " + fecha, "HORA: 14:30:05"};
+    };
     const QString raya(33, u'-');
     struct Caso
     {
@@ -439,6 +442,7 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
         QDate fecha;     // invalid: right after opening
         QString carrera;
         QStringList cuerpo;
+        QDate enPicker = {}; // the date picker moved after the search, not searched again
     };
     const Caso casos[] = {
         {"after opening", {}, {},
@@ -459,6 +463,13 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
           // The winner boxes keep the race searched before.
           "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
           "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"}},
+        {"earlier day, the picker moved back", Ayer, QStringLiteral("TODAS"),
+         {"CARRERA: DE LA 1 HASTA LA 9", "VENTA : Bs 15,00", "PREMIOS PAGADOS : Bs 15,00",
+          "POR PAGAR : Bs 0,00", "SALDO : Bs 0,00", raya, "MONTO EN CAJA : Bs 0,00", raya,
+          "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
+          "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"},
+         Hoy},
     };
     Form_Venta_WIN *w = abrir();
     ASSERT_NE(w, nullptr);
@@ -471,11 +482,16 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
         } else {
             w->boton_cuadrefinal->click();
         }
+        if (c.enPicker.isValid())
+            f->DTPicker1->setDate(c.enPicker);
         f->Bton_ImprimirRV->click();
         ASSERT_EQ(impresoras->trabajos.size(), 1);
         EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+        const QDate dia = c.fecha.isValid() ? c.fecha : Hoy;
         EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(),
-                  (crudo(cabecera + c.cuerpo) + colaCruda()).toStdString());
+                  (crudo(cabecera(dia.toString(QStringLiteral("dd-MM-yyyy"))) + c.cuerpo)
+                   + colaCruda())
+                      .toStdString());
     }
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 }
