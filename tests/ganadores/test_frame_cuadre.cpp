@@ -184,7 +184,7 @@ TEST_F(CuadreEnVentana, OpeningTotalsTheSellersOperatingDay)
         EXPECT_EQ(f->DTPicker1->date(), Hoy);
         EXPECT_EQ(cajas(f),
                   (QStringList{"Bs 65,00", "Bs 19,20", "Bs 22,10", "Bs 23,70", "Bs 45,80", "6",
-                               "2", "2", "2", "x", "x", "x", "x"}));
+                               "2", "2", "2", "", "", "", ""}));
     }
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 
@@ -298,8 +298,8 @@ TEST_F(CuadreEnVentana, SearchReadsTheLiveOrTheHistoryTableByDateAndRace)
 
 // One race of the operating day shows its winner and the dividend per unit that a paid-out
 // ticket of the seller's centre (of any of its sellers) tells; a dead heat shows both. A race
-// without a dividend, a winner without such a ticket and a race of an earlier day leave the
-// winner boxes as they were.
+// without a dividend, a winner without such a ticket, the whole day and a race of an earlier
+// day leave empty what they have no figure for, never another race's winner or dividend.
 TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
 {
     b->carrera({.carrera = 7, .caballos = 8});
@@ -324,12 +324,12 @@ TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
         QStringList esperado; // boxes 9 to 12
     };
     const Caso casos[] = {
-        {"winner", Hoy, QStringLiteral("03"), {"4", "0", "3,5", "x"}},
+        {"winner", Hoy, QStringLiteral("03"), {"4", "0", "3,5", ""}},
         {"dead heat", Hoy, QStringLiteral("05"), {"4", "6", "2,5", "1,25"}},
-        {"no dividend", Hoy, QStringLiteral("07"), {"x", "x", "x", "x"}},
-        {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "x", "x"}},
-        {"whole day", Hoy, QStringLiteral("TODAS"), {"x", "x", "x", "x"}},
-        {"earlier day", Ayer, QStringLiteral("03"), {"x", "x", "x", "x"}},
+        {"no dividend", Hoy, QStringLiteral("07"), {"", "", "", ""}},
+        {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "", ""}},
+        {"whole day", Hoy, QStringLiteral("TODAS"), {"", "", "", ""}},
+        {"earlier day", Ayer, QStringLiteral("03"), {"", "", "", ""}},
     };
     Form_Venta_WIN *w = abrir();
     ASSERT_NE(w, nullptr);
@@ -460,15 +460,13 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
          {"CARRERA: DE LA 1 HASTA LA 9", "VENTA : Bs 15,00", "PREMIOS PAGADOS : Bs 15,00",
           "POR PAGAR : Bs 0,00", "SALDO : Bs 0,00", raya, "MONTO EN CAJA : Bs 0,00", raya,
           "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
-          // The winner boxes keep the race searched before.
-          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
-          "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"}},
+          // Not the winner of the race searched before.
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : ", "DIVIDENDO : "}},
         {"earlier day, the picker moved back", Ayer, QStringLiteral("TODAS"),
          {"CARRERA: DE LA 1 HASTA LA 9", "VENTA : Bs 15,00", "PREMIOS PAGADOS : Bs 15,00",
           "POR PAGAR : Bs 0,00", "SALDO : Bs 0,00", raya, "MONTO EN CAJA : Bs 0,00", raya,
           "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
-          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
-          "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"},
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : ", "DIVIDENDO : "},
          Hoy},
     };
     Form_Venta_WIN *w = abrir();
@@ -529,7 +527,8 @@ TEST_F(CuadreEnVentana, TheGraphicalPrintoutDrawsTheSummary)
 // With `rpt_taquillaconfirmar` at 1 a single race prints only when the last search found it
 // confirmed; the whole day always prints; with the setting off everything prints. The rule
 // comes before the print switch; printing off or a failing port prints nothing and says
-// nothing. The race line shows the race box as it is when printing.
+// nothing. The race line and the rule take the race the boxes were filled for, not what the race
+// box says when printing: the menu's opening keeps the box and shows the whole day.
 TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
 {
     resultado(3, 4, "3.5");                 // confirmed
@@ -553,7 +552,9 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
         {"confirmed", 1, "03", "03", 1, false, false, "CARRERA: 03"},
         {"whole day", 1, "TODAS", "TODAS", 1, false, false, "CARRERA: DE LA 1 HASTA LA 5"},
         {"setting off", 0, "05", "05", 1, false, false, "CARRERA: 05"},
-        {"box changed after search", 1, "03", "05", 1, false, false, "CARRERA: 05"},
+        {"box changed after search", 1, "03", "05", 1, false, false, "CARRERA: 03"},
+        {"opened by the menu over race 05", 1, {}, "05", 1, false, false,
+         "CARRERA: DE LA 1 HASTA LA 5"},
         {"printing off", 0, "03", "03", 0, false, false, {}},
         {"port fails", 0, "03", "03", 1, true, false, {}},
     };
@@ -568,8 +569,13 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
         impresoras->limpiar();
         impresoras->fallarCrudo = c.fallaPuerto;
         guion->limpiar();
-        buscar(f, Hoy, c.buscada);
-        f->Combo3->setEditText(c.alImprimir);
+        if (c.buscada.isNull()) {
+            f->Combo3->setEditText(c.alImprimir);
+            QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_P));
+        } else {
+            buscar(f, Hoy, c.buscada);
+            f->Combo3->setEditText(c.alImprimir);
+        }
         f->Bton_ImprimirRV->click();
         if (c.mensaje) {
             ASSERT_EQ(guion->cajas().size(), 1u);
