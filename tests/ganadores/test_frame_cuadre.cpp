@@ -609,8 +609,8 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
 
 // A winner of an earlier day paid today at the window is cash paid out today: it is in
 // today's prizes paid, balance and cash of the window and of its centre's till by window
-// (a window that only paid has a row of its own), once; the earlier day's own figures move it
-// from "to pay" to "paid". A single race of today does not hold it.
+// (a window that only paid has a row of its own), once; the earlier day's own figures no longer
+// hold it, neither to pay nor paid. A single race of today does not hold it.
 TEST_F(CuadreEnVentana, AnEarlierDaysWinnerPaidTodayIsInTodaysTill)
 {
     const QString taq1 = QStringLiteral("taq1");
@@ -651,8 +651,9 @@ TEST_F(CuadreEnVentana, AnEarlierDaysWinnerPaidTodayIsInTodaysTill)
          {"Bs 20,00", "Bs 105,00", "Bs 0,00", "-Bs 85,00", "-Bs 85,00", "1", "2", "0"}},
         {Hoy, QStringLiteral("5"),
          {"Bs 20,00", "Bs 15,00", "Bs 0,00", "Bs 5,00", "Bs 5,00", "1", "1", "0"}},
+        // Paid out of today's cash, not yesterday's: counted once.
         {Ayer, QStringLiteral("TODAS"),
-         {"Bs 50,00", "Bs 90,00", "Bs 0,00", "-Bs 40,00", "-Bs 40,00", "1", "1", "0"}},
+         {"Bs 50,00", "Bs 0,00", "Bs 0,00", "Bs 50,00", "Bs 50,00", "1", "0", "0"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.fecha.toString().toStdString() + " " + k.carrera.toStdString());

@@ -585,8 +585,8 @@ TEST_F(ResultadosBD, WithTodosEachCentreIsHeadedByItsOwnName)
 }
 
 // A winner of an earlier day paid on a day of the period is in that day's balance of the login
-// that paid it, whatever day it was sold, and in its own day's as paid; a login that only paid
-// that day has a row of its own.
+// that paid it, whatever day it was sold, and no longer in its own day's, neither paid nor
+// owed: a period counts it once. A login that only paid that day has a row of its own.
 TEST_F(ResultadosBD, AnEarlierDaysWinnerPaidOnADayIsInThatDaysBalance)
 {
     const QDate d15(2026, 12, 15);
@@ -608,9 +608,12 @@ TEST_F(ResultadosBD, AnEarlierDaysWinnerPaidOnADayIsInThatDaysBalance)
          {"Centro Uno|16-12-2026|taq1|1500|300|100|1100", "Centro Uno|16-12-2026|taq2|100|50|0|50",
           "Centro Uno|16-12-2026|taq4|0|70|0|-70", "Centro Dos|16-12-2026|taq1|100|60|40|0",
           "Centro Tres|16-12-2026|taq3|50|0|0|50"}},
-        {"the day they were sold: paid, no longer owed",
+        {"the day they were sold: no longer owed, paid on another day",
          {"Form_RPT_CuadreTaqWIn", "Administrador", "Centro Dos", d15, d15, "Boton_Procesar"},
-         {"Centro Dos|15-12-2026|taq1|40|60|0|-20"}},
+         {"Centro Dos|15-12-2026|taq1|40|0|0|40"}},
+        {"both days: the prize once, on the day it was paid",
+         {"Form_RPt_TaqS", "Administrador", "Centro Dos", d15, hoy, "Boton_Procesar"},
+         {"Centro Dos|15-12-2026|taq1|40|0|0|40", "Centro Dos|16-12-2026|taq1|100|60|40|0"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
