@@ -91,6 +91,36 @@ TEST_F(DividendosBD, RowsOfTheDayAndTheWinnersName)
         EXPECT_TRUE(lineas.contains(QString::fromLatin1(t))) << t;
 }
 
+// The report prints each dividend as it is stored, every decimal of it (the one the prizes were
+// paid with), as the window's day summary prints it.
+TEST_F(DividendosBD, TheReportPrintsTheStoredDividend)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET dividendo = 1.9091, dividendo2 = 2.125 "
+                                "WHERE fecha = ? AND carrera = 2"),
+                 {hoy});
+    nivel(QStringLiteral("Gerente"));
+    PantallaReporte *p = abrir(QStringLiteral("Form_Rpt_Dividendos"));
+    ASSERT_NE(p, nullptr);
+    p->DTPicker1()->setDate(hoy);
+    p->boton(QStringLiteral("Boton_procesar"))->click();
+    p->boton_Impresion()->click();
+    auto *visor = qobject_cast<VisorReportes *>(
+        pantallas::existente(QStringLiteral("RPT_Diario_WIN")));
+    ASSERT_NE(visor, nullptr);
+    ASSERT_NE(visor->crViewer()->documento(), nullptr);
+    const QStringList lineas = visor->crViewer()->documento()->lineas();
+    const auto fila = [&](const char *caballo) {
+        for (const QString &l : lineas) {
+            if (l.contains(QString::fromLatin1(caballo)))
+                return l.simplified();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(fila("D4").endsWith(QStringLiteral("| 1,9091 | 1 | 2,125")))
+        << fila("D4").toStdString();
+    EXPECT_TRUE(fila("A2").contains(QStringLiteral("| 5,5 |"))) << fila("A2").toStdString();
+}
+
 // A failing statement says "INTENTE NUEVAMENTE " and hides the print button.
 TEST_F(DividendosBD, AFailureSaysTryAgainAndHidesThePrintButton)
 {
