@@ -162,7 +162,8 @@ std::vector<FilaDiario> ResumenVentas::leer(odbc::Conexion &central, const Pedid
     };
     std::vector<Cifras> cifras;
     if (leeHistoria(p)) {
-        odbc::Parametros v{p.desde, p.hasta};
+        // A saved operating day has day totals beside its live tickets: read live, only there.
+        odbc::Parametros v{p.desde, leeVivo(p) ? p.operacion.addDays(-1) : p.hasta};
         const QString donde = condicion(p.alcance, v);
         const QString sql =
             p.agrupado

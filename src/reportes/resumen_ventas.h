@@ -139,7 +139,7 @@ class ResumenVentas
 {
 public:
     // Whether each source is read: day totals when DESDE is before the operating date, live
-    // tickets when HASTA is the operating date.
+    // tickets when HASTA is the operating date (the day totals then stop the day before).
     static bool leeHistoria(const PedidoResumen &p) { return p.desde < p.operacion; }
     static bool leeVivo(const PedidoResumen &p)
     {

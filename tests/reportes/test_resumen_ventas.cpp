@@ -177,6 +177,25 @@ TEST_F(ResumenBD, TheReductionAndACentreMissingFromTheList)
               "Centro Uno|1000|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|600|300|100|300|180|120");
 }
 
+// Once the operating day was saved its day totals exist beside its live tickets: a period
+// that reaches it counts it once, from the live tickets.
+TEST_F(ResumenBD, ASavedOperatingDayCountsOnce)
+{
+    totales(QStringLiteral("ventas_ganadores_general"), {"CH1", hoy, 1000, 300, 700, 100});
+    totales(QStringLiteral("ventas_tf_general"), {"CH2", hoy, 60, 60, 0, 0});
+    const Corrida g = correr(QStringLiteral("Form_RVC_WIN"), QStringLiteral("Gerente"), {},
+                             QDate(2026, 12, 15), hoy, QStringLiteral("Command2"));
+    EXPECT_EQ(g.filas, (QStringList{
+        "Centro Uno|800|2026-12-15|Centro Uno|15-12-2026|16-12-2026|600|100|100|0|0|0",
+        "Centro Uno|1000|2026-12-16|Centro Uno|15-12-2026|16-12-2026|600|300|100|0|0|0"}));
+    const Corrida t = correr(QStringLiteral("Form_RVC_TF"), QStringLiteral("AdminTF"),
+                             QStringLiteral("Centro Dos"), QDate(2026, 12, 15), hoy,
+                             QStringLiteral("Bton_Procesar"));
+    EXPECT_EQ(t.filas, (QStringList{
+        "Centro Dos|100|2026-12-15|Centro Dos|15-12-2026|16-12-2026|100|0|0|0|0|0",
+        "Centro Dos|60|2026-12-16|Centro Dos|15-12-2026|16-12-2026|0|60|0|0|0|0"}));
+}
+
 // The summary reads each source with one statement, however many centres and days.
 TEST_F(ResumenBD, OneStatementPerSource)
 {
