@@ -129,6 +129,7 @@ public:
     // server texts of the sibling bet kinds are only tested for emptiness.
     qint16 Grupo_hdp = 0;
     Decimal Grupo_por_hdp;
+    QString Grupo_hdp_grupo; // the centre they were taken from: only its figures are lowered
     QString Grupo_conx_tf;
     QString Grupo_conx_td;
     QString Grupo_conx_pt;

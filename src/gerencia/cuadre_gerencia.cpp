@@ -109,14 +109,13 @@ void CuadreGerencia::Image8_Click()
         avisarImpresionApagada(QStringLiteral("el cuadre de caja no se imprimió."));
         return;
     }
-    // What the list shows, one line a window, below the centre, the date and the races.
-    const Sesion &s = Sesion::actual();
+    // What the list shows, one line a window, below the centre, the date and the races it
+    // was made for (the boxes may have changed since).
     QStringList lineas{QStringLiteral("CUADRE DE CAJA"),
-                       QStringLiteral("CENTRO: ") + s.Sesion_ch,
+                       QStringLiteral("CENTRO: ") + m_centro,
                        QStringLiteral("IMPRESO: ") + regional::fechaPapel(reloj::hoy()) + u' '
                            + regional::hora(reloj::hora()),
-                       QStringLiteral("CARRERAS: ") + m_w->Combo_Carreras2->currentText()
-                           + QStringLiteral(" A ") + Combo_Carreras3->currentText()};
+                       QStringLiteral("CARRERAS: ") + m_carreras};
     QStringList titulos;
     for (int c = 0; c < ListView2->columnCount(); ++c)
         titulos << ListView2->headerItem()->text(c);
@@ -168,8 +167,11 @@ void CuadreGerencia::Command3_Click()
     Limpiar_ListView2();
     Sesion &s = Sesion::actual();
     std::optional<QString> grupo = s.Sesion_grupo;
+    QString centro = s.Sesion_ch;
+    const QString carreras = m_w->Combo_Carreras2->currentText() + QStringLiteral(" A ")
+                             + Combo_Carreras3->currentText();
     if (m_variante == Variante::Mesa) {
-        const QString centro = Combo_Hipico->currentText();
+        centro = Combo_Hipico->currentText();
         if (centro.isEmpty() || centro == QLatin1String("TODOS")) {
             dialogos::MsgBox(QString::fromUtf8("Debe Seleccionar un Hípico"), Botones::Aceptar,
                              QString::fromUtf8("Verificación de Datos"), Icono::Critico);
@@ -196,6 +198,8 @@ void CuadreGerencia::Command3_Click()
                          QStringLiteral("ADMINISTRACION DEL SISTEMA"), Icono::Critico);
         return;
     }
+    m_centro = centro;
+    m_carreras = carreras;
     for (const taquilla::CajaTaquilla &c : cajas)
         ListView2->agregar(QStringList{c.taquilla} + importes(c.totales));
     ListView2->agregar({QString()}, QStringLiteral("Space"));

@@ -44,6 +44,9 @@ protected:
 private:
     ConsolaGerencia *m_w;
     Variante m_variante;
+    // What the list's balance covers, as Procesar read it: the centre's name and the races.
+    QString m_centro;
+    QString m_carreras;
 };
 
 } // namespace gerencia

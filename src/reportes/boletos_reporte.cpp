@@ -58,10 +58,10 @@ Operacion operacionActual(const BoletosApuesta &fuentes)
     return o;
 }
 
-Decimal reduccionDeSesion()
+Reduccion reduccionDeSesion()
 {
     const Sesion &s = Sesion::actual();
-    return s.Grupo_hdp == 1 ? s.Grupo_por_hdp : Decimal(0);
+    return {s.Grupo_hdp_grupo, s.Grupo_hdp == 1 ? s.Grupo_por_hdp : Decimal(0)};
 }
 
 } // namespace reportes

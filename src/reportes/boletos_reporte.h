@@ -48,7 +48,8 @@ struct Operacion
 };
 Operacion operacionActual(const BoletosApuesta &fuentes);
 
-// The session's centre reduction (Grupo_hdp / Grupo_por_hdp): the per cent taken, 0 for none.
-Decimal reduccionDeSesion();
+// The session's centre reduction (Grupo_hdp / Grupo_por_hdp) and the centre it belongs to:
+// the per cent taken, 0 for none.
+Reduccion reduccionDeSesion();
 
 } // namespace reportes

@@ -1,6 +1,7 @@
 #include "reportes/cuadre_taquillas.h"
 
 #include "core/preparado.h"
+#include "taquilla/cuadre.h"
 #include "plataforma/regional.h"
 
 #include <algorithm>
@@ -32,12 +33,12 @@ std::vector<FilaTaquilla> CuadreTaquillas::leer(odbc::Conexion &central, const P
         const QString donde = condicion(p.alcance, v);
         const odbc::Resultado r = central.consultar(
             QStringLiteral("SELECT grupo, fecha, ch, SUM(%1), "
-                           "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado ELSE 0 END), "
+                           "SUM(CASE WHEN estatus IN (2, 3) AND %4 THEN cobrado ELSE 0 END), "
                            "SUM(CASE WHEN estatus IN (1, 4) THEN cobrado ELSE 0 END) "
                            "FROM %2 WHERE fecha BETWEEN ? AND ?%3 GROUP BY grupo, fecha, ch "
                            "ORDER BY fecha, grupo, ch")
                 .arg(odbc::Conexion::citar(p.fuentes.apuesta), odbc::Conexion::citar(tabla),
-                     donde),
+                     donde, taquilla::pagadoElMismoDia()),
             v);
         for (const auto &f : r.filas) {
             const Decimal venta = p.fuentes.enUnidades ? f[3].aDecimal() * p.valorUnidad
@@ -92,10 +93,11 @@ std::vector<FilaTaquilla> CuadreTaquillas::leer(odbc::Conexion &central, const P
         t.grupo = s.grupo;
         t.fecha = regional::fechaPapel(s.fecha);
         t.taquilla = s.ch;
-        t.jugado = reducir(s.venta, p.porReduccion);
-        t.cobrado = reducir(s.pagado, p.porReduccion);
+        const Decimal por = p.reduccion.de(s.grupo);
+        t.jugado = reducir(s.venta, por);
+        t.cobrado = reducir(s.pagado, por);
         t.monto_porpagar = s.porPagar;
-        t.total = reducir(s.venta - s.pagado - s.porPagar, p.porReduccion);
+        t.total = reducir(s.venta - s.pagado - s.porPagar, por);
         filas.push_back(std::move(t));
     }
 

@@ -15,7 +15,7 @@ struct PedidoCuadre
     QDate hasta;
     QDate operacion;
     Decimal valorUnidad = 1;
-    Decimal porReduccion; // per cent taken off the money taken, paid and the rest (0: none)
+    Reduccion reduccion; // taken off the centre's money taken, paid and the rest
 };
 
 // One row of `rpt_resultadostaqs`: a seller login at a centre on a day.

@@ -230,10 +230,12 @@ Corrida ProcesoGeneral::procesar(PantallaReporte &pantalla, const QString &boton
     // Every run sets the reduction anew: from the named centre, none otherwise.
     s.Grupo_hdp = 0;
     s.Grupo_por_hdp = Decimal();
+    s.Grupo_hdp_grupo.clear();
     if (alcance.nombrado && version > kVersionReduccion) {
         if (const auto r = reduccionDelCentro(alcance.nombrado->grupo)) {
             s.Grupo_hdp = r->first;
             s.Grupo_por_hdp = r->second;
+            s.Grupo_hdp_grupo = alcance.nombrado->grupo;
         }
     }
 
@@ -248,7 +250,7 @@ Corrida ProcesoGeneral::procesar(PantallaReporte &pantalla, const QString &boton
     p.hasta = pantalla.hasta();
     p.operacion = operacion;
     p.valorUnidad = valorUnidad;
-    p.porReduccion = reduccionDeSesion();
+    p.porReduccion = reduccionDeSesion().por;
     p.tablaFija = m_ajustes.tablaFija;
     p.descargas = m_ajustes.tablaFija;
     p.vivoEncontrado = m_ajustes.vivoEncontrado;

@@ -110,7 +110,7 @@ Corrida ProcesoCarreras::porCentro(PantallaReporte &pantalla)
     p.valorUnidad = o.valorUnidad;
     p.fecha = regional::fechaPapel(p.dia);
     if (m_ajustes.reduccion)
-        p.porReduccion = reduccionDeSesion();
+        p.reduccion = reduccionDeSesion();
 
     const QString texto = pantalla.textoLista();
     const LecturaLista l = leerLista(texto, m_ajustes.niveles);
@@ -182,7 +182,7 @@ PedidoCuadre ProcesoCuadre::pedido(const PantallaReporte &pantalla,
     p.operacion = operacion.fecha;
     p.valorUnidad = operacion.valorUnidad;
     if (m_ajustes.reduccion)
-        p.porReduccion = reduccionDeSesion();
+        p.reduccion = reduccionDeSesion();
     const LecturaLista l = leerLista(pantalla.textoLista(), m_ajustes.niveles);
     if (l.propio)
         p.alcance = propio();

@@ -1,6 +1,7 @@
 #include "reportes/pantallas_resumen.h"
 
 #include "core/sesion.h"
+#include "reportes/boletos_reporte.h"
 
 namespace reportes {
 
@@ -63,8 +64,8 @@ PedidoResumen ProcesoResumen::pedido(const PantallaReporte &pantalla, bool segun
         propio();
     }
     p.chipico = encabezado;
-    if (!segundo && m_ajustes.reduccion && s.Grupo_hdp == 1)
-        p.porReduccion = s.Grupo_por_hdp;
+    if (!segundo && m_ajustes.reduccion)
+        p.reduccion = reduccionDeSesion();
     return p;
 }
 

@@ -82,13 +82,15 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
     const QStringList &codigos = t.codigos();
     bool encontrado = false;
 
-    // The rows of a table of the period, per centre and day: `columnas` over `tabla`; each
-    // row found goes to `poner` with the staged row of its centre and day (when there is one).
-    const auto porDia = [&](const QString &columnas, const char *tabla, const auto &poner) {
+    // The rows of a table from DESDE to `hasta`, per centre and day: `columnas` over `tabla`;
+    // each row found goes to `poner` with the staged row of its centre and day (when there is
+    // one).
+    const auto porDia = [&](const QString &columnas, const char *tabla, const QDate &hasta,
+                            const auto &poner) {
         odbc::Parametros v;
         const QString donde = enCentros(codigos, v);
         v.emplace_back(p.desde);
-        v.emplace_back(p.hasta);
+        v.emplace_back(hasta);
         const odbc::Resultado h = central.consultar(
             QStringLiteral("SELECT grupo, fecha, %1 FROM %2 WHERE %3 AND fecha BETWEEN ? AND ? "
                            "GROUP BY grupo, fecha")
@@ -100,7 +102,9 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
                 poner(*x, f);
         }
     };
-    // Earlier days: the day totals of each centre and day.
+    // Earlier days: the day totals of each centre and day. A saved operating day has them
+    // beside its live tickets, which alone say what it holds.
+    const QDate finHistoria = leeVivo(p) ? p.operacion.addDays(-1) : p.hasta;
     const auto historia = [&](const char *tabla, Decimal FilaGeneral::*columna,
                               bool conRemate) {
         const QString resultado =
@@ -108,7 +112,7 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
                      : QStringLiteral("SUM(saldo) - SUM(monto_porpagar)");
         porDia(QStringLiteral("%1, %2").arg(resultado, conRemate ? QStringLiteral("SUM(remate)")
                                                                  : QStringLiteral("0")),
-               tabla, [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
+               tabla, finHistoria, [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
                    x.*columna = f[2].aDecimal();
                    if (conRemate)
                        x.remate = f[3].aDecimal();
@@ -181,7 +185,7 @@ ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGener
         remates(p.operacion);
     }
     if (p.descargas) {
-        porDia(QStringLiteral("SUM(ganadores), SUM(cobrado)"), "descargas",
+        porDia(QStringLiteral("SUM(ganadores), SUM(cobrado)"), "descargas", p.hasta,
                [&](FilaGeneral &x, const std::vector<odbc::Valor> &f) {
                    const Decimal vendido = f[2].aDecimal() * p.valorUnidad;
                    x.descargas = p.varios ? f[3].aDecimal() - vendido

@@ -55,10 +55,11 @@ std::vector<FilaCarrera> ResultadosCarreras::leer(odbc::Conexion &central,
             const Decimal jugado = noNegativo(venta);
             const Decimal cobrado = noNegativo(f[3].aDecimal());
             const Decimal diferencia = jugado - cobrado;
-            c.jugado = reducir(jugado, p.porReduccion);
-            c.cobrado = reducir(cobrado, p.porReduccion);
-            c.monto_porpagar = reducir(noNegativo(f[4].aDecimal()), p.porReduccion);
-            c.total = reducir(diferencia, p.porReduccion) - c.monto_porpagar;
+            const Decimal por = p.reduccion.de(c.grupo);
+            c.jugado = reducir(jugado, por);
+            c.cobrado = reducir(cobrado, por);
+            c.monto_porpagar = reducir(noNegativo(f[4].aDecimal()), por);
+            c.total = reducir(diferencia, por) - c.monto_porpagar;
         }
         filas.push_back(std::move(c));
     }

@@ -19,7 +19,7 @@ struct PedidoCarreras
     bool porCentro = true;  // one row per centre and race; false: per race over the scope
     std::optional<QPair<QString, QString>> rango; // first and last race, as typed
     Decimal valorUnidad = 1;
-    Decimal porReduccion;   // per cent taken off every amount (0: none)
+    Reduccion reduccion;    // taken off every amount of the centre's rows
     bool cobrosTotales = false; // cobrado of every status and nothing owed (subgroup variant)
     QString etiqueta;       // `ch` of the rows summed over the scope
     QString fecha;          // the staged `fecha` text

@@ -162,7 +162,8 @@ std::vector<FilaDiario> ResumenVentas::leer(odbc::Conexion &central, const Pedid
     };
     std::vector<Cifras> cifras;
     if (leeHistoria(p)) {
-        odbc::Parametros v{p.desde, p.hasta};
+        // A saved operating day has day totals beside its live tickets: read live, only there.
+        odbc::Parametros v{p.desde, leeVivo(p) ? p.operacion.addDays(-1) : p.hasta};
         const QString donde = condicion(p.alcance, v);
         const QString sql =
             p.agrupado
@@ -221,9 +222,10 @@ std::vector<FilaDiario> ResumenVentas::leer(odbc::Conexion &central, const Pedid
         f.chipico = p.chipico;
         f.fecha_inicio = inicio;
         f.fecha_final = final_;
-        f.venta = reducir(c.venta, p.porReduccion);
-        f.saldo = reducir(c.saldo, p.porReduccion);
-        f.premios = reducir(c.premios, p.porReduccion);
+        const Decimal por = p.reduccion.de(c.grupo);
+        f.venta = reducir(c.venta, por);
+        f.saldo = reducir(c.saldo, por);
+        f.premios = reducir(c.premios, por);
         f.monto_porpagar = c.porPagar;
         if (p.conPartes) {
             f.por_ch = c.saldo * centro.por_ch / Decimal(100);

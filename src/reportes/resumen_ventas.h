@@ -55,6 +55,19 @@ QString encabezadoTodos();
 QString condicion(const Alcance &a, odbc::Parametros &p);
 // x less `por` per cent of it.
 Decimal reducir(const Decimal &x, const Decimal &por);
+
+// A centre's reduction: the per cent taken off the figures of that centre only, never off
+// another centre's nor off a sum over several.
+struct Reduccion
+{
+    QString grupo; // the centre's code
+    Decimal por;   // 0: none
+    // The per cent for a row of the centre of that code (empty: a sum over the scope).
+    Decimal de(const QString &grupoFila) const
+    {
+        return !grupo.isEmpty() && grupoFila == grupo ? por : Decimal();
+    }
+};
 // A sum that is not above 0 counts as 0.
 Decimal noNegativo(const Decimal &d);
 
@@ -95,7 +108,7 @@ struct PedidoResumen
     Decimal valorUnidad = 1;    // money of one unit (stakes in units)
     bool agrupado = true;       // day totals summed per centre and day; false: every row
     bool conPartes = false;     // the balance shared out by the centre's three percentages
-    Decimal porReduccion;       // per cent taken off sales, balance and prizes paid (0: none)
+    Reduccion reduccion;        // taken off the centre's sales, balance and prizes paid
     QString chipico;            // the heading name of every row
 };
 
@@ -126,7 +139,7 @@ class ResumenVentas
 {
 public:
     // Whether each source is read: day totals when DESDE is before the operating date, live
-    // tickets when HASTA is the operating date.
+    // tickets when HASTA is the operating date (the day totals then stop the day before).
     static bool leeHistoria(const PedidoResumen &p) { return p.desde < p.operacion; }
     static bool leeVivo(const PedidoResumen &p)
     {

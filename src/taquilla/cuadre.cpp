@@ -30,15 +30,18 @@ const QString Guiones35(35, u'-');
 const QString Guiones36(36, u'-');
 
 // The sums of a seller's tickets, one pass: to pay (amount, count), paid (amount, count),
-// units sold and tickets sold.
+// units sold and tickets sold. A prize paid on a later day is that day's (pagosAtrasados), so
+// that no till counts it twice.
 QString sumas(const TablasCuadre &tc)
 {
+    const QString pagado = QStringLiteral("estatus IN (%1) AND %2")
+                               .arg(tc.pagados, pagadoElMismoDia());
     return QStringLiteral("COALESCE(SUM(CASE WHEN estatus IN (%1) THEN %3 END), 0), "
                           "COUNT(CASE WHEN estatus IN (%1) THEN cobrado END), "
-                          "COALESCE(SUM(CASE WHEN estatus IN (%2) THEN %3 END), 0), "
-                          "COUNT(CASE WHEN estatus IN (%2) THEN cobrado END), "
+                          "COALESCE(SUM(CASE WHEN %2 THEN %3 END), 0), "
+                          "COUNT(CASE WHEN %2 THEN cobrado END), "
                           "COALESCE(SUM(%4), 0), COUNT(cobrado)")
-        .arg(tc.porPagar, tc.pagados, tc.premio, tc.venta);
+        .arg(tc.porPagar, pagado, tc.premio, tc.venta);
 }
 
 // Reads the columns of sumas() from column `desde` on; a sum not above 0 counts 0.
@@ -88,6 +91,11 @@ QStringList lineasGanadores(const PapelResumen &p)
 }
 
 } // namespace
+
+QString pagadoElMismoDia()
+{
+    return QStringLiteral("(fecha_cobro IS NULL OR fecha_cobro <= fecha)");
+}
 
 QString cajaResumen(const PapelResumen &p, int i)
 {

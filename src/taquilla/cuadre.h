@@ -88,6 +88,11 @@ struct ResumenTaquilla
     std::optional<ResultadoCarrera> resultado;
 };
 
+// The condition on a paid ticket (its `fecha` and `fecha_cobro`) that it was paid on the day it
+// was sold (or on no known day): a prize paid on a later day is in that day's till, among its
+// earlier days' payments, and no longer in its own day's, neither paid nor to pay.
+QString pagadoElMismoDia();
+
 // The race range of a till balance by window: from the initial to the final race, both
 // included. The whole day when the initial text is "TODAS" or empty (the final one is then
 // not looked at); a text that is no race number, or a final race below the initial one,

@@ -193,6 +193,22 @@ void FrameCuadreFinal::mostrarTotales(const TotalesTaquilla &t)
         Label_Resultados[5 + i]->setText(QString::number(cantidades[i]));
 }
 
+void FrameCuadreFinal::mostrarGanadores(const std::optional<ResultadoCarrera> &r)
+{
+    // Every fill writes the four boxes, so that none keeps another race's winner or dividend.
+    QStringList t(4);
+    if (r) {
+        t[0] = QString::number(r->ganador);
+        t[1] = QString::number(r->ganador2);
+        if (r->dividendo)
+            t[2] = regional::texto(*r->dividendo);
+        if (r->dividendo2)
+            t[3] = regional::texto(*r->dividendo2);
+    }
+    for (int i = 0; i < 4 && 9 + i < Label_Resultados.size(); ++i)
+        Label_Resultados[9 + i]->setText(t[i]);
+}
+
 void FrameCuadreFinal::Totalizar_Dia()
 {
     Sesion &s = Sesion::actual();
@@ -207,7 +223,10 @@ void FrameCuadreFinal::Totalizar_Dia()
         m_config = cfg;
         m_confirmada = false;
         m_ultimaCarrera = ultima;
+        m_fechaCifras = cfg.fecha;
+        m_carreraCifras.clear();
         mostrarTotales(t);
+        mostrarGanadores({});
         DTPicker1->setDate(cfg.fecha);
     } catch (const std::exception &) {
         s.Conectar_Servidor();
@@ -217,7 +236,8 @@ void FrameCuadreFinal::Totalizar_Dia()
 void FrameCuadreFinal::buscar()
 {
     m_confirmada = false;
-    const AlcanceCarrera alcance = alcanceDe(Combo3->currentText());
+    const QString carrera = Combo3->currentText();
+    const AlcanceCarrera alcance = alcanceDe(carrera);
     // A half-typed "TODAS" is no scope: nothing is searched, nothing changes.
     if (!alcance.valido)
         return;
@@ -227,22 +247,17 @@ void FrameCuadreFinal::buscar()
         const ConfigCuadre cfg = ConfigCuadre::leer(cn);
         m_config = cfg;
         CuadreTaquilla cuadre(cn, s.Sesion_usuario, s.Sesion_grupo);
-        const std::optional<ResumenTaquilla> r = cuadre.buscar(cfg, DTPicker1->date(),
-                                                               alcance.carrera);
+        const QDate fecha = DTPicker1->date();
+        const std::optional<ResumenTaquilla> r = cuadre.buscar(cfg, fecha, alcance.carrera);
         // An earlier day whose card has no such race: the search ends there.
         if (!r)
             return;
         // Shown only once every statement answered: a failure changes nothing.
         m_ultimaCarrera = r->ultimaCarrera;
         m_confirmada = r->confirmada;
-        if (r->resultado) {
-            Label_Resultados[9]->setText(QString::number(r->resultado->ganador));
-            Label_Resultados[10]->setText(QString::number(r->resultado->ganador2));
-            if (r->resultado->dividendo)
-                Label_Resultados[11]->setText(regional::texto(*r->resultado->dividendo));
-            if (r->resultado->dividendo2)
-                Label_Resultados[12]->setText(regional::texto(*r->resultado->dividendo2));
-        }
+        m_fechaCifras = fecha;
+        m_carreraCifras = carrera;
+        mostrarGanadores(r->resultado);
         mostrarTotales(r->totales);
     } catch (const std::exception &) {
         s.Conectar_Servidor();
@@ -251,7 +266,8 @@ void FrameCuadreFinal::buscar()
 
 void FrameCuadreFinal::imprimir()
 {
-    const QString combo = Combo3->currentText();
+    // The race the boxes were filled for, whatever the race box says now.
+    const QString combo = m_fechaCifras.isValid() ? m_carreraCifras : Combo3->currentText();
     const bool unaCarrera = !combo.isEmpty() && combo != QLatin1String("TODAS");
     if (!m_config) {
         // Nothing was read yet: without the setting no single race may go out unchecked.
@@ -272,7 +288,8 @@ void FrameCuadreFinal::imprimir()
     if (!impresionEncendida())
         return;
     PapelResumen p = papel();
-    p.fecha = regional::fechaPapel(m_config->fecha);
+    // Dated as the day whose figures it carries, also after the date picker moved on.
+    p.fecha = regional::fechaPapel(m_fechaCifras.isValid() ? m_fechaCifras : m_config->fecha);
     p.carrera = carreraDelResumen(combo, m_ultimaCarrera);
     // The frame stays as it is whatever the printer does.
     avisarSiNoSeImprimio(

@@ -53,7 +53,8 @@ public:
     void mostrarEn(QWidget *contenedor, int anchoTwips, int altoTwips);
 
     // The till totals of the whole operating day of the session's seller into boxes 0 to 8;
-    // the date picker goes to the operating date. Boxes 9 to 12 stay as they are.
+    // the date picker goes to the operating date. Boxes 9 to 12 are emptied: the whole day
+    // has no winner.
     virtual void Totalizar_Dia();
     // bton_buscar: the date of `DTPicker1` and the scope of `Combo3`.
     virtual void buscar();
@@ -79,6 +80,8 @@ signals:
 protected:
     // Boxes 0 to 4 and, when the frame has them, the counts 5 to 8.
     void mostrarTotales(const TotalesTaquilla &t);
+    // Boxes 9 to 12: the race's winners and dividends, empty where there is none.
+    void mostrarGanadores(const std::optional<ResultadoCarrera> &r);
     void vaciarCajas();
     // The printout's common part: the centre, the seller, the time and the box texts.
     PapelResumen papel() const;
@@ -91,6 +94,10 @@ private:
     std::optional<ConfigCuadre> m_config; // the configuration row as last read
     bool m_confirmada = false;
     int m_ultimaCarrera = 0;
+    // What the boxes show, for the printout: the day and the race box's text of the fill
+    // (empty: the whole day).
+    QDate m_fechaCifras;
+    QString m_carreraCifras;
 };
 
 } // namespace taquilla

@@ -67,9 +67,9 @@ const Staging kStaging[] = {
      {"taq01", "taq02", "Bs 310,50", "Bs 95,25"}},
     {"rpt_dividendos",
      "INSERT INTO rpt_dividendos (fecha, caballo, num_cab, dividendo, ch, carrera) VALUES "
-     "('2026-12-14', 'Relámpago', 4, 12.4, 'Centro Norte', 1), "
+     "('2026-12-14', 'Relámpago', 4, 12.4375, 'Centro Norte', 1), "
      "('2026-12-14', 'Tormenta', 2, 3.1, 'Centro Norte', 2)",
-     {"Relámpago", "Tormenta", "12,40"}},
+     {"Relámpago", "Tormenta", "12,4375"}},
     {"rpt_bitacora",
      "INSERT INTO rpt_bitacora (numero, carrera, caballo, ganadores, taquilla, grupo, hora, "
      "fecha, nu_boleto, cobrado, motivo, usuario, tipo_motivo, fecha_inicio, fecha_final, "

@@ -184,7 +184,7 @@ TEST_F(CuadreEnVentana, OpeningTotalsTheSellersOperatingDay)
         EXPECT_EQ(f->DTPicker1->date(), Hoy);
         EXPECT_EQ(cajas(f),
                   (QStringList{"Bs 65,00", "Bs 19,20", "Bs 22,10", "Bs 23,70", "Bs 45,80", "6",
-                               "2", "2", "2", "x", "x", "x", "x"}));
+                               "2", "2", "2", "", "", "", ""}));
     }
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 
@@ -298,8 +298,8 @@ TEST_F(CuadreEnVentana, SearchReadsTheLiveOrTheHistoryTableByDateAndRace)
 
 // One race of the operating day shows its winner and the dividend per unit that a paid-out
 // ticket of the seller's centre (of any of its sellers) tells; a dead heat shows both. A race
-// without a dividend, a winner without such a ticket and a race of an earlier day leave the
-// winner boxes as they were.
+// without a dividend, a winner without such a ticket, the whole day and a race of an earlier
+// day leave empty what they have no figure for, never another race's winner or dividend.
 TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
 {
     b->carrera({.carrera = 7, .caballos = 8});
@@ -330,13 +330,13 @@ TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
         QStringList esperado; // boxes 9 to 12
     };
     const Caso casos[] = {
-        {"winner", Hoy, QStringLiteral("03"), {"4", "0", "3,5", "x"}},
+        {"winner", Hoy, QStringLiteral("03"), {"4", "0", "3,5", ""}},
         {"dead heat", Hoy, QStringLiteral("05"), {"4", "6", "2,5", "1,25"}},
-        {"no dividend", Hoy, QStringLiteral("07"), {"x", "x", "x", "x"}},
-        {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "x", "x"}},
-        {"a refund first", Hoy, QStringLiteral("09"), {"2", "0", "3", "x"}},
-        {"whole day", Hoy, QStringLiteral("TODAS"), {"x", "x", "x", "x"}},
-        {"earlier day", Ayer, QStringLiteral("03"), {"x", "x", "x", "x"}},
+        {"no dividend", Hoy, QStringLiteral("07"), {"", "", "", ""}},
+        {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "", ""}},
+        {"a refund first", Hoy, QStringLiteral("09"), {"2", "0", "3", ""}},
+        {"whole day", Hoy, QStringLiteral("TODAS"), {"", "", "", ""}},
+        {"earlier day", Ayer, QStringLiteral("03"), {"", "", "", ""}},
     };
     Form_Venta_WIN *w = abrir();
     ASSERT_NE(w, nullptr);
@@ -423,8 +423,9 @@ TEST_F(CuadreEnVentana, AFailedSearchChangesNothingAndSaysNothing)
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 }
 
-// On a raw printer the summary goes out as the boxes show it, under the operating date and the
-// PC's time, then the drawer opens and the paper is cut. The race line names the race box's
+// On a raw printer the summary goes out as the boxes show it, under the date of its figures (the
+// operating date after opening, the searched date after a search) and the PC's time, then the
+// drawer opens and the paper is cut. The race line names the race box's
 // race, or for the whole day the races of the searched date (after opening, of the operating
 // day). A dead heat adds the second winner's two lines.
 TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
@@ -435,10 +436,12 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
     historico(QStringLiteral("taq1"), 2, "3", 3, "15");
     b->carrera({.fecha = Ayer, .carrera = 9, .caballos = 4});
 
-    const QStringList cabecera{QString(12, u' ') + "--- VENTA DE GANADORES ---", QString(),
-                               QString(12, u' ') + "RESUMEN DE VENTAS", QString(), QString(),
-                               "CENTRO HIPICO Centro Uno", "TAQUILLA Taquilla Uno",
-                               "FECHA: 05-12-2026", "HORA: 14:30:05"};
+    const auto cabecera = [](const QString &fecha) {
+        return QStringList{QString(12, u' ') + "--- VENTA DE GANADORES ---", QString(),
+                           QString(12, u' ') + "RESUMEN DE VENTAS", QString(), QString(),
+                           "CENTRO HIPICO Centro Uno", "TAQUILLA Taquilla Uno",
+                           "FECHA: " + fecha, "HORA: 14:30:05"};
+    };
     const QString raya(33, u'-');
     struct Caso
     {
@@ -446,6 +449,7 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
         QDate fecha;     // invalid: right after opening
         QString carrera;
         QStringList cuerpo;
+        QDate enPicker = {}; // the date picker moved after the search, not searched again
     };
     const Caso casos[] = {
         {"after opening", {}, {},
@@ -463,9 +467,14 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
          {"CARRERA: DE LA 1 HASTA LA 9", "VENTA : Bs 15,00", "PREMIOS PAGADOS : Bs 15,00",
           "POR PAGAR : Bs 0,00", "SALDO : Bs 0,00", raya, "MONTO EN CAJA : Bs 0,00", raya,
           "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
-          // The winner boxes keep the race searched before.
-          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : 4", "DIVIDENDO : 2,5",
-          "CABALLO EMPATE : 6", "DIVIDENDO : 1,25"}},
+          // Not the winner of the race searched before.
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : ", "DIVIDENDO : "}},
+        {"earlier day, the picker moved back", Ayer, QStringLiteral("TODAS"),
+         {"CARRERA: DE LA 1 HASTA LA 9", "VENTA : Bs 15,00", "PREMIOS PAGADOS : Bs 15,00",
+          "POR PAGAR : Bs 0,00", "SALDO : Bs 0,00", raya, "MONTO EN CAJA : Bs 0,00", raya,
+          "BOLETOS VENDIDOS : 1", "BOLETOS PAGADOS  : 1", "BOLETOS POR PAGAR: 0",
+          "BOLETOS ANULADOS : 0", "CABALLO GANADOR : ", "DIVIDENDO : "},
+         Hoy},
     };
     Form_Venta_WIN *w = abrir();
     ASSERT_NE(w, nullptr);
@@ -478,11 +487,16 @@ TEST_F(CuadreEnVentana, TheRawPrintoutShowsTheBoxesThenOpensTheDrawerAndCuts)
         } else {
             w->boton_cuadrefinal->click();
         }
+        if (c.enPicker.isValid())
+            f->DTPicker1->setDate(c.enPicker);
         f->Bton_ImprimirRV->click();
         ASSERT_EQ(impresoras->trabajos.size(), 1);
         EXPECT_EQ(impresoras->trabajos[0].puerto, QStringLiteral("LPT1:"));
+        const QDate dia = c.fecha.isValid() ? c.fecha : Hoy;
         EXPECT_EQ(impresoras->trabajos[0].bytes.toStdString(),
-                  (crudo(cabecera + c.cuerpo) + colaCruda()).toStdString());
+                  (crudo(cabecera(dia.toString(QStringLiteral("dd-MM-yyyy"))) + c.cuerpo)
+                   + colaCruda())
+                      .toStdString());
     }
     EXPECT_TRUE(guion->mensajes().isEmpty()) << guion->mensajes().join('|').toStdString();
 }
@@ -520,7 +534,8 @@ TEST_F(CuadreEnVentana, TheGraphicalPrintoutDrawsTheSummary)
 // With `rpt_taquillaconfirmar` at 1 a single race prints only when the last search found it
 // confirmed; the whole day always prints; with the setting off everything prints. The rule
 // comes before the print switch; printing off or a failing port prints nothing and says
-// nothing. The race line shows the race box as it is when printing.
+// nothing. The race line and the rule take the race the boxes were filled for, not what the race
+// box says when printing: the menu's opening keeps the box and shows the whole day.
 TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
 {
     resultado(3, 4, "3.5");                 // confirmed
@@ -544,7 +559,9 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
         {"confirmed", 1, "03", "03", 1, false, false, "CARRERA: 03"},
         {"whole day", 1, "TODAS", "TODAS", 1, false, false, "CARRERA: DE LA 1 HASTA LA 5"},
         {"setting off", 0, "05", "05", 1, false, false, "CARRERA: 05"},
-        {"box changed after search", 1, "03", "05", 1, false, false, "CARRERA: 05"},
+        {"box changed after search", 1, "03", "05", 1, false, false, "CARRERA: 03"},
+        {"opened by the menu over race 05", 1, {}, "05", 1, false, false,
+         "CARRERA: DE LA 1 HASTA LA 5"},
         {"printing off", 0, "03", "03", 0, false, false, {}},
         {"port fails", 0, "03", "03", 1, true, false, {}},
     };
@@ -559,8 +576,13 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
         impresoras->limpiar();
         impresoras->fallarCrudo = c.fallaPuerto;
         guion->limpiar();
-        buscar(f, Hoy, c.buscada);
-        f->Combo3->setEditText(c.alImprimir);
+        if (c.buscada.isNull()) {
+            f->Combo3->setEditText(c.alImprimir);
+            QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_P));
+        } else {
+            buscar(f, Hoy, c.buscada);
+            f->Combo3->setEditText(c.alImprimir);
+        }
         f->Bton_ImprimirRV->click();
         if (c.mensaje) {
             ASSERT_EQ(guion->cajas().size(), 1u);
@@ -594,8 +616,8 @@ TEST_F(CuadreEnVentana, ASingleRacePrintsOnlyOnceConfirmedWhenTheCentreAsks)
 
 // A winner of an earlier day paid today at the window is cash paid out today: it is in
 // today's prizes paid, balance and cash of the window and of its centre's till by window
-// (a window that only paid has a row of its own), once; the earlier day's own figures move it
-// from "to pay" to "paid". A single race of today does not hold it.
+// (a window that only paid has a row of its own), once; the earlier day's own figures no longer
+// hold it, neither to pay nor paid. A single race of today does not hold it.
 TEST_F(CuadreEnVentana, AnEarlierDaysWinnerPaidTodayIsInTodaysTill)
 {
     const QString taq1 = QStringLiteral("taq1");
@@ -636,8 +658,9 @@ TEST_F(CuadreEnVentana, AnEarlierDaysWinnerPaidTodayIsInTodaysTill)
          {"Bs 20,00", "Bs 105,00", "Bs 0,00", "-Bs 85,00", "-Bs 85,00", "1", "2", "0"}},
         {Hoy, QStringLiteral("5"),
          {"Bs 20,00", "Bs 15,00", "Bs 0,00", "Bs 5,00", "Bs 5,00", "1", "1", "0"}},
+        // Paid out of today's cash, not yesterday's: counted once.
         {Ayer, QStringLiteral("TODAS"),
-         {"Bs 50,00", "Bs 90,00", "Bs 0,00", "-Bs 40,00", "-Bs 40,00", "1", "1", "0"}},
+         {"Bs 50,00", "Bs 0,00", "Bs 0,00", "Bs 50,00", "Bs 50,00", "1", "0", "0"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.fecha.toString().toStdString() + " " + k.carrera.toStdString());

@@ -287,3 +287,35 @@ TEST_F(CuadreGerencia, RangeTexts)
         }
     }
 }
+
+// The printout names the centre and the races whose balance the list shows: on the desk the
+// chosen centre, not the user's own, and not what the boxes say after Procesar.
+TEST_F(CuadreGerencia, ThePrintoutNamesTheBalancedCentreAndRaces)
+{
+    boleto("taq7", 1, 3, 1, 20, "CH2");
+    boleto("taq1", 6, 3); // the desk user's own centre
+    impresion::ServicioRegistro &registro = impresion::ServicioRegistro::instalar();
+    CanalImpresion::reiniciar();
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("LPT1:");
+    CanalImpresion::actual().Impresion_activa = 1;
+    ConsolaGerencia *w = abrir("Form_Gerencia_Grupos");
+    ASSERT_NE(w, nullptr);
+    gerencia::CuadreGerencia *c = w->cuadre;
+    c->Combo_Hipico_GotFocus();
+    c->Combo_Hipico->setEditText(QStringLiteral("Centro Dos"));
+    w->Combo_Carreras2->setEditText(QStringLiteral("03"));
+    c->Combo_Carreras3->setEditText(QStringLiteral("05"));
+    c->Command3->click();
+    // The boxes change after the balance was made; the list still shows Centro Dos, 03 to 05.
+    c->Combo_Hipico->setEditText(QStringLiteral("Centro Uno"));
+    w->Combo_Carreras2->setEditText(QStringLiteral("TODAS"));
+    c->Combo_Carreras3->setEditText(QString());
+    QTest::mouseClick(c->Image8, Qt::LeftButton);
+    EXPECT_TRUE(dlg().mensajes().isEmpty());
+    ASSERT_EQ(registro.trabajos.size(), 1);
+    const QByteArray &b = registro.trabajos[0].bytes;
+    for (const char *l : {"CENTRO: Centro Dos", "CARRERAS: 03 A 05", "TAQUILLA: taq7",
+                          "VENTA: Bs 5,00", "POR PAGAR: Bs 20,00"})
+        EXPECT_TRUE(b.contains(l)) << l << "\n" << b.toStdString();
+    EXPECT_FALSE(b.contains("Centro Uno"));
+}

@@ -54,6 +54,7 @@ protected:
         reloj::fijar({});
         s.Grupo_hdp = 0;
         s.Grupo_por_hdp = {};
+        s.Grupo_hdp_grupo.clear();
         PrincipalBD::TearDown();
     }
 

@@ -78,6 +78,11 @@ TEST_F(DividendosBD, RowsOfTheDayAndTheWinnersName)
                                         : QStringList{});
     }
 
+    // The report prints each dividend as it is stored, every decimal of it (the one the prizes
+    // were paid with), as the window's day summary prints it.
+    cn->ejecutar(QStringLiteral("UPDATE carreras SET dividendo = 1.9091, dividendo2 = 2.125 "
+                                "WHERE fecha = ? AND carrera = 2"),
+                 {hoy});
     p->DTPicker1()->setDate(hoy);
     p->boton(QStringLiteral("Boton_procesar"))->click();
     p->boton_Impresion()->click();
@@ -86,9 +91,18 @@ TEST_F(DividendosBD, RowsOfTheDayAndTheWinnersName)
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(visor->windowTitle(), QStringLiteral("REPORTE DIVIDENDOS"));
     ASSERT_NE(visor->crViewer()->documento(), nullptr);
-    const QString lineas = visor->crViewer()->documento()->lineas().join(u'\n');
-    for (const char *t : {"A2", "D4", "A1"})
-        EXPECT_TRUE(lineas.contains(QString::fromLatin1(t))) << t;
+    const QStringList lineas = visor->crViewer()->documento()->lineas();
+    const auto fila = [&](const char *caballo) {
+        for (const QString &l : lineas) {
+            if (l.contains(QString::fromLatin1(caballo)))
+                return l.simplified();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(fila("D4").endsWith(QStringLiteral("| 1,9091 | 1 | 2,125")))
+        << fila("D4").toStdString();
+    EXPECT_TRUE(fila("A2").contains(QStringLiteral("| 5,5 |"))) << fila("A2").toStdString();
+    EXPECT_FALSE(fila("A1").isEmpty());
 }
 
 // A failing statement says "INTENTE NUEVAMENTE " and hides the print button.

@@ -53,6 +53,24 @@ TEST_F(GeneralBD, GeneralReportRowsByLevelListAndPeriod)
     EXPECT_EQ(preparadas().size(), 3);
 }
 
+// A saved operating day keeps its day totals beside its live tickets: its figures are the live
+// tickets', also where the centre has no live ticket of a kind left since the save.
+TEST_F(GeneralBD, ASavedOperatingDayIsReadFromItsLiveTickets)
+{
+    totales(QStringLiteral("ventas_ganadores_general"), {"CH2", hoy, 500, 0, 500, 0});
+    totales(QStringLiteral("ventas_tf_general"), {"CH3", hoy, 90, 0, 90, 0});
+    const Caso casos[] = {
+        {"Centro Dos", "Form_ReporteGeneral", "Administrador", "Centro Dos", d15, hoy,
+         {"Centro Dos|2026-12-15|-100|100|0|10", "Centro Dos|2026-12-16|60|0|0|0"},
+         QStringLiteral("REPORTE GENERAL")},
+        {"Centro Tres", "Form_ReporteGeneral", "Administrador", "Centro Tres", d15, hoy,
+         {"Centro Tres|2026-12-15|180|0|0|0", "Centro Tres|2026-12-16|0|0|5|0"},
+         QStringLiteral("REPORTE GENERAL")},
+    };
+    for (const Caso &c : casos)
+        comprobar(c);
+}
+
 // The auction sales report: Ganadores and the auction's house result per day, the operating
 // date's both live; it always prints report 38.
 TEST_F(GeneralBD, AuctionSalesReportRows)

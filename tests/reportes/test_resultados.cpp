@@ -274,6 +274,7 @@ TEST_F(ResultadosBD, TheReductionOfTheGanadoresReports)
 {
     s.Grupo_hdp = 1;
     s.Grupo_por_hdp = 10;
+    s.Grupo_hdp_grupo = QStringLiteral("CH1");
     correr({"Form_RPT_CuadreTaqWIn", "Administrador", "Centro Uno", hoy, hoy, "Boton_Procesar"});
     EXPECT_EQ(taquillas(), (QStringList{"Centro Uno|16-12-2026|taq1|1350|270|100|990",
                                         "Centro Uno|16-12-2026|taq2|90|45|0|45"}));
@@ -284,6 +285,31 @@ TEST_F(ResultadosBD, TheReductionOfTheGanadoresReports)
     // Tabla Fija is never lowered.
     correr({"Form_RPT_CuadreTaqTF", "Administrador", "Centro Dos", hoy, hoy, "Boton_Procesar"});
     EXPECT_EQ(taquillas(), QStringList{"Centro Dos|16-12-2026|taq1|60|60|0|0"});
+}
+
+// The reduction a general report takes from the centre it names lowers that centre's figures
+// only: another centre's window balance or race results, alone or beside it, stay whole.
+TEST_F(ResultadosBD, TheReductionOfANamedCentreLowersOnlyThatCentre)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET hdp = 1, por_hdp = 10 WHERE grupo = 'CH1'"));
+    s.Abrir_Grupos();
+    correr({"Form_ReporteGeneral", "Administrador", "Centro Uno", hoy, hoy, "Boton_procesar"});
+    ASSERT_EQ(s.Grupo_hdp, 1);
+
+    correr({"Form_RPT_CuadreTaqWIn", "Administrador", "Centro Dos", hoy, hoy, "Boton_Procesar"});
+    EXPECT_EQ(taquillas(), QStringList{"Centro Dos|16-12-2026|taq1|100|0|40|60"});
+    correr({"Form_RPT_CuadreTaqWIn", "Administrador", "TODOS", hoy, hoy, "Boton_Procesar"});
+    EXPECT_EQ(taquillas(), (QStringList{"Centro Uno|16-12-2026|taq1|1350|270|100|990",
+                                        "Centro Uno|16-12-2026|taq2|90|45|0|45",
+                                        "Centro Dos|16-12-2026|taq1|100|0|40|60",
+                                        "Centro Tres|16-12-2026|taq3|50|0|0|50"}));
+    correr({"Form_ResultadosCarreras_WIN", "Administrador", "Centro Dos", hoy, hoy,
+            "Boton_procesar"});
+    EXPECT_EQ(carreras(), QStringList{"Centro Dos|16-12-2026|1|100|0|40|60"});
+    correr({"Form_ResultadosCarreras_WIN", "Administrador", "Centro Uno", hoy, hoy,
+            "Boton_procesar"});
+    EXPECT_EQ(carreras(), (QStringList{"Centro Uno|16-12-2026|1|1170|270|0|900",
+                                       "Centro Uno|16-12-2026|2|270|45|90|135"}));
 }
 
 // The bet kind is a setting: Ganadores units count at the configuration's unit value of today,
@@ -559,8 +585,8 @@ TEST_F(ResultadosBD, WithTodosEachCentreIsHeadedByItsOwnName)
 }
 
 // A winner of an earlier day paid on a day of the period is in that day's balance of the login
-// that paid it, whatever day it was sold, and in its own day's as paid; a login that only paid
-// that day has a row of its own.
+// that paid it, whatever day it was sold, and no longer in its own day's, neither paid nor
+// owed: a period counts it once. A login that only paid that day has a row of its own.
 TEST_F(ResultadosBD, AnEarlierDaysWinnerPaidOnADayIsInThatDaysBalance)
 {
     const QDate d15(2026, 12, 15);
@@ -582,9 +608,12 @@ TEST_F(ResultadosBD, AnEarlierDaysWinnerPaidOnADayIsInThatDaysBalance)
          {"Centro Uno|16-12-2026|taq1|1500|300|100|1100", "Centro Uno|16-12-2026|taq2|100|50|0|50",
           "Centro Uno|16-12-2026|taq4|0|70|0|-70", "Centro Dos|16-12-2026|taq1|100|60|40|0",
           "Centro Tres|16-12-2026|taq3|50|0|0|50"}},
-        {"the day they were sold: paid, no longer owed",
+        {"the day they were sold: no longer owed, paid on another day",
          {"Form_RPT_CuadreTaqWIn", "Administrador", "Centro Dos", d15, d15, "Boton_Procesar"},
-         {"Centro Dos|15-12-2026|taq1|40|60|0|-20"}},
+         {"Centro Dos|15-12-2026|taq1|40|0|0|40"}},
+        {"both days: the prize once, on the day it was paid",
+         {"Form_RPt_TaqS", "Administrador", "Centro Dos", d15, hoy, "Boton_Procesar"},
+         {"Centro Dos|15-12-2026|taq1|40|0|0|40", "Centro Dos|16-12-2026|taq1|100|60|40|0"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -153,7 +153,8 @@ TEST_F(ResumenBD, AFailureSaysSoAndStagesNothing)
 }
 
 // The session's reduction lowers sales, balance and prizes paid of the per-centre Ganadores
-// summary only; a centre the shared list does not hold yet is named from its own row.
+// summary only, and only on the rows of the centre it was taken from; a centre the shared
+// list does not hold yet is named from its own row.
 TEST_F(ResumenBD, TheReductionAndACentreMissingFromTheList)
 {
     cn->ejecutar(QStringLiteral("INSERT INTO grupos (grupo, ch, ganadores, subgrupo) "
@@ -161,18 +162,38 @@ TEST_F(ResumenBD, TheReductionAndACentreMissingFromTheList)
     boleto(QStringLiteral("ma_principal"), QStringLiteral("ganadores"), {"CH4", hoy, 7, 0, 0});
     s.Grupo_hdp = 1;
     s.Grupo_por_hdp = 10;
+    s.Grupo_hdp_grupo = QStringLiteral("CH1");
     const Corrida r = correr(QStringLiteral("Form_RVC_WIN"), QStringLiteral("Administrador"),
                              QStringLiteral("TODOS"), hoy, hoy, QStringLiteral("Command2"));
     EXPECT_EQ(r.filas, (QStringList{
         "Centro Uno|900|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|540|270|100|0|0|0",
-        "Centro Dos|90|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|54|0|40|0|0|0",
-        "Centro Tres|45|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|0|45|0|0|0|0",
-        "Centro Cuatro|63|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|63|0|0|0|0|0"}));
+        "Centro Dos|100|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|60|0|40|0|0|0",
+        "Centro Tres|50|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|0|50|0|0|0|0",
+        "Centro Cuatro|70|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|70|0|0|0|0|0"}));
     auto *p = qobject_cast<PantallaReporte *>(
         pantallas::existente(QStringLiteral("Form_RVC_WIN")));
     p->boton(QStringLiteral("Command3"))->click();
     EXPECT_EQ(diario().first(),
               "Centro Uno|1000|2026-12-16|TODOS LOS CENTROS|16-12-2026|16-12-2026|600|300|100|300|180|120");
+}
+
+// Once the operating day was saved its day totals exist beside its live tickets: a period
+// that reaches it counts it once, from the live tickets.
+TEST_F(ResumenBD, ASavedOperatingDayCountsOnce)
+{
+    totales(QStringLiteral("ventas_ganadores_general"), {"CH1", hoy, 1000, 300, 700, 100});
+    totales(QStringLiteral("ventas_tf_general"), {"CH2", hoy, 60, 60, 0, 0});
+    const Corrida g = correr(QStringLiteral("Form_RVC_WIN"), QStringLiteral("Gerente"), {},
+                             QDate(2026, 12, 15), hoy, QStringLiteral("Command2"));
+    EXPECT_EQ(g.filas, (QStringList{
+        "Centro Uno|800|2026-12-15|Centro Uno|15-12-2026|16-12-2026|600|100|100|0|0|0",
+        "Centro Uno|1000|2026-12-16|Centro Uno|15-12-2026|16-12-2026|600|300|100|0|0|0"}));
+    const Corrida t = correr(QStringLiteral("Form_RVC_TF"), QStringLiteral("AdminTF"),
+                             QStringLiteral("Centro Dos"), QDate(2026, 12, 15), hoy,
+                             QStringLiteral("Bton_Procesar"));
+    EXPECT_EQ(t.filas, (QStringList{
+        "Centro Dos|100|2026-12-15|Centro Dos|15-12-2026|16-12-2026|100|0|0|0|0|0",
+        "Centro Dos|60|2026-12-16|Centro Dos|15-12-2026|16-12-2026|0|60|0|0|0|0"}));
 }
 
 // The summary reads each source with one statement, however many centres and days.
