@@ -60,8 +60,9 @@ HojaLiquidacion hoja800(int tabla)
 
 HojaLiquidacion hoja800Icono()
 {
+    // Settled as "Rpt Por Tickera TG" settles it: one race, one house amount.
     HojaLiquidacion h = hojaIcono(0);
-    h.regla.deducirSinVenta = true;
+    h.regla = hoja800(0).regla;
     h.guionesPremio = false;
     h.puntoTrasEncabezado = false;
     return h;

@@ -122,7 +122,7 @@ TEST(HojaLiquidacion, CadaHojaLiquidaPorSuRegla)
                   .montoCasa,
               Decimal(1620));
 
-    // Rounding: the pools of the sheets, the commissions of the icon (12.5 % of 1010).
+    // Rounding: the pools of the sheets and of the icon alike (12.5 % of 1010).
     for (FilaRemate &f : filas)
         f.porcentaje = Decimal::desdeEscalado(125000);
     filas[0].tabla[0] = 1010;
@@ -132,8 +132,8 @@ TEST(HojaLiquidacion, CadaHojaLiquidaPorSuRegla)
         subasta::calcularHoja({}, filas, subasta::hojaCompletaGrande(), true, true);
     EXPECT_EQ(completa.pozo[0], Decimal(884)); // 883.75 -> 884
     const CifrasHoja icono = subasta::calcularHoja({}, filas, subasta::hojaIcono(0), true, true);
-    EXPECT_EQ(icono.comision[0], Decimal(127)); // 126.25 -> 127
-    EXPECT_EQ(icono.pozo[0], Decimal(883));
+    EXPECT_EQ(icono.comision[0], Decimal::desdeEscalado(1262500)); // 126.25, never rounded
+    EXPECT_EQ(icono.pozo[0], Decimal(884));
 
     // Dead heat: the house bought one of four winning purchases; the icon settles it too.
     std::vector<FilaRemate> empate{fila(1, "7", 1000, "8", 500), fila(2, "casa", 800, "9", 400)};

@@ -172,10 +172,9 @@ TEST(Liquidacion800, CadaTablaPorSuRegla)
         // 852.55 rounds to 853, less 100.5 is 752.5 (the house's), shown rounded: 753.
         {"redondeo de pozos", tg, redondeo, true, true, {D("100.5"), 0, 0, 0}, 1, false, 753, 0, 753,
          D("752.5"), D("-100.05"), 1003, 0},
-        // The icon rounds the commission (150.45 to 151: its decimals 45 are 5 or more) and
-        // never the pools.
-        {"icono redondea comisiones", icono, redondeo, true, true, {D("100.5"), 0, 0, 0}, 1, false,
-         D("751.5"), 0, D("751.5"), D("751.5"), D("-100.5"), 1003, 0},
+        // The icon rounds as the report does: the pools, never the commission.
+        {"icono redondea pozos", icono, redondeo, true, true, {D("100.5"), 0, 0, 0}, 1, false, 753,
+         0, 753, D("752.5"), D("-100.05"), 1003, 0},
         {"icono en empate", icono, ejemplo(2), true, false, {100, 50, 30, 20}, 1, true, 1100, 750,
          2150, D("537.5"), D("137.5"), 600, 1900},
         {"sin pote", tg, sinPote(ejemplo()), true, false, {100, 50, 30, 20}, 1, false, 1100, 750,
@@ -629,4 +628,26 @@ TEST_F(Reportes800, UnaCarreraPorCadaRuta)
     // The race administration's "Procesar Remate" on the same winner stores the same.
     procesarRemate(4, 1, 2, 1);
     EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
+}
+
+// With the centre's rounding on and a commission with cents, the board icon settles the race
+// as "Rpt Por Tickera TG" does: each pool's net rounded (tanda 1: 1312.5 to 1313, less 100;
+// tanda 2: 878.5 to 879), never the commission, so the house amount (879 + 150) stays the
+// same whichever of the two printed last.
+TEST_F(Reportes800, ConRedondeoElIconoLiquidaComoLaTicketera)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET redondear = 1 WHERE grupo = 'CH1'"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = 12.5 WHERE carrera = 4"));
+    fila(2, QStringLiteral("tabla2 = 404"), 4);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    disparar(w, "Timer1");
+    ASSERT_EQ(w->tablero().estado().Subasta_redondear, 1);
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    const QStringList cifras{"T1 : Bs 1.213,00", "T2 : Bs 879,00", "PREMIO : Bs 2.392,00",
+                             "MONTO CASA : Bs 1.029,00", "POTE: Bs 300,00"};
+    revisarRutas({
+        {"ticketera grande", [&] { return paginasDe(w, "Command6"); }, cifras},
+        {"icono", [&] { return paginasDelIcono(w); }, cifras},
+    });
+    EXPECT_EQ(montos().section(u':', 0, 0), QStringLiteral("1029"));
 }
