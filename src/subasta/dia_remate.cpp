@@ -64,6 +64,8 @@ CarreraDia calcularCarrera(CarreraDelDia &cd, const OpcionesDia &o)
         else
             x.premios = x.venta - x.comision + x.pote - x.tablazo;
         x.ganancia = x.comision - x.casa + x.montoCasa - x.pote;
+        if (t.ganancia)
+            x.ganancia = t.ganancia(c.filas).value_or(x.ganancia);
         c.tablas.push_back(x);
     }
     return c;

@@ -42,6 +42,9 @@ struct TablaDia
     // The race's prize as the board settles it (a race it cannot settle: the sales less the
     // commission plus the pot); without one, the same less the tablazo.
     PremioTablaDia premio{};
+    // The race's gain as the board settles it (a race it cannot settle, or none given: the
+    // commission less the house's stake, plus the house amount, less the pot).
+    PremioTablaDia ganancia{};
 };
 
 // Which races a sheet or report takes.

@@ -197,13 +197,13 @@ ListaDeudas deudasTablaDosTablas(const std::vector<FilaRemate> &filas, int tabla
 std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
                                             const std::vector<FilaRemate> &filas, int tabla,
                                             const ReglaDosTablas &regla, bool marcas,
-                                            bool redondear)
+                                            bool redondear, Decimal CifrasHoja::*cifra)
 {
     const CifrasHoja c =
         liquidarTablaDosTablas(centro, filas, tabla, regla, marcas, redondear).cifras;
     if (c.rechazada >= 0)
         return std::nullopt;
-    return c.premio;
+    return c.*cifra;
 }
 
 LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<FilaRemate> &filas,

@@ -105,12 +105,14 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                                       const std::vector<FilaRemate> &filas, int tabla,
                                       const ReglaDosTablas &regla, bool marcas, bool redondear);
 
-// The race's prize on table `tabla` by a printouts' rule ("PREMIO": the pools and the pot):
-// nothing when a runner without price stops the settlement. Throws LiquidacionImposible.
+// The race's prize on table `tabla` by a printouts' rule ("PREMIO": the pools and the pot),
+// or another of its figures (`cifra`, such as the gain): nothing when a runner without price
+// stops the settlement. Throws LiquidacionImposible.
 std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
                                             const std::vector<FilaRemate> &filas, int tabla,
                                             const ReglaDosTablas &regla, bool marcas,
-                                            bool redondear);
+                                            bool redondear,
+                                            Decimal CifrasHoja::*cifra = &CifrasHoja::premio);
 
 // What the race reports of both tables write, each by its rule (0 big, 1 small): each
 // table's house amount; a runner without price on a table sets `filaRechazada`. Throws
