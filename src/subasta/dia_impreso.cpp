@@ -388,15 +388,8 @@ SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const Encabezado
     // The centre's tablazo is the big table's; the small one has none.
     tabla.deduccion = o.tabla.chica ? Decimal() : e.tablazo;
     const int indice = o.tabla.chica ? 1 : 0;
-    const auto deLaTabla = [indice](const PremioCarreraDia &cifra) -> PremioTablaDia {
-        if (!cifra)
-            return {};
-        return [cifra, indice](const std::vector<FilaRemate> &filas) {
-            return cifra(filas, indice);
-        };
-    };
-    tabla.premio = deLaTabla(premio);
-    tabla.ganancia = deLaTabla(ganancia);
+    tabla.premio = cifraDeLaTabla(premio, indice);
+    tabla.ganancia = cifraDeLaTabla(ganancia, indice);
     try {
         s.dia = calcularDiaImpreso(leerDia(cn, grupo, e.fecha, opciones), e.tablazo,
                                    porRematador);
