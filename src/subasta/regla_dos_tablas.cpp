@@ -214,8 +214,13 @@ LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<Fila
     centro.subastas = 2;
     LiquidacionCentro l = montosDeAmbasTablas(centro, filas);
     for (int t = 0; t < 2; ++t) {
+        // A small table nobody bought has no runner to refuse: its house amount is 0, and the
+        // big table's is written all the same.
+        ReglaDosTablas regla = reglas[size_t(t)];
+        if (t == 1)
+            regla.revisarSinVenta = false;
         const CifrasHoja c =
-            liquidarTablaDosTablas(centro, filas, t, reglas[size_t(t)], marcas, redondear).cifras;
+            liquidarTablaDosTablas(centro, filas, t, regla, marcas, redondear).cifras;
         if (c.rechazada >= 0)
             l.filaRechazada = c.rechazada;
         (t == 0 ? l.montoCasa : l.montoCasa2) = c.montoCasa;

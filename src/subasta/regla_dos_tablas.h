@@ -115,8 +115,8 @@ std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
                                             Decimal CifrasHoja::*cifra = &CifrasHoja::premio);
 
 // What the race reports of both tables write, each by its rule (0 big, 1 small): each
-// table's house amount; a runner without price on a table sets `filaRechazada`. Throws
-// LiquidacionImposible.
+// table's house amount; a runner without price on a table sets `filaRechazada` (the small
+// table is checked only once it sold). Throws LiquidacionImposible.
 LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<FilaRemate> &filas,
                                      const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
                                      bool redondear);

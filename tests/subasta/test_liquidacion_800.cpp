@@ -651,3 +651,19 @@ TEST_F(Reportes800, ConRedondeoElIconoLiquidaComoLaTicketera)
     });
     EXPECT_EQ(montos().section(u':', 0, 0), QStringLiteral("1029"));
 }
+
+// A race whose small table nobody bought: the race administration's auction settlement of an
+// 800x600 centre, and of an international one, stores the big table's house amount that "Rpt
+// Por Tickera TG" stores, and 0 for the small table, as the 2T board's centres get.
+TEST_F(Reportes800, ProcesarRemateSinTablitaGuardaLaTablaGrande)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 0, mesa3 = '', tabla4 = 0, "
+                                "mesa4 = '' WHERE carrera = 4"));
+    pulsar("Command6");
+    EXPECT_EQ(montos(), QStringLiteral("1050:300:0:60"));
+    const std::pair<int, int> centros[] = {{2, 1}, {10, 0}, {2, 0}};
+    for (const auto &[subastas, rematetam] : centros) {
+        procesarRemate(4, 1, subastas, rematetam);
+        EXPECT_EQ(montos(), QStringLiteral("1050:300:0:60")) << subastas << " " << rematetam;
+    }
+}
