@@ -111,9 +111,9 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
     }
 
     // The write-back: each table's house amount, with its pot when the house takes its
-    // amount (or in the big table's dead heat); the staged rows show the same.
+    // amount or in a dead heat; the staged rows show the same.
     const bool poteGrande = h.grande.empate || a.tablas[0].casoCasa;
-    const bool poteChica = a.tablas[1].casoCasa;
+    const bool poteChica = h.chica.empate || a.tablas[1].casoCasa;
     e.escribioGrande = e.escribioChica = true;
     e.escribePote = poteGrande;
     e.escribePote2 = poteChica;

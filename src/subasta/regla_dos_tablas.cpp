@@ -41,7 +41,6 @@ ReglaDosTablas reglaDeLaHojaCarrera(ReglaDosTablas base, int tabla)
 {
     base.segundoRedondeo = false;
     if (tabla != 0) {
-        base.conEmpate = false;
         base.parteSoloGanador = true;
         base.deduccionSoloEnCasa = true;
         base.revisarSinVenta = false;
@@ -97,7 +96,7 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                 c.compraCasa[k] += precio;
                 if (ganador || delSegundo)
                     ++c.casaGana[k];
-            } else if (ganador || (delSegundo && !regla.parteSoloGanador)) {
+            } else if (ganador || (delSegundo && (c.empate || !regla.parteSoloGanador))) {
                 ++c.jugadorGana[k];
                 if (col.tablacasaDe(f) > Decimal()) {
                     try {
@@ -128,7 +127,7 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
         if (!regla.redondearComision && redondear)
             c.pozo[k] = redondearComision(c.pozo[k]);
         if ((!c.venta[k].esCero() || regla.deducirSinVenta)
-            && (!regla.deduccionSoloEnCasa || r.casoCasa))
+            && (!regla.deduccionSoloEnCasa || r.casoCasa || c.empate))
             c.pozo[k] -= centro.tablaz[a + k];
     }
 

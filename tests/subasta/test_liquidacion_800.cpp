@@ -244,9 +244,10 @@ TEST(HojaCarrera800, AmbasTablasEnUnaPasada)
          carrera({fila(1, {1000, 600, 200, 100}, {"casa", "A", "R", "S"}),
                   fila(2, {500, 400, 300, 0}, {"B", "A", "R", ""})}),
          false, "", 2, true, false, 1250, 0, 9},
-        // Big table: 2150 among four winning purchases. Small table: no dead heat; the house's
-        // tanda 3 (370 after its deduction) with the whole small pot, horse 2's share unheard.
-        {"empate y tablita de la casa", empate, false, "", 2, true, true, D("537.5"), 430, 9},
+        // Big table: 2150 among four winning purchases. Small table: 370 - 20 + 60 among its
+        // four, one the house's, as "Rpt Por Tickera TP" settles it.
+        {"empate y tablita de la casa", empate, false, "", 2, true, true, D("537.5"), D("102.5"),
+         9},
         {"ganador invalidado en la grande", invalidado, false, "", 2, true, true, 450, 430, 9},
         // The house takes nothing: the amounts are 0 and the pots stay; no small table.
         {"sin la casa", sinCasa, false, "", 2, false, false, 0, 0, 25},
@@ -666,4 +667,18 @@ TEST_F(Reportes800, ProcesarRemateSinTablitaGuardaLaTablaGrande)
         procesarRemate(4, 1, subastas, rematetam);
         EXPECT_EQ(montos(), QStringLiteral("1050:300:0:60")) << subastas << " " << rematetam;
     }
+}
+
+// A dead heat (horses 1 and 2): the race sheet stores the small table's house amount that
+// "Rpt Por Tickera TP" and the race administration store, the pools and the small pot shared
+// among the winning purchases: (400 + 90 + 60) / 4, one of them the house's.
+TEST_F(Reportes800, EmpateEnLaTablitaUnaSolaLiquidacion)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win2 = 2 WHERE carrera = 4"));
+    pulsar("Command8");
+    EXPECT_EQ(montos().section(u':', 2), QStringLiteral("137.5:60"));
+    pulsar("boton_Impresion");
+    EXPECT_EQ(montos().section(u':', 2), QStringLiteral("137.5:60"));
+    for (const QString &fila : hoja())
+        EXPECT_TRUE(fila.contains(QStringLiteral("|60|137.5|"))) << fila.toStdString();
 }
