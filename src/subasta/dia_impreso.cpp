@@ -378,7 +378,7 @@ std::vector<ImpresoGrafico> diaGrafico(const ImpresoDia &o, const EncabezadoImpr
 
 SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
                       const ImpresoDia &o, const Decimal &porRematador,
-                      const PremioCarreraDia &premio)
+                      const PremioCarreraDia &premio, const PremioCarreraDia &ganancia)
 {
     using R = SalidaDia::Resultado;
     SalidaDia s;
@@ -387,12 +387,9 @@ SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const Encabezado
     TablaDia &tabla = opciones.tablas.front();
     // The centre's tablazo is the big table's; the small one has none.
     tabla.deduccion = o.tabla.chica ? Decimal() : e.tablazo;
-    if (premio) {
-        const int indice = o.tabla.chica ? 1 : 0;
-        tabla.premio = [premio, indice](const std::vector<FilaRemate> &filas) {
-            return premio(filas, indice);
-        };
-    }
+    const int indice = o.tabla.chica ? 1 : 0;
+    tabla.premio = cifraDeLaTabla(premio, indice);
+    tabla.ganancia = cifraDeLaTabla(ganancia, indice);
     try {
         s.dia = calcularDiaImpreso(leerDia(cn, grupo, e.fecha, opciones), e.tablazo,
                                    porRematador);

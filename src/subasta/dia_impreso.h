@@ -128,10 +128,11 @@ struct SalidaDia
 };
 
 // Reads the centre's day in one statement and prints it by the channel. `e.tablazo` is the
-// centre's tablazo as the board loaded it; `premio` the board's race prize of a table (see
-// ParametrosDia). Never throws; writes nothing.
+// centre's tablazo as the board loaded it; `premio` and `ganancia` the board's race prize and
+// gain of a table (see ParametrosDia). Never throws; writes nothing.
 SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
                       const ImpresoDia &o, const Decimal &porRematador,
-                      const PremioCarreraDia &premio = {});
+                      const PremioCarreraDia &premio = {},
+                      const PremioCarreraDia &ganancia = {});
 
 } // namespace subasta

@@ -64,6 +64,8 @@ CarreraDia calcularCarrera(CarreraDelDia &cd, const OpcionesDia &o)
         else
             x.premios = x.venta - x.comision + x.pote - x.tablazo;
         x.ganancia = x.comision - x.casa + x.montoCasa - x.pote;
+        if (t.ganancia)
+            x.ganancia = t.ganancia(c.filas).value_or(x.ganancia);
         c.tablas.push_back(x);
     }
     return c;
@@ -93,6 +95,13 @@ DiaRemate leerDia(odbc::Conexion &cn, const QString &grupo, const QDate &fecha,
                   const OpcionesDia &opciones)
 {
     return calcularDia(leerFilasDia(cn, grupo, fecha.toString(Qt::ISODate)), opciones);
+}
+
+PremioTablaDia cifraDeLaTabla(const PremioCarreraDia &cifra, int tabla)
+{
+    if (!cifra)
+        return {};
+    return [cifra, tabla](const std::vector<FilaRemate> &filas) { return cifra(filas, tabla); };
 }
 
 // ---- The day sheet of each board ------------------------------------------------------------
@@ -131,12 +140,10 @@ OpcionesDia opcionesHojaDia(VarianteDia variante, const ParametrosDia &p)
         o.tablas = {grande};
         break;
     }
-    if (p.premio) {
-        for (size_t k = 0; k < o.tablas.size(); ++k) {
-            o.tablas[k].premio = [premio = p.premio, k](const std::vector<FilaRemate> &filas) {
-                return premio(filas, int(k));
-            };
-        }
+    // Each table's prize and gain as the board's race reports settle them.
+    for (size_t k = 0; k < o.tablas.size(); ++k) {
+        o.tablas[k].premio = cifraDeLaTabla(p.premio, int(k));
+        o.tablas[k].ganancia = cifraDeLaTabla(p.ganancia, int(k));
     }
     return o;
 }

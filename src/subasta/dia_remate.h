@@ -28,6 +28,8 @@ using PremioTablaDia = std::function<std::optional<Decimal>(const std::vector<Fi
 // The same for table `tabla` (0 the big one, 1 the small one) of a board.
 using PremioCarreraDia =
     std::function<std::optional<Decimal>(const std::vector<FilaRemate> &, int tabla)>;
+// That figure of table `tabla` alone (none: none).
+PremioTablaDia cifraDeLaTabla(const PremioCarreraDia &cifra, int tabla);
 
 // One table of the day's figures: its tanda columns and where its share, pot and house
 // amount are kept.
@@ -42,6 +44,9 @@ struct TablaDia
     // The race's prize as the board settles it (a race it cannot settle: the sales less the
     // commission plus the pot); without one, the same less the tablazo.
     PremioTablaDia premio{};
+    // The race's gain as the board settles it (a race it cannot settle, or none given: the
+    // commission less the house's stake, plus the house amount, less the pot).
+    PremioTablaDia ganancia{};
 };
 
 // Which races a sheet or report takes.
@@ -115,8 +120,8 @@ struct ParametrosDia
     std::array<Decimal, 4> tablaz{}; // Remate_tablaz1..4
     bool redondear = false;          // the board's rounding switch is 1
     PremioCarreraDia premio{};       // each table's race prize as the board settles it
-    // Each table's race gain as the board's race report settles it (the two-table day
-    // report); without one, or for a race it cannot settle, the sheet's own sum.
+    // Each table's race gain as the board's race report settles it; without one, or for a
+    // race it cannot settle, the sheet's own sum.
     PremioCarreraDia ganancia{};
 };
 

@@ -225,23 +225,37 @@ DisenoTablero base(const QString &pantalla, std::vector<TablaTablero> tablas)
     return d;
 }
 
+// A closing figure of a table of the two-table board's race report; nothing when the race
+// cannot be settled.
+std::optional<Decimal> cifraCarrera2T(const CentroRemate &centro,
+                                      const std::vector<FilaRemate> &filas, int tabla,
+                                      bool redondear, Decimal CifrasTabla::*cifra)
+{
+    OpcionesCarreraRemate o;
+    o.diseno = &diseno2T();
+    o.redondear = redondear;
+    const LiquidacionCarrera l = calcularCarreraRemate(centro, filas, o);
+    if (l.resultado != LiquidacionCarrera::Resultado::Liquidada
+        || size_t(tabla) >= l.cifras.size())
+        return std::nullopt;
+    return l.cifras[size_t(tabla)].*cifra;
+}
+
 DisenoTablero hacer2T()
 {
     DisenoTablero d = base(QStringLiteral("Form_Subasta_2T"),
                            {tablaDe({1, 2}, false, QColor(192, 64, 0), VerdeOscuro),
                             tablaDe({3, 4}, true, QColor(34, 160, 208), AzulOscuro)});
     d.redondeoNeto = true;
-    // The prize of the board's race report ("PREMIO" of each table).
+    // The prize and the gain of the board's race report ("PREMIO" and "GANANCIA" of each
+    // table).
     d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
-                         int tabla, bool, bool redondear) -> std::optional<Decimal> {
-        OpcionesCarreraRemate o;
-        o.diseno = &diseno2T();
-        o.redondear = redondear;
-        const LiquidacionCarrera l = calcularCarreraRemate(centro, filas, o);
-        if (l.resultado != LiquidacionCarrera::Resultado::Liquidada
-            || size_t(tabla) >= l.cifras.size())
-            return std::nullopt;
-        return l.cifras[size_t(tabla)].premio;
+                         int tabla, bool, bool redondear) {
+        return cifraCarrera2T(centro, filas, tabla, redondear, &CifrasTabla::premio);
+    };
+    d.gananciaCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           int tabla, bool, bool redondear) {
+        return cifraCarrera2T(centro, filas, tabla, redondear, &CifrasTabla::ganancia);
     };
     d.liquidacionCarrera = [](CentroRemate centro, const std::vector<FilaRemate> &filas, bool,
                               bool redondear) {

@@ -374,6 +374,12 @@ struct DisenoTablero
                                          const std::vector<FilaRemate> &filas, int tabla,
                                          bool marcas, bool redondear)>
         premioCarrera;
+    // The same race's gain on table `tabla` ("GANANCIA" of its race report): what the day
+    // reports print and sum, and the auctioneer's share is taken from.
+    std::function<std::optional<Decimal>(const CentroRemate &centro,
+                                         const std::vector<FilaRemate> &filas, int tabla,
+                                         bool marcas, bool redondear)>
+        gananciaCarrera;
     // The tanda pools of a race of one table as its settlement pays them, once the race has
     // its result (nothing before): the board's pool boxes and the players' tickets show
     // them, so that every route gives the race's one settlement.

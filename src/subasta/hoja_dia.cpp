@@ -110,7 +110,7 @@ void HojaDiaTablero::Click()
     p.fecha = m_fecha ? m_fecha->date() : QDate();
     p.variante = m_variante;
     p.parametros = {ctx.tablazo, ctx.tablaz, m_tablero.estado().Subasta_redondear == 1,
-                    premioDiaDelTablero(m_tablero)};
+                    premioDiaDelTablero(m_tablero), gananciaDiaDelTablero(m_tablero)};
     p.formato1 = m_formato1 && m_formato1->isChecked();
     m_ultima = prepararHojaDia(ctx.servidor(), *local, p);
     using R = SalidaHojaDia::Resultado;

@@ -70,17 +70,22 @@ CentroRemate centroDelTablero(const TableroRemate &tablero)
     return c;
 }
 
-PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero)
+namespace {
+
+// A race figure of a table by a design's rule, with the board's settings as it last loaded
+// them; nothing when the rule cannot settle the race.
+template<typename Regla>
+PremioCarreraDia cifraDiaDelTablero(const TableroRemate &tablero, const Regla &regla)
 {
-    const DisenoTablero &d = tablero.diseno();
-    if (!d.premioCarrera)
+    if (!regla)
         return {};
+    const DisenoTablero &d = tablero.diseno();
     const CentroRemate centro = centroDelTablero(tablero);
     const EstadoTablero &e = tablero.estado();
     const bool marcas = e.Subasta_version > 26000;
     const bool redondear =
         d.redondeo == DisenoTablero::Redondeo::Centro && e.Subasta_redondear == 1;
-    return [regla = d.premioCarrera, centro, marcas,
+    return [regla, centro, marcas,
             redondear](const std::vector<FilaRemate> &filas, int tabla) -> std::optional<Decimal> {
         try {
             return regla(centro, filas, tabla, marcas, redondear);
@@ -88,6 +93,18 @@ PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero)
             return std::nullopt;
         }
     };
+}
+
+} // namespace
+
+PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero)
+{
+    return cifraDiaDelTablero(tablero, tablero.diseno().premioCarrera);
+}
+
+PremioCarreraDia gananciaDiaDelTablero(const TableroRemate &tablero)
+{
+    return cifraDiaDelTablero(tablero, tablero.diseno().gananciaCarrera);
 }
 
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
@@ -206,7 +223,7 @@ SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteD
     const SalidaDia s = imprimirDia(ctx.servidor(), ctx.grupo,
                                     encabezadoDelTablero(tablero, fecha, 0),
                                     impresoDia(reporte), ctx.por_rematador,
-                                    premioDiaDelTablero(tablero));
+                                    premioDiaDelTablero(tablero), gananciaDiaDelTablero(tablero));
     if (s.resultado == SalidaDia::Resultado::SinFilas)
         avisarSinRegistros();
     else if (s.resultado == SalidaDia::Resultado::Apagado)

@@ -43,6 +43,8 @@ EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate
 // settings as it last loaded them: what its day reports sum (nothing: the race cannot be
 // settled, or the board has no rule of its own).
 PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero);
+// The same race's gain on each table, likewise.
+PremioCarreraDia gananciaDiaDelTablero(const TableroRemate &tablero);
 
 // The players' tickets of a race on the ticket printer by a board's setting, with the
 // messages their outcome calls for: what every board's tickets buttons do.

@@ -148,7 +148,6 @@ HojaLiquidacion hojaIcono(int tabla)
     h.titulo = h.tabla == 0 ? QStringLiteral("REPORTE REMATE TG") : QStringLiteral("REPORTE REMATE TP");
     h.tituloGrafico = QString(11, u' ') + h.titulo;
     h.marcasCierre = false;
-    h.regla.redondearComision = true;
     h.poteEnEmpate = false;
     return h;
 }

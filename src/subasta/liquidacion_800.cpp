@@ -60,8 +60,9 @@ HojaLiquidacion hoja800(int tabla)
 
 HojaLiquidacion hoja800Icono()
 {
+    // Settled as "Rpt Por Tickera TG" settles it: one race, one house amount.
     HojaLiquidacion h = hojaIcono(0);
-    h.regla.deducirSinVenta = true;
+    h.regla = hoja800(0).regla;
     h.guionesPremio = false;
     h.puntoTrasEncabezado = false;
     return h;
@@ -110,9 +111,9 @@ HojaCarrera800 calcularHojaCarrera800(const CentroRemate &centro,
     }
 
     // The write-back: each table's house amount, with its pot when the house takes its
-    // amount (or in the big table's dead heat); the staged rows show the same.
+    // amount or in a dead heat; the staged rows show the same.
     const bool poteGrande = h.grande.empate || a.tablas[0].casoCasa;
-    const bool poteChica = a.tablas[1].casoCasa;
+    const bool poteChica = h.chica.empate || a.tablas[1].casoCasa;
     e.escribioGrande = e.escribioChica = true;
     e.escribePote = poteGrande;
     e.escribePote2 = poteChica;

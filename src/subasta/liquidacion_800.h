@@ -26,9 +26,9 @@ namespace subasta {
 // every deduction taken, also from a tanda that sold nothing; the small table's report lists
 // no horse. On the graphical page the horses (or the debts) follow "CARRERA: " at once.
 HojaLiquidacion hoja800(int tabla);
-// The board icon: the big table with the commissions rounded instead of the pools, no second
-// rounding, the pot never written, and on the graphical page no "." under the header and no
-// dashes around "PREMIO".
+// The board icon: the big table settled by the rule of "Rpt Por Tickera TG" (pools rounded,
+// never the commissions), the pot never written, and on the graphical page no "." under the
+// header and no dashes around "PREMIO".
 HojaLiquidacion hoja800Icono();
 
 // ---- The race sheet ("Imprimir Rpt Hoja") ---------------------------------------------------

@@ -37,7 +37,7 @@ HojaCarrera calcularHojaCarrera(const CentroRemate &centro, const std::vector<Fi
     const bool liquidada = h.rechazada < 0 && !filas.empty();
     if (liquidada) {
         h.escribePote = g.empate || h.grande.casoCasa;
-        h.escribePote2 = h.chica.casoCasa;
+        h.escribePote2 = p.empate || h.chica.casoCasa;
         for (size_t n = 0; n < 4; ++n) {
             const CifrasHoja &c = n < 2 ? g : p;
             const Decimal venta = c.venta[n % 2];
@@ -154,7 +154,9 @@ SalidaHojaCarrera liquidarHojaCarrera(odbc::Conexion &central, odbc::Conexion *l
         l.montoCasa = s.hoja.grande.casoCasa || s.hoja.grande.cifras.empate
                           ? s.hoja.grande.cifras.montoCasa
                           : Decimal();
-        l.montoCasa2 = s.hoja.chica.casoCasa ? s.hoja.chica.cifras.montoCasa : Decimal();
+        l.montoCasa2 = s.hoja.chica.casoCasa || s.hoja.chica.cifras.empate
+                           ? s.hoja.chica.cifras.montoCasa
+                           : Decimal();
         l.pote = s.hoja.grande.cifras.pote;
         l.pote2 = s.hoja.chica.cifras.pote;
         return l;

@@ -378,18 +378,7 @@ void MarcosReporteRemate::Command3_Click()
     p.redondear = opciones().redondear;
     p.premio = premioDiaDelTablero(m_tablero);
     // Each race's gain is its race report's.
-    p.ganancia = [centro = centro(), o = opciones()](const std::vector<FilaRemate> &filas,
-                                                    int tabla) -> std::optional<Decimal> {
-        try {
-            const LiquidacionCarrera l = calcularCarreraRemate(centro, filas, o);
-            if (l.resultado != LiquidacionCarrera::Resultado::Liquidada
-                || size_t(tabla) >= l.cifras.size())
-                return std::nullopt;
-            return l.cifras[size_t(tabla)].ganancia;
-        } catch (const LiquidacionImposible &) {
-            return std::nullopt;
-        }
-    };
+    p.ganancia = gananciaDiaDelTablero(m_tablero);
     try {
         m_dia = leerReporteDia(ctx.servidor(), ctx.grupo, fechaDia(), p);
     } catch (const odbc::ErrorBD &) {

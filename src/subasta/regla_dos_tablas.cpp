@@ -41,7 +41,6 @@ ReglaDosTablas reglaDeLaHojaCarrera(ReglaDosTablas base, int tabla)
 {
     base.segundoRedondeo = false;
     if (tabla != 0) {
-        base.conEmpate = false;
         base.parteSoloGanador = true;
         base.deduccionSoloEnCasa = true;
         base.revisarSinVenta = false;
@@ -97,7 +96,7 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                 c.compraCasa[k] += precio;
                 if (ganador || delSegundo)
                     ++c.casaGana[k];
-            } else if (ganador || (delSegundo && !regla.parteSoloGanador)) {
+            } else if (ganador || (delSegundo && (c.empate || !regla.parteSoloGanador))) {
                 ++c.jugadorGana[k];
                 if (col.tablacasaDe(f) > Decimal()) {
                     try {
@@ -128,7 +127,7 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
         if (!regla.redondearComision && redondear)
             c.pozo[k] = redondearComision(c.pozo[k]);
         if ((!c.venta[k].esCero() || regla.deducirSinVenta)
-            && (!regla.deduccionSoloEnCasa || r.casoCasa))
+            && (!regla.deduccionSoloEnCasa || r.casoCasa || c.empate))
             c.pozo[k] -= centro.tablaz[a + k];
     }
 
@@ -197,13 +196,13 @@ ListaDeudas deudasTablaDosTablas(const std::vector<FilaRemate> &filas, int tabla
 std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
                                             const std::vector<FilaRemate> &filas, int tabla,
                                             const ReglaDosTablas &regla, bool marcas,
-                                            bool redondear)
+                                            bool redondear, Decimal CifrasHoja::*cifra)
 {
     const CifrasHoja c =
         liquidarTablaDosTablas(centro, filas, tabla, regla, marcas, redondear).cifras;
     if (c.rechazada >= 0)
         return std::nullopt;
-    return c.premio;
+    return c.*cifra;
 }
 
 LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<FilaRemate> &filas,
@@ -214,8 +213,13 @@ LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<Fila
     centro.subastas = 2;
     LiquidacionCentro l = montosDeAmbasTablas(centro, filas);
     for (int t = 0; t < 2; ++t) {
+        // A small table nobody bought has no runner to refuse: its house amount is 0, and the
+        // big table's is written all the same.
+        ReglaDosTablas regla = reglas[size_t(t)];
+        if (t == 1)
+            regla.revisarSinVenta = false;
         const CifrasHoja c =
-            liquidarTablaDosTablas(centro, filas, t, reglas[size_t(t)], marcas, redondear).cifras;
+            liquidarTablaDosTablas(centro, filas, t, regla, marcas, redondear).cifras;
         if (c.rechazada >= 0)
             l.filaRechazada = c.rechazada;
         (t == 0 ? l.montoCasa : l.montoCasa2) = c.montoCasa;

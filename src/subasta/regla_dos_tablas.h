@@ -25,11 +25,12 @@ struct ReglaDosTablas
     bool controles = true;
     // A second winner settles the table as a dead heat (false: always the single winner).
     bool conEmpate = true;
-    // Only the winner's lots (not the second winner's) give the house share of a player's lot.
+    // Only the winner's lots (not the second winner's) give the house share of a player's lot
+    // (a dead heat counts both).
     bool parteSoloGanador = false;
     // A tanda that sold nothing still takes its deduction.
     bool deducirSinVenta = true;
-    // The deductions are taken only when the house holds the winner (single winner).
+    // The deductions are taken only when the house holds the winner or in a dead heat.
     bool deduccionSoloEnCasa = false;
     // The commissions are rounded once and the pools are sales less them (false: the pools
     // are rounded, before the deductions and again after the house's amount).
@@ -59,9 +60,9 @@ ReglaDosTablas reglaInternacional();
 // that sold nothing.
 ReglaDosTablas reglaHojaDosTablas();
 // A race sheet's rule for table `tabla` on top of its printouts' rule `base`: no second
-// rounding; the small table knows no dead heat (the second winner's lots count only as the
-// house's), takes its deductions only in the house's case, and is checked for missing prices
-// only once it sold.
+// rounding; the small table settles a dead heat as its printout does, but with one winner the
+// second winner's lots count only as the house's, it takes its deductions only in the house's
+// case, and it is checked for missing prices only once it sold.
 ReglaDosTablas reglaDeLaHojaCarrera(ReglaDosTablas base, int tabla);
 
 // What the settlement found for one table, figure by figure.
@@ -105,16 +106,18 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                                       const std::vector<FilaRemate> &filas, int tabla,
                                       const ReglaDosTablas &regla, bool marcas, bool redondear);
 
-// The race's prize on table `tabla` by a printouts' rule ("PREMIO": the pools and the pot):
-// nothing when a runner without price stops the settlement. Throws LiquidacionImposible.
+// The race's prize on table `tabla` by a printouts' rule ("PREMIO": the pools and the pot),
+// or another of its figures (`cifra`, such as the gain): nothing when a runner without price
+// stops the settlement. Throws LiquidacionImposible.
 std::optional<Decimal> premioTablaDosTablas(const CentroRemate &centro,
                                             const std::vector<FilaRemate> &filas, int tabla,
                                             const ReglaDosTablas &regla, bool marcas,
-                                            bool redondear);
+                                            bool redondear,
+                                            Decimal CifrasHoja::*cifra = &CifrasHoja::premio);
 
 // What the race reports of both tables write, each by its rule (0 big, 1 small): each
-// table's house amount; a runner without price on a table sets `filaRechazada`. Throws
-// LiquidacionImposible.
+// table's house amount; a runner without price on a table sets `filaRechazada` (the small
+// table is checked only once it sold). Throws LiquidacionImposible.
 LiquidacionCentro escrituraDosTablas(CentroRemate centro, const std::vector<FilaRemate> &filas,
                                      const std::array<ReglaDosTablas, 2> &reglas, bool marcas,
                                      bool redondear);

@@ -338,10 +338,6 @@ ReporteDiaRemate calcularReporteDia(std::vector<CarreraDelDia> carreras,
         c.premioChica = t.premios;
         c.gananciaGrande = g.ganancia;
         c.gananciaChica = t.ganancia;
-        if (p.ganancia) {
-            c.gananciaGrande = p.ganancia(c.filas, 0).value_or(g.ganancia);
-            c.gananciaChica = p.ganancia(c.filas, 1).value_or(t.ganancia);
-        }
         c.tablazo = t.tablazo;
         c.pote = g.pote;
         c.pote2 = t.pote;

@@ -100,11 +100,16 @@ void ajustarTablero800(DisenoTablero &d)
     d.reportesDosTablas = false;
     d.ganchos.reportes = reportesTablero800;
     d.hojaDia = hojaDiaDelTablero(VarianteDia::DosTablas, QStringLiteral("Command3"));
-    // The day reports' prizes are those of "Rpt Por Tickera TG" and "Rpt Por Tickera TP".
+    // The day reports' prizes and gains are those of "Rpt Por Tickera TG" and "TP".
     d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                          int tabla, bool marcas, bool redondear) {
         return premioTablaDosTablas(centro, filas, tabla, hoja800(tabla).regla, marcas,
                                     redondear);
+    };
+    d.gananciaCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           int tabla, bool marcas, bool redondear) {
+        return premioTablaDosTablas(centro, filas, tabla, hoja800(tabla).regla, marcas,
+                                    redondear, &CifrasHoja::ganancia);
     };
     d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                               bool marcas, bool redondear) {

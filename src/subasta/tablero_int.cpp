@@ -149,11 +149,16 @@ void completarDisenoINT(DisenoTablero &d)
     d.botonesReporte = botonesReporte();
     d.reportesDosTablas = false;
     d.hojaDia = hojaDiaDelTablero(VarianteDia::DosTablas, QStringLiteral("Command3"));
-    // The day reports' prizes are those of the race printouts of each table.
+    // The day reports' prizes and gains are those of the race printouts of each table.
     d.premioCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                          int tabla, bool marcas, bool redondear) {
         return premioTablaDosTablas(centro, filas, tabla, reglaInternacional(), marcas,
                                     redondear);
+    };
+    d.gananciaCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
+                           int tabla, bool marcas, bool redondear) {
+        return premioTablaDosTablas(centro, filas, tabla, reglaInternacional(), marcas,
+                                    redondear, &CifrasHoja::ganancia);
     };
     d.liquidacionCarrera = [](const CentroRemate &centro, const std::vector<FilaRemate> &filas,
                               bool marcas, bool redondear) {

@@ -48,10 +48,13 @@ QStringList totales(const QStringList &v)
 
 const QStringList TresBlancos{QString(), QString(), QString()};
 
-// A race's figures with the prize its board's race report pays ("Premios: " is the fifth).
-QStringList conPremio(QStringList cifras, const char *premio)
+// A race's figures with the prize its board's race report pays ("Premios: " is the fifth)
+// and, when given, the gain it reports ("Ganancia: " the last).
+QStringList conPremio(QStringList cifras, const char *premio, const char *ganancia = nullptr)
 {
     cifras[4] = QLatin1String(premio);
+    if (ganancia)
+        cifras.back() = QLatin1String(ganancia);
     return cifras;
 }
 
@@ -59,18 +62,26 @@ QStringList conPremio(QStringList cifras, const char *premio)
 // prize is the one its board's race report settles: the two-table board's is the sales less
 // the commission plus the pot; the 800x600 and international boards take each tanda's
 // deduction off its pool too. A table its report cannot settle (a runner without a price on
-// it) has had nothing deducted.
-// Big table of two tandas (house shares included): races 1 and 3.
+// it) has had nothing deducted. Each race's gain is its race report's too (the commission less
+// the house's purchases and the pot, plus the house amount that report works out, and on the
+// two-table board less the table's deductions); a race the report cannot settle gains the
+// commission less the house's stake and the pot, plus the stored house amount.
+// Big table of two tandas (house shares included): races 1 and 3. The two-table report
+// refuses race 1 (a runner without a small-table price); race 3: 60 - 0 + 0 - 100 - 0.
 const QStringList TG1{"350", "35", "285", "120", "375", "20", "60", "2", "10", "120", "-190"};
-const QStringList TG3{"300", "60", "0", "50", "240", "20", "0", "1", "20", "50", "110"};
-// 270 + 45 - 100 + 60; 240 - 100.
-const QStringList TG1Deducido = conPremio(TG1, "275");
-const QStringList TG3Deducido = conPremio(TG3, "140");
-const QStringList TotalesTG = totales({"650", "285", "170", "-80", "60", "-8"});
-// Small table of two tandas: race 1 sold, race 3 only its pot and house amount.
+const QStringList TG3{"300", "60", "0", "50", "240", "20", "0", "1", "20", "50", "-40"};
+const QStringList TotalesTG = totales({"650", "285", "170", "-230", "60", "-23"});
+// 270 + 45 - 100 + 60; 240 - 100. Gains: (30 - 200) + (5 - 50) - 60 + 41,25 (the house's 30
+// of horse 2's 200, a share of 275); 60.
+const QStringList TG1Deducido = conPremio(TG1, "275", "-233,75");
+const QStringList TG3Deducido = conPremio(TG3, "140", "60");
+const QStringList TotalesTGDeducido = totales({"650", "285", "170", "-173,75", "60", "-17,375"});
+// Small table of two tandas: race 1 sold, race 3 only its pot and house amount. The two-table
+// report refuses race 1; race 3: 0 - 15 + 0 - 50 - 0. The other boards' reports refuse both.
 const QStringList TP1{"60", "6", "43", "7", "62", "20", "8", "2", "10", "7", "-38"};
 const QStringList TP3{"0", "0", "0", "4", "15", "20", "15", "1", "20", "4", "-11"};
 const QStringList TotalesTP = totales({"60", "43", "11", "-49", "60", "-4,9"});
+const QStringList TotalesTP2T = totales({"60", "43", "11", "-103", "60", "-10,3"});
 // Race 2 has no rows: no prize.
 const QStringList Vacia2T{"0", "0", "0", "0", "0", "20", "0", "0", "0", "0", "0"};
 // Three-tanda board: tandas 1-3 and 4-5, without house shares; its pools less tablaz1..3
@@ -187,12 +198,12 @@ TEST_F(DiaImpreso, CadaBotonDeCadaTableroImprimeSusLineasYSuFin)
                {G31}, TotalesTG, TresBlancos}),
          FinHoja},
         {"Form_Subasta_2T", 2, 0, "Command5",
-         unir({encabezado(), {v}, bloque(1, Cifras2T, TP1), {G31}, TotalesTP, TresBlancos}),
+         unir({encabezado(), {v}, bloque(1, Cifras2T, TP1), {G31}, TotalesTP2T, TresBlancos}),
          FinHoja},
-        // 800x600 board: the same raw lines, its own prizes.
+        // 800x600 board: the same raw lines, its own prizes and gains.
         {"Form_Subasta_2T_800", 2, 1, "Command4",
          unir({encabezado(), {v}, bloque(1, Cifras2T, TG1Deducido), {G31}, {v},
-               bloque(3, Cifras2T, TG3Deducido), {G31}, TotalesTG, TresBlancos}),
+               bloque(3, Cifras2T, TG3Deducido), {G31}, TotalesTGDeducido, TresBlancos}),
          FinHoja},
         {"Form_Subasta_2T_800", 2, 1, "Command5",
          unir({encabezado(), {v}, bloque(1, Cifras2T, TP1), {G31}, TotalesTP, TresBlancos}),
@@ -223,7 +234,7 @@ TEST_F(DiaImpreso, CadaBotonDeCadaTableroImprimeSusLineasYSuFin)
         {"Form_SubastaINT_2T", 10, 0, "Command4",
          unir({encabezado(), bloque(1, Cifras2T, TG1Deducido), {G31}, {v},
                bloque(2, Cifras2T, Vacia2T), {G31}, {v}, bloque(3, Cifras2T, TG3Deducido), {G31},
-               TotalesTG, TresBlancos}),
+               TotalesTGDeducido, TresBlancos}),
          FinHoja},
         {"Form_SubastaINT_2T", 10, 0, "Command5",
          unir({encabezado(), bloque(1, Cifras2T, TP1), {G31}, {v}, bloque(2, Cifras2T, Vacia2T),
@@ -264,9 +275,9 @@ TEST_F(DiaImpreso, PaginaGraficaDeCadaTablero)
     };
     const Pagina casos[] = {
         {"Form_Subasta_2T", 2, 0, "Command4", 1, QStringLiteral("        RPT REMATE FINAL "),
-         {QStringLiteral("Ganancia Final: -80"), G31}},
+         {QStringLiteral("Ganancia Final: -230"), G31}},
         {"Form_Subasta_2T_800", 2, 1, "Command4", 1, QStringLiteral("        RPT REMATE FINAL "),
-         {QStringLiteral("Por Rematador: -8"), QStringLiteral("Cab Ganador: 1")}},
+         {QStringLiteral("Por Rematador: -17,375"), QStringLiteral("Cab Ganador: 1")}},
         {"Form_SubastaINT_2T", 10, 0, "Command5", 1,
          QStringLiteral("        RPT REMATE FINAL TP "),
          {QStringLiteral("Por Rematador: -4,9"), QStringLiteral("Cab Ganador: 1")}},

@@ -96,10 +96,12 @@ class CadaTablero : public HojaDiaPrueba, public ::testing::WithParamInterface<C
 // small table's two less tablaz1 and tablaz2, the four-tanda board's four pools less their
 // deductions as the house holds the winner, the five-tanda board's five pools with the pot
 // forfeited. Race 2 has a runner without a first price: the boards whose settlement stops
-// there take nothing off (30); the three- and five-tanda rules take every deduction.
+// there take nothing off (30); the three- and five-tanda rules take every deduction. The
+// 800x600 and international boards' gains are their race reports' too: (30 - 200) + (5 - 50)
+// plus the house's 30 of horse 2's 200 on 215; (10 - 60) + 2 - pot 10 plus its 5 of 80 on 113.
 const QString R2 = QStringLiteral("2|2026-12-05|Centro Uno|30|0|0|30|20|0|0|0|0|0|0|0|0");
-const QString R1DosTablas =
-    QStringLiteral("1|2026-12-05|Centro Uno|350|35|280|215|20|-125|2|120|113|5|-63|-170|0");
+const QString R1DosTablas = QStringLiteral(
+    "1|2026-12-05|Centro Uno|350|35|280|215|20|-182.75|2|120|113|5|-50.9375|-170|0");
 
 const Caso Casos[] = {
     {"Form_Subasta_2T_800", 2, "Command3", false, {R1DosTablas, R2}, 10, "350,00"},

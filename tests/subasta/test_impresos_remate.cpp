@@ -122,7 +122,7 @@ TEST(HojaLiquidacion, CadaHojaLiquidaPorSuRegla)
                   .montoCasa,
               Decimal(1620));
 
-    // Rounding: the pools of the sheets, the commissions of the icon (12.5 % of 1010).
+    // Rounding: the pools of the sheets and of the icon alike (12.5 % of 1010).
     for (FilaRemate &f : filas)
         f.porcentaje = Decimal::desdeEscalado(125000);
     filas[0].tabla[0] = 1010;
@@ -132,8 +132,8 @@ TEST(HojaLiquidacion, CadaHojaLiquidaPorSuRegla)
         subasta::calcularHoja({}, filas, subasta::hojaCompletaGrande(), true, true);
     EXPECT_EQ(completa.pozo[0], Decimal(884)); // 883.75 -> 884
     const CifrasHoja icono = subasta::calcularHoja({}, filas, subasta::hojaIcono(0), true, true);
-    EXPECT_EQ(icono.comision[0], Decimal(127)); // 126.25 -> 127
-    EXPECT_EQ(icono.pozo[0], Decimal(883));
+    EXPECT_EQ(icono.comision[0], Decimal::desdeEscalado(1262500)); // 126.25, never rounded
+    EXPECT_EQ(icono.pozo[0], Decimal(884));
 
     // Dead heat: the house bought one of four winning purchases; the icon settles it too.
     std::vector<FilaRemate> empate{fila(1, "7", 1000, "8", 500), fila(2, "casa", 800, "9", 400)};
@@ -340,11 +340,13 @@ TEST_F(ImpresosRemate, HojasDelDiaLeenLoQueGuardaronLasLiquidaciones)
     EXPECT_EQ(p.value(0), QStringLiteral("            RPT REMATE FINAL"));
     EXPECT_EQ(p.count(QStringLiteral("Carrera3")), 1);
     EXPECT_EQ(p.count(QStringLiteral("Carrera4")), 0);
-    // Venta 1350, commission 135, house 100; premios 1350 - 135 + 200 - 0 (tablazo 0).
+    // Venta 1350, commission 135, house 100; premios 1350 - 135 + 200 - 0 (tablazo 0); the
+    // race report's gain, 135 - 200 + 810 - 100 - 100; race 4, which its report refuses (no
+    // prices), gains 0 - 25 + 0 - 0.
     for (const char *l : {"Venta: 1350", "Porcentaje: 135", "Casa Jugado: 100", "Casa Ganado: 810",
                           "Premios: 1415", "Cab Ganador: 2", "Monto para la Casa: 810",
-                          "Ganancia: 645", "Venta Final: 1350", "Casa Jugado Final: 125",
-                          "Ganancia Final: 620", "Tablazo Final: 0", "Por Rematador: 0"})
+                          "Ganancia: 545", "Venta Final: 1350", "Casa Jugado Final: 125",
+                          "Ganancia Final: 520", "Tablazo Final: 0", "Por Rematador: 0"})
         EXPECT_TRUE(p.contains(QLatin1String(l))) << l;
     EXPECT_TRUE(impresoras->trabajos[0].bytes.endsWith(FinHoja));
 
@@ -418,6 +420,7 @@ TEST_F(ImpresosRemate, EmpateYRedondeoGuardanLaLiquidacionDeLaCarrera)
 // the house 274 + half of 60; prize 546, tablazo 50, profit 54 - 60 + 304 - 50 - 40 = 208.
 TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
 {
+    centro(QStringLiteral("por_rematador"), 10);
     Form_Subasta *w = abrirConReporte();
     ASSERT_NE(w, nullptr);
     fila(2, QStringLiteral("mesa2 = 'José'"));
@@ -482,10 +485,14 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
             << l.join(u'|').toStdString();
     }
     pulsar(w, "Command13");
-    // The day printouts of each table.
+    // The day printouts of each table, the auctioneer's 10 % of the race report's gain too.
     const std::pair<const char *, QStringList> impresos[] = {
-        {"Command4", {"Premios: 1415", "Monto para la Casa: 810"}},
-        {"Command5", {"Premios: 546", "Monto para la Casa: 304"}}};
+        {"Command4",
+         {"Premios: 1415", "Monto para la Casa: 810", "Ganancia: 545", "Ganancia Final: 545",
+          "Por Rematador: 54,5"}},
+        {"Command5",
+         {"Premios: 546", "Monto para la Casa: 304", "Ganancia: 208", "Ganancia Final: 208",
+          "Por Rematador: 20,8"}}};
     for (const auto &[boton, lineas] : impresos) {
         impresoras->limpiar();
         pulsar(w, boton);

@@ -172,10 +172,9 @@ TEST(Liquidacion800, CadaTablaPorSuRegla)
         // 852.55 rounds to 853, less 100.5 is 752.5 (the house's), shown rounded: 753.
         {"redondeo de pozos", tg, redondeo, true, true, {D("100.5"), 0, 0, 0}, 1, false, 753, 0, 753,
          D("752.5"), D("-100.05"), 1003, 0},
-        // The icon rounds the commission (150.45 to 151: its decimals 45 are 5 or more) and
-        // never the pools.
-        {"icono redondea comisiones", icono, redondeo, true, true, {D("100.5"), 0, 0, 0}, 1, false,
-         D("751.5"), 0, D("751.5"), D("751.5"), D("-100.5"), 1003, 0},
+        // The icon rounds as the report does: the pools, never the commission.
+        {"icono redondea pozos", icono, redondeo, true, true, {D("100.5"), 0, 0, 0}, 1, false, 753,
+         0, 753, D("752.5"), D("-100.05"), 1003, 0},
         {"icono en empate", icono, ejemplo(2), true, false, {100, 50, 30, 20}, 1, true, 1100, 750,
          2150, D("537.5"), D("137.5"), 600, 1900},
         {"sin pote", tg, sinPote(ejemplo()), true, false, {100, 50, 30, 20}, 1, false, 1100, 750,
@@ -245,9 +244,10 @@ TEST(HojaCarrera800, AmbasTablasEnUnaPasada)
          carrera({fila(1, {1000, 600, 200, 100}, {"casa", "A", "R", "S"}),
                   fila(2, {500, 400, 300, 0}, {"B", "A", "R", ""})}),
          false, "", 2, true, false, 1250, 0, 9},
-        // Big table: 2150 among four winning purchases. Small table: no dead heat; the house's
-        // tanda 3 (370 after its deduction) with the whole small pot, horse 2's share unheard.
-        {"empate y tablita de la casa", empate, false, "", 2, true, true, D("537.5"), 430, 9},
+        // Big table: 2150 among four winning purchases. Small table: 370 - 20 + 60 among its
+        // four, one the house's, as "Rpt Por Tickera TP" settles it.
+        {"empate y tablita de la casa", empate, false, "", 2, true, true, D("537.5"), D("102.5"),
+         9},
         {"ganador invalidado en la grande", invalidado, false, "", 2, true, true, 450, 430, 9},
         // The house takes nothing: the amounts are 0 and the pots stay; no small table.
         {"sin la casa", sinCasa, false, "", 2, false, false, 0, 0, 25},
@@ -629,4 +629,56 @@ TEST_F(Reportes800, UnaCarreraPorCadaRuta)
     // The race administration's "Procesar Remate" on the same winner stores the same.
     procesarRemate(4, 1, 2, 1);
     EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
+}
+
+// With the centre's rounding on and a commission with cents, the board icon settles the race
+// as "Rpt Por Tickera TG" does: each pool's net rounded (tanda 1: 1312.5 to 1313, less 100;
+// tanda 2: 878.5 to 879), never the commission, so the house amount (879 + 150) stays the
+// same whichever of the two printed last.
+TEST_F(Reportes800, ConRedondeoElIconoLiquidaComoLaTicketera)
+{
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET redondear = 1 WHERE grupo = 'CH1'"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET porcentaje = 12.5 WHERE carrera = 4"));
+    fila(2, QStringLiteral("tabla2 = 404"), 4);
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET carrera = 4"));
+    disparar(w, "Timer1");
+    ASSERT_EQ(w->tablero().estado().Subasta_redondear, 1);
+    CanalImpresion::actual().Impresion_puerto = QStringLiteral("WINDOWS2:");
+    const QStringList cifras{"T1 : Bs 1.213,00", "T2 : Bs 879,00", "PREMIO : Bs 2.392,00",
+                             "MONTO CASA : Bs 1.029,00", "POTE: Bs 300,00"};
+    revisarRutas({
+        {"ticketera grande", [&] { return paginasDe(w, "Command6"); }, cifras},
+        {"icono", [&] { return paginasDelIcono(w); }, cifras},
+    });
+    EXPECT_EQ(montos().section(u':', 0, 0), QStringLiteral("1029"));
+}
+
+// A race whose small table nobody bought: the race administration's auction settlement of an
+// 800x600 centre, and of an international one, stores the big table's house amount that "Rpt
+// Por Tickera TG" stores, and 0 for the small table, as the 2T board's centres get.
+TEST_F(Reportes800, ProcesarRemateSinTablitaGuardaLaTablaGrande)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET tabla3 = 0, mesa3 = '', tabla4 = 0, "
+                                "mesa4 = '' WHERE carrera = 4"));
+    pulsar("Command6");
+    EXPECT_EQ(montos(), QStringLiteral("1050:300:0:60"));
+    const std::pair<int, int> centros[] = {{2, 1}, {10, 0}, {2, 0}};
+    for (const auto &[subastas, rematetam] : centros) {
+        procesarRemate(4, 1, subastas, rematetam);
+        EXPECT_EQ(montos(), QStringLiteral("1050:300:0:60")) << subastas << " " << rematetam;
+    }
+}
+
+// A dead heat (horses 1 and 2): the race sheet stores the small table's house amount that
+// "Rpt Por Tickera TP" and the race administration store, the pools and the small pot shared
+// among the winning purchases: (400 + 90 + 60) / 4, one of them the house's.
+TEST_F(Reportes800, EmpateEnLaTablitaUnaSolaLiquidacion)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win2 = 2 WHERE carrera = 4"));
+    pulsar("Command8");
+    EXPECT_EQ(montos().section(u':', 2), QStringLiteral("137.5:60"));
+    pulsar("boton_Impresion");
+    EXPECT_EQ(montos().section(u':', 2), QStringLiteral("137.5:60"));
+    for (const QString &fila : hoja())
+        EXPECT_TRUE(fila.contains(QStringLiteral("|60|137.5|"))) << fila.toStdString();
 }

@@ -372,11 +372,12 @@ TEST(HojaCarreraDosTablas, CasosDeLaTablita)
         // Both tables refuse row 2: the big table's message.
         {"ambas sin precio", [](auto &f, auto &) { f[1].tabla[0] = f[1].tabla[2] = 0; }, false,
          Decimal(), false, 0, 1, 0},
-        // A dead heat is settled by the big table's rule only; the small one keeps its winner.
+        // A dead heat: the small table shares its pools and pot among its four winning
+        // purchases, one the house's, as its printout does: (22 + 36 + 60) / 4.
         {"empate", [](auto &f, auto &) {
              for (FilaRemate &x : f)
                  x.win2 = 1;
-         }, false, Decimal(52), true, 9, -1, 0},
+         }, false, Decimal::desdeEscalado(295000), true, 9, -1, 0},
     };
     for (const Caso &c : casos) {
         std::vector<FilaRemate> filas = dosTablas();
@@ -394,6 +395,14 @@ TEST(HojaCarreraDosTablas, CasosDeLaTablita)
         EXPECT_EQ(h.escribePote2, c.pote2) << c.nombre;
         EXPECT_EQ(h.reporte, c.reporte) << c.nombre;
     }
+    // The small table's printout settles that dead heat to the same amount.
+    std::vector<FilaRemate> empate = dosTablas();
+    for (FilaRemate &x : empate)
+        x.win2 = 1;
+    EXPECT_EQ(subasta::liquidarTablaDosTablas(centro(), empate, 1, subasta::reglaInternacional(),
+                                              true, false)
+                  .cifras.montoCasa,
+              Decimal::desdeEscalado(295000));
     // No rows: report 26 only when rounding.
     EXPECT_EQ(subasta::calcularHojaCarrera(centro(), {}, true, true).reporte, 26);
     EXPECT_EQ(subasta::calcularHojaCarrera(centro(), {}, true, false).reporte, 0);
