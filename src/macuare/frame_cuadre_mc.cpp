@@ -1,6 +1,7 @@
 #include "macuare/frame_cuadre_mc.h"
 
 #include "core/impresion.h"
+#include "core/resultados_carreras.h"
 #include "core/sesion.h"
 #include "macuare/ticket.h"
 #include "macuare/venta.h"
@@ -35,7 +36,7 @@ taquilla::TablasCuadre tablasCuadre()
             QStringLiteral("ventas_mc"),
             QStringLiteral("taquilla"),
             QStringLiteral("monto"),
-            QStringLiteral("IF(estatus = 2 OR confirmacion = 1, monto * veces, 0)"),
+            resultados::premioMacuare(QStringLiteral("monto * veces")),
             QStringLiteral("2"),
             QStringLiteral("1"),
             QString()};
