@@ -68,6 +68,15 @@ protected:
 
     static QWidget *foco() { return QApplication::focusWidget(); }
 
+    // Opens the day summary and checks its five boxes.
+    static void resumen(Form_Venta_MC *w, const QStringList &esperado)
+    {
+        w->tpd_menu->trigger();
+        ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]) << i;
+    }
+
     impresion::ServicioRegistro *impresoras = nullptr;
     DialogosGuion *guion = nullptr;
 };
@@ -387,12 +396,7 @@ TEST_F(VentanaMC, ElResumenNoDebeLosBoletosVivosSinConfirmar)
     teclear(w->Frame_CobroBoleto->Text_boletoCobro, codigo(vivo));
     EXPECT_FALSE(w->Frame_CobroBoleto->Boton_Cobrar_Boleto2->isVisible());
 
-    w->tpd_menu->trigger();
-    const QStringList esperado = {"Bs 30,00", "Bs 0,00", "Bs 1.000,00", "-Bs 970,00",
-                                  "Bs 30,00"};
-    ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]) << i;
+    resumen(w, {"Bs 30,00", "Bs 0,00", "Bs 1.000,00", "-Bs 970,00", "Bs 30,00"});
     impresoras->trabajos.clear();
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command21")), Qt::LeftButton);
     ASSERT_EQ(impresoras->trabajos.size(), 1);
@@ -429,12 +433,7 @@ TEST_F(VentanaMC, ElResumenCuentaLosPremiosQuePagoEstaTaquilla)
                   .aEntero(),
               2);
 
-    w->tpd_menu->trigger();
-    const QStringList esperado = {"Bs 30,00", "Bs 500,00", "Bs 0,00", "-Bs 470,00",
-                                  "-Bs 470,00"};
-    ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]) << i;
+    resumen(w, {"Bs 30,00", "Bs 500,00", "Bs 0,00", "-Bs 470,00", "-Bs 470,00"});
 
     const taquilla::TotalesTaquilla jefe =
         taquilla::CuadreTaquilla(*cn, QStringLiteral("jefe"), QStringLiteral("CH1"),

@@ -699,11 +699,11 @@ TEST_F(LiquidacionMC, UnaPataMarcadaNoVendeNiAnulaLosBoletosQueLaJuegan)
              {std::tuple{QStringLiteral("CH1"), c.marcadaUno, fueraUno.boleto.codigo},
               std::tuple{QStringLiteral("CH2"), c.marcadaDos, fueraDos.boleto.codigo}}) {
             SCOPED_TRACE(grupo.toStdString());
-            const macuare::ResultadoVentaMC r = vender(grupo, Gana[grupo == QLatin1String("CH1") ? 0 : 1]);
+            const bool uno = grupo == QLatin1String("CH1");
+            const macuare::ResultadoVentaMC r = vender(grupo, Gana[uno ? 0 : 1]);
             EXPECT_EQ(r.tipo, marcada ? Tipo::Rechazado : Tipo::Vendido)
                 << r.detalle.toStdString();
             EXPECT_EQ(r.rechazo.texto, marcada ? Marcada : QString());
-            const bool uno = grupo == QLatin1String("CH1");
             EXPECT_EQ(anular(fuera).mensaje,
                       uno ? (marcada ? Procesada : Anulado) : c.anulaDos);
         }
