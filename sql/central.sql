@@ -1485,6 +1485,7 @@ ALTER TABLE `macuares_final`
 -- `macuares_final` (un cálculo final posterior); "Crear Dia" borra las de fechas anteriores.
 -- La modificación de un boleto no cambia un caballo de una carrera ya marcada: su estatus
 -- dejaría de decir lo que dicen sus caballos.
+-- Tampoco se vende ni se anula en el centro un boleto que juega una carrera ya marcada.
 CREATE TABLE IF NOT EXISTS `macuares_marcas` (
     `fecha` DATE NOT NULL,
     `grupo` VARCHAR(20) NOT NULL,

@@ -42,6 +42,8 @@ struct Archivo
     const char *numeroAnulado;
     const char *codigoAnulado;
     const char *anulado;
+    // A prize counts only once paid or confirmed by the final result (Macuare).
+    bool premioConfirmado = false;
 };
 
 const Archivo kArchivos[] = {
@@ -63,7 +65,7 @@ const Archivo kArchivos[] = {
      "nombre, combinacion, fecha_cobro, cobrado, confirmacion, hora",
      "ventas_mc_general", "SUM(m.monto)", "m.estatus = 2", "m.estatus = 1", false, "boleto",
      "operaciones_boletos", "id_boleto", "nu_boleto",
-     "b.operacion = 'ANULACION' AND b.historial = 0"},
+     "b.operacion = 'ANULACION' AND b.historial = 0", true},
 };
 
 QString texto(const char *s)
@@ -111,10 +113,17 @@ QString anuladosArchivados(const Archivo &a, const QString &seleccion)
              texto(a.codigo), texto(a.codigoAnulado), texto(a.anulado), texto(a.vivo));
 }
 
-QString sumaPositiva(const char *condicion)
+// The prizes of the tickets where `condicion` holds. A Macuare ticket's prize counts as its
+// payment sees it: a ticket alive again after a leg, once a later final dropped it, keeps
+// the prize of the earlier one in its column and owes nothing.
+QString sumaPositiva(const Archivo &a, const char *condicion)
 {
-    return QStringLiteral("GREATEST(COALESCE(SUM(IF(%1, m.cobrado, 0)), 0), 0)")
-        .arg(QLatin1String(condicion));
+    const QString cobrado = QStringLiteral("m.cobrado");
+    return QStringLiteral("GREATEST(COALESCE(SUM(IF(%1, %2, 0)), 0), 0)")
+        .arg(QLatin1String(condicion),
+             a.premioConfirmado
+                 ? resultados::premioMacuare(cobrado, QStringLiteral("m"))
+                 : cobrado);
 }
 
 // The session's staging table of day totals, one row per kind, centre and day, with the row
@@ -144,8 +153,8 @@ void sumarTotales(odbc::Conexion &cn, const Archivo &a, const QString &origen,
                                "ON DUPLICATE KEY UPDATE venta = venta + VALUES(venta), "
                                "premios = premios + VALUES(premios), "
                                "porpagar = porpagar + VALUES(porpagar)")
-                    .arg(QLatin1String(a.venta), sumaPositiva(a.pagados),
-                         sumaPositiva(a.porPagar), origen, condicion),
+                    .arg(QLatin1String(a.venta), sumaPositiva(a, a.pagados),
+                         sumaPositiva(a, a.porPagar), origen, condicion),
                 p);
 }
 

@@ -140,4 +140,30 @@ void deshacerMacuare(odbc::Conexion &cn, const QDate &fecha)
                 {fecha});
 }
 
+int macuareFilasMarcadas(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
+                         bool bloquear)
+{
+    // A final result recorded since, or its day opened again, marked every leg.
+    return int(cn.escalar(QStringLiteral("SELECT m.filas FROM macuares_marcas m WHERE "
+                                         "m.fecha = ? AND m.grupo = ? AND NOT EXISTS (SELECT 1 "
+                                         "FROM macuares_final f WHERE f.fecha = m.fecha AND "
+                                         "f.grupo = m.grupo)%1")
+                              .arg(bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                          {fecha, grupo})
+                   .aEntero());
+}
+
+int macuarePatasMarcadas(int filas, bool seisPatas)
+{
+    const int siete = qBound(0, filas, 7);
+    return seisPatas ? qMax(0, siete - 1) : siete;
+}
+
+QString premioMacuare(const QString &importe, const QString &alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("IF(%1estatus = 2 OR (%1estatus = 1 AND %1confirmacion = 1), %2, 0)")
+        .arg(a, importe);
+}
+
 } // namespace resultados

@@ -67,5 +67,19 @@ bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha, bool bloquear = fa
 bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
                    bool bloquear = false);
 void deshacerMacuare(odbc::Conexion &cn, const QDate &fecha);
+// The grid rows (1 to 7) the last marking after a leg marked the centre's Macuare tickets of
+// the date on, 0 when none did or a final result was recorded for the centre since (also one
+// whose day was opened again).
+int macuareFilasMarcadas(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
+                         bool bloquear = false);
+// How many of a ticket's first legs those rows hold a result of: rows 1 to 7 are the day's
+// last seven races, a seven-leg ticket's legs; a six-leg ticket's (its seventh pick 0) are
+// rows 2 to 7.
+int macuarePatasMarcadas(int filas, bool seisPatas);
+// A Macuare ticket's prize, `importe`, where a figure of prizes paid or still to pay counts
+// it: once paid, or once the final result confirmed it, as the payment pays; 0 for a ticket
+// alive after the legs marked so far or out since, whatever its prize column still holds.
+// `alias` qualifies the columns ("m" gives m.estatus); empty: none.
+QString premioMacuare(const QString &importe, const QString &alias = {});
 
 } // namespace resultados

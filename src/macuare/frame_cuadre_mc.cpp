@@ -1,9 +1,11 @@
 #include "macuare/frame_cuadre_mc.h"
 
 #include "core/impresion.h"
+#include "core/resultados_carreras.h"
 #include "core/sesion.h"
 #include "macuare/ticket.h"
 #include "macuare/venta.h"
+#include "taquilla/operaciones.h"
 #include "plataforma/regional.h"
 #include "plataforma/ui/controles.h"
 
@@ -31,14 +33,18 @@ taquilla::TablasCuadre tablasCuadre()
 {
     // A ticket still alive after the legs marked so far carries status 1 unconfirmed: the
     // payment does not pay it, so it owes nothing until the final result confirms it.
+    // A prize the administration paid on the seller's ticket was paid from the administrator's
+    // drawer: the payment's log row says who paid.
     return {QStringLiteral("macuares"),
             QStringLiteral("ventas_mc"),
             QStringLiteral("taquilla"),
             QStringLiteral("monto"),
-            QStringLiteral("IF(estatus = 2 OR confirmacion = 1, monto * veces, 0)"),
+            resultados::premioMacuare(QStringLiteral("monto * veces")),
             QStringLiteral("2"),
             QStringLiteral("1"),
-            QString()};
+            QString(),
+            taquilla::pagadorRegistrado(QStringLiteral("t"), QStringLiteral("boleto"),
+                                        QStringLiteral("taquilla"))};
 }
 
 FrameCuadreMC::FrameCuadreMC(QWidget *parent) : FrameCuadreFinal(parent, opciones())

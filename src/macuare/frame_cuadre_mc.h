@@ -8,8 +8,9 @@
 // day (no search, no counts) and its own printout.
 namespace macuare {
 
-// The seller's Macuare figures: stakes sold, and stake x multiplier of the paid (status 2) and
-// of the winners still to pay (status 1 once the final result confirmed them).
+// The seller's Macuare figures: stakes sold, stake x multiplier of the winners still to pay
+// (status 1 once the final result confirmed them) and of the prizes his window paid (status 2),
+// whoever sold the ticket: one the administration paid is in the payer's till.
 taquilla::TablasCuadre tablasCuadre();
 
 class FrameCuadreMC : public taquilla::FrameCuadreFinal

@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "core/guardias_venta.h"
+#include "core/resultados_carreras.h"
 #include "taquilla/carrera_actual.h"
 
 namespace macuare {
@@ -199,19 +200,12 @@ bool finalCalculado(odbc::Conexion &cn, const QDate &fecha, const QString &grupo
 
 int filasMarcadas(odbc::Conexion &cn, const QDate &fecha, const QString &grupo)
 {
-    // A final result recorded since, or its day opened again, marked every leg.
-    return int(cn.escalar(QStringLiteral("SELECT m.filas FROM macuares_marcas m WHERE "
-                                         "m.fecha = ? AND m.grupo = ? AND NOT EXISTS (SELECT 1 "
-                                         "FROM macuares_final f WHERE f.fecha = m.fecha AND "
-                                         "f.grupo = m.grupo) LOCK IN SHARE MODE"),
-                          {fecha, grupo})
-                   .aEntero());
+    return resultados::macuareFilasMarcadas(cn, fecha, grupo, true);
 }
 
 int patasMarcadas(int filas, const Patas &patas)
 {
-    const int siete = qBound(0, filas, PatasLlegada);
-    return patas[MaxPatas - 1] == 0 ? qMax(0, siete - (PatasLlegada - PatasSeis)) : siete;
+    return resultados::macuarePatasMarcadas(filas, patas[MaxPatas - 1] == 0);
 }
 
 taquilla::Aviso LiquidacionMacuare::ejecutar(const PasoMacuare &paso, const QStringList &cajas,

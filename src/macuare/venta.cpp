@@ -278,6 +278,10 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
     // ticket sold after it would never be settled.
     if (finalCalculado(cn, config.fecha, m_grupo))
         return rechazado(TextoFinalCalculado, TituloValidacion);
+    // Nor once a leg of the play has its result marked at the centre, under the same lock:
+    // a punter would bet knowing it.
+    if (patasMarcadas(filasMarcadas(cn, config.fecha, m_grupo), patas) > 0)
+        return rechazado(TextoPataMarcada, TituloValidacion);
     b.codigo = taquilla::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
     b.nombre = nombre.isEmpty() ? b.codigo : nombre;
     const qint64 n = cn.ejecutar(QStringLiteral("UPDATE macuares SET boleto = ?, nombre = ? "

@@ -143,6 +143,10 @@ inline const QString TituloBloqueada = QStringLiteral("VENTA");
 // The sale's refusal at a centre whose Macuare the final result has settled.
 inline const QString TextoFinalCalculado =
     QStringLiteral("EL MACUARE DE ESTE CENTRO YA TIENE SU CALCULO FINAL, NO SE PUEDE VENDER");
+// The sale's refusal once a leg of the play has its result marked at the centre.
+inline const QString TextoPataMarcada =
+    QStringLiteral("EL MACUARE DE ESTE CENTRO YA TIENE CARRERAS CON RESULTADO, NO SE PUEDE "
+                   "VENDER");
 
 // The register step of a sale, inside the caller's transaction: the register row of the
 // combination `clave` on `fecha` is made when there is none (with the quota `cupo`), then

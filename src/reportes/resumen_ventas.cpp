@@ -1,6 +1,7 @@
 #include "reportes/resumen_ventas.h"
 
 #include "core/preparado.h"
+#include "core/resultados_carreras.h"
 #include "core/sesion.h"
 #include "plataforma/regional.h"
 
@@ -20,8 +21,11 @@ FuentesVenta FuentesVenta::tablaFija()
 
 FuentesVenta FuentesVenta::macuare()
 {
-    return {QStringLiteral("ventas_mc_general"), QStringLiteral("macuares"),
-            QStringLiteral("monto"), false, {2}, {1}};
+    FuentesVenta f{QStringLiteral("ventas_mc_general"), QStringLiteral("macuares"),
+                   QStringLiteral("monto"), false, {2}, {1}};
+    // A prize counts as the payment sees it, not as the prize column may still hold it.
+    f.premio = resultados::premioMacuare(QStringLiteral("cobrado"));
+    return f;
 }
 
 FuentesVenta FuentesVenta::tablaDinamica()
@@ -188,12 +192,12 @@ std::vector<FilaDiario> ResumenVentas::leer(odbc::Conexion &central, const Pedid
         const QString donde = condicion(p.alcance, v);
         const odbc::Resultado r = central.consultar(
             QStringLiteral("SELECT grupo, fecha, SUM(%1), "
-                           "SUM(CASE WHEN estatus IN (%2) THEN cobrado ELSE 0 END), "
-                           "SUM(CASE WHEN estatus IN (%3) THEN cobrado ELSE 0 END) "
+                           "SUM(CASE WHEN estatus IN (%2) THEN %6 ELSE 0 END), "
+                           "SUM(CASE WHEN estatus IN (%3) THEN %6 ELSE 0 END) "
                            "FROM %4 WHERE fecha = ?%5 GROUP BY grupo, fecha "
                            "ORDER BY grupo, fecha")
                 .arg(odbc::Conexion::citar(p.fuentes.apuesta), pagados, porPagar,
-                     odbc::Conexion::citar(p.fuentes.vivo), donde),
+                     odbc::Conexion::citar(p.fuentes.vivo), donde, p.fuentes.premio),
             v);
         for (const auto &f : r.filas) {
             const Decimal venta =

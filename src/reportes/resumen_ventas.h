@@ -24,6 +24,8 @@ struct FuentesVenta
     bool enUnidades = false; // the stake is in units worth the configuration's unit value
     QList<int> pagados;      // estatus of a prize paid
     QList<int> porPagar;     // estatus of a prize still to pay
+    // A live ticket's prize as the paid and owed figures count it.
+    QString premio = QStringLiteral("cobrado");
 
     static FuentesVenta ganadores();
     static FuentesVenta tablaFija();

@@ -690,8 +690,8 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
         if (hallado.esNulo() || (p.numero && hallado.aEntero() != *p.numero))
             return resultado(R::NoEncontrado);
         const odbc::Resultado r = m_cn.consultar(
-            QStringLiteral("SELECT numero, estatus, %1, fecha, fecha_cobro IS NOT NULL "
-                           "FROM %2 WHERE numero = ? AND boleto = ? FOR UPDATE")
+            QStringLiteral("SELECT numero, estatus, %1, fecha, fecha_cobro IS NOT NULL, "
+                           "grupo, v7 FROM %2 WHERE numero = ? AND boleto = ? FOR UPDATE")
                 .arg(t.monto, t.boletos),
             {hallado, p.codigo});
         if (r.filas.empty())
@@ -706,6 +706,12 @@ Anulacion AnulacionBoletos::ejecutarMacuare(const PedidoAnulacion &p, bool escri
         // Once the day's final result is known no ticket of it goes, whatever the sale
         // switch says.
         if (resultados::macuareProcesado(m_cn, f[3].aFecha(), true))
+            return resultado(R::Procesada);
+        // Nor once a leg of the ticket has its result marked: a ticket out there lost.
+        if (resultados::macuarePatasMarcadas(
+                resultados::macuareFilasMarcadas(m_cn, f[3].aFecha(), f[5].aTexto(), true),
+                f[6].aEntero() == 0)
+            > 0)
             return resultado(R::Procesada);
         if (!escribir)
             return resultado(R::Revisado);

@@ -216,7 +216,8 @@ struct Anulacion
         CarreraPosterior, // a later race than the current one
         SinCarrera,       // the ticket's race has no card rows
         Procesada,        // the race's result was entered (a master code may override);
-                          // Macuare: the day's final result
+                          // Macuare: the day's final result, or a result marked on
+                          // one of the ticket's legs
         Pagado,           // the ticket was paid: never cancelled
         Retirado,         // the ticket is a refund
         Desaparecido,     // the ticket looked at before is gone: someone else acted first

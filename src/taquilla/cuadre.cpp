@@ -56,17 +56,47 @@ void leerSumas(const std::vector<Valor> &f, size_t desde, const Decimal &valorGa
     t.vendidos = f[desde + 5].aEntero();
 }
 
+// The login that paid a paid ticket, its row aliased `t`.
+QString pagadorDe(const TablasCuadre &tc)
+{
+    return tc.pagador.isEmpty() ? QStringLiteral("t.") + tc.vendedor : tc.pagador;
+}
+
 // The prizes and refunds paid on a day for tickets sold on an earlier day (archived, their
 // `fecha_cobro` the day they were paid): paid out of that day's cash, so they count in its
 // paid figures, and in the earlier day's own ones too, where they are no longer to pay. The
-// selection's columns: the seller, the amount and the count; its parameters: the payment day,
-// the centre and the day again.
-QString pagosAtrasados(const TablasCuadre &tc)
+// selection's columns: the login that paid, the amount and the count; its parameters: the
+// payment day, the centre of the tickets when `delCentro`, and the day again.
+QString pagosAtrasados(const TablasCuadre &tc, bool delCentro)
 {
-    return QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COUNT(*) FROM %3 "
-                          "WHERE fecha_cobro = ? AND grupo = ? AND fecha < ? "
-                          "AND estatus IN (%4)")
-        .arg(tc.vendedor, tc.premio, tc.historial, tc.pagados);
+    return QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COUNT(*) FROM %3 t "
+                          "WHERE t.fecha_cobro = ?%5 AND t.fecha < ? AND t.estatus IN (%4)")
+        .arg(pagadorDe(tc), tc.premio, tc.historial, tc.pagados,
+             delCentro ? QStringLiteral(" AND t.grupo = ?") : QString());
+}
+
+// The prizes and refunds paid of a date's tickets, with the login that paid them: the
+// selection's columns as pagosAtrasados' ones; its parameters: the date, then the condition's.
+QString pagosDelDia(const TablasCuadre &tc, const QString &tabla, const QString &condicion)
+{
+    return QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COUNT(*) FROM %3 t "
+                          "WHERE t.fecha = ? AND t.estatus IN (%4)%5")
+        .arg(pagadorDe(tc), tc.premio, tabla, tc.pagados, condicion);
+}
+
+// The till of `taquilla` among `cajas`, in its place in the order of the logins as the server
+// sorts them; a login without one gets an empty one.
+CajaTaquilla &cajaDe(QList<CajaTaquilla> &cajas, const QString &taquilla)
+{
+    auto it = std::find_if(cajas.begin(), cajas.end(),
+                           [&](const CajaTaquilla &c) { return c.taquilla == taquilla; });
+    if (it == cajas.end()) {
+        it = std::find_if(cajas.begin(), cajas.end(), [&](const CajaTaquilla &c) {
+            return c.taquilla.compare(taquilla, Qt::CaseInsensitive) > 0;
+        });
+        it = cajas.insert(it, CajaTaquilla{taquilla, {}});
+    }
+    return *it;
 }
 
 void sumarAtrasados(const std::vector<Valor> &f, TotalesTaquilla &t)
@@ -197,26 +227,35 @@ QList<CajaTaquilla> CuadreTaquilla::porTaquilla(odbc::Conexion &cn, const QStrin
         leerSumas(f, 1, valorGanador, c.totales);
         cajas << c;
     }
+    if (!tc.pagador.isEmpty()) {
+        // A prize is paid from the drawer of the login that paid it, whoever sold the ticket.
+        for (CajaTaquilla &c : cajas) {
+            c.totales.pagado = Decimal();
+            c.totales.pagados = 0;
+        }
+        odbc::Parametros q{fecha, grupo};
+        q.insert(q.end(), p.begin() + 2, p.end());
+        const odbc::Resultado d = cn.consultar(
+            pagosDelDia(tc, tc.dia,
+                        QStringLiteral(" AND t.grupo = ?")
+                            + (rango.todas ? QString()
+                                           : QStringLiteral(" AND t.carrera BETWEEN ? AND ?")))
+                + QStringLiteral(" GROUP BY 1"),
+            q);
+        for (const auto &f : d.filas) {
+            TotalesTaquilla &t = cajaDe(cajas, f[0].aTexto()).totales;
+            t.pagado = noNegativo(f[1]);
+            t.pagados = noNegativo(f[2].aEntero());
+        }
+    }
     if (!rango.todas)
         return cajas;
     // The whole day's till holds what each window paid that day for earlier days' tickets;
     // a window that only paid has a row of its own.
     const odbc::Resultado a = cn.consultar(
-        pagosAtrasados(tc) + QStringLiteral(" GROUP BY %1").arg(tc.vendedor),
-        {fecha, grupo, fecha});
-    for (const auto &f : a.filas) {
-        const QString taquilla = f[0].aTexto();
-        auto it = std::find_if(cajas.begin(), cajas.end(),
-                               [&](const CajaTaquilla &c) { return c.taquilla == taquilla; });
-        if (it == cajas.end()) {
-            // In its place in the order of the logins, as the server sorts them.
-            it = std::find_if(cajas.begin(), cajas.end(), [&](const CajaTaquilla &c) {
-                return c.taquilla.compare(taquilla, Qt::CaseInsensitive) > 0;
-            });
-            it = cajas.insert(it, CajaTaquilla{taquilla, {}});
-        }
-        sumarAtrasados(f, it->totales);
-    }
+        pagosAtrasados(tc, true) + QStringLiteral(" GROUP BY 1"), {fecha, grupo, fecha});
+    for (const auto &f : a.filas)
+        sumarAtrasados(f, cajaDe(cajas, f[0].aTexto()).totales);
     return cajas;
 }
 
@@ -271,11 +310,34 @@ TotalesTaquilla CuadreTaquilla::totales(const QDate &fecha, const Decimal &valor
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los totales"));
     leerSumas(r.filas.front(), 0, valorGanador, t);
-    // The whole day holds the seller's payments of earlier days' tickets made that day.
+    const QString pagador = QStringLiteral(" AND %1 = ?").arg(pagadorDe(tc));
+    if (!tc.pagador.isEmpty()) {
+        // What the seller paid of the day's tickets, whoever sold them: a ticket of his that
+        // another login paid was paid from that login's drawer.
+        odbc::Parametros q{fecha, m_usuario};
+        if (carrera)
+            q.push_back(*carrera);
+        const odbc::Resultado d = m_cn.consultar(
+            pagosDelDia(tc, tabla,
+                        pagador + (carrera ? QStringLiteral(" AND t.carrera = ?") : QString()))
+                + QStringLiteral(" GROUP BY 1"),
+            q);
+        t.pagado = Decimal();
+        t.pagados = 0;
+        if (!d.filas.empty())
+            sumarAtrasados(d.filas.front(), t);
+    }
+    // The whole day holds the seller's payments of earlier days' tickets made that day (of
+    // his centre's tickets, unless the kind knows who paid).
     if (!carrera) {
+        const bool delCentro = tc.pagador.isEmpty();
+        odbc::Parametros q{fecha};
+        if (delCentro)
+            q.push_back(m_grupo);
+        q.push_back(fecha);
+        q.push_back(m_usuario);
         const odbc::Resultado a = m_cn.consultar(
-            pagosAtrasados(tc) + QStringLiteral(" AND %1 = ? GROUP BY %1").arg(tc.vendedor),
-            {fecha, m_grupo, fecha, m_usuario});
+            pagosAtrasados(tc, delCentro) + pagador + QStringLiteral(" GROUP BY 1"), q);
         for (const auto &f : a.filas)
             sumarAtrasados(f, t);
     }

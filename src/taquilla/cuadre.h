@@ -41,6 +41,9 @@ struct TablasCuadre
     QString pagados;   // the statuses of a paid ticket, as an SQL list
     QString porPagar;  // the statuses of a ticket to pay
     QString bitacora;  // the cancellation log (`taquilla`, `estatus` 5); empty: none
+    // The login that paid a paid ticket, the ticket's row aliased `t`: a prize counts as paid
+    // in the till of that login, whoever sold the ticket. Empty: its seller paid it.
+    QString pagador = {};
 
     static TablasCuadre deGanadores();
 };

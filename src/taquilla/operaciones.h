@@ -30,6 +30,11 @@ struct OperacionBoleto
 // Writes the log row, in the caller's transaction. An empty mark writes nothing.
 void registrarOperacion(odbc::Conexion &cn, const OperacionBoleto &op);
 
+// The login that paid a ticket whose row is aliased `alias`, with its code in the column
+// `codigo` and its seller in `vendedor`: the one its payment's log row names, else its seller
+// (a payment made without a mark). An SQL expression.
+QString pagadorRegistrado(const QString &alias, const QString &codigo, const QString &vendedor);
+
 // Whether the operation of that mark is recorded.
 bool operacionRegistrada(odbc::Conexion &cn, const QString &marca);
 

@@ -54,7 +54,8 @@ const Suma kSumas[] = {
     {"ventas_ganadores_general", "ventas_ganadores", "5 * SUM(ganadores)", "estatus IN (2, 3)",
      "estatus IN (1, 4)"},
     {"ventas_tf_general", "ventas_tf", "SUM(monto)", "estatus IN (2, 3)", "estatus IN (1, 4)"},
-    {"ventas_mc_general", "ventas_mc", "SUM(monto)", "estatus = 2", "estatus = 1"},
+    {"ventas_mc_general", "ventas_mc", "SUM(monto)", "estatus = 2",
+     "estatus = 1 AND confirmacion = 1"},
 };
 
 // The day cycle driven through the buttons of the folding panel.
@@ -465,6 +466,40 @@ TEST_F(CicloDia, LosTotalesSonLosDeLosBoletosArchivados)
     }
 }
 
+// Macuare tickets marked by the administration's buttons: one confirmed by a final result, a
+// later final dropping it and a leg's marking making it alive again keeps the prize of the
+// first in its column; it owes nothing, as its payment pays nothing, in the saved day's totals.
+// A winner the later final confirmed, alive on that leg too, is owed.
+TEST_F(CicloDia, LosTotalesDeMacuareDebenLoQueSuCobroPaga)
+{
+    cn->ejecutar(QStringLiteral("INSERT IGNORE INTO caballos_ganadores (id) VALUES (1)"));
+    const qint64 fuera = macuare(QStringLiteral("CH1"), 10, 0, 0);
+    const qint64 gana = macuare(QStringLiteral("CH1"), 20, 0, 0);
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET v1 = 1, v2 = 1, v3 = 1, v4 = 1, v5 = 1, "
+                                "v6 = 1, v7 = IF(numero = ?, 2, 3)"),
+                 {fuera});
+    // Every row's first box 1, the seventh row's boxes as given.
+    const auto boton = [&](const macuare::PasoMacuare &paso, const QStringList &septima) {
+        QStringList cajas;
+        for (int k = 1; k < 7; ++k)
+            cajas << QStringLiteral("1") << QString() << QString() << QString();
+        cajas << septima;
+        ASSERT_TRUE(macuare::LiquidacionMacuare(*cn, QStringLiteral("Administrador"))
+                        .ejecutar(paso, cajas, QStringLiteral("TODOS"), {})
+                        .hecho);
+    };
+    boton(macuare::PasoMacuare::finalDe(7), {QStringLiteral("2"), QStringLiteral("3")});
+    boton(macuare::PasoMacuare::finalDe(7), {QStringLiteral("3")});
+    boton(macuare::PasoMacuare::marcaHasta(6), {});
+    EXPECT_EQ(lineas(QStringLiteral("SELECT numero, estatus, confirmacion, cobrado FROM macuares "
+                                    "ORDER BY numero")),
+              (QStringList{QStringLiteral("%1|1|0|10").arg(fuera),
+                           QStringLiteral("%1|1|1|20").arg(gana)}));
+    guardar();
+    EXPECT_EQ(totales("ventas_mc_general"),
+              QStringList{QStringLiteral("CH1|2026-12-05|30|0|30|20")});
+}
+
 TEST_F(CicloDia, CrearDiaExigeLasVentasGuardadas)
 {
     b->boleto({.carrera = 1, .caballo = 1});
@@ -521,7 +556,9 @@ TEST_F(CicloDia, GuardarArchivaLasTresClasesYSusTotales)
     tablaFija(QStringLiteral("CH1"), 50, 3, 80);
     tablaFija(QStringLiteral("CH1"), 20, 4, 20);
     const qint64 primerMc = macuare(QStringLiteral("CH2"), 10, 2, 500);
-    macuare(QStringLiteral("CH2"), 30, 1, 70);
+    // A winner to pay, as the final result confirmed it.
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET confirmacion = 1 WHERE numero = ?"),
+                 {macuare(QStringLiteral("CH2"), 30, 1, 70)});
     macuare(QStringLiteral("CH2"), 5, 0, 0);
     // A centre and day that already has its totals gets those of the tickets archived added;
     // another day keeps its own.

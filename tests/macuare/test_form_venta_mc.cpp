@@ -12,6 +12,8 @@
 #include "core/sesion.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/frame_listados.h"
+#include "taquilla/operaciones.h"
+#include "macuare/boleto_admin_mc.h"
 #include "macuare/form_venta_mc.h"
 #include "macuare/frame_cuadre_mc.h"
 #include "macuare/pantallas_macuare.h"
@@ -65,6 +67,15 @@ protected:
     }
 
     static QWidget *foco() { return QApplication::focusWidget(); }
+
+    // Opens the day summary and checks its five boxes.
+    static void resumen(Form_Venta_MC *w, const QStringList &esperado)
+    {
+        w->tpd_menu->trigger();
+        ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]) << i;
+    }
 
     impresion::ServicioRegistro *impresoras = nullptr;
     DialogosGuion *guion = nullptr;
@@ -385,17 +396,61 @@ TEST_F(VentanaMC, ElResumenNoDebeLosBoletosVivosSinConfirmar)
     teclear(w->Frame_CobroBoleto->Text_boletoCobro, codigo(vivo));
     EXPECT_FALSE(w->Frame_CobroBoleto->Boton_Cobrar_Boleto2->isVisible());
 
-    w->tpd_menu->trigger();
-    const QStringList esperado = {"Bs 30,00", "Bs 0,00", "Bs 1.000,00", "-Bs 970,00",
-                                  "Bs 30,00"};
-    ASSERT_EQ(w->Frame_CuadreFinal->Label_Resultados.size(), 5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w->Frame_CuadreFinal->Label_Resultados[i]->text(), esperado[i]) << i;
+    resumen(w, {"Bs 30,00", "Bs 0,00", "Bs 1.000,00", "-Bs 970,00", "Bs 30,00"});
     impresoras->trabajos.clear();
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command21")), Qt::LeftButton);
     ASSERT_EQ(impresoras->trabajos.size(), 1);
     EXPECT_TRUE(impresoras->trabajos[0].bytes.contains("POR PAGAR : Bs 1.000,00\x1b\x19\r\n"));
     EXPECT_TRUE(impresoras->trabajos[0].bytes.contains("SALDO : -Bs 970,00\x1b\x19\r\n"));
+}
+
+// A prize the administration paid on the seller's tickets, of the day or of an earlier day,
+// came out of the administrator's drawer: the seller's summary counts what his own window
+// paid, and the administrator's till what he paid.
+TEST_F(VentanaMC, ElResumenCuentaLosPremiosQuePagoEstaTaquilla)
+{
+    const QString taq1 = QStringLiteral("taq1");
+    const QString ch1 = QStringLiteral("CH1");
+    const qint64 propio = macuare(taq1, ch1, 1, 10, 1, 1, 500);
+    const qint64 ajeno = macuare(taq1, ch1, 2, 20, 1, 1, 1000);
+    const QDate antes(2026, 3, 5);
+    cn->ejecutar(QStringLiteral("INSERT INTO ventas_mc (numero, monto, fecha, taquilla, grupo, "
+                                "boleto, veces, estatus, nombre, cobrado, confirmacion) "
+                                "VALUES (77, 4, ?, 'taq1', 'CH1', ?, 50, 1, '', 200, 1)"),
+                 {antes, codigo(77, antes)});
+    macuare::CobroAdminMC admin(*cn, QStringLiteral("jefe"), QStringLiteral("Administrador"), 3);
+    for (const QString &c : {codigo(ajeno), codigo(77, antes)}) {
+        const macuare::ConsultaCobroMC consulta = admin.consultar(c);
+        ASSERT_TRUE(consulta.pagable()) << c.toStdString();
+        ASSERT_EQ(admin.pagar(consulta, taquilla::nuevaMarca()), macuare::PagoMC::Pagado);
+    }
+    Form_Venta_MC *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->co_menu->trigger();
+    teclear(w->Frame_CobroBoleto->Text_boletoCobro, codigo(propio));
+    QTest::keyClick(w->Frame_CobroBoleto->Boton_Cobrar_Boleto2, Qt::Key_Return);
+    ASSERT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares WHERE estatus = 2"))
+                  .aEntero(),
+              2);
+
+    resumen(w, {"Bs 30,00", "Bs 500,00", "Bs 0,00", "-Bs 470,00", "-Bs 470,00"});
+
+    const taquilla::TotalesTaquilla jefe =
+        taquilla::CuadreTaquilla(*cn, QStringLiteral("jefe"), QStringLiteral("CH1"),
+                                 macuare::tablasCuadre())
+            .totales(QDate(2026, 3, 7), Decimal(1), false);
+    EXPECT_EQ(jefe.venta, Decimal(0));
+    EXPECT_EQ(jefe.pagado, Decimal(1200));
+    EXPECT_EQ(jefe.pagados, 2);
+    // The centre's tills by window say the same.
+    const QList<taquilla::CajaTaquilla> cajas = taquilla::CuadreTaquilla::porTaquilla(
+        *cn, ch1, QDate(2026, 3, 7), Decimal(1), {}, macuare::tablasCuadre());
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[0].taquilla, QStringLiteral("jefe"));
+    EXPECT_EQ(cajas[0].totales.pagado, Decimal(1200));
+    EXPECT_EQ(cajas[1].taquilla, taq1);
+    EXPECT_EQ(cajas[1].totales.pagado, Decimal(500));
+    EXPECT_EQ(cajas[1].totales.venta, Decimal(30));
 }
 
 TEST_F(VentanaMC, CambioAOtrasVentanasSinPerderLaEntrada)

@@ -4,6 +4,7 @@
 
 #include "macuare/liquidacion_mc.h"
 #include "macuare/venta.h"
+#include "taquilla/anulacion.h"
 #include "taquilla/carrera_actual.h"
 
 #include "soporte/bloqueos.h"
@@ -306,8 +307,7 @@ const QString TextoCerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUED
 
 // The day's final result for every centre closes the Macuare sale: a ticket on the settled
 // combination is refused until the sale is opened again. One centre's final result leaves the
-// sale open for the others, and its own centre sells no more until it is opened again; a
-// leg's marking leaves it open.
+// sale open for the others, and its own centre sells no more until it is opened again.
 TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
 {
     using Tipo = macuare::ResultadoVentaMC::Tipo;
@@ -330,8 +330,6 @@ TEST_F(LiquidacionMC, UnDiaLiquidadoNoVendeHastaAbrirlo)
          false, Calculado, {}},
         {"six legs, the other centre", PasoMacuare::finalDe(6), QStringLiteral("Centro Dos"),
          false, {}, Calculado},
-        {"alive after leg 6", PasoMacuare::marcaHasta(6), QStringLiteral("TODOS"), false, {},
-         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -639,4 +637,85 @@ TEST_F(LiquidacionMC, UnaVentaQueEsperaElFinalDeSuCentroNoVendeDespues)
     // The other centre still sells.
     EXPECT_EQ(venderMacuare(cn, QStringLiteral("CH2")).tipo,
               macuare::ResultadoVentaMC::Tipo::Vendido);
+}
+
+// Once a leg has its result marked at a centre, the centre's tickets that play it are neither
+// sold nor cancelled, while the sale switch stays on: a punter would bet knowing the result,
+// or take back the stake of a ticket already out. A six-leg centre's first leg is the grid's
+// second row. The switch, once off, still says so first.
+TEST_F(LiquidacionMC, UnaPataMarcadaNoVendeNiAnulaLosBoletosQueLaJuegan)
+{
+    using Tipo = macuare::ResultadoVentaMC::Tipo;
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mc6 = 1 WHERE grupo = 'CH2'"));
+    const auto vender = [&](const QString &grupo, int primera) {
+        const auto centro = macuare::CentroMacuare::leer(*cn, grupo);
+        QStringList patas{QString::number(primera)};
+        for (int k = grupo == QLatin1String("CH1") ? 1 : 2; k < 7; ++k)
+            patas << QString::number(Gana[size_t(k)]);
+        return macuare::VentaMacuare(cn, QStringLiteral("taq1"), grupo, *centro)
+            .vender({patas, QStringLiteral("10"), QString()});
+    };
+    const auto anular = [&](const QString &codigo) {
+        taquilla::PedidoAnulacion p;
+        p.codigo = codigo;
+        p.usuario = QStringLiteral("admin");
+        return taquilla::AnulacionBoletos(*cn, taquilla::ReglasAnulacion::macuare()).anular(p);
+    };
+    const QString Marcada = macuare::TextoPataMarcada;
+    const QString Procesada = QStringLiteral("EL BOLETO NO SE PUEDE ANULAR, LA CARRERA YA FUE "
+                                             "PROCESADA");
+    struct Caso
+    {
+        const char *nombre;
+        int fila;
+        QString centro;
+        bool marcadaUno; // CH1 (seven legs) has a leg with its result
+        bool marcadaDos; // CH2 (six legs)
+        QString anulaDos; // what the cancellation of CH2's ticket out at its first leg says
+    };
+    const QString Anulado = QStringLiteral("BOLETO ANULADO CON EXITO");
+    const Caso casos[] = {
+        // CH2's ticket none of whose legs has run yet is alive.
+        {"row 1, every centre", 1, QStringLiteral("TODOS"), true, false,
+         QStringLiteral("EL BOLETO ES GANADOR, NO SE PUEDE ANULAR")},
+        {"row 2, every centre", 2, QStringLiteral("TODOS"), true, true, Procesada},
+        {"row 3, the other centre", 3, QStringLiteral("Centro Dos"), false, true, Procesada},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char *t : {"macuares", "combinaciones_general", "macuares_marcas"})
+            cn->ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        // A ticket out at the first leg at each centre, sold before the marking.
+        const macuare::ResultadoVentaMC fueraUno = vender(QStringLiteral("CH1"), 6);
+        const macuare::ResultadoVentaMC fueraDos = vender(QStringLiteral("CH2"), 4);
+        ASSERT_EQ(fueraUno.tipo, Tipo::Vendido) << fueraUno.detalle.toStdString();
+        ASSERT_EQ(fueraDos.tipo, Tipo::Vendido) << fueraDos.detalle.toStdString();
+        ASSERT_TRUE(ejecutar(PasoMacuare::marcaHasta(c.fila), grilla(), c.centro).hecho);
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT venta_macuare FROM configuracion"))
+                      .aEntero(),
+                  1);
+
+        for (const auto &[grupo, marcada, fuera] :
+             {std::tuple{QStringLiteral("CH1"), c.marcadaUno, fueraUno.boleto.codigo},
+              std::tuple{QStringLiteral("CH2"), c.marcadaDos, fueraDos.boleto.codigo}}) {
+            SCOPED_TRACE(grupo.toStdString());
+            const bool uno = grupo == QLatin1String("CH1");
+            const macuare::ResultadoVentaMC r = vender(grupo, Gana[uno ? 0 : 1]);
+            EXPECT_EQ(r.tipo, marcada ? Tipo::Rechazado : Tipo::Vendido)
+                << r.detalle.toStdString();
+            EXPECT_EQ(r.rechazo.texto, marcada ? Marcada : QString());
+            EXPECT_EQ(anular(fuera).mensaje,
+                      uno ? (marcada ? Procesada : Anulado) : c.anulaDos);
+        }
+        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT COUNT(*) FROM macuares")).aEntero(),
+                  c.marcadaDos || c.anulaDos == Anulado ? 2 : 3);
+    }
+
+    cn->ejecutar(QStringLiteral("UPDATE configuracion SET venta_macuare = 0"));
+    const macuare::ResultadoVentaMC r = vender(QStringLiteral("CH2"), Gana[1]);
+    EXPECT_EQ(r.rechazo.texto, TextoCerrada);
+    const QString dos = cn->escalar(QStringLiteral("SELECT boleto FROM macuares WHERE grupo = "
+                                                   "'CH2' AND estatus = 0"))
+                            .aTexto();
+    EXPECT_EQ(anular(dos).mensaje, TextoCerrada);
 }

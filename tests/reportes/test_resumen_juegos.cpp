@@ -18,13 +18,17 @@ protected:
         totales(QStringLiteral("ventas_mc_general"), {"CH2", QDate(2026, 12, 15), 400, 100, 300, 50});
         totales(QStringLiteral("ventas_mc_general"), {"CH3", QDate(2026, 12, 15), 200, 300, -100, 0});
         totales(QStringLiteral("ventas_generales"), {"CH1", QDate(2026, 12, 15), 900, 100, 800, 200});
-        // grupo, fecha, monto, estatus, cobrado: only 2 is paid and 1 to pay.
+        // grupo, fecha, monto, estatus, cobrado: only 2 is paid and 1 to pay once the final
+        // result confirmed it; the 1 of 70, alive again after a later final dropped it, owes
+        // nothing.
         const odbc::Parametros macuares[] = {
             {"CH1", hoy, 10, 0, 0},   {"CH2", hoy, 30, 0, 0}, {"CH2", hoy, 20, 2, 150},
             {"CH2", hoy, 10, 1, 40},  {"CH3", hoy, 10, 3, 99}, {"CH3", hoy, 0, 4, 70},
+            {"CH2", hoy, 0, 1, 70},
         };
         for (const auto &b : macuares)
             boleto(QStringLiteral("macuares"), QStringLiteral("monto"), b);
+        cn->ejecutar(QStringLiteral("UPDATE macuares SET confirmacion = 1 WHERE cobrado = 40"));
     }
 
     struct Caso
