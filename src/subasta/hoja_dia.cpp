@@ -94,6 +94,7 @@ HojaDiaTablero::HojaDiaTablero(TableroRemate &tablero, QWidget *ventana, Variant
 
 void HojaDiaTablero::Click()
 {
+    m_tablero.releerAjustes();
     using dialogos::Botones;
     using dialogos::Icono;
     const auto critico = [](const QString &texto) {

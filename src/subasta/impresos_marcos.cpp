@@ -110,6 +110,7 @@ EncabezadoImpreso ImpresosReporte::encabezado(const QDate &fecha, int carrera) c
 
 void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
 {
+    m_tablero.releerAjustes();
     const EstadoTablero &estado = m_tablero.estado();
     PeticionHoja p;
     p.centro = m_marcos.centro();
@@ -219,12 +220,14 @@ SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteD
 
 void ImpresosReporte::boletos(int tabla)
 {
+    m_tablero.releerAjustes();
     boletosConAviso(m_tablero, encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()),
                     boletosDosTablas(tabla));
 }
 
 void ImpresosReporte::dia(ReporteDia reporte)
 {
+    m_tablero.releerAjustes();
     diaConAviso(m_tablero, m_marcos.fechaDia(), reporte);
 }
 

@@ -181,7 +181,7 @@ protected:
         const int tablaz[] = {10, 20, 30, 40};
         for (int n = 0; n < 4; ++n)
             centro(QStringLiteral("tablaz%1").arg(n + 1), tablaz[n]);
-        comandos::parametrosRemate().Remate_poted = 1;
+        centro(QStringLiteral("poted"), 1);
         cargar(QStringLiteral("bd_reportes.sql"));
         Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
         Sesion::actual().Conectar_BDLocal();
