@@ -245,6 +245,38 @@ protected:
 
 } // namespace
 
+// The centre switches its pot rule and changes tanda 4's deduction after the board loaded the
+// race: each report settles with them as the race administration's "Procesar Remate" reads
+// them at that moment (off: the pot 300 stays; on: pool 4 above 0 forfeits it).
+TEST_F(Reportes4T, ElPoteYLasDeduccionesSonLosDelCentroAlLiquidar)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char *boton;
+        int poted, tablaz4;
+        const char *escritos;
+    } casos[] = {{"Command4", 0, 50, "1185:300"}, {"Command6", 1, 60, "1185:0"},
+                 {"Command4", 0, 70, "1185:300"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.boton);
+        centro(QStringLiteral("poted"), c.poted);
+        centro(QStringLiteral("tablaz4"), c.tablaz4);
+        preparar();
+        procesarRemate(3, 2, 4);
+        EXPECT_EQ(montos(), QLatin1String(c.escritos));
+        preparar();
+        impresoras->limpiar();
+        pulsar(w, c.boton);
+        EXPECT_TRUE(guion->cajas().empty());
+        EXPECT_EQ(montos(), QLatin1String(c.escritos));
+        EXPECT_TRUE(papel().contains(QStringLiteral("T4 : ")
+                                     + regional::moneda(Decimal(81 - c.tablaz4))))
+            << papel().join(u'\n').toStdString();
+    }
+}
+
 // The full report and the summary settle the same rows alike: the same amounts written, the
 // same debts and closing lines printed; the summary without the horses.
 TEST_F(Reportes4T, CompletoYResumidoLiquidanIgual)
