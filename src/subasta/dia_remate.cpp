@@ -59,9 +59,14 @@ CarreraDia calcularCarrera(CarreraDelDia &cd, const OpcionesDia &o)
         x.tablazo = t.deduccionSoloConVenta && x.venta.esCero() ? Decimal() : t.deduccion;
         // A race the board's rule cannot settle has had nothing deducted: what its pools
         // hold and the pot.
-        if (t.premio)
-            x.premios = t.premio(c.filas).value_or(x.venta - x.comision + x.pote);
-        else
+        if (t.premio) {
+            if (const std::optional<LiquidacionTablaDia> l = t.premio(c.filas)) {
+                x.premios = l->premio;
+                x.pote = l->pote.value_or(x.pote);
+            } else {
+                x.premios = x.venta - x.comision + x.pote;
+            }
+        } else
             x.premios = x.venta - x.comision + x.pote - x.tablazo;
         x.ganancia = x.comision - x.casa + x.montoCasa - x.pote;
         c.tablas.push_back(x);

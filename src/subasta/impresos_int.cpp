@@ -80,7 +80,7 @@ QDate ImpresosINT::fechaElegida() const
 
 CentroRemate ImpresosINT::centro() const
 {
-    // The deductions as the board last loaded them with its race.
+    // The deductions as the board last read them (each route reads them again first).
     const ContextoRemate &ctx = m_tablero.contexto();
     CentroRemate c;
     c.grupo = ctx.grupo;

@@ -80,13 +80,30 @@ PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero)
     const bool marcas = e.Subasta_version > 26000;
     const bool redondear =
         d.redondeo == DisenoTablero::Redondeo::Centro && e.Subasta_redondear == 1;
-    return [regla = d.premioCarrera, centro, marcas,
-            redondear](const std::vector<FilaRemate> &filas, int tabla) -> std::optional<Decimal> {
+    return [regla = d.premioCarrera, liquidacion = d.liquidacionCarrera, centro, marcas,
+            redondear](const std::vector<FilaRemate> &filas,
+                       int tabla) -> std::optional<LiquidacionTablaDia> {
+        std::optional<Decimal> premio;
         try {
-            return regla(centro, filas, tabla, marcas, redondear);
+            premio = regla(centro, filas, tabla, marcas, redondear);
         } catch (const LiquidacionImposible &) {
-            return std::nullopt;
         }
+        if (!premio)
+            return std::nullopt;
+        LiquidacionTablaDia l{*premio};
+        if (!liquidacion)
+            return l;
+        // The pot the same settlement leaves: a race whose result came without a settlement
+        // shows the pot its prize was worked out with.
+        try {
+            const LiquidacionCentro s = liquidacion(centro, filas, marcas, redondear);
+            if (s.filaRechazada >= 0 || !s.conFilas)
+                return l;
+            if (tabla == 0 ? s.escribePote : s.escribePote2)
+                l.pote = tabla == 0 ? s.pote : s.pote2;
+        } catch (const LiquidacionImposible &) {
+        }
+        return l;
     };
 }
 

@@ -62,7 +62,7 @@ int ReportesCuatroTandas::carrera() const
 
 OpcionesCuatroTandas ReportesCuatroTandas::opciones() const
 {
-    // The deductions as the board last loaded them, the pot switch as the main menu did.
+    // The deductions and the pot switch as the board last read them (this route first).
     const ContextoRemate &ctx = m_tablero.contexto();
     OpcionesCuatroTandas o;
     o.tablaz = ctx.tablaz;

@@ -78,7 +78,7 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
 
 PeticionRemate3T Reportes3T::peticion() const
 {
-    // The centre's deductions and tablazo as the board last loaded them with its race.
+    // The centre's deductions and tablazo as the board last read them (this route first).
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionRemate3T p;
     p.centro.grupo = ctx.grupo;

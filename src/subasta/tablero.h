@@ -33,7 +33,7 @@ struct ContextoRemate
     QString usuario;  // Sesion_usuario
     int mascara = 0;  // Grupo_mascara
     int ccasarem = 0; // Grupo_ccasarem
-    // The centre's auction settings (Remate_*), as the last load read them.
+    // The centre's auction settings (Remate_*), as the last load (or releerAjustes) read them.
     Decimal por_remate, por_rematador, tablazo, poted;
     std::array<Decimal, 4> tablaz{};
     int no_aut_3t = 0;

@@ -559,9 +559,10 @@ TEST_F(ImpresosRemate, LosAjustesQueElCentroCambiaTrasLaCargaValenEnCadaRuta)
         EXPECT_TRUE(guion->cajas().empty()) << ruta;
         EXPECT_EQ(montos(), esperado) << ruta;
         const QString tablazo = QStringLiteral("TABLAZO: ") + regional::moneda(Decimal(7 + n));
-        if (!impresoras->trabajos.isEmpty())
+        if (!impresoras->trabajos.isEmpty()) {
             EXPECT_TRUE(papel().contains(tablazo)) << ruta << "\n"
                                                    << papel().join(u'\n').toStdString();
+        }
         pulsar(w, "Command13");
     }
 

@@ -277,6 +277,27 @@ TEST_F(Reportes4T, ElPoteYLasDeduccionesSonLosDelCentroAlLiquidar)
     }
 }
 
+// A race whose result was typed but never settled: the day sheet's prize and pot are those of
+// the race's one settlement (the house holding the winner in tandas 1 and 2 forfeits the pot:
+// 1358 and 0, not the 300 stored), as they are once a report has settled it.
+TEST_F(Reportes4T, ElDiaDeUnaCarreraSinLiquidarEsSuLiquidacion)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    menu(w, "rpt_dia");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    const auto dia = [&] {
+        pulsar(w, "Command3");
+        return local(QStringLiteral("SELECT premios + 0e0, pote + 0e0 FROM "
+                                    "rpt_diariorematefinal WHERE carrera = 3"));
+    };
+    EXPECT_EQ(dia(), QStringList{"1358|0"});
+    EXPECT_EQ(montos(), QStringLiteral("9:300"));
+    procesarRemate(3, 2, 4);
+    EXPECT_EQ(montos(), QStringLiteral("1185:0"));
+    EXPECT_EQ(dia(), QStringList{"1358|0"});
+}
+
 // The full report and the summary settle the same rows alike: the same amounts written, the
 // same debts and closing lines printed; the summary without the horses.
 TEST_F(Reportes4T, CompletoYResumidoLiquidanIgual)
