@@ -378,7 +378,7 @@ std::vector<ImpresoGrafico> diaGrafico(const ImpresoDia &o, const EncabezadoImpr
 
 SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
                       const ImpresoDia &o, const Decimal &porRematador,
-                      const PremioCarreraDia &premio, const PremioCarreraDia &ganancia)
+                      const PremioCarreraDia &premio, const GananciaCarreraDia &ganancia)
 {
     using R = SalidaDia::Resultado;
     SalidaDia s;
@@ -389,7 +389,7 @@ SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const Encabezado
     tabla.deduccion = o.tabla.chica ? Decimal() : e.tablazo;
     const int indice = o.tabla.chica ? 1 : 0;
     tabla.premio = cifraDeLaTabla(premio, indice);
-    tabla.ganancia = cifraDeLaTabla(ganancia, indice);
+    tabla.ganancia = gananciaDeLaTabla(ganancia, indice);
     try {
         s.dia = calcularDiaImpreso(leerDia(cn, grupo, e.fecha, opciones), e.tablazo,
                                    porRematador);

@@ -133,6 +133,6 @@ struct SalidaDia
 SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const EncabezadoImpreso &e,
                       const ImpresoDia &o, const Decimal &porRematador,
                       const PremioCarreraDia &premio = {},
-                      const PremioCarreraDia &ganancia = {});
+                      const GananciaCarreraDia &ganancia = {});
 
 } // namespace subasta

@@ -59,9 +59,14 @@ CarreraDia calcularCarrera(CarreraDelDia &cd, const OpcionesDia &o)
         x.tablazo = t.deduccionSoloConVenta && x.venta.esCero() ? Decimal() : t.deduccion;
         // A race the board's rule cannot settle has had nothing deducted: what its pools
         // hold and the pot.
-        if (t.premio)
-            x.premios = t.premio(c.filas).value_or(x.venta - x.comision + x.pote);
-        else
+        if (t.premio) {
+            if (const std::optional<LiquidacionTablaDia> l = t.premio(c.filas)) {
+                x.premios = l->premio;
+                x.pote = l->pote.value_or(x.pote);
+            } else {
+                x.premios = x.venta - x.comision + x.pote;
+            }
+        } else
             x.premios = x.venta - x.comision + x.pote - x.tablazo;
         x.ganancia = x.comision - x.casa + x.montoCasa - x.pote;
         if (t.ganancia)
@@ -98,6 +103,13 @@ DiaRemate leerDia(odbc::Conexion &cn, const QString &grupo, const QDate &fecha,
 }
 
 PremioTablaDia cifraDeLaTabla(const PremioCarreraDia &cifra, int tabla)
+{
+    if (!cifra)
+        return {};
+    return [cifra, tabla](const std::vector<FilaRemate> &filas) { return cifra(filas, tabla); };
+}
+
+GananciaTablaDia gananciaDeLaTabla(const GananciaCarreraDia &cifra, int tabla)
 {
     if (!cifra)
         return {};
@@ -143,7 +155,7 @@ OpcionesDia opcionesHojaDia(VarianteDia variante, const ParametrosDia &p)
     // Each table's prize and gain as the board's race reports settle them.
     for (size_t k = 0; k < o.tablas.size(); ++k) {
         o.tablas[k].premio = cifraDeLaTabla(p.premio, int(k));
-        o.tablas[k].ganancia = cifraDeLaTabla(p.ganancia, int(k));
+        o.tablas[k].ganancia = gananciaDeLaTabla(p.ganancia, int(k));
     }
     return o;
 }

@@ -22,14 +22,30 @@
 // rows.
 namespace subasta {
 
-// A race's prize on one table as its board's race reports settle it, from the race's rows
-// in race-card order; nothing when the settlement cannot settle the race.
-using PremioTablaDia = std::function<std::optional<Decimal>(const std::vector<FilaRemate> &)>;
+// A race's settlement of one table as the day takes it: its prize, and the pot that prize
+// pays where the settlement writes one (nothing: the stored pot is its own), so that a race
+// whose result was typed but never settled shows the pot its prize counts. The house amount
+// stays the stored one: the winner entry and the race administration record it.
+struct LiquidacionTablaDia
+{
+    Decimal premio;
+    std::optional<Decimal> pote{};
+};
+// A race's settlement on one table as its board's race reports settle it, from the race's
+// rows in race-card order; nothing when the settlement cannot settle the race.
+using PremioTablaDia =
+    std::function<std::optional<LiquidacionTablaDia>(const std::vector<FilaRemate> &)>;
 // The same for table `tabla` (0 the big one, 1 the small one) of a board.
-using PremioCarreraDia =
+using PremioCarreraDia = std::function<std::optional<LiquidacionTablaDia>(
+    const std::vector<FilaRemate> &, int tabla)>;
+// A race's gain on one table as its board's race report settles it; nothing when it cannot.
+using GananciaTablaDia = std::function<std::optional<Decimal>(const std::vector<FilaRemate> &)>;
+// The same for table `tabla` of a board.
+using GananciaCarreraDia =
     std::function<std::optional<Decimal>(const std::vector<FilaRemate> &, int tabla)>;
 // That figure of table `tabla` alone (none: none).
 PremioTablaDia cifraDeLaTabla(const PremioCarreraDia &cifra, int tabla);
+GananciaTablaDia gananciaDeLaTabla(const GananciaCarreraDia &cifra, int tabla);
 
 // One table of the day's figures: its tanda columns and where its share, pot and house
 // amount are kept.
@@ -41,12 +57,13 @@ struct TablaDia
     bool conParteCasa = true; // the horses' house shares add to the house's stake
     Decimal deduccion;        // the table's tablazo
     bool deduccionSoloConVenta = false; // ... only when the table sold something
-    // The race's prize as the board settles it (a race it cannot settle: the sales less the
-    // commission plus the pot); without one, the same less the tablazo.
+    // The race's prize as the board settles it, with the pot of that settlement (a race it
+    // cannot settle: the sales less the commission plus the stored pot); without one, the
+    // same less the tablazo.
     PremioTablaDia premio{};
     // The race's gain as the board settles it (a race it cannot settle, or none given: the
     // commission less the house's stake, plus the house amount, less the pot).
-    PremioTablaDia ganancia{};
+    GananciaTablaDia ganancia{};
 };
 
 // Which races a sheet or report takes.
@@ -113,7 +130,7 @@ DiaRemate leerDia(odbc::Conexion &cn, const QString &grupo, const QDate &fecha,
 // three tandas and a small table of two (three-tanda board), one table of four or of five.
 enum class VarianteDia { DosTablas, TresTandas, CuatroTandas, CincoTandas };
 
-// The centre's settings as the board last loaded them.
+// The centre's settings as the board last read them.
 struct ParametrosDia
 {
     Decimal tablazo;                 // Remate_tablazo: off every big-table prize
@@ -122,7 +139,7 @@ struct ParametrosDia
     PremioCarreraDia premio{};       // each table's race prize as the board settles it
     // Each table's race gain as the board's race report settles it; without one, or for a
     // race it cannot settle, the sheet's own sum.
-    PremioCarreraDia ganancia{};
+    GananciaCarreraDia ganancia{};
 };
 
 // The sheet's rules of a board: its tables, deductions, rounding, and that a race with a

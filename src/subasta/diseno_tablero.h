@@ -367,7 +367,7 @@ struct DisenoTablero
     // the board is built (the main frame holds the frame).
     std::function<void(TableroRemate &, QWidget *principal)> hojaDia;
     // A race's prize on table `tabla` (0 big, 1 small) as the board's race reports settle it,
-    // from the centre's settings as the board loaded them, the race's rows in race-card
+    // from the centre's settings as the board last read them, the race's rows in race-card
     // order, the schema's invalidation marks and the board's rounding: what the day reports
     // sum. Nothing when the settlement cannot settle the race.
     std::function<std::optional<Decimal>(const CentroRemate &centro,

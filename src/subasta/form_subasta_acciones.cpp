@@ -341,6 +341,8 @@ void Form_Subasta::ammmenu_Click()
     const QString texto = dialogos::InputBox(QStringLiteral("Ingrese el numero de la carrera"),
                                              QStringLiteral("APLICAR EL PAGO MINIMO A LA SUBASTA"));
     const int carrera = int(comandos::numeroInicial(texto));
+    // The tablazo the top-up deducts is the centre's now, as the settlements read theirs.
+    m_tablero.releerAjustes();
     const ContextoRemate &ctx = m_tablero.contexto();
     pago_minimo::Resultado r = pago_minimo::Resultado::Fallo;
     try {

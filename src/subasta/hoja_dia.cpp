@@ -94,6 +94,7 @@ HojaDiaTablero::HojaDiaTablero(TableroRemate &tablero, QWidget *ventana, Variant
 
 void HojaDiaTablero::Click()
 {
+    m_tablero.releerAjustes();
     using dialogos::Botones;
     using dialogos::Icono;
     const auto critico = [](const QString &texto) {
@@ -102,7 +103,7 @@ void HojaDiaTablero::Click()
     odbc::Conexion *local = bdLocalOAviso(QStringLiteral("la hoja del día no se preparó."));
     if (!local)
         return;
-    // The centre's settings as the board last loaded them, for past days too.
+    // The centre's settings as they are now (read again above), for past days too.
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionHojaDia p;
     p.grupo = ctx.grupo;

@@ -46,7 +46,7 @@ ImpresoGrafico repartoGrafico3T(const QString &titulo, const EncabezadoImpreso &
 BoletosRemate boletos3T(const Tabla3T &tabla, const std::array<Decimal, 4> &tablaz);
 
 // What a race printout of the board works on: the centre (its code and its deductions as the
-// board last loaded them) and the header, whose date and race are the ones settled.
+// board last read them) and the header, whose date and race are the ones settled.
 struct PeticionRemate3T
 {
     CentroRemate centro;

@@ -39,7 +39,7 @@ std::vector<odbc::Parametros> filasHoja5T(const EncabezadoImpreso &e,
 
 struct PeticionCarrera5T
 {
-    CentroRemate centro;          // its code and its deductions as the board loaded them
+    CentroRemate centro;          // its code and its deductions as the board last read them
     EncabezadoImpreso encabezado; // its date and race are the race settled
     bool guardar = true;          // false: a watching level, nothing is written
 };

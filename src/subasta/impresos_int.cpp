@@ -80,7 +80,7 @@ QDate ImpresosINT::fechaElegida() const
 
 CentroRemate ImpresosINT::centro() const
 {
-    // The deductions as the board last loaded them with its race.
+    // The deductions as the board last read them (each route reads them again first).
     const ContextoRemate &ctx = m_tablero.contexto();
     CentroRemate c;
     c.grupo = ctx.grupo;
@@ -103,6 +103,7 @@ bool ImpresosINT::marcas() const
 void ImpresosINT::imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla,
                            const QDate &fecha, int carrera)
 {
+    m_tablero.releerAjustes();
     // A watching level prints and stores nothing.
     if (!m_tablero.puedeEscribir())
         return;
@@ -169,6 +170,7 @@ void ImpresosINT::Image3_Click()
 
 void ImpresosINT::boton_Impresion_Click()
 {
+    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
     const ContextoRemate &ctx = m_tablero.contexto();
@@ -211,6 +213,7 @@ void ImpresosINT::boton_Impresion_Click()
 
 void ImpresosINT::boletos(int tabla)
 {
+    m_tablero.releerAjustes();
     const ContextoRemate &ctx = m_tablero.contexto();
     boletosConAviso(m_tablero, {ctx.ch, fechaElegida(), reloj::hora(), carreraElegida(),
                                 ctx.tablazo},
@@ -224,6 +227,7 @@ void instalarImpresosINT(TableroRemate &tablero, QWidget *principal)
 
 void ImpresosINT::dia(ReporteDia reporte)
 {
+    m_tablero.releerAjustes();
     const auto *fecha = m_principal->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
     diaConAviso(m_tablero, fecha ? fecha->date() : QDate(), reporte);
 }

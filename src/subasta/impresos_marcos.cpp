@@ -72,39 +72,69 @@ CentroRemate centroDelTablero(const TableroRemate &tablero)
 
 namespace {
 
-// A race figure of a table by a design's rule, with the board's settings as it last loaded
-// them; nothing when the rule cannot settle the race.
-template<typename Regla>
-PremioCarreraDia cifraDiaDelTablero(const TableroRemate &tablero, const Regla &regla)
+// The board's settings a day figure settles with, as it last read them.
+struct AjustesDia
 {
-    if (!regla)
-        return {};
+    CentroRemate centro;
+    bool marcas = false;
+    bool redondear = false;
+};
+
+AjustesDia ajustesDia(const TableroRemate &tablero)
+{
     const DisenoTablero &d = tablero.diseno();
-    const CentroRemate centro = centroDelTablero(tablero);
     const EstadoTablero &e = tablero.estado();
-    const bool marcas = e.Subasta_version > 26000;
-    const bool redondear =
-        d.redondeo == DisenoTablero::Redondeo::Centro && e.Subasta_redondear == 1;
-    return [regla, centro, marcas,
-            redondear](const std::vector<FilaRemate> &filas, int tabla) -> std::optional<Decimal> {
-        try {
-            return regla(centro, filas, tabla, marcas, redondear);
-        } catch (const LiquidacionImposible &) {
-            return std::nullopt;
-        }
-    };
+    return {centroDelTablero(tablero), e.Subasta_version > 26000,
+            d.redondeo == DisenoTablero::Redondeo::Centro && e.Subasta_redondear == 1};
 }
 
 } // namespace
 
 PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero)
 {
-    return cifraDiaDelTablero(tablero, tablero.diseno().premioCarrera);
+    const DisenoTablero &d = tablero.diseno();
+    if (!d.premioCarrera)
+        return {};
+    return [regla = d.premioCarrera, liquidacion = d.liquidacionCarrera,
+            a = ajustesDia(tablero)](const std::vector<FilaRemate> &filas,
+                                     int tabla) -> std::optional<LiquidacionTablaDia> {
+        std::optional<Decimal> premio;
+        try {
+            premio = regla(a.centro, filas, tabla, a.marcas, a.redondear);
+        } catch (const LiquidacionImposible &) {
+        }
+        if (!premio)
+            return std::nullopt;
+        LiquidacionTablaDia l{*premio};
+        if (!liquidacion)
+            return l;
+        // The pot the same settlement leaves: a race whose result came without a settlement
+        // shows the pot its prize was worked out with.
+        try {
+            const LiquidacionCentro s = liquidacion(a.centro, filas, a.marcas, a.redondear);
+            if (s.filaRechazada >= 0 || !s.conFilas)
+                return l;
+            if (tabla == 0 ? s.escribePote : s.escribePote2)
+                l.pote = tabla == 0 ? s.pote : s.pote2;
+        } catch (const LiquidacionImposible &) {
+        }
+        return l;
+    };
 }
 
-PremioCarreraDia gananciaDiaDelTablero(const TableroRemate &tablero)
+GananciaCarreraDia gananciaDiaDelTablero(const TableroRemate &tablero)
 {
-    return cifraDiaDelTablero(tablero, tablero.diseno().gananciaCarrera);
+    const DisenoTablero &d = tablero.diseno();
+    if (!d.gananciaCarrera)
+        return {};
+    return [regla = d.gananciaCarrera, a = ajustesDia(tablero)](
+               const std::vector<FilaRemate> &filas, int tabla) -> std::optional<Decimal> {
+        try {
+            return regla(a.centro, filas, tabla, a.marcas, a.redondear);
+        } catch (const LiquidacionImposible &) {
+            return std::nullopt;
+        }
+    };
 }
 
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
@@ -127,6 +157,7 @@ EncabezadoImpreso ImpresosReporte::encabezado(const QDate &fecha, int carrera) c
 
 void ImpresosReporte::hoja(const HojaLiquidacion &h, bool delTablero)
 {
+    m_tablero.releerAjustes();
     const EstadoTablero &estado = m_tablero.estado();
     PeticionHoja p;
     p.centro = m_marcos.centro();
@@ -236,12 +267,14 @@ SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteD
 
 void ImpresosReporte::boletos(int tabla)
 {
+    m_tablero.releerAjustes();
     boletosConAviso(m_tablero, encabezado(m_marcos.fechaCarrera(), m_marcos.carreraElegida()),
                     boletosDosTablas(tabla));
 }
 
 void ImpresosReporte::dia(ReporteDia reporte)
 {
+    m_tablero.releerAjustes();
     diaConAviso(m_tablero, m_marcos.fechaDia(), reporte);
 }
 

@@ -34,17 +34,17 @@ void conectarTicketera(Emisor *emisor, Senal senal, Receptor *receptor,
             (receptor->*accion)();
     });
 }
-// The centre a board's settlement takes (its deductions as the board last loaded them) and
+// The centre a board's settlement takes (its deductions as the board last read them) and
 // the header of a board's printout of a race.
 CentroRemate centroDelTablero(const TableroRemate &tablero);
 EncabezadoImpreso encabezadoDelTablero(const TableroRemate &tablero, const QDate &fecha,
                                        int carrera);
 // A race's prize on each table as the board's race reports settle it, with the board's
-// settings as it last loaded them: what its day reports sum (nothing: the race cannot be
+// settings as it last read them: what its day reports sum (nothing: the race cannot be
 // settled, or the board has no rule of its own).
 PremioCarreraDia premioDiaDelTablero(const TableroRemate &tablero);
 // The same race's gain on each table, likewise.
-PremioCarreraDia gananciaDiaDelTablero(const TableroRemate &tablero);
+GananciaCarreraDia gananciaDiaDelTablero(const TableroRemate &tablero);
 
 // The players' tickets of a race on the ticket printer by a board's setting, with the
 // messages their outcome calls for: what every board's tickets buttons do.
@@ -56,7 +56,7 @@ std::vector<ReglaPozo> reglasPozoDelTablero(const TableroRemate &tablero, int ta
 // race has its result, by the board's pool rule before.
 BoletosRemate conPremiosDelTablero(const TableroRemate &tablero, BoletosRemate b);
 // A day report of the board's centre on the ticket printer, for the date of the day frame,
-// with the board's tablazo and auctioneer's percentage as it last loaded them, and the message
+// with the board's tablazo and auctioneer's percentage as it last read them, and the message
 // its outcome calls for: every board's day-report buttons.
 SalidaDia diaConAviso(const TableroRemate &tablero, const QDate &fecha, ReporteDia reporte);
 

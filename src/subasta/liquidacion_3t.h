@@ -11,7 +11,7 @@
 
 // The three-tanda board's settlement of one table of a race, and the payout rule of its
 // "A Repartir" lists. Pure: from the race's rows (race-card order) and the centre's tanda
-// deductions as the board last loaded them, no database. The runner (liquidarConRegla) reads
+// deductions as the board last read them, no database. The runner (liquidarConRegla) reads
 // the rows locked, applies these and writes what they say in one transaction.
 namespace subasta {
 

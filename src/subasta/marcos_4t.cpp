@@ -62,7 +62,7 @@ int ReportesCuatroTandas::carrera() const
 
 OpcionesCuatroTandas ReportesCuatroTandas::opciones() const
 {
-    // The deductions as the board last loaded them, the pot switch as the main menu did.
+    // The deductions and the pot switch as the board last read them (this route first).
     const ContextoRemate &ctx = m_tablero.contexto();
     OpcionesCuatroTandas o;
     o.tablaz = ctx.tablaz;
@@ -79,6 +79,7 @@ void ReportesCuatroTandas::fallo() const
 
 void ReportesCuatroTandas::reporte(bool porCaballo)
 {
+    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
     const ContextoRemate &ctx = m_tablero.contexto();
@@ -109,6 +110,7 @@ void ReportesCuatroTandas::reporte(bool porCaballo)
 
 void ReportesCuatroTandas::Command7_Click()
 {
+    m_tablero.releerAjustes();
     // The prizes of the tandas a buyer holds come from the named race's rows, not from the
     // race the board shows.
     const ContextoRemate &ctx = m_tablero.contexto();
@@ -118,6 +120,7 @@ void ReportesCuatroTandas::Command7_Click()
 
 void ReportesCuatroTandas::boton_Impresion_Click()
 {
+    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
     const ContextoRemate &ctx = m_tablero.contexto();

@@ -62,12 +62,14 @@ ReportesCarrera5T::ReportesCarrera5T(TableroRemate &tablero, QWidget *ventana)
 
 void ReportesCarrera5T::Command7_Click()
 {
+    m_tablero.releerAjustes();
     boletosConAviso(m_tablero, peticion().encabezado,
                     conPremiosDelTablero(m_tablero, boletos5T()));
 }
 
 void ReportesCarrera5T::tc_menu_Click()
 {
+    m_tablero.releerAjustes();
     // The configuration's current race on the operating date, re-read.
     EncabezadoImpreso e = peticion().encabezado;
     std::optional<int> actual;
@@ -117,6 +119,7 @@ PeticionCarrera5T ReportesCarrera5T::peticion() const
 
 void ReportesCarrera5T::reporte(Variante5T variante)
 {
+    m_tablero.releerAjustes();
     // The watching level neither prints nor settles.
     if (!m_tablero.puedeEscribir())
         return;
@@ -147,6 +150,7 @@ void ReportesCarrera5T::reporte(Variante5T variante)
 
 void ReportesCarrera5T::boton_Impresion_Click()
 {
+    m_tablero.releerAjustes();
     const PeticionCarrera5T p = peticion();
     odbc::Conexion *local = bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
     if (!local) {
@@ -176,6 +180,7 @@ void ReportesCarrera5T::boton_Impresion_Click()
 
 void ReportesCarrera5T::dia(ReporteDia reporte)
 {
+    m_tablero.releerAjustes();
     const auto *fecha = m_ventana->findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
     diaConAviso(m_tablero, fecha ? fecha->date() : QDate(), reporte);
 }

@@ -291,6 +291,7 @@ OpcionesCarreraRemate MarcosReporteRemate::opciones() const
 
 void MarcosReporteRemate::visualizar(int tabla)
 {
+    m_tablero.releerAjustes();
     m_lista1->hide();
     m_lista2->show();
     m_lista3->show();
@@ -366,6 +367,7 @@ void MarcosReporteRemate::mostrarReporte()
 
 void MarcosReporteRemate::Command3_Click()
 {
+    m_tablero.releerAjustes();
     Limpiar_ListView1();
     m_lista1->show();
     m_lista2->hide();

@@ -78,7 +78,7 @@ Reportes3T::Reportes3T(QWidget &ventana, TableroRemate &tablero)
 
 PeticionRemate3T Reportes3T::peticion() const
 {
-    // The centre's deductions and tablazo as the board last loaded them with its race.
+    // The centre's deductions and tablazo as the board last read them (this route first).
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionRemate3T p;
     p.centro.grupo = ctx.grupo;
@@ -95,6 +95,7 @@ PeticionRemate3T Reportes3T::peticion() const
 
 void Reportes3T::reporte(const Reporte3T &r)
 {
+    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
     m_ultima = imprimirReporte3T(m_tablero.contexto().servidor(), r, peticion());
@@ -114,6 +115,7 @@ void Reportes3T::Command8_Click()
 
 void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
 {
+    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
     const PeticionRemate3T p = peticion();
@@ -146,6 +148,7 @@ void Reportes3T::falloHoja(bool local) const
 
 void Reportes3T::boton_Impresion_Click()
 {
+    m_tablero.releerAjustes();
     odbc::Conexion *local = bdLocalDeLaHoja();
     if (!local)
         return;
@@ -167,6 +170,7 @@ void Reportes3T::boton_Impresion_Click()
 
 void Reportes3T::Command12_Click()
 {
+    m_tablero.releerAjustes();
     odbc::Conexion *local = bdLocalDeLaHoja();
     if (!local)
         return;
@@ -196,11 +200,13 @@ void Reportes3T::Command12_Click()
 
 void Reportes3T::Command5_Click()
 {
+    m_tablero.releerAjustes();
     boletos(boletos3T(tablaChica3T(), m_tablero.contexto().tablaz));
 }
 
 void Reportes3T::Command7_Click()
 {
+    m_tablero.releerAjustes();
     boletos(boletos3T(tablaGrande3T(), m_tablero.contexto().tablaz));
 }
 
@@ -212,6 +218,7 @@ void Reportes3T::boletos(const BoletosRemate &b)
 
 void Reportes3T::dia(ReporteDia reporte)
 {
+    m_tablero.releerAjustes();
     diaConAviso(m_tablero, m_fechaDia ? m_fechaDia->date() : QDate(), reporte);
 }
 

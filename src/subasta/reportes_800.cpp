@@ -86,6 +86,7 @@ EncabezadoImpreso Reportes800::encabezado(const QDate &fecha, int carrera) const
 
 void Reportes800::ticketera(const HojaLiquidacion &h, bool icono, QDate dia, int numero)
 {
+    m_tablero.releerAjustes();
     // The watching level neither prints nor stores a settlement.
     if (!m_tablero.puedeEscribir())
         return;
@@ -133,6 +134,7 @@ void Reportes800::Image3_Click()
 
 void Reportes800::boton_Impresion_Click()
 {
+    m_tablero.releerAjustes();
     odbc::Conexion *local =
         bdLocalOAviso(QStringLiteral("la hoja de la carrera no se preparó."));
     if (!local)
@@ -173,12 +175,14 @@ void Reportes800::boton_Impresion_Click()
 
 void Reportes800::boletos(int tabla)
 {
+    m_tablero.releerAjustes();
     // "Tickets TP" on the graphical port is drawn like "Tickets TG".
     boletosConAviso(m_tablero, encabezado(fecha(), carrera()), boletos800(tabla));
 }
 
 void Reportes800::dia(ReporteDia reporte)
 {
+    m_tablero.releerAjustes();
     diaConAviso(m_tablero, m_fecha2 ? m_fecha2->date() : QDate(), reporte);
 }
 

@@ -112,7 +112,7 @@ CifrasHoja hojaDeLaCarrera(const CentroRemate &centro, const std::vector<FilaRem
 
 // ---- The day's auctions ------------------------------------------------------------------
 
-// The centre's parameters the day report works with, as the board last loaded them: the
+// The centre's parameters the day report works with, as the board last read them: the
 // day sheets' own (tablazo, tablaz1..4, rounding).
 using ParametrosDiaRemate = ParametrosDia;
 

@@ -106,6 +106,7 @@ void ContextoRemate::publicar() const
     s.Remate_por_remate = por_remate;
     s.Remate_por_rematador = por_rematador;
     p.Remate_tablazo = tablazo;
+    p.Remate_poted = poted;
     p.Remate_tablaz1 = tablaz[0];
     p.Remate_tablaz2 = tablaz[1];
     p.Remate_tablaz3 = tablaz[2];
@@ -227,7 +228,7 @@ Carga TableroRemate::cargar(int tabla)
         // The centre's auction parameters, as every load of a race takes them.
         const odbc::Resultado g = cn.consultar(
             QStringLiteral("SELECT por_remate, por_rematador, tablazo, tablaz1, tablaz2, "
-                           "tablaz3, tablaz4, no_aut_3t, redondear, pradmincrear "
+                           "tablaz3, tablaz4, no_aut_3t, redondear, pradmincrear, poted "
                            "FROM grupos WHERE grupo = ?"),
             {m_ctx.grupo});
         bool pradmincrear = false;
@@ -238,6 +239,7 @@ Carga TableroRemate::cargar(int tabla)
             m_ctx.tablazo = f[2].aDecimal();
             for (size_t i = 0; i < 4; ++i)
                 m_ctx.tablaz[i] = f[3 + i].aDecimal();
+            m_ctx.poted = f[10].aDecimal();
             if (tabla == 0 || m_diseno.tablitaConModos) {
                 m_ctx.no_aut_3t = int(f[7].aEntero());
                 e.Subasta_redondear = int(f[8].aEntero());
@@ -711,6 +713,27 @@ CentroRemate TableroRemate::centro() const
     c.por_rematador = m_ctx.por_rematador;
     c.poted = m_ctx.poted;
     return c;
+}
+
+void TableroRemate::releerAjustes()
+{
+    try {
+        const odbc::Resultado g = servidor().consultar(
+            QStringLiteral("SELECT por_rematador, tablazo, tablaz1, tablaz2, tablaz3, tablaz4, "
+                           "poted, redondear FROM grupos WHERE grupo = ?"),
+            {m_ctx.grupo});
+        if (g.filas.empty())
+            return;
+        const auto &f = g.filas.front();
+        m_ctx.por_rematador = f[0].aDecimal();
+        m_ctx.tablazo = f[1].aDecimal();
+        for (size_t i = 0; i < 4; ++i)
+            m_ctx.tablaz[i] = f[2 + i].aDecimal();
+        m_ctx.poted = f[6].aDecimal();
+        estado().Subasta_redondear = int(f[7].aEntero());
+        m_ctx.publicar();
+    } catch (const odbc::ErrorBD &) {
+    }
 }
 
 std::vector<LlenadoAutomatico> TableroRemate::llenados() const

@@ -33,7 +33,7 @@ struct ContextoRemate
     QString usuario;  // Sesion_usuario
     int mascara = 0;  // Grupo_mascara
     int ccasarem = 0; // Grupo_ccasarem
-    // The centre's auction settings (Remate_*), as the last load read them.
+    // The centre's auction settings (Remate_*), as the last load (or releerAjustes) read them.
     Decimal por_remate, por_rematador, tablazo, poted;
     std::array<Decimal, 4> tablaz{};
     int no_aut_3t = 0;
@@ -205,8 +205,15 @@ public:
     std::optional<std::vector<Decimal>> pozosLiquidados() const;
     // The pot that settlement pays, under the same conditions.
     std::optional<Decimal> poteLiquidado() const;
-    // The centre's settings a settlement of this board takes, as the last load read them.
+    // The centre's settings a settlement of this board takes, as the last load (or the last
+    // releerAjustes) read them.
     CentroRemate centro() const;
+    // Reads again the centre's settings that enter a settlement or its printouts (the tanda
+    // deductions, tablazo, auctioneer's percentage, pot rule and rounding): every route of the
+    // board that settles or prints a race takes them as the race administration's settlement
+    // does at that moment, whenever the board last loaded its race. A failed read keeps what
+    // the board had (the settlement's own statements then fail and say so).
+    void releerAjustes();
     // The automatic fills that apply now (centre's no_aut_3t, table on screen).
     std::vector<LlenadoAutomatico> llenados() const;
     // Whether Enter in a first-tanda price fills the next tanda.

@@ -128,7 +128,7 @@ std::vector<EntradaMenu> botonesReporte4T()
             botonReporte(dia, "Command2", QStringLiteral("Cerrar"), "Cerrar")};
 }
 
-// The race's settlement by the centre's settings as the board loaded them; nothing when a
+// The race's settlement by the centre's settings as the board last read them; nothing when a
 // runner without price stops it.
 std::optional<LiquidacionCuatroTandas> liquidacion4T(const CentroRemate &centro,
                                                      const std::vector<FilaRemate> &filas,

@@ -127,6 +127,13 @@ TEST_F(AccionesTablero, PagoMinimoSubeElPoteDeLaTablaGrande)
     EXPECT_EQ(guion->ultima()->texto,
               QStringLiteral("No se pudieron hacer los cambios en la carrera"));
     EXPECT_EQ(guion->ultima()->icono, Icono::Critico);
+
+    // The centre raises its tablazo to 60 after the board loaded the race: the top-up deducts
+    // the centre's tablazo now. A = 280 + 60 - 60 = 280: the pot rises by 20.
+    centro(QStringLiteral("tablazo"), 60);
+    aplicar();
+    EXPECT_EQ(valores(QStringLiteral("pote")), QSet<QString>{"80"});
+    EXPECT_EQ(guion->ultima()->texto, QStringLiteral("Los cambios fuero hechos con exito"));
 }
 
 // ---- Commission change ------------------------------------------------------------------

@@ -109,7 +109,7 @@ QStringList encabezado5T()
             QStringLiteral("FECHA: 2026-12-04"), QStringLiteral("HORA: 10:30:00"), asteriscos,
             QString()};
 }
-const QStringList Totales5T = unir({totales({"720", "300", "170", "-88", "60", "-8,8"}),
+const QStringList Totales5T = unir({totales({"720", "300", "170", "-28", "60", "-2,8"}),
                                     {QStringLiteral("Porcentaje de la Jugada: 20")}});
 
 const QByteArray Avance("\x1b" "d\x01\r\n", 5);
@@ -223,9 +223,11 @@ TEST_F(DiaImpreso, CadaBotonDeCadaTableroImprimeSusLineasYSuFin)
         // Five-tanda board: its own header and block, the percentage after the totals, the
         // feed without a cut. Prizes: the five pools (170, 45, -14, 18, 9), the pot forfeited
         // as the house holds the winner in one tanda of the four that count; 240 - 100 - 50.
+        // Race 1 has its result but was never settled: its pot is the one that settlement
+        // forfeits, as its prize counts it (0, not the 60 stored), and so is its gain.
         {"Form_Subasta_5T", 5, 0, "Command9",
          unir({encabezado5T(), {v},
-               bloque(1, Cifras5T, {"420", "42", "300", "120", "228", "20", "60", "-198", "2"}),
+               bloque(1, Cifras5T, {"420", "42", "300", "120", "228", "20", "0", "-138", "2"}),
                {v}, bloque(3, Cifras5T, {"300", "60", "0", "50", "90", "20", "0", "110", "1"}),
                Totales5T}),
          Avance},
@@ -287,7 +289,7 @@ TEST_F(DiaImpreso, PaginaGraficaDeCadaTablero)
         {"Form_Subasta_3T", 3, 0, "Command9", 3, QStringLiteral("     REPORTE FINAL TG"),
          totales({"690", "290", "170", "-81", "60", "-8,1"})},
         {"Form_Subasta_5T", 5, 0, "Command9", 1, QString(61, u'-'),
-         {QStringLiteral("Ganancia Final: -88"), QStringLiteral("."), QStringLiteral(".")}},
+         {QStringLiteral("Ganancia Final: -28"), QStringLiteral("."), QStringLiteral(".")}},
     };
     for (const Pagina &c : casos) {
         SCOPED_TRACE(std::string(c.pantalla) + " " + c.boton);

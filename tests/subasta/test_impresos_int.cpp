@@ -439,4 +439,14 @@ TEST_F(ImpresosINTPrueba, UnaCarreraPorCadaRuta)
          {"Premios: 118", "Pote: 60", "Casa Ganado: 52", "Ganancia: -36"}},
     });
     EXPECT_EQ(montos(), QStringLiteral("1570:100:52:60"));
+
+    // The centre lowers the small table's first deduction from 50 to 30 after the board's last
+    // load: the small table's report settles by it (20 more for the house), as "Procesar
+    // Remate" then does.
+    centro(QStringLiteral("tablaz3"), 30);
+    revisarRutas({{"ticketera tablita tras el cambio", [&] { return paginas("Command10"); },
+                   {"T3 : Bs 42,00", "MONTO CASA : Bs 72,00"}}});
+    EXPECT_EQ(montos(), QStringLiteral("1570:100:72:60"));
+    procesarRemate(5, 2, 10);
+    EXPECT_EQ(montos(), QStringLiteral("1570:100:72:60"));
 }

@@ -8,8 +8,10 @@
 #include "plataforma/texto1252.h"
 #include "plataforma/ui/listview.h"
 #include "subasta/boletos_remate.h"
+#include "subasta/diseno_tablero.h"
 #include "subasta/impresos_remate.h"
 #include "subasta/marcos_reporte.h"
+#include "subasta/reportes_remate.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -519,4 +521,73 @@ TEST_F(ImpresosRemate, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     fila(4, QStringLiteral("tabla3 = 40"));
     procesarRemate(3, 2, 2);
     EXPECT_EQ(montos(), escritos);
+}
+
+// The centre changes its deductions, its rounding and its tablazo after the board loaded the
+// race (each route after a route of its own has reloaded it): every route of the board settles
+// with the centre's settings as the race administration's "Procesar Remate" reads them, and
+// stores and prints what that settlement stores.
+TEST_F(ImpresosRemate, LosAjustesQueElCentroCambiaTrasLaCargaValenEnCadaRuta)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    // A commission of 10.5 on horse 1's tanda 1, so that the rounding switch counts.
+    fila(1, QStringLiteral("tabla1 = 105"));
+    // Which table each route stores: 0 big, 1 small, 2 both.
+    const std::pair<const char *, int> rutas[] = {
+        {"boton_Impresion", 2}, {"Command14", 2}, {"Command6", 0}, {"Command_rpt_resumido", 0},
+        {"Command10", 1},       {"Command8", 1},  {"Image3", 0}};
+    auto *icono = w->findChild<QWidget *>(QStringLiteral("Image3"));
+    ASSERT_NE(icono, nullptr);
+    int n = 0;
+    const auto cambiarAjustes = [&] {
+        ++n;
+        centro(QStringLiteral("tablaz1"), 40 + n);
+        centro(QStringLiteral("tablaz3"), 20 + n);
+        centro(QStringLiteral("redondear"), n % 2);
+        centro(QStringLiteral("tablazo"), 7 + n);
+    };
+    for (const auto &[ruta, tablas] : rutas) {
+        cambiarAjustes();
+        procesarRemate(3, 2, 2);
+        const QStringList liquidado = montos().split(u':');
+        ASSERT_EQ(liquidado.size(), 4) << ruta;
+        const QString esperado = (tablas == 1 ? QStringLiteral("9") : liquidado[0])
+                                 + QStringLiteral(":200:")
+                                 + (tablas == 0 ? QStringLiteral("9") : liquidado[2])
+                                 + QStringLiteral(":60");
+        cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET monto_casa = 9, "
+                                    "monto_casa2 = 9 WHERE carrera = 3"));
+        impresoras->limpiar();
+        if (QLatin1String(ruta) == QLatin1String("Image3"))
+            QTest::mouseClick(icono, Qt::LeftButton);
+        else
+            pulsar(w, ruta);
+        EXPECT_TRUE(guion->cajas().empty()) << ruta;
+        EXPECT_EQ(montos(), esperado) << ruta;
+        const QString tablazo = QStringLiteral("TABLAZO: ") + regional::moneda(Decimal(7 + n));
+        if (!impresoras->trabajos.isEmpty()) {
+            EXPECT_TRUE(papel().contains(tablazo)) << ruta << "\n"
+                                                   << papel().join(u'\n').toStdString();
+        }
+        pulsar(w, "Command13");
+    }
+
+    // The day report prints the prize of the race's settlement under the centre's settings
+    // now, and the house amount that settlement stored.
+    cambiarAjustes();
+    procesarRemate(3, 2, 2);
+    const subasta::LiquidacionCarrera l = subasta::Liquidar_Carrera_Remate(
+        *cn, subasta::centrosRemate(*cn, QStringLiteral("CH1")).front(), QDate(2026, 12, 5), 3,
+        {&subasta::diseno2T(), false}, false);
+    ASSERT_EQ(l.resultado, subasta::LiquidacionCarrera::Resultado::Liquidada);
+    menu(w, "rpt_dia");
+    impresoras->limpiar();
+    pulsar(w, "Command4");
+    const QStringList dia = papel();
+    EXPECT_TRUE(dia.contains(QStringLiteral("Premios: ") + regional::texto(l.cifras[0].premio)))
+        << dia.join(u'\n').toStdString();
+    EXPECT_TRUE(dia.contains(QStringLiteral("Monto para la Casa: ") + montos().section(u':', 0, 0)
+                                 .replace(u'.', u',')))
+        << dia.join(u'\n').toStdString();
 }

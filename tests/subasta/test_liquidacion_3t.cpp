@@ -937,4 +937,13 @@ TEST_F(Impresos3T, UnaCarreraPorCadaRuta)
                                          "WHERE carrera = 3"))
                   .aTexto(),
               QStringLiteral("136.5|129.5"));
+
+    // The centre raises tanda 1's deduction from 10 to 60 after the board's last load: the
+    // race report settles by it, 50 less for the house, as "Procesar Remate" then does.
+    centro(QStringLiteral("tablaz1"), 60);
+    revisarRutas({{"por tickera grande tras el cambio", [&] { return paginas("Command6"); },
+                   {"MONTO CASA : Bs 433,00"}}});
+    EXPECT_EQ(montos(), QStringLiteral("433:40:0:10"));
+    procesarRemate(3, 1, 3);
+    EXPECT_EQ(montos(), QStringLiteral("433:40:0:10"));
 }

@@ -629,6 +629,15 @@ TEST_F(Reportes800, UnaCarreraPorCadaRuta)
     // The race administration's "Procesar Remate" on the same winner stores the same.
     procesarRemate(4, 1, 2, 1);
     EXPECT_EQ(montos(), QStringLiteral("1050:300:430:60"));
+
+    // The centre changes the big table's second deduction after the board's last load: the
+    // big table's report settles by it, as "Procesar Remate" then does.
+    centro(QStringLiteral("tablaz2"), 7);
+    paginas("Command6");
+    const QString porElTablero = montos();
+    EXPECT_NE(porElTablero, QStringLiteral("1050:300:430:60"));
+    procesarRemate(4, 1, 2, 1);
+    EXPECT_EQ(montos(), porElTablero);
 }
 
 // With the centre's rounding on and a commission with cents, the board icon settles the race

@@ -181,7 +181,7 @@ protected:
         const int tablaz[] = {10, 20, 30, 40};
         for (int n = 0; n < 4; ++n)
             centro(QStringLiteral("tablaz%1").arg(n + 1), tablaz[n]);
-        comandos::parametrosRemate().Remate_poted = 1;
+        centro(QStringLiteral("poted"), 1);
         cargar(QStringLiteral("bd_reportes.sql"));
         Ajustes::instancia().fijar(QStringLiteral("local/basedatos"), basedatos);
         Sesion::actual().Conectar_BDLocal();
@@ -244,6 +244,59 @@ protected:
 };
 
 } // namespace
+
+// The centre switches its pot rule and changes tanda 4's deduction after the board loaded the
+// race: each report settles with them as the race administration's "Procesar Remate" reads
+// them at that moment (off: the pot 300 stays; on: pool 4 above 0 forfeits it).
+TEST_F(Reportes4T, ElPoteYLasDeduccionesSonLosDelCentroAlLiquidar)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char *boton;
+        int poted, tablaz4;
+        const char *escritos;
+    } casos[] = {{"Command4", 0, 50, "1185:300"}, {"Command6", 1, 60, "1185:0"},
+                 {"Command4", 0, 70, "1185:300"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.boton);
+        centro(QStringLiteral("poted"), c.poted);
+        centro(QStringLiteral("tablaz4"), c.tablaz4);
+        preparar();
+        procesarRemate(3, 2, 4);
+        EXPECT_EQ(montos(), QLatin1String(c.escritos));
+        preparar();
+        impresoras->limpiar();
+        pulsar(w, c.boton);
+        EXPECT_TRUE(guion->cajas().empty());
+        EXPECT_EQ(montos(), QLatin1String(c.escritos));
+        EXPECT_TRUE(papel().contains(QStringLiteral("T4 : ")
+                                     + regional::moneda(Decimal(81 - c.tablaz4))))
+            << papel().join(u'\n').toStdString();
+    }
+}
+
+// A race whose result was typed but never settled: the day sheet's prize and pot are those of
+// the race's one settlement (the house holding the winner in tandas 1 and 2 forfeits the pot:
+// 1358 and 0, not the 300 stored), as they are once a report has settled it.
+TEST_F(Reportes4T, ElDiaDeUnaCarreraSinLiquidarEsSuLiquidacion)
+{
+    Form_Subasta *w = abrirConReporte();
+    ASSERT_NE(w, nullptr);
+    menu(w, "rpt_dia");
+    w->findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(QDate(2026, 12, 5));
+    const auto dia = [&] {
+        pulsar(w, "Command3");
+        return local(QStringLiteral("SELECT premios + 0e0, pote + 0e0 FROM "
+                                    "rpt_diariorematefinal WHERE carrera = 3"));
+    };
+    EXPECT_EQ(dia(), QStringList{"1358|0"});
+    EXPECT_EQ(montos(), QStringLiteral("9:300"));
+    procesarRemate(3, 2, 4);
+    EXPECT_EQ(montos(), QStringLiteral("1185:0"));
+    EXPECT_EQ(dia(), QStringList{"1358|0"});
+}
 
 // The full report and the summary settle the same rows alike: the same amounts written, the
 // same debts and closing lines printed; the summary without the horses.

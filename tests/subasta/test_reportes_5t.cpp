@@ -462,6 +462,17 @@ TEST_F(Reportes5T, UnaCarreraEsUnaLiquidacionPorCadaCamino)
     cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
     procesarRemate(3, 2, 5);
     EXPECT_EQ(montos(), QStringLiteral("710:0"));
+
+    // The centre lowers tanda 1's deduction from 100 to 60 after the board's last load: the
+    // race report settles by it (750 for the house), as "Procesar Remate" then does.
+    centro(QStringLiteral("tablaz1"), 60);
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200, monto_casa = 9 "
+                                "WHERE carrera = 3"));
+    pulsar(w, "Command4");
+    EXPECT_EQ(montos(), QStringLiteral("750:0"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET pote = 200 WHERE carrera = 3"));
+    procesarRemate(3, 2, 5);
+    EXPECT_EQ(montos(), QStringLiteral("750:0"));
 }
 
 // Two players share the winner (José in tandas 1 to 4, Ana in tanda 5; all five count): the
