@@ -6,8 +6,10 @@
 #include "soporte/constructores.h"
 
 #include "core/reglas_dividendo.h"
+#include "core/resultados_carreras.h"
 #include "taquilla/cobro.h"
 #include "taquilla/llaves.h"
+#include "taquilla/retiros.h"
 #include "ganadores/procesar.h"
 
 #include <QStringList>
@@ -844,4 +846,58 @@ TEST_F(ProcesoCarreraBD, EmpatePorHipodromoSinReglasNoPaga)
     EXPECT_EQ(cn->escalar(QStringLiteral("SELECT cobrado + 0e0 FROM descargas")).aTexto(),
               QStringLiteral("12"));
     EXPECT_EQ(consultar(a2).resultado, ConsultaCobro::Resultado::Ganador);
+}
+
+// A horse reinstated after its race's result was processed: its tickets come back as they
+// stood before the withdrawal, which that result did not settle, so the race waits for its
+// result again and no window pays or refuses them by that status; processing it again pays
+// the winner and nobody else.
+TEST_F(ProcesoCarreraBD, UnCaballoRestituidoTrasElResultadoEsperaUnNuevoProceso)
+{
+    taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    const auto caballo = [&](int carrera, int numero) {
+        return taquilla::CaballoRetiro{
+            Hoy, carrera,
+            cn->escalar(QStringLiteral("SELECT id_carrera FROM carreras WHERE fecha = ? "
+                                       "AND carrera = ? AND nu_caballo = ?"),
+                        {Hoy, carrera, numero})
+                .aEntero(),
+            numero};
+    };
+    const auto estado = [&](int carrera) {
+        return resultados::estado(*cn, resultados::Juego::Ganadores, Hoy, carrera,
+                                  QStringLiteral("AAA"));
+    };
+
+    // Withdrawn, then named the winner: its tickets stay refunds until it is reinstated.
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    ASSERT_EQ(retiros.retirar(caballo(Carrera, 3)).boletos, 1);
+    procesar(3, "7.2");
+    EXPECT_EQ(fila(a3), (Fila{4, QStringLiteral("10")}));
+    EXPECT_EQ(retiros.revertir(caballo(Carrera, 3)).boletos, 1);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(estado(Carrera), resultados::Estado::Espera);
+    EXPECT_EQ(consultar(a3).resultado, ConsultaCobro::Resultado::Espera);
+    procesar(3, "7.2");
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("16.4")}));
+    EXPECT_EQ(consultar(a3).resultado, ConsultaCobro::Resultado::Ganador);
+
+    // The winner of a first result, withdrawn, another winner processed, then reinstated: the
+    // first result's prize comes back, and it is no longer the result.
+    b->carrera({.carrera = 4, .caballos = 8});
+    const QString x3 = vender(QStringLiteral("AAA"), 3, 2, 4);
+    const QString x5 = vender(QStringLiteral("AAA"), 5, 2, 4);
+    procesar(3, "7.2", std::nullopt, 4);
+    ASSERT_EQ(retiros.retirar(caballo(4, 3)).boletos, 1);
+    procesar(5, "7.2", std::nullopt, 4);
+    EXPECT_EQ(retiros.revertir(caballo(4, 3)).boletos, 1);
+    EXPECT_EQ(fila(x3), (Fila{1, QStringLiteral("16.4")}));
+    EXPECT_EQ(estado(4), resultados::Estado::Espera);
+    EXPECT_EQ(consultar(x3).resultado, ConsultaCobro::Resultado::Espera);
+    EXPECT_EQ(consultar(x5).resultado, ConsultaCobro::Resultado::Espera);
+    procesar(5, "7.2", std::nullopt, 4);
+    EXPECT_EQ(fila(x3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(consultar(x3).resultado, ConsultaCobro::Resultado::NoGanador);
+    EXPECT_EQ(consultar(x5).resultado, ConsultaCobro::Resultado::Ganador);
+    EXPECT_EQ(estado(4), resultados::Estado::Liquidada);
 }
