@@ -901,3 +901,33 @@ TEST_F(ProcesoCarreraBD, UnCaballoRestituidoTrasElResultadoEsperaUnNuevoProceso)
     EXPECT_EQ(consultar(x5).resultado, ConsultaCobro::Resultado::Ganador);
     EXPECT_EQ(estado(4), resultados::Estado::Liquidada);
 }
+
+// A stake with a fraction of a unit, or a dividend with more than two decimals, gives a prize
+// with fractions of a cent: it is stored rounded to the cent (half up), the figure the window
+// shows, pays and sums, and the payment's check of the dividend key accepts it. The product is
+// rounded once: a prize just under half a cent is not rounded twice up to it.
+TEST_F(ProcesoCarreraBD, UnPremioConFraccionesDeCentimoSeGuardaEnCentimos)
+{
+    struct Caso
+    {
+        const char *unidades;
+        const char *dividendo; // official; BBB pays it plus 2
+        const char *premio;
+    };
+    const Caso casos[] = {
+        {"1.5", "7.45", "14.18"},
+        {"2.5", "2.125", "10.31"},
+        {"0.0625", "5.4399", "0.46"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.unidades << " x " << c.dividendo);
+        const QString b3 = vender(QStringLiteral("BBB"), 3, n(c.unidades));
+        procesar(3, c.dividendo);
+        EXPECT_EQ(fila(b3), (Fila{1, QString::fromLatin1(c.premio)}));
+        const ConsultaCobro consulta = consultar(b3);
+        EXPECT_EQ(consulta.resultado, ConsultaCobro::Resultado::Ganador)
+            << consulta.mensaje.toStdString();
+        EXPECT_EQ(pagar(b3), ResultadoPago::Pagado);
+        EXPECT_EQ(fila(b3), (Fila{2, QString::fromLatin1(c.premio)}));
+    }
+}
