@@ -930,4 +930,10 @@ TEST_F(ProcesoCarreraBD, UnPremioConFraccionesDeCentimoSeGuardaEnCentimos)
         EXPECT_EQ(pagar(b3), ResultadoPago::Pagado);
         EXPECT_EQ(fila(b3), (Fila{2, QString::fromLatin1(c.premio)}));
     }
+    // A prize an earlier processing stored unrounded is still the one its key seals.
+    const QString antes = vender(QStringLiteral("BBB"), 3, n("1.5"));
+    procesar(3, "7.45");
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET cobrado = 14.175 WHERE nu_boleto = ?"),
+                 {antes});
+    EXPECT_EQ(consultar(antes).resultado, ConsultaCobro::Resultado::Ganador);
 }
