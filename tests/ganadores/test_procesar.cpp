@@ -900,6 +900,26 @@ TEST_F(ProcesoCarreraBD, UnCaballoRestituidoTrasElResultadoEsperaUnNuevoProceso)
     EXPECT_EQ(consultar(x3).resultado, ConsultaCobro::Resultado::NoGanador);
     EXPECT_EQ(consultar(x5).resultado, ConsultaCobro::Resultado::Ganador);
     EXPECT_EQ(estado(4), resultados::Estado::Liquidada);
+
+    // Only a lay-off on the horse: its prize of that result goes back to what it was before.
+    b->carrera({.carrera = 5, .caballos = 8});
+    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 5, 3, 3, 0, 'AAA', "
+                                "'12:00:00')"),
+                 {Hoy});
+    const auto descarga = [&] {
+        return cn->escalar(QStringLiteral("SELECT cobrado FROM descargas WHERE carrera = 5"))
+            .aDecimal()
+            .aTexto();
+    };
+    ASSERT_EQ(retiros.retirar(caballo(5, 3)).descargas, 1);
+    procesar(3, "7.2", std::nullopt, 5);
+    EXPECT_EQ(descarga(), QStringLiteral("21.6"));
+    EXPECT_EQ(retiros.revertir(caballo(5, 3)).descargas, 1);
+    EXPECT_EQ(descarga(), QStringLiteral("0"));
+    EXPECT_EQ(estado(5), resultados::Estado::Espera);
+    procesar(3, "7.2", std::nullopt, 5);
+    EXPECT_EQ(descarga(), QStringLiteral("21.6"));
+    EXPECT_EQ(estado(5), resultados::Estado::Liquidada);
 }
 
 // A stake with a fraction of a unit, or a dividend with more than two decimals, gives a prize
