@@ -328,7 +328,7 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
     const auto pagar = [&](int caballo, const QString &columna, const QString &paga) {
         cn.ejecutar(QStringLiteral("UPDATE ma_principal m STRAIGHT_JOIN tmp_pago_centro t "
                                    "ON t.grupo = m.grupo SET m.estatus = 1, "
-                                   "m.cobrado = ROUND(m.ganadores * t.%1, 4), "
+                                   "m.cobrado = ROUND(m.ganadores * t.%1, 2), "
                                    "m.llave3 = t.llave3, m.llave6 = t.llave6%2 "
                                    "WHERE m.fecha = ? AND m.carrera = ? AND m.caballo = ? "
                                    "AND t.accion = 1 AND t.%3 = 1 AND t.%1 > 0 "
@@ -348,7 +348,7 @@ void escribirPagos(odbc::Conexion &cn, const PagoCarrera &c,
     // Refunds are few centres: their tickets are found through the centres.
     cn.ejecutar(QStringLiteral("UPDATE ma_principal m JOIN tmp_pago_centro t "
                                "ON t.grupo = m.grupo SET m.estatus = 4, "
-                               "m.cobrado = ROUND(m.ganadores * CAST(? AS DECIMAL(18,4)), 4) "
+                               "m.cobrado = ROUND(m.ganadores * CAST(? AS DECIMAL(18,4)), 2) "
                                "WHERE m.fecha = ? AND m.carrera = ? AND t.accion = 2 "
                                "AND m.estatus NOT IN (2, 3, 4)"),
                 {c.valor_ganador, c.fecha, c.carrera});

@@ -76,13 +76,18 @@ QString verificarLlaves(const BoletoCobro &b, const Llaves &k, const QString &gr
         }
         if (b.estatus == 1) {
             // The prize must be the stake times the dividend race processing sealed, or
-            // either dividend of a dead heat. A key that does not read as a number is an
-            // altered key.
+            // either dividend of a dead heat, in whole cents as processing stores it (or
+            // unrounded, as processings before whole cents stored it). A key that does not
+            // read as a number is an altered key.
+            const auto sellado = [&](const Decimal &d) {
+                return b.cobrado == premioGanador(b.ganadores, d)
+                       || b.cobrado == b.ganadores * d;
+            };
             const auto d1 = dividendoDeLlave(k.llave3);
-            bool bien = d1 && b.cobrado == b.ganadores * *d1;
+            bool bien = d1 && sellado(*d1);
             if (k.llave4 != QLatin1String("0")) {
                 const auto d2 = dividendoDeLlave(k.llave4);
-                bien = d1 && d2 && (bien || b.cobrado == b.ganadores * *d2);
+                bien = d1 && d2 && (bien || sellado(*d2));
             }
             if (!bien) {
                 return QStringLiteral("Este boleto presenta una alteracion en el Monto, "

@@ -2,6 +2,7 @@
 
 #include "core/impresion.h"
 #include "taquilla/consultas.h"
+#include "taquilla/llaves.h"
 #include "plataforma/regional.h"
 
 #include <QRegularExpression>
@@ -354,19 +355,28 @@ int CuadreTaquilla::ultimaCarrera(const QDate &fecha)
 }
 
 std::optional<Decimal> CuadreTaquilla::dividendoPagado(const QDate &fecha, int carrera,
-                                                       int caballo)
+                                                       int caballo, bool segundo)
 {
     // A paid-out ticket of any seller of the centre on that horse tells what the centre pays
     // per unit; a refund (the stake back at the unit's value) tells nothing of it.
     const odbc::Resultado r = m_cn.consultar(
-        QStringLiteral("SELECT cobrado, ganadores FROM ma_principal "
+        QStringLiteral("SELECT cobrado, ganadores, %1 FROM ma_principal "
                        "WHERE carrera = ? AND fecha = ? AND cobrado > 0 AND caballo = ? "
                        "AND grupo = ? AND ganadores > 0 AND estatus IN (1, 2) "
-                       "ORDER BY numero LIMIT 1"),
+                       "ORDER BY numero LIMIT 1")
+            .arg(segundo ? QLatin1String("llave4") : QLatin1String("llave3")),
         {carrera, fecha, caballo, m_grupo});
     if (r.filas.empty())
         return std::nullopt;
-    return r.filas.front()[0].aDecimal() / r.filas.front()[1].aDecimal();
+    const Decimal cobrado = r.filas.front()[0].aDecimal();
+    const Decimal ganadores = r.filas.front()[1].aDecimal();
+    // The prize is in whole cents, so a stake with a fraction of a unit does not give the
+    // dividend back by a division: the dividend the processing sealed into the ticket does,
+    // when that prize is the one the ticket holds.
+    const std::optional<Decimal> sellado = dividendoDeLlave(r.filas.front()[2].aTexto());
+    if (sellado && premioGanador(ganadores, *sellado) == cobrado)
+        return sellado;
+    return cobrado / ganadores;
 }
 
 std::optional<ResumenTaquilla> CuadreTaquilla::buscar(const ConfigCuadre &cfg,
@@ -398,9 +408,9 @@ std::optional<ResumenTaquilla> CuadreTaquilla::buscar(const ConfigCuadre &cfg,
             res.ganador2 = int(f[1].aEntero());
             r.confirmada = f[2].aEntero() > 0;
             if (f[3].aDecimal() > Decimal() && res.ganador > 0)
-                res.dividendo = dividendoPagado(fecha, *carrera, res.ganador);
+                res.dividendo = dividendoPagado(fecha, *carrera, res.ganador, false);
             if (f[4].aDecimal() > Decimal() && res.ganador2 > 0)
-                res.dividendo2 = dividendoPagado(fecha, *carrera, res.ganador2);
+                res.dividendo2 = dividendoPagado(fecha, *carrera, res.ganador2, true);
             r.resultado = res;
         }
     }

@@ -151,7 +151,10 @@ public:
                            std::optional<int> carrera);
 
 private:
-    std::optional<Decimal> dividendoPagado(const QDate &fecha, int carrera, int caballo);
+    // `segundo`: the horse is the second winner of a dead heat (its dividend's key is
+    // `llave4`).
+    std::optional<Decimal> dividendoPagado(const QDate &fecha, int carrera, int caballo,
+                                           bool segundo);
 
     odbc::Conexion &m_cn;
     QString m_usuario;

@@ -39,4 +39,9 @@ QString llaveCarrera(int carrera, const QString &grupo);
 // The dividend a `llave3` / `llave4` holds; nothing when it does not read as a number.
 std::optional<Decimal> dividendoDeLlave(const QString &llave);
 
+// The prize of a winning ticket: its stake in units times its dividend per unit, in whole
+// cents (half away from zero), as race processing stores it in `cobrado`
+// (ROUND(ganadores * dividendo, 2)), so that the figure paid, printed and summed is one.
+Decimal premioGanador(const Decimal &unidades, const Decimal &dividendo);
+
 } // namespace taquilla

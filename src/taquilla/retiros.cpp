@@ -38,6 +38,15 @@ std::optional<int> bloquearCaballo(odbc::Conexion &cn, const CaballoRetiro &c, J
     return int(v.aEntero());
 }
 
+// Tickets and lay-offs given back as they stood before the withdrawal are not what a result
+// processed since then settled: the race waits for its result again, so no window pays or
+// refuses them by a status that result did not give them, and the day waits for it too.
+void esperarResultado(odbc::Conexion &cn, resultados::Juego juego, const CaballoRetiro &c)
+{
+    if (resultados::procesada(cn, juego, c.fecha, c.carrera, true))
+        resultados::deshacer(cn, juego, c.fecha, c.carrera);
+}
+
 } // namespace
 
 Retiros::Retiros(odbc::Conexion &cn, QString nivel, QString usuario, Juego juego)
@@ -220,15 +229,12 @@ Retiros::Cuentas Retiros::revertir(const CaballoRetiro &c)
                                    "t.cobrado = r.cobrado "
                                    "WHERE r.id_retiro = ? AND t.estatus = 4"),
                     {id});
-                // Tickets given back as they stood before the withdrawal are not what a
-                // result processed since then settled: the race waits for its result again.
-                if (cuentas.boletos > 0
-                    && resultados::procesada(m_cn, resultados::Juego::TablaFija, c.fecha,
-                                             c.carrera, true)) {
-                    resultados::deshacer(m_cn, resultados::Juego::TablaFija, c.fecha, c.carrera);
-                }
+                if (cuentas.boletos > 0)
+                    esperarResultado(m_cn, resultados::Juego::TablaFija, c);
             } else {
                 revertirGanadores(cuentas, c, id);
+                if (cuentas.boletos > 0 || cuentas.descargas > 0)
+                    esperarResultado(m_cn, resultados::Juego::Ganadores, c);
             }
             for (const char *tabla : {"retiros_remate", "retiros_boletos", "retiros_descargas",
                                       "retiros"}) {

@@ -70,7 +70,9 @@ public:
     // `paraRemate` empties the auction rows too (Ganadores only).
     Cuentas retirar(const CaballoRetiro &c, bool paraRemate = false);
     // With no withdrawal kept for the horse (made elsewhere), only the withdrawal marks of the
-    // race card and the auction rows are cleared; tickets and lay-offs stay.
+    // race card and the auction rows are cleared; tickets and lay-offs stay. Tickets or
+    // lay-offs given back on a race whose result was processed make it wait for its result
+    // again (resultados::deshacer): a new processing settles them.
     Cuentas revertir(const CaballoRetiro &c);
 
 private:

@@ -1673,8 +1673,10 @@ TEST_F(CicloDiaResultados, UnCentroSinDividendoEsperaSuResultado)
         ASSERT_EQ(guardarYCrear(), QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
         const ConsultaCobro archivado = consultar(Clase::Ganadores, ganador);
         ASSERT_EQ(archivado.resultado, RC::Ganador) << archivado.mensaje.toStdString();
+        // One unit at D + 1, in whole cents (5.005 pays 6.01).
         EXPECT_EQ(archivado.boleto->cobrado,
-                  *Decimal::desdeTexto(QLatin1String(c.proceso.d1)) + Decimal(1));
+                  (*Decimal::desdeTexto(QLatin1String(c.proceso.d1)) + Decimal(1))
+                      .redondeado(2));
         EXPECT_EQ(pagar(Clase::Ganadores, archivado), ResultadoPago::Pagado);
     }
 }

@@ -8,6 +8,7 @@
 #include "taquilla/cuadre.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/frame_cuadre.h"
+#include "taquilla/llaves.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/ui/controles.h"
@@ -321,6 +322,13 @@ TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
     boleto(QStringLiteral("taq2"), 9, 2, "2", 3, "10");
     boleto(QStringLiteral("taq2"), 9, 2, "2", 1, "6");
     resultado(9, 2, "3");
+    // Race 10: a prize in whole cents on a stake of a unit and a half (1.5 x 9.45 = 14.175):
+    // the dividend is the one the processing sealed, not the quotient of the rounded prize.
+    b->carrera({.carrera = 10, .caballos = 8});
+    boleto(QStringLiteral("taq2"), 10, 2, "1.5", 1, "14.18");
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET llave3 = ? WHERE carrera = 10"),
+                 {taquilla::llaveDividendo(D("9.45"))});
+    resultado(10, 2, "7.45");
 
     struct Caso
     {
@@ -335,6 +343,7 @@ TEST_F(CuadreEnVentana, ARaceOfTheDayShowsItsWinnerAndTheCentresDividend)
         {"no dividend", Hoy, QStringLiteral("07"), {"", "", "", ""}},
         {"no paid ticket", Hoy, QStringLiteral("08"), {"3", "0", "", ""}},
         {"a refund first", Hoy, QStringLiteral("09"), {"2", "0", "3", ""}},
+        {"a prize in whole cents", Hoy, QStringLiteral("10"), {"2", "0", "9,45", ""}},
         {"whole day", Hoy, QStringLiteral("TODAS"), {"", "", "", ""}},
         {"earlier day", Ayer, QStringLiteral("03"), {"", "", "", ""}},
     };

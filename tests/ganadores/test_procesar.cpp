@@ -6,8 +6,10 @@
 #include "soporte/constructores.h"
 
 #include "core/reglas_dividendo.h"
+#include "core/resultados_carreras.h"
 #include "taquilla/cobro.h"
 #include "taquilla/llaves.h"
+#include "taquilla/retiros.h"
 #include "ganadores/procesar.h"
 
 #include <QStringList>
@@ -930,4 +932,114 @@ TEST_F(ProcesoCarreraBD, UnaCarreraFueraDelProgramaNoSeProcesa)
               antes);
     EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
     EXPECT_EQ(fila(a3otra), (Fila{0, QStringLiteral("0")}));
+}
+
+// A horse reinstated after its race's result was processed: its tickets come back as they
+// stood before the withdrawal, which that result did not settle, so the race waits for its
+// result again and no window pays or refuses them by that status; processing it again pays
+// the winner and nobody else.
+TEST_F(ProcesoCarreraBD, UnCaballoRestituidoTrasElResultadoEsperaUnNuevoProceso)
+{
+    taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    const auto caballo = [&](int carrera, int numero) {
+        return taquilla::CaballoRetiro{
+            Hoy, carrera,
+            cn->escalar(QStringLiteral("SELECT id_carrera FROM carreras WHERE fecha = ? "
+                                       "AND carrera = ? AND nu_caballo = ?"),
+                        {Hoy, carrera, numero})
+                .aEntero(),
+            numero};
+    };
+    const auto estado = [&](int carrera) {
+        return resultados::estado(*cn, resultados::Juego::Ganadores, Hoy, carrera,
+                                  QStringLiteral("AAA"));
+    };
+
+    // Withdrawn, then named the winner: its tickets stay refunds until it is reinstated.
+    const QString a3 = vender(QStringLiteral("AAA"), 3);
+    ASSERT_EQ(retiros.retirar(caballo(Carrera, 3)).boletos, 1);
+    procesar(3, "7.2");
+    EXPECT_EQ(fila(a3), (Fila{4, QStringLiteral("10")}));
+    EXPECT_EQ(retiros.revertir(caballo(Carrera, 3)).boletos, 1);
+    EXPECT_EQ(fila(a3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(estado(Carrera), resultados::Estado::Espera);
+    EXPECT_EQ(consultar(a3).resultado, ConsultaCobro::Resultado::Espera);
+    procesar(3, "7.2");
+    EXPECT_EQ(fila(a3), (Fila{1, QStringLiteral("16.4")}));
+    EXPECT_EQ(consultar(a3).resultado, ConsultaCobro::Resultado::Ganador);
+
+    // The winner of a first result, withdrawn, another winner processed, then reinstated: the
+    // first result's prize comes back, and it is no longer the result.
+    b->carrera({.carrera = 4, .caballos = 8});
+    const QString x3 = vender(QStringLiteral("AAA"), 3, 2, 4);
+    const QString x5 = vender(QStringLiteral("AAA"), 5, 2, 4);
+    procesar(3, "7.2", std::nullopt, 4);
+    ASSERT_EQ(retiros.retirar(caballo(4, 3)).boletos, 1);
+    procesar(5, "7.2", std::nullopt, 4);
+    EXPECT_EQ(retiros.revertir(caballo(4, 3)).boletos, 1);
+    EXPECT_EQ(fila(x3), (Fila{1, QStringLiteral("16.4")}));
+    EXPECT_EQ(estado(4), resultados::Estado::Espera);
+    EXPECT_EQ(consultar(x3).resultado, ConsultaCobro::Resultado::Espera);
+    EXPECT_EQ(consultar(x5).resultado, ConsultaCobro::Resultado::Espera);
+    procesar(5, "7.2", std::nullopt, 4);
+    EXPECT_EQ(fila(x3), (Fila{0, QStringLiteral("0")}));
+    EXPECT_EQ(consultar(x3).resultado, ConsultaCobro::Resultado::NoGanador);
+    EXPECT_EQ(consultar(x5).resultado, ConsultaCobro::Resultado::Ganador);
+    EXPECT_EQ(estado(4), resultados::Estado::Liquidada);
+
+    // Only a lay-off on the horse: its prize of that result goes back to what it was before.
+    b->carrera({.carrera = 5, .caballos = 8});
+    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 5, 3, 3, 0, 'AAA', "
+                                "'12:00:00')"),
+                 {Hoy});
+    const auto descarga = [&] {
+        return cn->escalar(QStringLiteral("SELECT cobrado FROM descargas WHERE carrera = 5"))
+            .aDecimal()
+            .aTexto();
+    };
+    ASSERT_EQ(retiros.retirar(caballo(5, 3)).descargas, 1);
+    procesar(3, "7.2", std::nullopt, 5);
+    EXPECT_EQ(descarga(), QStringLiteral("21.6"));
+    EXPECT_EQ(retiros.revertir(caballo(5, 3)).descargas, 1);
+    EXPECT_EQ(descarga(), QStringLiteral("0"));
+    EXPECT_EQ(estado(5), resultados::Estado::Espera);
+    procesar(3, "7.2", std::nullopt, 5);
+    EXPECT_EQ(descarga(), QStringLiteral("21.6"));
+    EXPECT_EQ(estado(5), resultados::Estado::Liquidada);
+}
+
+// A stake with a fraction of a unit, or a dividend with more than two decimals, gives a prize
+// with fractions of a cent: it is stored rounded to the cent (half up), the figure the window
+// shows, pays and sums, and the payment's check of the dividend key accepts it. The product is
+// rounded once: a prize just under half a cent is not rounded twice up to it.
+TEST_F(ProcesoCarreraBD, UnPremioConFraccionesDeCentimoSeGuardaEnCentimos)
+{
+    struct Caso
+    {
+        const char *unidades;
+        const char *dividendo; // official; BBB pays it plus 2
+        const char *premio;
+    };
+    const Caso casos[] = {
+        {"1.5", "7.45", "14.18"},
+        {"2.5", "2.125", "10.31"},
+        {"0.0625", "5.4399", "0.46"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.unidades << " x " << c.dividendo);
+        const QString b3 = vender(QStringLiteral("BBB"), 3, n(c.unidades));
+        procesar(3, c.dividendo);
+        EXPECT_EQ(fila(b3), (Fila{1, QString::fromLatin1(c.premio)}));
+        const ConsultaCobro consulta = consultar(b3);
+        EXPECT_EQ(consulta.resultado, ConsultaCobro::Resultado::Ganador)
+            << consulta.mensaje.toStdString();
+        EXPECT_EQ(pagar(b3), ResultadoPago::Pagado);
+        EXPECT_EQ(fila(b3), (Fila{2, QString::fromLatin1(c.premio)}));
+    }
+    // A prize an earlier processing stored unrounded is still the one its key seals.
+    const QString antes = vender(QStringLiteral("BBB"), 3, n("1.5"));
+    procesar(3, "7.45");
+    cn->ejecutar(QStringLiteral("UPDATE ma_principal SET cobrado = 14.175 WHERE nu_boleto = ?"),
+                 {antes});
+    EXPECT_EQ(consultar(antes).resultado, ConsultaCobro::Resultado::Ganador);
 }

@@ -25,9 +25,10 @@ void procesarCarrera(odbc::Conexion &cn, const QString &grupo, const Resultado &
     const QString llave4 = r.ganador2 ? revuelto(r.dividendo2.aTexto()) : QStringLiteral("0");
     const QString llave6 = revuelto(QString::number(r.carrera) + grupo);
     const auto pagar = [&](int caballo, const Decimal &dividendo) {
-        // The dividend is multiplied as an exact decimal, as the program does.
+        // The dividend is multiplied as an exact decimal and the prize kept in whole cents,
+        // as the program does.
         cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 1, "
-                                   "cobrado = ROUND(ganadores * CAST(? AS DECIMAL(18,4)), 4), "
+                                   "cobrado = ROUND(ganadores * CAST(? AS DECIMAL(18,4)), 2), "
                                    "llave3 = ?, llave4 = ?, llave6 = ? WHERE fecha = ? "
                                    "AND carrera = ? AND caballo = ? AND grupo = ? "
                                    "AND estatus NOT IN (3, 4)"),

@@ -23,7 +23,7 @@ struct Resultado
 
 // Procesar_Carrera for one centre: first the race's tickets other than refunds (status 3
 // or 4) go back to status 0 with `cobrado`, `llave3` and `llave4` 0; then the centre's
-// tickets on the winner(s) get status 1, `cobrado` = stake x their horse's dividend,
+// tickets on the winner(s) get status 1, `cobrado` = stake x their horse's dividend in cents,
 // `llave3` = the first dividend scrambled, `llave4` = the second one in a dead heat, and
 // `llave6` = race + centre code scrambled. The race's card rows get the result, and the
 // race is recorded as settled for the centre.
