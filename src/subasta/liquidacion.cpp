@@ -308,6 +308,12 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
     const auto b = [&](int n) { return casa[size_t(n - 1)] == 1; };
     const auto N = [&](int n) { return pozo[size_t(n - 1)]; };
     const Decimal cero;
+    // A pot shared among the tandas that pay goes once, to them: a tanda whose pool pays
+    // nothing takes no share of it (two tables of two tandas halve it whatever they pay).
+    const bool entreLasQuePagan = !(c.subastas <= 2 || dosTablas(c));
+    const auto parteDelPote = [&](int n, const Decimal &g) {
+        return entreLasQuePagan && N(n) <= cero ? cero : g;
+    };
 
     // The small table of a two-table auction (kind 2: tandas 3 and 4; kind 3: 4 and 5).
     const auto chica = [&](int t1, int t2) {
@@ -319,9 +325,9 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
             } else {
                 const Decimal g = cuota(l.pote2, l.cantTablas);
                 if (b(t1))
-                    l.montoCasa2 += N(t1) + g;
+                    l.montoCasa2 += N(t1) + parteDelPote(t1, g);
                 if (b(t2))
-                    l.montoCasa2 += N(t2) + g;
+                    l.montoCasa2 += N(t2) + parteDelPote(t2, g);
             }
         }
     };
@@ -338,7 +344,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
         const Decimal g = cuota(l.pote, l.cantTablas);
         for (int n = 1; n <= ultima; ++n) {
             if (b(n))
-                l.montoCasa += N(n) + g;
+                l.montoCasa += N(n) + parteDelPote(n, g);
         }
     };
 

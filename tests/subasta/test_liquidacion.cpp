@@ -199,6 +199,10 @@ TEST(Liquidacion, TresTablas)
     // above 0 (tandas 2 and 3).
     comprobar(subasta::calcularLiquidacion(centro(3, {80}), filas, false),
               {true, "110", "60", true, "0", 1});
+    // The house's tanda 3 pays nothing either: the pot goes once, with X's tanda 2, and the
+    // house keeps its pool of 0 alone.
+    comprobar(subasta::calcularLiquidacion(centro(3, {80, 0, 80}), filas, false),
+              {true, "0", "60", true, "0", 1});
     // With no pool above 0 the pot cannot be shared: the settlement is refused.
     for (auto &f : filas)
         f.tabla = {};
