@@ -27,7 +27,8 @@ bool ganadorRemate(odbc::Conexion &cn, const QString &nivel, const QDate &fecha,
         throw odbc::ErrorBD(QStringLiteral("La configuración no tiene cab_max"));
     if (caballo <= 0 || caballo > cabMax.aEntero())
         return false;
-    cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ? WHERE carrera = ? "
+    // One winner: no dead heat of an earlier processing stays behind.
+    cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?, win2 = 0 WHERE carrera = ? "
                                "AND fecha = ?"),
                 {caballo, carrera, fecha});
     return true;

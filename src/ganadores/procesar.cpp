@@ -639,10 +639,11 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
                                      "WHERE fecha = ? AND carrera = ? AND id_hipodromo = ?"),
                       {p.dividendo, p.ganador, p.ganadorRemate ? p.ganadorRemate : p.ganador,
                        p.dividendo2, p.ganador2, cfg.fecha, p.carrera, p.idHipodromo});
-        m_cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ? WHERE fecha = ? "
-                                     "AND carrera = ?%1")
+        // The auction rows record the dead heat as the boards do: both horses.
+        m_cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?, win2 = ? "
+                                     "WHERE fecha = ? AND carrera = ?%1")
                           .arg(elegido ? QStringLiteral(" AND ch = ?") : QString()),
-                      conCentro({p.ganador, cfg.fecha, p.carrera}));
+                      conCentro({p.ganador, p.ganador2, cfg.fecha, p.carrera}));
         reiniciarDescargas(m_cn, cfg.fecha, p.carrera, elegido);
         // Lay-offs on either horse at its official dividend.
         for (const auto &[caballo, dividendo] :
@@ -661,7 +662,7 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
             if (res.centroElegido)
                 solo = elegido;
             res.remates = subasta::liquidarEmpate(
-                m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, solo});
+                m_cn, {cfg.fecha, p.carrera, p.ganador, p.ganador2, solo, cfg.version});
         }
         res.ventaCerrada = cerrarVenta(cfg.fecha, p.carrera, p.idHipodromo);
         res.pendientes = pendientesDe(m_cn, cfg.fecha, p.carrera, p.ganador, sinDividendo1);

@@ -56,7 +56,9 @@ Resultado registrar(odbc::Conexion &cn, const Entrada &e, const QString &nivel, 
                 return;
             odbc::Parametros p{e.ganador};
             p.insert(p.end(), claves.begin(), claves.end());
-            cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?") + filtro, p);
+            // One winner: no dead heat of an earlier processing stays behind.
+            cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?, win2 = 0") + filtro,
+                        p);
             // The house amounts are one centre's figures: with every centre they stay.
             if (e.montoCasa > Decimal() && !todos(e.centro)) {
                 odbc::Parametros m{e.montoCasa, e.montoCasa2};

@@ -308,6 +308,12 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
     const auto b = [&](int n) { return casa[size_t(n - 1)] == 1; };
     const auto N = [&](int n) { return pozo[size_t(n - 1)]; };
     const Decimal cero;
+    // A pot shared among the tandas that pay goes once, to them: a tanda whose pool pays
+    // nothing takes no share of it (two tables of two tandas halve it whatever they pay).
+    const bool entreLasQuePagan = !(c.subastas <= 2 || dosTablas(c));
+    const auto parteDelPote = [&](int n, const Decimal &g) {
+        return entreLasQuePagan && N(n) <= cero ? cero : g;
+    };
 
     // The small table of a two-table auction (kind 2: tandas 3 and 4; kind 3: 4 and 5).
     const auto chica = [&](int t1, int t2) {
@@ -319,9 +325,9 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
             } else {
                 const Decimal g = cuota(l.pote2, l.cantTablas);
                 if (b(t1))
-                    l.montoCasa2 += N(t1) + g;
+                    l.montoCasa2 += N(t1) + parteDelPote(t1, g);
                 if (b(t2))
-                    l.montoCasa2 += N(t2) + g;
+                    l.montoCasa2 += N(t2) + parteDelPote(t2, g);
             }
         }
     };
@@ -338,7 +344,7 @@ LiquidacionCentro liquidar(const CentroRemate &c, const std::vector<FilaRemate> 
         const Decimal g = cuota(l.pote, l.cantTablas);
         for (int n = 1; n <= ultima; ++n) {
             if (b(n))
-                l.montoCasa += N(n) + g;
+                l.montoCasa += N(n) + parteDelPote(n, g);
         }
     };
 
@@ -504,7 +510,8 @@ std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const Peticio
     odbc::Parametros valores{p.ganador, p.segundo, p.fecha, p.carrera};
     if (p.eleccion)
         valores.emplace_back(*p.eleccion);
-    cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?, segundolugar = ? "
+    // One winner: no dead heat of an earlier processing stays behind.
+    cn.ejecutar(QStringLiteral("UPDATE carreras_remate SET win = ?, win2 = 0, segundolugar = ? "
                                "WHERE fecha = ? AND carrera = ?%1")
                     .arg(p.eleccion ? QStringLiteral(" AND ch = ?") : QString()),
                 valores);
@@ -598,23 +605,24 @@ std::vector<LiquidacionCentro> liquidarEmpate(odbc::Conexion &cn, const Peticion
         LiquidacionEmpate r = calcularEmpate(
             c, filasBloqueadas(cn, p.fecha, p.carrera, c.grupo), p.ganador, p.ganador2);
         LiquidacionCentro &l = r.centro;
-        QStringList columnas;
-        odbc::Parametros valores;
-        if (r.casaSegundo) {
-            columnas << QStringLiteral("win = ?");
-            valores.emplace_back(p.ganador2);
+        if (!l.conFilas) {
+            res.push_back(std::move(l));
+            continue;
         }
-        if (l.escribioGrande) {
-            columnas << QStringLiteral("monto_casa = ?");
-            valores.emplace_back(l.montoCasa);
+        // The dead heat as the boards record it: the winner in `win` (the second horse where
+        // the house bought it) and the other horse in `win2`.
+        const int win = r.casaSegundo ? p.ganador2 : p.ganador;
+        const int win2 = r.casaSegundo ? p.ganador : p.ganador2;
+        for (FilaRemate &f : l.filas) {
+            f.win = win;
+            f.win2 = win2;
         }
-        if (l.escribioChica) {
-            columnas << QStringLiteral("monto_casa2 = ?");
-            valores.emplace_back(l.montoCasa2);
-        }
-        if (!columnas.isEmpty())
-            escribir(cn, p.fecha, p.carrera, c.grupo, columnas.join(QStringLiteral(", ")),
-                     valores);
+        l.ganador = win;
+        escribir(cn, p.fecha, p.carrera, c.grupo, QStringLiteral("win = ?, win2 = ?"),
+                 {win, win2});
+        comoElTablero(c, p.version > 26000, l);
+        l.escribeGanador = false;
+        escribirLiquidacion(cn, p.fecha, p.carrera, l);
         res.push_back(std::move(l));
     }
     return res;

@@ -155,14 +155,17 @@ struct PeticionEmpateRemate
     int ganador = 0;          // H1
     int ganador2 = 0;         // H2
     std::optional<QString> soloCentro{}; // the centre to settle; nothing: every centre
+    qint64 version = 0;       // schema level, as for Liquidar_Remate
 };
 
 // Liquidar_Remate: writes the winner and second place on the chosen rows, then settles every
 // centre asked for. Throws odbc::ErrorBD or LiquidacionImposible; the caller rolls back.
 std::vector<LiquidacionCentro> Liquidar_Remate(odbc::Conexion &cn, const PeticionLiquidacion &p);
 
-// The dead heat's auction settlement: the house amounts of every centre asked for with two
-// winning horses (no same-buyer marks, no invalidation, no pot rule; pots are not written).
+// The dead heat's auction settlement of every centre asked for: the rows record both winning
+// horses (`win` and `win2`) and take the house amounts of the centre's board's settlement, so
+// that its reports settle the race alike; a centre without a board keeps the dead heat's own
+// rule (no same-buyer marks, no invalidation, no pot rule; pots are not written).
 std::vector<LiquidacionCentro> liquidarEmpate(odbc::Conexion &cn, const PeticionEmpateRemate &p);
 
 // One centre's settlement on one winner, from its rows (no database): what Liquidar_Remate

@@ -161,9 +161,11 @@ TablaDosTablas liquidarTablaDosTablas(const CentroRemate &centro,
                     throw LiquidacionImposible("pot shared among no tanda");
                 reparto = c.pote / Decimal(pagan);
             }
+            // The pot goes once, to the tandas that pay: the house takes a share of it only
+            // with a tanda of its own whose pool pays.
             for (size_t k = 0; k < 2; ++k) {
                 if (tandaDeLaCasa(k))
-                    c.montoCasa += c.pozo[k] + reparto;
+                    c.montoCasa += c.pozo[k] + (c.pozo[k] > Decimal() ? reparto : Decimal());
             }
         }
     }

@@ -189,10 +189,13 @@ LiquidacionCarrera calcularCarreraRemate(const CentroRemate &centro,
             if (t.parte.hay()) {
                 monto = t.parte.de(pozos + t.pote);
             } else {
+                // The pot goes once, to the tandas that pay: the house takes a share of it
+                // only with a tanda of its own whose pool pays.
                 const Decimal parte = reparto(t.pote, pagan);
                 for (size_t c : t.columnas) {
                     if (r.casaGanadora[c] == 1)
-                        monto += r.tandas[c].pozo + parte;
+                        monto += r.tandas[c].pozo + (r.tandas[c].pozo > Decimal() ? parte
+                                                                                  : Decimal());
                 }
             }
         } else {

@@ -732,15 +732,17 @@ TEST_F(ProcesoCarreraBD, EmpateDeUnCentroDescargasYRemate)
                                     "'12:00:00')"),
                      {Hoy, Carrera, caballo, QString::fromLatin1(grupo)});
     }
-    // The auction at AAA and BBB: horse 5's tanda-3 price 100 bought by the house, horse 3's
-    // 50 by a player; commission 20 %.
+    // The auction at AAA and BBB, horses 1, 2 and 4 withdrawn: horse 5's tanda-3 price 100
+    // bought by the house, horse 3's 50 by a player, both at 50 to a player in tanda 1;
+    // commission 20 %.
     for (const char *g : {"AAA", "BBB"}) {
         for (int c = 1; c <= 5; ++c) {
+            const bool corre = c == 3 || c == 5;
             cn->ejecutar(QStringLiteral("INSERT INTO carreras_remate (fecha, carrera, nu_caballo, "
-                                        "tabla3, mesa3, porcentaje, ch) VALUES (?, ?, ?, ?, ?, "
-                                        "20, ?)"),
-                         {Hoy, Carrera, c, c == 5 ? 100 : c == 3 ? 50 : 0,
-                          c == 5 ? QStringLiteral("casa") : QStringLiteral("P"),
+                                        "tabla1, mesa1, tabla3, mesa3, retirado, porcentaje, "
+                                        "ch) VALUES (?, ?, ?, ?, 'P', ?, ?, ?, 20, ?)"),
+                         {Hoy, Carrera, c, corre ? 50 : 0, c == 5 ? 100 : c == 3 ? 50 : 0,
+                          c == 5 ? QStringLiteral("casa") : QStringLiteral("P"), corre ? 0 : 1,
                           QString::fromLatin1(g)});
         }
     }
@@ -786,11 +788,16 @@ TEST_F(ProcesoCarreraBD, EmpateDeUnCentroDescargasYRemate)
     EXPECT_EQ(descargas(), QStringLiteral("0,0,22.2"));
     EXPECT_EQ(remate("AAA"), QStringLiteral("5:5:0:120"));
     EXPECT_EQ(remate("BBB"), QStringLiteral("3:3:0:0"));
-    // BBB's code instead of its name: BBB is paid, but every centre's auction is settled.
+    // BBB's code instead of its name: BBB is paid, but every centre's auction is settled, and
+    // its rows record the dead heat it was settled on.
     const auto r3 = pc.procesarEmpate(cfg, empate(3, "3", 5, "7.4", QStringLiteral("BBB")));
     EXPECT_FALSE(r3.centroElegido);
     EXPECT_EQ(r3.remates.size(), 3u);
-    EXPECT_EQ(remate("AAA"), QStringLiteral("5:5:0:0"));
+    EXPECT_EQ(remate("AAA"), QStringLiteral("3:3:0:0"));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT win2) "
+                                         "FROM carreras_remate"))
+                  .aTexto(),
+              QStringLiteral("5"));
 }
 
 TEST_F(ProcesoCarreraBD, ProcesarRemateDejaCobrablesLosBoletosDeOtrosCentros)

@@ -292,3 +292,20 @@ TEST_F(FormAdminRemate, SinCaballoNadaYUnCambioDeGanadorPregunta)
         EXPECT_EQ(guion->ultima()->texto, QString::fromUtf8(c.mensaje));
     }
 }
+
+// A single winner entered on a race once processed as a dead heat leaves no dead heat behind,
+// so that the boards' reports settle it on that one winner.
+TEST_F(FormAdminRemate, UnGanadorUnicoBorraElEmpate)
+{
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET win = 7, win2 = 4 WHERE ch = 'CH1' "
+                                "AND carrera = 3"));
+    subasta::Form_Admin_Remate *w = abrirEntrada();
+    ASSERT_NE(w, nullptr);
+    guion->responder(dialogos::Respuesta::Si);
+    entrada(w, QStringLiteral("CH1"), QStringLiteral("3"), QStringLiteral("05"), QString(),
+            QString());
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT CONCAT(MIN(win), ':', MAX(win2)) "
+                                         "FROM carreras_remate WHERE ch = 'CH1' AND carrera = 3"))
+                  .aTexto(),
+              QStringLiteral("5:0"));
+}

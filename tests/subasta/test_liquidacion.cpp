@@ -7,6 +7,7 @@
 
 #include "plataforma/odbc/conexion.h"
 #include "subasta/liquidacion.h"
+#include "subasta/reportes_remate.h"
 
 #include <QStringList>
 
@@ -198,6 +199,10 @@ TEST(Liquidacion, TresTablas)
     // above 0 (tandas 2 and 3).
     comprobar(subasta::calcularLiquidacion(centro(3, {80}), filas, false),
               {true, "110", "60", true, "0", 1});
+    // The house's tanda 3 pays nothing either: the pot goes once, with X's tanda 2, and the
+    // house keeps its pool of 0 alone.
+    comprobar(subasta::calcularLiquidacion(centro(3, {80, 0, 80}), filas, false),
+              {true, "0", "60", true, "0", 1});
     // With no pool above 0 the pot cannot be shared: the settlement is refused.
     for (auto &f : filas)
         f.tabla = {};
@@ -388,6 +393,52 @@ TEST_F(LiquidacionBD, UnPoteCambiadoPorLaPizarraNoSePierde)
     conPoteDePizarra([&] { liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn); });
     const QString a = QStringLiteral("1:0:475:70:0");
     EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
+}
+
+TEST_F(LiquidacionBD, ElPoteSePagaUnaVezEnCadaTablero)
+{
+    // AAA: the house holds the winner in tanda 1 only, whose pool goes below 0 (280 - 400);
+    // tanda 2 (140 - 5) is the one that pays, so the pot goes with it to its player and the
+    // house keeps its pool alone.
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET tablaz1 = 400 WHERE grupo = 'AAA'"));
+    cn->ejecutar(QStringLiteral("UPDATE carreras_remate SET mesa2 = 'Q' "
+                                "WHERE ch = 'AAA' AND nu_caballo = 1"));
+    const QString a = QStringLiteral("1:0:-120:30:0");
+    // The two-table board, its 800 variant and the international one.
+    for (const auto &[subastas, rematetam] : {std::pair{2, 0}, {2, 1}, {10, 0}}) {
+        SCOPED_TRACE(subastas * 10 + rematetam);
+        cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = ?, rematetam = ? "
+                                    "WHERE grupo = 'AAA'"),
+                     {subastas, rematetam});
+        liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn);
+        EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
+    }
+}
+
+TEST_F(LiquidacionBD, UnEmpateQuedaComoLoLiquidaElTablero)
+{
+    const auto empates = [&] {
+        return cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(win2 ORDER BY id_carrera) "
+                                          "FROM carreras_remate WHERE ch = 'AAA'"))
+            .aTexto();
+    };
+    // Horses 1 and 2 dead-heat at AAA: the house holds two of the four winning lots of the
+    // big table, half of 270 + 135 + 30.
+    odbc::enTransaccion(*cn, [&] {
+        subasta::liquidarEmpate(*cn, {Fecha, 4, 1, 2, QStringLiteral("AAA"), 40004});
+    });
+    const QString a = QStringLiteral("1:0:217.5:30:0");
+    EXPECT_EQ(empates(), QStringLiteral("2,2,2"));
+    EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
+    // The board's race report settles the race to the same figures.
+    const CentroRemate aaa = subasta::centrosRemate(*cn, QStringLiteral("AAA")).front();
+    subasta::Liquidar_Carrera_Remate(*cn, aaa, Fecha, 4, {}, true);
+    EXPECT_EQ(filas("AAA"), QStringList({a, a, a}).join(u','));
+    // A single winner processed later leaves no dead heat behind.
+    liquidar({.ganador = 1, .soloCentro = QStringLiteral("AAA")}, *cn);
+    EXPECT_EQ(empates(), QStringLiteral("0,0,0"));
+    const QString uno = QStringLiteral("1:0:435:30:0");
+    EXPECT_EQ(filas("AAA"), QStringList({uno, uno, uno}).join(u','));
 }
 
 TEST_F(LiquidacionBD, UnFalloNoDejaNada)

@@ -354,11 +354,12 @@ TEST(HojaCarreraDosTablas, CasosDeLaTablita)
         {"sin casa", [](auto &f, auto &) { f[1].mesa[2] = QStringLiteral("R"); }, false,
          Decimal(), false, 9, -1, 0},
         // The house holds its winner and the deduction takes pool 3 below 0: report 25 (26
-        // rounding), amount -28 + 60 (one tanda pays).
+        // rounding), amount -28: the pot 60 goes with tanda 4, the one that pays.
         {"deduccion se lleva el pozo", [](auto &, CentroRemate &c) { c.tablaz[2] = 100; }, false,
-         Decimal(32), true, 25, -1, 0},
+         Decimal(-28), true, 25, -1, 0},
         {"deduccion se lleva el pozo, redondeando",
-         [](auto &, CentroRemate &c) { c.tablaz[2] = 100; }, true, Decimal(32), true, 26, -1, 0},
+         [](auto &, CentroRemate &c) { c.tablaz[2] = 100; }, true, Decimal(-28), true, 26, -1,
+         0},
         // No small table at all: no check there, 0 written, report 25.
         {"sin tablita", [](auto &f, auto &) {
              for (FilaRemate &x : f) {

@@ -116,10 +116,11 @@ TEST(LiquidacionCarreraRemate, CasosDeLaTablaGrande)
          {}, "1450", true},
         // The pool of tanda 2 (450 - 500) pays nothing: the whole pot goes with tanda 1.
         {"one paying tanda", ejemplo(), {0, 500}, "1000", true},
-        // Tanda 1's pool is below 0 but still the house's; the pot with the only paying tanda.
+        // Tanda 1's pool is below 0 but still the house's; the pot goes once, with the only
+        // paying tanda, to its player: none of it is the house's.
         {"house on a pool below 0",
          {{{1, {600, 300}, {"Ana", "Luis"}}, {2, {400, 200}, {"casa", "Pedro"}}}, 2, 0, 0, 100},
-         {1100, 0}, "-100", true},
+         {1100, 0}, "-200", true},
         {"player holds the winner", {{{1, {600, 300}, {"casa", "casa"}}, {2, {400, 200}, {"P", "Q"}}},
                                      2, 0, 0, 100},
          {}, "0", false},
