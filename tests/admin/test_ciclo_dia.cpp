@@ -1,6 +1,7 @@
 #include "configuracion_prueba.h"
 
 #include "admin/ciclo_dia.h"
+#include "core/codigo_maestro.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/procesar.h"
 #include "macuare/cobro.h"
@@ -16,6 +17,7 @@
 #include "taquilla/carrera_actual.h"
 #include "taquilla/cobro.h"
 #include "taquilla/frame_cobro.h"
+#include "taquilla/herramientas_boleto.h"
 #include "taquilla/llaves.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -1240,6 +1242,51 @@ TEST_F(CicloDia, UnaVentaDeMacuareDuranteCrearDiaQuedaEnLosTotales)
     EXPECT_EQ(cuenta("macuares"), 1);
     EXPECT_EQ(totalesMC(), sumasVivas());
     EXPECT_EQ(totalesMC(), QStringList{QStringLiteral("2026-12-05|CH2|10|0|0")});
+}
+
+// A Winners ticket whose code "Generar Cod Boleto" wrote again after the day was saved is the
+// ticket of its new code only: its old code pays nothing from the archived copy while the
+// ticket is live, and once cancelled by its new code the save takes the copy out, so that
+// neither the archive nor the day's totals keep it and the day is created without it.
+TEST_F(CicloDia, UnCodigoNuevoTrasGuardarDejaElViejoSinValor)
+{
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "anulado por su código nuevo" : "ganador");
+        vaciarTodo();
+        const QString otro = vender(Clase::Ganadores, 0, 0, 2);
+        const QString viejo = vender(Clase::Ganadores, cancelar ? 0 : 1, cancelar ? 0 : 40);
+        guardar();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET inicialboleto = 1"));
+        const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal "
+                                                         "WHERE nu_boleto = ?"),
+                                          {viejo})
+                                  .aEntero();
+        taquilla::HerramientasBoleto h(*cn, QStringLiteral("admin"), {});
+        ASSERT_TRUE(h.generarCodigo(numero).hecho);
+        const QString nuevo = codigoDe(Clase::Ganadores, numero);
+        ASSERT_NE(nuevo, viejo);
+
+        if (!cancelar) {
+            const ConsultaCobro c = consultar(Clase::Ganadores, viejo);
+            EXPECT_EQ(c.resultado, RC::NoEncontrado) << c.mensaje.toStdString();
+            const ConsultaCobro n = consultar(Clase::Ganadores, nuevo);
+            ASSERT_EQ(n.resultado, RC::Ganador) << n.mensaje.toStdString();
+            EXPECT_EQ(pagar(Clase::Ganadores, n), ResultadoPago::Pagado);
+        } else {
+            ASSERT_EQ(anular(Clase::Ganadores, nuevo).resultado,
+                      taquilla::Anulacion::Resultado::Anulado);
+        }
+        resultados();
+        guardar();
+        EXPECT_EQ(cuenta("ventas_ganadores"), cancelar ? 1 : 2);
+        crear();
+        ASSERT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+        EXPECT_EQ(consultar(Clase::Ganadores, viejo).resultado, RC::NoEncontrado);
+        EXPECT_EQ(consultar(Clase::Ganadores, nuevo).resultado,
+                  cancelar ? RC::NoEncontrado : RC::YaPagado);
+        EXPECT_EQ(consultar(Clase::Ganadores, otro).resultado, RC::NoGanador);
+        totalesSonLosDelArchivo();
+    }
 }
 
 // Race 3 of the operating date as the administrations process it, where horse 1 wins: the
