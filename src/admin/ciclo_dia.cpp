@@ -94,14 +94,39 @@ QString porNumero(const Archivo &a, const char *alias)
         .arg(texto(a.historico), QLatin1String(alias));
 }
 
+// The earliest of the date given and the dates one row of a statement reads (nulls aside).
+QDate masTemprana(odbc::Conexion &cn, const QString &sql, QDate desde)
+{
+    const odbc::Resultado r = cn.consultar(sql);
+    for (const odbc::Valor &v : r.filas.at(0)) {
+        if (!v.esNulo())
+            desde = std::min(desde, v.aFecha());
+    }
+    return desde;
+}
+
 // The earliest date whose cancellations can concern archived tickets: a ticket is cancelled
-// while it is live, and the live table holds the operating date's tickets and those of the
-// dates it still keeps.
+// while it is live, so it was live at the last save (which recorded the earliest date the
+// live tables held then) or is archived by none; and the live table holds the operating
+// date's tickets and those of the dates it still keeps. The cancelled ticket may have been the
+// last of its day in the live table.
 QDate desdeAnulaciones(odbc::Conexion &cn, const Archivo &a, const QDate &operacion)
 {
-    const odbc::Valor v =
-        cn.escalar(QStringLiteral("SELECT MIN(fecha) FROM %1").arg(texto(a.vivo)));
-    return v.esNulo() ? operacion : std::min(operacion, v.aFecha());
+    return masTemprana(cn,
+                       QStringLiteral("SELECT (SELECT MIN(fecha) FROM %1), "
+                                      "(SELECT desde FROM ciclo_dia_guardado WHERE id = 1)")
+                           .arg(texto(a.vivo)),
+                       operacion);
+}
+
+// The earliest date of a live ticket of any kind, or the operating date when it is earlier.
+QDate desdeVivos(odbc::Conexion &cn, const QDate &operacion)
+{
+    QStringList minimos;
+    for (const Archivo &a : kArchivos)
+        minimos << QStringLiteral("(SELECT MIN(fecha) FROM %1)").arg(texto(a.vivo));
+    return masTemprana(cn, QStringLiteral("SELECT ") + minimos.join(QStringLiteral(", ")),
+                       operacion);
 }
 
 // The archived copies (`v`) of the tickets cancelled since they were saved: in the log of
@@ -378,6 +403,9 @@ qint64 guardarVentas(odbc::Conexion &cn)
     // totals move by what the copies were and what they become, and then the copies change.
     return odbc::enTransaccion(cn, [&] {
         const QDate fecha = fechaOperacion(cn);
+        // What the live tables hold as this run starts: a ticket cancelled from now on is
+        // one of them.
+        const QDate vivosDesde = desdeVivos(cn, fecha);
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS cambios_dia"));
         cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambios_dia ("
                                    "tipo TINYINT NOT NULL, numero BIGINT NOT NULL, "
@@ -449,6 +477,9 @@ qint64 guardarVentas(odbc::Conexion &cn)
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE bajas_dia"));
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE totales_dia"));
         guardarRemates(cn, fecha);
+        cn.ejecutar(QStringLiteral("INSERT INTO ciclo_dia_guardado (id, desde) VALUES (1, ?) "
+                                   "ON DUPLICATE KEY UPDATE desde = VALUES(desde)"),
+                    {vivosDesde});
         return n;
     });
 }

@@ -1289,6 +1289,48 @@ TEST_F(CicloDia, UnCodigoNuevoTrasGuardarDejaElViejoSinValor)
     }
 }
 
+// A saved ticket of an earlier day that is still live, the last of its day there, cancelled
+// after the operating date moved on: the save takes its archived copy out with its sale, and
+// until it does the day is not created.
+TEST_F(CicloDia, ElUltimoBoletoDeUnDiaAnteriorAnuladoTrasGuardar)
+{
+    for (const Clase k : {Clase::Ganadores, Clase::TablaFija, Clase::Macuare}) {
+        SCOPED_TRACE(nombre(k));
+        vaciarTodo();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-05'"));
+        const QString codigo = vender(k);
+        guardar();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-06'"));
+        // The race administrations cancel a ticket of any date by its code.
+        taquilla::PedidoAnulacion p;
+        p.codigo = codigo;
+        p.motivo = QStringLiteral("error");
+        p.usuario = QStringLiteral("admin");
+        p.nivel = QStringLiteral("Administrador");
+        const taquilla::Anulacion a =
+            k == Clase::Macuare
+                ? anular(k, codigo)
+                : taquilla::AnulacionBoletos(
+                      *cn, k == Clase::Ganadores
+                               ? taquilla::ReglasAnulacion::administracion(
+                                     {}, codigo_maestro::Codigo::Ninguno)
+                               : taquilla::ReglasAnulacion::administracionTF({}, true))
+                      .anular(p);
+        ASSERT_EQ(a.resultado, taquilla::Anulacion::Resultado::Anulado)
+            << a.mensaje.toStdString();
+        guion->limpiar();
+        crear();
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("Hay ventas de Ganadores, Tabla Fija o Macuare sin guardar. "
+                                 "Guarde las ventas del día antes de crear el día."));
+        guardar();
+        EXPECT_EQ(cuenta(tablas(k).archivo), 0);
+        totalesSonLosDelArchivo();
+        crear();
+        EXPECT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    }
+}
+
 // Race 3 of the operating date as the administrations process it, where horse 1 wins: the
 // Winners processing for every centre ("Condicionar Dividendo": 32 a unit), the Tabla Fija
 // result at the stored prize (160 a table), the Macuare final result for every centre with
