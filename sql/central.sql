@@ -1492,6 +1492,16 @@ CREATE TABLE IF NOT EXISTS `macuares_marcas` (
     `filas` TINYINT NOT NULL,
     PRIMARY KEY (`fecha`, `grupo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- La fecha más antigua de un boleto del día (o la fecha de operación, si es anterior) cuando
+-- "Guardar Ventas" guardó por última vez: una fila (`id` 1). Un boleto archivado se anula
+-- mientras sigue en las tablas del día, y la próxima vez que se guarda, o al crear el día, sus
+-- anulaciones se buscan desde esta fecha, también cuando el boleto anulado era el último de
+-- su día que quedaba en la tabla.
+CREATE TABLE IF NOT EXISTS `ciclo_dia_guardado` (
+    `id` TINYINT NOT NULL,
+    `desde` DATE NOT NULL,
+    PRIMARY KEY (`id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 DELIMITER $$
 -- Deja el contador de una tabla de boletos del día en el número que sigue (lo llama sólo
 -- `vaciar_dia`, con nombres fijos; la cuenta del programa no puede llamarlo).

@@ -25,7 +25,9 @@ namespace {
 // A cancelled ticket leaves the live table and its log keeps its number, date and code: the
 // kind's log of cancellations (read as `b`), its columns of the number and the code and what
 // marks a cancellation there. Codes start with a digit of their kind, so a shared log never
-// mixes two kinds up.
+// mixes two kinds up. A Ganadores ticket whose code was written again after its save
+// ("Generar Cod Boleto", logged under the code it had) is cancelled under its new code while
+// its archived copy (`v`) holds the old one.
 struct Archivo
 {
     int tipo;
@@ -42,6 +44,7 @@ struct Archivo
     const char *numeroAnulado;
     const char *codigoAnulado;
     const char *anulado;
+    const char *codigoCambiado; // the copy's code was replaced since; nullptr: never
     // A prize counts only once paid or confirmed by the final result (Macuare).
     bool premioConfirmado = false;
 };
@@ -54,18 +57,20 @@ const Archivo kArchivos[] = {
      "SUM(ROUND((SELECT c.valor_ganador FROM configuracion c "
      "ORDER BY c.id_configuracion LIMIT 1) * m.ganadores, 4))",
      "m.estatus IN (2, 3)", "m.estatus IN (1, 4)", true, "nu_boleto", "bitacora", "numero",
-     "nu_boleto", "b.tipo_motivo = 'ANULADO'"},
+     "nu_boleto", "b.tipo_motivo = 'ANULADO'",
+     "EXISTS (SELECT 1 FROM bitacora c WHERE c.numero = v.numero AND c.fecha = v.fecha "
+     "AND c.nu_boleto = v.nu_boleto AND c.tipo_motivo = 'CODIGO')"},
     {2, "tablafija", "ventas_tf",
      "numero, carrera, caballo, tablas, monto, ch, grupo, hora, fecha, estatus, nu_boleto, "
      "cobrado, fecha_cobro, cliente",
      "ventas_tf_general", "SUM(m.monto)", "m.estatus IN (2, 3)", "m.estatus IN (1, 4)", false,
-     "nu_boleto", "bitacora_tf", "numero", "nu_boleto", "b.tipo_motivo = 'ANULADO'"},
+     "nu_boleto", "bitacora_tf", "numero", "nu_boleto", "b.tipo_motivo = 'ANULADO'", nullptr},
     {3, "macuares", "ventas_mc",
      "numero, v1, v2, v3, v4, v5, v6, v7, monto, fecha, taquilla, grupo, boleto, veces, estatus, "
      "nombre, combinacion, fecha_cobro, cobrado, confirmacion, hora",
      "ventas_mc_general", "SUM(m.monto)", "m.estatus = 2", "m.estatus = 1", false, "boleto",
      "operaciones_boletos", "id_boleto", "nu_boleto",
-     "b.operacion = 'ANULACION' AND b.historial = 0", true},
+     "b.operacion = 'ANULACION' AND b.historial = 0", nullptr, true},
 };
 
 QString texto(const char *s)
@@ -91,26 +96,55 @@ QString porNumero(const Archivo &a, const char *alias)
         .arg(texto(a.historico), QLatin1String(alias));
 }
 
+// The earliest of the date given and the dates one row of a statement reads (nulls aside).
+QDate masTemprana(odbc::Conexion &cn, const QString &sql, QDate desde)
+{
+    const odbc::Resultado r = cn.consultar(sql);
+    for (const odbc::Valor &v : r.filas.at(0)) {
+        if (!v.esNulo())
+            desde = std::min(desde, v.aFecha());
+    }
+    return desde;
+}
+
 // The earliest date whose cancellations can concern archived tickets: a ticket is cancelled
-// while it is live, and the live table holds the operating date's tickets and those of the
-// dates it still keeps.
+// while it is live, so it was live at the last save (which recorded the earliest date the
+// live tables held then) or is archived by none; and the live table holds the operating
+// date's tickets and those of the dates it still keeps. The cancelled ticket may have been the
+// last of its day in the live table.
 QDate desdeAnulaciones(odbc::Conexion &cn, const Archivo &a, const QDate &operacion)
 {
-    const odbc::Valor v =
-        cn.escalar(QStringLiteral("SELECT MIN(fecha) FROM %1").arg(texto(a.vivo)));
-    return v.esNulo() ? operacion : std::min(operacion, v.aFecha());
+    return masTemprana(cn,
+                       QStringLiteral("SELECT (SELECT MIN(fecha) FROM %1), "
+                                      "(SELECT desde FROM ciclo_dia_guardado WHERE id = 1)")
+                           .arg(texto(a.vivo)),
+                       operacion);
+}
+
+// The earliest date of a live ticket of any kind, or the operating date when it is earlier.
+QDate desdeVivos(odbc::Conexion &cn, const QDate &operacion)
+{
+    QStringList minimos;
+    for (const Archivo &a : kArchivos)
+        minimos << QStringLiteral("(SELECT MIN(fecha) FROM %1)").arg(texto(a.vivo));
+    return masTemprana(cn, QStringLiteral("SELECT ") + minimos.join(QStringLiteral(", ")),
+                       operacion);
 }
 
 // The archived copies (`v`) of the tickets cancelled since they were saved: in the log of
 // cancellations from the date given on, and no longer live. Takes the date as its parameter.
 QString anuladosArchivados(const Archivo &a, const QString &seleccion)
 {
+    QString mismoCodigo =
+        QStringLiteral("v.%1 = b.%2").arg(texto(a.codigo), texto(a.codigoAnulado));
+    if (a.codigoCambiado)
+        mismoCodigo = QStringLiteral("(%1 OR %2)").arg(mismoCodigo, texto(a.codigoCambiado));
     return QStringLiteral("SELECT %1 FROM %2 b JOIN %3 ON v.fecha = b.fecha "
-                          "AND v.numero = b.%4 AND v.%5 = b.%6 "
-                          "WHERE b.fecha >= ? AND %7 AND NOT EXISTS (SELECT 1 FROM %8 m "
+                          "AND v.numero = b.%4 AND %5 "
+                          "WHERE b.fecha >= ? AND %6 AND NOT EXISTS (SELECT 1 FROM %7 m "
                           "WHERE m.numero = v.numero AND m.fecha = v.fecha)")
         .arg(seleccion, texto(a.anulaciones), porNumero(a, "v"), texto(a.numeroAnulado),
-             texto(a.codigo), texto(a.codigoAnulado), texto(a.anulado), texto(a.vivo));
+             mismoCodigo, texto(a.anulado), texto(a.vivo));
 }
 
 // The prizes of the tickets where `condicion` holds. A Macuare ticket's prize counts as its
@@ -378,6 +412,9 @@ qint64 guardarVentas(odbc::Conexion &cn)
     // totals move by what the copies were and what they become, and then the copies change.
     return odbc::enTransaccion(cn, [&] {
         const QDate fecha = fechaOperacion(cn);
+        // What the live tables hold as this run starts: a ticket cancelled from now on is
+        // one of them.
+        const QDate vivosDesde = desdeVivos(cn, fecha);
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS cambios_dia"));
         cn.ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambios_dia ("
                                    "tipo TINYINT NOT NULL, numero BIGINT NOT NULL, "
@@ -449,6 +486,9 @@ qint64 guardarVentas(odbc::Conexion &cn)
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE bajas_dia"));
         cn.ejecutar(QStringLiteral("DROP TEMPORARY TABLE totales_dia"));
         guardarRemates(cn, fecha);
+        cn.ejecutar(QStringLiteral("INSERT INTO ciclo_dia_guardado (id, desde) VALUES (1, ?) "
+                                   "ON DUPLICATE KEY UPDATE desde = VALUES(desde)"),
+                    {vivosDesde});
         return n;
     });
 }

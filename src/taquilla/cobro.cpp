@@ -326,10 +326,16 @@ QString CobroBoleto::columnas() const
 
 std::optional<BoletoCobro> CobroBoleto::delHistorial(const QString &codigo)
 {
-    // Codes start again every year: the most recent ticket of the code is the one.
+    // Codes start again every year: the most recent ticket of the code is the one. A copy of
+    // a ticket that is still live is not the ticket: the live row alone says what it holds,
+    // under the code it now has (a code written again after the day was saved leaves the
+    // copy with the old one until the next save).
     const odbc::Resultado ant = m_cn.consultar(
-        QStringLiteral("SELECT id, %1 FROM %2 WHERE %3 = ? ORDER BY fecha DESC, id DESC LIMIT 1")
-            .arg(columnas(), m_tablas.historial, m_tablas.codigo),
+        QStringLiteral("SELECT id, %1 FROM %2 h WHERE %3 = ? AND NOT EXISTS (SELECT 1 FROM %4 d "
+                       "WHERE d.numero = h.numero AND d.fecha = h.fecha "
+                       "AND d.grupo = h.grupo AND d.hora = h.hora) "
+                       "ORDER BY fecha DESC, id DESC LIMIT 1")
+            .arg(columnas(), m_tablas.historial, m_tablas.codigo, m_tablas.dia),
         {codigo});
     if (ant.filas.empty())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "configuracion_prueba.h"
 
 #include "admin/ciclo_dia.h"
+#include "core/codigo_maestro.h"
 #include "ganadores/control_carreras.h"
 #include "ganadores/procesar.h"
 #include "macuare/cobro.h"
@@ -16,6 +17,7 @@
 #include "taquilla/carrera_actual.h"
 #include "taquilla/cobro.h"
 #include "taquilla/frame_cobro.h"
+#include "taquilla/herramientas_boleto.h"
 #include "taquilla/llaves.h"
 #include "plataforma/ui/colores.h"
 #include "plataforma/ui/controles.h"
@@ -1277,6 +1279,93 @@ TEST_F(CicloDia, UnaVentaDeMacuareDuranteCrearDiaQuedaEnLosTotales)
     EXPECT_EQ(cuenta("macuares"), 1);
     EXPECT_EQ(totalesMC(), sumasVivas());
     EXPECT_EQ(totalesMC(), QStringList{QStringLiteral("2026-12-05|CH2|10|0|0")});
+}
+
+// A Winners ticket whose code "Generar Cod Boleto" wrote again after the day was saved is the
+// ticket of its new code only: its old code pays nothing from the archived copy while the
+// ticket is live, and once cancelled by its new code the save takes the copy out, so that
+// neither the archive nor the day's totals keep it and the day is created without it.
+TEST_F(CicloDia, UnCodigoNuevoTrasGuardarDejaElViejoSinValor)
+{
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "anulado por su código nuevo" : "ganador");
+        vaciarTodo();
+        const QString otro = vender(Clase::Ganadores, 0, 0, 2);
+        const QString viejo = vender(Clase::Ganadores, cancelar ? 0 : 1, cancelar ? 0 : 40);
+        guardar();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET inicialboleto = 1"));
+        const qint64 numero = cn->escalar(QStringLiteral("SELECT numero FROM ma_principal "
+                                                         "WHERE nu_boleto = ?"),
+                                          {viejo})
+                                  .aEntero();
+        taquilla::HerramientasBoleto h(*cn, QStringLiteral("admin"), {});
+        ASSERT_TRUE(h.generarCodigo(numero).hecho);
+        const QString nuevo = codigoDe(Clase::Ganadores, numero);
+        ASSERT_NE(nuevo, viejo);
+
+        if (!cancelar) {
+            const ConsultaCobro c = consultar(Clase::Ganadores, viejo);
+            EXPECT_EQ(c.resultado, RC::NoEncontrado) << c.mensaje.toStdString();
+            const ConsultaCobro n = consultar(Clase::Ganadores, nuevo);
+            ASSERT_EQ(n.resultado, RC::Ganador) << n.mensaje.toStdString();
+            EXPECT_EQ(pagar(Clase::Ganadores, n), ResultadoPago::Pagado);
+        } else {
+            ASSERT_EQ(anular(Clase::Ganadores, nuevo).resultado,
+                      taquilla::Anulacion::Resultado::Anulado);
+        }
+        resultados();
+        guardar();
+        EXPECT_EQ(cuenta("ventas_ganadores"), cancelar ? 1 : 2);
+        crear();
+        ASSERT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+        EXPECT_EQ(consultar(Clase::Ganadores, viejo).resultado, RC::NoEncontrado);
+        EXPECT_EQ(consultar(Clase::Ganadores, nuevo).resultado,
+                  cancelar ? RC::NoEncontrado : RC::YaPagado);
+        EXPECT_EQ(consultar(Clase::Ganadores, otro).resultado, RC::NoGanador);
+        totalesSonLosDelArchivo();
+    }
+}
+
+// A saved ticket of an earlier day that is still live, the last of its day there, cancelled
+// after the operating date moved on: the save takes its archived copy out with its sale, and
+// until it does the day is not created.
+TEST_F(CicloDia, ElUltimoBoletoDeUnDiaAnteriorAnuladoTrasGuardar)
+{
+    for (const Clase k : {Clase::Ganadores, Clase::TablaFija, Clase::Macuare}) {
+        SCOPED_TRACE(nombre(k));
+        vaciarTodo();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-05'"));
+        const QString codigo = vender(k);
+        guardar();
+        cn->ejecutar(QStringLiteral("UPDATE configuracion SET fecha = '2026-12-06'"));
+        // The race administrations cancel a ticket of any date by its code.
+        taquilla::PedidoAnulacion p;
+        p.codigo = codigo;
+        p.motivo = QStringLiteral("error");
+        p.usuario = QStringLiteral("admin");
+        p.nivel = QStringLiteral("Administrador");
+        const taquilla::Anulacion a =
+            k == Clase::Macuare
+                ? anular(k, codigo)
+                : taquilla::AnulacionBoletos(
+                      *cn, k == Clase::Ganadores
+                               ? taquilla::ReglasAnulacion::administracion(
+                                     {}, codigo_maestro::Codigo::Ninguno)
+                               : taquilla::ReglasAnulacion::administracionTF({}, true))
+                      .anular(p);
+        ASSERT_EQ(a.resultado, taquilla::Anulacion::Resultado::Anulado)
+            << a.mensaje.toStdString();
+        guion->limpiar();
+        crear();
+        EXPECT_EQ(guion->ultima()->texto,
+                  QStringLiteral("Hay ventas de Ganadores, Tabla Fija o Macuare sin guardar. "
+                                 "Guarde las ventas del día antes de crear el día."));
+        guardar();
+        EXPECT_EQ(cuenta(tablas(k).archivo), 0);
+        totalesSonLosDelArchivo();
+        crear();
+        EXPECT_EQ(guion->ultima()->texto, QStringLiteral("SE HA CREADO EL DIA CON EXITO"));
+    }
 }
 
 // Race 3 of the operating date as the administrations process it, where horse 1 wins: the
