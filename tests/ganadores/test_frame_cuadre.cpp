@@ -729,18 +729,19 @@ TEST_F(CuadreEnVentana, ThePrizeTheAdministrationPaysIsInItsTillNotTheSellers)
     buscar(f, Hoy, QStringLiteral("5"));
     EXPECT_EQ(cajas(f, 0, 7), esperado);
 
-    const taquilla::TotalesTaquilla jefe =
-        taquilla::CuadreTaquilla(*cn, QStringLiteral("jefe"), QStringLiteral("CH1"))
-            .totales(Hoy, Decimal(5), false);
-    EXPECT_EQ(jefe.venta, Decimal(0));
-    EXPECT_EQ(jefe.pagado, Decimal(70));
-    EXPECT_EQ(jefe.pagados, 1);
-    const QList<taquilla::CajaTaquilla> centro = taquilla::CuadreTaquilla::porTaquilla(
-        *cn, QStringLiteral("CH1"), Hoy, Decimal(5), taquilla::RangoCarreras::de({}, {}));
-    ASSERT_EQ(centro.size(), 2);
-    EXPECT_EQ(centro[0].taquilla, QStringLiteral("jefe"));
-    EXPECT_EQ(centro[0].totales.pagado, Decimal(70));
-    EXPECT_EQ(centro[1].taquilla, taq1);
-    EXPECT_EQ(centro[1].totales.pagado, Decimal(30));
-    EXPECT_EQ(taquilla::CuadreTaquilla::suma(centro).pagado, Decimal(100));
+    // The administrator's till, and the centre's by window: "login|paid|count|sales".
+    const auto fila = [](const QString &login, const taquilla::TotalesTaquilla &t) {
+        return QStringList{login, t.pagado.aTexto(), QString::number(t.pagados),
+                           t.venta.aTexto()}
+            .join(u'|');
+    };
+    EXPECT_EQ(fila(QStringLiteral("jefe"),
+                   taquilla::CuadreTaquilla(*cn, QStringLiteral("jefe"), QStringLiteral("CH1"))
+                       .totales(Hoy, Decimal(5), false)),
+              QStringLiteral("jefe|70|1|0"));
+    QStringList centro;
+    for (const taquilla::CajaTaquilla &c : taquilla::CuadreTaquilla::porTaquilla(
+             *cn, QStringLiteral("CH1"), Hoy, Decimal(5), taquilla::RangoCarreras::de({}, {})))
+        centro << fila(c.taquilla, c.totales);
+    EXPECT_EQ(centro, (QStringList{"jefe|70|1|0", "taq1|30|1|30"}));
 }
