@@ -1250,7 +1250,9 @@ CREATE TABLE `operaciones_boletos` (
     UNIQUE KEY `idx_operaciones_boletos_marca` (`marca`),
     KEY `idx_operaciones_boletos_nu_boleto` (`nu_boleto`, `fecha`),
     -- las anulaciones de los días que "Guardar Ventas" revisa (Macuare no tiene bitácora)
-    KEY `idx_operaciones_boletos_fecha` (`fecha`, `operacion`)
+    KEY `idx_operaciones_boletos_fecha` (`fecha`, `operacion`),
+    -- lo que pagó una taquilla en un día de boletos de otras: el cuadre de su caja
+    KEY `idx_operaciones_boletos_usuario` (`usuario`, `fecha`, `operacion`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Primer paso de la venta de un boleto de Ganadores: abre la transacción de la venta, inserta
@@ -1450,11 +1452,14 @@ DELIMITER ;
 -- todavía (el servidor no deja el contador por debajo del mayor número de la tabla).
 --
 -- El índice `idx_operaciones_boletos_fecha` (las anulaciones de Macuare de los días que
--- "Guardar Ventas" revisa) se crea aquí también para las bases creadas antes.
+-- "Guardar Ventas" revisa) y `idx_operaciones_boletos_usuario` (el cuadre de una caja) se crean
+-- aquí también para las bases creadas antes.
 DROP PROCEDURE IF EXISTS `vaciar_dia`;
 DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
     ON `operaciones_boletos` (`fecha`, `operacion`);
+CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_usuario`
+    ON `operaciones_boletos` (`usuario`, `fecha`, `operacion`);
 -- Lo que "Doblar Subasta" ya sumó al pote de una carrera de un centro en una fecha: un doblaje
 -- cubre una vez lo que falta; el siguiente de la misma carrera suma sólo lo que falte de más.
 CREATE TABLE IF NOT EXISTS `doblajes_remate` (

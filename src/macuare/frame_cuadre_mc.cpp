@@ -44,7 +44,8 @@ taquilla::TablasCuadre tablasCuadre()
             QStringLiteral("1"),
             QString(),
             taquilla::pagadorRegistrado(QStringLiteral("t"), QStringLiteral("boleto"),
-                                        QStringLiteral("taquilla"))};
+                                        QStringLiteral("taquilla")),
+            QStringLiteral("boleto")};
 }
 
 FrameCuadreMC::FrameCuadreMC(QWidget *parent) : FrameCuadreFinal(parent, opciones())

@@ -3,6 +3,7 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "taquilla/consultas.h"
+#include "taquilla/operaciones.h"
 #include "plataforma/regional.h"
 #include "plataforma/reloj.h"
 #include "plataforma/ui/controles.h"
@@ -23,7 +24,10 @@ taquilla::TablasCuadre tablasCuadreTF()
             QStringLiteral("cobrado"),
             QStringLiteral("2, 3"),
             QStringLiteral("1, 4"),
-            QStringLiteral("bitacora_tf")};
+            QStringLiteral("bitacora_tf"),
+            taquilla::pagadorRegistrado(QStringLiteral("t"), QStringLiteral("nu_boleto"),
+                                        QStringLiteral("ch")),
+            QStringLiteral("nu_boleto")};
 }
 
 std::optional<ResumenTF> buscarResumenTF(odbc::Conexion &cn, const QString &usuario,

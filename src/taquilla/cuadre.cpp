@@ -3,6 +3,7 @@
 #include "core/impresion.h"
 #include "taquilla/consultas.h"
 #include "taquilla/llaves.h"
+#include "taquilla/operaciones.h"
 #include "plataforma/regional.h"
 
 #include <QRegularExpression>
@@ -65,15 +66,15 @@ QString pagadorDe(const TablasCuadre &tc)
 
 // The prizes and refunds paid on a day for tickets sold on an earlier day (archived, their
 // `fecha_cobro` the day they were paid): paid out of that day's cash, so they count in its
-// paid figures, and in the earlier day's own ones too, where they are no longer to pay. The
-// selection's columns: the login that paid, the amount and the count; its parameters: the
-// payment day, the centre of the tickets when `delCentro`, and the day again.
-QString pagosAtrasados(const TablasCuadre &tc, bool delCentro)
+// paid figures and no longer in the earlier day's. The selection's columns: the login that
+// paid, the amount and the count; its parameters: the payment day, the centre of the tickets
+// and the day again.
+QString pagosAtrasados(const TablasCuadre &tc)
 {
     return QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COUNT(*) FROM %3 t "
-                          "WHERE t.fecha_cobro = ?%5 AND t.fecha < ? AND t.estatus IN (%4)")
-        .arg(pagadorDe(tc), tc.premio, tc.historial, tc.pagados,
-             delCentro ? QStringLiteral(" AND t.grupo = ?") : QString());
+                          "WHERE t.fecha_cobro = ? AND t.grupo = ? AND t.fecha < ? "
+                          "AND t.estatus IN (%4)")
+        .arg(pagadorDe(tc), tc.premio, tc.historial, tc.pagados);
 }
 
 // The prizes and refunds paid of a date's tickets, with the login that paid them: the
@@ -81,8 +82,26 @@ QString pagosAtrasados(const TablasCuadre &tc, bool delCentro)
 QString pagosDelDia(const TablasCuadre &tc, const QString &tabla, const QString &condicion)
 {
     return QStringLiteral("SELECT %1, COALESCE(SUM(%2), 0), COUNT(*) FROM %3 t "
-                          "WHERE t.fecha = ? AND t.estatus IN (%4)%5")
-        .arg(pagadorDe(tc), tc.premio, tabla, tc.pagados, condicion);
+                          "WHERE t.fecha = ? AND t.estatus IN (%4) AND %5%6")
+        .arg(pagadorDe(tc), tc.premio, tabla, tc.pagados, pagadoElMismoDia(), condicion);
+}
+
+// The prizes and refunds one login paid (its amount and count), of a kind that knows who paid:
+// those of its own tickets that it paid, and those of other logins' tickets that its payments'
+// log rows name, each found through its index. `cuando` is the condition on a ticket's dates;
+// the parameters: the login, `cuando`'s, the login, `condicion`'s, then the login, the payment
+// day, the login, `cuando`'s, the login and `condicion`'s again.
+QString pagosDeLaTaquilla(const TablasCuadre &tc, const QString &tabla, const QString &cuando,
+                          const QString &condicion)
+{
+    const QString pagado = QStringLiteral("%1 AND t.estatus IN (%2) AND %3 = ?%4")
+                               .arg(cuando, tc.pagados, tc.pagador, condicion);
+    return QStringLiteral("SELECT COALESCE(SUM(x.premio), 0), COUNT(*) FROM ("
+                          "SELECT %1 AS premio FROM %2 t WHERE t.%3 = ? AND %4 "
+                          "UNION ALL SELECT %1 FROM %2 t WHERE t.%5 IN ("
+                          "SELECT o.nu_boleto FROM operaciones_boletos o WHERE o.usuario = ? "
+                          "AND o.fecha = ? AND o.operacion = 'COBRO') AND t.%3 <> ? AND %4) x")
+        .arg(tc.premio, tabla, tc.vendedor, pagado, tc.codigo);
 }
 
 // The till of `taquilla` among `cajas`, in its place in the order of the logins as the server
@@ -158,7 +177,10 @@ TablasCuadre TablasCuadre::deGanadores()
             QStringLiteral("cobrado"),
             QStringLiteral("2, 3"),
             QStringLiteral("1, 4"),
-            QStringLiteral("bitacora")};
+            QStringLiteral("bitacora"),
+            pagadorRegistrado(QStringLiteral("t"), QStringLiteral("nu_boleto"),
+                              QStringLiteral("ch")),
+            QStringLiteral("nu_boleto")};
 }
 
 ConfigCuadre ConfigCuadre::leer(odbc::Conexion &cn)
@@ -254,7 +276,7 @@ QList<CajaTaquilla> CuadreTaquilla::porTaquilla(odbc::Conexion &cn, const QStrin
     // The whole day's till holds what each window paid that day for earlier days' tickets;
     // a window that only paid has a row of its own.
     const odbc::Resultado a = cn.consultar(
-        pagosAtrasados(tc, true) + QStringLiteral(" GROUP BY 1"), {fecha, grupo, fecha});
+        pagosAtrasados(tc) + QStringLiteral(" GROUP BY 1"), {fecha, grupo, fecha});
     for (const auto &f : a.filas)
         sumarAtrasados(f, cajaDe(cajas, f[0].aTexto()).totales);
     return cajas;
@@ -311,37 +333,52 @@ TotalesTaquilla CuadreTaquilla::totales(const QDate &fecha, const Decimal &valor
     if (r.filas.empty())
         throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los totales"));
     leerSumas(r.filas.front(), 0, valorGanador, t);
-    const QString pagador = QStringLiteral(" AND %1 = ?").arg(pagadorDe(tc));
-    if (!tc.pagador.isEmpty()) {
-        // What the seller paid of the day's tickets, whoever sold them: a ticket of his that
-        // another login paid was paid from that login's drawer.
-        odbc::Parametros q{fecha, m_usuario};
-        if (carrera)
-            q.push_back(*carrera);
-        const odbc::Resultado d = m_cn.consultar(
-            pagosDelDia(tc, tabla,
-                        pagador + (carrera ? QStringLiteral(" AND t.carrera = ?") : QString()))
-                + QStringLiteral(" GROUP BY 1"),
-            q);
-        t.pagado = Decimal();
-        t.pagados = 0;
-        if (!d.filas.empty())
-            sumarAtrasados(d.filas.front(), t);
+    if (tc.pagador.isEmpty()) {
+        // The whole day holds the seller's payments of earlier days' tickets made that day.
+        if (!carrera) {
+            const odbc::Resultado a = m_cn.consultar(
+                pagosAtrasados(tc) + QStringLiteral(" AND t.%1 = ? GROUP BY 1")
+                                               .arg(tc.vendedor),
+                {fecha, m_grupo, fecha, m_usuario});
+            for (const auto &f : a.filas)
+                sumarAtrasados(f, t);
+        }
+        return t;
     }
-    // The whole day holds the seller's payments of earlier days' tickets made that day (of
-    // his centre's tickets, unless the kind knows who paid).
-    if (!carrera) {
-        const bool delCentro = tc.pagador.isEmpty();
-        odbc::Parametros q{fecha};
-        if (delCentro)
-            q.push_back(m_grupo);
+    // What the seller paid, whoever sold it: a ticket of his that another login paid was paid
+    // from that login's drawer. The day's tickets paid that day, for one race when given.
+    const auto pagos = [&](const QString &tablaPagos, const QString &cuando,
+                           const odbc::Parametros &fechas, const odbc::Parametros &extra) {
+        odbc::Parametros q{m_usuario};
+        const auto rama = [&] {
+            q.insert(q.end(), fechas.begin(), fechas.end());
+            q.push_back(m_usuario);
+            q.insert(q.end(), extra.begin(), extra.end());
+        };
+        rama();
+        q.push_back(m_usuario);
         q.push_back(fecha);
         q.push_back(m_usuario);
-        const odbc::Resultado a = m_cn.consultar(
-            pagosAtrasados(tc, delCentro) + pagador + QStringLiteral(" GROUP BY 1"), q);
-        for (const auto &f : a.filas)
-            sumarAtrasados(f, t);
-    }
+        rama();
+        const odbc::Resultado d = m_cn.consultar(
+            pagosDeLaTaquilla(tc, tablaPagos, cuando,
+                              extra.empty() ? QString() : QStringLiteral(" AND t.carrera = ?")),
+            q);
+        if (d.filas.empty())
+            throw odbc::ErrorBD(QStringLiteral("Sin respuesta a los pagos"));
+        t.pagado = t.pagado + noNegativo(d.filas.front()[0]);
+        t.pagados += noNegativo(d.filas.front()[1].aEntero());
+    };
+    t.pagado = Decimal();
+    t.pagados = 0;
+    odbc::Parametros extra;
+    if (carrera)
+        extra.push_back(*carrera);
+    pagos(tabla, QStringLiteral("t.fecha = ? AND ") + pagadoElMismoDia(), {fecha}, extra);
+    // The whole day holds his payments of earlier days' tickets made that day.
+    if (!carrera)
+        pagos(tc.historial, QStringLiteral("t.fecha_cobro = ? AND t.fecha < ?"), {fecha, fecha},
+              {});
     return t;
 }
 

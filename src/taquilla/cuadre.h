@@ -44,6 +44,7 @@ struct TablasCuadre
     // The login that paid a paid ticket, the ticket's row aliased `t`: a prize counts as paid
     // in the till of that login, whoever sold the ticket. Empty: its seller paid it.
     QString pagador = {};
+    QString codigo = {}; // with `pagador`: the ticket code's column, as the payment log names it
 
     static TablasCuadre deGanadores();
 };

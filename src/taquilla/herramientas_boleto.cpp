@@ -2,6 +2,7 @@
 
 #include "core/codigo_maestro.h"
 #include "taquilla/llaves.h"
+#include "taquilla/operaciones.h"
 #include "plataforma/texto1252.h"
 
 namespace taquilla {
@@ -117,6 +118,10 @@ Aviso HerramientasBoleto::cobrar(qint64 numero, const QString &motivoTecleado,
                            m_tablas);
         cambiar(m_cn, m_tablas, QStringLiteral("estatus = ?, fecha_cobro = fecha"), {nuevo},
                 numero, t->estatus);
+        // The payment's log row names the administrator: the prize is out of his drawer, not
+        // the seller's. It is dated as the payment, the ticket's own date.
+        registrarOperacion(m_cn, {nuevaMarca(), QStringLiteral("COBRO"), t->b.nu_boleto,
+                                  numero, false, m_usuario, t->b.cobrado, t->b.fecha});
         return Aviso::exito(QStringLiteral("BOLETO COBRADO CON EXITO"), TituloMayusculas);
     });
 }

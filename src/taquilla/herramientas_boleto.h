@@ -20,7 +20,8 @@ public:
                        TablasAnulacion tablas = TablasAnulacion{});
 
     // Marks the ticket paid: a refund to pay (4) becomes 3, a ticket of status 0 or 1
-    // becomes 2, with `fecha_cobro` = the ticket's date; `cobrado` stays. `prohibido`: a
+    // becomes 2, with `fecha_cobro` = the ticket's date; `cobrado` stays; the payment's log
+    // row (operaciones.h) names this login as the one that paid. `prohibido`: a
     // reason that must never be stored (an access code of the place), refused as a reason.
     Aviso cobrar(qint64 numero, const QString &motivo,
                  const std::function<bool(const QString &)> &prohibido = {});

@@ -6,9 +6,12 @@
 #include "core/sesion.h"
 #include "ganadores/form_venta_win.h"
 #include "taquilla/cuadre.h"
+#include "taquilla/cobro.h"
 #include "taquilla/frame_cobro.h"
 #include "taquilla/frame_cuadre.h"
+#include "taquilla/herramientas_boleto.h"
 #include "taquilla/llaves.h"
+#include "taquilla/operaciones.h"
 #include "ganadores/pantallas_ganadores.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/ui/controles.h"
@@ -697,4 +700,57 @@ TEST_F(CuadreEnVentana, AnEarlierDaysWinnerPaidTodayIsInTodaysTill)
         *cn, QStringLiteral("CH1"), Hoy, Decimal(5), taquilla::RangoCarreras::de("5", "5"));
     ASSERT_EQ(rango.size(), 1);
     EXPECT_EQ(rango[0].totales.pagado, Decimal(15));
+}
+
+// A prize the administration pays on the window's ticket ("Cobrar" of the ticket
+// administration) is out of the administrator's drawer: its payment's log row names him. The
+// window's day summary, whole or of the race, counts what the window paid itself; the
+// administrator's till and the centre's tills by window count his payment there, once.
+TEST_F(CuadreEnVentana, ThePrizeTheAdministrationPaysIsInItsTillNotTheSellers)
+{
+    const QString taq1 = QStringLiteral("taq1");
+    const qint64 propio = b->boleto({.carrera = 5, .caballo = 2, .ganadores = D("4"), .ch = taq1,
+                                     .grupo = QStringLiteral("CH1"), .fecha = Hoy,
+                                     .estatus = 1, .cobrado = D("30")});
+    const qint64 ajeno = b->boleto({.carrera = 5, .caballo = 2, .ganadores = D("2"), .ch = taq1,
+                                    .grupo = QStringLiteral("CH1"), .fecha = Hoy, .estatus = 1,
+                                    .cobrado = D("70")});
+    taquilla::CobroBoleto ventanilla(*cn, {taq1, QStringLiteral("CH1"), 3},
+                                     taquilla::TablasCobro::deGanadores());
+    const std::optional<taquilla::BoletoCobro> boleto = ventanilla.buscar(
+        cn->escalar(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"),
+                    {propio})
+            .aTexto());
+    ASSERT_TRUE(boleto.has_value());
+    ASSERT_EQ(ventanilla.pagar(*boleto, Hoy, taquilla::nuevaMarca()),
+              taquilla::ResultadoPago::Pagado);
+    ASSERT_TRUE(taquilla::HerramientasBoleto(*cn, QStringLiteral("jefe"))
+                    .cobrar(ajeno, QStringLiteral("pagado en oficina"))
+                    .hecho);
+
+    Form_Venta_WIN *w = abrir();
+    ASSERT_NE(w, nullptr);
+    w->boton_cuadrefinal->click();
+    FrameCuadreFinal *f = w->Frame_CuadreFinal;
+    const QStringList esperado = {"Bs 30,00", "Bs 30,00", "Bs 0,00", "Bs 0,00",
+                                  "Bs 0,00",  "2",        "1",       "0"};
+    EXPECT_EQ(cajas(f, 0, 7), esperado);
+    buscar(f, Hoy, QStringLiteral("5"));
+    EXPECT_EQ(cajas(f, 0, 7), esperado);
+
+    // The administrator's till, and the centre's by window: "login|paid|count|sales".
+    const auto fila = [](const QString &login, const taquilla::TotalesTaquilla &t) {
+        return QStringList{login, t.pagado.aTexto(), QString::number(t.pagados),
+                           t.venta.aTexto()}
+            .join(u'|');
+    };
+    EXPECT_EQ(fila(QStringLiteral("jefe"),
+                   taquilla::CuadreTaquilla(*cn, QStringLiteral("jefe"), QStringLiteral("CH1"))
+                       .totales(Hoy, Decimal(5), false)),
+              QStringLiteral("jefe|70|1|0"));
+    QStringList centro;
+    for (const taquilla::CajaTaquilla &c : taquilla::CuadreTaquilla::porTaquilla(
+             *cn, QStringLiteral("CH1"), Hoy, Decimal(5), taquilla::RangoCarreras::de({}, {})))
+        centro << fila(c.taquilla, c.totales);
+    EXPECT_EQ(centro, (QStringList{"jefe|70|1|0", "taq1|30|1|30"}));
 }

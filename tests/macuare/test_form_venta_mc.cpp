@@ -442,6 +442,13 @@ TEST_F(VentanaMC, ElResumenCuentaLosPremiosQuePagoEstaTaquilla)
     EXPECT_EQ(jefe.venta, Decimal(0));
     EXPECT_EQ(jefe.pagado, Decimal(1200));
     EXPECT_EQ(jefe.pagados, 2);
+    // The earlier day's own till no longer holds what was paid on a later day.
+    const taquilla::TotalesTaquilla jefeAntes =
+        taquilla::CuadreTaquilla(*cn, QStringLiteral("jefe"), QStringLiteral("CH1"),
+                                 macuare::tablasCuadre())
+            .totales(antes, Decimal(1), true);
+    EXPECT_EQ(jefeAntes.pagado, Decimal(0));
+    EXPECT_EQ(jefeAntes.pagados, 0);
     // The centre's tills by window say the same.
     const QList<taquilla::CajaTaquilla> cajas = taquilla::CuadreTaquilla::porTaquilla(
         *cn, ch1, QDate(2026, 3, 7), Decimal(1), {}, macuare::tablasCuadre());

@@ -1,6 +1,7 @@
 #include "reportes/reportes_prueba.h"
 
 #include "core/reportes_visor.h"
+#include "taquilla/herramientas_boleto.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -617,6 +618,46 @@ TEST_F(ResultadosBD, AnEarlierDaysWinnerPaidOnADayIsInThatDaysBalance)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
+        ASSERT_NE(correr(c.pedido), nullptr);
+        EXPECT_EQ(taquillas(), c.filas);
+    }
+}
+
+// A prize the administration pays on a window's ticket is in the administrator's balance, not
+// the window's, of Ganadores and of Tabla Fija: the payment's log row says who paid.
+TEST_F(ResultadosBD, APrizeIsInTheBalanceOfTheLoginThatPaidIt)
+{
+    for (const char *tabla : {"ma_principal", "tablafija"})
+        cn->ejecutar(QStringLiteral("UPDATE %1 SET nu_boleto = CONCAT('B', numero)")
+                         .arg(QLatin1String(tabla)));
+    const auto pagar = [&](const QString &tabla, const QString &ch, int estatus,
+                           const taquilla::TablasAnulacion &t) {
+        const qint64 n = cn->escalar(QStringLiteral("SELECT numero FROM %1 WHERE ch = ? "
+                                                    "AND estatus = ? AND grupo = 'CH1'")
+                                         .arg(tabla),
+                                     {ch, estatus})
+                             .aEntero();
+        ASSERT_TRUE(taquilla::HerramientasBoleto(*cn, QStringLiteral("jefe"), t)
+                        .cobrar(n, QStringLiteral("pagado en oficina"))
+                        .hecho);
+    };
+    pagar(QStringLiteral("ma_principal"), QStringLiteral("taq1"), 1, {});
+    pagar(QStringLiteral("tablafija"), QStringLiteral("taq2"), 4,
+          taquilla::TablasAnulacion::tablaFija());
+    const struct
+    {
+        Pedido pedido;
+        QStringList filas;
+    } casos[] = {
+        {{"Form_RPT_CuadreTaqWIn", "Administrador", "Centro Uno", hoy, hoy, "Boton_Procesar"},
+         {"Centro Uno|16-12-2026|jefe|0|100|0|-100",
+          "Centro Uno|16-12-2026|taq1|1500|300|0|1200", "Centro Uno|16-12-2026|taq2|100|50|0|50"}},
+        {{"Form_RPT_CuadreTaqTF", "AdminTF", "Centro Uno", hoy, hoy, "Boton_Procesar"},
+         {"Centro Uno|16-12-2026|jefe|0|80|0|-80", "Centro Uno|16-12-2026|taq1|500|250|0|250",
+          "Centro Uno|16-12-2026|taq2|50|0|0|50"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido.pantalla);
         ASSERT_NE(correr(c.pedido), nullptr);
         EXPECT_EQ(taquillas(), c.filas);
     }

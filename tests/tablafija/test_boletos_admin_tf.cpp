@@ -11,13 +11,16 @@
 #include "core/impresion.h"
 #include "core/sesion.h"
 #include "tablafija/cobro_tf.h"
+#include "tablafija/cuadre_tf.h"
 #include "tablafija/reimpresion_tf.h"
 #include "plataforma/impresion/registro.h"
 #include "plataforma/regional.h"
 #include "taquilla/admin_carreras.h"
 #include "taquilla/anulacion.h"
 #include "taquilla/cobro.h"
+#include "taquilla/cuadre.h"
 #include "taquilla/herramientas_boleto.h"
+#include "taquilla/operaciones.h"
 
 #include <thread>
 
@@ -415,4 +418,53 @@ TEST_F(BoletosAdminTF, ReprintPrintsTheCopysLinesAndBarcode)
     EXPECT_EQ(h->boleto.codigo, QStringLiteral("H77"));
     EXPECT_EQ(h->centro, QString()); // a centre without a row prints no name
     CanalImpresion::reiniciar();
+}
+
+// A prize the administration pays on the window's ticket is out of the administrator's drawer:
+// its payment's log row names him. The window's day summary, whole or of the race, counts what
+// the window paid itself; the administrator's till and the centre's tills by window count his
+// payment there, once.
+TEST_F(BoletosAdminTF, ThePrizeTheAdministrationPaysIsInItsTillNotTheSellers)
+{
+    const qint64 propio = boleto(3, 2, 1, 50);
+    const qint64 ajeno = boleto(3, 3, 1, 90);
+    taquilla::CobroBoleto ventanilla(*cn, {QStringLiteral("taq1"), QStringLiteral("CH1"), 3},
+                                     tablafija::tablasCobroTF());
+    const std::optional<taquilla::BoletoCobro> b =
+        ventanilla.buscar(QStringLiteral("21205%1").arg(propio));
+    ASSERT_TRUE(b.has_value());
+    ASSERT_EQ(ventanilla.pagar(*b, Hoy, taquilla::nuevaMarca()), taquilla::ResultadoPago::Pagado);
+    HerramientasBoleto h(*cn, QStringLiteral("admintf"), TablasAnulacion::tablaFija());
+    ASSERT_TRUE(h.cobrar(ajeno, QStringLiteral("pagado en oficina")).hecho);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS('|', usuario, monto + 0e0, fecha) FROM "
+                                   "operaciones_boletos WHERE operacion = 'COBRO' AND "
+                                   "nu_boleto = ?"),
+                    {QStringLiteral("21205%1").arg(ajeno)}),
+              QStringLiteral("admintf|90|2026-12-05"));
+
+    const struct
+    {
+        const char *usuario;
+        std::optional<int> carrera;
+        int venta, pagado, pagados;
+    } casos[] = {{"taq1", {}, 50, 50, 1}, {"taq1", 3, 50, 50, 1}, {"admintf", {}, 0, 90, 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + (c.carrera ? " race" : " day"));
+        const auto r = tablafija::buscarResumenTF(*cn, QString::fromLatin1(c.usuario),
+                                                  QStringLiteral("CH1"), Hoy, Hoy, c.carrera);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->totales.venta, Decimal(c.venta));
+        EXPECT_EQ(r->totales.pagado, Decimal(c.pagado));
+        EXPECT_EQ(r->totales.pagados, c.pagados);
+        EXPECT_EQ(r->totales.porPagar, Decimal(0));
+    }
+    const QList<taquilla::CajaTaquilla> cajas = taquilla::CuadreTaquilla::porTaquilla(
+        *cn, QStringLiteral("CH1"), Hoy, Decimal(1), {}, tablafija::tablasCuadreTF());
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[0].taquilla, QStringLiteral("admintf"));
+    EXPECT_EQ(cajas[0].totales.pagado, Decimal(90));
+    EXPECT_EQ(cajas[1].taquilla, QStringLiteral("taq1"));
+    EXPECT_EQ(cajas[1].totales.pagado, Decimal(50));
+    EXPECT_EQ(cajas[1].totales.venta, Decimal(50));
+    EXPECT_EQ(taquilla::CuadreTaquilla::suma(cajas).pagado, Decimal(140));
 }
