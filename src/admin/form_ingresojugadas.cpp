@@ -246,22 +246,26 @@ void Form_IngresoJugadas::Text_Bus2_Change()
 
 void Form_IngresoJugadas::Text_Bus2_Enter()
 {
-    if (m_sinResultado) {
-        // A movement is never booked on a client other than the one shown.
-        Label_Cliente->setText(Text_Bus2->text());
+    // A movement is never booked on a client other than the one shown: a name that picks no
+    // client drops the one picked before.
+    const auto sinCliente = [this](const QString &nombre) {
+        Label_Cliente->setText(nombre);
         Label_Saldo->clear();
         m_idCliente = 0;
         m_tipoCliente = 0;
+    };
+    if (m_sinResultado) {
+        sinCliente(Text_Bus2->text());
         Text_Monto->setFocus();
         return;
     }
-    Label_Cliente->setText(m_primerNombre);
     const std::optional<FichaCliente> c = m_clientes ? m_clientes->porNombre(m_primerNombre)
                                                      : std::nullopt;
     if (c) {
         elegir(*c);
         return;
     }
+    sinCliente(m_primerNombre);
     if (m_clientes && !m_clientes->lista().empty())
         mensaje(QStringLiteral("No se encuentra el cliente"), {}, Icono::Critico);
     Text_Monto->setFocus();
