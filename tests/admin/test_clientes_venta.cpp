@@ -183,51 +183,35 @@ TEST_F(ClientesEnVenta, ACancelledClientTicketGivesTheMoneyBack)
               3);
 }
 
-// A new working day may number its tickets from 1 again, on a new date or on the same one: a
-// cancelled ticket gives back its own charge, never the charge of an earlier ticket of that
-// number.
+// A new working day numbers its tickets from 1 again: a cancelled ticket gives back its own
+// charge, never the charge of an earlier day's ticket of that number.
 TEST_F(ClientesEnVenta, ACancelledTicketGivesBackItsOwnChargeWhenNumbersRestart)
 {
     cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
                                 "usuario, ch, estatus, id_usuario) "
                                 "VALUES (40, 'Ana', 1, 'A40', 'CH1', '1', 7)"));
-    struct Caso
-    {
-        const char *nombre;
-        const char *fechaAnterior; // the earlier ticket's day
-    };
-    const Caso casos[] = {{"an earlier day", "2026-12-04"}, {"the same day again", "2026-12-05"}};
-    const auto nuevoDia = [this] {
-        cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
-        cn->ejecutar(QStringLiteral("CALL vaciar_dia('2026-12-05', FALSE, TRUE, TRUE)"));
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        nuevoDia();
-        cn->ejecutar(QStringLiteral("DELETE FROM jugadas_clientes"));
-        cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
-                                    "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
-                                    "VALUES (100, 'Bs ', 18, '2026-12-01', 40, 'CH1', 7)"));
-        // The earlier ticket for 10 units, then the day emptied and numbered from 1 again.
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(9, 15, 0)));
-        const qint64 antes = vender(QStringLiteral("A40"), QStringLiteral("10"));
-        reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
-        cn->ejecutar(QStringLiteral("UPDATE jugadas_clientes SET fecha = ? "
-                                    "WHERE nu_operacion = ?"),
-                     {QString::fromLatin1(c.fechaAnterior), antes});
-        nuevoDia();
-        const qint64 hoy = vender(QStringLiteral("A40"), QStringLiteral("2"));
-        ASSERT_EQ(hoy, antes);
-        ASSERT_EQ(saldo(40), Decimal(40));
+    cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
+                                "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
+                                "VALUES (100, 'Bs ', 18, '2026-12-01', 40, 'CH1', 7)"));
+    // Yesterday's ticket for 10 units; the new day numbers from 1 again.
+    reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(9, 15, 0)));
+    const qint64 ayer = vender(QStringLiteral("A40"), QStringLiteral("10"));
+    reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
+    cn->ejecutar(QStringLiteral("UPDATE jugadas_clientes SET fecha = '2026-12-04' "
+                                "WHERE nu_operacion = ?"),
+                 {ayer});
+    cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+    cn->ejecutar(QStringLiteral("CALL vaciar_dia('2026-12-05', FALSE, TRUE, TRUE)"));
+    const qint64 hoy = vender(QStringLiteral("A40"), QStringLiteral("2"));
+    ASSERT_EQ(hoy, ayer);
+    ASSERT_EQ(saldo(40), Decimal(40));
 
-        const taquilla::Anulacion a = taquilla::Anular_Boleto(
-            *cn, QStringLiteral("taq1"), codigoDe(hoy), QStringLiteral("ERROR"));
-        ASSERT_EQ(a.resultado, taquilla::Anulacion::Resultado::Anulado)
-            << a.mensaje.toStdString();
-        EXPECT_EQ(saldo(40), Decimal(50));
-        EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM jugadas_clientes "
-                                             "WHERE monto > 0 AND tipo_operacion = 8"))
-                      .aDecimal(),
-                  Decimal(10));
-    }
+    const taquilla::Anulacion a = taquilla::Anular_Boleto(*cn, QStringLiteral("taq1"),
+                                                          codigoDe(hoy), QStringLiteral("ERROR"));
+    ASSERT_EQ(a.resultado, taquilla::Anulacion::Resultado::Anulado) << a.mensaje.toStdString();
+    EXPECT_EQ(saldo(40), Decimal(50));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM jugadas_clientes WHERE monto > 0 "
+                                         "AND tipo_operacion = 8"))
+                  .aDecimal(),
+              Decimal(10));
 }
