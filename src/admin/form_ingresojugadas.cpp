@@ -40,6 +40,14 @@ void mensaje(const QString &texto, const QString &titulo, Icono icono)
     dialogos::MsgBox(texto, dialogos::Botones::Aceptar, titulo, icono);
 }
 
+// A cell as the shop reads numbers: an amount with the regional decimal mark.
+QString celda(const odbc::Valor &v)
+{
+    if (v.tipo() == odbc::Valor::Tipo::Decimal || v.tipo() == odbc::Valor::Tipo::Doble)
+        return regional::texto(v.aDecimal());
+    return v.aTexto();
+}
+
 // Shows a result in a grid: every column captioned by its name.
 void llenar(QTableWidget *grid, const odbc::Resultado &r)
 {
@@ -52,7 +60,7 @@ void llenar(QTableWidget *grid, const odbc::Resultado &r)
     grid->setHorizontalHeaderLabels(cabeceras);
     for (int f = 0; f < int(r.filas.size()); ++f) {
         for (int c = 0; c < int(r.columnas.size()); ++c)
-            grid->setItem(f, c, new QTableWidgetItem(r.filas[f][c].aTexto()));
+            grid->setItem(f, c, new QTableWidgetItem(celda(r.filas[f][c])));
     }
 }
 

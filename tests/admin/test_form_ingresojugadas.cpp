@@ -323,6 +323,13 @@ TEST_F(PantallaClientes, HistoryNeedsAPickAndListsThePeriod)
     ASSERT_EQ(lista->rowCount(), 1);
     EXPECT_EQ(lista->item(0, 5)->text(), QLatin1String("Fondo"));
 
+    // Amounts with cents read as the shop writes numbers: a decimal comma, never a point
+    // that reads as grouping.
+    movimiento(ana, *Decimal::desdeTexto(QStringLiteral("-1012.5")), 8);
+    QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image3")), Qt::LeftButton);
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(1, 1)->text(), QLatin1String("-1012,5"));
+
     // No local report database: the report reconnects and shows nothing.
     guion->limpiar();
     QTest::mouseClick(control<QLabel>(w, QStringLiteral("Command2")), Qt::LeftButton);
