@@ -39,6 +39,17 @@ protected:
         return r.boleto.numero;
     }
 
+    // The client Ana, code A40 (id 40), of type 1, with a fund of 100.
+    void clienteAna()
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                    "usuario, ch, estatus, id_usuario) "
+                                    "VALUES (40, 'Ana', 1, 'A40', 'CH1', '1', 7)"));
+        cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
+                                    "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
+                                    "VALUES (100, 'Bs ', 18, '2026-12-05', 40, 'CH1', 7)"));
+    }
+
     Decimal saldo(qint64 idCliente)
     {
         return cn->escalar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) FROM "
@@ -103,12 +114,7 @@ TEST_F(ClientesEnVenta, ARegisteredClientPlaysAtTheWindowByItsCode)
 // cancellation writes nothing.
 TEST_F(ClientesEnVenta, ACancelledClientTicketGivesTheMoneyBack)
 {
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
-                                "usuario, ch, estatus, id_usuario) "
-                                "VALUES (40, 'Ana', 1, 'A40', 'CH1', '1', 7)"));
-    cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
-                                "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
-                                "VALUES (100, 'Bs ', 18, '2026-12-05', 40, 'CH1', 7)"));
+    clienteAna();
     const auto porVentanilla = [this](qint64 numero) {
         return taquilla::Anular_Boleto(*cn, QStringLiteral("taq1"), codigoDe(numero),
                                        QStringLiteral("ERROR"));
@@ -187,12 +193,7 @@ TEST_F(ClientesEnVenta, ACancelledClientTicketGivesTheMoneyBack)
 // charge, never the charge of an earlier day's ticket of that number.
 TEST_F(ClientesEnVenta, ACancelledTicketGivesBackItsOwnChargeWhenNumbersRestart)
 {
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
-                                "usuario, ch, estatus, id_usuario) "
-                                "VALUES (40, 'Ana', 1, 'A40', 'CH1', '1', 7)"));
-    cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
-                                "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
-                                "VALUES (100, 'Bs ', 18, '2026-12-01', 40, 'CH1', 7)"));
+    clienteAna();
     // Yesterday's ticket for 10 units; the new day numbers from 1 again.
     reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(9, 15, 0)));
     const qint64 ayer = vender(QStringLiteral("A40"), QStringLiteral("10"));
