@@ -40,6 +40,14 @@ void mensaje(const QString &texto, const QString &titulo, Icono icono)
     dialogos::MsgBox(texto, dialogos::Botones::Aceptar, titulo, icono);
 }
 
+// A cell as the shop reads numbers: an amount with the regional decimal mark.
+QString celda(const odbc::Valor &v)
+{
+    if (v.tipo() == odbc::Valor::Tipo::Decimal || v.tipo() == odbc::Valor::Tipo::Doble)
+        return regional::texto(v.aDecimal());
+    return v.aTexto();
+}
+
 // Shows a result in a grid: every column captioned by its name.
 void llenar(QTableWidget *grid, const odbc::Resultado &r)
 {
@@ -52,7 +60,7 @@ void llenar(QTableWidget *grid, const odbc::Resultado &r)
     grid->setHorizontalHeaderLabels(cabeceras);
     for (int f = 0; f < int(r.filas.size()); ++f) {
         for (int c = 0; c < int(r.columnas.size()); ++c)
-            grid->setItem(f, c, new QTableWidgetItem(r.filas[f][c].aTexto()));
+            grid->setItem(f, c, new QTableWidgetItem(celda(r.filas[f][c])));
     }
 }
 
@@ -246,22 +254,26 @@ void Form_IngresoJugadas::Text_Bus2_Change()
 
 void Form_IngresoJugadas::Text_Bus2_Enter()
 {
-    if (m_sinResultado) {
-        // A movement is never booked on a client other than the one shown.
-        Label_Cliente->setText(Text_Bus2->text());
+    // A movement is never booked on a client other than the one shown: a name that picks no
+    // client drops the one picked before.
+    const auto sinCliente = [this](const QString &nombre) {
+        Label_Cliente->setText(nombre);
         Label_Saldo->clear();
         m_idCliente = 0;
         m_tipoCliente = 0;
+    };
+    if (m_sinResultado) {
+        sinCliente(Text_Bus2->text());
         Text_Monto->setFocus();
         return;
     }
-    Label_Cliente->setText(m_primerNombre);
     const std::optional<FichaCliente> c = m_clientes ? m_clientes->porNombre(m_primerNombre)
                                                      : std::nullopt;
     if (c) {
         elegir(*c);
         return;
     }
+    sinCliente(m_primerNombre);
     if (m_clientes && !m_clientes->lista().empty())
         mensaje(QStringLiteral("No se encuentra el cliente"), {}, Icono::Critico);
     Text_Monto->setFocus();

@@ -395,9 +395,11 @@ bool interruptoresEncendidos(odbc::Conexion &cn, const ReglasAnulacion &reglas,
 
 // Gives the ticket's client back what its sale charged the account: a movement of its own,
 // the charge's amount with the other sign and its kind, dated the operating day, numbered
-// with the ticket and made by the acting login. The charge is the one numbered with the
-// ticket; a charge written before sales numbered theirs is the one of the ticket's client,
-// kind, centre, day, time and stake. A ticket whose sale charged nothing gets nothing.
+// with the ticket and made by the acting login. The charge is the one written with the ticket
+// (its day and time, which the sale gives both) and numbered with it: a new day may number its
+// tickets from 1 again. A charge written before sales numbered theirs is the one of the
+// ticket's client, kind, centre, day, time and stake. A ticket whose sale charged nothing gets
+// nothing.
 void devolverAlCliente(odbc::Conexion &cn, const TablasAnulacion &t, const BoletoBitacora &b,
                        qint64 cliente, const odbc::Valor &fecha, const QString &usuario)
 {
@@ -409,13 +411,13 @@ void devolverAlCliente(odbc::Conexion &cn, const TablasAnulacion &t, const Bolet
             "SELECT -j.monto, j.monto_tipo, j.tipo_operacion, ?, ?, ?, j.id_cliente, j.grupo, "
             "0, ?, COALESCE((SELECT u.id_usuario FROM usuarios u WHERE u.usuario = ? "
             "ORDER BY u.id_usuario LIMIT 1), j.id_usuario), '', '' "
-            "FROM jugadas_clientes j WHERE j.id_cliente = ? AND j.tipo_operacion = ? "
-            "AND j.monto < 0 AND (j.nu_operacion = ? OR (j.nu_operacion = 0 AND j.fecha = ? "
-            "AND j.hora = ? AND j.grupo = ? AND j.monto_tipo = ?)) "
+            "FROM jugadas_clientes j WHERE j.id_cliente = ? AND j.fecha = ? AND j.hora = ? "
+            "AND j.tipo_operacion = ? AND j.monto < 0 AND (j.nu_operacion = ? "
+            "OR (j.nu_operacion = 0 AND j.grupo = ? AND j.monto_tipo = ?)) "
             "ORDER BY j.nu_operacion DESC, j.id_jugadas LIMIT 1"),
         {fecha, QTime(ahora.hour(), ahora.minute(), ahora.second()),
-         QStringLiteral("ANULADO ") + b.nu_boleto, b.numero, usuario, cliente,
-         t.movimientoCliente, b.numero, b.fecha, b.hora, b.grupo,
+         QStringLiteral("ANULADO ") + b.nu_boleto, b.numero, usuario, cliente, b.fecha, b.hora,
+         t.movimientoCliente, b.numero, b.grupo,
          b.ganadores.aTexto() + QStringLiteral(" Ganadores")});
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/clientes.h"
 #include "core/codigo_maestro.h"
+#include "plataforma/reloj.h"
 #include "taquilla/anulacion.h"
 
 #include <QStringList>
@@ -36,6 +37,17 @@ protected:
         const ResultadoVenta r = venta.vender(j);
         EXPECT_EQ(r.tipo, ResultadoVenta::Tipo::Vendido) << r.rechazo.texto.toStdString();
         return r.boleto.numero;
+    }
+
+    // The client Ana, code A40 (id 40), of type 1, with a fund of 100.
+    void clienteAna()
+    {
+        cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                                    "usuario, ch, estatus, id_usuario) "
+                                    "VALUES (40, 'Ana', 1, 'A40', 'CH1', '1', 7)"));
+        cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
+                                    "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
+                                    "VALUES (100, 'Bs ', 18, '2026-12-05', 40, 'CH1', 7)"));
     }
 
     Decimal saldo(qint64 idCliente)
@@ -102,12 +114,7 @@ TEST_F(ClientesEnVenta, ARegisteredClientPlaysAtTheWindowByItsCode)
 // cancellation writes nothing.
 TEST_F(ClientesEnVenta, ACancelledClientTicketGivesTheMoneyBack)
 {
-    cn->ejecutar(QStringLiteral("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
-                                "usuario, ch, estatus, id_usuario) "
-                                "VALUES (40, 'Ana', 1, 'A40', 'CH1', '1', 7)"));
-    cn->ejecutar(QStringLiteral("INSERT INTO jugadas_clientes (monto, monto_tipo, "
-                                "tipo_operacion, fecha, id_cliente, grupo, id_usuario) "
-                                "VALUES (100, 'Bs ', 18, '2026-12-05', 40, 'CH1', 7)"));
+    clienteAna();
     const auto porVentanilla = [this](qint64 numero) {
         return taquilla::Anular_Boleto(*cn, QStringLiteral("taq1"), codigoDe(numero),
                                        QStringLiteral("ERROR"));
@@ -180,4 +187,32 @@ TEST_F(ClientesEnVenta, ACancelledClientTicketGivesTheMoneyBack)
                                          "WHERE monto > 0 AND tipo_operacion = 8"))
                   .aEntero(),
               3);
+}
+
+// A new working day numbers its tickets from 1 again: a cancelled ticket gives back its own
+// charge, never the charge of an earlier day's ticket of that number.
+TEST_F(ClientesEnVenta, ACancelledTicketGivesBackItsOwnChargeWhenNumbersRestart)
+{
+    clienteAna();
+    // Yesterday's ticket for 10 units; the new day numbers from 1 again.
+    reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(9, 15, 0)));
+    const qint64 ayer = vender(QStringLiteral("A40"), QStringLiteral("10"));
+    reloj::fijar(QDateTime(QDate(2026, 12, 5), QTime(14, 30, 5)));
+    cn->ejecutar(QStringLiteral("UPDATE jugadas_clientes SET fecha = '2026-12-04' "
+                                "WHERE nu_operacion = ?"),
+                 {ayer});
+    cn->ejecutar(QStringLiteral("DELETE FROM ma_principal"));
+    cn->ejecutar(QStringLiteral("CALL vaciar_dia('2026-12-05', FALSE, TRUE, TRUE)"));
+    const qint64 hoy = vender(QStringLiteral("A40"), QStringLiteral("2"));
+    ASSERT_EQ(hoy, ayer);
+    ASSERT_EQ(saldo(40), Decimal(40));
+
+    const taquilla::Anulacion a = taquilla::Anular_Boleto(*cn, QStringLiteral("taq1"),
+                                                          codigoDe(hoy), QStringLiteral("ERROR"));
+    ASSERT_EQ(a.resultado, taquilla::Anulacion::Resultado::Anulado) << a.mensaje.toStdString();
+    EXPECT_EQ(saldo(40), Decimal(50));
+    EXPECT_EQ(cn->escalar(QStringLiteral("SELECT monto FROM jugadas_clientes WHERE monto > 0 "
+                                         "AND tipo_operacion = 8"))
+                  .aDecimal(),
+              Decimal(10));
 }

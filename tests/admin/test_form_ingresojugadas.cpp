@@ -162,11 +162,21 @@ TEST_F(PantallaClientes, SearchAndPickByEnterOrByAClickOnTheClientsRow)
     tipo(w, 0);
     EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("Bton_Procesar"))->isEnabled());
 
-    // A client registered elsewhere after opening is found but cannot be picked.
+    // A client registered elsewhere after opening is found but cannot be picked: the client
+    // picked before is dropped with its balance, so that nothing is booked on a client other
+    // than the one the screen names.
+    buscar(w, QStringLiteral("Ana"));
+    ASSERT_EQ(w->clienteElegido(), ana);
     cliente(QStringLiteral("Carlos Nuevo"), QStringLiteral("CH1"), 7);
     buscar(w, QStringLiteral("Carlos"));
     EXPECT_EQ(guion->mensajes(), QStringList{QStringLiteral("No se encuentra el cliente")});
+    EXPECT_EQ(nombre->text(), QLatin1String("Carlos Nuevo"));
+    EXPECT_EQ(saldoLabel->text(), QString());
     EXPECT_EQ(w->clienteElegido(), 0);
+    caja(w, "Text_Monto")->setText(QStringLiteral("10"));
+    tipo(w, 0);
+    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("Bton_Procesar"))->isEnabled());
+    EXPECT_EQ(saldo(ana), Decimal(150));
 }
 
 TEST_F(PantallaClientes, RegisteringAClientAnswersEachCase)
@@ -312,6 +322,13 @@ TEST_F(PantallaClientes, HistoryNeedsAPickAndListsThePeriod)
     auto *lista = control<QTableWidget>(w, QStringLiteral("DataGrid3"));
     ASSERT_EQ(lista->rowCount(), 1);
     EXPECT_EQ(lista->item(0, 5)->text(), QLatin1String("Fondo"));
+
+    // Amounts with cents read as the shop writes numbers: a decimal comma, never a point
+    // that reads as grouping.
+    movimiento(ana, *Decimal::desdeTexto(QStringLiteral("-1012.5")), 8);
+    QTest::mouseClick(control<QLabel>(w, QStringLiteral("Image3")), Qt::LeftButton);
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(1, 1)->text(), QLatin1String("-1012,5"));
 
     // No local report database: the report reconnects and shows nothing.
     guion->limpiar();
