@@ -4,6 +4,9 @@
 #include "core/comandos.h"
 #include "macuare/liquidacion_mc.h"
 #include "macuare/venta.h"
+#include "taquilla/llaves.h"
+
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -30,6 +33,14 @@ std::optional<BoletoModificable> leerFila(const odbc::Resultado &r, size_t i = 0
     b.fecha = f[12].aFecha();
     b.grupo = f[13].aTexto();
     return b;
+}
+
+// "5", a month and day, then a ticket number: the form of every code the sale gives.
+bool esCodigoDeVenta(const QString &codigo)
+{
+    static const QRegularExpression forma(QStringLiteral("^5([0-9]{2})([0-9]{2})[1-9][0-9]*$"));
+    const QRegularExpressionMatch m = forma.match(codigo);
+    return m.hasMatch() && QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid();
 }
 
 } // namespace
@@ -102,6 +113,9 @@ QString textoGuardado(Guardado g)
         return QStringLiteral("EL BOLETO CAMBIO, BUSQUELO DE NUEVO");
     case Guardado::CodigoRepetido:
         return QStringLiteral("EL CODIGO YA ES DE OTRO BOLETO, NO SE HIZO NINGUN CAMBIO");
+    case Guardado::CodigoReservado:
+        return QStringLiteral("ESE CODIGO ES EL QUE LA VENTA DA A OTRO BOLETO, NO SE HIZO NINGUN "
+                              "CAMBIO");
     }
     return {};
 }
@@ -172,6 +186,13 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
                                {cambio.boleto, actual->numero, cambio.boleto})
                         .esNulo())
                 return Guardado::CodigoRepetido;
+            // Nor the code the sale gives another number, sold or still to sell: the sale
+            // would give it again and one of the two tickets could no longer be paid.
+            if (cambio.boleto != actual->boleto && esCodigoDeVenta(cambio.boleto)
+                && cambio.boleto
+                       != taquilla::CodigoBoleto(QStringLiteral("5"), actual->fecha,
+                                                 actual->numero))
+                return Guardado::CodigoReservado;
             // A ticket settled by its centre's final result, or marked out on a leg whose
             // pick changes, would keep a status its picks no longer earn.
             if (finalCalculado(cn, config.fecha, actual->grupo))

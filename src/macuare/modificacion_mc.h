@@ -65,6 +65,7 @@ enum class Guardado {
     NoEncontrado,  // no ticket of the operating date with that number any more
     Cambiado,      // the ticket is no longer as it was loaded
     CodigoRepetido, // the new code is another ticket's, live or archived
+    CodigoReservado, // the new code is of the sale's form and not the ticket's own
 };
 
 // The message of a refusal (empty for Guardado and SinPatas) and its title.

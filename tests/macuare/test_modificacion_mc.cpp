@@ -218,6 +218,47 @@ TEST_F(ModificacionMC, ElCodigoDeOtroBoletoNoSeGuarda)
               QStringLiteral("EL CODIGO YA ES DE OTRO BOLETO, NO SE HIZO NINGUN CAMBIO"));
 }
 
+// A code of the form the sale gives ("5", month and day, the ticket number) is another ticket's
+// once that number is sold, on any day: a correction keeps it for the ticket it belongs to.
+TEST_F(ModificacionMC, ElCodigoQueLaVentaDaAOtroBoletoNoSeGuarda)
+{
+    const qint64 n = boleto();
+    const QString fijo = fila(n);
+    const struct
+    {
+        QString codigo;
+        Guardado esperado;
+    } casos[] = {
+        {codigo(n + 1), Guardado::CodigoReservado},
+        {codigo(n, QDate(2026, 3, 8)), Guardado::CodigoReservado}, // not its own date
+        {codigo(n + 40, QDate(2026, 12, 31)), Guardado::CodigoReservado},
+        {QStringLiteral("5ABC") + QString::number(n + 1), Guardado::Guardado},
+        {QStringLiteral("5133012"), Guardado::Guardado}, // no month and day
+        {QStringLiteral("5030701"), Guardado::Guardado}, // no ticket number begins with 0
+        {codigo(n), Guardado::Guardado},                // its own code back
+    };
+    cn->ejecutar(QStringLiteral("UPDATE macuares SET boleto = ? WHERE numero = ?"),
+                 {QStringLiteral("5X"), n});
+    for (const auto &c : casos) {
+        const QString &texto = c.codigo;
+        SCOPED_TRACE(texto.toStdString());
+        const std::optional<BoletoModificable> cargado = boletoPorNumero(*cn, QString::number(n));
+        ASSERT_TRUE(cargado.has_value());
+        const QString antes = fila(n);
+        EXPECT_EQ(guardarBoleto(*cn, QStringLiteral("Administrador"), *cargado,
+                                {texto, cargado->nombre, {"1", "2", "3", "4", "5", "6", ""}}),
+                  c.esperado);
+        if (c.esperado == Guardado::Guardado)
+            EXPECT_EQ(boletoPorNumero(*cn, QString::number(n))->boleto, texto);
+        else
+            EXPECT_EQ(fila(n), antes);
+    }
+    EXPECT_EQ(fila(n), fijo);
+    EXPECT_EQ(textoGuardado(Guardado::CodigoReservado),
+              QStringLiteral("ESE CODIGO ES EL QUE LA VENTA DA A OTRO BOLETO, NO SE HIZO NINGUN "
+                             "CAMBIO"));
+}
+
 TEST_F(ModificacionMC, UnNivelSinAccesoNoGuarda)
 {
     const qint64 n = boleto();
