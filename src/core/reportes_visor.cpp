@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -98,6 +99,26 @@ void fijarMascaraMoneda(std::function<int()> mascara)
     g_mascara = std::move(mascara);
 }
 
+QHash<QString, int> mascarasDeCentros(odbc::Conexion &central, const QStringList &nombres)
+{
+    QHash<QString, int> h;
+    if (nombres.isEmpty())
+        return h;
+    odbc::Parametros v;
+    QStringList marcas;
+    for (const QString &n : nombres) {
+        v.emplace_back(n);
+        marcas << QStringLiteral("?");
+    }
+    const odbc::Resultado r = central.consultar(
+        QStringLiteral("SELECT ch, mascara FROM grupos WHERE ch IN (%1)")
+            .arg(marcas.join(u", ")),
+        v);
+    for (const auto &f : r.filas)
+        h.insert(f[0].aTexto(), int(f[1].aEntero()));
+    return h;
+}
+
 QString mensajeArchivoNoEncontrado()
 {
     return QStringLiteral(
@@ -179,7 +200,34 @@ void VisorReportes::Form_Load()
                 reportes::ErrorReporte::Tipo::Datos,
                 QStringLiteral("La base de datos local de reportes no está conectada."));
         }
-        m_crViewer->mostrar(reporte.generar(*cn));
+        const QString centro = reporte.definicion().centro;
+        if (mascaraPropia || centro.isEmpty()) {
+            m_crViewer->mostrar(reporte.generar(*cn));
+        } else {
+            // Rows of several centres: each centre's amounts in its own money format, as the
+            // server holds it now.
+            odbc::Parametros parametros;
+            const QString sql = reporte.sentencia(*cn, parametros);
+            const odbc::Resultado filas = cn->consultar(sql, parametros);
+            QStringList nombres;
+            for (size_t i = 0; i < filas.columnas.size(); ++i) {
+                if (filas.columnas[i].nombre.compare(centro, Qt::CaseInsensitive))
+                    continue;
+                QSet<QString> vistos;
+                for (const auto &f : filas.filas) {
+                    const QString n = f[i].aTexto();
+                    if (!vistos.contains(n)) {
+                        vistos.insert(n);
+                        nombres << n;
+                    }
+                }
+                break;
+            }
+            const odbc::ConexionPtr central = Sesion::actual().Conexion_Servidor;
+            if (central && central->abierta())
+                reporte.setMascarasCentros(visores::mascarasDeCentros(*central, nombres));
+            m_crViewer->mostrar(reporte.componer(filas));
+        }
     } catch (const reportes::ErrorReporte &e) {
         m_crViewer->limpiar();
         mostrarError(e.archivoNoEncontrado() ? visores::mensajeArchivoNoEncontrado()

@@ -2,11 +2,17 @@
 
 #include "plataforma/ui/formulario.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
+
+namespace odbc {
+class Conexion;
+}
 
 namespace reportes {
 class Visor;
@@ -44,6 +50,10 @@ void fijarMascaraMoneda(std::function<int()> mascara);
 // immediately before it shows a viewer; the viewer's next load takes it, once, in place of
 // the centre's.
 inline std::optional<int> Mascara_reporte;
+
+// The mask option (grupos.mascara) of each centre of those names, read from the server in one
+// statement. Throws odbc::ErrorBD.
+QHash<QString, int> mascarasDeCentros(odbc::Conexion &central, const QStringList &nombres);
 
 // The message of a report file that is not there.
 QString mensajeArchivoNoEncontrado();

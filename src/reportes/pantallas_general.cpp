@@ -35,49 +35,29 @@ const QStringList kNivelesExportar = {QStringLiteral("Administrador"), kSocio,
 // Schema levels above this one keep the centre's reduction (`hdp`, `por_hdp`).
 constexpr qint64 kVersionReduccion = 27000;
 
-// The reduction of the centre of that code in rs_grupos: (hdp, por_hdp); nothing when the list
-// lacks it.
+// The reduction of the centre of that code as the server holds it: (hdp, por_hdp); nothing
+// when no centre has that code.
 std::optional<std::pair<qint16, Decimal>> reduccionDelCentro(const QString &grupo)
 {
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
-    if (!rs.abierto())
-        return std::nullopt;
-    std::optional<std::pair<qint16, Decimal>> r;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs[QStringLiteral("grupo")].aTexto() == grupo) {
-            r = std::pair{qint16(rs[QStringLiteral("hdp")].aEntero()),
-                          rs[QStringLiteral("por_hdp")].aDecimal()};
-            break;
-        }
+    for (const AjustesCentroGeneral &a : ReporteGeneral::centros(Sesion::actual().servidor())) {
+        if (a.centro.grupo == grupo)
+            return std::pair{a.hdp, a.por_hdp};
     }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
-    return r;
+    return std::nullopt;
 }
 
-// The centres of the session's list rs_grupos that pass the test, in the list's order, each
-// once. The list is put back on its first row.
-QList<CentroGeneral> centrosQue(const std::function<bool(odbc::Recordset &)> &pasa)
+// The centres that pass the test, with their settings read from the server when the report
+// runs, in the order of their names, each once.
+QList<CentroGeneral> centrosQue(const std::function<bool(const AjustesCentroGeneral &)> &pasa)
 {
     QList<CentroGeneral> l;
-    odbc::Recordset &rs = Sesion::actual().rs_grupos;
-    if (!rs.abierto())
-        return l;
     QSet<QString> vistos;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString grupo = rs[QStringLiteral("grupo")].aTexto();
-        if (vistos.contains(grupo) || !pasa(rs))
+    for (const AjustesCentroGeneral &a : ReporteGeneral::centros(Sesion::actual().servidor())) {
+        if (vistos.contains(a.centro.grupo) || !pasa(a))
             continue;
-        vistos.insert(grupo);
-        CentroGeneral c;
-        c.grupo = grupo;
-        c.ch = rs[QStringLiteral("ch")].aTexto();
-        c.subasta.subastas = int(rs[QStringLiteral("subastas")].aEntero());
-        c.subasta.redondear = rs[QStringLiteral("redondear")].aEntero() == 1;
-        l << c;
+        vistos.insert(a.centro.grupo);
+        l << a.centro;
     }
-    if (rs.recordCount() > 0)
-        rs.moveFirst();
     return l;
 }
 
@@ -131,11 +111,10 @@ Corrida correrVarios(PantallaReporte &pantalla, PedidoGeneral p)
 QList<CentroGeneral> centrosGenerales(const QStringList &codigos,
                                       const std::optional<QString> &subgrupo)
 {
-    return centrosQue([&](odbc::Recordset &rs) {
+    return centrosQue([&](const AjustesCentroGeneral &a) {
         if (!codigos.isEmpty())
-            return codigos.contains(rs[QStringLiteral("grupo")].aTexto());
-        return rs[QStringLiteral("ganadores")].aEntero() == 1
-               && (!subgrupo || rs[QStringLiteral("subgrupo")].aTexto() == *subgrupo);
+            return codigos.contains(a.centro.grupo);
+        return a.ganadores && (!subgrupo || a.subgrupo == *subgrupo);
     });
 }
 
@@ -143,8 +122,8 @@ QList<CentroGeneral> alcanceVarios(const QString &textoLista)
 {
     const Sesion &s = Sesion::actual();
     const auto delSubgrupo = [&] {
-        return centrosQue([&](odbc::Recordset &rs) {
-            return rs[QStringLiteral("subgrupo")].aTexto() == s.Sesion_subgrupo;
+        return centrosQue([&](const AjustesCentroGeneral &a) {
+            return a.subgrupo == s.Sesion_subgrupo;
         });
     };
     const LecturaLista l = leerLista(textoLista, kNivelesVarios);

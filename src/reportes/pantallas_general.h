@@ -37,9 +37,9 @@ AlcanceGeneral alcanceGeneral(const QString &textoLista);
 // of no centre nothing; every other level gets its own centre.
 QList<CentroGeneral> alcanceVarios(const QString &textoLista);
 
-// The centres of the session's shared list rs_grupos whose code is one of `codigos` (every
-// centre with Ganadores when `codigos` is empty; of the subgroup when `subgrupo` is given), in
-// the list's order. The list is put back on its first row.
+// The centres whose code is one of `codigos` (every centre with Ganadores when `codigos` is
+// empty; of the subgroup when `subgrupo` is given), in the order of their names, with their
+// settings as the server holds them when the report runs.
 QList<CentroGeneral> centrosGenerales(const QStringList &codigos,
                                       const std::optional<QString> &subgrupo = std::nullopt);
 

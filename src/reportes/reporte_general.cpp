@@ -73,6 +73,28 @@ private:
 
 } // namespace
 
+std::vector<AjustesCentroGeneral> ReporteGeneral::centros(odbc::Conexion &central)
+{
+    const odbc::Resultado r = central.consultar(
+        QStringLiteral("SELECT grupo, ch, subgrupo, ganadores, subastas, redondear, hdp, por_hdp "
+                       "FROM grupos ORDER BY ch"));
+    std::vector<AjustesCentroGeneral> l;
+    l.reserve(r.filas.size());
+    for (const auto &f : r.filas) {
+        AjustesCentroGeneral a;
+        a.centro.grupo = f[0].aTexto();
+        a.centro.ch = f[1].aTexto();
+        a.subgrupo = f[2].aTexto();
+        a.ganadores = f[3].aEntero() == 1;
+        a.centro.subasta.subastas = int(f[4].aEntero());
+        a.centro.subasta.redondear = f[5].aEntero() == 1;
+        a.hdp = qint16(f[6].aEntero());
+        a.por_hdp = f[7].aDecimal();
+        l.push_back(std::move(a));
+    }
+    return l;
+}
+
 ResultadoGeneral ReporteGeneral::leer(odbc::Conexion &central, const PedidoGeneral &p)
 {
     ResultadoGeneral r;

@@ -81,9 +81,24 @@ struct ResultadoGeneral
     bool encontrado = false;        // some source had a row for the request
 };
 
+// A centre's settings as the general report reads them: what chooses it and what its
+// figures depend on.
+struct AjustesCentroGeneral
+{
+    CentroGeneral centro;
+    QString subgrupo;
+    bool ganadores = false; // the centre sells Ganadores
+    qint16 hdp = 0;         // 1: its reduction applies
+    Decimal por_hdp;
+};
+
 class ReporteGeneral
 {
 public:
+    // Every centre's settings as the server holds them now (a change made on another station
+    // counts at once), in the order of their names. One statement. Throws odbc::ErrorBD.
+    static std::vector<AjustesCentroGeneral> centros(odbc::Conexion &central);
+
     // Whether each source is read: day totals when DESDE is before the operating date, live
     // tickets and auctions when HASTA is the operating date.
     static bool leeHistoria(const PedidoGeneral &p) { return p.desde < p.operacion; }

@@ -226,6 +226,29 @@ TEST_F(GeneralBD, ReductionIsSetByEveryRunAndAuctionSettingsStay)
     EXPECT_EQ(s.Remate_por_rematador, Decimal(3));
 }
 
+// A centre changed on another station after this one loaded its list: the report runs on the
+// server's settings of the moment (auction format, reduction, subgroup), not the loaded list's.
+TEST_F(GeneralBD, CentreSettingsChangedElsewhereCountAtOnce)
+{
+    const QString g = QStringLiteral("Form_ReporteGeneral");
+    const QString boton = QStringLiteral("Boton_procesar");
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subastas = 0, hdp = 1, por_hdp = 10 "
+                                "WHERE grupo = 'CH1'"));
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET subgrupo = 'S1' WHERE grupo = 'CH2'"));
+
+    auto r = correr(g, QStringLiteral("Administrador"), QStringLiteral("Centro Uno"), hoy, hoy,
+                    boton);
+    EXPECT_EQ(r.filas.value(0).section(u'|', 0, 5),
+              QStringLiteral("Centro Uno|2026-12-16|540|198|0|-50"));
+
+    r = correr(g, QStringLiteral("Socio"), QStringLiteral("TODOS"), hoy, hoy, boton);
+    QStringList centros;
+    for (const QString &f : std::as_const(r.filas))
+        centros << f.section(u'|', 0, 0);
+    EXPECT_EQ(centros, (QStringList{QStringLiteral("Centro Dos"), QStringLiteral("Centro Tres"),
+                                    QStringLiteral("Centro Uno")}));
+}
+
 // HASTA after the operating date is refused; a failing run says "INTENTE NUEVAMENTE " and
 // hides the print button.
 TEST_F(GeneralBD, RefusalAndFailure)

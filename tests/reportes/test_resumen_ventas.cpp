@@ -1,5 +1,7 @@
 #include "reportes/resumen_prueba.h"
 
+#include "plataforma/regional.h"
+
 #include "reportes/resumen_ventas.h"
 
 // The per-centre summary and the one with shares, on the Ganadores and the Tabla Fija screen,
@@ -96,6 +98,42 @@ TEST_F(ResumenBD, StagedRowsByScreenLevelAndPeriod)
         const QString texto = lineas.join(u'\n');
         for (const QString &f : c.filas)
             EXPECT_TRUE(texto.contains(f.section(u'|', 0, 0))) << f.toStdString();
+    }
+}
+
+// A report over several centres prints each centre's rows, and the totals of a group on the
+// centre, in that centre's money format as the server holds it when printed; the grand total
+// sums several centres and keeps the session centre's format.
+TEST_F(ResumenBD, EachCentresRowsInItsOwnMoneyFormat)
+{
+    const QDate d15(2026, 12, 15), d16(2026, 12, 16);
+    s.Grupo_mascara = 0;
+    cn->ejecutar(QStringLiteral("UPDATE grupos SET mascara = 1 WHERE grupo = 'CH2'"));
+    const struct
+    {
+        const char *boton;
+        const char *nivel;
+        const char *lista;
+        QDate dia;
+        const char *reporte;
+        int dos, uno, total; // sales of Centro Dos and Centro Uno, and of every centre
+    } casos[] = {
+        {"Command3", "Administrador", "TODOS", d15, "REPORTE GENERAL - GANADORES", 300, 800,
+         1300}, // grouped by centre
+        {"Command2", "Supervisor", "", d16, "REPORTE VENTA GANADORES", 100, 1000, 1150},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.reporte);
+        const QString pantalla = QStringLiteral("Form_RVC_WIN");
+        correr(pantalla, QString::fromLatin1(c.nivel), QString::fromLatin1(c.lista), c.dia, c.dia,
+               QString::fromLatin1(c.boton));
+        QStringList lineas;
+        ASSERT_EQ(imprimir(pantalla, &lineas), QString::fromLatin1(c.reporte));
+        const QString texto = lineas.join(u'\n');
+        EXPECT_TRUE(texto.contains(regional::dolares(Decimal(c.dos)))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(regional::moneda(Decimal(c.uno))));
+        EXPECT_FALSE(texto.contains(regional::dolares(Decimal(c.uno))));
+        EXPECT_TRUE(texto.contains(regional::moneda(Decimal(c.total))));
     }
 }
 

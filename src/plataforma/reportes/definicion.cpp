@@ -247,6 +247,8 @@ Definicion Definicion::desdeJson(const QByteArray &json, const QString &origen)
     d.titulo = l.plantilla(l.texto(o, "titulo"));
     d.subtitulos = l.textos(o, "subtitulos");
     d.tabla = l.campo(o, "tabla");
+    if (!l.texto(o, "centro").isEmpty())
+        d.centro = l.campo(o, "centro");
 
     const QJsonValue parametros = o.value(QLatin1String("parametros"));
     if (!parametros.isUndefined()) {

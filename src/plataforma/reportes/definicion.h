@@ -17,6 +17,7 @@
 //     "titulo": "RESUMEN DE VENTAS - GANADORES",
 //     "subtitulos": ["{chipico}", "Desde {fecha_inicio} hasta {fecha_final}"],
 //     "tabla": "rpt_diario",
+//     "centro": "ch",
 //     "filtro": [{"campo": "venta", "op": "<>", "valor": 0}],
 //     "orden": ["fecha", "venta desc"],
 //     "pagina": {"tamano": "carta", "orientacion": "horizontal", "letra": 8},
@@ -35,6 +36,9 @@
 // Texts may hold placeholders "{name}" or "{name:format}": a parameter, or a field of the
 // first row (of the report for titles and the summary, of the group for group texts).
 // A subtitle whose placeholders are all empty is left out.
+// "centro" names the field that holds the name of the centre a row belongs to: the "monto"
+// amounts of a row, and the totals of a group on that field, follow that centre's money
+// format; other totals, titles and the summary follow the report's.
 namespace reportes {
 
 // A failure to open or run a report. The missing file is told apart from the rest.
@@ -105,6 +109,7 @@ struct Definicion
     QString titulo;
     QStringList subtitulos;
     QString tabla;
+    QString centro; // the field naming a row's centre; empty: one money format throughout
     QList<Condicion> filtro;
     QList<Orden> orden;
     QPageLayout pagina;

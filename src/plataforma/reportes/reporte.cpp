@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <optional>
+
 namespace reportes {
 namespace {
 
@@ -92,7 +94,8 @@ public:
             for (int k = niveles - 1; k >= 0; --k)
                 pieDeGrupo(k, *inicio[size_t(k)]);
             if (!m_def.totalGeneral.isEmpty())
-                totales(texto(m_def.totalGeneral, primera), m_sumas[size_t(niveles)]);
+                totales(texto(m_def.totalGeneral, primera), m_sumas[size_t(niveles)],
+                        m_reporte.mascara());
         }
         if (!m_def.resumen.isEmpty()) {
             m_y += alto(Estilo::Resumen) / 2;
@@ -163,6 +166,8 @@ private:
         for (const Grupo &g : m_def.grupos)
             nombres << g.campo << Plantilla::nombres(g.titulo) << Plantilla::nombres(g.pie);
         nombres << Plantilla::nombres(m_def.titulo) << Plantilla::nombres(m_def.totalGeneral);
+        if (!m_def.centro.isEmpty())
+            nombres << m_def.centro;
         for (const QString &s : m_def.subtitulos + m_def.resumen)
             nombres << Plantilla::nombres(s);
         for (const QString &n : std::as_const(nombres)) {
@@ -177,7 +182,8 @@ private:
     }
 
     // A text of the definition with its placeholders filled from the parameters and `fila`.
-    QString texto(const QString &plantilla, const Fila *fila, bool *vacio = nullptr) const
+    QString texto(const QString &plantilla, const Fila *fila, bool *vacio = nullptr,
+                  std::optional<int> mascara = std::nullopt) const
     {
         return Plantilla::aplicar(
             plantilla,
@@ -192,7 +198,7 @@ private:
                     f = *formato;
                 else if (v.tipo() == odbc::Valor::Tipo::Fecha)
                     f = Formato::Fecha;
-                return formatear(v, f, -1, m_reporte.mascara());
+                return formatear(v, f, -1, mascara.value_or(m_reporte.mascara()));
             },
             vacio);
     }
@@ -291,19 +297,39 @@ private:
             return;
         // A group heading never stays alone at the bottom of a page.
         asegurar(alto(Estilo::Grupo) + alto(Estilo::Detalle));
-        textoLinea(texto(g.titulo, &fila), Estilo::Grupo, 0, m_ancho, Qt::AlignLeft);
+        textoLinea(texto(g.titulo, &fila, nullptr, mascaraDeGrupo(nivel, fila)), Estilo::Grupo,
+                   0, m_ancho, Qt::AlignLeft);
         m_y += alto(Estilo::Grupo);
     }
 
     void pieDeGrupo(int nivel, const Fila &primera)
     {
-        QString etiqueta = texto(m_def.grupos[nivel].pie, &primera);
+        const int mascara = mascaraDeGrupo(nivel, primera);
+        QString etiqueta = texto(m_def.grupos[nivel].pie, &primera, nullptr, mascara);
         if (etiqueta.isEmpty())
             etiqueta = QStringLiteral("Total");
-        totales(etiqueta, m_sumas[size_t(nivel)]);
+        totales(etiqueta, m_sumas[size_t(nivel)], mascara);
     }
 
-    QString valorCelda(const Columna &c, const odbc::Valor &v) const
+    // The mask option of a row: its centre's when the report names the field of centres.
+    int mascaraDeFila(const Fila &fila) const
+    {
+        if (m_def.centro.isEmpty())
+            return m_reporte.mascara();
+        return m_reporte.mascaraDe(campo(fila, m_def.centro).aTexto());
+    }
+
+    // The mask option of a group's texts and totals: its centre's when it groups by centre.
+    int mascaraDeGrupo(int nivel, const Fila &primera) const
+    {
+        if (m_def.centro.isEmpty()
+            || m_def.grupos[nivel].campo.compare(m_def.centro, Qt::CaseInsensitive)) {
+            return m_reporte.mascara();
+        }
+        return mascaraDeFila(primera);
+    }
+
+    QString valorCelda(const Columna &c, const odbc::Valor &v, int mascara) const
     {
         if (!c.valores.isEmpty()) {
             // Codes are looked up as written in statements: "2", "2.5", or the text itself.
@@ -315,7 +341,7 @@ private:
             if (it != c.valores.constEnd())
                 return *it;
         }
-        return formatear(v, c.formato, c.decimales, m_reporte.mascara());
+        return formatear(v, c.formato, c.decimales, mascara);
     }
 
     // A text broken between words into lines that fit `ancho`, joined by line breaks. A
@@ -351,8 +377,9 @@ private:
     {
         std::vector<QString> textos;
         int lineas = 1;
+        const int mascara = mascaraDeFila(fila);
         for (const Visible &v : m_columnas) {
-            QString t = valorCelda(*v.columna, campo(fila, v.columna->campo));
+            QString t = valorCelda(*v.columna, campo(fila, v.columna->campo), mascara);
             if (v.columna->ajustar && !cabe(t, Estilo::Detalle, v.ancho)) {
                 t = partir(t, v.ancho);
                 lineas = std::max(lineas, int(t.count(u'\n')) + 1);
@@ -378,7 +405,7 @@ private:
 
     // A line of totals: the label in the columns before the first total, the totals under
     // their columns. Without total columns there is no line.
-    void totales(const QString &etiqueta, const Acumulado &a)
+    void totales(const QString &etiqueta, const Acumulado &a, int mascara)
     {
         size_t primera = m_columnas.size();
         for (size_t i = 0; i < m_columnas.size(); ++i) {
@@ -406,7 +433,7 @@ private:
             QString t;
             if (v.columna->total == Total::Suma) {
                 t = formatear(odbc::Valor(a.sumas[i]), v.columna->formato, v.columna->decimales,
-                              m_reporte.mascara());
+                              mascara);
             } else if (v.columna->total == Total::Cuenta) {
                 t = QString::number(a.filas);
             }

@@ -4,6 +4,7 @@
 #include "plataforma/reportes/definicion.h"
 #include "plataforma/reportes/documento.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ public:
     // The money format of "monto" columns: the centre's mask option (1: "$#,##0.00").
     void setMascara(int mascara) { m_mascara = mascara; }
     int mascara() const { return m_mascara; }
+    // The mask option of each centre by name, for the rows of a definition with "centro"; a
+    // centre not in it takes the report's.
+    void setMascarasCentros(QHash<QString, int> mascaras) { m_mascaras = std::move(mascaras); }
+    int mascaraDe(const QString &centro) const { return m_mascaras.value(centro, m_mascara); }
 
     // The statement that reads the report's rows: its table, filter and order (groups
     // first, then the definition's order, then the table's key, so rows keep the order
@@ -45,6 +50,7 @@ private:
     Definicion m_definicion;
     QList<QPair<QString, odbc::Valor>> m_parametros;
     int m_mascara = 0;
+    QHash<QString, int> m_mascaras;
 };
 
 } // namespace reportes
