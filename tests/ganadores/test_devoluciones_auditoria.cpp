@@ -193,6 +193,25 @@ TEST_F(Devoluciones, ARefundedRaceRefundsItsLayOffsForGood)
     EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
 }
 
+// A refund of a fraction of a unit is stored in whole cents (half up), the ticket's and the
+// lay-off's alike, as a processing stores its refunds.
+TEST_F(Devoluciones, ARefundWithFractionsOfACentIsStoredInCents)
+{
+    b->carrera({.carrera = 6, .caballos = 6});
+    const qint64 numero = b->boleto({.carrera = 6, .ganadores = *Decimal::desdeTexto(
+                                                        QStringLiteral("1.555")),
+                                     .grupo = QStringLiteral("CH1")});
+    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 6, 1, 0.0125, 0, "
+                                "'CH1', '12:00:00')"),
+                 {Hoy});
+    ganadores::DevolucionesCarrera d(*cn, QStringLiteral("admin"));
+    EXPECT_TRUE(d.anularCarrera(6, std::nullopt).hecho);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT(m.cobrado + 0e0, ',', d.cobrado + 0e0) "
+                                   "FROM ma_principal m, descargas d WHERE m.numero = ?"),
+                    {numero}),
+              QStringLiteral("7.78,0.06"));
+}
+
 namespace {
 
 class Auditar : public AdminTickets
