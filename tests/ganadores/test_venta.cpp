@@ -127,6 +127,17 @@ TEST_F(VentaGanadoresPrueba, EachCheckRefusesWithItsMessage)
              e.j.cliente = QStringLiteral("55");
          },
          QStringLiteral("EL CLIENTE NO EXISTE "), Verifique, Foco::Cliente},
+        {"blocked client with balance enough, never checked in the client box",
+         [sql](Escena &e) {
+             e.ctx.clientes = 1;
+             e.cn.ejecutar(sql("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                               "usuario, ch, estatus) VALUES (42, 'Ceci', 2, '42', 'CH1', '0')"));
+             e.cn.ejecutar(sql("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES "
+                               "(100, 42)"));
+             e.j.cliente = QStringLiteral("42");
+         },
+         QStringLiteral("El Cliente no existe, hablar con administración"),
+         QStringLiteral("Alerta"), Foco::Cliente},
         {"prepaid client short of balance",
          [sql](Escena &e) {
              e.cn.ejecutar(sql("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
