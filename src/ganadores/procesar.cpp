@@ -414,6 +414,12 @@ bool ProcesoCarrera::yaProcesada(const QDate &fecha, int carrera, int idHipodrom
                 .esNulo();
 }
 
+void ProcesoCarrera::exigirResultado(const QDate &fecha, int carrera, int idHipodromo,
+                                     int ganador, int ganador2)
+{
+    exigirResultadoDeLaCarrera(m_cn, fecha, carrera, idHipodromo, ganador, ganador2);
+}
+
 ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                           const PeticionProceso &p)
 {
