@@ -494,8 +494,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     // 9. Four runners: the centre's undecided tickets of an open race become refunds.
     if (cuatro && corredores == 4) {
         if (ventaAbierta == 1)
-            cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, "
-                                       "cobrado = ganadores * ? WHERE fecha = ? AND carrera = ? "
+            cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, cobrado = "
+                                       "ROUND(ganadores * CAST(? AS DECIMAL(18,4)), 2) "
+                                       "WHERE fecha = ? AND carrera = ? "
                                        "AND grupo = ? AND estatus = 0"),
                         {cfg.valorGanador, cfg.fecha, carrera, grupo});
         return refusal(rechazo(QStringLiteral("NO SE VENDE CON 4 CABALLOS"), Foco::Ninguno,

@@ -194,22 +194,38 @@ TEST_F(Devoluciones, ARefundedRaceRefundsItsLayOffsForGood)
 }
 
 // A refund of a fraction of a unit is stored in whole cents (half up), the ticket's and the
-// lay-off's alike, as a processing stores its refunds.
+// lay-off's alike, as a processing stores its refunds: a race refunded whole and a horse
+// withdrawn.
 TEST_F(Devoluciones, ARefundWithFractionsOfACentIsStoredInCents)
 {
     b->carrera({.carrera = 6, .caballos = 6});
-    const qint64 numero = b->boleto({.carrera = 6, .ganadores = *Decimal::desdeTexto(
-                                                        QStringLiteral("1.555")),
-                                     .grupo = QStringLiteral("CH1")});
-    cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 6, 1, 0.0125, 0, "
-                                "'CH1', '12:00:00')"),
-                 {Hoy});
     ganadores::DevolucionesCarrera d(*cn, QStringLiteral("admin"));
-    EXPECT_TRUE(d.anularCarrera(6, std::nullopt).hecho);
-    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT(m.cobrado + 0e0, ',', d.cobrado + 0e0) "
-                                   "FROM ma_principal m, descargas d WHERE m.numero = ?"),
-                    {numero}),
-              QStringLiteral("7.78,0.06"));
+    taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    const taquilla::CaballoRetiro caballo{
+        Hoy, 6,
+        entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = 6 "
+                              "AND nu_caballo = 1")),
+        1};
+    const std::pair<const char *, std::function<void()>> maneras[] = {
+        {"race refunded", [&] { EXPECT_TRUE(d.anularCarrera(6, std::nullopt).hecho); }},
+        {"horse withdrawn", [&] { retiros.retirar(caballo); }},
+    };
+    for (const auto &[nombre, devolver] : maneras) {
+        SCOPED_TRACE(nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM descargas WHERE carrera = 6"));
+        const qint64 numero = b->boleto({.carrera = 6, .ganadores = *Decimal::desdeTexto(
+                                                            QStringLiteral("1.555")),
+                                         .grupo = QStringLiteral("CH1")});
+        cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 6, 1, 0.0125, 0, "
+                                    "'CH1', '12:00:00')"),
+                     {Hoy});
+        devolver();
+        EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT(m.estatus, ',', m.cobrado + 0e0, ',', "
+                                       "d.cobrado + 0e0) FROM ma_principal m, descargas d "
+                                       "WHERE m.numero = ? AND d.carrera = 6"),
+                        {numero}),
+                  QStringLiteral("4,7.78,0.06"));
+    }
 }
 
 namespace {
