@@ -49,6 +49,15 @@ protected:
         }
         return l << QStringLiteral("CH1:5/1:0|7");
     }
+    // A horse of today's card, as a withdrawal names it.
+    taquilla::CaballoRetiro caballoRetiro(int carrera, int caballo)
+    {
+        return {Hoy, carrera,
+                entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = ? "
+                                      "AND nu_caballo = ?"),
+                       {carrera, caballo}),
+                caballo};
+    }
     // The expected list with some tickets (index in `inicial`) refunded at 3 x 5.
     QStringList devueltos(std::initializer_list<int> indices)
     {
@@ -183,11 +192,7 @@ TEST_F(Devoluciones, ARefundedRaceRefundsItsLayOffsForGood)
     EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
     // A withdrawal of a refunded horse, reversed: the refund stays.
     taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
-    const taquilla::CaballoRetiro caballo{
-        Hoy, 3,
-        entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = 3 "
-                              "AND nu_caballo = 4")),
-        4};
+    const taquilla::CaballoRetiro caballo = caballoRetiro(3, 4);
     retiros.retirar(caballo);
     retiros.revertir(caballo);
     EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
@@ -201,11 +206,7 @@ TEST_F(Devoluciones, ARefundWithFractionsOfACentIsStoredInCents)
     b->carrera({.carrera = 6, .caballos = 6});
     ganadores::DevolucionesCarrera d(*cn, QStringLiteral("admin"));
     taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
-    const taquilla::CaballoRetiro caballo{
-        Hoy, 6,
-        entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = 6 "
-                              "AND nu_caballo = 1")),
-        1};
+    const taquilla::CaballoRetiro caballo = caballoRetiro(6, 1);
     const std::pair<const char *, std::function<void()>> maneras[] = {
         {"race refunded", [&] { EXPECT_TRUE(d.anularCarrera(6, std::nullopt).hecho); }},
         {"horse withdrawn", [&] { retiros.retirar(caballo); }},
