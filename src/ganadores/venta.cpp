@@ -370,9 +370,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
             "AND h.id_hipodromo = ? AND h.nu_caballo = ?");
         params.insert(params.end(), {previa.fecha, carrera, hipodromo, caballo});
         if (conCliente) {
-            desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente, estatus FROM clientes "
-                                    "WHERE usuario = ? AND ch = ? ORDER BY id_cliente LIMIT 1) cl "
-                                    "ON TRUE");
+            desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente, estatus "
+                                    "FROM clientes WHERE usuario = ? AND ch = ? "
+                                    "ORDER BY id_cliente LIMIT 1) cl ON TRUE");
             params.insert(params.end(), {codigo, grupo});
         }
         const odbc::Resultado leidas = cn.consultar(
