@@ -70,7 +70,8 @@ taquilla::Aviso DevolucionesCarrera::devolver(const QString &union_, const QStri
         odbc::Parametros q{conf.filas[0][1].aDecimal()};
         q.insert(q.end(), donde.begin(), donde.end());
         const qint64 cambiados = m_cn.ejecutar(
-            QStringLiteral("UPDATE ma_principal m%1 SET m.estatus = 4, m.cobrado = m.ganadores * ? "
+            QStringLiteral("UPDATE ma_principal m%1 SET m.estatus = 4, m.cobrado = "
+                           "ROUND(m.ganadores * CAST(? AS DECIMAL(18,4)), 2) "
                            "WHERE m.fecha = ? AND m.carrera = ? AND m.estatus IN (0, 1)%2")
                 .arg(union_, condiciones),
             q);
@@ -78,8 +79,9 @@ taquilla::Aviso DevolucionesCarrera::devolver(const QString &union_, const QStri
             throw odbc::ErrorBD(QStringLiteral("Los boletos cambiaron durante la devolución"));
         if (!descargas)
             return std::pair<qint64, qint64>{cambiados, 0};
-        // The lay-offs of the selection are refunded too, at the same unit value, and kept as
-        // refunded with the prize they had, so that no result takes their refund away.
+        // The lay-offs of the selection are refunded too, at the same unit value and in whole
+        // cents as the tickets, and kept as refunded with the prize they had, so that no
+        // result takes their refund away.
         const QString seleccionDescargas =
             QStringLiteral("FROM descargas m WHERE m.fecha = ? AND m.carrera = ?%1")
                 .arg(condiciones);
@@ -92,7 +94,7 @@ taquilla::Aviso DevolucionesCarrera::devolver(const QString &union_, const QStri
                       marca);
         const qint64 devueltas = m_cn.ejecutar(
             QStringLiteral("UPDATE descargas m SET m.cobrado = ROUND(m.ganadores * "
-                           "CAST(? AS DECIMAL(18,4)), 4) WHERE m.fecha = ? AND m.carrera = ?%1")
+                           "CAST(? AS DECIMAL(18,4)), 2) WHERE m.fecha = ? AND m.carrera = ?%1")
                 .arg(condiciones),
             q);
         return std::pair<qint64, qint64>{cambiados, devueltas};

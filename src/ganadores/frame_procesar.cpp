@@ -328,6 +328,9 @@ void Frame_Procesar::Procesar_Carrera()
         p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
         p.condicionar = Check1->isChecked();
         p.centro = centroElegido();
+        // A processing that would be refused asks nothing first.
+        if (p.centro && p.ganador != 0)
+            pc.exigirResultado(cfg.fecha, p.carrera, p.idHipodromo, p.ganador);
         if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
             return false;
         if (p.ganador == 0) {
@@ -446,6 +449,8 @@ void Frame_Procesar::Procesar_Empate()
         p.ganadorRemate = int(comandos::numeroInicial(Text_datos[6]->text()));
         p.condicionar = Check1->isChecked();
         p.centro = centroElegido();
+        if (p.centro)
+            pc.exigirResultado(cfg.fecha, p.carrera, p.idHipodromo, p.ganador, p.ganador2);
         if (!preguntarReproceso(pc, cfg.fecha, p.carrera, p.idHipodromo))
             return false;
         const ResultadoEmpate r = pc.procesarEmpate(cfg, p);

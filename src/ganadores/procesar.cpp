@@ -414,6 +414,12 @@ bool ProcesoCarrera::yaProcesada(const QDate &fecha, int carrera, int idHipodrom
                 .esNulo();
 }
 
+void ProcesoCarrera::exigirResultado(const QDate &fecha, int carrera, int idHipodromo,
+                                     int ganador, int ganador2)
+{
+    exigirResultadoDeLaCarrera(m_cn, fecha, carrera, idHipodromo, ganador, ganador2);
+}
+
 ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
                                           const PeticionProceso &p)
 {
@@ -542,13 +548,13 @@ ResultadoProceso ProcesoCarrera::procesar(const ConfiguracionProceso &cfg,
             reiniciarDescargas(m_cn, cfg.fecha, p.carrera);
         }
         // Lay-offs on the winner are settled at the official dividend, for every centre
-        // processed whatever its own dividend.
+        // processed whatever its own dividend, in whole cents as a ticket's prize.
         odbc::Parametros pd{p.dividendo, cfg.fecha, p.carrera, p.ganador};
         if (p.centro)
             pd.emplace_back(*p.centro);
         m_cn.ejecutar(QStringLiteral("UPDATE descargas d JOIN grupos g ON g.grupo = d.grupo "
                                      "SET d.cobrado = ROUND(d.ganadores * "
-                                     "CAST(? AS DECIMAL(18,4)), 4) WHERE d.fecha = ? "
+                                     "CAST(? AS DECIMAL(18,4)), 2) WHERE d.fecha = ? "
                                      "AND d.carrera = ? AND d.caballo = ?%1 AND %2")
                           .arg(p.centro ? QStringLiteral(" AND g.ch = ?") : QString(),
                                taquilla::descargaNoDevuelta(QStringLiteral("d"))),
@@ -649,7 +655,7 @@ ResultadoEmpate ProcesoCarrera::procesarEmpate(const ConfiguracionProceso &cfg,
         for (const auto &[caballo, dividendo] :
              {std::pair{p.ganador, p.dividendo}, {p.ganador2, p.dividendo2}}) {
             m_cn.ejecutar(QStringLiteral("UPDATE descargas d SET cobrado = ROUND(ganadores * "
-                                         "CAST(? AS DECIMAL(18,4)), 4) WHERE fecha = ? "
+                                         "CAST(? AS DECIMAL(18,4)), 2) WHERE fecha = ? "
                                          "AND carrera = ? AND caballo = ?%1 AND %2")
                               .arg(deCentro, taquilla::descargaNoDevuelta(QStringLiteral("d"))),
                           conCentro({dividendo, cfg.fecha, p.carrera, caballo}));

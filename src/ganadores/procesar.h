@@ -224,6 +224,11 @@ public:
     QStringList centrosGanadores(const std::optional<QString> &ch = std::nullopt);
     // Whether the race was processed: a card row with a dividend above 0.
     bool yaProcesada(const QDate &fecha, int carrera, int idHipodromo);
+    // The refusal of one centre's processing with another result than the race's own
+    // (ProcesoRechazado), as procesar and procesarEmpate make it: to be checked before asking
+    // whether to process the race again.
+    void exigirResultado(const QDate &fecha, int carrera, int idHipodromo, int ganador,
+                         int ganador2 = 0);
 
     // Procesar_Carrera. A centre whose rules give the winner no dividend keeps its tickets
     // on it waiting: it is among the result's `pendientes` and the race is recorded settled

@@ -360,7 +360,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
         partes << QStringLiteral("h.caballo, h.retirado, h.estado, h.apuesta_max_win, h.venta");
         if (conCliente)
             partes << QStringLiteral("cl.id_cliente, cl.tipo_cliente, (SELECT SUM(monto) FROM "
-                                     "jugadas_clientes WHERE id_cliente = cl.id_cliente)");
+                                     "jugadas_clientes WHERE id_cliente = cl.id_cliente), "
+                                     "cl.estatus");
         // The horse's row by the card's unique key (one horse number per race and
         // racecourse): a look-up the server joins as a constant, no table of its own. A
         // database made before that key may hold two: the first in card order is taken.
@@ -369,9 +370,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
             "AND h.id_hipodromo = ? AND h.nu_caballo = ?");
         params.insert(params.end(), {previa.fecha, carrera, hipodromo, caballo});
         if (conCliente) {
-            desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente FROM clientes "
-                                    "WHERE usuario = ? AND ch = ? ORDER BY id_cliente LIMIT 1) cl "
-                                    "ON TRUE");
+            desde += QStringLiteral(" LEFT JOIN (SELECT id_cliente, tipo_cliente, estatus "
+                                    "FROM clientes WHERE usuario = ? AND ch = ? "
+                                    "ORDER BY id_cliente LIMIT 1) cl ON TRUE");
             params.insert(params.end(), {codigo, grupo});
         }
         const odbc::Resultado leidas = cn.consultar(
@@ -395,7 +396,8 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
                                int(cifras[k + 4].aEntero())};
         k += 5;
         if (conCliente && !cifras[k].esNulo())
-            cliente = Cliente{cifras[k].aEntero(), {}, int(cifras[k + 1].aEntero()), {}};
+            cliente = Cliente{cifras[k].aEntero(), {}, int(cifras[k + 1].aEntero()),
+                              cifras[k + 3].aTexto()};
         if (cliente && cliente->tipoCliente == 2 && !cifras[k + 2].esNulo())
             balance = cifras[k + 2].aDecimal();
         if (fila)
@@ -492,8 +494,9 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     // 9. Four runners: the centre's undecided tickets of an open race become refunds.
     if (cuatro && corredores == 4) {
         if (ventaAbierta == 1)
-            cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, "
-                                       "cobrado = ganadores * ? WHERE fecha = ? AND carrera = ? "
+            cn.ejecutar(QStringLiteral("UPDATE ma_principal SET estatus = 4, cobrado = "
+                                       "ROUND(ganadores * CAST(? AS DECIMAL(18,4)), 2) "
+                                       "WHERE fecha = ? AND carrera = ? "
                                        "AND grupo = ? AND estatus = 0"),
                         {cfg.valorGanador, cfg.fecha, carrera, grupo});
         return refusal(rechazo(QStringLiteral("NO SE VENDE CON 4 CABALLOS"), Foco::Ninguno,
@@ -541,6 +544,11 @@ ResultadoVenta VentaGanadores::venderEn(const Jugada &j, const ConfigVenta &prev
     if (codigo != QLatin1String("1")) {
         if (!cliente)
             return refusal(rechazo(QStringLiteral("EL CLIENTE NO EXISTE "), Foco::Cliente));
+        // A blocked client buys nothing, also when the client box was never confirmed.
+        if (cliente->estatus == QLatin1String("0"))
+            return refusal(rechazo(QStringLiteral("El Cliente no existe, hablar con "
+                                                  "administración"),
+                                   Foco::Cliente, QStringLiteral("Alerta")));
         if (cliente->tipoCliente == 2 && balance - dinero < Decimal(0))
             return refusal(rechazo(
                 QStringLiteral("El Cliente no posee saldo suficiente para hacer esta jugada, "

@@ -177,7 +177,8 @@ void Retiros::retirarGanadores(Cuentas &cuentas, const CaballoRetiro &c, qint64 
             {id, c.fecha, c.carrera, c.caballo});
         m_cn.ejecutar(QStringLiteral("UPDATE ma_principal m JOIN retiros_boletos r "
                                      "ON r.numero = m.numero SET m.estatus = 4, "
-                                     "m.cobrado = m.ganadores * ? WHERE r.id_retiro = ?"),
+                                     "m.cobrado = ROUND(m.ganadores * "
+                                     "CAST(? AS DECIMAL(18,4)), 2) WHERE r.id_retiro = ?"),
                       {valorGanador, id});
         // Each centre's refunds carry that centre's race key.
         const odbc::Resultado centros = m_cn.consultar(
@@ -202,7 +203,8 @@ void Retiros::retirarGanadores(Cuentas &cuentas, const CaballoRetiro &c, qint64 
                            "SELECT ?, id, cobrado FROM descargas WHERE fecha = ? AND carrera = ? "
                            "AND caballo = ?"),
             {id, c.fecha, c.carrera, c.caballo});
-        m_cn.ejecutar(QStringLiteral("UPDATE descargas SET cobrado = ganadores * ? "
+        m_cn.ejecutar(QStringLiteral("UPDATE descargas SET cobrado = ROUND(ganadores * "
+                                     "CAST(? AS DECIMAL(18,4)), 2) "
                                      "WHERE fecha = ? AND carrera = ? AND caballo = ?"),
                       {valorGanador, c.fecha, c.carrera, c.caballo});
     }

@@ -49,6 +49,15 @@ protected:
         }
         return l << QStringLiteral("CH1:5/1:0|7");
     }
+    // A horse of today's card, as a withdrawal names it.
+    taquilla::CaballoRetiro caballoRetiro(int carrera, int caballo)
+    {
+        return {Hoy, carrera,
+                entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = ? "
+                                      "AND nu_caballo = ?"),
+                       {carrera, caballo}),
+                caballo};
+    }
     // The expected list with some tickets (index in `inicial`) refunded at 3 x 5.
     QStringList devueltos(std::initializer_list<int> indices)
     {
@@ -183,14 +192,41 @@ TEST_F(Devoluciones, ARefundedRaceRefundsItsLayOffsForGood)
     EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
     // A withdrawal of a refunded horse, reversed: the refund stays.
     taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
-    const taquilla::CaballoRetiro caballo{
-        Hoy, 3,
-        entero(QStringLiteral("SELECT id_carrera FROM carreras WHERE carrera = 3 "
-                              "AND nu_caballo = 4")),
-        4};
+    const taquilla::CaballoRetiro caballo = caballoRetiro(3, 4);
     retiros.retirar(caballo);
     retiros.revertir(caballo);
     EXPECT_EQ(descargas(), QStringLiteral("CH1:3/2:15,CH2:3/2:0,CH1:3/4:15,CH1:5/1:15"));
+}
+
+// A refund of a fraction of a unit is stored in whole cents (half up), the ticket's and the
+// lay-off's alike, as a processing stores its refunds: a race refunded whole and a horse
+// withdrawn.
+TEST_F(Devoluciones, ARefundWithFractionsOfACentIsStoredInCents)
+{
+    b->carrera({.carrera = 6, .caballos = 6});
+    ganadores::DevolucionesCarrera d(*cn, QStringLiteral("admin"));
+    taquilla::Retiros retiros(*cn, QStringLiteral("Administrador"), QStringLiteral("admin"));
+    const taquilla::CaballoRetiro caballo = caballoRetiro(6, 1);
+    const std::pair<const char *, std::function<void()>> maneras[] = {
+        {"race refunded", [&] { EXPECT_TRUE(d.anularCarrera(6, std::nullopt).hecho); }},
+        {"horse withdrawn", [&] { retiros.retirar(caballo); }},
+    };
+    for (const auto &[nombre, devolver] : maneras) {
+        SCOPED_TRACE(nombre);
+        cn->ejecutar(QStringLiteral("DELETE FROM descargas WHERE carrera = 6"));
+        const qint64 numero = b->boleto({.carrera = 6, .ganadores = *Decimal::desdeTexto(
+                                                            QStringLiteral("1.555")),
+                                         .grupo = QStringLiteral("CH1")});
+        cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, 6, 1, 0.0125, 0, "
+                                    "'CH1', '12:00:00')"),
+                     {Hoy});
+        devolver();
+        EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT(m.estatus, ',', m.cobrado + 0e0, ',', "
+                                       "d.cobrado + 0e0) FROM ma_principal m, descargas d "
+                                       "WHERE m.numero = ? AND d.carrera = 6"),
+                        {numero}),
+                  QStringLiteral("4,7.78,0.06"));
+    }
 }
 
 namespace {

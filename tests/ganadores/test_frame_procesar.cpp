@@ -214,18 +214,26 @@ TEST_F(FrameProcesarPrueba, ProcesarConSusMensajes)
                                          "nuevo?")});
     EXPECT_EQ(guion->ultima()->botones, dialogos::Botones::SiNo);
     EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
-    // Another winner than the race's, for one centre: refused, the frame stays open.
+    // Another winner than the race's, or a dead heat, for one centre: refused with no
+    // question asked before, the frame stays open.
     escribir(1, QStringLiteral("5"));
-    guion->limpiar();
-    guion->responder(Respuesta::Si);
-    QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);
-    ASSERT_EQ(guion->mensajes().size(), 2);
-    EXPECT_EQ(guion->mensajes().last(),
-              QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO 3. UN SOLO CENTRO "
-                             "SE PROCESA CON ESE GANADOR; PARA CAMBIARLO, PROCESE TODOS LOS "
-                             "CENTROS."));
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
+    escribir(4, QStringLiteral("3"));
+    for (const auto &[segundo, boton] : {std::pair{"", frame->Boton_procesar},
+                                         {"6", frame->Command30}}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        escribir(3, QString::fromLatin1(segundo));
+        guion->limpiar();
+        guion->responder(Respuesta::Si);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_EQ(guion->mensajes(),
+                  QStringList{QStringLiteral("LA CARRERA TIENE SU RESULTADO: GANADOR EL CABALLO "
+                                             "3. UN SOLO CENTRO SE PROCESA CON ESE GANADOR; PARA "
+                                             "CAMBIARLO, PROCESE TODOS LOS CENTROS.")});
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(estatus(), QStringLiteral("AAA:1:16.4,BBB:1:16.4"));
+    }
+    escribir(3, QString());
+    escribir(4, QString());
     escribir(1, QStringLiteral("3"));
     guion->responder(Respuesta::Si);
     QTest::mouseClick(frame->Boton_procesar, Qt::LeftButton);

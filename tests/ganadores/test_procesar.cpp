@@ -1050,3 +1050,28 @@ TEST_F(ProcesoCarreraBD, UnPremioConFraccionesDeCentimoSeGuardaEnCentimos)
                  {antes});
     EXPECT_EQ(consultar(antes).resultado, ConsultaCobro::Resultado::Ganador);
 }
+
+// A lay-off of a fraction of a unit, or a dividend with more than two decimals, gives a prize
+// with fractions of a cent: it is stored in whole cents (half up) as a ticket's prize is, for
+// a single winner, for one centre and for either horse of a dead heat.
+TEST_F(ProcesoCarreraBD, UnaDescargaConFraccionesDeCentimoSeGuardaEnCentimos)
+{
+    for (const auto &[grupo, caballo, unidades] :
+         {std::tuple{"AAA", 3, "1.5"}, {"BBB", 3, "2.5"}, {"AAA", 5, "0.0625"}}) {
+        cn->ejecutar(QStringLiteral("INSERT INTO descargas VALUES (NULL, ?, ?, ?, ?, 0, ?, "
+                                    "'12:00:00')"),
+                     {Hoy, Carrera, caballo, n(unidades), QString::fromLatin1(grupo)});
+    }
+    const auto descargas = [&] {
+        return cn->escalar(QStringLiteral("SELECT GROUP_CONCAT(cobrado + 0e0 ORDER BY id) "
+                                          "FROM descargas"))
+            .aTexto();
+    };
+    procesar(3, "7.45");
+    EXPECT_EQ(descargas(), QStringLiteral("11.18,18.63,0"));
+    procesar(3, "2.125", QStringLiteral("Centro BBB"));
+    EXPECT_EQ(descargas(), QStringLiteral("11.18,5.31,0"));
+    ProcesoCarrera pc(*cn);
+    pc.procesarEmpate(pc.leerConfiguracion(), empate(3, "2.125", 5, "5.4399"));
+    EXPECT_EQ(descargas(), QStringLiteral("3.19,5.31,0.34"));
+}

@@ -127,6 +127,17 @@ TEST_F(VentaGanadoresPrueba, EachCheckRefusesWithItsMessage)
              e.j.cliente = QStringLiteral("55");
          },
          QStringLiteral("EL CLIENTE NO EXISTE "), Verifique, Foco::Cliente},
+        {"blocked client with balance enough, never checked in the client box",
+         [sql](Escena &e) {
+             e.ctx.clientes = 1;
+             e.cn.ejecutar(sql("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
+                               "usuario, ch, estatus) VALUES (42, 'Ceci', 2, '42', 'CH1', '0')"));
+             e.cn.ejecutar(sql("INSERT INTO jugadas_clientes (monto, id_cliente) VALUES "
+                               "(100, 42)"));
+             e.j.cliente = QStringLiteral("42");
+         },
+         QStringLiteral("El Cliente no existe, hablar con administración"),
+         QStringLiteral("Alerta"), Foco::Cliente},
         {"prepaid client short of balance",
          [sql](Escena &e) {
              e.cn.ejecutar(sql("INSERT INTO clientes (id_cliente, cliente, tipo_cliente, "
@@ -443,6 +454,9 @@ TEST_F(VentaGanadoresPrueba, FourRunnersRefundOnlyUndecidedTicketsOfAnOpenRace)
     ctx.cuatroCaballos = -1;
     cn->ejecutar(QStringLiteral("UPDATE carreras SET retirado = 1 WHERE nu_caballo IN (5, 6, 7)"));
     const qint64 abierto = b->boleto({.carrera = 3, .caballo = 1, .ganadores = 4});
+    // A fraction of a unit: its refund in whole cents, half up.
+    const Decimal unidades = *Decimal::desdeTexto(QStringLiteral("1.555"));
+    const qint64 fraccion = b->boleto({.carrera = 3, .caballo = 1, .ganadores = unidades});
     const qint64 ganador = b->boleto({.carrera = 3, .caballo = 3, .ganadores = 2, .estatus = 1,
                                       .cobrado = 30});
     const qint64 pagado = b->boleto({.carrera = 3, .caballo = 3, .ganadores = 2, .estatus = 2,
@@ -468,12 +482,13 @@ TEST_F(VentaGanadoresPrueba, FourRunnersRefundOnlyUndecidedTicketsOfAnOpenRace)
         EXPECT_EQ(venta.vender(jugada(QStringLiteral("1"), QStringLiteral("4"))).rechazo.texto,
                   QStringLiteral("NO SE VENDE CON 4 CABALLOS"));
         EXPECT_EQ(estado(abierto), QStringLiteral("4/20"));
+        EXPECT_EQ(estado(fraccion), QStringLiteral("4/7.78"));
         EXPECT_EQ(estado(ganador), QStringLiteral("1/30"));
         EXPECT_EQ(estado(pagado), QStringLiteral("2/30"));
         EXPECT_EQ(estado(otroCentro), QStringLiteral("0/0"));
         EXPECT_EQ(estado(otraCarrera), QStringLiteral("0/0"));
     }
-    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 5);
+    EXPECT_EQ(filas(QStringLiteral("ma_principal")), 6);
 }
 
 // A failure after the ticket's insert leaves neither the ticket nor the client's movement.
