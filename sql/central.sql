@@ -1452,14 +1452,20 @@ DELIMITER ;
 -- todavía (el servidor no deja el contador por debajo del mayor número de la tabla).
 --
 -- El índice `idx_operaciones_boletos_fecha` (las anulaciones de Macuare de los días que
--- "Guardar Ventas" revisa) y `idx_operaciones_boletos_usuario` (el cuadre de una caja) se crean
--- aquí también para las bases creadas antes.
+-- "Guardar Ventas" revisa), `idx_operaciones_boletos_usuario` (el cuadre de una caja) y los
+-- `idx_ventas_*_cobro` (los premios de días anteriores pagados en un día) se crean aquí también
+-- para las bases creadas antes.
 DROP PROCEDURE IF EXISTS `vaciar_dia`;
 DROP PROCEDURE IF EXISTS `vaciar_boletos_dia`;
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_fecha`
     ON `operaciones_boletos` (`fecha`, `operacion`);
 CREATE INDEX IF NOT EXISTS `idx_operaciones_boletos_usuario`
     ON `operaciones_boletos` (`usuario`, `fecha`, `operacion`);
+CREATE INDEX IF NOT EXISTS `idx_ventas_ganadores_cobro`
+    ON `ventas_ganadores` (`fecha_cobro`, `grupo`, `ch`);
+CREATE INDEX IF NOT EXISTS `idx_ventas_tf_cobro` ON `ventas_tf` (`fecha_cobro`, `grupo`, `ch`);
+CREATE INDEX IF NOT EXISTS `idx_ventas_mc_cobro`
+    ON `ventas_mc` (`fecha_cobro`, `grupo`, `taquilla`);
 -- Lo que "Doblar Subasta" ya sumó al pote de una carrera de un centro en una fecha: un doblaje
 -- cubre una vez lo que falta; el siguiente de la misma carrera suma sólo lo que falte de más.
 CREATE TABLE IF NOT EXISTS `doblajes_remate` (

@@ -39,11 +39,12 @@ constexpr qint64 kVersionReduccion = 27000;
 // when no centre has that code.
 std::optional<std::pair<qint16, Decimal>> reduccionDelCentro(const QString &grupo)
 {
-    for (const AjustesCentroGeneral &a : ReporteGeneral::centros(Sesion::actual().servidor())) {
-        if (a.centro.grupo == grupo)
-            return std::pair{a.hdp, a.por_hdp};
-    }
-    return std::nullopt;
+    const odbc::Resultado r = Sesion::actual().servidor().consultar(
+        QStringLiteral("SELECT hdp, por_hdp FROM grupos WHERE grupo = ?"), {grupo});
+    if (r.filas.empty())
+        return std::nullopt;
+    const auto &f = r.filas.front();
+    return std::pair{qint16(f[0].aEntero()), f[1].aDecimal()};
 }
 
 // The centres that pass the test, with their settings read from the server when the report

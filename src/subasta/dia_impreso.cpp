@@ -389,7 +389,7 @@ SalidaDia imprimirDia(odbc::Conexion &cn, const QString &grupo, const Encabezado
     tabla.deduccion = o.tabla.chica ? Decimal() : e.tablazo;
     const int indice = o.tabla.chica ? 1 : 0;
     tabla.premio = cifraDeLaTabla(premio, indice);
-    tabla.ganancia = gananciaDeLaTabla(ganancia, indice);
+    tabla.ganancia = cifraDeLaTabla(ganancia, indice);
     try {
         s.dia = calcularDiaImpreso(leerDia(cn, grupo, e.fecha, opciones), e.tablazo,
                                    porRematador);

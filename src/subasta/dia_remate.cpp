@@ -102,20 +102,6 @@ DiaRemate leerDia(odbc::Conexion &cn, const QString &grupo, const QDate &fecha,
     return calcularDia(leerFilasDia(cn, grupo, fecha.toString(Qt::ISODate)), opciones);
 }
 
-PremioTablaDia cifraDeLaTabla(const PremioCarreraDia &cifra, int tabla)
-{
-    if (!cifra)
-        return {};
-    return [cifra, tabla](const std::vector<FilaRemate> &filas) { return cifra(filas, tabla); };
-}
-
-GananciaTablaDia gananciaDeLaTabla(const GananciaCarreraDia &cifra, int tabla)
-{
-    if (!cifra)
-        return {};
-    return [cifra, tabla](const std::vector<FilaRemate> &filas) { return cifra(filas, tabla); };
-}
-
 // ---- The day sheet of each board ------------------------------------------------------------
 
 OpcionesDia opcionesHojaDia(VarianteDia variante, const ParametrosDia &p)
@@ -155,7 +141,7 @@ OpcionesDia opcionesHojaDia(VarianteDia variante, const ParametrosDia &p)
     // Each table's prize and gain as the board's race reports settle them.
     for (size_t k = 0; k < o.tablas.size(); ++k) {
         o.tablas[k].premio = cifraDeLaTabla(p.premio, int(k));
-        o.tablas[k].ganancia = gananciaDeLaTabla(p.ganancia, int(k));
+        o.tablas[k].ganancia = cifraDeLaTabla(p.ganancia, int(k));
     }
     return o;
 }

@@ -44,8 +44,14 @@ using GananciaTablaDia = std::function<std::optional<Decimal>(const std::vector<
 using GananciaCarreraDia =
     std::function<std::optional<Decimal>(const std::vector<FilaRemate> &, int tabla)>;
 // That figure of table `tabla` alone (none: none).
-PremioTablaDia cifraDeLaTabla(const PremioCarreraDia &cifra, int tabla);
-GananciaTablaDia gananciaDeLaTabla(const GananciaCarreraDia &cifra, int tabla);
+template<typename Cifra>
+std::function<Cifra(const std::vector<FilaRemate> &)>
+cifraDeLaTabla(const std::function<Cifra(const std::vector<FilaRemate> &, int)> &cifra, int tabla)
+{
+    if (!cifra)
+        return {};
+    return [cifra, tabla](const std::vector<FilaRemate> &filas) { return cifra(filas, tabla); };
+}
 
 // One table of the day's figures: its tanda columns and where its share, pot and house
 // amount are kept.

@@ -103,10 +103,10 @@ bool ImpresosINT::marcas() const
 void ImpresosINT::imprimir(const HojaLiquidacion &h, const ReglaDosTablas &regla,
                            const QDate &fecha, int carrera)
 {
-    m_tablero.releerAjustes();
     // A watching level prints and stores nothing.
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionHoja p;
     p.centro = centro();
@@ -170,9 +170,9 @@ void ImpresosINT::Image3_Click()
 
 void ImpresosINT::boton_Impresion_Click()
 {
-    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionHojaCarrera p;
     p.centro = centro();

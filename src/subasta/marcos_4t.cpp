@@ -79,9 +79,9 @@ void ReportesCuatroTandas::fallo() const
 
 void ReportesCuatroTandas::reporte(bool porCaballo)
 {
-    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionReporte4T p;
     p.grupo = ctx.grupo;
@@ -120,9 +120,9 @@ void ReportesCuatroTandas::Command7_Click()
 
 void ReportesCuatroTandas::boton_Impresion_Click()
 {
-    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const ContextoRemate &ctx = m_tablero.contexto();
     PeticionHoja4T p;
     p.grupo = ctx.grupo;

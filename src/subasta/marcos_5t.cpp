@@ -119,10 +119,10 @@ PeticionCarrera5T ReportesCarrera5T::peticion() const
 
 void ReportesCarrera5T::reporte(Variante5T variante)
 {
-    m_tablero.releerAjustes();
     // The watching level neither prints nor settles.
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const PeticionCarrera5T p = peticion();
     m_ultima = liquidarEImprimir5T(m_tablero.contexto().servidor(), variante, p);
     switch (m_ultima.resultado) {

@@ -95,9 +95,9 @@ PeticionRemate3T Reportes3T::peticion() const
 
 void Reportes3T::reporte(const Reporte3T &r)
 {
-    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     m_ultima = imprimirReporte3T(m_tablero.contexto().servidor(), r, peticion());
     if (m_ultima.resultado == SalidaRemate3T::Resultado::NoImpreso)
         avisarSiNoSeImprimio(CanalImpresion::Resultado::Fallo, NoImpreso);
@@ -115,9 +115,9 @@ void Reportes3T::Command8_Click()
 
 void Reportes3T::reparto(const Tabla3T &tabla, const QString &titulo)
 {
-    m_tablero.releerAjustes();
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const PeticionRemate3T p = peticion();
     m_ultima = imprimirReparto3T(m_tablero.contexto().servidor(), tabla, titulo, p);
     using R = SalidaRemate3T::Resultado;

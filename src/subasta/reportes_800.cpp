@@ -86,10 +86,10 @@ EncabezadoImpreso Reportes800::encabezado(const QDate &fecha, int carrera) const
 
 void Reportes800::ticketera(const HojaLiquidacion &h, bool icono, QDate dia, int numero)
 {
-    m_tablero.releerAjustes();
     // The watching level neither prints nor stores a settlement.
     if (!m_tablero.puedeEscribir())
         return;
+    m_tablero.releerAjustes();
     const EstadoTablero &estado = m_tablero.estado();
     PeticionHoja p;
     p.centro = centro();

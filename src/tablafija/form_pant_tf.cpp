@@ -269,16 +269,22 @@ void Form_Pant_TF::ajustar(const QSize &tamano)
     // A withdrawn horse's overlay covers its name and its price.
     for (QLabel *r : std::as_const(Text_ETI_RET))
         r->resize(int(std::lround(twips(m_diseno.anchoRetirado) * sx)), r->height());
-    encajar();
+    encajar(true);
 }
 
-// Every number, name, price, total and the sale's status show whole: a text wider than its box (two digits in
-// the room of one, a long name, a large total) takes a smaller print, in its box only.
-void Form_Pant_TF::encajar()
+// Every number, name, price, total and the sale's status show whole: a text wider than its box
+// (two digits in the room of one, a long name, a large total) takes a smaller print, in its box
+// only.
+void Form_Pant_TF::encajar(bool todas)
 {
     QList<QLabel *> cajas = Label_numero + Label_caballos + Text_Puesto;
     cajas << text_total << Label_estado;
     for (QLabel *c : std::as_const(cajas)) {
+        // A box keeps its print while its text and size are the ones it was fitted to.
+        const QVariant encajado = c->property("hipico_encajado");
+        if (!todas && encajado.isValid() && encajado.toString() == c->text())
+            continue;
+        c->setProperty("hipico_encajado", c->text());
         const double puntos = c->property("hipico_puntos").toDouble();
         QFont f = c->font();
         if (puntos > 0)
@@ -407,7 +413,7 @@ void Form_Pant_TF::mostrar(const TableroPublico &t)
         }
     }
     text_total->setText(t.total);
-    encajar();
+    encajar(false);
 }
 
 QColor Form_Pant_TF::colorPaleta(int n)

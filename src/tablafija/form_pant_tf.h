@@ -100,7 +100,8 @@ private:
     // The board as drawn is scaled to fill `tamano`: every place and size by the window's
     // width and height over the design's, every print by the lesser of both.
     void ajustar(const QSize &tamano);
-    void encajar();
+    // Fits each box's print to its text; `todas` false: only boxes whose text changed since.
+    void encajar(bool todas);
     void mostrar(const TableroPublico &t);
     void Timer2_Timer();
     void reconectar(bool conGrupos);
