@@ -114,15 +114,23 @@ Estado estado(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
     }
 }
 
-bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
-                   bool bloquear)
+std::optional<int> macuareFinal(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
+                                bool bloquear)
 {
     const odbc::Valor v =
         cn.escalar(QStringLiteral("SELECT liquidado FROM macuares_final WHERE fecha = ? "
                                   "AND grupo = ?%1")
                        .arg(bloquear ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
                    {fecha, grupo});
-    return !v.esNulo() && v.aEntero() == 0;
+    if (v.esNulo())
+        return std::nullopt;
+    return int(v.aEntero());
+}
+
+bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
+                   bool bloquear)
+{
+    return macuareFinal(cn, fecha, grupo, bloquear) == 0;
 }
 
 bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha, bool bloquear)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a race's processed result leaves for the day cycle and for the re-opening of a race,
 // per bet kind (`resultados_carreras`): one row per date, kind, race and centre that the
 // kind's processing settled (an empty centre: every centre). A row is written by the
@@ -62,6 +64,10 @@ Estado estado(odbc::Conexion &cn, Juego juego, const QDate &fecha, int carrera,
 // taken back by a marking after a leg), settled still or not; and, within the caller's
 // transaction, every centre's tickets of the date waiting for a final result again.
 bool macuareProcesado(odbc::Conexion &cn, const QDate &fecha, bool bloquear = false);
+// The state of the centre's Macuare final result of the date: 1 it settled the tickets, 0 it
+// was taken back since (the Macuare sale opened again); nothing when none was recorded.
+std::optional<int> macuareFinal(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,
+                                bool bloquear = false);
 // Whether the centre's Macuare tickets of the date wait for their final result again: the
 // final result settled them and was taken back since (the Macuare sale opened again).
 bool macuareEspera(odbc::Conexion &cn, const QDate &fecha, const QString &grupo,

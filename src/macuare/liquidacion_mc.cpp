@@ -191,16 +191,7 @@ std::vector<qint64> leerLlegadas(odbc::Conexion &cn)
 
 bool finalCalculado(odbc::Conexion &cn, const QDate &fecha, const QString &grupo)
 {
-    return cn.escalar(QStringLiteral("SELECT liquidado FROM macuares_final WHERE fecha = ? "
-                                     "AND grupo = ? LOCK IN SHARE MODE"),
-                      {fecha, grupo})
-               .aEntero()
-           == 1;
-}
-
-int filasMarcadas(odbc::Conexion &cn, const QDate &fecha, const QString &grupo)
-{
-    return resultados::macuareFilasMarcadas(cn, fecha, grupo, true);
+    return resultados::macuareFinal(cn, fecha, grupo, true) == 1;
 }
 
 int patasMarcadas(int filas, const Patas &patas)

@@ -93,11 +93,6 @@ struct PasoMacuare
 // under a shared lock inside the caller's transaction: a final that commits meanwhile is
 // seen. Throws odbc::ErrorBD.
 bool finalCalculado(odbc::Conexion &cn, const QDate &fecha, const QString &grupo);
-
-// The grid rows 1 to N the last marking after a leg marked the centre's tickets of the date
-// on, 0 when a final result was recorded for it since (also one whose day was opened again);
-// read under a shared lock inside the caller's transaction. Throws odbc::ErrorBD.
-int filasMarcadas(odbc::Conexion &cn, const QDate &fecha, const QString &grupo);
 // How many of a ticket's first legs the grid's rows 1 to `filas` test: a seven-leg ticket's
 // N, a six-leg ticket's (seventh pick 0) N - 1.
 int patasMarcadas(int filas, const Patas &patas);

@@ -1,6 +1,7 @@
 #include "macuare/modificacion_mc.h"
 
 #include "core/guardias_venta.h"
+#include "core/resultados_carreras.h"
 #include "core/comandos.h"
 #include "macuare/liquidacion_mc.h"
 #include "macuare/venta.h"
@@ -198,7 +199,8 @@ Guardado guardarBoleto(odbc::Conexion &cn, const QString &nivel,
             if (finalCalculado(cn, config.fecha, actual->grupo))
                 return Guardado::FinalCalculado;
             if (patas != actual->patas) {
-                const int filas = filasMarcadas(cn, config.fecha, actual->grupo);
+                const int filas =
+                    resultados::macuareFilasMarcadas(cn, config.fecha, actual->grupo, true);
                 const int marcadas =
                     qMax(patasMarcadas(filas, actual->patas), patasMarcadas(filas, patas));
                 for (int k = 0; k < marcadas; ++k) {

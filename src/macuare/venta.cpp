@@ -1,6 +1,7 @@
 #include "macuare/venta.h"
 
 #include "core/guardias_venta.h"
+#include "core/resultados_carreras.h"
 #include "macuare/liquidacion_mc.h"
 #include "taquilla/llaves.h"
 #include "taquilla/verificacion.h"
@@ -280,7 +281,8 @@ ResultadoVentaMC VentaMacuare::venderEn(const Patas &patas, const Decimal &monto
         return rechazado(TextoFinalCalculado, TituloValidacion);
     // Nor once a leg of the play has its result marked at the centre, under the same lock:
     // a punter would bet knowing it.
-    if (patasMarcadas(filasMarcadas(cn, config.fecha, m_grupo), patas) > 0)
+    const int filas = resultados::macuareFilasMarcadas(cn, config.fecha, m_grupo, true);
+    if (patasMarcadas(filas, patas) > 0)
         return rechazado(TextoPataMarcada, TituloValidacion);
     b.codigo = taquilla::CodigoBoleto(QStringLiteral("5"), config.fecha, b.numero);
     b.nombre = nombre.isEmpty() ? b.codigo : nombre;
