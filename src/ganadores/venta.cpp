@@ -204,9 +204,7 @@ std::optional<Decimal> unidadesDeDinero(Decimal dinero, Decimal valorGanador)
         return std::nullopt;
     const Decimal unidades = dinero / valorGanador;
     // Compared unrounded: the product of two four-decimal numbers has eight.
-    __extension__ typedef __int128 Entero128;
-    const Entero128 producto = Entero128(unidades.escalado()) * valorGanador.escalado();
-    if (producto != Entero128(dinero.escalado()) * Decimal::Factor)
+    if (Decimal::productoExacto(unidades, valorGanador) != dinero)
         return std::nullopt;
     return unidades;
 }

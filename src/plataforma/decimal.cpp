@@ -131,6 +131,22 @@ Decimal Decimal::redondeado(int decimales) const
     return desdeEscalado(dividirRedondeando(m_valor, paso) * paso);
 }
 
+Decimal Decimal::producto(Decimal a, Decimal b, int decimales)
+{
+    decimales = qBound(0, decimales, Escala);
+    const qint64 paso = potencia10(Escala - decimales);
+    return desdeEscalado(
+        dividirRedondeando(Entero128(a.m_valor) * b.m_valor, Entero128(Factor) * paso) * paso);
+}
+
+std::optional<Decimal> Decimal::productoExacto(Decimal a, Decimal b)
+{
+    const Entero128 p = Entero128(a.m_valor) * b.m_valor;
+    if (p % Factor != 0)
+        return std::nullopt;
+    return producto(a, b, Escala);
+}
+
 Decimal operator*(Decimal a, Decimal b)
 {
     return Decimal::desdeEscalado(

@@ -59,6 +59,12 @@ public:
     friend Decimal operator-(Decimal a, Decimal b) { return a -= b; }
     // Products and quotients are rounded half away from zero to four decimals.
     friend Decimal operator*(Decimal a, Decimal b);
+    // The exact product (up to eight decimals) rounded once, half away from zero, to the given
+    // decimals (0..4): 0.0625 × 7.4399 to cents is 0.46, where rounding to four decimals first
+    // would give 0.47.
+    static Decimal producto(Decimal a, Decimal b, int decimales);
+    // The exact product, or nothing when it does not fit in four decimals.
+    static std::optional<Decimal> productoExacto(Decimal a, Decimal b);
     // Throws std::domain_error on division by zero.
     friend Decimal operator/(Decimal a, Decimal b);
 

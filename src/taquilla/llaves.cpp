@@ -48,14 +48,7 @@ std::optional<Decimal> dividendoDeLlave(const QString &llave)
 Decimal premioGanador(const Decimal &unidades, const Decimal &dividendo)
 {
     // The exact product has eight decimals; it is rounded once, straight to cents.
-    __extension__ typedef __int128 Entero128;
-    constexpr Entero128 Paso = Entero128(Decimal::Factor) * Decimal::Factor / 100;
-    const Entero128 producto = Entero128(unidades.escalado()) * dividendo.escalado();
-    const Entero128 resto = producto % Paso;
-    Entero128 centimos = producto / Paso;
-    if ((resto < 0 ? -resto : resto) * 2 >= Paso)
-        centimos += producto < 0 ? -1 : 1;
-    return Decimal::desdeCentimos(qint64(centimos));
+    return Decimal::producto(unidades, dividendo, 2);
 }
 
 } // namespace taquilla

@@ -81,6 +81,17 @@ TEST_F(Regional, NumerosYMoneda)
 }
 
 // "$#,##0.00" read back: only what it writes, with the locale's marks.
+// A product rounded once to the decimals asked, and an exact product only when it fits.
+TEST_F(Regional, ProductosExactosYRedondeados)
+{
+    EXPECT_EQ(Decimal::producto(dec("0.0625"), dec("7.4399"), 2), dec("0.46"));
+    EXPECT_EQ(Decimal::producto(dec("1.5"), dec("9.45"), 2), dec("14.18"));
+    EXPECT_EQ(Decimal::producto(dec("-1.5"), dec("9.45"), 2), dec("-14.18"));
+    EXPECT_EQ(Decimal::producto(dec("2.5"), dec("3"), 4), dec("7.5"));
+    EXPECT_EQ(Decimal::productoExacto(dec("3.3333"), dec("3")), dec("9.9999"));
+    EXPECT_EQ(Decimal::productoExacto(dec("0.0625"), dec("0.5")), std::nullopt);
+}
+
 TEST_F(Regional, LeerDolares)
 {
     const struct { const char *texto; const char *valor; } buenos[] = {
